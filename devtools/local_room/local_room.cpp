@@ -48,6 +48,8 @@ constexpr const char* kLobby = "lobby";
 constexpr const char* kGame = "game1";
 constexpr std::uint32_t kSitAndGoId = 501;
 constexpr std::uint32_t kSitAndGoTable = 9501;
+constexpr std::uint32_t kScheduledId = 502;
+constexpr std::uint32_t kScheduledTable = 9502;
 
 // The cash tables: play money, a table of every game the room deals.
 std::vector<CashTableConfig> cashTables()
@@ -107,11 +109,11 @@ std::vector<ScriptTournament> tournaments()
     scheduled.buyIn = 5000;
     scheduled.entryFee = 0;
     scheduled.maxPlayers = 90;
-    scheduled.registered = 4;
-    scheduled.start = "2030-01-06 18:00:00";
+    scheduled.maxPlayers = 9;
+    scheduled.registered = 0;
+    scheduled.start = "2030-01-06 18:00:00";  // the room sets its start time
     scheduled.server = kGame;
-    scheduled.players = {{900911, "Dag502", 3000}, {900912, "Eve502", 3000}, {900913, "Finn502", 3000},
-                         {900914, "Gus502", 3000}};
+    scheduled.tableSize = 9;
     return {sitAndGo, scheduled};
 }
 
@@ -145,10 +147,17 @@ struct CLocalRoom::Impl
     std::map<std::string, std::uint32_t> playerIds;             // login name -> id
     std::map<std::size_t, std::pair<std::uint32_t, std::string>> gamePlayers;  // connection -> player
     std::map<std::pair<std::string, std::size_t>, std::uint32_t> sessions;     // server, connection -> player
-    std::set<std::pair<std::uint32_t, std::uint32_t>> registered;              // tournament, player
-    std::unique_ptr<CSitAndGo> sitAndGo;
-    std::size_t sitAndGoFinishersTold = 0;
-    std::int64_t sitAndGoLevelTold = -1;  // the level the Sit&Go's clients were last told of
+    // The tournaments the room plays, each on one table: the Sit&Go first, then the scheduled one.
+    struct PlayedTournament
+    {
+        std::uint32_t id = 0;
+        std::uint32_t tableId = 0;
+        std::int64_t buyIn = 0;
+        std::unique_ptr<CSitAndGo> play;
+        std::size_t finishersTold = 0;
+        std::int64_t levelTold = -1;  // the level its clients were last told of
+    };
+    std::vector<PlayedTournament> played;
     std::map<std::uint32_t, std::int64_t> balances;  // player -> play money won and paid since login
     std::map<std::size_t, std::uint32_t> lobbyPlayers;            // lobby connection -> player
     // The options each player stored (CustomOptionsQuery 'I'), kept for the room's life so that
@@ -182,17 +191,34 @@ struct CLocalRoom::Impl
         const auto found = tables.find(id);
         if (found != tables.end())
             return found->second.get();
-        return id == kSitAndGoTable ? sitAndGo->table() : nullptr;
+        for (PlayedTournament& each : played)
+            if (each.tableId == id)
+                return each.play->table();
+        return nullptr;
     }
 
-    // The Sit&Go's lobby record as it stands: its state and its entries.
+    PlayedTournament* playedTournament(std::uint32_t id)
+    {
+        for (PlayedTournament& each : played)
+            if (each.id == id)
+                return &each;
+        return nullptr;
+    }
+    const PlayedTournament* playedTournament(std::uint32_t id) const
+    {
+        return const_cast<Impl*>(this)->playedTournament(id);
+    }
+
+    // A played tournament's lobby record as it stands: its state and its entries.
     void patchSitAndGo(Poker::CTournamentInfo& info) const
     {
-        if (info.m_id != kSitAndGoId)
+        const PlayedTournament* tournament = playedTournament(info.m_id);
+        if (tournament == nullptr)
             return;
-        const auto entries = static_cast<std::uint32_t>(sitAndGo->entrants().size());
+        const CSitAndGo& sitAndGo = *tournament->play;
+        const auto entries = static_cast<std::uint32_t>(sitAndGo.entrants().size());
         info.m_plrs = {entries, entries, 0};
-        switch (sitAndGo->state())
+        switch (sitAndGo.state())
         {
         case CSitAndGo::State::Registering:
             info.m_state = 'G';
@@ -206,11 +232,21 @@ struct CLocalRoom::Impl
         }
     }
 
-    // The Sit&Go after a step of its table: it starts when its places are filled, seating its
-    // clients at their game connections; a client who finishes is told its place and prize, paid
-    // into its play-money balance.
-    void playSitAndGo(Clock::time_point now, std::vector<std::pair<std::string, Outgoing>>& out)
+    // The played tournaments after a step of their tables.
+    void playTournaments(Clock::time_point now, std::vector<std::pair<std::string, Outgoing>>& out)
     {
+        for (PlayedTournament& each : played) playSitAndGo(each, now, out);
+    }
+
+    // A tournament after a step of its table: it starts when its places are filled (or at its
+    // time), seating its clients at their game connections; a client who finishes is told its
+    // place and prize, paid into its play-money balance.
+    void playSitAndGo(PlayedTournament& tournament, Clock::time_point now,
+                      std::vector<std::pair<std::string, Outgoing>>& out)
+    {
+        CSitAndGo* sitAndGo = tournament.play.get();
+        const std::uint32_t tournamentId = tournament.id;
+        const std::uint32_t tableId = tournament.tableId;
         const auto connectionOf = [&](std::uint32_t playerId)
         {
             for (const auto& [connection, player] : gamePlayers)
@@ -220,8 +256,8 @@ struct CLocalRoom::Impl
         };
         if (sitAndGo->startIfDue(now, connectionOf))
         {
-            Poker::CTableInfo table = tableInfos[kSitAndGoTable];
-            auto started = script->lobbyTournamentInfo(0, kSitAndGoId);
+            Poker::CTableInfo table = tableInfos[tableId];
+            auto started = script->lobbyTournamentInfo(0, tournamentId);
             Poker::CTournamentInfoEx info =
                 started->holderAs<Poker::CSelfHolder<Poker::CTournamentInfoEx>>("info").value();
             patchSitAndGo(info);
@@ -243,7 +279,7 @@ struct CLocalRoom::Impl
                 if (connection < 0)
                     continue;
                 auto seated = GameRoom::create("TournamentSeatedDown");
-                seated->uintHolder("tournamentId").setValue(kSitAndGoId);
+                seated->uintHolder("tournamentId").setValue(tournamentId);
                 seated->uintHolder("playerEntryIdx").setValue(0);
                 seated->holderAs<Poker::CSelfHolder<Poker::CTableInfo>>("info").setValue(table);
                 out.emplace_back(kGame, Outgoing{connection, std::move(seated)});
@@ -253,24 +289,24 @@ struct CLocalRoom::Impl
         if (table == nullptr)
             return;
         for (auto& message : table->advance(now)) out.emplace_back(kGame, std::move(message));
-        tellSitAndGoLevel(*table, connectionOf, out);
+        tellSitAndGoLevel(tournament, *table, connectionOf, out);
         const auto& finishers = table->finishers();
-        for (; sitAndGoFinishersTold < finishers.size(); ++sitAndGoFinishersTold)
+        for (; tournament.finishersTold < finishers.size(); ++tournament.finishersTold)
         {
-            const TournamentFinisher& finisher = finishers[sitAndGoFinishersTold];
+            const TournamentFinisher& finisher = finishers[tournament.finishersTold];
             if (finisher.connection < 0)
                 continue;
             balances[finisher.playerId] += finisher.prize;
             Poker::CPlayerInTournamentInfo player;
             player.m_id = finisher.playerId;
-            player.m_tournamentId = kSitAndGoId;
+            player.m_tournamentId = tournamentId;
             player.m_nick = finisher.nick.c_str();
             player.m_place = finisher.place;
             player.m_placeTo = finisher.place;
-            player.m_tableId = kSitAndGoTable;
+            player.m_tableId = tableId;
             player.m_mainPrizeAmount = finisher.prize;
             auto message = GameRoom::create("PlayerEndTournamentNotification");
-            message->uintHolder("tableId").setValue(kSitAndGoTable);
+            message->uintHolder("tableId").setValue(tableId);
             message->valueHolder<zad::base::CStringUtf8>("text").setValue(
                 ("You finished in place " + std::to_string(finisher.place) +
                  (finisher.prize > 0 ? " and won " + std::to_string(finisher.prize) : std::string()))
@@ -283,50 +319,39 @@ struct CLocalRoom::Impl
         sitAndGo->update();
     }
 
-    // The Sit&Go's clients hear of each level as its hands begin: its blinds, the next level's
+    // A tournament's clients hear of each level as its hands begin: its blinds, the next level's
     // and about how long it lasts at the table's pace (the levels rise by hands).
-    void tellSitAndGoLevel(const CCashTable& table, const std::function<int(std::uint32_t)>& connectionOf,
+    void tellSitAndGoLevel(PlayedTournament& tournament, const CCashTable& table,
+                           const std::function<int(std::uint32_t)>& connectionOf,
                            std::vector<std::pair<std::string, Outgoing>>& out)
     {
         const CashTableConfig& config = table.config();
         const std::size_t level = table.level();
-        if (static_cast<std::int64_t>(level) == sitAndGoLevelTold || table.over())
+        if (static_cast<std::int64_t>(level) == tournament.levelTold || table.over())
             return;
-        sitAndGoLevelTold = static_cast<std::int64_t>(level);
+        tournament.levelTold = static_cast<std::int64_t>(level);
         const std::size_t next = std::min(level + 1, config.levels.size() - 1);
         const std::size_t per = std::max<std::size_t>(config.handsPerLevel, 1);
         const std::size_t handsLeft = per - table.handsCompleted() % per;
         const long long handMs = config.handPauseMs + 12LL * config.stepMs;
         const auto seconds = static_cast<std::int32_t>(std::min<long long>((handsLeft * handMs + 999) / 1000, 86400));
-        for (const SitAndGoEntrant& entrant : sitAndGo->entrants())
+        for (const SitAndGoEntrant& entrant : tournament.play->entrants())
         {
             const int connection = entrant.scripted ? -1 : connectionOf(entrant.playerId);
             if (connection < 0)
                 continue;
-            out.emplace_back(kGame, Outgoing{connection, tournamentState(kSitAndGoId, static_cast<std::int32_t>(level) + 1,
+            out.emplace_back(kGame, Outgoing{connection, tournamentState(tournament.id, static_cast<std::int32_t>(level) + 1,
                                                                          config.levels[level].smallBlind,
                                                                          config.levels[next].smallBlind, seconds)});
         }
     }
 
-    // The prize table of a tournament, first place first: the Sit&Go's as its table pays it, the
-    // scheduled one's as shares of the pool its entries make so far; empty for no tournament.
+    // The prize table of a tournament, first place first, as its table pays it; empty for no
+    // tournament.
     std::vector<std::int64_t> prizesOf(std::uint32_t tournamentId) const
     {
-        if (tournamentId == kSitAndGoId)
-            return sitAndGo->config().table.prizes;
-        for (const ScriptTournament& each : tournaments())
-        {
-            if (each.id != tournamentId)
-                continue;
-            std::int64_t entries = static_cast<std::int64_t>(each.players.size());
-            for (const auto& [tournament, player] : registered)
-                if (tournament == tournamentId)
-                    ++entries;
-            const std::int64_t pool = each.buyIn * entries;
-            return {pool * 50 / 100, pool * 30 / 100, pool - pool * 50 / 100 - pool * 30 / 100};
-        }
-        return {};
+        const PlayedTournament* tournament = playedTournament(tournamentId);
+        return tournament != nullptr ? tournament->play->config().table.prizes : std::vector<std::int64_t>{};
     }
 
     // The tournament's prize table (asked by the lobby and by the game server), and a player's
@@ -369,18 +394,17 @@ struct CLocalRoom::Impl
                         refusal = {1, -1, "log in first"};
                     else if (entry != 0)
                         refusal = {1, -1, "no entry " + std::to_string(entry)};
-                    else if (id == kSitAndGoId)
+                    else
                     {
-                        const auto& entrants = sitAndGo->entrants();
+                        const PlayedTournament& tournament = *playedTournament(id);
+                        const auto& entrants = tournament.play->entrants();
                         const std::uint32_t player = session->second;
                         if (std::none_of(entrants.begin(), entrants.end(), [player](const SitAndGoEntrant& each)
                                          { return !each.scripted && each.playerId == player; }))
                             refusal = {1, -1, "not registered"};
-                        else if (sitAndGo->state() != CSitAndGo::State::Registering)
-                            status.finalTableId = kSitAndGoTable;  // its one table is the final table
+                        else if (tournament.play->state() != CSitAndGo::State::Registering)
+                            status.finalTableId = tournament.tableId;  // its one table is the final table
                     }
-                    else if (registered.count({id, session->second}) == 0)
-                        refusal = {1, -1, "not registered"};
                 }
                 if (refusal.code != 0)
                 {
@@ -582,33 +606,27 @@ struct CLocalRoom::Impl
                 {
                     const bool registering = std::string(type) == "RegisterInTournament";
                     const std::uint32_t id = request.message->uintHolder("tournamentId").value();
-                    const auto listed = tournaments();
-                    const bool known = std::any_of(listed.begin(), listed.end(),
-                                                   [id](const ScriptTournament& each) { return each.id == id; });
                     RoomResult answer{0, -1, ""};
                     {
                         std::lock_guard<std::mutex> lock(mutex);
                         const auto session = sessions.find({request.server, request.connection});
-                        if (!known)
+                        PlayedTournament* tournament = playedTournament(id);
+                        if (tournament == nullptr)
                             answer = {1, -1, "no tournament " + std::to_string(id)};
                         else if (session == sessions.end())
                             answer = {1, -1, "log in first"};
-                        else if (id == kSitAndGoId)
+                        else
                         {
                             const std::uint32_t player = session->second;
                             std::string nick;
                             for (const auto& [name, known] : playerIds)
                                 if (known == player)
                                     nick = name;
-                            answer = registering ? sitAndGo->enter(player, nick, Clock::now())
-                                                 : sitAndGo->withdraw(player);
+                            answer = registering ? tournament->play->enter(player, nick, Clock::now())
+                                                 : tournament->play->withdraw(player);
                             if (answer.code == 0)
-                                balances[player] += registering ? -sitAndGoBuyIn() : sitAndGoBuyIn();
+                                balances[player] += registering ? -tournament->buyIn : tournament->buyIn;
                         }
-                        else if (registering && !registered.insert({id, session->second}).second)
-                            answer = {1, -1, "already registered"};
-                        else if (!registering && registered.erase({id, session->second}) == 0)
-                            answer = {1, -1, "not registered"};
                     }
                     // One line per request, "RegisterInTournament <id>" when taken (the play check reads it).
                     roomLog(std::string(type) + " " + std::to_string(id) +
@@ -618,8 +636,6 @@ struct CLocalRoom::Impl
                     return out;
                 }));
     }
-
-    static std::int64_t sitAndGoBuyIn() { return tournaments().front().buyIn; }
 
     void installTournamentLists()
     {
@@ -922,8 +938,9 @@ struct CLocalRoom::Impl
                         gamePlayers.erase(index);
                         sessions.erase({kGame, index});
                         for (auto& [id, table] : tables) table->disconnected(static_cast<int>(index));
-                        if (CCashTable* table = sitAndGo->table())
-                            table->disconnected(static_cast<int>(index));
+                        for (PlayedTournament& each : played)
+                            if (CCashTable* table = each.play->table())
+                                table->disconnected(static_cast<int>(index));
                     }
                     const auto now = Clock::now();
                     for (auto& [id, table] : tables)
@@ -931,7 +948,7 @@ struct CLocalRoom::Impl
                         auto messages = table->advance(now);
                         for (auto& message : messages) out.push_back(std::move(message));
                     }
-                    playSitAndGo(now, routed);
+                    playTournaments(now, routed);
                 }
                 for (auto& [server, message] : routed)
                 {
@@ -1063,7 +1080,42 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         sng.table.turnTimeoutMs = d.options.turnTimeoutMs;
         sng.chips = 1500;
         sng.fillDelayMs = d.options.sitAndGoFillMs;
-        d.sitAndGo = std::make_unique<CSitAndGo>(sng, seed + 99);
+        d.played.push_back({kSitAndGoId, kSitAndGoTable, 1000, std::make_unique<CSitAndGo>(sng, seed + 99)});
+    }
+    {
+        // The scheduled tournament: its table, its start a while after the room's, its structure.
+        const int startSeconds = std::max(0, d.options.scheduledStartSeconds);
+        for (ScriptTournament& listed : script.tournaments)
+            if (listed.id == kScheduledId)
+                listed.start = zad::base::addSeconds(zad::base::utcNowAsString(), startSeconds).c_str();
+        ScriptTable listed;
+        listed.id = kScheduledTable;
+        listed.name = "Sunday Play Money Cup table 1";
+        listed.gameType = 'H';
+        listed.smallBlind = 25;
+        listed.bigBlind = 50;
+        listed.seats = 9;
+        listed.moneyType = 'P';
+        listed.potType = 'U';
+        listed.tournamentId = kScheduledId;
+        listed.server = kGame;
+        script.tables.push_back(listed);
+
+        SitAndGoConfig cup;
+        cup.table.id = kScheduledTable;
+        cup.table.name = listed.name;
+        cup.table.seats = 9;
+        cup.table.tournamentId = kScheduledId;
+        cup.table.levels = {{25, 50}, {50, 100}, {75, 150}, {100, 200}, {150, 300}, {200, 400}, {300, 600}, {400, 800}};
+        cup.table.handsPerLevel = 8;
+        cup.table.prizes = {22500, 13500, 9000};  // the nine buy-ins of 5000
+        cup.table.allInPercent = 6;
+        cup.table.stepMs = d.options.stepMs;
+        cup.table.handPauseMs = d.options.handPauseMs;
+        cup.table.turnTimeoutMs = d.options.turnTimeoutMs;
+        cup.chips = 3000;
+        cup.startAt = Clock::now() + std::chrono::seconds(startSeconds);
+        d.played.push_back({kScheduledId, kScheduledTable, 5000, std::make_unique<CSitAndGo>(cup, seed + 199)});
     }
     script.activeTables = static_cast<std::int32_t>(script.tables.size());
     script.activeTournaments = static_cast<std::int32_t>(script.tournaments.size());
@@ -1083,10 +1135,13 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
     using TableList = Poker::CVecHolder<Poker::CTableInfo, Poker::CSerializer<Poker::ISerializable>>;
     const auto& rows = listed->holderAs<TableList>("tables");
     for (std::size_t i = 0; i < rows.count(); ++i) d.tableInfos[rows.at(i).m_id] = rows.at(i);
-    const auto sitAndGoTables = d.script->tournamentTables(0, kSitAndGoId);
-    const auto& tournamentRows = sitAndGoTables->holderAs<TableList>("tables");
-    for (std::size_t i = 0; i < tournamentRows.count(); ++i)
-        d.tableInfos[tournamentRows.at(i).m_id] = tournamentRows.at(i);
+    for (const std::uint32_t tournament : {kSitAndGoId, kScheduledId})
+    {
+        const auto tournamentTables = d.script->tournamentTables(0, tournament);
+        const auto& tournamentRows = tournamentTables->holderAs<TableList>("tables");
+        for (std::size_t i = 0; i < tournamentRows.count(); ++i)
+            d.tableInfos[tournamentRows.at(i).m_id] = tournamentRows.at(i);
+    }
     // The tables keep the hands they deal; the lobby answers replays and hand lists from them.
     for (auto& [id, table] : d.tables)
         table->keepHands(&d.script->handArchive(), d.tableInfos[id]);
@@ -1137,9 +1192,17 @@ std::vector<LocalTableView> CLocalRoom::tables() const
 
 CLocalRoom::SitAndGoView CLocalRoom::sitAndGo() const
 {
+    return tournament(kSitAndGoId);
+}
+
+CLocalRoom::SitAndGoView CLocalRoom::tournament(std::uint32_t id) const
+{
     std::lock_guard<std::mutex> lock(m_impl->mutex);
     SitAndGoView view;
-    const CSitAndGo& sng = *m_impl->sitAndGo;
+    const Impl::PlayedTournament* played = m_impl->playedTournament(id);
+    if (played == nullptr)
+        return view;
+    const CSitAndGo& sng = *played->play;
     view.state = sng.state() == CSitAndGo::State::Registering ? 'G'
                  : sng.state() == CSitAndGo::State::Playing   ? 'R'
                                                                : 'D';

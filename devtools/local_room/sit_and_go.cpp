@@ -51,7 +51,9 @@ RoomResult CSitAndGo::withdraw(std::uint32_t playerId)
 
 bool CSitAndGo::startIfDue(Clock::time_point now, const std::function<int(std::uint32_t)>& connectionOf)
 {
-    if (m_state != State::Registering || !m_filling || now < m_fillAt)
+    if (m_state != State::Registering)
+        return false;
+    if (m_config.startAt ? now < *m_config.startAt : (!m_filling || now < m_fillAt))
         return false;
     // The scripted players take the places left; the scripted table seats them first.
     const auto places = m_config.table.seats;

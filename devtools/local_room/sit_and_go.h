@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ struct SitAndGoConfig
     CashTableConfig table;  // tournamentId, levels, prizes, pace; seats are the places
     std::int64_t chips = 1500;
     int fillDelayMs = 3000;
+    // A scheduled tournament starts at this time, the places its entries leave taken by scripted
+    // players, whether a client entered or not; the fill delay then plays no part.
+    std::optional<Clock::time_point> startAt;
 };
 
 // One entry of the Sit&Go.
@@ -28,9 +32,10 @@ struct SitAndGoEntrant
     bool scripted = false;
 };
 
-// The local room's Sit&Go: takes entries of logged-in clients; a few seconds after the first,
-// scripted players fill the free places, and when every place is taken its table starts and
-// plays to one winner. Called under the local room's lock, like the cash tables.
+// A one-table tournament of the local room: takes entries of logged-in clients; a Sit&Go starts a
+// few seconds after the first entry, a scheduled tournament at its time, scripted players filling
+// the free places, and its table plays to one winner. Called under the local room's lock, like the
+// cash tables.
 class CSitAndGo
 {
 public:

@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "devtools/local_room/local_room.h"
@@ -106,9 +107,9 @@ TEST(LocalRoomTournamentAnswersTest, PrizeTablesAndTheStatusOfTheOwnEntry)
     ASSERT_EQ(name(*sitAndGo), "TournamentPrizeDistributionResponse");
     EXPECT_EQ(prizeRows(*sitAndGo), (std::vector<std::string>{"1-1 3000 50%", "2-2 1800 30%", "3-3 1200 20%"}));
 
-    // Four entries of 5000 listed, then the client's own: the pool grows from 20000 to 25000.
-    const std::vector<std::string> before{"1-1 10000 50%", "2-2 6000 30%", "3-3 4000 20%"};
-    const std::vector<std::string> after{"1-1 12500 50%", "2-2 7500 30%", "3-3 5000 20%"};
+    // Nine places at 5000 each, whoever takes them: the client's entry changes nothing.
+    const std::vector<std::string> before{"1-1 22500 50%", "2-2 13500 30%", "3-3 9000 20%"};
+    const std::vector<std::string> after = before;
     client.send(*request("TournamentPrizeDistributionRequest", {{"tournamentId", "502"}}));
     auto scheduled = answer(client);
     ASSERT_NE(scheduled, nullptr);
@@ -169,21 +170,36 @@ TEST(LocalRoomTournamentAnswersTest, PrizeTablesAndTheStatusOfTheOwnEntry)
     EXPECT_EQ(std::string(unknown->valueHolder<zad::base::CStringUtf8>("text").value().c_str()), "no tournament 777");
 }
 
-// A client registers for the Sit&Go; scripted players fill its other places a moment later, the
-// tournament's table opens with the client seated, and the table plays to one winner: every
-// player finishes in a place, the client is told its own with its prize, and a prize is paid
-// into its play-money balance.
-TEST(LocalRoomSitAndGoTest, FromRegistrationToOneWinner)
+// A tournament the room plays as a client sees it from its entry: its id and table, its places,
+// small blinds of the first two levels and prizes.
+struct PlayedCase
 {
+    const char* name;
+    std::uint32_t id;
+    std::uint32_t table;
+    std::int32_t places;
+    long long firstBlinds[2];
+    std::vector<std::int64_t> prizes;
+    std::int64_t buyIn;
+};
+
+// A client registers; the tournament starts (the Sit&Go when scripted players have filled its
+// other places a moment later, the scheduled one at its time), its table opens with the client
+// seated, and the table plays to one winner: every player finishes in a place, the client is told
+// its own with its prize, and the prize is paid into its play-money balance.
+void playToOneWinner(const PlayedCase& c)
+{
+    SCOPED_TRACE(c.name);
     LocalRoomOptions options;
     options.tls = false;
     options.stepMs = 5;
     options.handPauseMs = 10;
     options.turnTimeoutMs = 40;
     options.sitAndGoFillMs = 300;
+    options.scheduledStartSeconds = 1;
     options.seed = 8;
     CLocalRoom room(options);
-    EXPECT_EQ(room.sitAndGo().state, 'G');
+    EXPECT_EQ(room.tournament(c.id).state, 'G');
 
     RoomClient client(room.gamePort());
     client.send(*request("Login", {{"login", "entrant"}}));
@@ -191,11 +207,11 @@ TEST(LocalRoomSitAndGoTest, FromRegistrationToOneWinner)
     ASSERT_NE(login, nullptr);
     const std::string playerText = login->valueHolder<zad::base::CStringUtf8>("text").value().c_str();
     const auto playerId = static_cast<std::uint32_t>(std::stoul(playerText));
-    client.send(*request("RegisterInTournament", {{"tournamentId", "501"}}));
+    client.send(*request("RegisterInTournament", {{"tournamentId", std::to_string(c.id).c_str()}}));
     auto registered = client.expect("Result");
     ASSERT_NE(registered, nullptr);
     EXPECT_EQ(registered->valueHolder<int>("resultCode").value(), 0);
-    EXPECT_EQ(room.sitAndGo().entrants, 1u);
+    EXPECT_EQ(room.tournament(c.id).entrants, 1u);
 
     // The table opens for the client: where it sits, then its hands.
     bool seatedDown = false;
@@ -204,8 +220,8 @@ TEST(LocalRoomSitAndGoTest, FromRegistrationToOneWinner)
     bool told = false;
     std::int32_t ownPlace = 0;
     std::map<int, long long> levels;  // level -> its small blind, as told
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (std::chrono::steady_clock::now() < deadline && (room.sitAndGo().state != 'D' || !told))
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+    while (std::chrono::steady_clock::now() < deadline && (room.tournament(c.id).state != 'D' || !told))
     {
         std::unique_ptr<Poker::CMessage> message = client.next(200);
         if (!message)
@@ -214,15 +230,15 @@ TEST(LocalRoomSitAndGoTest, FromRegistrationToOneWinner)
         if (type == "TournamentSeatedDown")
         {
             seatedDown = true;
-            EXPECT_EQ(message->uintHolder("tournamentId").value(), 501u);
-            EXPECT_EQ(message->holderAs<Poker::CSelfHolder<Poker::CTableInfo>>("info").value().m_id, 9501u);
+            EXPECT_EQ(message->uintHolder("tournamentId").value(), c.id);
+            EXPECT_EQ(message->holderAs<Poker::CSelfHolder<Poker::CTableInfo>>("info").value().m_id, c.table);
             EXPECT_FALSE(ownSeatDealt) << "the seat comes before the hands";
         }
         else if (type == "TournamentStarted")
             started = true;
         else if (type == "TournamentState")
         {
-            EXPECT_EQ(message->uintHolder("tournamentId").value(), 501u);
+            EXPECT_EQ(message->uintHolder("tournamentId").value(), c.id);
             levels[message->valueHolder<int>("level").value()] =
                 message->valueHolder<long long>("currentBlind").value();
             EXPECT_GT(message->valueHolder<int>("levelTime").value(), 0);
@@ -232,9 +248,11 @@ TEST(LocalRoomSitAndGoTest, FromRegistrationToOneWinner)
         else if (type == "PlayerEndTournamentNotification")
         {
             told = true;
+            EXPECT_EQ(message->uintHolder("tableId").value(), c.table);
             const auto& player =
                 message->holderAs<Poker::CSelfHolder<Poker::CPlayerInTournamentInfo>>("playerInTournament").value();
             EXPECT_EQ(player.m_id, playerId);
+            EXPECT_EQ(player.m_tournamentId, c.id);
             ownPlace = player.m_place;
             EXPECT_EQ(message->valueHolder<bool>("withPrize").value(), player.m_mainPrizeAmount > 0);
         }
@@ -243,20 +261,22 @@ TEST(LocalRoomSitAndGoTest, FromRegistrationToOneWinner)
     EXPECT_TRUE(started);
     EXPECT_TRUE(ownSeatDealt);
     ASSERT_TRUE(told);
-    // Each level is told once as it begins, with the blinds of the Sit&Go's structure.
+    // Each level is told once as it begins, with the blinds of the tournament's structure.
     ASSERT_FALSE(levels.empty());
     EXPECT_EQ(levels.begin()->first, 1);
-    EXPECT_EQ(levels.begin()->second, 10);
+    EXPECT_EQ(levels.begin()->second, c.firstBlinds[0]);
     if (levels.count(2) != 0)
     {
-        EXPECT_EQ(levels.at(2), 15);
+        EXPECT_EQ(levels.at(2), c.firstBlinds[1]);
     }
 
-    const CLocalRoom::SitAndGoView view = room.sitAndGo();
+    const CLocalRoom::SitAndGoView view = room.tournament(c.id);
     EXPECT_EQ(view.state, 'D');
-    EXPECT_EQ(view.entrants, 6u);
-    ASSERT_EQ(view.places.size(), 6u);
+    EXPECT_EQ(view.entrants, static_cast<std::size_t>(c.places));
+    ASSERT_EQ(view.places.size(), static_cast<std::size_t>(c.places));
     std::set<std::int32_t> places;
+    std::set<std::int32_t> expected;
+    for (std::int32_t place = 1; place <= c.places; ++place) expected.insert(place);
     for (const auto& [player, place] : view.places)
     {
         places.insert(place);
@@ -265,20 +285,53 @@ TEST(LocalRoomSitAndGoTest, FromRegistrationToOneWinner)
             EXPECT_EQ(place, ownPlace);
         }
     }
-    EXPECT_EQ(places, (std::set<std::int32_t>{1, 2, 3, 4, 5, 6}));
-    // The buy-in of 1000 paid, the prize of the place won: 3000, 1800 and 1200 for the first three.
-    const std::int64_t prizes[] = {3000, 1800, 1200, 0, 0, 0};
+    EXPECT_EQ(places, expected);
+    // The buy-in paid, the prize of the place won.
+    const auto index = static_cast<std::size_t>(ownPlace - 1);
+    const std::int64_t prize = index < c.prizes.size() ? c.prizes[index] : 0;
     ASSERT_EQ(view.balances.count(playerId), 1u);
-    EXPECT_EQ(view.balances.at(playerId), prizes[ownPlace - 1] - 1000);
+    EXPECT_EQ(view.balances.at(playerId), prize - c.buyIn);
 
     // Over: no more entries.
-    client.send(*request("RegisterInTournament", {{"tournamentId", "501"}}));
+    client.send(*request("RegisterInTournament", {{"tournamentId", std::to_string(c.id).c_str()}}));
     std::unique_ptr<Poker::CMessage> answer;
     while ((answer = client.next(2000)) && name(*answer) != "Result")
     {
     }
     ASSERT_NE(answer, nullptr);
     EXPECT_EQ(answer->valueHolder<int>("resultCode").value(), 1);
+}
+
+TEST(LocalRoomSitAndGoTest, FromRegistrationToOneWinner)
+{
+    playToOneWinner({"Sit&Go", 501, 9501, 6, {10, 15}, {3000, 1800, 1200}, 1000});
+}
+
+TEST(LocalRoomScheduledTournamentTest, StartsAtItsTimeAndPlaysToOneWinner)
+{
+    playToOneWinner({"scheduled", 502, 9502, 9, {25, 50}, {22500, 13500, 9000}, 5000});
+}
+
+// At its time the scheduled tournament starts whether a client entered or not, its places all
+// taken by scripted players; before it, it takes entries.
+TEST(LocalRoomScheduledTournamentTest, StartsAtItsTimeWithoutEntries)
+{
+    LocalRoomOptions options;
+    options.tls = false;
+    options.stepMs = 5;
+    options.handPauseMs = 10;
+    options.scheduledStartSeconds = 1;
+    options.seed = 4;
+    CLocalRoom room(options);
+    EXPECT_EQ(room.tournament(502).state, 'G');
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline && room.tournament(502).state == 'G')
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_NE(room.tournament(502).state, 'G');
+    EXPECT_EQ(room.tournament(502).entrants, 9u);
+    // The Sit&Go waits for a client's entry.
+    EXPECT_EQ(room.sitAndGo().state, 'G');
+    EXPECT_EQ(room.tournament(999).entrants, 0u);
 }
 
 }  // namespace
