@@ -49,18 +49,22 @@ std::unique_ptr<Poker::CMessage> prizeDistributionResponse(std::uint32_t request
     auto message = GameRoom::create("TournamentPrizeDistributionResponse");
     message->uintHolder("srcMsgId").setValue(requestId);
     std::vector<Poker::CTournamentPrizeDistribution> rows;
+    // Places count from 0 on the wire: the first place is row 0-0.
     std::uint32_t place = 0;
     for (const std::int64_t prize : prizes)
     {
-        ++place;
         if (prize <= 0)
+        {
+            ++place;
             continue;
+        }
         Poker::CTournamentPrizeDistribution row;
         row.m_placeFrom = place;
         row.m_placeTo = place;
         row.m_mainPrizeAmount = prize;
         row.m_mainPrizePercent = percentText(prize, pool).c_str();
         rows.push_back(row);
+        ++place;
     }
     message->holderAs<Rows>("distributionTable").setValues(rows);
     return message;

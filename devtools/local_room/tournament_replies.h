@@ -27,7 +27,8 @@ struct EntryStatus
 };
 
 // The prize table of a tournament as TournamentPrizeDistributionResponse carries it: a row per
-// paid place, first place first, with its amount and its share of the pool ("50", "33.33").
+// paid place, first place first (place 0 on the wire), with its amount and its share of the pool
+// ("50", "33.33").
 std::unique_ptr<Poker::CMessage> prizeDistributionResponse(std::uint32_t requestId,
                                                            const std::vector<std::int64_t>& prizes);
 

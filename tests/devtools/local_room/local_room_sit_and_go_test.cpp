@@ -42,7 +42,7 @@ std::string name(const Poker::CMessage& message)
     return message.descriptor().name().c_str();
 }
 
-// A prize row as the test reads it: places, amount, share.
+// A prize row as the test reads it: places (counted from 0 on the wire), amount, share.
 std::string rowText(const Poker::CTournamentPrizeDistribution& row)
 {
     return std::to_string(row.m_placeFrom) + "-" + std::to_string(row.m_placeTo) + " " +
@@ -105,10 +105,10 @@ TEST(LocalRoomTournamentAnswersTest, PrizeTablesAndTheStatusOfTheOwnEntry)
     auto sitAndGo = answer(client);
     ASSERT_NE(sitAndGo, nullptr);
     ASSERT_EQ(name(*sitAndGo), "TournamentPrizeDistributionResponse");
-    EXPECT_EQ(prizeRows(*sitAndGo), (std::vector<std::string>{"1-1 3000 50%", "2-2 1800 30%", "3-3 1200 20%"}));
+    EXPECT_EQ(prizeRows(*sitAndGo), (std::vector<std::string>{"0-0 3000 50%", "1-1 1800 30%", "2-2 1200 20%"}));
 
     // Nine places at 5000 each, whoever takes them: the client's entry changes nothing.
-    const std::vector<std::string> before{"1-1 22500 50%", "2-2 13500 30%", "3-3 9000 20%"};
+    const std::vector<std::string> before{"0-0 22500 50%", "1-1 13500 30%", "2-2 9000 20%"};
     const std::vector<std::string> after = before;
     client.send(*request("TournamentPrizeDistributionRequest", {{"tournamentId", "502"}}));
     auto scheduled = answer(client);
