@@ -340,7 +340,7 @@ struct CLocalRoom::Impl
             const int connection = entrant.scripted ? -1 : connectionOf(entrant.playerId);
             if (connection < 0)
                 continue;
-            out.emplace_back(kGame, Outgoing{connection, tournamentState(tournament.id, static_cast<std::int32_t>(level) + 1,
+            out.emplace_back(kGame, Outgoing{connection, tournamentState(tournament.id, static_cast<std::int32_t>(level),
                                                                          config.levels[level].smallBlind,
                                                                          config.levels[next].smallBlind, seconds)});
         }

@@ -40,8 +40,8 @@ std::string percentText(std::int64_t part, std::int64_t whole);
 std::unique_ptr<Poker::CMessage> playerStatusNotification(std::uint32_t requestId, std::uint32_t tournamentId,
                                                           std::uint32_t entry, const EntryStatus& status);
 
-// TournamentState: the level the tables play, its blinds and the next level's, and the seconds
-// the level lasts from now.
+// TournamentState: the level the tables play (0 the first), its small blind and the next level's
+// (the big blinds are twice them), and the seconds the level lasts from now.
 std::unique_ptr<Poker::CMessage> tournamentState(std::uint32_t tournamentId, std::int32_t level,
                                                  std::int64_t currentBlind, std::int64_t nextBlind,
                                                  std::int32_t levelSeconds);

@@ -263,11 +263,11 @@ void playToOneWinner(const PlayedCase& c)
     ASSERT_TRUE(told);
     // Each level is told once as it begins, with the blinds of the tournament's structure.
     ASSERT_FALSE(levels.empty());
-    EXPECT_EQ(levels.begin()->first, 1);
+    EXPECT_EQ(levels.begin()->first, 0) << "the first level is level 0";
     EXPECT_EQ(levels.begin()->second, c.firstBlinds[0]);
-    if (levels.count(2) != 0)
+    if (levels.count(1) != 0)
     {
-        EXPECT_EQ(levels.at(2), c.firstBlinds[1]);
+        EXPECT_EQ(levels.at(1), c.firstBlinds[1]);
     }
 
     const CLocalRoom::SitAndGoView view = room.tournament(c.id);
