@@ -20,6 +20,7 @@
 #include "protocol/core/self_holder.h"
 #include "protocol/core/serializer.h"
 #include "protocol/core/vec_holder.h"
+#include "protocol/records/cash_info.h"
 #include "protocol/records/player_in_tournament_info.h"
 #include "protocol/core/vector_field_descriptor.h"
 #include "protocol/records/player_option_info.h"
@@ -297,6 +298,8 @@ struct CLocalRoom::Impl
             if (finisher.connection < 0)
                 continue;
             balances[finisher.playerId] += finisher.prize;
+            if (finisher.prize > 0)
+                tellBalance(finisher.playerId, out);
             Poker::CPlayerInTournamentInfo player;
             player.m_id = finisher.playerId;
             player.m_tournamentId = tournamentId;
@@ -344,6 +347,20 @@ struct CLocalRoom::Impl
                                                                          config.levels[level].smallBlind,
                                                                          config.levels[next].smallBlind, seconds)});
         }
+    }
+
+    // The player's balance as it stands now, to the player's lobby connections.
+    void tellBalance(std::uint32_t playerId, std::vector<std::pair<std::string, Outgoing>>& out)
+    {
+        std::string name;
+        for (const auto& [login, known] : playerIds)
+            if (known == playerId)
+                name = login;
+        if (name.empty())
+            return;
+        for (const auto& [connection, player] : lobbyPlayers)
+            if (player == playerId)
+                out.emplace_back(kLobby, Outgoing{static_cast<int>(connection), detailsLocked(name)});
     }
 
     // The prize table of a tournament, first place first, as its table pays it; empty for no
@@ -469,11 +486,27 @@ struct CLocalRoom::Impl
     // The player's details as the login gives them, with the notification preferences chosen.
     std::unique_ptr<Poker::CMessage> detailsOf(const std::string& name)
     {
+        std::lock_guard<std::mutex> lock(mutex);
+        return detailsLocked(name);
+    }
+
+    // The same under the lock. The play-money balance is the login's with what the player paid
+    // and won since.
+    std::unique_ptr<Poker::CMessage> detailsLocked(const std::string& name)
+    {
         auto details = script->userDetails();
         details->valueHolder<zad::base::CStringUtf8>("nickName").setValue(name.c_str());
         details->valueHolder<zad::base::CStringUtf8>("displayName").setValue(name.c_str());
-        std::lock_guard<std::mutex> lock(mutex);
         const auto id = playerIds.find(name);
+        const auto paid = id != playerIds.end() ? balances.find(id->second) : balances.end();
+        if (paid != balances.end())
+        {
+            using CashList = Poker::CVecHolder<Poker::CCashInfo, Poker::CSerializer<Poker::ISerializable>>;
+            auto& cash = details->holderAs<CashList>("cashInfoList");
+            for (std::size_t i = 0; i < cash.count(); ++i)
+                if (cash.at(i).m_mt == 'P')
+                    cash.at(i).m_ma += paid->second;
+        }
         const auto chosen = id != playerIds.end() ? notificationChoices.find(id->second) : notificationChoices.end();
         if (chosen != notificationChoices.end())
         {
@@ -607,6 +640,7 @@ struct CLocalRoom::Impl
                     const bool registering = std::string(type) == "RegisterInTournament";
                     const std::uint32_t id = request.message->uintHolder("tournamentId").value();
                     RoomResult answer{0, -1, ""};
+                    std::unique_ptr<Poker::CMessage> details;
                     {
                         std::lock_guard<std::mutex> lock(mutex);
                         const auto session = sessions.find({request.server, request.connection});
@@ -625,7 +659,12 @@ struct CLocalRoom::Impl
                             answer = registering ? tournament->play->enter(player, nick, Clock::now())
                                                  : tournament->play->withdraw(player);
                             if (answer.code == 0)
+                            {
                                 balances[player] += registering ? -tournament->buyIn : tournament->buyIn;
+                                // The lobby shows the balance with the buy-in paid or given back.
+                                if (request.server == kLobby && !nick.empty())
+                                    details = detailsLocked(nick);
+                            }
                         }
                     }
                     // One line per request, "RegisterInTournament <id>" when taken (the play check reads it).
@@ -633,6 +672,8 @@ struct CLocalRoom::Impl
                             (answer.code == 0 ? std::string() : " (refused: " + answer.text + ")"));
                     std::vector<std::unique_ptr<Poker::CMessage>> out;
                     out.push_back(makeResult(request.id, answer));
+                    if (details)
+                        out.push_back(std::move(details));
                     return out;
                 }));
     }
@@ -777,16 +818,30 @@ struct CLocalRoom::Impl
                 out.push_back(std::move(tables));
                 return out;
             }));
-        // Asked after every login, with nothing for a fresh player to answer: the balance stands as
-        // the login's details gave it, no tournament entries are held.
-        for (const char* type : {"GetBalance", "GetPlayerTournaments"})
-            room->addRule(RoomRule::on(type).withReplies(
-                [](const RoomMessage& request)
+        // The balance comes in the player's details, with what the player paid and won; no
+        // tournament entries are listed.
+        room->addRule(RoomRule::on("GetBalance").withReplies(
+            [this](const RoomMessage& request)
+            {
+                std::vector<std::unique_ptr<Poker::CMessage>> out;
                 {
-                    std::vector<std::unique_ptr<Poker::CMessage>> out;
-                    out.push_back(makeResult(request.id, {0, -1, ""}));
-                    return out;
-                }));
+                    std::lock_guard<std::mutex> lock(mutex);
+                    const auto player = lobbyPlayers.find(request.connection);
+                    if (request.server == kLobby && player != lobbyPlayers.end())
+                        for (const auto& [login, known] : playerIds)
+                            if (known == player->second)
+                                out.push_back(detailsLocked(login));
+                }
+                out.push_back(makeResult(request.id, {0, -1, ""}));
+                return out;
+            }));
+        room->addRule(RoomRule::on("GetPlayerTournaments").withReplies(
+            [](const RoomMessage& request)
+            {
+                std::vector<std::unique_ptr<Poker::CMessage>> out;
+                out.push_back(makeResult(request.id, {0, -1, ""}));
+                return out;
+            }));
         installPlayerOptions();
         using Out = std::vector<std::unique_ptr<Poker::CMessage>>;
         const auto result = [](const RoomMessage& request, const RoomResult& value)

@@ -14,7 +14,10 @@
 #include "devtools/local_room/tournament_replies.h"
 #include "protocol/core/message.h"
 #include "protocol/core/self_holder.h"
+#include "protocol/core/serializer.h"
+#include "protocol/core/vec_holder.h"
 #include "protocol/core/vector_field_descriptor.h"
+#include "protocol/records/cash_info.h"
 #include "protocol/records/player_in_tournament_info.h"
 #include "protocol/records/table_info.h"
 #include "protocol/records/tournament_prize_distribution.h"
@@ -170,6 +173,68 @@ TEST(LocalRoomTournamentAnswersTest, PrizeTablesAndTheStatusOfTheOwnEntry)
     EXPECT_EQ(std::string(unknown->valueHolder<zad::base::CStringUtf8>("text").value().c_str()), "no tournament 777");
 }
 
+// The play money of the player's details; -1 when they hold none.
+std::int64_t playChips(const Poker::CMessage& details)
+{
+    using CashList = Poker::CVecHolder<Poker::CCashInfo, Poker::CSerializer<Poker::ISerializable>>;
+    const auto& cash = details.holderAs<CashList>("cashInfoList");
+    for (std::size_t i = 0; i < cash.count(); ++i)
+        if (cash.at(i).m_mt == 'P')
+            return cash.at(i).m_ma;
+    return -1;
+}
+
+// The play-money balance the lobby shows: the login's, less a buy-in taken and plus one given back,
+// in the player's details after a registration, a withdrawal and when asked for.
+TEST(LocalRoomTournamentAnswersTest, TheLobbysBalanceFollowsBuyInsPaidAndGivenBack)
+{
+    LocalRoomOptions options;
+    options.tls = false;
+    options.sitAndGoFillMs = 600000;
+    options.seed = 3;
+    CLocalRoom room(options);
+    RoomClient lobby(room.lobbyPort());
+    // The details that come with the next answer; null when none came.
+    const auto detailsWith = [&](std::unique_ptr<Poker::CMessage> asked)
+    {
+        lobby.send(*asked);
+        std::unique_ptr<Poker::CMessage> details;
+        std::unique_ptr<Poker::CMessage> message;
+        bool answered = false;
+        while (!(answered && details) && (message = lobby.next(3000)))
+        {
+            if (name(*message) == "UserDetails")
+                details = std::move(message);
+            else if (name(*message) == "Result")
+                answered = true;
+        }
+        return details;
+    };
+    auto login = detailsWith(request("Login", {{"login", "payer"}}));
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(playChips(*login), 1000000);
+    const struct
+    {
+        const char* type;
+        const char* tournament;
+        std::int64_t balance;
+    } steps[] = {
+        {"RegisterInTournament", "501", 999000},
+        {"RegisterInTournament", "502", 994000},
+        {"GetBalance", nullptr, 994000},
+        {"UnregisterInTournament", "501", 995000},
+        {"GetBalance", nullptr, 995000},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(std::string(step.type) + " " + (step.tournament ? step.tournament : ""));
+        auto asked = step.tournament ? request(step.type, {{"tournamentId", step.tournament}}) : request(step.type, {});
+        auto details = detailsWith(std::move(asked));
+        ASSERT_NE(details, nullptr);
+        EXPECT_EQ(playChips(*details), step.balance);
+    }
+}
+
 // A tournament the room plays as a client sees it from its entry: its id and table, its places,
 // small blinds of the first two levels and prizes.
 struct PlayedCase
@@ -201,6 +266,9 @@ void playToOneWinner(const PlayedCase& c)
     CLocalRoom room(options);
     EXPECT_EQ(room.tournament(c.id).state, 'G');
 
+    // The player is in the lobby too, where a prize won shows in the balance.
+    RoomClient lobby(room.lobbyPort());
+    lobby.send(*request("Login", {{"login", "entrant"}}));
     RoomClient client(room.gamePort());
     client.send(*request("Login", {{"login", "entrant"}}));
     auto login = client.expect("Result");
@@ -291,6 +359,15 @@ void playToOneWinner(const PlayedCase& c)
     const std::int64_t prize = index < c.prizes.size() ? c.prizes[index] : 0;
     ASSERT_EQ(view.balances.count(playerId), 1u);
     EXPECT_EQ(view.balances.at(playerId), prize - c.buyIn);
+    if (prize > 0)
+    {
+        std::int64_t shown = -1;
+        std::unique_ptr<Poker::CMessage> message;
+        while (shown != 1000000 - c.buyIn + prize && (message = lobby.next(3000)))
+            if (name(*message) == "UserDetails")
+                shown = playChips(*message);
+        EXPECT_EQ(shown, 1000000 - c.buyIn + prize) << "the lobby's balance with the prize";
+    }
 
     // Over: no more entries.
     client.send(*request("RegisterInTournament", {{"tournamentId", std::to_string(c.id).c_str()}}));
