@@ -343,6 +343,10 @@ struct CLocalRoom::Impl
             const int connection = entrant.scripted ? -1 : connectionOf(entrant.playerId);
             if (connection < 0)
                 continue;
+            // The rebuy and add-on periods follow the levels: the entry's status comes with each.
+            if (tournament.play->config().rebuyLevels != 0)
+                out.emplace_back(kGame, Outgoing{connection, playerStatusNotification(0, tournament.id, 0,
+                                                                                        statusOf(tournament, entrant.playerId))});
             out.emplace_back(kGame, Outgoing{connection, tournamentState(tournament.id, static_cast<std::int32_t>(level),
                                                                          config.levels[level].smallBlind,
                                                                          config.levels[next].smallBlind, seconds)});
@@ -361,6 +365,66 @@ struct CLocalRoom::Impl
         for (const auto& [connection, player] : lobbyPlayers)
             if (player == playerId)
                 out.emplace_back(kLobby, Outgoing{static_cast<int>(connection), detailsLocked(name)});
+    }
+
+    // A client entrant's status in a running tournament: what it may buy, and its one table,
+    // which is the final table.
+    static EntryStatus statusOf(const PlayedTournament& tournament, std::uint32_t player)
+    {
+        const EntryOffer offer = tournament.play->offerFor(player);
+        EntryStatus status;
+        status.rebuyPeriod = offer.rebuyPeriod;
+        status.addonPeriod = offer.addonPeriod;
+        status.rebuyAllowed = offer.rebuyAllowed;
+        status.addonAllowed = offer.addonAllowed;
+        status.rebuysAllowed = offer.rebuysAllowed;
+        status.rebuysTaken = offer.rebuysTaken;
+        status.finalTableId = tournament.tableId;
+        return status;
+    }
+
+    // A rebuy or the add-on, asked on the game server for the player's own entry: answered by
+    // RebuyNotification, the price taken from the play-money balance.
+    void installRebuys()
+    {
+        room->addRule(RoomRule::on("RebuyRequest").withReplies(
+            [this](const RoomMessage& request)
+            {
+                const std::uint32_t id = request.message->uintHolder("tournamentId").value();
+                const std::uint32_t entry = request.message->uintHolder("playerEntryIdx").value();
+                const int kind = request.message->valueHolder<int>("type").value();
+                RoomResult answer{0, -1, ""};
+                {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    const auto session = sessions.find({request.server, request.connection});
+                    PlayedTournament* tournament = playedTournament(id);
+                    if (tournament == nullptr)
+                        answer = {1, -1, "no tournament " + std::to_string(id)};
+                    else if (session == sessions.end())
+                        answer = {1, -1, "log in first"};
+                    else if (entry != 0)
+                        answer = {1, -1, "no entry " + std::to_string(entry)};
+                    else
+                    {
+                        std::int64_t price = 0;
+                        answer = tournament->play->buy(session->second, static_cast<char>(kind), price);
+                        if (answer.code == 0)
+                            balances[session->second] -= price;
+                    }
+                }
+                if (answer.code != 0)
+                    roomLog("RebuyRequest " + std::to_string(id) + " (refused: " + answer.text + ")");
+                auto message = GameRoom::create("RebuyNotification");
+                message->uintHolder("srcMsgId").setValue(request.id);
+                message->uintHolder("tournamentId").setValue(id);
+                GameRoom::setField(*message, "type", std::to_string(kind));
+                message->valueHolder<bool>("success").setValue(answer.code == 0);
+                message->valueHolder<zad::base::CStringUtf8>("text").setValue(answer.text.c_str());
+                message->uintHolder("playerEntryIdx").setValue(entry);
+                std::vector<std::unique_ptr<Poker::CMessage>> out;
+                out.push_back(std::move(message));
+                return out;
+            }));
     }
 
     // The prize table of a tournament, first place first, as its table pays it; empty for no
@@ -420,7 +484,9 @@ struct CLocalRoom::Impl
                                          { return !each.scripted && each.playerId == player; }))
                             refusal = {1, -1, "not registered"};
                         else if (tournament.play->state() != CSitAndGo::State::Registering)
-                            status.finalTableId = tournament.tableId;  // its one table is the final table
+                        {
+                            status = statusOf(tournament, player);
+                        }
                     }
                 }
                 if (refusal.code != 0)
@@ -1170,6 +1236,12 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         cup.table.turnTimeoutMs = d.options.turnTimeoutMs;
         cup.chips = 3000;
         cup.startAt = Clock::now() + std::chrono::seconds(startSeconds);
+        // Rebuys during the first two levels, the add-on in the second.
+        cup.rebuyLevels = 2;
+        cup.rebuysAllowed = 2;
+        cup.rebuyPrice = 5000;
+        cup.addonChips = 5000;
+        cup.addonPrice = 5000;
         d.played.push_back({kScheduledId, kScheduledTable, 5000, std::make_unique<CSitAndGo>(cup, seed + 199)});
     }
     script.activeTables = static_cast<std::int32_t>(script.tables.size());
@@ -1182,6 +1254,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
     d.installTables();
     d.installTournamentLists();
     d.installTournamentAnswers();
+    d.installRebuys();
     d.installTableHistory();
     d.script->installLogin();
     d.script->installLobbyLists();

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,25 @@ struct SitAndGoConfig
     // A scheduled tournament starts at this time, the places its entries leave taken by scripted
     // players, whether a client entered or not; the fill delay then plays no part.
     std::optional<Clock::time_point> startAt;
+    // Rebuys of `chips` at `rebuyPrice` during the first `rebuyLevels` levels, for an entry whose
+    // chips are at most the starting chips, `rebuysAllowed` of them; one add-on of `addonChips`
+    // at `addonPrice` in the last of those levels. No rebuy levels: neither is offered.
+    std::size_t rebuyLevels = 0;
+    std::uint32_t rebuysAllowed = 0;
+    std::int64_t rebuyPrice = 0;
+    std::int64_t addonChips = 0;
+    std::int64_t addonPrice = 0;
+};
+
+// What an entry of a running tournament may buy now.
+struct EntryOffer
+{
+    bool rebuyPeriod = false;
+    bool addonPeriod = false;
+    bool rebuyAllowed = false;
+    bool addonAllowed = false;
+    std::uint32_t rebuysAllowed = 0;
+    std::uint32_t rebuysTaken = 0;
 };
 
 // One entry of the Sit&Go.
@@ -66,6 +87,12 @@ public:
     // The table once started, else null.
     CCashTable* table() { return m_table.get(); }
     const CCashTable* table() const { return m_table.get(); }
+    // What the client entrant may buy now (nothing before the start, after the end or for
+    // another player).
+    EntryOffer offerFor(std::uint32_t playerId) const;
+    // A client entrant's rebuy ('R'), double rebuy ('2') or add-on ('A'): the chips go to its
+    // seat for the next hand and `price` is what it pays; refused when not offered now.
+    zad::test::RoomResult buy(std::uint32_t playerId, char kind, std::int64_t& price);
     // After the table's steps: the Sit&Go is over when its table is.
     void update();
 
@@ -77,6 +104,8 @@ private:
     bool m_filling = false;
     Clock::time_point m_fillAt{};
     std::unique_ptr<CCashTable> m_table;
+    std::map<std::uint32_t, std::uint32_t> m_rebuys;  // client entrant -> rebuys taken
+    std::set<std::uint32_t> m_addons;                 // client entrants who took the add-on
 };
 
 }  // namespace zad::localroom

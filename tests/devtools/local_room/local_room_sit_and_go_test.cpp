@@ -389,6 +389,92 @@ TEST(LocalRoomScheduledTournamentTest, StartsAtItsTimeAndPlaysToOneWinner)
     playToOneWinner({"scheduled", 502, 9502, 9, {25, 50}, {22500, 13500, 9000}, 5000});
 }
 
+// The scheduled tournament sells rebuys in its first two levels to an entry at or below its
+// starting chips, two at most, and the add-on in the second level; the price comes off the
+// play-money balance, the chips play from the next hand, and the entry's status tells what is
+// left. A rebuy not offered now is refused in the RebuyNotification, with one log line.
+TEST(LocalRoomScheduledTournamentTest, RebuysAreSoldWhereOfferedAndRefusedElsewhere)
+{
+    LocalRoomOptions options;
+    options.tls = false;
+    options.stepMs = 5;
+    options.handPauseMs = 10;
+    options.turnTimeoutMs = 60000;  // the client's turn holds its table in the first level
+    options.scheduledStartSeconds = 1;
+    options.seed = 6;
+    CLocalRoom room(options);
+    RoomClient client(room.gamePort());
+    client.send(*request("Login", {{"login", "rebuyer"}}));
+    auto login = client.expect("Result");
+    ASSERT_NE(login, nullptr);
+    const auto playerId =
+        static_cast<std::uint32_t>(std::stoul(login->valueHolder<zad::base::CStringUtf8>("text").value().c_str()));
+    client.send(*request("RegisterInTournament", {{"tournamentId", "502"}}));
+    ASSERT_NE(client.expect("Result"), nullptr);
+    std::unique_ptr<Poker::CMessage> message;
+    while ((message = client.next(10000)) && name(*message) != "TournamentSeatedDown")
+    {
+    }
+    ASSERT_NE(message, nullptr) << "the tournament started";
+
+    // The answer to the request just sent: its RebuyNotification or status, the table's
+    // traffic and the statuses the room sends of itself passed over.
+    const auto answerTo = [&](const Poker::CMessage& asked)
+    {
+        std::unique_ptr<Poker::CMessage> reply;
+        while ((reply = client.next(5000)))
+        {
+            const std::string type = name(*reply);
+            if ((type == "RebuyNotification" || type == "PlayerInTournamentStatusNotification") &&
+                reply->uintHolder("srcMsgId").value() == asked.id())
+                return reply;
+        }
+        return reply;
+    };
+    const struct
+    {
+        const char* tournament;
+        char kind;
+        bool success;
+        const char* text;
+        std::uint32_t rebuysTaken;  // the status after it
+        bool rebuyAllowed;
+    } cases[] = {
+        {"502", 'A', false, "no add-on now", 0, true},
+        {"502", 'R', true, "", 1, false},
+        {"502", 'R', false, "chips above the rebuy threshold", 1, false},
+        {"502", 'X', false, "no rebuy of kind 88", 1, false},
+        {"777", 'R', false, "no tournament 777", 1, false},
+        {"501", 'R', false, "the tournament is not under way", 1, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.tournament) + " " + c.kind);
+        auto asked = request("RebuyRequest", {{"tournamentId", c.tournament},
+                                              {"type", std::to_string(static_cast<int>(c.kind)).c_str()}});
+        client.send(*asked);
+        auto reply = answerTo(*asked);
+        ASSERT_NE(reply, nullptr);
+        ASSERT_EQ(name(*reply), "RebuyNotification");
+        EXPECT_EQ(reply->valueHolder<bool>("success").value(), c.success);
+        EXPECT_EQ(std::string(reply->valueHolder<zad::base::CStringUtf8>("text").value().c_str()), c.text);
+        EXPECT_EQ(reply->valueHolder<int>("type").value(), static_cast<int>(c.kind));
+
+        auto ask = request("PlayerInTournamentStatusRequest", {{"tournamentId", "502"}});
+        client.send(*ask);
+        auto status = answerTo(*ask);
+        ASSERT_NE(status, nullptr);
+        EXPECT_TRUE(status->valueHolder<bool>("isRebuyPeriodActive").value());
+        EXPECT_FALSE(status->valueHolder<bool>("isAddonPeriodActive").value());
+        EXPECT_EQ(status->uintHolder("numberOfRebuyAllowed").value(), 2u);
+        EXPECT_EQ(status->uintHolder("numberOfRebuyConsumed").value(), c.rebuysTaken);
+        EXPECT_EQ(status->valueHolder<bool>("rebuyAllowedPersonal").value(), c.rebuyAllowed);
+        EXPECT_EQ(status->uintHolder("finalTournamentTableId").value(), 9502u);
+    }
+    // The buy-in and one rebuy paid.
+    EXPECT_EQ(room.tournament(502).balances.at(playerId), -10000);
+}
+
 // At its time the scheduled tournament starts whether a client entered or not, its places all
 // taken by scripted players; before it, it takes entries.
 TEST(LocalRoomScheduledTournamentTest, StartsAtItsTimeWithoutEntries)
