@@ -210,6 +210,22 @@ struct CLocalRoom::Impl
         return const_cast<Impl*>(this)->playedTournament(id);
     }
 
+    // A played tournament's rebuys and add-on as its lobby information tells them: the table
+    // offers a rebuy only to a stack at or below the threshold given here.
+    void patchRebuys(Poker::CTournamentInfoEx& info) const
+    {
+        const PlayedTournament* tournament = playedTournament(info.m_id);
+        if (tournament == nullptr || tournament->play->config().rebuyLevels == 0)
+            return;
+        const SitAndGoConfig& config = tournament->play->config();
+        info.m_numRebuyAllowed = config.rebuysAllowed;
+        info.m_rebuyHiChipsAmountThreshold = config.chips;
+        info.m_rebuyChipsAmount = config.chips;
+        info.m_rebuyChipsCost = config.rebuyPrice;
+        info.m_addonChipsAmount = config.addonChips;
+        info.m_addonChipsCost = config.addonPrice;
+    }
+
     // A played tournament's lobby record as it stands: its state and its entries.
     void patchSitAndGo(Poker::CTournamentInfo& info) const
     {
@@ -262,6 +278,7 @@ struct CLocalRoom::Impl
             Poker::CTournamentInfoEx info =
                 started->holderAs<Poker::CSelfHolder<Poker::CTournamentInfoEx>>("info").value();
             patchSitAndGo(info);
+            patchRebuys(info);
             for (const SitAndGoEntrant& entrant : sitAndGo->entrants())
             {
                 if (entrant.scripted)
@@ -775,6 +792,7 @@ struct CLocalRoom::Impl
                 {
                     std::lock_guard<std::mutex> lock(mutex);
                     patchSitAndGo(record);
+                    patchRebuys(record);
                 }
                 holder.setValue(record);
                 out.push_back(std::move(info));

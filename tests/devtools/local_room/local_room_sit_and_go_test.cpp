@@ -20,6 +20,7 @@
 #include "protocol/records/cash_info.h"
 #include "protocol/records/player_in_tournament_info.h"
 #include "protocol/records/table_info.h"
+#include "protocol/records/tournament_info_ex.h"
 #include "protocol/records/tournament_prize_distribution.h"
 #include "tests/support/game_room.h"
 #include "tests/support/room_client.h"
@@ -416,6 +417,18 @@ TEST(LocalRoomScheduledTournamentTest, RebuysAreSoldWhereOfferedAndRefusedElsewh
     {
     }
     ASSERT_NE(message, nullptr) << "the tournament started";
+    // The lobby information tells the rebuys: the table offers one only up to its threshold.
+    client.send(*request("GetLobbyTournamentInfo", {{"tournamentId", "502"}}));
+    while ((message = client.next(5000)) && name(*message) != "LobbyTournamentInfo")
+    {
+    }
+    ASSERT_NE(message, nullptr);
+    const auto info = message->holderAs<Poker::CSelfHolder<Poker::CTournamentInfoEx>>("info").value();
+    EXPECT_EQ(info.m_rebuyHiChipsAmountThreshold, 3000);
+    EXPECT_EQ(info.m_numRebuyAllowed, 2u);
+    EXPECT_EQ(info.m_rebuyChipsAmount, 3000);
+    EXPECT_EQ(info.m_rebuyChipsCost, 5000);
+    EXPECT_EQ(info.m_addonChipsAmount, 5000);
 
     // The answer to the request just sent: its RebuyNotification or status, the table's
     // traffic and the statuses the room sends of itself passed over.
