@@ -225,8 +225,10 @@ void CProgramCashierOpener::openCashier(std::int32_t, const CStringUtf8&)
 }
 
 CProgramMainMenuWindowsInstall::CProgramMainMenuWindowsInstall(Poker::cc::CAppManager& manager)
-    : m_cashier(manager), m_options(manager)
+    : m_cashier(manager), m_options(manager), m_tournamentLobby(manager)
 {
+    // Without it a tournament lobby window's Register, login and table buttons reach nobody.
+    Poker::forms::setTournamentLobbyApp(&m_tournamentLobby);
     Poker::forms::setCashierDialogOpener(&m_cashier);
     Poker::forms::setOptionsApplication(&m_options);
     Poker::forms::setOptionsDialogOpener(&m_optionsOpener);
@@ -250,6 +252,8 @@ CProgramMainMenuWindowsInstall::~CProgramMainMenuWindowsInstall()
         Poker::forms::setOptionsApplication(nullptr);
     if (Poker::forms::cashierDialogOpener() == &m_cashier)
         Poker::forms::setCashierDialogOpener(nullptr);
+    if (Poker::forms::tournamentLobbyApp() == &m_tournamentLobby)
+        Poker::forms::setTournamentLobbyApp(nullptr);
 }
 
 }  // namespace Poker::main

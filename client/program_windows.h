@@ -10,6 +10,7 @@
 #include "lobby/lobby_panel_factories.h"
 #include "options/options_application.h"
 #include "options/options_opener.h"
+#include "tournaments/lobby/tournament_lobby_app.h"
 
 namespace Poker::cc
 {
@@ -78,7 +79,8 @@ private:
 };
 
 // Installs the windows of the lobby's main menu that the program has (the about box), the cashier
-// opener and the options dialog's opener and application object while it lives, and takes them
+// opener, the options dialog's opener and application object and the tournament lobby windows'
+// application object (their registration, login and table opening) while it lives, and takes them
 // back after (the options dialog, when open, goes with them).
 class CProgramMainMenuWindowsInstall
 {
@@ -92,6 +94,7 @@ private:
     CProgramCashierOpener m_cashier;
     Poker::forms::CAppManagerOptionsApplication m_options;
     Poker::forms::COptionsDialogOpener m_optionsOpener;
+    Poker::forms::CAppManagerTournamentLobbyApp m_tournamentLobby;
 };
 
 // The login windows of the program: the account folder's login and two-factor code dialogs.

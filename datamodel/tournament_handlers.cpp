@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -317,6 +318,17 @@ void onTournamentState(CClientDataModel& model, CServerCB&, const CMessage& mess
     block.currentAnte = message.valueHolder<long long>("currentAnte").value();
     block.nextBlind = message.valueHolder<long long>("nextBlind").value();
     block.nextAnte = message.valueHolder<long long>("nextAnte").value();
+    // The message carries the small blinds; the big ones are twice them (saturating: a received
+    // amount is not trusted to double without overflow).
+    const auto twice = [](long long amount)
+    {
+        constexpr long long kMost = std::numeric_limits<long long>::max() / 2;
+        constexpr long long kLeast = std::numeric_limits<long long>::min() / 2;
+        return amount > kMost ? std::numeric_limits<long long>::max()
+                              : amount < kLeast ? std::numeric_limits<long long>::min() : amount * 2;
+    };
+    block.currentBigBlind = twice(block.currentBlind);
+    block.nextBigBlind = twice(block.nextBlind);
     block.levelTime = intField(message, "levelTime");
     block.breakTime = intField(message, "breakTime");
     block.resumeTime = intField(message, "resumeTime");

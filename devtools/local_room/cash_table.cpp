@@ -432,6 +432,31 @@ std::size_t CCashTable::clientsSeated() const
         std::count_if(m_seats.begin(), m_seats.end(), [](const Seat& s) { return s.used && s.human; }));
 }
 
+RoomResult CCashTable::addChips(std::uint32_t playerId, std::int64_t chips)
+{
+    if (m_config.tournamentId == 0)
+        return {1, -1, "not a tournament table"};
+    if (chips <= 0)
+        return {1, -1, "no chips"};
+    for (Seat& seat : m_seats)
+    {
+        // All in, the player waits for the hand's end: chips bought now cannot save a lost stack.
+        if (!seat.used || seat.playerId != playerId || seat.stack <= 0)
+            continue;
+        seat.boughtChips += chips;
+        return {0, -1, ""};
+    }
+    return {1, -1, "not seated"};
+}
+
+std::int64_t CCashTable::chipsOf(std::uint32_t playerId) const
+{
+    for (const Seat& seat : m_seats)
+        if (seat.used && seat.playerId == playerId)
+            return seat.stack + seat.boughtChips;
+    return -1;
+}
+
 std::uint32_t CCashTable::playerCount() const
 {
     return static_cast<std::uint32_t>(std::count_if(m_seats.begin(), m_seats.end(), [](const Seat& s) { return s.used; }));
@@ -545,6 +570,8 @@ void CCashTable::startHand(Clock::time_point now)
             depart(seat);
         if (!seat.used)
             continue;
+        seat.stack += seat.boughtChips;
+        seat.boughtChips = 0;
         // A scripted player short of chips buys in again between hands; in a tournament any chips
         // play, all in for less when they must.
         const bool tournament = m_config.tournamentId != 0;
@@ -1206,9 +1233,10 @@ void CCashTable::placeFinishers()
         const Seat& seat = m_seats[s];
         if (!seat.used)
             continue;
-        if (seat.inHand && seat.stack == 0)
+        // Chips bought for the next hand keep a player in.
+        if (seat.inHand && seat.stack == 0 && seat.boughtChips == 0)
             out.push_back(s);
-        else if (seat.stack > 0)
+        else if (seat.stack > 0 || seat.boughtChips > 0)
             ++left;
     }
     // Of two players out in one hand, the one who began it with more chips finishes higher.
@@ -1221,7 +1249,7 @@ void CCashTable::placeFinishers()
     {
         for (std::uint32_t s = 0; s < m_seats.size(); ++s)
         {
-            if (m_seats[s].used && m_seats[s].stack > 0)
+            if (m_seats[s].used && (m_seats[s].stack > 0 || m_seats[s].boughtChips > 0))
                 places.emplace_back(s, 1);
         }
         m_over = true;

@@ -124,6 +124,11 @@ public:
     // Tournament: a client's entry takes the first free seat with the tournament's chips.
     zad::test::RoomResult seatEntrant(int connection, std::uint32_t playerId, const std::string& nick,
                                       std::int64_t chips);
+    // Tournament: chips bought during play (a rebuy, the add-on) for the player's seat; they play
+    // from the next hand. Refused for a player not seated here with chips.
+    zad::test::RoomResult addChips(std::uint32_t playerId, std::int64_t chips);
+    // Tournament: the player's chips with those bought for the next hand; -1 when not seated here.
+    std::int64_t chipsOf(std::uint32_t playerId) const;
     // Tournament: the players out so far, in the order they finished; over when one is left.
     const std::vector<TournamentFinisher>& finishers() const { return m_finishers; }
     bool over() const { return m_over; }
@@ -179,6 +184,7 @@ private:
         std::int64_t startStack = 0; // the stack the hand began with
         std::vector<std::int32_t> cards;
         char leaveMethod = 'C';  // how a client that goes after the hand leaves
+        std::int64_t boughtChips = 0;  // a tournament's rebuy or add-on, for the next hand
     };
     // A player's stay at the table, for the history.
     struct Stay

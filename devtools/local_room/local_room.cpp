@@ -14,11 +14,13 @@
 #include "devtools/local_room/cash_table.h"
 #include "devtools/local_room/room_log.h"
 #include "devtools/local_room/sit_and_go.h"
+#include "devtools/local_room/tournament_replies.h"
 #include "protocol/core/list_specific_serializer.h"
 #include "protocol/core/message.h"
 #include "protocol/core/self_holder.h"
 #include "protocol/core/serializer.h"
 #include "protocol/core/vec_holder.h"
+#include "protocol/records/cash_info.h"
 #include "protocol/records/player_in_tournament_info.h"
 #include "protocol/core/vector_field_descriptor.h"
 #include "protocol/records/player_option_info.h"
@@ -47,6 +49,8 @@ constexpr const char* kLobby = "lobby";
 constexpr const char* kGame = "game1";
 constexpr std::uint32_t kSitAndGoId = 501;
 constexpr std::uint32_t kSitAndGoTable = 9501;
+constexpr std::uint32_t kScheduledId = 502;
+constexpr std::uint32_t kScheduledTable = 9502;
 
 // The cash tables: play money, a table of every game the room deals.
 std::vector<CashTableConfig> cashTables()
@@ -106,11 +110,11 @@ std::vector<ScriptTournament> tournaments()
     scheduled.buyIn = 5000;
     scheduled.entryFee = 0;
     scheduled.maxPlayers = 90;
-    scheduled.registered = 4;
-    scheduled.start = "2030-01-06 18:00:00";
+    scheduled.maxPlayers = 9;
+    scheduled.registered = 0;
+    scheduled.start = "2030-01-06 18:00:00";  // the room sets its start time
     scheduled.server = kGame;
-    scheduled.players = {{900911, "Dag502", 3000}, {900912, "Eve502", 3000}, {900913, "Finn502", 3000},
-                         {900914, "Gus502", 3000}};
+    scheduled.tableSize = 9;
     return {sitAndGo, scheduled};
 }
 
@@ -144,9 +148,17 @@ struct CLocalRoom::Impl
     std::map<std::string, std::uint32_t> playerIds;             // login name -> id
     std::map<std::size_t, std::pair<std::uint32_t, std::string>> gamePlayers;  // connection -> player
     std::map<std::pair<std::string, std::size_t>, std::uint32_t> sessions;     // server, connection -> player
-    std::set<std::pair<std::uint32_t, std::uint32_t>> registered;              // tournament, player
-    std::unique_ptr<CSitAndGo> sitAndGo;
-    std::size_t sitAndGoFinishersTold = 0;
+    // The tournaments the room plays, each on one table: the Sit&Go first, then the scheduled one.
+    struct PlayedTournament
+    {
+        std::uint32_t id = 0;
+        std::uint32_t tableId = 0;
+        std::int64_t buyIn = 0;
+        std::unique_ptr<CSitAndGo> play;
+        std::size_t finishersTold = 0;
+        std::int64_t levelTold = -1;  // the level its clients were last told of
+    };
+    std::vector<PlayedTournament> played;
     std::map<std::uint32_t, std::int64_t> balances;  // player -> play money won and paid since login
     std::map<std::size_t, std::uint32_t> lobbyPlayers;            // lobby connection -> player
     // The options each player stored (CustomOptionsQuery 'I'), kept for the room's life so that
@@ -180,17 +192,50 @@ struct CLocalRoom::Impl
         const auto found = tables.find(id);
         if (found != tables.end())
             return found->second.get();
-        return id == kSitAndGoTable ? sitAndGo->table() : nullptr;
+        for (PlayedTournament& each : played)
+            if (each.tableId == id)
+                return each.play->table();
+        return nullptr;
     }
 
-    // The Sit&Go's lobby record as it stands: its state and its entries.
+    PlayedTournament* playedTournament(std::uint32_t id)
+    {
+        for (PlayedTournament& each : played)
+            if (each.id == id)
+                return &each;
+        return nullptr;
+    }
+    const PlayedTournament* playedTournament(std::uint32_t id) const
+    {
+        return const_cast<Impl*>(this)->playedTournament(id);
+    }
+
+    // A played tournament's rebuys and add-on as its lobby information tells them: the table
+    // offers a rebuy only to a stack at or below the threshold given here.
+    void patchRebuys(Poker::CTournamentInfoEx& info) const
+    {
+        const PlayedTournament* tournament = playedTournament(info.m_id);
+        if (tournament == nullptr || tournament->play->config().rebuyLevels == 0)
+            return;
+        const SitAndGoConfig& config = tournament->play->config();
+        info.m_numRebuyAllowed = config.rebuysAllowed;
+        info.m_rebuyHiChipsAmountThreshold = config.chips;
+        info.m_rebuyChipsAmount = config.chips;
+        info.m_rebuyChipsCost = config.rebuyPrice;
+        info.m_addonChipsAmount = config.addonChips;
+        info.m_addonChipsCost = config.addonPrice;
+    }
+
+    // A played tournament's lobby record as it stands: its state and its entries.
     void patchSitAndGo(Poker::CTournamentInfo& info) const
     {
-        if (info.m_id != kSitAndGoId)
+        const PlayedTournament* tournament = playedTournament(info.m_id);
+        if (tournament == nullptr)
             return;
-        const auto entries = static_cast<std::uint32_t>(sitAndGo->entrants().size());
+        const CSitAndGo& sitAndGo = *tournament->play;
+        const auto entries = static_cast<std::uint32_t>(sitAndGo.entrants().size());
         info.m_plrs = {entries, entries, 0};
-        switch (sitAndGo->state())
+        switch (sitAndGo.state())
         {
         case CSitAndGo::State::Registering:
             info.m_state = 'G';
@@ -204,11 +249,21 @@ struct CLocalRoom::Impl
         }
     }
 
-    // The Sit&Go after a step of its table: it starts when its places are filled, seating its
-    // clients at their game connections; a client who finishes is told its place and prize, paid
-    // into its play-money balance.
-    void playSitAndGo(Clock::time_point now, std::vector<std::pair<std::string, Outgoing>>& out)
+    // The played tournaments after a step of their tables.
+    void playTournaments(Clock::time_point now, std::vector<std::pair<std::string, Outgoing>>& out)
     {
+        for (PlayedTournament& each : played) playSitAndGo(each, now, out);
+    }
+
+    // A tournament after a step of its table: it starts when its places are filled (or at its
+    // time), seating its clients at their game connections; a client who finishes is told its
+    // place and prize, paid into its play-money balance.
+    void playSitAndGo(PlayedTournament& tournament, Clock::time_point now,
+                      std::vector<std::pair<std::string, Outgoing>>& out)
+    {
+        CSitAndGo* sitAndGo = tournament.play.get();
+        const std::uint32_t tournamentId = tournament.id;
+        const std::uint32_t tableId = tournament.tableId;
         const auto connectionOf = [&](std::uint32_t playerId)
         {
             for (const auto& [connection, player] : gamePlayers)
@@ -218,11 +273,12 @@ struct CLocalRoom::Impl
         };
         if (sitAndGo->startIfDue(now, connectionOf))
         {
-            Poker::CTableInfo table = tableInfos[kSitAndGoTable];
-            auto started = script->lobbyTournamentInfo(0, kSitAndGoId);
+            Poker::CTableInfo table = tableInfos[tableId];
+            auto started = script->lobbyTournamentInfo(0, tournamentId);
             Poker::CTournamentInfoEx info =
                 started->holderAs<Poker::CSelfHolder<Poker::CTournamentInfoEx>>("info").value();
             patchSitAndGo(info);
+            patchRebuys(info);
             for (const SitAndGoEntrant& entrant : sitAndGo->entrants())
             {
                 if (entrant.scripted)
@@ -241,7 +297,7 @@ struct CLocalRoom::Impl
                 if (connection < 0)
                     continue;
                 auto seated = GameRoom::create("TournamentSeatedDown");
-                seated->uintHolder("tournamentId").setValue(kSitAndGoId);
+                seated->uintHolder("tournamentId").setValue(tournamentId);
                 seated->uintHolder("playerEntryIdx").setValue(0);
                 seated->holderAs<Poker::CSelfHolder<Poker::CTableInfo>>("info").setValue(table);
                 out.emplace_back(kGame, Outgoing{connection, std::move(seated)});
@@ -251,23 +307,26 @@ struct CLocalRoom::Impl
         if (table == nullptr)
             return;
         for (auto& message : table->advance(now)) out.emplace_back(kGame, std::move(message));
+        tellSitAndGoLevel(tournament, *table, connectionOf, out);
         const auto& finishers = table->finishers();
-        for (; sitAndGoFinishersTold < finishers.size(); ++sitAndGoFinishersTold)
+        for (; tournament.finishersTold < finishers.size(); ++tournament.finishersTold)
         {
-            const TournamentFinisher& finisher = finishers[sitAndGoFinishersTold];
+            const TournamentFinisher& finisher = finishers[tournament.finishersTold];
             if (finisher.connection < 0)
                 continue;
             balances[finisher.playerId] += finisher.prize;
+            if (finisher.prize > 0)
+                tellBalance(finisher.playerId, out);
             Poker::CPlayerInTournamentInfo player;
             player.m_id = finisher.playerId;
-            player.m_tournamentId = kSitAndGoId;
+            player.m_tournamentId = tournamentId;
             player.m_nick = finisher.nick.c_str();
             player.m_place = finisher.place;
             player.m_placeTo = finisher.place;
-            player.m_tableId = kSitAndGoTable;
+            player.m_tableId = tableId;
             player.m_mainPrizeAmount = finisher.prize;
             auto message = GameRoom::create("PlayerEndTournamentNotification");
-            message->uintHolder("tableId").setValue(kSitAndGoTable);
+            message->uintHolder("tableId").setValue(tableId);
             message->valueHolder<zad::base::CStringUtf8>("text").setValue(
                 ("You finished in place " + std::to_string(finisher.place) +
                  (finisher.prize > 0 ? " and won " + std::to_string(finisher.prize) : std::string()))
@@ -278,6 +337,184 @@ struct CLocalRoom::Impl
             out.emplace_back(kGame, Outgoing{finisher.connection, std::move(message)});
         }
         sitAndGo->update();
+    }
+
+    // A tournament's clients hear of each level as its hands begin: its blinds, the next level's
+    // and about how long it lasts at the table's pace (the levels rise by hands).
+    void tellSitAndGoLevel(PlayedTournament& tournament, const CCashTable& table,
+                           const std::function<int(std::uint32_t)>& connectionOf,
+                           std::vector<std::pair<std::string, Outgoing>>& out)
+    {
+        const CashTableConfig& config = table.config();
+        const std::size_t level = table.level();
+        if (static_cast<std::int64_t>(level) == tournament.levelTold || table.over())
+            return;
+        tournament.levelTold = static_cast<std::int64_t>(level);
+        const std::size_t next = std::min(level + 1, config.levels.size() - 1);
+        const std::size_t per = std::max<std::size_t>(config.handsPerLevel, 1);
+        const std::size_t handsLeft = per - table.handsCompleted() % per;
+        const long long handMs = config.handPauseMs + 12LL * config.stepMs;
+        const auto seconds = static_cast<std::int32_t>(std::min<long long>((handsLeft * handMs + 999) / 1000, 86400));
+        for (const SitAndGoEntrant& entrant : tournament.play->entrants())
+        {
+            const int connection = entrant.scripted ? -1 : connectionOf(entrant.playerId);
+            if (connection < 0)
+                continue;
+            // The rebuy and add-on periods follow the levels: the entry's status comes with each.
+            if (tournament.play->config().rebuyLevels != 0)
+                out.emplace_back(kGame, Outgoing{connection, playerStatusNotification(0, tournament.id, 0,
+                                                                                        statusOf(tournament, entrant.playerId))});
+            out.emplace_back(kGame, Outgoing{connection, tournamentState(tournament.id, static_cast<std::int32_t>(level),
+                                                                         config.levels[level].smallBlind,
+                                                                         config.levels[next].smallBlind, seconds)});
+        }
+    }
+
+    // The player's balance as it stands now, to the player's lobby connections.
+    void tellBalance(std::uint32_t playerId, std::vector<std::pair<std::string, Outgoing>>& out)
+    {
+        std::string name;
+        for (const auto& [login, known] : playerIds)
+            if (known == playerId)
+                name = login;
+        if (name.empty())
+            return;
+        for (const auto& [connection, player] : lobbyPlayers)
+            if (player == playerId)
+                out.emplace_back(kLobby, Outgoing{static_cast<int>(connection), detailsLocked(name)});
+    }
+
+    // A client entrant's status in a running tournament: what it may buy, and its one table,
+    // which is the final table.
+    static EntryStatus statusOf(const PlayedTournament& tournament, std::uint32_t player)
+    {
+        const EntryOffer offer = tournament.play->offerFor(player);
+        EntryStatus status;
+        status.rebuyPeriod = offer.rebuyPeriod;
+        status.addonPeriod = offer.addonPeriod;
+        status.rebuyAllowed = offer.rebuyAllowed;
+        status.addonAllowed = offer.addonAllowed;
+        status.rebuysAllowed = offer.rebuysAllowed;
+        status.rebuysTaken = offer.rebuysTaken;
+        status.finalTableId = tournament.tableId;
+        return status;
+    }
+
+    // A rebuy or the add-on, asked on the game server for the player's own entry: answered by
+    // RebuyNotification, the price taken from the play-money balance.
+    void installRebuys()
+    {
+        room->addRule(RoomRule::on("RebuyRequest").withReplies(
+            [this](const RoomMessage& request)
+            {
+                const std::uint32_t id = request.message->uintHolder("tournamentId").value();
+                const std::uint32_t entry = request.message->uintHolder("playerEntryIdx").value();
+                const int kind = request.message->valueHolder<int>("type").value();
+                RoomResult answer{0, -1, ""};
+                {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    const auto session = sessions.find({request.server, request.connection});
+                    PlayedTournament* tournament = playedTournament(id);
+                    if (tournament == nullptr)
+                        answer = {1, -1, "no tournament " + std::to_string(id)};
+                    else if (session == sessions.end())
+                        answer = {1, -1, "log in first"};
+                    else if (entry != 0)
+                        answer = {1, -1, "no entry " + std::to_string(entry)};
+                    else
+                    {
+                        std::int64_t price = 0;
+                        answer = tournament->play->buy(session->second, static_cast<char>(kind), price);
+                        if (answer.code == 0)
+                            balances[session->second] -= price;
+                    }
+                }
+                if (answer.code != 0)
+                    roomLog("RebuyRequest " + std::to_string(id) + " (refused: " + answer.text + ")");
+                auto message = GameRoom::create("RebuyNotification");
+                message->uintHolder("srcMsgId").setValue(request.id);
+                message->uintHolder("tournamentId").setValue(id);
+                GameRoom::setField(*message, "type", std::to_string(kind));
+                message->valueHolder<bool>("success").setValue(answer.code == 0);
+                message->valueHolder<zad::base::CStringUtf8>("text").setValue(answer.text.c_str());
+                message->uintHolder("playerEntryIdx").setValue(entry);
+                std::vector<std::unique_ptr<Poker::CMessage>> out;
+                out.push_back(std::move(message));
+                return out;
+            }));
+    }
+
+    // The prize table of a tournament, first place first, as its table pays it; empty for no
+    // tournament.
+    std::vector<std::int64_t> prizesOf(std::uint32_t tournamentId) const
+    {
+        const PlayedTournament* tournament = playedTournament(tournamentId);
+        return tournament != nullptr ? tournament->play->config().table.prizes : std::vector<std::int64_t>{};
+    }
+
+    // The tournament's prize table (asked by the lobby and by the game server), and a player's
+    // status in it (asked by the game server for the player's own entry).
+    void installTournamentAnswers()
+    {
+        room->addRule(RoomRule::on("TournamentPrizeDistributionRequest").withReplies(
+            [this](const RoomMessage& request)
+            {
+                std::vector<std::unique_ptr<Poker::CMessage>> out;
+                const std::uint32_t id = request.message->uintHolder("tournamentId").value();
+                std::vector<std::int64_t> prizes;
+                {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    prizes = prizesOf(id);
+                }
+                if (prizes.empty())
+                {
+                    roomLog("TournamentPrizeDistributionRequest " + std::to_string(id) + " (refused: no tournament)");
+                    out.push_back(makeResult(request.id, {1, -1, "no tournament " + std::to_string(id)}));
+                    return out;
+                }
+                out.push_back(prizeDistributionResponse(request.id, prizes));
+                return out;
+            }));
+        room->addRule(RoomRule::on("PlayerInTournamentStatusRequest").withReplies(
+            [this](const RoomMessage& request)
+            {
+                std::vector<std::unique_ptr<Poker::CMessage>> out;
+                const std::uint32_t id = request.message->uintHolder("tournamentId").value();
+                const std::uint32_t entry = request.message->uintHolder("playerEntryIdx").value();
+                RoomResult refusal{0, -1, ""};
+                EntryStatus status;
+                {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    const auto session = sessions.find({request.server, request.connection});
+                    if (prizesOf(id).empty())
+                        refusal = {1, -1, "no tournament " + std::to_string(id)};
+                    else if (session == sessions.end())
+                        refusal = {1, -1, "log in first"};
+                    else if (entry != 0)
+                        refusal = {1, -1, "no entry " + std::to_string(entry)};
+                    else
+                    {
+                        const PlayedTournament& tournament = *playedTournament(id);
+                        const auto& entrants = tournament.play->entrants();
+                        const std::uint32_t player = session->second;
+                        if (std::none_of(entrants.begin(), entrants.end(), [player](const SitAndGoEntrant& each)
+                                         { return !each.scripted && each.playerId == player; }))
+                            refusal = {1, -1, "not registered"};
+                        else if (tournament.play->state() != CSitAndGo::State::Registering)
+                        {
+                            status = statusOf(tournament, player);
+                        }
+                    }
+                }
+                if (refusal.code != 0)
+                {
+                    roomLog("PlayerInTournamentStatusRequest " + std::to_string(id) + " (refused: " + refusal.text + ")");
+                    out.push_back(makeResult(request.id, refusal));
+                    return out;
+                }
+                out.push_back(playerStatusNotification(request.id, id, entry, status));
+                return out;
+            }));
     }
 
     // A rule of the game server answered under the tables' lock; a request that names no table
@@ -332,11 +569,27 @@ struct CLocalRoom::Impl
     // The player's details as the login gives them, with the notification preferences chosen.
     std::unique_ptr<Poker::CMessage> detailsOf(const std::string& name)
     {
+        std::lock_guard<std::mutex> lock(mutex);
+        return detailsLocked(name);
+    }
+
+    // The same under the lock. The play-money balance is the login's with what the player paid
+    // and won since.
+    std::unique_ptr<Poker::CMessage> detailsLocked(const std::string& name)
+    {
         auto details = script->userDetails();
         details->valueHolder<zad::base::CStringUtf8>("nickName").setValue(name.c_str());
         details->valueHolder<zad::base::CStringUtf8>("displayName").setValue(name.c_str());
-        std::lock_guard<std::mutex> lock(mutex);
         const auto id = playerIds.find(name);
+        const auto paid = id != playerIds.end() ? balances.find(id->second) : balances.end();
+        if (paid != balances.end())
+        {
+            using CashList = Poker::CVecHolder<Poker::CCashInfo, Poker::CSerializer<Poker::ISerializable>>;
+            auto& cash = details->holderAs<CashList>("cashInfoList");
+            for (std::size_t i = 0; i < cash.count(); ++i)
+                if (cash.at(i).m_mt == 'P')
+                    cash.at(i).m_ma += paid->second;
+        }
         const auto chosen = id != playerIds.end() ? notificationChoices.find(id->second) : notificationChoices.end();
         if (chosen != notificationChoices.end())
         {
@@ -469,44 +722,44 @@ struct CLocalRoom::Impl
                 {
                     const bool registering = std::string(type) == "RegisterInTournament";
                     const std::uint32_t id = request.message->uintHolder("tournamentId").value();
-                    const auto listed = tournaments();
-                    const bool known = std::any_of(listed.begin(), listed.end(),
-                                                   [id](const ScriptTournament& each) { return each.id == id; });
                     RoomResult answer{0, -1, ""};
+                    std::unique_ptr<Poker::CMessage> details;
                     {
                         std::lock_guard<std::mutex> lock(mutex);
                         const auto session = sessions.find({request.server, request.connection});
-                        if (!known)
+                        PlayedTournament* tournament = playedTournament(id);
+                        if (tournament == nullptr)
                             answer = {1, -1, "no tournament " + std::to_string(id)};
                         else if (session == sessions.end())
                             answer = {1, -1, "log in first"};
-                        else if (id == kSitAndGoId)
+                        else
                         {
                             const std::uint32_t player = session->second;
                             std::string nick;
                             for (const auto& [name, known] : playerIds)
                                 if (known == player)
                                     nick = name;
-                            answer = registering ? sitAndGo->enter(player, nick, Clock::now())
-                                                 : sitAndGo->withdraw(player);
+                            answer = registering ? tournament->play->enter(player, nick, Clock::now())
+                                                 : tournament->play->withdraw(player);
                             if (answer.code == 0)
-                                balances[player] += registering ? -sitAndGoBuyIn() : sitAndGoBuyIn();
+                            {
+                                balances[player] += registering ? -tournament->buyIn : tournament->buyIn;
+                                // The lobby shows the balance with the buy-in paid or given back.
+                                if (request.server == kLobby && !nick.empty())
+                                    details = detailsLocked(nick);
+                            }
                         }
-                        else if (registering && !registered.insert({id, session->second}).second)
-                            answer = {1, -1, "already registered"};
-                        else if (!registering && registered.erase({id, session->second}) == 0)
-                            answer = {1, -1, "not registered"};
                     }
                     // One line per request, "RegisterInTournament <id>" when taken (the play check reads it).
                     roomLog(std::string(type) + " " + std::to_string(id) +
                             (answer.code == 0 ? std::string() : " (refused: " + answer.text + ")"));
                     std::vector<std::unique_ptr<Poker::CMessage>> out;
                     out.push_back(makeResult(request.id, answer));
+                    if (details)
+                        out.push_back(std::move(details));
                     return out;
                 }));
     }
-
-    static std::int64_t sitAndGoBuyIn() { return tournaments().front().buyIn; }
 
     void installTournamentLists()
     {
@@ -539,6 +792,7 @@ struct CLocalRoom::Impl
                 {
                     std::lock_guard<std::mutex> lock(mutex);
                     patchSitAndGo(record);
+                    patchRebuys(record);
                 }
                 holder.setValue(record);
                 out.push_back(std::move(info));
@@ -648,16 +902,30 @@ struct CLocalRoom::Impl
                 out.push_back(std::move(tables));
                 return out;
             }));
-        // Asked after every login, with nothing for a fresh player to answer: the balance stands as
-        // the login's details gave it, no tournament entries are held.
-        for (const char* type : {"GetBalance", "GetPlayerTournaments"})
-            room->addRule(RoomRule::on(type).withReplies(
-                [](const RoomMessage& request)
+        // The balance comes in the player's details, with what the player paid and won; no
+        // tournament entries are listed.
+        room->addRule(RoomRule::on("GetBalance").withReplies(
+            [this](const RoomMessage& request)
+            {
+                std::vector<std::unique_ptr<Poker::CMessage>> out;
                 {
-                    std::vector<std::unique_ptr<Poker::CMessage>> out;
-                    out.push_back(makeResult(request.id, {0, -1, ""}));
-                    return out;
-                }));
+                    std::lock_guard<std::mutex> lock(mutex);
+                    const auto player = lobbyPlayers.find(request.connection);
+                    if (request.server == kLobby && player != lobbyPlayers.end())
+                        for (const auto& [login, known] : playerIds)
+                            if (known == player->second)
+                                out.push_back(detailsLocked(login));
+                }
+                out.push_back(makeResult(request.id, {0, -1, ""}));
+                return out;
+            }));
+        room->addRule(RoomRule::on("GetPlayerTournaments").withReplies(
+            [](const RoomMessage& request)
+            {
+                std::vector<std::unique_ptr<Poker::CMessage>> out;
+                out.push_back(makeResult(request.id, {0, -1, ""}));
+                return out;
+            }));
         installPlayerOptions();
         using Out = std::vector<std::unique_ptr<Poker::CMessage>>;
         const auto result = [](const RoomMessage& request, const RoomResult& value)
@@ -809,8 +1077,9 @@ struct CLocalRoom::Impl
                         gamePlayers.erase(index);
                         sessions.erase({kGame, index});
                         for (auto& [id, table] : tables) table->disconnected(static_cast<int>(index));
-                        if (CCashTable* table = sitAndGo->table())
-                            table->disconnected(static_cast<int>(index));
+                        for (PlayedTournament& each : played)
+                            if (CCashTable* table = each.play->table())
+                                table->disconnected(static_cast<int>(index));
                     }
                     const auto now = Clock::now();
                     for (auto& [id, table] : tables)
@@ -818,7 +1087,7 @@ struct CLocalRoom::Impl
                         auto messages = table->advance(now);
                         for (auto& message : messages) out.push_back(std::move(message));
                     }
-                    playSitAndGo(now, routed);
+                    playTournaments(now, routed);
                 }
                 for (auto& [server, message] : routed)
                 {
@@ -950,7 +1219,48 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         sng.table.turnTimeoutMs = d.options.turnTimeoutMs;
         sng.chips = 1500;
         sng.fillDelayMs = d.options.sitAndGoFillMs;
-        d.sitAndGo = std::make_unique<CSitAndGo>(sng, seed + 99);
+        d.played.push_back({kSitAndGoId, kSitAndGoTable, 1000, std::make_unique<CSitAndGo>(sng, seed + 99)});
+    }
+    {
+        // The scheduled tournament: its table, its start a while after the room's, its structure.
+        const int startSeconds = std::max(0, d.options.scheduledStartSeconds);
+        for (ScriptTournament& listed : script.tournaments)
+            if (listed.id == kScheduledId)
+                listed.start = zad::base::addSeconds(zad::base::utcNowAsString(), startSeconds).c_str();
+        ScriptTable listed;
+        listed.id = kScheduledTable;
+        listed.name = "Sunday Play Money Cup table 1";
+        listed.gameType = 'H';
+        listed.smallBlind = 25;
+        listed.bigBlind = 50;
+        listed.seats = 9;
+        listed.moneyType = 'P';
+        listed.potType = 'U';
+        listed.tournamentId = kScheduledId;
+        listed.server = kGame;
+        script.tables.push_back(listed);
+
+        SitAndGoConfig cup;
+        cup.table.id = kScheduledTable;
+        cup.table.name = listed.name;
+        cup.table.seats = 9;
+        cup.table.tournamentId = kScheduledId;
+        cup.table.levels = {{25, 50}, {50, 100}, {75, 150}, {100, 200}, {150, 300}, {200, 400}, {300, 600}, {400, 800}};
+        cup.table.handsPerLevel = 8;
+        cup.table.prizes = {22500, 13500, 9000};  // the nine buy-ins of 5000
+        cup.table.allInPercent = 6;
+        cup.table.stepMs = d.options.stepMs;
+        cup.table.handPauseMs = d.options.handPauseMs;
+        cup.table.turnTimeoutMs = d.options.turnTimeoutMs;
+        cup.chips = 3000;
+        cup.startAt = Clock::now() + std::chrono::seconds(startSeconds);
+        // Rebuys during the first two levels, the add-on in the second.
+        cup.rebuyLevels = 2;
+        cup.rebuysAllowed = 2;
+        cup.rebuyPrice = 5000;
+        cup.addonChips = 5000;
+        cup.addonPrice = 5000;
+        d.played.push_back({kScheduledId, kScheduledTable, 5000, std::make_unique<CSitAndGo>(cup, seed + 199)});
     }
     script.activeTables = static_cast<std::int32_t>(script.tables.size());
     script.activeTournaments = static_cast<std::int32_t>(script.tournaments.size());
@@ -961,6 +1271,8 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
     d.installLobbyState();
     d.installTables();
     d.installTournamentLists();
+    d.installTournamentAnswers();
+    d.installRebuys();
     d.installTableHistory();
     d.script->installLogin();
     d.script->installLobbyLists();
@@ -969,10 +1281,13 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
     using TableList = Poker::CVecHolder<Poker::CTableInfo, Poker::CSerializer<Poker::ISerializable>>;
     const auto& rows = listed->holderAs<TableList>("tables");
     for (std::size_t i = 0; i < rows.count(); ++i) d.tableInfos[rows.at(i).m_id] = rows.at(i);
-    const auto sitAndGoTables = d.script->tournamentTables(0, kSitAndGoId);
-    const auto& tournamentRows = sitAndGoTables->holderAs<TableList>("tables");
-    for (std::size_t i = 0; i < tournamentRows.count(); ++i)
-        d.tableInfos[tournamentRows.at(i).m_id] = tournamentRows.at(i);
+    for (const std::uint32_t tournament : {kSitAndGoId, kScheduledId})
+    {
+        const auto tournamentTables = d.script->tournamentTables(0, tournament);
+        const auto& tournamentRows = tournamentTables->holderAs<TableList>("tables");
+        for (std::size_t i = 0; i < tournamentRows.count(); ++i)
+            d.tableInfos[tournamentRows.at(i).m_id] = tournamentRows.at(i);
+    }
     // The tables keep the hands they deal; the lobby answers replays and hand lists from them.
     for (auto& [id, table] : d.tables)
         table->keepHands(&d.script->handArchive(), d.tableInfos[id]);
@@ -1023,9 +1338,17 @@ std::vector<LocalTableView> CLocalRoom::tables() const
 
 CLocalRoom::SitAndGoView CLocalRoom::sitAndGo() const
 {
+    return tournament(kSitAndGoId);
+}
+
+CLocalRoom::SitAndGoView CLocalRoom::tournament(std::uint32_t id) const
+{
     std::lock_guard<std::mutex> lock(m_impl->mutex);
     SitAndGoView view;
-    const CSitAndGo& sng = *m_impl->sitAndGo;
+    const Impl::PlayedTournament* played = m_impl->playedTournament(id);
+    if (played == nullptr)
+        return view;
+    const CSitAndGo& sng = *played->play;
     view.state = sng.state() == CSitAndGo::State::Registering ? 'G'
                  : sng.state() == CSitAndGo::State::Playing   ? 'R'
                                                                : 'D';

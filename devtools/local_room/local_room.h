@@ -21,6 +21,7 @@ struct LocalRoomOptions
     int handPauseMs = 3000;
     int turnTimeoutMs = 20000;
     int sitAndGoFillMs = 3000;  // after a client's entry, the scripted players fill the Sit&Go
+    int scheduledStartSeconds = 300;  // the scheduled tournament starts this long after the room
     std::uint32_t seed = 0;  // 0: from the clock
 };
 
@@ -64,6 +65,9 @@ public:
         std::map<std::uint32_t, std::int64_t> balances;  // client -> play money paid and won
     };
     SitAndGoView sitAndGo() const;
+    // The same of a tournament the room plays (the Sit&Go 501, the scheduled one 502); an empty
+    // view for another id.
+    SitAndGoView tournament(std::uint32_t id) const;
 
 private:
     struct Impl;

@@ -2,6 +2,7 @@
 //   zad_local_room --data <folder> [--authority <folder>] [--lobby-port N] [--game-port N]
 //                  [--ready-file <path>] [--step-ms N] [--hand-pause-ms N] [--turn-timeout-ms N] [--seed N]
 //                  [--updates <installation folder> --update-key <PEM file>]
+//                  [--tournament-start-s N | --tournament-now]
 // It serves until SIGTERM or SIGINT. Once it listens it writes "lobby=<port>", "game=<port>" and
 // "http=<port>" lines to the ready file, and "updates=<port>" when it serves the installation's
 // updates.
@@ -37,7 +38,7 @@ int usage(const std::string& problem)
     std::fprintf(stderr,
                  "zad_local_room: %s\nusage: zad_local_room --data <folder> [--authority <folder>] [--lobby-port N] "
                  "[--game-port N] [--ready-file <path>] [--step-ms N] [--hand-pause-ms N] [--turn-timeout-ms N] "
-                 "[--seed N]\n",
+                 "[--seed N] [--tournament-start-s N | --tournament-now]\n",
                  problem.c_str());
     return 2;
 }
@@ -56,6 +57,11 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
     {
         const std::string name = argv[i];
+        if (name == "--tournament-now")
+        {
+            options.scheduledStartSeconds = 0;
+            continue;
+        }
         if (i + 1 >= argc)
             return usage("no value after " + name);
         const std::string value = argv[++i];
@@ -89,6 +95,8 @@ int main(int argc, char** argv)
                 options.handPauseMs = static_cast<int>(numeric(10, 600000));
             else if (name == "--turn-timeout-ms")
                 options.turnTimeoutMs = static_cast<int>(numeric(100, 600000));
+            else if (name == "--tournament-start-s")
+                options.scheduledStartSeconds = static_cast<int>(numeric(0, 7 * 24 * 3600));
             else if (name == "--seed")
                 options.seed = static_cast<std::uint32_t>(numeric(0, 0xFFFFFFFFLL));
             else

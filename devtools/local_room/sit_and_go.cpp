@@ -51,7 +51,9 @@ RoomResult CSitAndGo::withdraw(std::uint32_t playerId)
 
 bool CSitAndGo::startIfDue(Clock::time_point now, const std::function<int(std::uint32_t)>& connectionOf)
 {
-    if (m_state != State::Registering || !m_filling || now < m_fillAt)
+    if (m_state != State::Registering)
+        return false;
+    if (m_config.startAt ? now < *m_config.startAt : (!m_filling || now < m_fillAt))
         return false;
     // The scripted players take the places left; the scripted table seats them first.
     const auto places = m_config.table.seats;
@@ -73,6 +75,73 @@ bool CSitAndGo::startIfDue(Clock::time_point now, const std::function<int(std::u
     roomLog("tournament " + std::to_string(table.tournamentId) + " starts with " + std::to_string(places) +
             " players, " + std::to_string(scripted) + " of them scripted");
     return true;
+}
+
+EntryOffer CSitAndGo::offerFor(std::uint32_t playerId) const
+{
+    EntryOffer offer;
+    const bool entered = std::any_of(m_entrants.begin(), m_entrants.end(), [&](const SitAndGoEntrant& each)
+                                     { return !each.scripted && each.playerId == playerId; });
+    if (m_state != State::Playing || !m_table || !entered || m_config.rebuyLevels == 0)
+        return offer;
+    const std::size_t level = m_table->level();
+    const std::int64_t chips = m_table->chipsOf(playerId);
+    const auto taken = m_rebuys.find(playerId);
+    offer.rebuysAllowed = m_config.rebuysAllowed;
+    offer.rebuysTaken = taken != m_rebuys.end() ? taken->second : 0;
+    offer.rebuyPeriod = level < m_config.rebuyLevels;
+    offer.addonPeriod = level + 1 == m_config.rebuyLevels;
+    offer.rebuyAllowed = offer.rebuyPeriod && chips > 0 && chips <= m_config.chips &&
+                         offer.rebuysTaken < offer.rebuysAllowed;
+    offer.addonAllowed = offer.addonPeriod && chips > 0 && m_addons.count(playerId) == 0;
+    return offer;
+}
+
+RoomResult CSitAndGo::buy(std::uint32_t playerId, char kind, std::int64_t& price)
+{
+    price = 0;
+    if (m_state != State::Playing || !m_table)
+        return {1, -1, "the tournament is not under way"};
+    const EntryOffer offer = offerFor(playerId);
+    if (m_table->chipsOf(playerId) <= 0)
+        return {1, -1, "not playing"};
+    std::int64_t chips = 0;
+    if (kind == 'R' || kind == '2')
+    {
+        const std::uint32_t count = kind == '2' ? 2 : 1;
+        if (!offer.rebuyPeriod)
+            return {1, -1, "no rebuys now"};
+        if (offer.rebuysTaken + count > offer.rebuysAllowed)
+            return {1, -1, "no rebuys left"};
+        if (!offer.rebuyAllowed)
+            return {1, -1, "chips above the rebuy threshold"};
+        chips = m_config.chips * count;
+        price = m_config.rebuyPrice * count;
+    }
+    else if (kind == 'A')
+    {
+        if (!offer.addonPeriod)
+            return {1, -1, "no add-on now"};
+        if (!offer.addonAllowed)
+            return {1, -1, "the add-on is taken"};
+        chips = m_config.addonChips;
+        price = m_config.addonPrice;
+    }
+    else
+        return {1, -1, std::string("no rebuy of kind ") + std::to_string(static_cast<int>(kind))};
+    const RoomResult added = m_table->addChips(playerId, chips);
+    if (added.code != 0)
+    {
+        price = 0;
+        return added;
+    }
+    if (kind == 'A')
+        m_addons.insert(playerId);
+    else
+        m_rebuys[playerId] += kind == '2' ? 2 : 1;
+    roomLog("tournament " + std::to_string(m_config.table.tournamentId) + ": player " + std::to_string(playerId) +
+            (kind == 'A' ? " takes the add-on of " : " rebuys ") + std::to_string(chips) + " chips");
+    return {0, -1, ""};
 }
 
 void CSitAndGo::update()

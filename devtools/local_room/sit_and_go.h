@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,28 @@ struct SitAndGoConfig
     CashTableConfig table;  // tournamentId, levels, prizes, pace; seats are the places
     std::int64_t chips = 1500;
     int fillDelayMs = 3000;
+    // A scheduled tournament starts at this time, the places its entries leave taken by scripted
+    // players, whether a client entered or not; the fill delay then plays no part.
+    std::optional<Clock::time_point> startAt;
+    // Rebuys of `chips` at `rebuyPrice` during the first `rebuyLevels` levels, for an entry whose
+    // chips are at most the starting chips, `rebuysAllowed` of them; one add-on of `addonChips`
+    // at `addonPrice` in the last of those levels. No rebuy levels: neither is offered.
+    std::size_t rebuyLevels = 0;
+    std::uint32_t rebuysAllowed = 0;
+    std::int64_t rebuyPrice = 0;
+    std::int64_t addonChips = 0;
+    std::int64_t addonPrice = 0;
+};
+
+// What an entry of a running tournament may buy now.
+struct EntryOffer
+{
+    bool rebuyPeriod = false;
+    bool addonPeriod = false;
+    bool rebuyAllowed = false;
+    bool addonAllowed = false;
+    std::uint32_t rebuysAllowed = 0;
+    std::uint32_t rebuysTaken = 0;
 };
 
 // One entry of the Sit&Go.
@@ -28,9 +53,10 @@ struct SitAndGoEntrant
     bool scripted = false;
 };
 
-// The local room's Sit&Go: takes entries of logged-in clients; a few seconds after the first,
-// scripted players fill the free places, and when every place is taken its table starts and
-// plays to one winner. Called under the local room's lock, like the cash tables.
+// A one-table tournament of the local room: takes entries of logged-in clients; a Sit&Go starts a
+// few seconds after the first entry, a scheduled tournament at its time, scripted players filling
+// the free places, and its table plays to one winner. Called under the local room's lock, like the
+// cash tables.
 class CSitAndGo
 {
 public:
@@ -61,6 +87,12 @@ public:
     // The table once started, else null.
     CCashTable* table() { return m_table.get(); }
     const CCashTable* table() const { return m_table.get(); }
+    // What the client entrant may buy now (nothing before the start, after the end or for
+    // another player).
+    EntryOffer offerFor(std::uint32_t playerId) const;
+    // A client entrant's rebuy ('R'), double rebuy ('2') or add-on ('A'): the chips go to its
+    // seat for the next hand and `price` is what it pays; refused when not offered now.
+    zad::test::RoomResult buy(std::uint32_t playerId, char kind, std::int64_t& price);
     // After the table's steps: the Sit&Go is over when its table is.
     void update();
 
@@ -72,6 +104,8 @@ private:
     bool m_filling = false;
     Clock::time_point m_fillAt{};
     std::unique_ptr<CCashTable> m_table;
+    std::map<std::uint32_t, std::uint32_t> m_rebuys;  // client entrant -> rebuys taken
+    std::set<std::uint32_t> m_addons;                 // client entrants who took the add-on
 };
 
 }  // namespace zad::localroom

@@ -133,7 +133,9 @@ public:
         for (std::size_t i = 0; i < order.size(); ++i)
         {
             const int share = left / static_cast<int>(order.size() - i);
-            playAt(tableOfSeats(order[i]), share);
+            // A check of no hands goes straight to the tournaments.
+            if (share > 0)
+                playAt(tableOfSeats(order[i]), share);
             left -= share;
         }
         registerForSitAndGo();
@@ -821,6 +823,9 @@ private:
             }
         }
         shot("registered-lobby");
+        // The scripted players fill the Sit&Go a few seconds later and its table opens.
+        pause(8000);
+        shot("sit-and-go-started");
     }
 
     void logout()
@@ -905,8 +910,8 @@ int main(int argc, char** argv)
         {
             bool ok = false;
             options.hands = value.toInt(&ok);
-            if (!ok || options.hands < 1 || options.hands > 200)
-                return usage("--hands takes a number from 1 to 200");
+            if (!ok || options.hands < 0 || options.hands > 200)
+                return usage("--hands takes a number from 0 to 200 (0: the tournaments alone)");
         }
         else
             return usage("unknown option");

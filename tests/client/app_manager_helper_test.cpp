@@ -40,6 +40,7 @@
 #include "scl/window.h"
 #include "protocol/records/currency_info.h"
 #include "protocol/records/table_info.h"
+#include "tournaments/lobby/tournament_lobby_app.h"
 #include "tournaments/lobby/tournament_lobby_combined_dialog.h"
 
 namespace
@@ -538,6 +539,26 @@ TEST_F(AppManagerHelperTest, TheProgramShowsATournamentPrizeInTheSkinnedBox)
     box->okButton()->click();
     EXPECT_TRUE(spinUntil([&] { return shownBox() == nullptr; }));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The program's main menu windows give the tournament lobby windows their application object for
+// as long as they live: without it the lobby's Register, login and table buttons reach nobody.
+TEST_F(AppManagerHelperTest, TheProgramGivesTheTournamentLobbyWindowsTheirApplication)
+{
+    ASSERT_EQ(Poker::forms::tournamentLobbyApp(), nullptr);
+    {
+        Poker::main::CProgramMainMenuWindowsInstall install(*manager);
+        Poker::forms::ITournamentLobbyApp* app = Poker::forms::tournamentLobbyApp();
+        ASSERT_NE(app, nullptr);
+        // It is the manager's: a tournament lobby the manager holds is counted through it.
+        bool gone = false;
+        auto* open = new ProbeDialog(manager.get(), "42", &gone);
+        owned.push_back(open);
+        manager->registerPokerDialog(open, CStringUtf8("42"));
+        EXPECT_EQ(app->countDialogsFor(42), manager->countDialogsFor(42));
+        EXPECT_EQ(app->countDialogsFor(43), 0u);
+    }
+    EXPECT_EQ(Poker::forms::tournamentLobbyApp(), nullptr);
 }
 
 }  // namespace

@@ -218,6 +218,9 @@ TEST_F(DefaultSkin, EveryLiteralTextKeyOfTheCodeIsInTheStrings)
     }
     const QRegularExpression call(QStringLiteral(
         R"re((?:getGlobalText\w*|globalTextWithArg|getStringWithArg)\s*(?:<[^>]*>)?\(\s*(?:(?:zad::base::)?CStringUtf8\()?\s*"([A-Za-z0-9_.%-]+)")re"));
+    // A key chosen by a condition: `getStringWithArg(chinese ? "a.b" : "a.c", ...)` names two.
+    const QRegularExpression chosen(QStringLiteral(
+        R"re((?:getGlobalText\w*|globalTextWithArg|getStringWithArg)\s*(?:<[^>]*>)?\(\s*[\w.>()!\s-]*\?\s*"([A-Za-z0-9_.%-]+)"\s*:\s*"([A-Za-z0-9_.%-]+)")re"));
     std::set<std::string> missing;
     int keys = 0;
     const QString root = QStringLiteral(ZAD_SOURCE_DIR "/");
@@ -232,9 +235,15 @@ TEST_F(DefaultSkin, EveryLiteralTextKeyOfTheCodeIsInTheStrings)
         if (!file.open(QIODevice::ReadOnly))
             continue;
         const QString text = QString::fromUtf8(file.readAll());
-        for (auto match = call.globalMatch(text); match.hasNext();)
+        QStringList named;
+        for (auto match = call.globalMatch(text); match.hasNext();) named << match.next().captured(1);
+        for (auto match = chosen.globalMatch(text); match.hasNext();)
         {
-            const QString key = match.next().captured(1);
+            const auto found = match.next();
+            named << found.captured(1) << found.captured(2);
+        }
+        for (const QString& key : named)
+        {
             if (!key.contains('.'))
                 continue;
             ++keys;

@@ -441,7 +441,9 @@ TEST_P(TournamentHandlersTest, LevelsStatesAndSeatingReachTheCaches)
     const CTournamentStateBlock block = model.tournaments().getTournamentStateBlock(590);
     EXPECT_EQ(block.level, 4);
     EXPECT_EQ(block.currentBlind, 100);
+    EXPECT_EQ(block.currentBigBlind, 200) << "the big blind is twice the small one";
     EXPECT_EQ(block.nextBlind, 200);
+    EXPECT_EQ(block.nextBigBlind, 400);
     EXPECT_EQ(block.levelTime, 300);
     toGame(*make("TournamentStateChanged", {{"tournamentId", "590"}, {"state", std::to_string('S')}}));
     EXPECT_EQ(model.tournaments().getTournamentInfo(590).m_state, 'S');

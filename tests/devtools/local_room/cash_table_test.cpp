@@ -803,6 +803,49 @@ namespace zad::localroom
 namespace
 {
 
+// A tournament's rebuy or add-on: the chips go to the player's seat and play from the next hand,
+// so that the chips at the table grow by them then and never inside a hand; a cash table, a
+// player not seated and no chips are refused.
+TEST(CashTableTest, ChipsBoughtInATournamentPlayFromTheNextHand)
+{
+    CCashTable cash(config(6, 2), 3);
+    EXPECT_EQ(cash.addChips(900000, 500).text, "not a tournament table");
+
+    CashTableConfig c = config(6, 5);
+    c.tournamentId = 502;
+    c.scriptedStack = 500;
+    c.levels = {{5, 10}};
+    CCashTable table(c, 23);
+    ASSERT_EQ(table.seatEntrant(kClient, 100001, "buyer", 500).code, 0);
+    EXPECT_EQ(table.addChips(100009, 500).text, "not seated");
+    EXPECT_EQ(table.addChips(100001, 0).text, "no chips");
+    EXPECT_EQ(table.chipsOf(100009), -1);
+
+    Driver driver(table);
+    // Bought in the middle of the first hand.
+    driver.step();
+    ASSERT_EQ(table.handsCompleted(), 0u);
+    ASSERT_EQ(table.addChips(100001, 700).code, 0);
+    const std::int64_t before = table.chipsOf(100001);
+    const std::size_t boughtAt = driver.chips.size();
+    ASSERT_TRUE(driver.until([&] { return table.handsCompleted() >= 2 || table.over(); }, 20000));
+    EXPECT_GE(before, 700);
+    // Constant within the hand going on, 700 more from the next hand on.
+    bool grown = false;
+    for (std::size_t i = boughtAt; i < driver.chips.size(); ++i)
+    {
+        if (driver.chips[i] == 3700)
+            grown = true;
+        else
+            ASSERT_FALSE(grown) << "the chips fell back at step " << i;
+        if (!grown)
+        {
+            ASSERT_EQ(driver.chips[i], 3000) << "step " << i;
+        }
+    }
+    EXPECT_TRUE(grown);
+}
+
 // A Sit&Go's table plays to one winner: the blinds rise level by level, each player out finishes
 // in the next place down, and the prizes go to the first three; the winner ends with every chip.
 TEST(CashTableTest, ATournamentTablePlaysToOneWinnerWithPlacesAndPrizes)

@@ -68,6 +68,7 @@ TEST(LocalRoomBadInputTest, UnexpectedRequestsAreRefusedAndGarbageClosesOnlyItsC
         {"ReserveSeat", {{"tableId", "102"}, {"seatIdx", "-1"}}, "1 no seat -1"},
         {"RegisterInTournament", {{"tournamentId", "999"}}, "1 no tournament 999"},
         {"RegisterInTournament", {{"tournamentId", "501"}}, "1 log in first"},
+        {"PlayerInTournamentStatusRequest", {{"tournamentId", "501"}}, "1 log in first"},
         // A request of the catalogue the room has no rule for is refused, not left unanswered.
         {"ChangePassword", {}, "1 no answer for ChangePassword"},
     };

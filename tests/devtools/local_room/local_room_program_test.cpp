@@ -206,6 +206,9 @@ TEST_F(LocalRoomProgramTest, RefusesAnAuthorityWithoutItsKeyAndBadOptions)
         {{"--data", folder + "/data", "--seed", "12x"}, 2, "--seed takes a number"},
         {{"--data"}, 2, "no value after --data"},
         {{"--data", folder + "/data", "--what", "1"}, 2, "unknown option --what"},
+        {{"--data", folder + "/data", "--tournament-start-s", "-1"}, 2, "--tournament-start-s takes a number"},
+        // "--tournament-now" takes no value: the options after it are read as options.
+        {{"--tournament-now", "--data", folder + "/data", "--authority", authority}, 1, "no authority key"},
     };
     for (const Case& c : cases)
     {

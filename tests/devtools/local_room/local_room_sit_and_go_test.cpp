@@ -1,16 +1,27 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
+#include <map>
 #include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "devtools/local_room/local_room.h"
+#include "devtools/local_room/tournament_replies.h"
 #include "protocol/core/message.h"
 #include "protocol/core/self_holder.h"
+#include "protocol/core/serializer.h"
+#include "protocol/core/vec_holder.h"
+#include "protocol/core/vector_field_descriptor.h"
+#include "protocol/records/cash_info.h"
 #include "protocol/records/player_in_tournament_info.h"
 #include "protocol/records/table_info.h"
+#include "protocol/records/tournament_info_ex.h"
+#include "protocol/records/tournament_prize_distribution.h"
 #include "tests/support/game_room.h"
 #include "tests/support/room_client.h"
 
@@ -35,33 +46,241 @@ std::string name(const Poker::CMessage& message)
     return message.descriptor().name().c_str();
 }
 
-// A client registers for the Sit&Go; scripted players fill its other places a moment later, the
-// tournament's table opens with the client seated, and the table plays to one winner: every
-// player finishes in a place, the client is told its own with its prize, and a prize is paid
-// into its play-money balance.
-TEST(LocalRoomSitAndGoTest, FromRegistrationToOneWinner)
+// A prize row as the test reads it: places (counted from 0 on the wire), amount, share.
+std::string rowText(const Poker::CTournamentPrizeDistribution& row)
 {
+    return std::to_string(row.m_placeFrom) + "-" + std::to_string(row.m_placeTo) + " " +
+           std::to_string(row.m_mainPrizeAmount) + " " + row.m_mainPrizePercent.c_str() + "%";
+}
+
+std::vector<std::string> prizeRows(const Poker::CMessage& response)
+{
+    using Rows = Poker::CVectorFieldDescriptor<Poker::CTournamentPrizeDistribution>::Holder;
+    std::vector<std::string> rows;
+    for (const auto& row : response.holderAs<Rows>("distributionTable").values()) rows.push_back(rowText(row));
+    return rows;
+}
+
+// The next answer that is no table traffic (the tables play on while the client asks).
+std::unique_ptr<Poker::CMessage> answer(RoomClient& client)
+{
+    std::unique_ptr<Poker::CMessage> message;
+    while ((message = client.next(5000)) && name(*message) != "Result" &&
+           name(*message).find("Tournament") == std::string::npos)
+    {
+    }
+    return message;
+}
+
+TEST(LocalRoomTournamentAnswersTest, SharesOfThePoolReadTheSameInEveryLocale)
+{
+    const struct
+    {
+        std::int64_t part;
+        std::int64_t whole;
+        const char* text;
+    } cases[] = {
+        {3000, 6000, "50"}, {1, 3, "33.33"}, {2, 3, "66.67"}, {1, 8, "12.5"}, {6000, 6000, "100"},
+        {0, 6000, "0"},     {5, 0, "0"},     {-5, 10, "0"},   {1, 1000000, "0"},
+        // Amounts too large for the product, and a part above the whole.
+        {std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::max(), "100"},
+        {std::numeric_limits<std::int64_t>::max() / 2, std::numeric_limits<std::int64_t>::max(), "50"},
+        {7, 5, "100"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(percentText(c.part, c.whole), c.text) << c.part << " of " << c.whole;
+}
+
+// The tournament lobby's prize table and the table window's status of the player's entry: the
+// Sit&Go's places as its table pays them, the scheduled tournament's shares of the pool its
+// entries make; a status only for a registered entry.
+TEST(LocalRoomTournamentAnswersTest, PrizeTablesAndTheStatusOfTheOwnEntry)
+{
+    LocalRoomOptions options;
+    options.tls = false;
+    options.sitAndGoFillMs = 600000;  // the Sit&Go stays open for entries
+    options.seed = 3;
+    CLocalRoom room(options);
+    RoomClient client(room.gamePort());
+    client.send(*request("Login", {{"login", "asker"}}));
+    ASSERT_NE(client.expect("Result"), nullptr);
+
+    client.send(*request("TournamentPrizeDistributionRequest", {{"tournamentId", "501"}}));
+    auto sitAndGo = answer(client);
+    ASSERT_NE(sitAndGo, nullptr);
+    ASSERT_EQ(name(*sitAndGo), "TournamentPrizeDistributionResponse");
+    EXPECT_EQ(prizeRows(*sitAndGo), (std::vector<std::string>{"0-0 3000 50%", "1-1 1800 30%", "2-2 1200 20%"}));
+
+    // Nine places at 5000 each, whoever takes them: the client's entry changes nothing.
+    const std::vector<std::string> before{"0-0 22500 50%", "1-1 13500 30%", "2-2 9000 20%"};
+    const std::vector<std::string> after = before;
+    client.send(*request("TournamentPrizeDistributionRequest", {{"tournamentId", "502"}}));
+    auto scheduled = answer(client);
+    ASSERT_NE(scheduled, nullptr);
+    ASSERT_EQ(name(*scheduled), "TournamentPrizeDistributionResponse");
+    EXPECT_EQ(prizeRows(*scheduled), before);
+
+    // The status is refused until the client holds an entry; then it is its entry's.
+    const struct
+    {
+        const char* type;
+        const char* tournament;
+        const char* entry;
+        const char* answer;
+    } steps[] = {
+        {"PlayerInTournamentStatusRequest", "501", "0", "1 not registered"},
+        {"PlayerInTournamentStatusRequest", "502", "0", "1 not registered"},
+        {"PlayerInTournamentStatusRequest", "777", "0", "1 no tournament 777"},
+        {"RegisterInTournament", "501", "0", "0 "},
+        {"RegisterInTournament", "502", "0", "0 "},
+        {"PlayerInTournamentStatusRequest", "501", "3", "1 no entry 3"},
+        {"PlayerInTournamentStatusRequest", "501", "0", "status"},
+        {"PlayerInTournamentStatusRequest", "502", "0", "status"},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(std::string(step.type) + " " + step.tournament);
+        auto asked = request(step.type, {{"tournamentId", step.tournament}, {"playerEntryIdx", step.entry}});
+        client.send(*asked);
+        auto reply = answer(client);
+        ASSERT_NE(reply, nullptr);
+        if (name(*reply) == "Result")
+        {
+            EXPECT_EQ(std::to_string(reply->valueHolder<int>("resultCode").value()) + " " +
+                          reply->valueHolder<zad::base::CStringUtf8>("text").value().c_str(),
+                      step.answer);
+            continue;
+        }
+        ASSERT_EQ(name(*reply), "PlayerInTournamentStatusNotification");
+        EXPECT_EQ(std::string(step.answer), "status");
+        EXPECT_EQ(reply->uintHolder("tournamentId").value(), static_cast<unsigned>(std::stoul(step.tournament)));
+        EXPECT_EQ(reply->uintHolder("playerEntryIdx").value(), 0u);
+        EXPECT_EQ(reply->uintHolder("srcMsgId").value(), asked->id()) << "an answer to the request";
+        EXPECT_FALSE(reply->valueHolder<bool>("enableCountDownSecondsToLRE").value());
+        EXPECT_EQ(reply->uintHolder("finalTournamentTableId").value(), 0u) << "no table yet";
+    }
+
+    client.send(*request("TournamentPrizeDistributionRequest", {{"tournamentId", "502"}}));
+    scheduled = answer(client);
+    ASSERT_NE(scheduled, nullptr);
+    ASSERT_EQ(name(*scheduled), "TournamentPrizeDistributionResponse");
+    EXPECT_EQ(prizeRows(*scheduled), after);
+
+    client.send(*request("TournamentPrizeDistributionRequest", {{"tournamentId", "777"}}));
+    auto unknown = answer(client);
+    ASSERT_NE(unknown, nullptr);
+    ASSERT_EQ(name(*unknown), "Result");
+    EXPECT_EQ(unknown->valueHolder<int>("resultCode").value(), 1);
+    EXPECT_EQ(std::string(unknown->valueHolder<zad::base::CStringUtf8>("text").value().c_str()), "no tournament 777");
+}
+
+// The play money of the player's details; -1 when they hold none.
+std::int64_t playChips(const Poker::CMessage& details)
+{
+    using CashList = Poker::CVecHolder<Poker::CCashInfo, Poker::CSerializer<Poker::ISerializable>>;
+    const auto& cash = details.holderAs<CashList>("cashInfoList");
+    for (std::size_t i = 0; i < cash.count(); ++i)
+        if (cash.at(i).m_mt == 'P')
+            return cash.at(i).m_ma;
+    return -1;
+}
+
+// The play-money balance the lobby shows: the login's, less a buy-in taken and plus one given back,
+// in the player's details after a registration, a withdrawal and when asked for.
+TEST(LocalRoomTournamentAnswersTest, TheLobbysBalanceFollowsBuyInsPaidAndGivenBack)
+{
+    LocalRoomOptions options;
+    options.tls = false;
+    options.sitAndGoFillMs = 600000;
+    options.seed = 3;
+    CLocalRoom room(options);
+    RoomClient lobby(room.lobbyPort());
+    // The details that come with the next answer; null when none came.
+    const auto detailsWith = [&](std::unique_ptr<Poker::CMessage> asked)
+    {
+        lobby.send(*asked);
+        std::unique_ptr<Poker::CMessage> details;
+        std::unique_ptr<Poker::CMessage> message;
+        bool answered = false;
+        while (!(answered && details) && (message = lobby.next(3000)))
+        {
+            if (name(*message) == "UserDetails")
+                details = std::move(message);
+            else if (name(*message) == "Result")
+                answered = true;
+        }
+        return details;
+    };
+    auto login = detailsWith(request("Login", {{"login", "payer"}}));
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(playChips(*login), 1000000);
+    const struct
+    {
+        const char* type;
+        const char* tournament;
+        std::int64_t balance;
+    } steps[] = {
+        {"RegisterInTournament", "501", 999000},
+        {"RegisterInTournament", "502", 994000},
+        {"GetBalance", nullptr, 994000},
+        {"UnregisterInTournament", "501", 995000},
+        {"GetBalance", nullptr, 995000},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(std::string(step.type) + " " + (step.tournament ? step.tournament : ""));
+        auto asked = step.tournament ? request(step.type, {{"tournamentId", step.tournament}}) : request(step.type, {});
+        auto details = detailsWith(std::move(asked));
+        ASSERT_NE(details, nullptr);
+        EXPECT_EQ(playChips(*details), step.balance);
+    }
+}
+
+// A tournament the room plays as a client sees it from its entry: its id and table, its places,
+// small blinds of the first two levels and prizes.
+struct PlayedCase
+{
+    const char* name;
+    std::uint32_t id;
+    std::uint32_t table;
+    std::int32_t places;
+    long long firstBlinds[2];
+    std::vector<std::int64_t> prizes;
+    std::int64_t buyIn;
+};
+
+// A client registers; the tournament starts (the Sit&Go when scripted players have filled its
+// other places a moment later, the scheduled one at its time), its table opens with the client
+// seated, and the table plays to one winner: every player finishes in a place, the client is told
+// its own with its prize, and the prize is paid into its play-money balance.
+void playToOneWinner(const PlayedCase& c)
+{
+    SCOPED_TRACE(c.name);
     LocalRoomOptions options;
     options.tls = false;
     options.stepMs = 5;
     options.handPauseMs = 10;
     options.turnTimeoutMs = 40;
     options.sitAndGoFillMs = 300;
+    options.scheduledStartSeconds = 1;
     options.seed = 8;
     CLocalRoom room(options);
-    EXPECT_EQ(room.sitAndGo().state, 'G');
+    EXPECT_EQ(room.tournament(c.id).state, 'G');
 
+    // The player is in the lobby too, where a prize won shows in the balance.
+    RoomClient lobby(room.lobbyPort());
+    lobby.send(*request("Login", {{"login", "entrant"}}));
     RoomClient client(room.gamePort());
     client.send(*request("Login", {{"login", "entrant"}}));
     auto login = client.expect("Result");
     ASSERT_NE(login, nullptr);
     const std::string playerText = login->valueHolder<zad::base::CStringUtf8>("text").value().c_str();
     const auto playerId = static_cast<std::uint32_t>(std::stoul(playerText));
-    client.send(*request("RegisterInTournament", {{"tournamentId", "501"}}));
+    client.send(*request("RegisterInTournament", {{"tournamentId", std::to_string(c.id).c_str()}}));
     auto registered = client.expect("Result");
     ASSERT_NE(registered, nullptr);
     EXPECT_EQ(registered->valueHolder<int>("resultCode").value(), 0);
-    EXPECT_EQ(room.sitAndGo().entrants, 1u);
+    EXPECT_EQ(room.tournament(c.id).entrants, 1u);
 
     // The table opens for the client: where it sits, then its hands.
     bool seatedDown = false;
@@ -69,8 +288,9 @@ TEST(LocalRoomSitAndGoTest, FromRegistrationToOneWinner)
     bool ownSeatDealt = false;
     bool told = false;
     std::int32_t ownPlace = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (std::chrono::steady_clock::now() < deadline && (room.sitAndGo().state != 'D' || !told))
+    std::map<int, long long> levels;  // level -> its small blind, as told
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+    while (std::chrono::steady_clock::now() < deadline && (room.tournament(c.id).state != 'D' || !told))
     {
         std::unique_ptr<Poker::CMessage> message = client.next(200);
         if (!message)
@@ -79,20 +299,29 @@ TEST(LocalRoomSitAndGoTest, FromRegistrationToOneWinner)
         if (type == "TournamentSeatedDown")
         {
             seatedDown = true;
-            EXPECT_EQ(message->uintHolder("tournamentId").value(), 501u);
-            EXPECT_EQ(message->holderAs<Poker::CSelfHolder<Poker::CTableInfo>>("info").value().m_id, 9501u);
+            EXPECT_EQ(message->uintHolder("tournamentId").value(), c.id);
+            EXPECT_EQ(message->holderAs<Poker::CSelfHolder<Poker::CTableInfo>>("info").value().m_id, c.table);
             EXPECT_FALSE(ownSeatDealt) << "the seat comes before the hands";
         }
         else if (type == "TournamentStarted")
             started = true;
+        else if (type == "TournamentState")
+        {
+            EXPECT_EQ(message->uintHolder("tournamentId").value(), c.id);
+            levels[message->valueHolder<int>("level").value()] =
+                message->valueHolder<long long>("currentBlind").value();
+            EXPECT_GT(message->valueHolder<int>("levelTime").value(), 0);
+        }
         else if (type == "GameState")
             ownSeatDealt = true;
         else if (type == "PlayerEndTournamentNotification")
         {
             told = true;
+            EXPECT_EQ(message->uintHolder("tableId").value(), c.table);
             const auto& player =
                 message->holderAs<Poker::CSelfHolder<Poker::CPlayerInTournamentInfo>>("playerInTournament").value();
             EXPECT_EQ(player.m_id, playerId);
+            EXPECT_EQ(player.m_tournamentId, c.id);
             ownPlace = player.m_place;
             EXPECT_EQ(message->valueHolder<bool>("withPrize").value(), player.m_mainPrizeAmount > 0);
         }
@@ -101,12 +330,22 @@ TEST(LocalRoomSitAndGoTest, FromRegistrationToOneWinner)
     EXPECT_TRUE(started);
     EXPECT_TRUE(ownSeatDealt);
     ASSERT_TRUE(told);
+    // Each level is told once as it begins, with the blinds of the tournament's structure.
+    ASSERT_FALSE(levels.empty());
+    EXPECT_EQ(levels.begin()->first, 0) << "the first level is level 0";
+    EXPECT_EQ(levels.begin()->second, c.firstBlinds[0]);
+    if (levels.count(1) != 0)
+    {
+        EXPECT_EQ(levels.at(1), c.firstBlinds[1]);
+    }
 
-    const CLocalRoom::SitAndGoView view = room.sitAndGo();
+    const CLocalRoom::SitAndGoView view = room.tournament(c.id);
     EXPECT_EQ(view.state, 'D');
-    EXPECT_EQ(view.entrants, 6u);
-    ASSERT_EQ(view.places.size(), 6u);
+    EXPECT_EQ(view.entrants, static_cast<std::size_t>(c.places));
+    ASSERT_EQ(view.places.size(), static_cast<std::size_t>(c.places));
     std::set<std::int32_t> places;
+    std::set<std::int32_t> expected;
+    for (std::int32_t place = 1; place <= c.places; ++place) expected.insert(place);
     for (const auto& [player, place] : view.places)
     {
         places.insert(place);
@@ -115,20 +354,160 @@ TEST(LocalRoomSitAndGoTest, FromRegistrationToOneWinner)
             EXPECT_EQ(place, ownPlace);
         }
     }
-    EXPECT_EQ(places, (std::set<std::int32_t>{1, 2, 3, 4, 5, 6}));
-    // The buy-in of 1000 paid, the prize of the place won: 3000, 1800 and 1200 for the first three.
-    const std::int64_t prizes[] = {3000, 1800, 1200, 0, 0, 0};
+    EXPECT_EQ(places, expected);
+    // The buy-in paid, the prize of the place won.
+    const auto index = static_cast<std::size_t>(ownPlace - 1);
+    const std::int64_t prize = index < c.prizes.size() ? c.prizes[index] : 0;
     ASSERT_EQ(view.balances.count(playerId), 1u);
-    EXPECT_EQ(view.balances.at(playerId), prizes[ownPlace - 1] - 1000);
+    EXPECT_EQ(view.balances.at(playerId), prize - c.buyIn);
+    if (prize > 0)
+    {
+        std::int64_t shown = -1;
+        std::unique_ptr<Poker::CMessage> message;
+        while (shown != 1000000 - c.buyIn + prize && (message = lobby.next(3000)))
+            if (name(*message) == "UserDetails")
+                shown = playChips(*message);
+        EXPECT_EQ(shown, 1000000 - c.buyIn + prize) << "the lobby's balance with the prize";
+    }
 
     // Over: no more entries.
-    client.send(*request("RegisterInTournament", {{"tournamentId", "501"}}));
+    client.send(*request("RegisterInTournament", {{"tournamentId", std::to_string(c.id).c_str()}}));
     std::unique_ptr<Poker::CMessage> answer;
     while ((answer = client.next(2000)) && name(*answer) != "Result")
     {
     }
     ASSERT_NE(answer, nullptr);
     EXPECT_EQ(answer->valueHolder<int>("resultCode").value(), 1);
+}
+
+TEST(LocalRoomSitAndGoTest, FromRegistrationToOneWinner)
+{
+    playToOneWinner({"Sit&Go", 501, 9501, 6, {10, 15}, {3000, 1800, 1200}, 1000});
+}
+
+TEST(LocalRoomScheduledTournamentTest, StartsAtItsTimeAndPlaysToOneWinner)
+{
+    playToOneWinner({"scheduled", 502, 9502, 9, {25, 50}, {22500, 13500, 9000}, 5000});
+}
+
+// The scheduled tournament sells rebuys in its first two levels to an entry at or below its
+// starting chips, two at most, and the add-on in the second level; the price comes off the
+// play-money balance, the chips play from the next hand, and the entry's status tells what is
+// left. A rebuy not offered now is refused in the RebuyNotification, with one log line.
+TEST(LocalRoomScheduledTournamentTest, RebuysAreSoldWhereOfferedAndRefusedElsewhere)
+{
+    LocalRoomOptions options;
+    options.tls = false;
+    options.stepMs = 5;
+    options.handPauseMs = 10;
+    options.turnTimeoutMs = 60000;  // the client's turn holds its table in the first level
+    options.scheduledStartSeconds = 1;
+    options.seed = 6;
+    CLocalRoom room(options);
+    RoomClient client(room.gamePort());
+    client.send(*request("Login", {{"login", "rebuyer"}}));
+    auto login = client.expect("Result");
+    ASSERT_NE(login, nullptr);
+    const auto playerId =
+        static_cast<std::uint32_t>(std::stoul(login->valueHolder<zad::base::CStringUtf8>("text").value().c_str()));
+    client.send(*request("RegisterInTournament", {{"tournamentId", "502"}}));
+    ASSERT_NE(client.expect("Result"), nullptr);
+    std::unique_ptr<Poker::CMessage> message;
+    while ((message = client.next(10000)) && name(*message) != "TournamentSeatedDown")
+    {
+    }
+    ASSERT_NE(message, nullptr) << "the tournament started";
+    // The lobby information tells the rebuys: the table offers one only up to its threshold.
+    client.send(*request("GetLobbyTournamentInfo", {{"tournamentId", "502"}}));
+    while ((message = client.next(5000)) && name(*message) != "LobbyTournamentInfo")
+    {
+    }
+    ASSERT_NE(message, nullptr);
+    const auto info = message->holderAs<Poker::CSelfHolder<Poker::CTournamentInfoEx>>("info").value();
+    EXPECT_EQ(info.m_rebuyHiChipsAmountThreshold, 3000);
+    EXPECT_EQ(info.m_numRebuyAllowed, 2u);
+    EXPECT_EQ(info.m_rebuyChipsAmount, 3000);
+    EXPECT_EQ(info.m_rebuyChipsCost, 5000);
+    EXPECT_EQ(info.m_addonChipsAmount, 5000);
+
+    // The answer to the request just sent: its RebuyNotification or status, the table's
+    // traffic and the statuses the room sends of itself passed over.
+    const auto answerTo = [&](const Poker::CMessage& asked)
+    {
+        std::unique_ptr<Poker::CMessage> reply;
+        while ((reply = client.next(5000)))
+        {
+            const std::string type = name(*reply);
+            if ((type == "RebuyNotification" || type == "PlayerInTournamentStatusNotification") &&
+                reply->uintHolder("srcMsgId").value() == asked.id())
+                return reply;
+        }
+        return reply;
+    };
+    const struct
+    {
+        const char* tournament;
+        char kind;
+        bool success;
+        const char* text;
+        std::uint32_t rebuysTaken;  // the status after it
+        bool rebuyAllowed;
+    } cases[] = {
+        {"502", 'A', false, "no add-on now", 0, true},
+        {"502", 'R', true, "", 1, false},
+        {"502", 'R', false, "chips above the rebuy threshold", 1, false},
+        {"502", 'X', false, "no rebuy of kind 88", 1, false},
+        {"777", 'R', false, "no tournament 777", 1, false},
+        {"501", 'R', false, "the tournament is not under way", 1, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.tournament) + " " + c.kind);
+        auto asked = request("RebuyRequest", {{"tournamentId", c.tournament},
+                                              {"type", std::to_string(static_cast<int>(c.kind)).c_str()}});
+        client.send(*asked);
+        auto reply = answerTo(*asked);
+        ASSERT_NE(reply, nullptr);
+        ASSERT_EQ(name(*reply), "RebuyNotification");
+        EXPECT_EQ(reply->valueHolder<bool>("success").value(), c.success);
+        EXPECT_EQ(std::string(reply->valueHolder<zad::base::CStringUtf8>("text").value().c_str()), c.text);
+        EXPECT_EQ(reply->valueHolder<int>("type").value(), static_cast<int>(c.kind));
+
+        auto ask = request("PlayerInTournamentStatusRequest", {{"tournamentId", "502"}});
+        client.send(*ask);
+        auto status = answerTo(*ask);
+        ASSERT_NE(status, nullptr);
+        EXPECT_TRUE(status->valueHolder<bool>("isRebuyPeriodActive").value());
+        EXPECT_FALSE(status->valueHolder<bool>("isAddonPeriodActive").value());
+        EXPECT_EQ(status->uintHolder("numberOfRebuyAllowed").value(), 2u);
+        EXPECT_EQ(status->uintHolder("numberOfRebuyConsumed").value(), c.rebuysTaken);
+        EXPECT_EQ(status->valueHolder<bool>("rebuyAllowedPersonal").value(), c.rebuyAllowed);
+        EXPECT_EQ(status->uintHolder("finalTournamentTableId").value(), 9502u);
+    }
+    // The buy-in and one rebuy paid.
+    EXPECT_EQ(room.tournament(502).balances.at(playerId), -10000);
+}
+
+// At its time the scheduled tournament starts whether a client entered or not, its places all
+// taken by scripted players; before it, it takes entries.
+TEST(LocalRoomScheduledTournamentTest, StartsAtItsTimeWithoutEntries)
+{
+    LocalRoomOptions options;
+    options.tls = false;
+    options.stepMs = 5;
+    options.handPauseMs = 10;
+    options.scheduledStartSeconds = 1;
+    options.seed = 4;
+    CLocalRoom room(options);
+    EXPECT_EQ(room.tournament(502).state, 'G');
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline && room.tournament(502).state == 'G')
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_NE(room.tournament(502).state, 'G');
+    EXPECT_EQ(room.tournament(502).entrants, 9u);
+    // The Sit&Go waits for a client's entry.
+    EXPECT_EQ(room.sitAndGo().state, 'G');
+    EXPECT_EQ(room.tournament(999).entrants, 0u);
 }
 
 }  // namespace
