@@ -196,9 +196,9 @@ TEST(HandHistoryComparatorTest, NamedCases)
 
     // "hand_cards" compares the cards' texts; equal texts fall to the table name and id.
     std::vector<CHandHistoryRec> cards = {hand(1, "B", 1), hand(2, "A", 1), hand(3, "A", 1)};
-    cards[0].m_handCards.assign({12});  // "Ac"
+    cards[0].m_handCards.assign({48});  // "Ac"
     cards[1].m_handCards.assign({0});   // "2c"
-    cards[2].m_handCards.assign({12});
+    cards[2].m_handCards.assign({48});
     EXPECT_EQ(gameIdsSorted(cards, "hand_cards", true).front(), 2u);
     EXPECT_TRUE(handHistoryOrder("hand_cards", true)(cards[2], cards[0]));
     EXPECT_FALSE(handHistoryOrder("hand_cards", true)(cards[0], cards[2]));
