@@ -46,6 +46,7 @@
 #include "gui/res_loader.h"
 #include "gui/skin_gaps.h"
 #include "gui/skins_manager.h"
+#include "history/hand_history_dialog.h"
 #include "lobby/dialogs/about_dialog.h"
 #include "lobby/dialogs/connection_state_dialog.h"
 #include "lobby/dialogs/lobby_chat_dialog.h"
@@ -331,6 +332,18 @@ protected:
                  if (form != nullptr)
                      form->setAutoDelete(false);
                  return showForm(made, [made] { delete dynamic_cast<Poker::gui::IPokerDialog*>(made); });
+             }},
+            {"hands-history",
+             [this]() -> Poker::scl::IWindow* {
+                 Poker::forms::CHandHistoryDialog* made = Poker::forms::CHandHistoryDialog::instance(&model, nullptr);
+                 if (made == nullptr)
+                     return nullptr;
+                 m_cleanUp.push_back([made] {
+                     if (Poker::forms::CHandHistoryDialog::current() == made)
+                         made->close(0);
+                 });
+                 made->showWindow(true);
+                 return made;
              }},
             {"message-box",
              [this] {
