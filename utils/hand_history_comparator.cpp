@@ -1,6 +1,11 @@
 #include "utils/hand_history_comparator.h"
 
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "protocol/records/cards_text.h"
 #include "protocol/records/hand_history_rec.h"
@@ -14,16 +19,110 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-CStringUtf8 joinedWinners(const Poker::CHandHistoryRec& row)
+// A text made of pieces joined by a separator between a prefix and a suffix, read byte by byte
+// without being built: the "winners" and "hand_cards" orders compare such texts on every
+// comparison of a sort.
+template <class Piece>
+class JoinedText
 {
-    CStringUtf8 text;
-    for (std::size_t i = 0; i < row.m_winners.size(); ++i)
+public:
+    JoinedText(std::string_view prefix, std::string_view separator, std::string_view suffix, std::size_t count,
+               Piece piece)
+        : m_prefix(prefix), m_separator(separator), m_suffix(suffix), m_count(count), m_piece(piece)
     {
-        if (i != 0)
-            text.append(", ");
-        text += row.m_winners[i];
     }
-    return text;
+
+    // The next byte (0 to 255), or -1 at the end.
+    int next()
+    {
+        const std::size_t views = m_count == 0 ? 2 : 2 * m_count + 1;
+        while (m_view < views)
+        {
+            const std::string_view text = view(m_view, views);
+            if (m_offset < text.size())
+                return static_cast<unsigned char>(text[m_offset++]);
+            ++m_view;
+            m_offset = 0;
+        }
+        return -1;
+    }
+
+private:
+    std::string_view view(std::size_t k, std::size_t views) const
+    {
+        if (k == 0)
+            return m_prefix;
+        if (k == views - 1)
+            return m_suffix;
+        const std::size_t j = k - 1;
+        return j % 2 == 0 ? m_piece(j / 2) : m_separator;
+    }
+
+    std::string_view m_prefix;
+    std::string_view m_separator;
+    std::string_view m_suffix;
+    std::size_t m_count;
+    Piece m_piece;
+    std::size_t m_view = 0;
+    std::size_t m_offset = 0;
+};
+
+template <class A, class B>
+int compareJoined(A a, B b)
+{
+    for (;;)
+    {
+        const int x = a.next();
+        const int y = b.next();
+        if (x != y)
+            return x < y ? -1 : 1;
+        if (x < 0)
+            return 0;
+    }
+}
+
+std::string_view viewOf(const CStringUtf8& text)
+{
+    return std::string_view(text.c_str(), text.size());
+}
+
+// The winners joined with ", ", compared byte by byte (unsigned).
+int compareWinners(const Poker::CHandHistoryRec& a, const Poker::CHandHistoryRec& b)
+{
+    const auto pieces = [](const Poker::CHandHistoryRec& row) {
+        return [&row](std::size_t i) { return viewOf(row.m_winners[i]); };
+    };
+    return compareJoined(JoinedText("", ", ", "", a.m_winners.size(), pieces(a)),
+                         JoinedText("", ", ", "", b.m_winners.size(), pieces(b)));
+}
+
+// The text of a card code of the lists (-1 to 55), made once.
+std::string_view knownCardText(std::int32_t code)
+{
+    static const std::array<std::string, 57> texts = [] {
+        std::array<std::string, 57> made;
+        for (std::int32_t c = -1; c <= 55; ++c) made[static_cast<std::size_t>(c + 1)] = Poker::cardText(c).c_str();
+        return made;
+    }();
+    return texts[static_cast<std::size_t>(code + 1)];
+}
+
+// The hand cards' texts ("{As Kd}"), compared byte by byte; a code outside -1..55 takes its
+// text the slow way.
+int compareHandCards(const Poker::CHandHistoryRec& a, const Poker::CHandHistoryRec& b)
+{
+    const auto inRange = [](const std::vector<std::int32_t>& cards) {
+        return std::all_of(cards.begin(), cards.end(), [](std::int32_t c) { return c >= -1 && c <= 55; });
+    };
+    const std::vector<std::int32_t>& x = a.m_handCards.cards();
+    const std::vector<std::int32_t>& y = b.m_handCards.cards();
+    if (!inRange(x) || !inRange(y))
+        return Poker::cardsText(x).compare(Poker::cardsText(y));
+    const auto pieces = [](const std::vector<std::int32_t>& cards) {
+        return [&cards](std::size_t i) { return knownCardText(cards[i]); };
+    };
+    return compareJoined(JoinedText("{", " ", "}", x.size(), pieces(x)),
+                         JoinedText("{", " ", "}", y.size(), pieces(y)));
 }
 
 }  // namespace
@@ -106,10 +205,15 @@ bool CHandHistoryComparator::before(EHandHistoryColumn column) const
         return compareGameIds();
     }
     case EHandHistoryColumn::handCards:
-        return compareTexts(Poker::cardsSetText(m_a.m_handCards, false), Poker::cardsSetText(m_b.m_handCards, false));
+    {
+        const int order = compareHandCards(m_a, m_b);
+        if (order != 0)
+            return m_ascending ? order < 0 : order > 0;
+        return compareByName();
+    }
     case EHandHistoryColumn::winners:
     {
-        const int order = joinedWinners(m_a).compare(joinedWinners(m_b));
+        const int order = compareWinners(m_a, m_b);
         if (order != 0)
             return m_ascending ? order < 0 : order > 0;
         return compareGameIds();

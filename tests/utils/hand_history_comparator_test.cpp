@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "protocol/records/cards_text.h"
 #include "protocol/records/hand_history_rec.h"
 #include "protocol/records/history_player_in_tournament_rec.h"
 
@@ -140,6 +141,42 @@ TEST(HandHistoryComparatorTest, DescendingReversesAscendingForDistinctRows)
                 if (up(a, b))
                 {
                     EXPECT_TRUE(down(b, a)) << column;
+                }
+            }
+        }
+    }
+}
+
+// "winners" and "hand_cards" compare the texts the cells show, without building them: wherever
+// the texts differ, the order is theirs.
+TEST(HandHistoryComparatorTest, WinnersAndCardsFollowTheirTexts)
+{
+    const auto joined = [](const CHandHistoryRec& row) {
+        std::string text;
+        for (std::size_t i = 0; i < row.m_winners.size(); ++i) text += (i != 0 ? ", " : "") + std::string(row.m_winners[i].c_str());
+        return text;
+    };
+    const auto cards = [](const CHandHistoryRec& row) { return std::string(Poker::cardsText(row.m_handCards.cards()).c_str()); };
+    std::vector<CHandHistoryRec> hands = generatedHands(11, 40);
+    hands[0].m_handCards.assign({-1, 55, 9});
+    hands[1].m_handCards.assign({70});  // outside the deck: still ordered by its text
+    for (bool ascending : {true, false})
+    {
+        const auto byWinners = handHistoryOrder("winners", ascending);
+        const auto byCards = handHistoryOrder("hand_cards", ascending);
+        for (const CHandHistoryRec& a : hands)
+        {
+            for (const CHandHistoryRec& b : hands)
+            {
+                if (joined(a) != joined(b))
+                {
+                    EXPECT_EQ(byWinners(a, b), ascending ? joined(a) < joined(b) : joined(a) > joined(b))
+                        << joined(a) << " | " << joined(b);
+                }
+                if (cards(a) != cards(b))
+                {
+                    EXPECT_EQ(byCards(a, b), ascending ? cards(a) < cards(b) : cards(a) > cards(b))
+                        << cards(a) << " | " << cards(b);
                 }
             }
         }
