@@ -16,7 +16,10 @@
 #include "datamodel/notification_types.h"
 #include "datamodel/tables_cache.h"
 #include "gui/res_loader.h"
+#include "history/hand_history_cash_tables_list_item_built_in_panel.h"
 #include "history/hand_history_cells.h"
+#include "scl/qt_custom_table_view.h"
+#include "scl/qt_table_data_model.h"
 #include "history/replay_opening.h"
 #include "protocol/core/message.h"
 #include "protocol/core/self_holder.h"
@@ -97,6 +100,8 @@ CHandHistoryPanel::CHandHistoryPanel(Poker::cdm::CClientDataModel* model, Poker:
 
 CHandHistoryPanel::~CHandHistoryPanel()
 {
+    destroyRowPanels(kCashList);
+    destroyRowPanels(kTournamentHandsList);
     // The controls' windows go before the members that their events reach.
     for (Poker::scl::CGrid* list : {m_cashList.get(), m_scheduledList.get(), m_sitAndGoList.get(),
                                     m_tournamentHandsList.get()})
@@ -718,7 +723,11 @@ void CHandHistoryPanel::updateCaption()
 void CHandHistoryPanel::reloadSkin(bool relayout)
 {
     (void)relayout;
-    zad::base::callGuarded("CHandHistoryPanel::reloadSkin", [&] { sendRequest(); });
+    zad::base::callGuarded("CHandHistoryPanel::reloadSkin", [&] {
+        destroyRowPanels(kCashList);
+        destroyRowPanels(kTournamentHandsList);
+        sendRequest();
+    });
 }
 
 void CHandHistoryPanel::onDateChanged(Poker::scl::IDateTimePicker* changed)
@@ -760,6 +769,11 @@ CStringUtf8 CHandHistoryPanel::getCellText(Poker::scl::CGrid& list, std::int32_t
         {
         case kCashList:
         case kTournamentHandsList:
+            if (column.compare("control") == 0)
+            {
+                ensureRowPanel(list, row);
+                break;
+            }
             if (const Poker::CHandHistoryRec* hand =
                     rowAt(list.controlId() == kCashList ? m_shownCashHands : m_tournamentHands, row))
                 text = handCellText(*hand, column, *this,
@@ -892,6 +906,131 @@ void CHandHistoryPanel::adjustCellIcon(Poker::scl::CGrid& list, std::int32_t row
             icon.image = handCardsPicture(m_cardImages, hand->m_handCards.cards(), rowHeightOf(list),
                                           list.spaceBetweenIcons());
     });
+}
+
+bool CHandHistoryPanel::hasControlColumn(const Poker::scl::CGrid* list) const
+{
+    return exists(list) && list->columnIndex("control") >= 0;
+}
+
+Poker::gui::IPokerPanel* CHandHistoryPanel::rowPanel(std::int32_t list, std::uint32_t gameId) const
+{
+    const auto& panels = list == kCashList ? m_cashRowPanels : m_tournamentRowPanels;
+    const auto found = panels.find(gameId);
+    return found != panels.end() ? found->second : nullptr;
+}
+
+void CHandHistoryPanel::ensureRowPanel(Poker::scl::CGrid& list, std::int32_t row)
+{
+    const std::int32_t id = list.controlId();
+    const Poker::CHandHistoryRec* hand = handAt(list, row);
+    if (hand == nullptr)
+        return;
+    auto& panels = id == kCashList ? m_cashRowPanels : m_tournamentRowPanels;
+    const std::uint32_t gameId = hand->m_gameId;
+    if (panels.count(gameId) != 0)
+        return;
+    const CStringUtf8 node = getSkinNodeName() + (id == kCashList ? "/cash_tables_replay_button_panel"
+                                                                   : "/tourn_tables_replay_button_panel");
+    Poker::gui::IPokerPanel* made = createPanel(
+        this,
+        [&]() -> Poker::gui::IPokerPanel* {
+            return new CHandHistoryCashTablesListItemBuiltInPanel(
+                sink().dataModel(), sink().pump(), this, node, gameId,
+                [this, id](std::uint32_t game) { replayFromRow(id, game); });
+        },
+        true, false);
+    if (made == nullptr)
+        return;
+    panels.emplace(gameId, made);
+    // A new panel is still the panel's child: it goes into the row's cell. A game listed twice
+    // keeps its panel in the first cell.
+    Poker::scl::IWindow* window = made->panelWindow();
+    Poker::scl::QtCustomTableView* view = list.tableView();
+    const std::int32_t column = list.columnIndex("control");
+    if (window == nullptr || !window->isValid() || view == nullptr || list.model() == nullptr || column < 0 ||
+        window->parentWindow(true) != static_cast<Poker::scl::IWindow*>(this))
+        return;
+    if (auto* widget = qobject_cast<QWidget*>(window->object()))
+        view->setIndexWidget(list.model()->index(row, column), widget);
+}
+
+void CHandHistoryPanel::replayFromRow(std::int32_t list, std::uint32_t gameId)
+{
+    const std::vector<Poker::CHandHistoryRec>& hands = list == kCashList ? m_shownCashHands : m_tournamentHands;
+    for (const Poker::CHandHistoryRec& hand : hands)
+    {
+        if (hand.m_gameId == gameId)
+        {
+            replayHand(hand);
+            return;
+        }
+    }
+}
+
+namespace
+{
+
+void disposeRowPanel(Poker::gui::IPokerPanel* panel)
+{
+    if (panel == nullptr || !Poker::gui::IPokerPanel::isAlive(panel))
+        return;
+    if (Poker::scl::IWindow* window = panel->panelWindow(); window != nullptr && window->isValid())
+        panel->panelForm()->close(-1);
+    if (Poker::gui::IPokerPanel::isAlive(panel))
+        delete panel;
+}
+
+}  // namespace
+
+void CHandHistoryPanel::destroyRowPanels(std::int32_t list)
+{
+    auto& panels = list == kCashList ? m_cashRowPanels : m_tournamentRowPanels;
+    std::vector<Poker::gui::IPokerPanel*> going;
+    for (const auto& entry : panels) going.push_back(entry.second);
+    panels.clear();
+    for (Poker::gui::IPokerPanel* panel : going) disposeRowPanel(panel);
+}
+
+void CHandHistoryPanel::onRefreshBegin(Poker::scl::CGrid& list)
+{
+    zad::base::callGuarded("CHandHistoryPanel::onRefreshBegin", [&] {
+        if ((list.controlId() == kCashList || list.controlId() == kTournamentHandsList) && hasControlColumn(&list))
+            destroyRowPanels(list.controlId());
+    });
+}
+
+void CHandHistoryPanel::unregisterPokerDialog(Poker::gui::IPokerDialog* dialog, const CStringUtf8& id,
+                                              std::int32_t result)
+{
+    for (auto* panels : {&m_cashRowPanels, &m_tournamentRowPanels})
+    {
+        for (auto it = panels->begin(); it != panels->end(); ++it)
+        {
+            Poker::gui::IPokerPanel* panel = it->second;
+            if (panel == nullptr || !Poker::gui::IPokerPanel::isAlive(panel) || panel->panelDialog() != dialog)
+                continue;
+            panels->erase(it);
+            // The panel is inside its own closing: it goes once that has returned.
+            postDeferredCall([panel] { disposeRowPanel(panel); }, false);
+            break;
+        }
+    }
+    CPokerDialogsHolder::unregisterPokerDialog(dialog, id, result);
+}
+
+void CHandHistoryPanel::onClose(std::int32_t result)
+{
+    zad::base::callGuarded("CHandHistoryPanel::onClose", [&] {
+        stopTournamentHandsTimer();
+        destroyRowPanels(kCashList);
+        destroyRowPanels(kTournamentHandsList);
+        if (hasControlColumn(m_cashList.get()))
+            m_shownCashHands.clear();
+        if (hasControlColumn(m_tournamentHandsList.get()))
+            m_tournamentHands.clear();
+    });
+    CWidgetPokerPanel::onClose(result);
 }
 
 CStringUtf8 CHandHistoryPanel::getColumnToolTip(Poker::scl::CGrid& list, const CStringUtf8& column)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "base/string_utf8.h"
@@ -80,6 +81,10 @@ public:
     void handleNotification(const Poker::cdm::CNotification& notification) override;
     void reloadSkin(bool relayout) override;
     void onTimer(Poker::scl::CTimer* timer) override;
+    void onClose(std::int32_t result) override;
+    // A row panel that unregisters leaves its map and is deleted on the deferred-call turn.
+    void unregisterPokerDialog(Poker::gui::IPokerDialog* dialog, const zad::base::CStringUtf8& id,
+                               std::int32_t result) override;
 
     void onClick(Poker::scl::IButton* button) override;
     void onDateChanged(Poker::scl::IDateTimePicker* picker) override;
@@ -99,6 +104,8 @@ public:
                         Poker::scl::CGridCellData& icon) override;
     zad::base::CStringUtf8 getColumnToolTip(Poker::scl::CGrid& grid, const zad::base::CStringUtf8& column) override;
     bool isCellMarkup(Poker::scl::CGrid& grid, std::int32_t row, const zad::base::CStringUtf8& column) override;
+    // The row panels of a hand list go before its rows are reset.
+    void onRefreshBegin(Poker::scl::CGrid& grid) override;
 
     // The current tab (kCashTab, kScheduledTab, kSitAndGoTab), 0 before the first.
     std::int32_t currentTab() const;
@@ -126,6 +133,8 @@ public:
     Poker::scl::CWidgetDateTimePicker* picker(std::int32_t id) const;
     Poker::scl::CWidgetStatic* periodLabel(bool from) const;
     const Poker::scl::CImageList& cardImages() const noexcept { return m_cardImages; }
+    // The Replay panel of the game in the hand list (kCashList or kTournamentHandsList), or null.
+    Poker::gui::IPokerPanel* rowPanel(std::int32_t list, std::uint32_t gameId) const;
 
 private:
     void* requester() { return static_cast<Poker::gui::IPokerDialog*>(this); }
@@ -144,6 +153,11 @@ private:
     bool replayable(const std::vector<Poker::CHandHistoryRec>& hands, std::int32_t list) const;
     const std::vector<Poker::CHistoryPlayerInTournamentRec>* currentTournaments() const;
     void stopTournamentHandsTimer();
+    bool hasControlColumn(const Poker::scl::CGrid* grid) const;
+    // Makes the row's Replay panel when its game has none and places a new one in the cell.
+    void ensureRowPanel(Poker::scl::CGrid& grid, std::int32_t row);
+    void destroyRowPanels(std::int32_t list);
+    void replayFromRow(std::int32_t list, std::uint32_t gameId);
     const Poker::CHandHistoryRec* handAt(const Poker::scl::CGrid& grid, std::int32_t row) const;
 
     std::vector<Poker::CHandHistoryRec> m_allCashHands;
@@ -175,6 +189,8 @@ private:
     std::unique_ptr<Poker::scl::CWidgetButton> m_btnReplay;
     std::unique_ptr<Poker::scl::CWidgetButton> m_btnClose;
     Poker::scl::CImageList m_cardImages;
+    std::unordered_map<std::uint32_t, Poker::gui::IPokerPanel*> m_cashRowPanels;
+    std::unordered_map<std::uint32_t, Poker::gui::IPokerPanel*> m_tournamentRowPanels;
 };
 
 }  // namespace Poker::forms

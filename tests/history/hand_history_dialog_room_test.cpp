@@ -19,6 +19,7 @@
 
 #include "base/date_time.h"
 #include "config/core/value_text_converters.h"
+#include "history/hand_history_cash_tables_list_item_built_in_panel.h"
 #include "history/hand_history_cells.h"
 #include "history/hand_history_dialog.h"
 #include "history/hand_history_panel.h"
@@ -185,6 +186,23 @@ TEST_F(HandHistoryWindowTest, CashHandsAreAskedForOverThePeriodAndListed)
     EXPECT_LE(icons[0].image->height(), list->rowHeight() > 0 ? list->rowHeight() : list->defaultRowHeight());
     if (const char* folder = std::getenv("ZAD_REPLAY_PICTURES"))
         icons[0].image->pixmap().save(QString(folder) + "/default_hand_history_cards.png");
+
+    // Each row's "control" cell holds a Replay panel of its own, made once per game; its click
+    // asks the room for the hand (no stored states here) on the panel's next turn.
+    EXPECT_EQ(std::string(panel.getCellText(*list, 0, "control").c_str()), "");
+    panel.getCellText(*list, 0, "control");
+    auto* rowPanel = dynamic_cast<Poker::forms::CHandHistoryCashTablesListItemBuiltInPanel*>(
+        panel.rowPanel(CHandHistoryPanel::kCashList, 7002));
+    ASSERT_NE(rowPanel, nullptr);
+    EXPECT_EQ(std::string(rowPanel->getDialogId().c_str()), "/handshistory/cash_tables_replay_button_panel_7002");
+    ASSERT_TRUE(rowPanel->replayButton()->isValid());
+    zad::base::CStringUtf8 caption;
+    rowPanel->replayButton()->getText(caption);
+    EXPECT_EQ(std::string(caption.c_str()), "Replay");
+    EXPECT_EQ(panel.rowPanel(CHandHistoryPanel::kCashList, 7001), nullptr);
+    rowPanel->onClick(rowPanel->replayButton());
+    EXPECT_EQ(room.received("GetGameReplay"), 0u) << "the click acts on the next turn";
+    ASSERT_TRUE(eventually([&] { return room.received("GetGameReplay", "gameId", "7002") == 1; }));
     savePicture(*CHandHistoryDialog::current(), "default_hand_history_cash");
 }
 
