@@ -7,10 +7,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <QDateTime>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QWidget>
 #include <QColor>
 #include <QImage>
 #include <QPainter>
@@ -107,6 +110,27 @@ protected:
                                 tournament(701, 'M', "2024-05-02 11:00:00", "Private")});
                 return reply;
             }));
+        // The hands of tournaments 502 and 501 come late, one hand each: 9999 and 8888.
+        for (const auto& [id, game, delay] : {std::tuple<const char*, std::uint32_t, int>{"502", 9999, 700},
+                                              {"501", 8888, 1500}})
+        {
+            const std::string tournamentId = id;
+            const std::uint32_t gameId = game;
+            room.room.addRule(
+                RoomRule::on("GetHandsHistory",
+                             [tournamentId](const RoomMessage& r) { return r.field("tournamentId") == tournamentId; })
+                    .at("lobby")
+                    .late(delay)
+                    .withReply([gameId](const RoomMessage& request) {
+                        auto reply = GameRoom::create("HandsHistory");
+                        reply->uintHolder("srcMsgId").setValue(request.id);
+                        CHandHistoryRec hand;
+                        hand.m_gameId = gameId;
+                        reply->holderAs<Poker::CVectorFieldDescriptor<CHandHistoryRec>::Holder>("recs").setValues(
+                            {hand});
+                        return reply;
+                    }));
+        }
         room.start();
         // Kept as alice saw them, her cards with them.
         const Poker::CTableInfo info = room.model.tables().getTableInfo(replaytest::kTable);
@@ -249,6 +273,44 @@ TEST_F(HandHistoryWindowTest, TournamentsSplitByKindAndTheSettledSelectionsHands
     EXPECT_EQ(std::string(panel.getCellText(*sng, 0, "tournament").c_str()), "Duel");
     EXPECT_EQ(std::string(panel.getCellText(*sng, 0, "place").c_str()), "1");
     savePicture(*CHandHistoryDialog::current(), "default_hand_history_sng");
+}
+
+// The answer for a tournament no longer selected is dropped: the list shows the selected one's.
+TEST_F(HandHistoryWindowTest, ALateAnswerForAnEarlierTournamentIsDropped)
+{
+    CHandHistoryPanel& panel = open();
+    panel.onClick(panel.button(CHandHistoryPanel::kScheduledTab));
+    panel.onClick(panel.button(CHandHistoryPanel::kRequest));
+    ASSERT_TRUE(eventually([&] { return panel.scheduledTournaments().size() == 2; }));
+    ASSERT_EQ(panel.selectedTournamentId(), 502u);
+    ASSERT_TRUE(eventually([&] { return room.received("GetHandsHistory", "tournamentId", "502") == 1; }));
+    choose(*panel.grid(CHandHistoryPanel::kScheduledList), 1);
+    ASSERT_EQ(panel.selectedTournamentId(), 501u);
+    // 502's answer arrives while 501 is selected, before 501's own: the list stays empty.
+    bool showedOlder = false;
+    eventually([&] {
+        for (const CHandHistoryRec& hand : panel.tournamentHands()) showedOlder = showedOlder || hand.m_gameId == 9999;
+        return false;
+    }, 1100);
+    EXPECT_FALSE(showedOlder);
+    EXPECT_TRUE(panel.tournamentHands().empty());
+    ASSERT_TRUE(eventually([&] { return panel.tournamentHands().size() == 1; })) << room.room.lastMessagesText(5);
+    EXPECT_EQ(panel.tournamentHands()[0].m_gameId, 8888u);
+    EXPECT_EQ(panel.grid(CHandHistoryPanel::kTournamentHandsList)->selectedRow(), 0);
+}
+
+// Escape closes the window with 0; the next opening builds a new one.
+TEST_F(HandHistoryWindowTest, EscapeClosesTheWindow)
+{
+    open();
+    CHandHistoryDialog* dialog = CHandHistoryDialog::current();
+    ASSERT_NE(dialog, nullptr);
+    auto* widget = qobject_cast<QWidget*>(dialog->object());
+    ASSERT_NE(widget, nullptr);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
+    ASSERT_TRUE(eventually([] { return CHandHistoryDialog::current() == nullptr; }, 3000));
+    EXPECT_NE(CHandHistoryDialog::instance(&room.model, room.pump.get()), nullptr);
 }
 
 // A 14 x 4 sheet of 16 x 20 cells, all blue but the unknown card's cell (column 13, row 0), green.
