@@ -36,6 +36,7 @@
 #include "scl/widget_date_time_picker.h"
 #include "scl/widget_static.h"
 #include "tests/history/replay_room_support.h"
+#include "tests/support/table_scene_kit.h"
 #include "tests/table/poker/shipped_skin.h"
 
 namespace
@@ -197,6 +198,9 @@ TEST_F(HandHistoryWindowTest, CashHandsAreAskedForOverThePeriodAndListed)
     EXPECT_EQ(std::string(panel.getCellText(*list, 1, "table_name").c_str()), "Replayed");
     EXPECT_TRUE(panel.button(CHandHistoryPanel::kView)->isEnabled());
     EXPECT_TRUE(panel.button(CHandHistoryPanel::kReplay)->isEnabled());
+    // View asks for the selected hand's report.
+    panel.onClick(panel.button(CHandHistoryPanel::kView));
+    EXPECT_TRUE(eventually([&] { return room.received("GetGameReport", "gameId", "7002") == 1; }));
 
     // The default skin draws alice's cards: the cell has their picture and no text.
     ASSERT_FALSE(panel.cardImages().isEmpty());
@@ -264,6 +268,10 @@ TEST_F(HandHistoryWindowTest, TournamentsSplitByKindAndTheSettledSelectionsHands
     QCoreApplication::processEvents();
     EXPECT_FALSE(eventually([&] { return handsRequests(room.room, store).size() > 2; }, 800));
 
+    // View on a tournament row asks for that tournament's lobby.
+    panel.onClick(panel.button(CHandHistoryPanel::kView));
+    EXPECT_TRUE(eventually([&] { return room.received("GetLobbyTournamentInfo", "tournamentId", "501") == 1; }));
+
     // A manual tournament is in neither list; the Sit&Go tab lists the Sit&Go, and its selected
     // row becomes the tournament whose hands are asked for.
     panel.onClick(panel.button(CHandHistoryPanel::kSitAndGoTab));
@@ -273,6 +281,33 @@ TEST_F(HandHistoryWindowTest, TournamentsSplitByKindAndTheSettledSelectionsHands
     EXPECT_EQ(std::string(panel.getCellText(*sng, 0, "tournament").c_str()), "Duel");
     EXPECT_EQ(std::string(panel.getCellText(*sng, 0, "place").c_str()), "1");
     savePicture(*CHandHistoryDialog::current(), "default_hand_history_sng");
+}
+
+// The period stays ordered: a start moved past the end takes the end along, an end moved before
+// the start takes the start along.
+TEST_F(HandHistoryWindowTest, PeriodPickersKeepTheirOrder)
+{
+    CHandHistoryPanel& panel = open();
+    Poker::scl::CWidgetDateTimePicker* from = panel.picker(CHandHistoryPanel::kDateFrom);
+    Poker::scl::CWidgetDateTimePicker* to = panel.picker(CHandHistoryPanel::kDateTo);
+    to->setDate(QDate(2024, 5, 1));
+    EXPECT_EQ(std::string(from->date().c_str()), "2024-05-01");
+    EXPECT_EQ(std::string(to->date().c_str()), "2024-05-01");
+    from->setDate(QDate(2024, 5, 10));
+    EXPECT_EQ(std::string(from->date().c_str()), "2024-05-10");
+    EXPECT_EQ(std::string(to->date().c_str()), "2024-05-10");
+    to->setDate(QDate(2024, 5, 20));
+    EXPECT_EQ(std::string(from->date().c_str()), "2024-05-10");
+    to->setDate(QDate(2024, 4, 1));
+    EXPECT_EQ(std::string(from->date().c_str()), "2024-04-01");
+    EXPECT_EQ(std::string(to->date().c_str()), "2024-04-01");
+    // The request carries the period as the pickers show it.
+    to->setDate(QDate(2024, 4, 3));
+    panel.onClick(panel.button(CHandHistoryPanel::kRequest));
+    EXPECT_TRUE(eventually([&] {
+        return room.received("GetHandsHistory", "dateFrom", "2024-04-01 00:00:00") == 1 &&
+               room.received("GetHandsHistory", "dateTo", "2024-04-03 00:00:00") == 1;
+    }));
 }
 
 // The answer for a tournament no longer selected is dropped: the list shows the selected one's.
@@ -331,6 +366,7 @@ Poker::scl::CImageList cardSheet()
 
 TEST(HandHistoryCells, HandCardPictures)
 {
+    zad::test::ensureSceneApplication();
     const Poker::scl::CImageList sheet = cardSheet();
     const struct
     {
@@ -374,6 +410,7 @@ TEST(HandHistoryCells, HandCardPictures)
 
 TEST(HandHistoryCells, TournamentPlacesAndPrizes)
 {
+    zad::test::ensureSceneApplication();
     pokertabletest::loadShippedSkinsOnce(ZAD_CLIENT_CONTENT "/");
     replaytest::ReplayRoom room;
     room.start();
