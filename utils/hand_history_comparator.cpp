@@ -19,16 +19,16 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-// A text made of pieces joined by a separator between a prefix and a suffix, read byte by byte
+// A text made of segments joined by a separator between a prefix and a suffix, read byte by byte
 // without being built: the "winners" and "hand_cards" orders compare such texts on every
 // comparison of a sort.
-template <class Piece>
+template <class Segment>
 class JoinedText
 {
 public:
     JoinedText(std::string_view prefix, std::string_view separator, std::string_view suffix, std::size_t count,
-               Piece piece)
-        : m_prefix(prefix), m_separator(separator), m_suffix(suffix), m_count(count), m_piece(piece)
+               Segment segment)
+        : m_prefix(prefix), m_separator(separator), m_suffix(suffix), m_count(count), m_segment(segment)
     {
     }
 
@@ -55,14 +55,14 @@ private:
         if (k == views - 1)
             return m_suffix;
         const std::size_t j = k - 1;
-        return j % 2 == 0 ? m_piece(j / 2) : m_separator;
+        return j % 2 == 0 ? m_segment(j / 2) : m_separator;
     }
 
     std::string_view m_prefix;
     std::string_view m_separator;
     std::string_view m_suffix;
     std::size_t m_count;
-    Piece m_piece;
+    Segment m_segment;
     std::size_t m_view = 0;
     std::size_t m_offset = 0;
 };
@@ -89,11 +89,11 @@ std::string_view viewOf(const CStringUtf8& text)
 // The winners joined with ", ", compared byte by byte (unsigned).
 int compareWinners(const Poker::CHandHistoryRec& a, const Poker::CHandHistoryRec& b)
 {
-    const auto pieces = [](const Poker::CHandHistoryRec& row) {
+    const auto segments = [](const Poker::CHandHistoryRec& row) {
         return [&row](std::size_t i) { return viewOf(row.m_winners[i]); };
     };
-    return compareJoined(JoinedText("", ", ", "", a.m_winners.size(), pieces(a)),
-                         JoinedText("", ", ", "", b.m_winners.size(), pieces(b)));
+    return compareJoined(JoinedText("", ", ", "", a.m_winners.size(), segments(a)),
+                         JoinedText("", ", ", "", b.m_winners.size(), segments(b)));
 }
 
 // The text of a card code of the lists (-1 to 55), made once.
@@ -118,11 +118,11 @@ int compareHandCards(const Poker::CHandHistoryRec& a, const Poker::CHandHistoryR
     const std::vector<std::int32_t>& y = b.m_handCards.cards();
     if (!inRange(x) || !inRange(y))
         return Poker::cardsText(x).compare(Poker::cardsText(y));
-    const auto pieces = [](const std::vector<std::int32_t>& cards) {
+    const auto segments = [](const std::vector<std::int32_t>& cards) {
         return [&cards](std::size_t i) { return knownCardText(cards[i]); };
     };
-    return compareJoined(JoinedText("{", " ", "}", x.size(), pieces(x)),
-                         JoinedText("{", " ", "}", y.size(), pieces(y)));
+    return compareJoined(JoinedText("{", " ", "}", x.size(), segments(x)),
+                         JoinedText("{", " ", "}", y.size(), segments(y)));
 }
 
 }  // namespace
