@@ -13,6 +13,7 @@
 #include "base/logging/call_guarded.h"
 #include "gui/poker_dialog.h"
 #include "gui/res_loader.h"
+#include "history/hand_history_dialog.h"
 #include "history/table_replay_dialog.h"
 #include "scl/form.h"
 #include "table/window/table_dialog_base.h"
@@ -202,6 +203,10 @@ Poker::forms::CLobbyPanelFactories programLobbyPanelFactories()
         }
         form->setAutoDelete(false);
         return Factories::Form(form);
+    };
+    // The single hand-history window, built on first use; the lobby brings it to the front.
+    factories.handHistory = [](Factories::Model model, Factories::Pump pump) -> Poker::scl::IForm* {
+        return Poker::forms::CHandHistoryDialog::instance(model, pump);
     };
     // The more menu, the tournament details panel and the find-tournament dialog of the shell.
     Poker::forms::addLobbyShellPanelMakers(factories);

@@ -28,6 +28,7 @@
 #include "protocol/records/tournament_info.h"
 #include "protocol/records/tournament_info_ex.h"
 #include "protocol/records/tbt_history_info_for_table.h"
+#include "devtools/local_room/hands_history_rules.h"
 #include "tests/support/game_room.h"
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
@@ -1291,6 +1292,12 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
     // The tables keep the hands they deal; the lobby answers replays and hand lists from them.
     for (auto& [id, table] : d.tables)
         table->keepHands(&d.script->handArchive(), d.tableInfos[id]);
+    // The player's own hands and tournaments of a period first; a table's hand list after them.
+    zad::localroom::installPlayerHandsHistory(*d.room, d.script->handArchive(), [&d](std::size_t connection) {
+        std::lock_guard<std::mutex> lock(d.mutex);
+        const auto found = d.lobbyPlayers.find(connection);
+        return found != d.lobbyPlayers.end() ? found->second : 0u;
+    }, kSitAndGoId);
     d.script->installHandHistory([&d](std::size_t connection) {
         std::lock_guard<std::mutex> lock(d.mutex);
         const auto found = d.lobbyPlayers.find(connection);

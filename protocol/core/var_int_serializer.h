@@ -10,8 +10,8 @@ namespace Poker
 
 // Variable-length unsigned integer: 7-bit groups, least significant first; a set flag bit (0x80)
 // in a byte means that more bytes follow. 1 to 5 bytes for 32 bits, 1 to 10 for 64.
-// A number whose bytes do not end within that many bytes is malformed: the stream fails and
-// the target is left unchanged.
+// A number whose bytes do not end within that many bytes, or whose last group holds bits beyond
+// T, is malformed: the stream fails and the target is left unchanged.
 template <typename T>
 class CVarUIntMSBSerializer : public CSerializer<T>
 {
@@ -54,7 +54,15 @@ public:
             std::uint8_t byte = 0;
             if (!in.readByte(byte))
                 return;
-            result |= static_cast<T>(byte & static_cast<std::uint8_t>(~kFlag)) << shift;
+            const T group = static_cast<T>(byte & static_cast<std::uint8_t>(~kFlag));
+            // The last group may carry only the bits the value has left: more is a number too
+            // large for T, not one to be cut to its low bits.
+            if (shift != 0 && (group >> (sizeof(T) * 8 - shift)) != 0)
+            {
+                in.fail();
+                return;
+            }
+            result |= group << shift;
             if ((byte & kFlag) == 0)
             {
                 target = result;

@@ -774,13 +774,11 @@ std::vector<WalkOutcome> walkOutcomes(const QStringList& report)
 TEST_F(ClientProgramLoginTest, EveryLobbyCommandButtonAndHotKeyOfTheDefaultSkinOpensSomething)
 {
     // What may still open nothing, each with the issue that brings its window.
-    const char* const handHistory = "issue 221: hand-history records, list orders, row panels, filter bar and hand-history window";
     const char* const gameResults = "issue 222: club game results with their records and detail panels";
     const char* const handLookUp = "issue 226: HTML game report, hand look-up by number and hand-history saving options";
     const char* const passwordAddress = "issue 232: change password, change address and account activation dialogs";
     const char* const myTournaments = "issue 217: my tournaments lists, row styles and the unregister dialog before leaving";
     const std::map<QString, const char*> waiting = {
-        {"menu 40118", handHistory},      // hands history
         {"menu 40222", gameResults},      // game results
         {"menu 40115", handLookUp},       // hand by number
         {"menu 40147", handLookUp},       // hands-history options

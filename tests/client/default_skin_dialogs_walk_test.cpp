@@ -49,6 +49,7 @@
 #include "gui/res_loader.h"
 #include "gui/skin_gaps.h"
 #include "gui/skins_manager.h"
+#include "history/hand_history_dialog.h"
 #include "lobby/dialogs/about_dialog.h"
 #include "lobby/dialogs/connection_state_dialog.h"
 #include "lobby/dialogs/lobby_chat_dialog.h"
@@ -351,6 +352,18 @@ protected:
                      return static_cast<Poker::scl::IWindow*>(nullptr);
                  window->showWindow(true);
                  return static_cast<Poker::scl::IWindow*>(window);
+              }},
+            {"hands-history",
+             [this]() -> Poker::scl::IWindow* {
+                 Poker::forms::CHandHistoryDialog* made = Poker::forms::CHandHistoryDialog::instance(&model, nullptr);
+                 if (made == nullptr)
+                     return nullptr;
+                 m_cleanUp.push_back([made] {
+                     if (Poker::forms::CHandHistoryDialog::current() == made)
+                         made->close(0);
+                 });
+                 made->showWindow(true);
+                 return made;
              }},
             {"message-box",
              [this] {

@@ -165,6 +165,13 @@ inline const std::vector<WindowNodes>& nodesReadPerWindow()
           "/loader", "/loader/bg-logo", "/loader/button", "/loader/label", "/loader/progressbar",
           "/loader/progressbar-bg"
          }},
+        {"hands-history",
+         {"/handshistory", "/handshistory/btn_close", "/handshistory/btn_replay", "/handshistory/btn_request",
+          "/handshistory/btn_view", "/handshistory/date_from", "/handshistory/date_to",
+          "/handshistory/history_type_tabs/cash-tables", "/handshistory/history_type_tabs/scheduled",
+          "/handshistory/history_type_tabs/sng", "/handshistory/lbl_from", "/handshistory/lbl_to",
+          "/handshistory/lst_cash_tables", "/handshistory/lst_scheduled", "/handshistory/lst_sng",
+          "/handshistory/lst_tourn_tables", "/icon"}},
         {"message-box",
          {
           "/icon", "/message_box", "/message_box/btn_no", "/message_box/btn_ok", "/message_box/btn_yes",

@@ -9,6 +9,7 @@
 #include "protocol/core/vector_field_descriptor.h"
 #include "protocol/gamestate/client_game_state.h"
 #include "protocol/records/hand_history_rec.h"
+#include "protocol/records/history_player_in_tournament_rec.h"
 #include "tests/support/game_room.h"
 
 namespace zad::test
@@ -94,6 +95,37 @@ std::unique_ptr<Poker::CMessage> HandArchive::gameReplay(std::uint32_t requestId
     return message;
 }
 
+Poker::CHandHistoryRec HandArchive::rowOf(const Kept& kept, std::uint32_t playerId)
+{
+    Poker::CHandHistoryRec row;
+    row.m_gameId = kept.gameId;
+    row.m_tableId = kept.table.m_id;
+    row.m_tableName = kept.table.m_name;
+    row.m_gameStart = kept.start.c_str();
+    row.m_gameEnd = kept.end.c_str();
+    row.m_replayReady = true;
+    row.m_gameType = kept.table.m_gameType;
+    row.m_potType = kept.table.m_potType;
+    row.m_moneyType = kept.table.m_moneyType;
+    row.m_blinds = kept.table.m_blinds;
+    row.m_tableFlags = kept.table.m_flags;
+    // The player's own cards and the largest pot of the hand, from the player's view.
+    auto view = kept.views.find(playerId);
+    if (view == kept.views.end())
+        view = kept.views.find(0);
+    if (view != kept.views.end())
+    {
+        for (const Poker::CGameReplaySnapshot& snapshot : view->second)
+        {
+            row.m_playerPot = std::max(row.m_playerPot, snapshot.state.desk.pot());
+            const std::uint32_t own = snapshot.state.clientIdx;
+            if (own < snapshot.state.seats.size() && !snapshot.state.seats[own].cards.cards().empty())
+                row.m_handCards = snapshot.state.seats[own].cards;
+        }
+    }
+    return row;
+}
+
 std::unique_ptr<Poker::CMessage> HandArchive::handsHistory(std::uint32_t requestId, std::uint32_t tableId,
                                                            std::uint32_t playerId) const
 {
@@ -108,37 +140,89 @@ std::unique_ptr<Poker::CMessage> HandArchive::handsHistory(std::uint32_t request
                 continue;
             for (const Kept& kept : hands)
             {
-                Poker::CHandHistoryRec row;
-                row.m_gameId = kept.gameId;
-                row.m_tableId = kept.table.m_id;
-                row.m_tableName = kept.table.m_name;
-                row.m_gameStart = kept.start.c_str();
-                row.m_gameEnd = kept.end.c_str();
-                row.m_replayReady = true;
-                row.m_gameType = kept.table.m_gameType;
-                row.m_potType = kept.table.m_potType;
-                row.m_moneyType = kept.table.m_moneyType;
-                row.m_blinds = kept.table.m_blinds;
-                row.m_tableFlags = kept.table.m_flags;
-                // The player's own cards and the largest pot of the hand, from the player's view.
-                auto view = kept.views.find(playerId);
-                if (view == kept.views.end())
-                    view = kept.views.find(0);
-                if (view != kept.views.end())
-                {
-                    for (const Poker::CGameReplaySnapshot& snapshot : view->second)
-                    {
-                        row.m_playerPot = std::max(row.m_playerPot, snapshot.state.desk.pot());
-                        const std::uint32_t own = snapshot.state.clientIdx;
-                        if (own < snapshot.state.seats.size() && !snapshot.state.seats[own].cards.cards().empty())
-                            row.m_handCards = snapshot.state.seats[own].cards;
-                    }
-                }
+                Poker::CHandHistoryRec row = rowOf(kept, playerId);
                 rows.push_back(std::move(row));
             }
         }
     }
     message->holderAs<Poker::CVectorFieldDescriptor<Poker::CHandHistoryRec>::Holder>("recs").setValues(rows);
+    return message;
+}
+
+namespace
+{
+
+// Within [from, the day of to]: texts of one form compare as times; an empty bound is open.
+bool inPeriod(const std::string& stamp, const std::string& from, const std::string& to)
+{
+    if (!from.empty() && stamp < from)
+        return false;
+    return to.empty() || stamp.substr(0, 10) <= to.substr(0, 10);
+}
+
+}  // namespace
+
+std::unique_ptr<Poker::CMessage> HandArchive::playerHandsHistory(std::uint32_t requestId, std::uint32_t playerId,
+                                                                 std::uint32_t tournamentId, const std::string& dateFrom,
+                                                                 const std::string& dateTo) const
+{
+    auto message = GameRoom::create("HandsHistory");
+    message->uintHolder("srcMsgId").setValue(requestId);
+    std::vector<Poker::CHandHistoryRec> rows;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const auto& table : m_tables)
+            for (const Kept& kept : table.second)
+                if (playerId != 0 && kept.views.count(playerId) != 0 && kept.table.m_tour == tournamentId &&
+                    inPeriod(kept.end, dateFrom, dateTo))
+                {
+                    Poker::CHandHistoryRec row = rowOf(kept, playerId);
+                    row.m_tournamentId = kept.table.m_tour;
+                    rows.push_back(std::move(row));
+                }
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const Poker::CHandHistoryRec& a, const Poker::CHandHistoryRec& b) {
+        return std::string(a.m_gameEnd.c_str()) < std::string(b.m_gameEnd.c_str());
+    });
+    message->holderAs<Poker::CVectorFieldDescriptor<Poker::CHandHistoryRec>::Holder>("recs").setValues(rows);
+    return message;
+}
+
+std::unique_ptr<Poker::CMessage> HandArchive::playerTournaments(
+    std::uint32_t requestId, std::uint32_t playerId, const std::string& dateFrom, const std::string& dateTo,
+    const std::function<std::int32_t(std::uint32_t)>& kindOf) const
+{
+    auto message = GameRoom::create("HistoryPlayerInTournamentResponse");
+    message->uintHolder("srcMsgId").setValue(requestId);
+    std::map<std::uint32_t, Poker::CHistoryPlayerInTournamentRec> byId;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const auto& table : m_tables)
+            for (const Kept& kept : table.second)
+            {
+                if (playerId == 0 || kept.table.m_tour == 0 || kept.views.count(playerId) == 0)
+                    continue;
+                auto [entry, added] = byId.try_emplace(kept.table.m_tour);
+                Poker::CHistoryPlayerInTournamentRec& t = entry->second;
+                if (added || kept.start < std::string(t.m_startDate.c_str()))
+                {
+                    t.m_tournamentId = kept.table.m_tour;
+                    t.m_tournamentName = kept.table.m_name;
+                    t.m_startDate = kept.start.c_str();
+                    t.m_moneyType = kept.table.m_moneyType;
+                }
+            }
+    }
+    std::vector<Poker::CHistoryPlayerInTournamentRec> rows;
+    for (auto& [id, t] : byId)
+    {
+        if (!inPeriod(std::string(t.m_startDate.c_str()), dateFrom, dateTo))
+            continue;
+        t.m_tournamentType = kindOf ? kindOf(id) : 'S';
+        rows.push_back(t);
+    }
+    message->holderAs<Poker::CVectorFieldDescriptor<Poker::CHistoryPlayerInTournamentRec>::Holder>("items")
+        .setValues(rows);
     return message;
 }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <ctime>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "protocol/gamestate/game_replay_info.h"
+#include "protocol/records/hand_history_rec.h"
 #include "protocol/records/table_info.h"
 
 namespace Poker
@@ -47,6 +49,22 @@ public:
     std::unique_ptr<Poker::CMessage> handsHistory(std::uint32_t requestId, std::uint32_t tableId,
                                                   std::uint32_t playerId) const;
 
+    // The lobby's answers about one player's own hands (the hands they saw from a seat: a view of
+    // their own). Periods are the lobby's "yyyy-mm-dd hh:mm:ss" texts: a hand or tournament is in
+    // when it ended (started) at or after `dateFrom` and on or before the day of `dateTo`; an
+    // empty bound is open.
+    // HandsHistory: the player's hands at the tournament's tables (0: the cash tables), oldest
+    // first.
+    std::unique_ptr<Poker::CMessage> playerHandsHistory(std::uint32_t requestId, std::uint32_t playerId,
+                                                        std::uint32_t tournamentId, const std::string& dateFrom,
+                                                        const std::string& dateTo) const;
+    // HistoryPlayerInTournamentResponse: the tournaments at whose tables the player has hands,
+    // started (their first such hand) within the period, each named after its first table and
+    // of the kind `kindOf` gives ('S', 'G'...); places unknown (-1).
+    std::unique_ptr<Poker::CMessage> playerTournaments(std::uint32_t requestId, std::uint32_t playerId,
+                                                       const std::string& dateFrom, const std::string& dateTo,
+                                                       const std::function<std::int32_t(std::uint32_t)>& kindOf) const;
+
     std::size_t handCount(std::uint32_t tableId) const;
     // The game ids kept for the table, oldest first.
     std::vector<std::uint32_t> gameIds(std::uint32_t tableId) const;
@@ -62,6 +80,8 @@ private:
         std::map<std::uint32_t, std::vector<Poker::CGameReplaySnapshot>> views;
     };
     const Kept* find(std::uint32_t gameId) const;
+    // The HandsHistory row of a kept hand as the player saw it (the watchers' view without one).
+    static Poker::CHandHistoryRec rowOf(const Kept& kept, std::uint32_t playerId);
 
     mutable std::mutex m_mutex;
     std::map<std::uint32_t, std::deque<Kept>> m_tables;

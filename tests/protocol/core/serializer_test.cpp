@@ -250,6 +250,40 @@ TEST(CoreSerializers, EndlessVarintFailsTheStream)
     EXPECT_TRUE(readInto(CVarUIntMSBSerializer<unsigned int>::instance(), five, value32).failed);
     EXPECT_FALSE(readInto(CVarUIntMSBSerializer<unsigned long long>::instance(), five, value64).failed);
     EXPECT_EQ(value64, 1ULL << 35);
+
+    // The last group may hold only the bits left of the width: 4 for 32 bits, 1 for 64.
+    const struct
+    {
+        Bytes bytes;
+        bool failed32;
+        bool failed64;
+    } last[] = {
+        {{0xFF, 0xFF, 0xFF, 0xFF, 0x0F}, false, false},
+        {{0x80, 0x80, 0x80, 0x80, 0x10}, true, false},
+        {{0x80, 0x80, 0x80, 0x80, 0x7F}, true, false},
+        {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01}, true, false},
+        {{0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x02}, true, true},
+    };
+    for (const auto& c : last)
+    {
+        value32 = 42;
+        value64 = 42;
+        EXPECT_EQ(readInto(CVarUIntMSBSerializer<unsigned int>::instance(), c.bytes, value32).failed, c.failed32);
+        EXPECT_EQ(readInto(CVarUIntMSBSerializer<unsigned long long>::instance(), c.bytes, value64).failed,
+                  c.failed64);
+        if (c.failed32)
+        {
+            EXPECT_EQ(value32, 42u);
+        }
+        if (c.failed64)
+        {
+            EXPECT_EQ(value64, 42u);
+        }
+    }
+    value64 = 0;
+    readInto(CVarUIntMSBSerializer<unsigned long long>::instance(),
+             Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01}, value64);
+    EXPECT_EQ(value64, ~0ULL);
 }
 
 TEST(CoreSerializers, VarintCutShortLeavesTheTarget)

@@ -209,6 +209,66 @@ TEST_F(HandHistoryRecTest, HugeWinnerCountStopsAtTheData)
     EXPECT_EQ(str(row.m_winners[0]), "Z");
 }
 
+// The winner count is base-128, low group first: 0 is one byte, 200 two (C8 01). A count whose
+// groups run past five bytes or beyond 32 bits fails the read with the winners read so far.
+TEST_F(HandHistoryRecTest, WinnerCountForms)
+{
+    CHandHistoryRec none;
+    const Bytes empty = bytesOf(none, 248);
+    EXPECT_EQ(empty.back(), 0x00);
+
+    CHandHistoryRec many;
+    many.m_winners.assign(200, "w");
+    const Bytes bytes = bytesOf(many, 248);
+    ASSERT_EQ(bytes.size(), empty.size() + 1 + 200 * 3);  // each name: its 2-byte length and "w"
+    EXPECT_EQ(bytes[empty.size() - 1], 0xC8);
+    EXPECT_EQ(bytes[empty.size()], 0x01);
+    CHandHistoryRec back;
+    readAll(back, bytes, 248);
+    EXPECT_EQ(back.m_winners.size(), 200u);
+
+    const struct
+    {
+        std::vector<std::uint8_t> count;
+        const char* what;
+    } bad[] = {
+        {{0x80, 0x80, 0x80, 0x80, 0x80, 0x01}, "six bytes"},
+        {{0x80, 0x80, 0x80, 0x80, 0x10}, "above 32 bits"},
+        {{0x80, 0x80, 0x80, 0x80, 0x08}, "2^31"},
+        {{0x80}, "cut short"},
+    };
+    for (const auto& b : bad)
+    {
+        Bytes wire = empty;
+        wire.pop_back();
+        wire.insert(wire.end(), b.count.begin(), b.count.end());
+        wire.insert(wire.end(), {0x01, 0x00, 'Z'});
+        CHandHistoryRec row;
+        row.m_winners = {"old"};
+        Poker::CInStream in(wire.data(), wire.size(), 248);
+        row.read(in);
+        EXPECT_TRUE(in.failed()) << b.what;
+        EXPECT_LE(row.m_winners.size(), 1u) << b.what;
+    }
+}
+
+// A card code of -1 travels as FF and comes back as -1.
+TEST_F(HandHistoryRecTest, UnknownCardIsByteFF)
+{
+    CHandHistoryRec row;
+    row.m_tableCards.assign({-1, 0, 55});
+    const Bytes bytes = bytesOf(row, 248);
+    const std::size_t at = 4 + 4 + 8 + 1 + 1 + 1;  // ids, four empty texts, playerPot, tablePot, replayReady
+    ASSERT_GT(bytes.size(), at + 3);
+    EXPECT_EQ(bytes[at], 3);
+    EXPECT_EQ(bytes[at + 1], 0xFF);
+    EXPECT_EQ(bytes[at + 2], 0x00);
+    EXPECT_EQ(bytes[at + 3], 55);
+    CHandHistoryRec back;
+    readAll(back, bytes, 248);
+    EXPECT_EQ(back.m_tableCards.cards(), (std::vector<std::int32_t>{-1, 0, 55}));
+}
+
 TEST_F(HandHistoryRecTest, TransactionRowWireAndText)
 {
     const CTransHistoryRec row;

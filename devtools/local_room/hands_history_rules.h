@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+namespace zad::test
+{
+class GameRoom;
+class HandArchive;
+}  // namespace zad::test
+
+namespace zad::localroom
+{
+
+// The lobby's answers about the asking player's own hands, from the hands the room's tables
+// keep: GetHandsHistory without a table (a period's cash hands, or every hand of one
+// tournament) and HistoryPlayerInTournamentReqest (the tournaments the player played in the
+// period; `sitAndGoId` is the Sit&Go, every other one is scheduled). `playerOf` names the player
+// of a lobby connection (0: nobody logged in, who gets empty lists). A table's own hand list
+// (GetHandsHistory with a table id) is left to the rules added after these.
+void installPlayerHandsHistory(zad::test::GameRoom& room, const zad::test::HandArchive& archive,
+                               std::function<std::uint32_t(std::size_t connection)> playerOf,
+                               std::uint32_t sitAndGoId);
+
+}  // namespace zad::localroom

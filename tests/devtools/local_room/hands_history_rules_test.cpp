@@ -1,0 +1,156 @@
+// The local room's answers about a player's own hands and tournaments, over a lobby of the
+// scripted room and hands kept as the room's tables keep them.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/date_time.h"
+#include "devtools/local_room/hands_history_rules.h"
+#include "protocol/core/message.h"
+#include "protocol/core/vector_field_descriptor.h"
+#include "protocol/records/hand_history_rec.h"
+#include "protocol/records/history_player_in_tournament_rec.h"
+#include "protocol/records/table_info.h"
+#include "tests/support/game_room.h"
+#include "tests/support/hand_archive.h"
+#include "tests/support/hand_builder.h"
+#include "tests/support/room_client.h"
+
+namespace zad::localroom
+{
+namespace
+{
+
+using zad::test::GameRoom;
+using zad::test::RoomClient;
+
+constexpr std::uint32_t kPlayer = 7;
+constexpr std::uint32_t kSitAndGo = 501;
+
+Poker::CTableInfo table(std::uint32_t id, std::uint32_t tournament, const char* name)
+{
+    Poker::CTableInfo info;
+    info.m_id = id;
+    info.m_tour = tournament;
+    info.m_name = name;
+    return info;
+}
+
+// A hand at the table: the player at seat 0 against a scripted one, who folds.
+zad::test::Hand hand(std::uint32_t tableId, std::uint32_t gameId)
+{
+    zad::test::HandBuilder b;
+    b.table(tableId).gameId(gameId).seats(6).blinds(5, 10).sit(0, kPlayer, "me", 1000);
+    b.sit(3, 12, "bob", 1000).client(0).button(3).start();
+    b.post(3, "sb", 5).post(0, "bb", 10);
+    b.deal(0, {"As", "Ad"}).deal(3, {"7c", "7d"});
+    b.act(3, "fold").collect().win(0, 15).finish();
+    return b.build();
+}
+
+void keep(zad::test::HandArchive& archive, const Poker::CTableInfo& info, std::uint32_t gameId, bool seated)
+{
+    for (const auto& message : hand(info.m_id, gameId).messages)
+    {
+        archive.record(info, *message, 0);
+        if (seated)
+            archive.record(info, *message, kPlayer);
+    }
+}
+
+std::unique_ptr<Poker::CMessage> ask(RoomClient& client, const std::string& type,
+                                     std::initializer_list<std::pair<const char*, std::string>> fields,
+                                     const std::string& answer)
+{
+    auto message = GameRoom::create(type);
+    for (const auto& [name, value] : fields) GameRoom::setField(*message, name, value);
+    client.send(*message);
+    return client.expect(answer);
+}
+
+std::vector<std::uint32_t> gameIds(const Poker::CMessage& reply)
+{
+    std::vector<std::uint32_t> ids;
+    for (const auto& row : reply.holderAs<Poker::CVectorFieldDescriptor<Poker::CHandHistoryRec>::Holder>("recs").values())
+        ids.push_back(row.m_gameId);
+    return ids;
+}
+
+TEST(LocalRoomHandsHistoryTest, APlayerFindsTheirOwnHandsAndTournamentsOfThePeriod)
+{
+    GameRoom room({zad::test::RoomServerOptions{"lobby"}});
+    zad::test::HandArchive archive;
+    const Poker::CTableInfo cash = table(101, 0, "Cash");
+    const Poker::CTableInfo sitAndGo = table(201, kSitAndGo, "Duel");
+    keep(archive, cash, 9001, true);
+    keep(archive, cash, 9002, false);  // watched only
+    keep(archive, sitAndGo, 9003, true);
+    installPlayerHandsHistory(room, archive, [](std::size_t) { return kPlayer; }, kSitAndGo);
+    // A table's own list goes to the rules after these.
+    room.addRule(zad::test::RoomRule::on("GetHandsHistory").at("lobby").withReply([](const zad::test::RoomMessage& r) {
+        auto reply = GameRoom::create("HandsHistory");
+        reply->uintHolder("srcMsgId").setValue(r.id);
+        return reply;
+    }));
+    RoomClient client(room.port("lobby"));
+
+    const std::string now = zad::base::utcNowAsString().c_str();
+    const std::string today = now.substr(0, 10) + " 00:00:00";
+    const std::string yesterday = std::string(zad::base::addSeconds(zad::base::CStringUtf8(today.c_str()), -86400).c_str());
+    const struct
+    {
+        std::string tournament;
+        std::string tableId;
+        std::string from;
+        std::string to;
+        std::vector<std::uint32_t> games;
+    } periods[] = {
+        {"0", "0", today, today, {9001}},                       // today's cash hands, the watched one left out
+        {"0", "0", yesterday, yesterday, {}},                   // a day before them
+        {"0", "0", "", "", {9001}},                             // open both ways
+        {"501", "0", "2016-01-01 00:00:00", "", {9003}},        // the tournament's hands
+        {"502", "0", "2016-01-01 00:00:00", "", {}},            // another tournament's
+        {"0", "101", today, today, {}},                         // a table's list is not the player's
+    };
+    for (const auto& p : periods)
+    {
+        auto reply = ask(client, "GetHandsHistory",
+                         {{"tournamentId", p.tournament}, {"tableId", p.tableId}, {"dateFrom", p.from}, {"dateTo", p.to}},
+                         "HandsHistory");
+        ASSERT_NE(reply, nullptr);
+        EXPECT_EQ(gameIds(*reply), p.games) << p.tournament << " " << p.tableId << " " << p.from << " " << p.to;
+    }
+    auto row = ask(client, "GetHandsHistory", {{"tournamentId", "0"}, {"tableId", "0"}, {"dateFrom", today}, {"dateTo", today}},
+                   "HandsHistory");
+    ASSERT_NE(row, nullptr);
+    const auto& rows = row->holderAs<Poker::CVectorFieldDescriptor<Poker::CHandHistoryRec>::Holder>("recs").values();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].m_tableId, 101u);
+    EXPECT_TRUE(rows[0].m_replayReady);
+    EXPECT_EQ(rows[0].m_handCards.cards().size(), 2u);
+
+    // The tournaments: the Sit&Go the player played today, none the day before.
+    auto tournaments = ask(client, "HistoryPlayerInTournamentReqest", {{"dateFrom", today}, {"dateTo", today}},
+                           "HistoryPlayerInTournamentResponse");
+    ASSERT_NE(tournaments, nullptr);
+    const auto& items =
+        tournaments->holderAs<Poker::CVectorFieldDescriptor<Poker::CHistoryPlayerInTournamentRec>::Holder>("items")
+            .values();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].m_tournamentId, kSitAndGo);
+    EXPECT_EQ(items[0].m_tournamentType, 'G');
+    EXPECT_EQ(std::string(items[0].m_tournamentName.c_str()), "Duel");
+    auto before = ask(client, "HistoryPlayerInTournamentReqest", {{"dateFrom", yesterday}, {"dateTo", yesterday}},
+                      "HistoryPlayerInTournamentResponse");
+    ASSERT_NE(before, nullptr);
+    EXPECT_TRUE(before->holderAs<Poker::CVectorFieldDescriptor<Poker::CHistoryPlayerInTournamentRec>::Holder>("items")
+                    .values()
+                    .empty());
+}
+
+}  // namespace
+}  // namespace zad::localroom
