@@ -56,6 +56,15 @@ CStringUtf8 utf8(const QString& text)
     return CStringUtf8(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
+// The page a banner shows and the one it is about to load.
+CStringUtf8 pageOf(const Poker::scl::IBanner& banner)
+{
+    CStringUtf8 page = banner.currentAddress;
+    page.append("\n");
+    page += banner.url;
+    return page;
+}
+
 bool isLocalPage(const CStringUtf8& address)
 {
     return str(address).compare(0, 7, "file://") == 0;
@@ -312,12 +321,17 @@ void IBanneredFormBase::buildBanner()
     }
     catch (const zad::base::xml::EXmlException& error)
     {
-        form.showErrorAsync(dialog.getString(error.message()), kApplicationName, nullptr);
-        if (auto* window = dynamic_cast<Poker::scl::IWindow*>(m_banner.get()); window != nullptr && window->isValid())
-            window->destroyWindow();
+        reportSkinError(error);
     }
     if (sizeHere && formWindow != nullptr)
         dialog.relayout(formWindow);
+}
+
+void IBanneredFormBase::reportSkinError(const std::exception& error)
+{
+    bannerForm().showErrorAsync(bannerDialog().getString(CStringUtf8(error.what())), kApplicationName, nullptr);
+    if (auto* window = dynamic_cast<Poker::scl::IWindow*>(m_banner.get()); window != nullptr && window->isValid())
+        window->destroyWindow();
 }
 
 void IBanneredFormBase::sendPlayerId()
@@ -396,7 +410,12 @@ void IBanneredFormBase::handleBannerNotification(const Poker::cdm::CNotification
     if (formWindow == nullptr || !formWindow->isValid())
         return;
     if (notification.type() == kConfigurationApplied)
+    {
+        // The same address is loaded again: the page reads the new configuration.
+        if (m_banner)
+            m_banner->url.clear();
         reloadPage();
+    }
     else if (notification.type() == kPlayerChanged)
         sendPlayerId();
 }
@@ -447,7 +466,7 @@ void IBanneredFormBase::sendFileToPage(const CStringUtf8& id, const CStringUtf8&
     Poker::gui::IPokerDialog& dialog = bannerDialog();
     Poker::scl::IForm& form = bannerForm();
     const std::uint64_t serial = m_banner->serial();
-    const CStringUtf8 page = m_banner->currentAddress;
+    const CStringUtf8 page = pageOf(*m_banner);
     Poker::utils::MediaFileRequest request;
     request.caption = CStringBundle::getGlobalText("dlg.mngr.file-dialog.caption");
     request.extensions = patterns;
@@ -495,7 +514,7 @@ void IBanneredFormBase::sendImageToPage(const CStringUtf8& id)
     Poker::gui::IPokerDialog& dialog = bannerDialog();
     Poker::scl::IForm& form = bannerForm();
     const std::uint64_t serial = m_banner->serial();
-    const CStringUtf8 page = m_banner->currentAddress;
+    const CStringUtf8 page = pageOf(*m_banner);
     Poker::scl::CImage image;
     const bool loaded = Poker::utils::chooseAvatarImage(form.formWindow(), dialog, image);
     if (!Poker::scl::IBanner::isAlive(m_banner.get(), serial))
@@ -528,9 +547,10 @@ bool IBanneredFormBase::pageStillAt(std::uint64_t serial, const CStringUtf8& pag
 {
     if (!Poker::scl::IBanner::isAlive(m_banner.get(), serial) || !bannerWindowExists())
         return false;
-    if (m_banner->currentAddress == page)
+    if (pageOf(*m_banner) == page)
         return true;
-    qWarning().noquote() << QStringLiteral("IBanneredFormBase: the page left ") + Poker::scl::addressForLog(page) +
+    qWarning().noquote() << QStringLiteral("IBanneredFormBase: the page left ") +
+                                Poker::scl::addressForLog(m_banner->currentAddress) +
                                 QStringLiteral(" before its file was chosen; nothing is sent");
     return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -131,6 +132,8 @@ protected:
     // Steps of the framework's overrides (bannered_form_impl.h).
     void setupCloseButton();
     void releaseBannerWindow();
+    // A non-modal box with the error's text; the banner's window goes.
+    void reportSkinError(const std::exception& error);
     void handleBannerNotification(const Poker::cdm::CNotification& notification);
     // The form's node has its own background picture or design size.
     bool hasOwnSize();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "base/exception.h"
 #include "base/logging/call_guarded.h"
 #include "datamodel/notification.h"
 #include "gui/poker_dialog_bases.h"
@@ -40,8 +41,16 @@ public:
     void initDialog() override
     {
         T::initDialogReportingErrors([this] {
-            T::initDialog();
-            applyOriginalSize();
+            try
+            {
+                T::initDialog();
+                applyOriginalSize();
+            }
+            catch (const zad::base::xml::EXmlException& error)
+            {
+                // A skin without the form's nodes: the form stays, without a page.
+                reportSkinError(error);
+            }
         });
     }
     void setupControls() override
