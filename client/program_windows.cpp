@@ -281,7 +281,7 @@ CProgramMainMenuWindowsInstall::CProgramMainMenuWindowsInstall(Poker::cc::CAppMa
                                              Poker::cc::INotificationFeed* pump,
                                              const CStringUtf8& node) -> Poker::gui::IPokerPanel* {
         std::unique_ptr<Poker::forms::IBanneredFormBase> made(Poker::forms::createBanneredPanel(
-            kind, model, pump, node, true, nullptr, CStringUtf8(), nullptr, CStringUtf8()));
+            kind, model, pump, node, false, nullptr, CStringUtf8(), nullptr, CStringUtf8()));
         auto* panel = dynamic_cast<Poker::gui::IPokerPanel*>(made.get());
         if (panel != nullptr)
             made.release();

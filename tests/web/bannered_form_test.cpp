@@ -227,6 +227,14 @@ TEST_F(BanneredFormTest, OnCloseClosesTheDialogAndAQueryGoesToTheDefaultReceiver
     EXPECT_EQ(fallback.commands.size(), 1u);
 }
 
+TEST_F(BanneredFormTest, AOneColourPageFillsTheBannerAndTheCloseButtonSitsAtItsNode)
+{
+    HttpServer server(bridgePage("#00ff00"), testTls());
+    auto dialog = open(utf8(server.url("/page")));
+    ASSERT_TRUE(waitForBridge(*dialog));
+    bannertest::expectPageAndCloseButton(*dialog, *dialog->banner(), QStringLiteral("/tmp/zad-bannered-widgets.png"));
+}
+
 TEST_F(BanneredFormTest, TheCloseButtonStandsAtItsNodeUnlessTheFormHasItsOwn)
 {
     auto dialog = open(CStringUtf8());

@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QJsonArray>
@@ -26,6 +30,9 @@
 #include "config/core/string_bundle.h"
 #include "gui/skins_manager.h"
 #include "scl/banner.h"
+#include "scl/image.h"
+#include "scl/point.h"
+#include "scl/window.h"
 #include "scl/screen_size.h"
 #include "scl/web_navigation.h"
 #include "tests/scl/web/web_test_support.h"
@@ -177,6 +184,48 @@ private:
     zad::test::TemporaryAppHome m_home;
     int m_idiom = 0;
 };
+
+// The form's picture as the window draws it.
+inline QImage grabForm(Poker::scl::IWindow& window)
+{
+    Poker::scl::CImage image;
+    if (!window.grab(image, Poker::scl::CPoint(0, 0)) || image.isNull())
+        return QImage();
+    return image.pixmap().toImage();
+}
+
+inline bool isGreen(QRgb pixel)
+{
+    return qGreen(pixel) > 200 && qRed(pixel) < 60 && qBlue(pixel) < 60;
+}
+
+// A one-colour page fills the banner (0, 0, 400, 300) of the test skin's node; the close button's
+// picture (#C03030) fills its rectangle at (370, 4, 26, 26). The picture is kept for a look.
+inline void expectPageAndCloseButton(Poker::scl::IWindow& form, Poker::scl::IBanner& banner, const QString& keep)
+{
+    const auto* view = dynamic_cast<Poker::scl::IWindow*>(&banner);
+    ASSERT_NE(view, nullptr);
+    const Poker::scl::CPosition rect = view->windowRect();
+    EXPECT_EQ(QRect(rect.x, rect.y, rect.width, rect.height), QRect(0, 0, 400, 300));
+    QImage picture;
+    EXPECT_TRUE(waitUntil([&] {
+        picture = grabForm(form);
+        return !picture.isNull() && isGreen(picture.pixel(2, 2)) && isGreen(picture.pixel(200, 150)) &&
+               isGreen(picture.pixel(397, 297)) && isGreen(picture.pixel(2, 297));
+    }));
+    ASSERT_FALSE(picture.isNull());
+    picture.save(keep);
+    EXPECT_GE(picture.width(), 400);
+    EXPECT_GE(picture.height(), 300);
+    for (const QPoint& inside : {QPoint(371, 5), QPoint(383, 17), QPoint(395, 29)})
+    {
+        const QRgb button = picture.pixel(inside);
+        EXPECT_TRUE(qRed(button) > 150 && qGreen(button) < 90 && qBlue(button) < 90)
+            << inside.x() << "," << inside.y() << " " << std::hex << button;
+    }
+    for (const QPoint& outside : {QPoint(368, 17), QPoint(383, 31)})
+        EXPECT_TRUE(isGreen(picture.pixel(outside))) << outside.x() << "," << outside.y();
+}
 
 // The texts of a JSON array the page gave.
 inline QStringList jsonTexts(const std::string& json)
