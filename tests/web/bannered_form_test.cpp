@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QWidget>
@@ -427,6 +428,19 @@ TEST_F(BanneredFormTest, FilesAndPicturesGoToThePageThatAskedForThem)
     EXPECT_EQ(image[0], "3");
     EXPECT_EQ(image[1], "image.jpg");
     EXPECT_TRUE(image[2].startsWith("data:image/jpeg;base64,/9j/")) << image[2].left(40).toStdString();
+}
+
+TEST_F(BanneredFormTest, AFormDeletedWhileItsPageRunsAScriptIsNotTouchedAfter)
+{
+    HttpServer server(bridgePage(), testTls());
+    auto dialog = open(utf8(server.url("/page")));
+    ASSERT_TRUE(waitForBridge(*dialog));
+    CTestDialog* gone = dialog.get();
+    QTimer::singleShot(200, [&dialog] { dialog.reset(); });
+    const CStringUtf8 answer = gone->runScriptText(
+        "(function() { var t = Date.now(); while (Date.now() - t < 1500) {} return 'late'; })()", {}, false);
+    EXPECT_EQ(dialog, nullptr);
+    EXPECT_EQ(str(answer), "");
 }
 
 TEST_F(BanneredFormTest, AFileIsDroppedWhenThePageLeftMeanwhile)
