@@ -77,7 +77,8 @@ bool showPageDialog(Poker::scl::IForm* owner, const CStringUtf8& node, const CSt
         if (!form)
             return;
         form->setAutoDelete(true);
-        form->showDialog(owner, nullptr, true);
+        // A dialog with an end to report is let go once it ends: it goes with its window.
+        form->showDialog(owner, [](std::int32_t, bool) {}, true);
         form.release();
         shown = true;
     });

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QWidget>
 
@@ -45,15 +46,29 @@ std::vector<std::string> shownPageNodes()
     return nodes;
 }
 
+// Closes the page dialogs and lets them go before the application object does: their windows
+// hold its pump.
 void closeShownPages()
 {
-    for (QWidget* widget : QApplication::topLevelWidgets())
+    const auto pages = [] {
+        std::vector<IBanneredFormBase*> found;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+        {
+            if (auto* form = dynamic_cast<IBanneredFormBase*>(Poker::scl::IWindow::fromObject(widget)))
+                found.push_back(form);
+        }
+        return found;
+    };
+    for (IBanneredFormBase* form : pages())
+        form->bannerForm().close(0);
+    QElapsedTimer timer;
+    timer.start();
+    while (!pages().empty() && timer.elapsed() < 5000)
     {
-        auto* form = dynamic_cast<IBanneredFormBase*>(Poker::scl::IWindow::fromObject(widget));
-        if (form != nullptr && widget->isVisible())
-            form->bannerForm().close(0);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(pages().empty());
 }
 
 class ProgramWebPagesTest : public ::testing::Test
