@@ -12,6 +12,7 @@
 #include <QRect>
 #include <QSize>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -70,6 +71,8 @@ inline void trustTestAuthority()
     if (std::system(commands.c_str()) != 0)
         ADD_FAILURE() << "the test authority's store could not be made (certutil of libnss3-tools)";
     setenv("HOME", home.c_str(), 1);
+    // The home goes with the test program.
+    std::atexit([] { QDir(QString::fromStdString(home)).removeRecursively(); });
 }
 
 inline void startEngine(const char* name, void (*before)() = nullptr)
