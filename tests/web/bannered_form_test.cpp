@@ -215,6 +215,9 @@ TEST_F(BanneredFormTest, OnCloseClosesTheDialogAndAQueryGoesToTheDefaultReceiver
     std::vector<int> results;
     dialog->showDialog(nullptr, [&results](std::int32_t result, bool) { results.push_back(result); }, false);
     ASSERT_TRUE(waitForBridge(*dialog));
+    // A dialog shown without blocking has its close button too.
+    ASSERT_NE(dialog->closeButton(), nullptr);
+    EXPECT_TRUE(qobject_cast<QWidget*>(dynamic_cast<Poker::scl::IWindow*>(dialog->closeButton())->object())->isVisible());
 
     dialog->runScriptText("location.href = 'poker://on-close?x=1'", {}, true);
     ASSERT_TRUE(waitUntil([&] { return !fallback.commands.empty(); }));
