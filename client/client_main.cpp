@@ -156,7 +156,7 @@ int runClient(int argc, char** argv, const ClientProgramSteps& steps)
     QPixmapCache::setCacheLimit(kPixmapCacheKb);
 
     CProgramLoginWindows loginWindows;
-    CAppManagerHelper helper(loginWindows, AppManagerHelperWindows());
+    CAppManagerHelper helper(loginWindows, programHelperWindows());
     {
         Poker::cc::CAppManager manager(&helper, steps.applicationDir);
         helper.setAppManager(&manager);

@@ -33,6 +33,7 @@
 #include "protocol/records/tournament_info_ex.h"
 #include "tournaments/registration/register_for_tournament_dialog.h"
 #include "tournaments/registration/spin_and_go_panel.h"
+#include "web/bannered_form_impl.h"
 
 namespace Poker::main
 {
@@ -45,6 +46,44 @@ namespace
 void logMissing(const char* what)
 {
     qWarning("%s does not exist in this client; nothing is shown", what);
+}
+
+Poker::cc::CAppManager* programManager()
+{
+    return dynamic_cast<Poker::cc::CAppManager*>(Poker::gui::IPokerDialog::appServices());
+}
+
+// The plain bannered dialog of a page node, not shown yet; null when none is made.
+std::unique_ptr<Poker::scl::IForm> makePageDialog(const CStringUtf8& node, const CStringUtf8& url,
+                                                  const CStringUtf8& widgetType,
+                                                  Poker::gui::CPokerDialogsHolder* holder)
+{
+    Poker::cc::CAppManager* app = programManager();
+    std::unique_ptr<Poker::forms::IBanneredFormBase> made(Poker::forms::createBanneredDialog(
+        app != nullptr ? app->dataModel() : nullptr, app != nullptr ? app->notificationPump() : nullptr, node, url,
+        nullptr, widgetType, holder));
+    auto* form = dynamic_cast<Poker::scl::IForm*>(made.get());
+    if (form == nullptr)
+        return nullptr;
+    made.release();
+    return std::unique_ptr<Poker::scl::IForm>(form);
+}
+
+// Shows a page's dialog without blocking over its owner; the dialog deletes itself once closed.
+bool showPageDialog(Poker::scl::IForm* owner, const CStringUtf8& node, const CStringUtf8& url)
+{
+    bool shown = false;
+    zad::base::callGuarded("showPageDialog", [&] {
+        std::unique_ptr<Poker::scl::IForm> form = makePageDialog(node, url, CStringUtf8(), nullptr);
+        if (!form)
+            return;
+        form->setAutoDelete(true);
+        // A dialog with an end to report is let go once it ends: it goes with its window.
+        form->showDialog(owner, [](std::int32_t, bool) {}, true);
+        form.release();
+        shown = true;
+    });
+    return shown;
 }
 
 }  // namespace
@@ -137,11 +176,10 @@ void CProgramPageDialogServices::runSupportDialog(Poker::gui::IPokerDialog* pare
     Poker::forms::runSupportDialog(parent);
 }
 
-bool CProgramPageDialogServices::showBanneredDialog(Poker::gui::IPokerDialog*, const CStringUtf8&,
-                                                    const CStringUtf8&)
+bool CProgramPageDialogServices::showBanneredDialog(Poker::gui::IPokerDialog* owner, const CStringUtf8& page,
+                                                    const CStringUtf8& url)
 {
-    logMissing("The web-page dialog");
-    return false;
+    return showPageDialog(dynamic_cast<Poker::scl::IForm*>(owner), page, url);
 }
 
 bool CProgramPageDialogServices::showTicketsDialog(Poker::gui::IPokerDialog*)
@@ -208,6 +246,16 @@ Poker::forms::CLobbyPanelFactories programLobbyPanelFactories()
     factories.handHistory = [](Factories::Model model, Factories::Pump pump) -> Poker::scl::IForm* {
         return Poker::forms::CHandHistoryDialog::instance(model, pump);
     };
+    // The web-page dialogs: the two-factor settings the lobby runs modally, and pages shown
+    // without blocking over the lobby.
+    factories.banneredDialog = [](Factories::Model, Factories::Holder holder, const CStringUtf8& node) {
+        std::unique_ptr<Poker::scl::IForm> form = makePageDialog(node, CStringUtf8(), CStringUtf8(), holder);
+        if (form)
+            form->setAutoDelete(false);
+        return form;
+    };
+    factories.webPageDialog = [](Factories::Model, Factories::Holder, const CStringUtf8& node, const CStringUtf8& url,
+                                 Poker::scl::IForm* owner) { showPageDialog(owner, node, url); };
     // The more menu, the tournament details panel and the find-tournament dialog of the shell.
     Poker::forms::addLobbyShellPanelMakers(factories);
     // The lobby's menu dialogs that its own folder builds.
@@ -237,6 +285,16 @@ CProgramMainMenuWindowsInstall::CProgramMainMenuWindowsInstall(Poker::cc::CAppMa
     Poker::forms::setCashierDialogOpener(&m_cashier);
     Poker::forms::setOptionsApplication(&m_options);
     Poker::forms::setOptionsDialogOpener(&m_optionsOpener);
+    Poker::forms::setBanneredPanelFactory([](std::int32_t kind, Poker::cdm::CClientDataModel* model,
+                                             Poker::cc::INotificationFeed* pump,
+                                             const CStringUtf8& node) -> Poker::gui::IPokerPanel* {
+        std::unique_ptr<Poker::forms::IBanneredFormBase> made(Poker::forms::createBanneredPanel(
+            kind, model, pump, node, false, nullptr, CStringUtf8(), nullptr, CStringUtf8()));
+        auto* panel = dynamic_cast<Poker::gui::IPokerPanel*>(made.get());
+        if (panel != nullptr)
+            made.release();
+        return panel;
+    });
     Poker::forms::setAboutBoxFactory(
         [](Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump) -> Poker::scl::IForm* {
             Poker::forms::IAboutDialog* made = Poker::forms::IAboutDialog::createInstance(model, pump);
@@ -250,6 +308,7 @@ CProgramMainMenuWindowsInstall::CProgramMainMenuWindowsInstall(Poker::cc::CAppMa
 CProgramMainMenuWindowsInstall::~CProgramMainMenuWindowsInstall()
 {
     Poker::forms::setAboutBoxFactory(nullptr);
+    Poker::forms::setBanneredPanelFactory(nullptr);
     Poker::forms::destroyOptionsDialog();
     if (Poker::forms::optionsDialogOpener() == &m_optionsOpener)
         Poker::forms::setOptionsDialogOpener(nullptr);
@@ -259,6 +318,29 @@ CProgramMainMenuWindowsInstall::~CProgramMainMenuWindowsInstall()
         Poker::forms::setCashierDialogOpener(nullptr);
     if (Poker::forms::tournamentLobbyApp() == &m_tournamentLobby)
         Poker::forms::setTournamentLobbyApp(nullptr);
+}
+
+AppManagerHelperWindows programHelperWindows()
+{
+    AppManagerHelperWindows windows;
+    // The restore-password page comes with its address complete.
+    windows.showPage = [](Poker::gui::IPokerDialog* parent, const CStringUtf8& page, const CStringUtf8& url,
+                          const Poker::cc::WebUrlPairs&) {
+        showPageDialog(dynamic_cast<Poker::scl::IForm*>(parent), page, url);
+    };
+    windows.runBanneredPage = [](Poker::gui::IPokerDialog* parent, const CStringUtf8& page,
+                                 const CStringUtf8& widgetType) -> std::int32_t {
+        std::int32_t result = 0;
+        zad::base::callGuarded("runBanneredPage", [&] {
+            std::unique_ptr<Poker::scl::IForm> form = makePageDialog(page, CStringUtf8(), widgetType, nullptr);
+            if (!form)
+                return;
+            form->setAutoDelete(false);
+            result = form->runModal(dynamic_cast<Poker::scl::IForm*>(parent), true);
+        });
+        return result;
+    };
+    return windows;
 }
 
 }  // namespace Poker::main

@@ -6,6 +6,7 @@
 #include "app/manager/page_dialog_services.h"
 #include "table/dialogs/table_dialog_services.h"
 #include "account/login_windows.h"
+#include "client/app_manager_helper.h"
 #include "lobby/dialogs/lobby_dialog_windows.h"
 #include "lobby/lobby_panel_factories.h"
 #include "options/options_application.h"
@@ -46,8 +47,8 @@ private:
     Poker::cc::CAppManager& m_app;
 };
 
-// The page-dialog services the program installs: the support dialog, and none for the
-// lucky-spin, web-page and tickets dialogs this client does not have yet (each logged; the page
+// The page-dialog services the program installs: the support dialog and the web-page dialog, and
+// none for the lucky-spin and tickets dialogs this client does not have yet (each logged; the page
 // command is then refused).
 class CProgramPageDialogServices : public Poker::cc::IPageDialogServices
 {
@@ -96,6 +97,10 @@ private:
     Poker::forms::COptionsDialogOpener m_optionsOpener;
     Poker::forms::CAppManagerTournamentLobbyApp m_tournamentLobby;
 };
+
+// The helper's page windows: the restore-password page shown without blocking over its parent,
+// and the bannered pages run modally (the registration completion).
+AppManagerHelperWindows programHelperWindows();
 
 // The login windows of the program: the account folder's login and two-factor code dialogs.
 using CProgramLoginWindows = Poker::forms::CAccountLoginWindows;

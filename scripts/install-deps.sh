@@ -15,6 +15,7 @@ packages=(
   qml-module-qtquick-controls2 qml-module-qtwebengine qml-module-qtgraphicaleffects
   libxcb1-dev libx11-dev libxtst-dev
   xvfb xauth
+  libnss3-tools
   fonts-dejavu-core fonts-roboto
 )
 if [ "${1:-}" = "fuzz" ]; then

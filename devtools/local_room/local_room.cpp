@@ -137,11 +137,45 @@ T number(const RoomMessage& request, const char* name)
 
 }  // namespace
 
+namespace
+{
+
+// The small pages the room serves to the client's web-page dialogs: the restore-password form,
+// the two-factor settings and a page that closes its dialog through the page bridge.
+struct RoomPage
+{
+    const char* path;
+    const char* html;
+};
+
+const std::vector<RoomPage>& roomPages()
+{
+    static const std::vector<RoomPage> pages = {
+        {"/restore-password",
+         "<!DOCTYPE html><html><body style=\"font-family:sans-serif;background:#eef1f4;margin:24px\">"
+         "<h2>Restore your password</h2><p>Type the e-mail address of your account: the local room "
+         "sends nothing, it only shows the page.</p><input type=\"email\" placeholder=\"e-mail\">"
+         "<p><a href=\"poker://on-close\">Close</a></p></body></html>"},
+        {"/account/tfa-settings",
+         "<!DOCTYPE html><html><body style=\"font-family:sans-serif;background:#eef1f4;margin:24px\">"
+         "<h2>Two-factor sign-in</h2><p>Two-factor sign-in is off for this player.</p>"
+         "<p><a href=\"poker://on-close\">Close</a></p></body></html>"},
+        {"/bridge",
+         "<!DOCTYPE html><html><body style=\"background:#00ff00\"><script>"
+         "function echo(a, b) { return JSON.stringify([a, b]); }</script></body></html>"},
+    };
+    return pages;
+}
+
+}  // namespace
+
 struct CLocalRoom::Impl
 {
     LocalRoomOptions options;
     std::unique_ptr<GameRoom> room;
     std::unique_ptr<zad::test::HttpServer> http;
+    // The room's own web pages, over TLS with the room's certificate when the room speaks TLS.
+    std::unique_ptr<zad::test::HttpServer> pages;
     std::unique_ptr<zad::test::RoomScript> script;
 
     mutable std::mutex mutex;  // the tables and the players; never held while calling the room
@@ -1144,6 +1178,12 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
     }
     d.room = std::make_unique<GameRoom>(std::vector<zad::test::RoomServerOptions>{lobby, game});
     d.http = std::make_unique<zad::test::HttpServer>();
+    d.pages = d.options.tls ? std::make_unique<zad::test::HttpServer>(zad::test::HttpAnswer::respond(404, ""),
+                                                                      zad::test::HttpTls{d.options.serverPem})
+                            : std::make_unique<zad::test::HttpServer>(zad::test::HttpAnswer::respond(404, ""));
+    for (const RoomPage& page : roomPages())
+        d.pages->route(page.path, zad::test::HttpAnswer::respond(200, page.html,
+                                                                 {{"Content-Type", "text/html; charset=utf-8"}}));
 
     zad::test::RoomScriptOptions script;
     script.nickName = "player";
@@ -1263,6 +1303,8 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         cup.addonPrice = 5000;
         d.played.push_back({kScheduledId, kScheduledTable, 5000, std::make_unique<CSitAndGo>(cup, seed + 199)});
     }
+    script.pageOptions = {{"RestorePasswordURL", d.pages->url("/restore-password")},
+                          {"UserAccountURL", d.pages->url("/account")}};
     script.activeTables = static_cast<std::int32_t>(script.tables.size());
     script.activeTournaments = static_cast<std::int32_t>(script.tournaments.size());
     d.script = std::make_unique<zad::test::RoomScript>(*d.room, *d.http, script);
@@ -1315,6 +1357,12 @@ CLocalRoom::~CLocalRoom()
     // The room's rules use the tables: its thread stops before they go.
     m_impl->room.reset();
     m_impl->http.reset();
+    m_impl->pages.reset();
+}
+
+std::string CLocalRoom::pageUrl(const std::string& path) const
+{
+    return m_impl->pages->url(path);
 }
 
 unsigned short CLocalRoom::lobbyPort() const

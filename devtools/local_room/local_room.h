@@ -55,6 +55,8 @@ public:
     unsigned short lobbyPort() const;
     unsigned short gamePort() const;
     unsigned short httpPort() const;
+    // The address of one of the room's web pages ("https://127.0.0.1:<port>" + path with TLS).
+    std::string pageUrl(const std::string& path) const;
     std::vector<LocalTableView> tables() const;
     // The Sit&Go: 'G' taking entries, 'R' playing, 'D' done; its entries; the places so far.
     struct SitAndGoView

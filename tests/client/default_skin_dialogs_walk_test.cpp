@@ -51,6 +51,7 @@
 #include "gui/skins_manager.h"
 #include "history/hand_history_dialog.h"
 #include "lobby/dialogs/about_dialog.h"
+#include "web/bannered_form_impl.h"
 #include "lobby/dialogs/connection_state_dialog.h"
 #include "lobby/dialogs/lobby_chat_dialog.h"
 #include "lobby/dialogs/player_search_dialog.h"
@@ -193,6 +194,14 @@ protected:
             (*it)();
         m_cleanUp.clear();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // A web-page dialog of the program's factory, as the program makes it.
+    Poker::scl::IWindow* showPageDialog(const char* node)
+    {
+        Poker::forms::IBanneredFormBase* made = Poker::forms::createBanneredDialog(
+            &model, nullptr, node, CStringUtf8(), nullptr, CStringUtf8(), nullptr);
+        made->bannerForm().setAutoDelete(false);
+        return showForm(&made->bannerForm(), [made] { delete made; });
     }
     // A dialog made as a form: made top-level and shown without a modal loop.
     template <typename T>
@@ -405,6 +414,9 @@ protected:
                  IAboutDialog* made = IAboutDialog::createInstance(&model, nullptr);
                  return showForm(made, [made] { delete made; });
              }},
+            // The web-page dialogs without a page: the room's address is not configured here.
+            {"restore-password", [this] { return showPageDialog("/restore-password"); }},
+            {"tfa-settings", [this] { return showPageDialog("/tfa_settings"); }},
             {"support",
              [this] {
                  auto* made = new CSupportDialog(&model, nullptr);

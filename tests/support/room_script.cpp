@@ -381,7 +381,17 @@ struct RoomScript::State
                        {"TOURNAMENTS_LIST_INTERVAL", std::to_string(options.tournamentsListInterval)},
                        {"TOURNAMENT_TABLES_INTERVAL", std::to_string(options.tournamentTablesInterval)},
                        {"LOBBY_STATS_INTERVAL", std::to_string(options.lobbyStatsInterval)},
-                       {"SPIN_PRIZE_TABLES", spinPrizeTablesXml()}});
+                       {"SPIN_PRIZE_TABLES", spinPrizeTablesXml()},
+                       {"PAGE_OPTIONS", pageOptionsXml()}});
+    }
+
+    std::string pageOptionsXml() const
+    {
+        std::string elements;
+        for (const auto& [name, address] : options.pageOptions)
+            elements += "<option name=\"" + xmlEscaped(name) + "\" value=\"" + xmlEscaped(address) +
+                        "\" use-in-client=\"true\"/>";
+        return elements;
     }
 
     std::string spinPrizeTablesXml() const

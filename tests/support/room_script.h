@@ -250,7 +250,7 @@ struct RoomScriptOptions
     // The mini-config template; empty: tests/fixtures/room/mini-config.xml. Its placeholders are
     // {{HTTP}} (the HTTP server's "http://127.0.0.1:<port>", "https://" when it serves TLS), {{CRASH_UPLOAD_PATH}},
     // {{ADDRESS_RESOLVER_OPTION}}, {{WEB_API_PATH}}, {{TABLES_LIST_INTERVAL}},
-    // {{TOURNAMENTS_LIST_INTERVAL}}, {{TOURNAMENT_TABLES_INTERVAL}} and {{LOBBY_STATS_INTERVAL}}; any
+    // {{TOURNAMENTS_LIST_INTERVAL}}, {{TOURNAMENT_TABLES_INTERVAL}}, {{LOBBY_STATS_INTERVAL}} and {{PAGE_OPTIONS}}; any
     // other one is an error when the script is made.
     std::string miniConfigTemplate;
     // The converters template; empty: tests/fixtures/room/converters.xml. {{BUILT_IN_CONVERTERS}}
@@ -285,6 +285,9 @@ struct RoomScriptOptions
     bool answerAnnouncements = false;
     // The server configuration's Spin&Go prize tables: name and largest multiplier.
     std::vector<std::pair<std::string, std::uint32_t>> spinPrizeTables;
+    // The room's web pages the client is told of ({{PAGE_OPTIONS}} of the mini-config): option
+    // name and address, such as "RestorePasswordURL".
+    std::vector<std::pair<std::string, std::string>> pageOptions;
 };
 
 // Scripted answers that bring a client connecting to the room's lobby to a logged-in lobby, and

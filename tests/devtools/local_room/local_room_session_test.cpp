@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
+#include <sys/socket.h>
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -31,6 +36,7 @@
 #include "protocol/gamestate/client_game_state.h"
 #include "protocol/records/animation_event.h"
 #include "tests/datamodel/connection_test_support.h"
+#include "tests/support/test_certs.h"
 
 namespace zad::localroom
 {
@@ -175,6 +181,67 @@ protected:
     std::string folder;
     cdmtest::ConfigurationGuard guard;
 };
+
+// A blocking TLS GET of a loopback address that trusts the one authority text and checks the
+// address 127.0.0.1; the whole response, or "" when the handshake failed.
+std::string tlsGet(const std::string& url, const std::string& authorityPem)
+{
+    const std::size_t hostEnd = url.find(':', 8);
+    const std::size_t pathStart = url.find('/', 8);
+    if (url.compare(0, 8, "https://") != 0 || hostEnd == std::string::npos || pathStart == std::string::npos)
+        return std::string();
+    const int port = std::stoi(url.substr(hostEnd + 1, pathStart - hostEnd - 1));
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::string answer;
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+    {
+        SSL_CTX* context = SSL_CTX_new(TLS_client_method());
+        BIO* pem = BIO_new_mem_buf(authorityPem.data(), static_cast<int>(authorityPem.size()));
+        X509* authority = PEM_read_bio_X509(pem, nullptr, nullptr, nullptr);
+        X509_STORE_add_cert(SSL_CTX_get_cert_store(context), authority);
+        X509_free(authority);
+        BIO_free(pem);
+        SSL_CTX_set_verify(context, SSL_VERIFY_PEER, nullptr);
+        SSL* ssl = SSL_new(context);
+        X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(ssl), "127.0.0.1");
+        SSL_set_fd(ssl, fd);
+        const std::string request = "GET " + url.substr(pathStart) + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+        if (SSL_connect(ssl) == 1 && SSL_write(ssl, request.data(), static_cast<int>(request.size())) > 0)
+        {
+            char block[4096];
+            int count = 0;
+            while ((count = SSL_read(ssl, block, sizeof block)) > 0)
+                answer.append(block, static_cast<std::size_t>(count));
+        }
+        SSL_free(ssl);
+        SSL_CTX_free(context);
+    }
+    if (fd >= 0)
+        ::close(fd);
+    return answer;
+}
+
+// The room's web pages are served over TLS with its certificate: its own authority's clients
+// read them, another authority's refuse the handshake.
+TEST_F(LocalRoomSessionTest, ThePagesAreServedOverTlsWithTheRoomsCertificate)
+{
+    ASSERT_FALSE(folder.empty());
+    CLocalRoom room(roomOptions(folder + "/data"));
+    const std::string authority = ensureRoomCertificates(folder + "/data", ZAD_THROWAWAY_CERTS_DIR).authorityPem;
+    for (const char* path : {"/restore-password", "/account/tfa-settings", "/bridge"})
+    {
+        const std::string url = room.pageUrl(path);
+        EXPECT_EQ(url.compare(0, 18, "https://127.0.0.1:"), 0) << url;
+        const std::string answer = tlsGet(url, authority);
+        EXPECT_EQ(answer.compare(0, 15, "HTTP/1.1 200 OK"), 0) << path << ": " << answer.substr(0, 40);
+        EXPECT_NE(answer.find("<html>"), std::string::npos) << path;
+        EXPECT_EQ(tlsGet(url, zad::test::certText("unknown-ca.pem")), "") << path;
+    }
+}
 
 TEST_F(LocalRoomSessionTest, WithNoClientSeatedTablesPlayHandAfterHand)
 {

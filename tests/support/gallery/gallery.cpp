@@ -18,14 +18,17 @@
 #include <QImage>
 #include <QQuickWindow>
 #include <QWidget>
+#include <QtWebEngine>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <tinyxml.h>
+#include <unistd.h>
 
 #include "app/ui_idiom.h"
 #include "base/critical_section.h"
@@ -41,6 +44,7 @@
 #include "gui/skin_gaps.h"
 #include "gui/skins_manager.h"
 #include "scl/button.h"
+#include "web/bannered_form_impl.h"
 #include "scl/check_box.h"
 #include "scl/combo_box.h"
 #include "scl/edit.h"
@@ -565,6 +569,12 @@ int main(int argc, char** argv)
         }
     }
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    // The web-page dialogs' views: the engine is set up before the application object (its
+    // sandbox cannot run as root).
+    if (geteuid() == 0)
+        setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu", 0);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QtWebEngine::initialize();
     QApplication app(argc, argv);
     qInstallMessageHandler(&collectMessages);
     Poker::scl::chooseSceneGraphBackend();
@@ -641,6 +651,22 @@ int main(int argc, char** argv)
                          window->setUp(false);
                          return window;
                      });
+    }
+    // The web-page dialogs the skin has, without a page, on the back end their nodes ask for.
+    for (const char* node : {"/bannered", "/bannered_quick", "/restore-password", "/tfa_settings", "/zorvic"})
+    {
+        const Poker::gui::CResLoader& loader = Poker::gui::CClientSkinsManager::instance().getResLoader();
+        if (!loader.hasNode(CStringUtf8(node)))
+            continue;
+        const std::int32_t kind = Poker::gui::getWindowType(loader, CStringUtf8(node), Poker::scl::WindowKindWidgets);
+        gallery.take(std::string("web_page_") + (node + 1), node, kind, [node]() -> Poker::scl::IForm* {
+            Poker::forms::IBanneredFormBase* made = Poker::forms::createBanneredDialog(
+                nullptr, nullptr, CStringUtf8(node), CStringUtf8(), nullptr, CStringUtf8(), nullptr);
+            Poker::scl::IForm& form = made->bannerForm();
+            form.setAutoDelete(false);
+            form.createTopLevel(nullptr);
+            return &form;
+        });
     }
     return gallery.finish();
 }
