@@ -669,6 +669,9 @@ private:
         m_screen.click(free.center());
         const ScreenWindow buyIn = waitNewWindow(step, before, QSize(200, 150), 20, "buy-in dialog");
         shot("buy-in-" + seats);
+        // The most the table takes: the minimum runs out within the hands the check plays.
+        m_screen.click(dialogPoint(buyIn, "seat_cash", "btn_money_max", false));
+        pause(300);
         m_screen.pressReturn();
         pause(800);
         if (windowById(buyIn.id))
@@ -760,9 +763,13 @@ private:
             const int plan = static_cast<int>(handsActed.size()) % 4;
             int button = firstOfHand ? (plan == 1 ? 3 : plan == 2 ? 1 : 2) : 2;
             const auto offered = [&](int n) { return std::find(buttons.begin(), buttons.end(), n) != buttons.end(); };
-            // Nothing to call: the player checks rather than folds (a fold then asks first).
+            // Nothing to call: the player checks rather than folds (a fold then asks first). A
+            // scripted player's all-in is folded to, or the player's chips would not last the
+            // hands the check plays.
             if (button == 1 && toCall == 0)
                 button = 2;
+            if (toCall > 100 && offered(1))
+                button = 1;
             if (!offered(button))
                 button = offered(2) ? 2 : buttons.front();
             const QRect place = tableRect(window, m_skin.rect("table", QString("table/btnaction%1").arg(button)));
