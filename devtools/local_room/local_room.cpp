@@ -1227,6 +1227,11 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
             listed.tbtRakeSchema = 'W';
         }
         script.tables.push_back(listed);
+        // The list of tables in the log: a program driving a client (the play check) finds a
+        // table's row in the lobby by its name and game.
+        roomLog("table " + std::to_string(config.id) + " \"" + config.name + "\": game " +
+                std::string(1, config.gameType) + ", limit " + std::string(1, config.potType) + ", " +
+                std::to_string(config.seats) + " seats");
         script.activePlayers += static_cast<std::int32_t>(config.scriptedPlayers);
         d.tables.emplace(config.id, std::make_unique<CCashTable>(config, seed + n++));
     }

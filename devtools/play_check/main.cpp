@@ -52,18 +52,17 @@ struct Fault : std::runtime_error
     using std::runtime_error::runtime_error;
 };
 
-// The local room's tables of the Hold'em tab, as its lobby lists them (sorted by name).
+// A table of the local room, as its log lists them at its start.
 struct RoomTable
 {
-    int id;
+    int id = 0;
     QString name;
-    int seats;
+    QChar game;
+    QChar limit;
+    int seats = 0;
 };
-const std::vector<RoomTable> kHoldemTables = {
-    {105, "Full Ring Hold'em", 9},
-    {101, "Heads Up Hold'em", 2},
-    {102, "Riverside", 6},
-};
+// The tables played, by name: the 2-, 6- and 9-seat no-limit Hold'em tables.
+const QStringList kPlayedTables = {"Heads Up Hold'em", "Riverside", "Full Ring Hold'em"};
 constexpr int kSitAndGoId = 501;
 
 void pause(int ms)
@@ -129,13 +128,12 @@ public:
         login();
         int left = m_options.hands;
         // The hands spread over the three tables, the heads-up table first.
-        const std::vector<int> order = {2, 6, 9};
-        for (std::size_t i = 0; i < order.size(); ++i)
+        for (int i = 0; i < kPlayedTables.size(); ++i)
         {
-            const int share = left / static_cast<int>(order.size() - i);
+            const int share = left / static_cast<int>(kPlayedTables.size() - i);
             // A check of no hands goes straight to the tournaments.
             if (share > 0)
-                playAt(tableOfSeats(order[i]), share);
+                playAt(roomTable(kPlayedTables[i]), share);
             left -= share;
         }
         registerForSitAndGo();
@@ -495,30 +493,64 @@ private:
         return rows;
     }
 
-    RoomTable tableOfSeats(int seats) const
+    // The room's tables, from the lines its log starts with.
+    std::vector<RoomTable> roomTables()
     {
-        for (const RoomTable& t : kHoldemTables)
+        const QRegularExpression listed("table (\\d+) \"(.+)\": game (.), limit (.), (\\d+) seats$");
+        std::vector<RoomTable> tables;
+        newRoomLines();
+        for (const QString& line : m_roomLines)
         {
-            if (t.seats == seats)
-                return t;
+            const QRegularExpressionMatch m = listed.match(line);
+            if (m.hasMatch())
+                tables.push_back({m.captured(1).toInt(), m.captured(2), m.captured(3).at(0), m.captured(4).at(0),
+                                  m.captured(5).toInt()});
         }
-        throw std::logic_error("no such table");
+        return tables;
     }
 
-    // Opens the table from the Hold'em list: its row by its place in the list, then go-to.
+    RoomTable roomTable(const QString& name)
+    {
+        for (const RoomTable& t : roomTables())
+        {
+            if (t.name == name)
+                return t;
+        }
+        throw Fault(("the room's log lists no table \"" + name + "\"").toStdString());
+    }
+
+    // The rows the lobby's Hold'em tab shows, in its order: the no-limit Hold'em tables (the tab
+    // opens with its "No limit" choice) sorted by name.
+    std::vector<RoomTable> holdemRows()
+    {
+        std::vector<RoomTable> rows;
+        for (const RoomTable& t : roomTables())
+        {
+            if (t.game == 'H' && t.limit == 'U')
+                rows.push_back(t);
+        }
+        std::stable_sort(rows.begin(), rows.end(), [](const RoomTable& a, const RoomTable& b)
+                         { return QString::compare(a.name, b.name, Qt::CaseInsensitive) < 0; });
+        return rows;
+    }
+
+    // Opens the table from the Hold'em list: its row by its place in the lobby's order, then go-to.
     ScreenWindow openTable(const RoomTable& table)
     {
         const QString step = QString("open the %1-seat table").arg(table.seats);
         m_screen.click(lobbyNode("gtype_tabs/tab_2_out_of_5"));
+        const std::vector<RoomTable> listed = holdemRows();
+        const auto at = std::find_if(listed.begin(), listed.end(), [&](const RoomTable& t) { return t.id == table.id; });
+        if (at == listed.end())
+            fail(step, "the table " + table.name + " is not one of the Hold'em tab's rows");
+        const std::size_t index = static_cast<std::size_t>(at - listed.begin());
         std::vector<QPoint> rows;
-        waitFor(step, 20, "the Hold'em list shows no rows",
+        waitFor(step, 20, QString("the Hold'em list shows fewer than its %1 rows").arg(listed.size()),
                 [&]
                 {
                     rows = listRows("game-tables-grid");
-                    return rows.size() >= kHoldemTables.size();
+                    return rows.size() >= listed.size();
                 });
-        std::size_t index = 0;
-        while (kHoldemTables[index].id != table.id) ++index;
         const auto before = windowIds();
         m_screen.click(rows[index]);
         pause(400);
@@ -639,6 +671,9 @@ private:
         m_screen.click(free.center());
         const ScreenWindow buyIn = waitNewWindow(step, before, QSize(200, 150), 20, "buy-in dialog");
         shot("buy-in-" + seats);
+        // The most the table takes: the minimum runs out within the hands the check plays.
+        m_screen.click(dialogPoint(buyIn, "seat_cash", "btn_money_max", false));
+        pause(300);
         m_screen.pressReturn();
         pause(800);
         if (windowById(buyIn.id))
@@ -661,7 +696,8 @@ private:
         QString currentHand;
         int turns = 0;
         const QRegularExpression handStart(QString("table %1: hand (\\d+) starts").arg(table.id));
-        const QRegularExpression toAct(QString("table %1: player %2 to act").arg(table.id).arg(m_playerId));
+        const QRegularExpression toAct(QString("table %1: player %2 to act, (\\d+) to call").arg(table.id).arg(m_playerId));
+        long long toCall = 0;
         const QRegularExpression acted(
             QString("table %1: player %2 (fold|check|call|bet|raise) (\\d+), stack (\\d+)").arg(table.id).arg(m_playerId));
         const QRegularExpression timedOut(QString("player %1 timed out").arg(m_playerId));
@@ -678,8 +714,12 @@ private:
                 const auto started = handStart.match(line);
                 if (started.hasMatch())
                     currentHand = started.captured(1);
-                if (toAct.match(line).hasMatch())
+                const QRegularExpressionMatch turn = toAct.match(line);
+                if (turn.hasMatch())
+                {
                     roomTurnAt = Clock::now();
+                    toCall = turn.captured(1).toLongLong();
+                }
             }
         };
         const auto started = Clock::now();
@@ -689,11 +729,25 @@ private:
             if (Clock::now() - started > std::chrono::seconds(40 + 15 * hands))
                 fail(step, QString("only %1 of %2 hands played in time").arg(handsActed.size()).arg(hands));
             std::vector<int> buttons;
+            const auto waitStart = Clock::now();
+            bool noted = false;
             waitFor(step, 45, "no turn shown",
                     [&]
                     {
                         readRoom();
-                        buttons = actionButtons(m_screen.grab(), window);
+                        const QImage now = m_screen.grab();
+                        buttons = actionButtons(now, window);
+                        if (buttons.empty() && !noted && roomTurnAt && Clock::now() - waitStart > std::chrono::seconds(4))
+                        {
+                            noted = true;
+                            now.save(QString("%1/waiting-turn-%2.png").arg(m_options.out).arg(turns + 1));
+                            for (int n = 1; n <= 3; ++n)
+                            {
+                                const QString path = QString("table/btnaction%1").arg(n);
+                                std::printf("play check: button %d share %.2f\n", n,
+                                            matchShare(now, tableRect(window, m_skin.rect("table", path)), m_skin.picture("table", path)));
+                            }
+                        }
                         return !buttons.empty();
                     });
             const auto shownAt = Clock::now();
@@ -711,6 +765,13 @@ private:
             const int plan = static_cast<int>(handsActed.size()) % 4;
             int button = firstOfHand ? (plan == 1 ? 3 : plan == 2 ? 1 : 2) : 2;
             const auto offered = [&](int n) { return std::find(buttons.begin(), buttons.end(), n) != buttons.end(); };
+            // Nothing to call: the player checks rather than folds (a fold then asks first). A
+            // scripted player's all-in is folded to, or the player's chips would not last the
+            // hands the check plays.
+            if (button == 1 && toCall == 0)
+                button = 2;
+            if (toCall > 100 && offered(1))
+                button = 1;
             if (!offered(button))
                 button = offered(2) ? 2 : buttons.front();
             const QRect place = tableRect(window, m_skin.rect("table", QString("table/btnaction%1").arg(button)));
@@ -724,9 +785,43 @@ private:
                 pause(1000);
                 if (!roomLine(actionMark, acted))
                 {
+                    // Its amount's edit has the keys: Return takes the amount offered.
+                    shot(QString("amount-%1").arg(table.seats));
+                    m_screen.pressReturn();
+                    pause(1000);
+                }
+                if (!roomLine(actionMark, acted))
+                {
                     const QRect panel = m_skin.rect("table", "stake_controls");
                     const QRect ok = m_skin.rect("table", "stake_controls/btn_ok");
                     m_screen.click(tableRect(window, ok.translated(panel.topLeft())).center());
+                    pause(2000);
+                }
+                if (!roomLine(actionMark, acted))
+                {
+                    // The amount panel took neither: it is cancelled and the turn called or
+                    // checked instead, as a person would go on.
+                    std::printf("play check: %s: the bet's amount panel sent nothing; called or checked instead\n",
+                                step.toUtf8().constData());
+                    const QRect panel = m_skin.rect("table", "stake_controls");
+                    const QRect cancel = m_skin.rect("table", "stake_controls/btn_cancel");
+                    m_screen.click(tableRect(window, cancel.translated(panel.topLeft())).center());
+                    pause(500);
+                    m_screen.click(tableRect(window, m_skin.rect("table", "table/btnaction2")).center());
+                }
+            }
+            // A click on buttons the window replaces that moment (a turn right after the last)
+            // may find none under it: as a person would, the check clicks again once.
+            const auto clickedAt = Clock::now();
+            while (!roomLine(actionMark, acted) && Clock::now() - clickedAt < std::chrono::seconds(3)) pause(100);
+            if (!roomLine(actionMark, acted))
+            {
+                const std::vector<int> still = actionButtons(m_screen.grab(), window);
+                if (button == 2 && std::find(still.begin(), still.end(), button) != still.end())
+                {
+                    std::printf("play check: %s: no action seen 3 s after the click, clicked again\n",
+                                step.toUtf8().constData());
+                    m_screen.click(place.center());
                 }
             }
             const QRegularExpressionMatch action =
@@ -758,18 +853,22 @@ private:
 
         // Leave the table: its leave button; a question on the way is answered yes.
         step = "leave the " + seats + "-seat table";
-        before = windowIds();
-        m_screen.click(tableRect(window, m_skin.rect("table", "table/btnleave")).center());
-        pause(1000);
-        for (const ScreenWindow& w : shownWindows())
+        const QPoint leave = tableRect(window, m_skin.rect("table", "table/btnleave")).center();
+        // A question on the way (a hand going on) is answered yes; a click the window missed is
+        // made again.
+        for (int attempt = 0; attempt < 2 && windowById(window.id).has_value(); ++attempt)
         {
-            if (before.count(w.id) == 0)
+            before = windowIds();
+            m_screen.click(leave);
+            if (const auto question = newWindow(before, QSize(150, 60), 5))
             {
                 shot("leave-question-" + seats);
                 m_screen.pressReturn();
             }
+            const auto until = Clock::now() + std::chrono::seconds(10);
+            while (windowById(window.id).has_value() && Clock::now() < until) pause(200);
         }
-        waitFor(step, 30, "the table window stayed", [&] { return !windowById(window.id).has_value(); });
+        waitFor(step, 20, "the table window stayed", [&] { return !windowById(window.id).has_value(); });
         shot("left-" + seats);
     }
 

@@ -39,10 +39,19 @@ QString windowTitle(Display* display, Window window)
     return title;
 }
 
+// A window the client closes between the list of windows and a question about it answers
+// BadWindow: such errors are the screen changing, not the check failing (Xlib's own handler
+// would end the program). The call that met one returns its failure code.
+int ignoreXError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 }  // namespace
 
 CXScreen::CXScreen()
 {
+    XSetErrorHandler(ignoreXError);
     m_display = XOpenDisplay(nullptr);
     if (m_display == nullptr)
         throw std::runtime_error("cannot open the X display (DISPLAY)");

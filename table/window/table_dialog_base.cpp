@@ -216,7 +216,7 @@ const CGameOptionsHolder& ITableDialogBase::masterOptions() const
 
 bool ITableDialogBase::getAnimation() const
 {
-    if (!CGameOptionsHolder::getAnimation())
+    if (m_drawingInstantly || !CGameOptionsHolder::getAnimation())
         return false;
     Poker::scl::IForm* form = tableForm();
     return form == nullptr || !form->isMinimized();
@@ -594,10 +594,64 @@ void ITableDialogBase::parseGraphicData(bool redraw)
         m_scene->showWinnerPopups(helper.isReplay());
 }
 
+bool ITableDialogBase::liveStepsWaiting()
+{
+    if (m_gameData == nullptr || m_gameData->isReplay())
+        return false;
+    Poker::cdm::CClientDataModel* model = m_gameData->dataModel();
+    if (model == nullptr)
+        return false;
+    const Poker::cdm::CGameCursor& cursor = m_gameData->stepCursor();
+    if (model->games().stepCount(cursor.gameId) > static_cast<std::size_t>(cursor.stepIdx) + 1)
+        return true;
+    const std::uint32_t latest =
+        model->tables().getLastGameId(m_gameData->tableInfo().m_id, m_gameData->playerEntryIdx(), false);
+    return followsLatestGame() && latest != 0 && latest != cursor.gameId;
+}
+
+bool ITableDialogBase::clientTurnWaiting()
+{
+    if (m_gameData == nullptr || m_gameData->isReplay())
+        return false;
+    Poker::cdm::CClientDataModel* model = m_gameData->dataModel();
+    if (model == nullptr)
+        return false;
+    std::uint32_t game = m_gameData->stepCursor().gameId;
+    const std::uint32_t latest =
+        model->tables().getLastGameId(m_gameData->tableInfo().m_id, m_gameData->playerEntryIdx(), false);
+    if (followsLatestGame() && latest != 0)
+        game = latest;
+    // The room's offer of actions to the client's seat: the turn's clock starts only when the
+    // window draws it.
+    const std::shared_ptr<const CClientGameStateBase> last = model->games().lastState(game, false);
+    return last != nullptr && last->clientIdx != CClientGameStateBase::kNoSeat &&
+           last->activeIdx == last->clientIdx && !last->available.empty() && m_gameData->isClientInHand(*last, true);
+}
+
 void ITableDialogBase::moveToNextStep(bool animate)
 {
-    if (sceneAnimating() || m_gameData == nullptr || m_inStepLoop)
+    if (m_gameData == nullptr || m_inStepLoop)
         return;
+    if (sceneAnimating())
+    {
+        // A new state while the scene animates the step before: the room is ahead of the picture.
+        bool cut = false;
+        zad::base::callGuarded(g_tableBaseLogger, "ITableDialogBase::moveToNextStep", [&] {
+            if (!liveStepsWaiting())
+                return;
+            m_catchingUp = true;
+            // The player's turn waits behind the animation: it ends now, or the turn would show
+            // after the room's time for it.
+            if (!m_gameData->inStep() || !clientTurnWaiting())
+                return;
+            m_scene->stopAnimation();
+            m_gameData->finishStep();
+            parseGraphicData(false);
+            cut = true;
+        });
+        if (!cut || sceneAnimating())
+            return;
+    }
     m_inStepLoop = true;
     struct Leave
     {
@@ -698,6 +752,17 @@ void ITableDialogBase::runStepLoop(bool animate)
             }
             else if (unpaused)
             {
+                // Catching up with the room: a step with later ones waiting is drawn as with the
+                // animation off, the last one animates. The pot going to its winner keeps its
+                // animation: it alone shows the winner's popup.
+                if (m_catchingUp)
+                    m_catchingUp = liveStepsWaiting();
+                m_drawingInstantly = m_catchingUp && event.m_type != CAnimationEvent::kPotToPlayer;
+                struct Instant
+                {
+                    bool& flag;
+                    ~Instant() { flag = false; }
+                } instant{m_drawingInstantly};
                 if (state == nullptr || !onAnimationEvent(*state, event))
                     prepareAnimation(event);
                 // The scene calls back when the animation ends; the step stays open.

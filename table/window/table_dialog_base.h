@@ -199,8 +199,11 @@ public:
     virtual void onSecondTick() {}
     virtual void updateSeatStatus(std::int32_t seat);
 
-    // The step loop: takes steps until one animates or the record holds nothing newer. Does
-    // nothing while the scene animates.
+    // The step loop: takes steps until one animates or the record holds nothing newer. While
+    // the scene animates it only notes that the room is ahead of the picture; when the room's
+    // latest state gives the client a turn, the running animation ends at once. The steps of a
+    // live table with later ones waiting are drawn without their animations (their action
+    // texts and sounds stay), so the picture catches up within one animation.
     void moveToNextStep(bool animate);
     void finishAnimations(bool clearActionTexts);
     void setSeatShift(std::int32_t shift, bool animate);
@@ -311,6 +314,10 @@ protected:
 
 private:
     void runStepLoop(bool animate);
+    // A live table whose record holds steps after the one at the cursor (or a later game).
+    bool liveStepsWaiting();
+    // The room's latest state of the table gives the client a turn.
+    bool clientTurnWaiting();
 
     Poker::cc::CCoreAppManager* m_app = nullptr;
     const Poker::cc::CCountryIcons* m_countryIcons = nullptr;
@@ -319,6 +326,11 @@ private:
     // Re-entrance guard of the step loop: a callback of the scene inside a step starts no second
     // loop.
     bool m_inStepLoop = false;
+    // Set when a step is asked for while the scene still animates the one before (the room plays
+    // faster than the scene); cleared once the window draws a step with nothing behind it.
+    bool m_catchingUp = false;
+    // The step being drawn skips its animation: getAnimation answers false meanwhile.
+    bool m_drawingInstantly = false;
 };
 
 }  // namespace Poker::gui

@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <chrono>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <utility>
@@ -38,6 +40,7 @@
 #include "scl/button.h"
 #include "scl/check_box.h"
 #include "scl/window.h"
+#include "services/skinned/sound_provider.h"
 #include "table/gamedata/game_data_helper_base.h"
 #include "table/graphics/table_funds.h"
 #include "table/panels/stake/change_cash_buttons_group.h"
@@ -471,6 +474,83 @@ TYPED_TEST(PokerTableTurnRoomTest, ATickedPreActionBoxPlaysItsActionWhenTheTurnC
         EXPECT_FALSE(row.box(window)->isChecked()) << row.name;
         EXPECT_TRUE(window.questions.empty()) << row.name;
     }
+}
+
+// A room faster than the scene's animations: a six-handed hand reaches the client at once, its
+// deal, blinds and four actions before the client's turn, while the window animates its first
+// steps. The turn shows within one animation of its state's arrival (the steps before it are
+// drawn without their animations), not after every animation in turn, which would outlast a
+// room's time for the turn; the actions' sounds still play.
+TYPED_TEST(PokerTableTurnRoomTest, ATurnArrivingBehindQueuedAnimationsShowsWithinOneAnimation)
+{
+    this->watch();
+    if (this->HasFatalFailure())
+        return;
+    this->window->setAnimation(true);
+    this->window->setSound(true);
+    zad::test::HandBuilder b;
+    b.table(this->tableId).potType('U');
+    b.seats(6)
+        .blinds(5, 10)
+        .sit(0, kMe, "alice", 1000)
+        .sit(1, 11, "bea", 1000)
+        .sit(2, 12, "bob", 1000)
+        .sit(3, 13, "cy", 1000)
+        .sit(4, 14, "dee", 1000)
+        .sit(5, 15, "ed", 1000)
+        .client(0)
+        .button(3)
+        .start();
+    b.post(4, "sb", 5).post(5, "bb", 10);
+    b.deal(4, {"3c", "3d"}).deal(5, {"4c", "4d"}).deal(0, {"As", "Kd"});
+    b.deal(1, {"5c", "5d"}).deal(2, {"6c", "6d"}).deal(3, {"8c", "8d"});
+    b.act(1, "call", 10).act(2, "fold").act(3, "call", 10).act(4, "call", 5).act(5, "check");
+    b.collect().board({"2c", "7h", "9s"});
+    b.act(4, "check").act(5, "check");
+    zad::test::HandBuilder::TurnBounds bounds;
+    bounds.call = 0;
+    bounds.minRaise = 10;
+    bounds.maxRaise = 990;
+    bounds.seconds = 600;
+    bounds.actions = {kFold, kCheck, kRaise};
+    b.turn(0, bounds);
+    const auto hand = b.build();
+    ASSERT_EQ(this->script.playHand(this->tableId, hand), 1u);
+
+    // The window steps on its own, as its game event notifications and the scene's ends of
+    // animation ask it to.
+    Poker::cdm::CClientDataModel& model = this->model;
+    Poker::gui::CGameDataHelperBase* helper = this->window->Poker::gui::ITableDialogBase::gameData();
+    ASSERT_NE(helper, nullptr);
+    bool animated = false;
+    const auto turnArrived = [&]
+    {
+        animated = animated || this->window->scene()->animationRunning();
+        const std::uint32_t game = model.tables().getLastGameId(this->tableId, 0, false);
+        const auto last = game != 0 ? model.games().lastState(game, false) : nullptr;
+        // The room offers the client its actions (the turn's clock starts when it is drawn).
+        return last != nullptr && last->activeIdx == 0 && last->clientIdx == 0 && !last->available.empty();
+    };
+    ASSERT_TRUE(eventually(turnArrived)) << this->room.lastMessagesText(10);
+    const auto arrived = std::chrono::steady_clock::now();
+    ASSERT_TRUE(eventually(
+        [&]
+        {
+            animated = animated || this->window->scene()->animationRunning();
+            return this->button(kCheck) != nullptr;
+        }))
+        << this->turnText();
+    const auto took =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - arrived).count();
+    EXPECT_TRUE(animated) << "the window animated nothing: the test proves nothing";
+    // One animation lasts well under a second (chips 550 ms, a card 300 ms); the hand's steps
+    // one after another take several seconds.
+    EXPECT_LT(took, 1500) << "the turn showed " << took << " ms after its state arrived";
+    EXPECT_TRUE(helper->canClientAct());
+    // The actions drawn without their animations still sounded: the fold, the calls, the checks.
+    std::set<std::int32_t> sounds(this->window->playedSounds().begin(), this->window->playedSounds().end());
+    for (std::int32_t action : {1, 2, 3})
+        EXPECT_EQ(sounds.count(Poker::cc::kActionSoundBase + action), 1u) << "no sound of action " << action;
 }
 
 // ---- The window's own stake controls at the turn ----
