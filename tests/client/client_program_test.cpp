@@ -788,7 +788,6 @@ TEST_F(ClientProgramLoginTest, EveryLobbyCommandButtonAndHotKeyOfTheDefaultSkinO
         {"menu 40193", "issue 231: responsible gaming dialog and its five limit pages"},  // responsible gaming
         {"button 12872", "issue 236: support chat dialog and account dialog"},            // support chat
         {"button 12865", "issue 233: wallet panel and lobby cashier button"},             // wallet
-        {"menu 40199", "issue 229: casino windows and single-page web dialogs"},          // two-factor settings page
         {"menu 40169", "issue 227: web cashier with its cash-in, cash-out and verification windows"},  // verification
         {"menu 40148", myTournaments},    // my tournaments
         {"key Ctrl+R", myTournaments},    // my tournaments

@@ -60,6 +60,10 @@ protected:
         static char* argv[] = {name, nullptr};
         if (QCoreApplication::instance() == nullptr)
             new QApplication(argc, argv);
+        // The settings' file is named after the program, which the manager names on its start: a
+        // case that writes settings before any manager ran writes the file the manager reads.
+        QCoreApplication::setApplicationName(QString::fromUtf8(Poker::cc::CCoreSimpleAppManager::kApplicationName));
+        QCoreApplication::setOrganizationName(QString::fromUtf8(Poker::cc::CCoreSimpleAppManager::kOrganizationName));
         ASSERT_TRUE(home.isValid());
         m_saved = {qgetenv("XDG_DATA_HOME"), qgetenv("XDG_CONFIG_HOME")};
         qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());

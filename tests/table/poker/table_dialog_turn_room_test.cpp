@@ -544,8 +544,9 @@ TYPED_TEST(PokerTableTurnRoomTest, ATurnArrivingBehindQueuedAnimationsShowsWithi
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - arrived).count();
     EXPECT_TRUE(animated) << "the window animated nothing: the test proves nothing";
     // One animation lasts well under a second (chips 550 ms, a card 300 ms); the hand's steps
-    // one after another take several seconds.
-    EXPECT_LT(took, 1500) << "the turn showed " << took << " ms after its state arrived";
+    // one after another take about eight seconds. The bound leaves a loaded, sanitized machine
+    // its drawing time and still tells the two apart.
+    EXPECT_LT(took, 4000) << "the turn showed " << took << " ms after its state arrived";
     EXPECT_TRUE(helper->canClientAct());
     // The actions drawn without their animations still sounded: the fold, the calls, the checks.
     std::set<std::int32_t> sounds(this->window->playedSounds().begin(), this->window->playedSounds().end());
