@@ -1236,33 +1236,42 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         d.tables.emplace(config.id, std::make_unique<CCashTable>(config, seed + n++));
     }
     script.tournaments = tournaments();
+    // A tournament's play-money no-limit Hold'em table, listed with its tournament, and the
+    // tournament's run on it.
+    const auto tournamentTable = [&](std::uint32_t tableId, const char* name, std::uint32_t tournamentId,
+                                     std::uint32_t seats, std::vector<TournamentLevel> levels)
     {
-        // The Sit&Go's table, listed with its tournament.
         ScriptTable listed;
-        listed.id = kSitAndGoTable;
-        listed.name = "Turbo Sit&Go table 1";
+        listed.id = tableId;
+        listed.name = name;
         listed.gameType = 'H';
-        listed.smallBlind = 10;
-        listed.bigBlind = 20;
-        listed.seats = 6;
+        listed.smallBlind = levels.front().smallBlind;
+        listed.bigBlind = levels.front().bigBlind;
+        listed.seats = seats;
         listed.moneyType = 'P';
         listed.potType = 'U';
-        listed.tournamentId = kSitAndGoId;
+        listed.tournamentId = tournamentId;
         listed.server = kGame;
         script.tables.push_back(listed);
 
-        SitAndGoConfig sng;
-        sng.table.id = kSitAndGoTable;
-        sng.table.name = listed.name;
-        sng.table.seats = 6;
-        sng.table.tournamentId = kSitAndGoId;
-        sng.table.levels = {{10, 20}, {15, 30}, {25, 50}, {50, 100}, {75, 150}, {100, 200}, {150, 300}, {200, 400}};
+        SitAndGoConfig config;
+        config.table.id = tableId;
+        config.table.name = listed.name;
+        config.table.seats = seats;
+        config.table.tournamentId = tournamentId;
+        config.table.levels = std::move(levels);
+        config.table.allInPercent = 6;
+        config.table.stepMs = d.options.stepMs;
+        config.table.handPauseMs = d.options.handPauseMs;
+        config.table.turnTimeoutMs = d.options.turnTimeoutMs;
+        return config;
+    };
+    {
+        SitAndGoConfig sng = tournamentTable(kSitAndGoTable, "Turbo Sit&Go table 1", kSitAndGoId, 6,
+                                             {{10, 20}, {15, 30}, {25, 50}, {50, 100}, {75, 150}, {100, 200},
+                                              {150, 300}, {200, 400}});
         sng.table.handsPerLevel = 6;
         sng.table.prizes = {3000, 1800, 1200};  // the six buy-ins of 1000
-        sng.table.allInPercent = 6;
-        sng.table.stepMs = d.options.stepMs;
-        sng.table.handPauseMs = d.options.handPauseMs;
-        sng.table.turnTimeoutMs = d.options.turnTimeoutMs;
         sng.chips = 1500;
         sng.fillDelayMs = d.options.sitAndGoFillMs;
         d.played.push_back({kSitAndGoId, kSitAndGoTable, 1000, std::make_unique<CSitAndGo>(sng, seed + 99)});
@@ -1273,31 +1282,11 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         for (ScriptTournament& listed : script.tournaments)
             if (listed.id == kScheduledId)
                 listed.start = zad::base::addSeconds(zad::base::utcNowAsString(), startSeconds).c_str();
-        ScriptTable listed;
-        listed.id = kScheduledTable;
-        listed.name = "Sunday Play Money Cup table 1";
-        listed.gameType = 'H';
-        listed.smallBlind = 25;
-        listed.bigBlind = 50;
-        listed.seats = 9;
-        listed.moneyType = 'P';
-        listed.potType = 'U';
-        listed.tournamentId = kScheduledId;
-        listed.server = kGame;
-        script.tables.push_back(listed);
-
-        SitAndGoConfig cup;
-        cup.table.id = kScheduledTable;
-        cup.table.name = listed.name;
-        cup.table.seats = 9;
-        cup.table.tournamentId = kScheduledId;
-        cup.table.levels = {{25, 50}, {50, 100}, {75, 150}, {100, 200}, {150, 300}, {200, 400}, {300, 600}, {400, 800}};
+        SitAndGoConfig cup = tournamentTable(kScheduledTable, "Sunday Play Money Cup table 1", kScheduledId, 9,
+                                             {{25, 50}, {50, 100}, {75, 150}, {100, 200}, {150, 300}, {200, 400},
+                                              {300, 600}, {400, 800}});
         cup.table.handsPerLevel = 8;
         cup.table.prizes = {22500, 13500, 9000};  // the nine buy-ins of 5000
-        cup.table.allInPercent = 6;
-        cup.table.stepMs = d.options.stepMs;
-        cup.table.handPauseMs = d.options.handPauseMs;
-        cup.table.turnTimeoutMs = d.options.turnTimeoutMs;
         cup.chips = 3000;
         cup.startAt = Clock::now() + std::chrono::seconds(startSeconds);
         // Rebuys during the first two levels, the add-on in the second.
