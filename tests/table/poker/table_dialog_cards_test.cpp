@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QGuiApplication>
@@ -23,6 +24,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStyleHints>
+#include <QThread>
 #include <QWidget>
 #include <QWindow>
 
@@ -337,9 +339,17 @@ TYPED_TEST(PokerTableCardsTest, DoubleClicksFillTheBackThenTheMiddleThenTheFront
         if (k == 0)
         {
             EXPECT_EQ(this->sent(*window), (std::vector<std::int32_t>{-1, -1, 0}));
-            const QImage picture = pokertabletest::grabTableWindow(*window);
+            // The card is drawn in the first cell of the back row; a loaded machine may draw the
+            // scene a few frames late.
+            QImage picture = pokertabletest::grabTableWindow(*window);
+            QDeadlineTimer drawn(10000);
+            while (!picture.isNull() && picture.copy(firstCell) == before && !drawn.hasExpired())
+            {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+                QThread::msleep(20);
+                picture = pokertabletest::grabTableWindow(*window);
+            }
             ASSERT_FALSE(picture.isNull());
-            // The card is drawn in the first cell of the back row.
             EXPECT_NE(picture.copy(firstCell), before);
             if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
             {
