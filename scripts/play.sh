@@ -56,6 +56,8 @@ stop() {
     wait "$pid" 2>/dev/null || true
   done
   pids=()
+  # The client's own log (kept beside the program where it may write there) joins the screenshots.
+  [ -f "$(dirname "$client")/logs/log.txt" ] && cp "$(dirname "$client")/logs/log.txt" "$out/client-own.log" || true
   rm -rf "$run"
 }
 trap stop EXIT

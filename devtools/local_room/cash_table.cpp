@@ -297,6 +297,23 @@ RoomResult CCashTable::sitDown(int connection, std::uint32_t playerId, const std
 RoomResult CCashTable::play(int connection, std::int32_t action, std::int64_t funds,
                             const std::vector<std::int32_t>& discards)
 {
+    RoomResult played = takeAction(connection, action, funds, discards);
+    // A refused action leaves the turn with the player: it is offered again for the time left,
+    // as the player's window put its controls away when it sent the action.
+    if (played.code != 0 && m_phase == Phase::Turn && !m_pending && m_active < m_seats.size() &&
+        m_seats[m_active].human && m_seats[m_active].connection == connection)
+    {
+        const auto left = std::chrono::duration_cast<std::chrono::seconds>(m_nextAt - m_lastAdvance).count();
+        const int seconds = static_cast<int>(
+            std::clamp<long long>(left, 0, static_cast<long long>(m_config.turnTimeoutMs / 1000)));
+        sendTurn(seconds, true);
+    }
+    return played;
+}
+
+RoomResult CCashTable::takeAction(int connection, std::int32_t action, std::int64_t funds,
+                                  const std::vector<std::int32_t>& discards)
+{
     if (m_phase == Phase::Idle || m_active >= m_seats.size() || !m_seats[m_active].human ||
         m_seats[m_active].connection != connection)
         return {1, -1, "not your turn"};
@@ -740,30 +757,38 @@ void CCashTable::startHand(Clock::time_point now)
     nextTurn(now);
 }
 
+void CCashTable::sendTurn(int seconds, bool activeSeatOnly)
+{
+    const std::int64_t call = toCall(m_active);
+    const RaiseBounds raise = raiseBounds(m_active);
+    HandBuilder::TurnBounds bounds;
+    bounds.call = call;
+    bounds.seconds = seconds;
+    bounds.minRaise = raise.least;
+    bounds.maxRaise = raise.most;
+    // A first bet moves at least the betting unit: the bet controls start there.
+    bounds.step = betUnit();
+    bounds.actions = {kFold, call > 0 ? kCall : kCheck};
+    if (raise.most > 0)
+        bounds.actions.push_back(m_currentBet == 0 ? kBet : kRaise);
+    if (m_view && !activeSeatOnly)
+        m_view->turn(m_active);
+    for (auto& [s, view] : m_clientViews)
+    {
+        if (s == m_active)
+            view->turn(m_active, bounds);
+        else if (!activeSeatOnly)
+            view->turn(m_active);
+    }
+}
+
 void CCashTable::announceTurn(Clock::time_point now)
 {
     m_phase = Phase::Turn;
     m_pending = false;
     const Seat& seat = m_seats[m_active];
     const std::int64_t call = toCall(m_active);
-    const RaiseBounds raise = raiseBounds(m_active);
-    HandBuilder::TurnBounds bounds;
-    bounds.call = call;
-    bounds.seconds = (seat.human ? m_config.turnTimeoutMs : m_config.stepMs) / 1000;
-    bounds.minRaise = raise.least;
-    bounds.maxRaise = raise.most;
-    bounds.actions = {kFold, call > 0 ? kCall : kCheck};
-    if (raise.most > 0)
-        bounds.actions.push_back(m_currentBet == 0 ? kBet : kRaise);
-    if (m_view)
-        m_view->turn(m_active);
-    for (auto& [s, view] : m_clientViews)
-    {
-        if (s == m_active)
-            view->turn(m_active, bounds);
-        else
-            view->turn(m_active);
-    }
+    sendTurn((seat.human ? m_config.turnTimeoutMs : m_config.stepMs) / 1000, false);
     m_nextAt = now + std::chrono::milliseconds(seat.human ? m_config.turnTimeoutMs : m_config.stepMs);
     if (seat.human)
         roomLog("table " + std::to_string(m_config.id) + ": player " + std::to_string(seat.playerId) + " to act, " +
@@ -1364,6 +1389,7 @@ void CCashTable::abandonHand()
 
 std::vector<Outgoing> CCashTable::advance(Clock::time_point now)
 {
+    m_lastAdvance = now;
     std::vector<Outgoing> out;
     try
     {

@@ -221,6 +221,11 @@ private:
     std::int32_t dealCard();
     std::int64_t betUnit() const;
     void announceTurn(Clock::time_point now);
+    // The active seat's turn with its bounds and actions to its client, and (unless only the
+    // active seat is told again) whose turn it is to the others.
+    void sendTurn(int seconds, bool activeSeatOnly);
+    zad::test::RoomResult takeAction(int connection, std::int32_t action, std::int64_t funds,
+                                     const std::vector<std::int32_t>& discards);
     void apply(std::uint32_t seat, std::int32_t action, std::int64_t moved);
     void scriptedAction(std::uint32_t seat);
     void timedOut(std::uint32_t seat);
@@ -269,6 +274,7 @@ private:
 
     Phase m_phase = Phase::Idle;
     Clock::time_point m_nextAt{};
+    Clock::time_point m_lastAdvance{};  // the table's time as its last step saw it
     std::uint32_t m_button = 0;
     std::uint32_t m_active = 0;
     std::uint32_t m_gameId = 0;

@@ -1195,6 +1195,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
     // The client times its greeting and keep-alive on every server: answered, as a room does,
     // they keep its connection indicator at its true level.
     script.answerAnnouncements = true;
+    script.antiBot = d.options.antiBot;
     const std::uint32_t seed =
         d.options.seed != 0 ? d.options.seed
                             : static_cast<std::uint32_t>(Clock::now().time_since_epoch().count());

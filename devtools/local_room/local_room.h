@@ -23,6 +23,9 @@ struct LocalRoomOptions
     int sitAndGoFillMs = 3000;  // after a client's entry, the scripted players fill the Sit&Go
     int scheduledStartSeconds = 300;  // the scheduled tournament starts this long after the room
     std::uint32_t seed = 0;  // 0: from the clock
+    // The anti-bot code a table asks for after a minute without the player's turn: off unless
+    // asked for (--antibot), as a developer plays and scripts drive the client for longer.
+    bool antiBot = false;
 };
 
 // A table of the room as its tests see it.

@@ -77,8 +77,24 @@ template <typename B>
 bool CTableDialogImpl<B>::doPlayerAction(std::int32_t action, bool confirm, bool automatic)
 {
     Poker::gui::CGameDataHelperBase* helper = Poker::gui::ITableDialogBase::gameData();
-    if (helper == nullptr || !helper->canClientAct())
+    if (helper == nullptr)
         return true;
+    if (!helper->canClientAct())
+    {
+        // The player's action comes when the drawn state gives no turn: said in the log, as a
+        // click that does nothing is what the player sees.
+        if (!automatic)
+        {
+            const Poker::CClientGameStateBase& drawn = *helper->gameState();
+            const std::string text = "action " + std::to_string(action) + " ignored: game " +
+                                     std::to_string(drawn.gameId) + ", active seat " + std::to_string(drawn.activeIdx) +
+                                     ", client seat " + std::to_string(drawn.clientIdx) + ", actions " +
+                                     std::to_string(drawn.available.size()) + ", turn ms left " +
+                                     std::to_string(helper->turnRemainingMs());
+            ITableDialogCommon::tableImplLogger().log(zad::base::logging::kLevelInfo, text.c_str());
+        }
+        return true;
+    }
     const Poker::CClientGameState& state = helper->clientGameState();
     // The seat index is the server's: one outside the seats is no seat (logged).
     const Poker::CClientSeat* seat = clientSeatOf(state);

@@ -382,7 +382,8 @@ struct RoomScript::State
                        {"TOURNAMENT_TABLES_INTERVAL", std::to_string(options.tournamentTablesInterval)},
                        {"LOBBY_STATS_INTERVAL", std::to_string(options.lobbyStatsInterval)},
                        {"SPIN_PRIZE_TABLES", spinPrizeTablesXml()},
-                       {"PAGE_OPTIONS", pageOptionsXml()}});
+                       {"PAGE_OPTIONS", pageOptionsXml()},
+                       {"ANTIBOT", options.antiBot ? "true" : "false"}});
     }
 
     std::string pageOptionsXml() const

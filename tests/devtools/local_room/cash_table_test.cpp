@@ -369,6 +369,56 @@ TEST(CashTableTest, BadActionsAreRefusedAndTheTableGoesOn)
     EXPECT_EQ(table.chipsAtTable(), 1500);
 }
 
+// The turn's bet controls start at the betting unit (the big blind), and a bet below it is
+// refused with the turn offered again to the player for the time left: the player's window put
+// its controls away when it sent the bet.
+TEST(CashTableTest, ABetBelowTheUnitIsRefusedAndTheTurnOfferedAgain)
+{
+    CCashTable table(config(2, 1), 5);
+    ASSERT_EQ(table.sitDown(kClient, 100001, "newcomer", 1, 500).code, 0);
+    Driver driver(table);
+    // Calls and checks until the flop, where nothing is to call and a bet is offered.
+    const auto betOffered = [&]
+    {
+        if (!turnOf(driver.seen[kClient], 1))
+            return false;
+        const auto& state = driver.seen[kClient].hands.at(driver.seen[kClient].order.back()).back().state;
+        return state.isActionAvailable(8);
+    };
+    for (int turn = 0; turn < 10 && !betOffered(); ++turn)
+    {
+        ASSERT_TRUE(driver.until([&] { return turnOf(driver.seen[kClient], 1); }));
+        if (betOffered())
+            break;
+        const auto& state = driver.seen[kClient].hands.at(driver.seen[kClient].order.back()).back().state;
+        ASSERT_EQ(table.play(kClient, state.callFunds > 0 ? 3 : 2, state.callFunds).code, 0);
+        driver.step(1);
+        ASSERT_TRUE(driver.until([&] { return !turnOf(driver.seen[kClient], 1); }));
+    }
+    ASSERT_TRUE(betOffered());
+    const std::uint32_t game = driver.seen[kClient].order.back();
+    const CClientGameState offered = driver.seen[kClient].hands.at(game).back().state;
+    EXPECT_EQ(offered.stepFunds, 10) << "a first bet moves at least the big blind";
+    EXPECT_EQ(offered.minRaiseFunds, 10);
+    driver.step(500);
+    const std::size_t statesBefore = driver.seen[kClient].hands.at(game).size();
+
+    EXPECT_EQ(table.play(kClient, 8, 5).code, 1) << "below the big blind";
+    driver.step(1);
+    const auto& states = driver.seen[kClient].hands.at(game);
+    ASSERT_GT(states.size(), statesBefore) << "the turn is offered again";
+    EXPECT_TRUE(turnOf(driver.seen[kClient], 1));
+    const CClientGameState& again = states.back().state;
+    EXPECT_TRUE(again.isActionAvailable(8));
+    EXPECT_EQ(again.minRaiseFunds, 10);
+    EXPECT_GE(again.secPerMove, 1u);
+    EXPECT_LT(again.secPerMove, 2u) << "the time left, not a new turn's";
+    // The player bets the unit: taken.
+    ASSERT_EQ(table.play(kClient, 8, 10).code, 0);
+    ASSERT_TRUE(driver.until([&] { return table.handsCompleted() >= 1; }));
+    EXPECT_EQ(table.chipsAtTable(), 1500);
+}
+
 }  // namespace
 }  // namespace zad::localroom
 

@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "config/mini_config.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/external_worker.h"
 #include "datamodel/game_record.h"
@@ -309,6 +310,8 @@ TEST_F(LocalRoomSessionTest, AClientLogsInSitsDownAndPlaysThenTimesOut)
     EXPECT_EQ(model.tables().getTableInfo(103).m_gameType, 'O');
     EXPECT_EQ(model.tables().getTableInfo(104).m_gameType, '6');
     EXPECT_EQ(model.tables().getTableInfo(kHeadsUp).m_moneyType, 'P');
+    // No anti-bot code interrupts a developer's play unless the room is started with --antibot.
+    EXPECT_FALSE(model.miniConfig().values().AntibotEnabled);
 
     // A seat at the heads-up table: reserved, the buy-in range asked, seated.
     model.requestSelectTable(kHeadsUp, 0, "", nullptr);
