@@ -78,9 +78,7 @@ CStringUtf8 g_clientKind;
 
 CStringUtf8 languageSuffix()
 {
-    CStringBundleHolder& holder = CStringBundle::globalInstance();
-    zad::base::CCriticalSectionLock lock(holder.lock);
-    return holder.suffix;
+    return getLanguageCode();
 }
 
 CStringUtf8 clientIniPath(const CCoreSimpleAppManager& manager)

@@ -103,11 +103,7 @@ void loadLocale(const CStringUtf8& clientIniPath, const std::vector<CStringUtf8>
 
 void saveLocale(const CStringUtf8& clientIniPath)
 {
-    const CStringUtf8 suffix = [] {
-        ::CStringBundleHolder& holder = ::CStringBundle::globalInstance();
-        CCriticalSectionLock lock(holder.lock);
-        return holder.suffix;
-    }();
+    const CStringUtf8 suffix = getLanguageCode();
     Poker::cc::CSettings settings(clientIniPath);
     settings.setString(kLocaleKey, suffix);
 }

@@ -111,9 +111,7 @@ void clearFileExistsCaches()
 
 zad::base::CStringUtf8 currentLanguageTag()
 {
-    CStringBundleHolder& holder = CStringBundle::globalInstance();
-    zad::base::CCriticalSectionLock lock(holder.lock);
-    return holder.suffix;
+    return getLanguageCode();
 }
 
 zad::base::CStringUtf8 taggedFileName(const zad::base::CStringUtf8& path, const zad::base::CStringUtf8& tag)

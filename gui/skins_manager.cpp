@@ -415,6 +415,16 @@ CStringUtf8 CSkinsList::defaultSkinPath() const
     return joinPaths(joinPaths(m_root, m_categoryPath), m_defaultSkinName);
 }
 
+void scanSkinCatalogues(const CStringUtf8& content)
+{
+    for (CSkinsList* catalogue :
+         {&CClientSkinsManager::availableSkins(), &CClientBackgroundSkinsManager::availableSkins(),
+          &CTableSkinsManager::availableSkins(), &CTableBackgroundSkinsManager::availableSkins(),
+          &CFeltSkinsManager::availableSkins(), &CCardsSkinsManager::availableSkins(),
+          &CCardBackSkinsManager::availableSkins()})
+        catalogue->scan(content);
+}
+
 std::int32_t indexOfSkin(const CSkinsList& list, const CStringUtf8& folder)
 {
     const CStringUtf8 wanted = lowerAscii(folder);

@@ -311,4 +311,8 @@ private:
 // The index of the record whose path equals the folder with A-Z lowered on both sides, or -1.
 std::int32_t indexOfSkin(const CSkinsList& list, const zad::base::CStringUtf8& folder);
 
+// Scans the content folder's seven skin catalogues (lobby, lobby background, table, table
+// background, felt, cards, card backs), as a program does before it loads its skins.
+void scanSkinCatalogues(const zad::base::CStringUtf8& content);
+
 }  // namespace Poker::gui

@@ -1,7 +1,6 @@
 #include <atomic>
 
 #include "app/manager/app_manager.h"
-#include "base/critical_section.h"
 #include "config/core/string_bundle.h"
 #include "gui/skins_manager.h"
 #include "services/settings.h"
@@ -16,13 +15,6 @@ namespace
 {
 
 std::atomic<bool> g_chinesePoker{false};
-
-CStringUtf8 stringsLanguage()
-{
-    CStringBundleHolder& holder = CStringBundle::globalInstance();
-    zad::base::CCriticalSectionLock lock(holder.lock);
-    return holder.suffix;
-}
 
 void loadSelected(Poker::gui::CSkinsManagerBase& manager, const Poker::gui::CSkinsList& catalogue,
                   const CStringUtf8& content, const CStringUtf8& language)
@@ -62,14 +54,9 @@ void CAppManager::loadSkins()
 {
     using namespace Poker::gui;
     const CStringUtf8 content = contentPath();
-    for (CSkinsList* catalogue :
-         {&CClientSkinsManager::availableSkins(), &CClientBackgroundSkinsManager::availableSkins(),
-          &CTableSkinsManager::availableSkins(), &CTableBackgroundSkinsManager::availableSkins(),
-          &CFeltSkinsManager::availableSkins(), &CCardsSkinsManager::availableSkins(),
-          &CCardBackSkinsManager::availableSkins()})
-        catalogue->scan(content);
+    scanSkinCatalogues(content);
 
-    const CStringUtf8 language = stringsLanguage();
+    const CStringUtf8 language = getLanguageCode();
     installSoundReloadHook();
     loadSelected(CClientSkinsManager::instance(), CClientSkinsManager::availableSkins(), content, language);
     loadSelected(CClientBackgroundSkinsManager::instance(), CClientBackgroundSkinsManager::availableSkins(), content,
@@ -95,7 +82,7 @@ void CAppManager::loadSoundSettings()
 
 void CAppManager::saveLocale()
 {
-    setSkinsLanguage(stringsLanguage());
+    setSkinsLanguage(getLanguageCode());
     CCoreAppManager::saveLocale();
 }
 
