@@ -370,6 +370,16 @@ void IForm::centerOnOwner()
     if (window == nullptr)
         return;
     IWindow* owner = window->rootWindow(true);
+    // A top-level form is centred over the window that owns it, not over the end of the owners'
+    // chain: a table's question opens over the table, though the table is owned by the lobby.
+    if (window->parentWindow(false) == nullptr)
+    {
+        if (IWindow* direct = window->parentWindow(true))
+        {
+            IWindow* top = direct->rootWindow(false);
+            owner = top != nullptr ? top : direct;
+        }
+    }
     const CPosition screen = availableScreenRect(owner != nullptr ? owner : window);
     const CPosition ownerRect = owner != nullptr ? owner->windowRect() : screen;
     CPosition rect = window->windowRect();

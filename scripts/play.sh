@@ -75,10 +75,12 @@ if [ ! -s "$run/display" ]; then
 fi
 export DISPLAY=":$(head -n1 "$run/display")"
 
-# The local room, fast enough for twenty hands in about a minute; a turn of the player's waits
-# fifteen seconds, so a turn shown late is timed out and seen.
+# The local room at the pace of a quick room (its players act in 0.4 s, hands 1.5 s apart); a
+# turn of the player's waits fifteen seconds, so a turn shown late is timed out and seen. A room
+# several times faster than any (0.15 s) left the sanitized client, which logs every message it
+# reads, seconds behind at a six-seat table: its seat click went out nine seconds late.
 ready="$run/room.ready"
-"$room_program" --data "$run/room" --ready-file "$ready" --step-ms 150 --hand-pause-ms 600 \
+"$room_program" --data "$run/room" --ready-file "$ready" --step-ms 400 --hand-pause-ms 1500 \
   --turn-timeout-ms 15000 --seed 11 2>"$out/room.log" &
 pids+=($!)
 for _ in $(seq 1 300); do

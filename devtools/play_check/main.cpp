@@ -896,7 +896,15 @@ private:
         m_screen.click(rows.front());
         pause(800);
         auto before = windowIds();
-        m_screen.click(lobbyNode("btn_goto_tournament_lobby"));
+        // The selected tournament's details panel, where the skin has one, holds the lobby button.
+        QPoint gotoLobby = lobbyNode("btn_goto_tournament_lobby");
+        if (m_skin.has("client", "mainlobby_tournament_details/btn_goto_tournament_lobby"))
+        {
+            const QRect panel = m_skin.rect("client", "mainlobby_tournament_details");
+            const QRect button = m_skin.rect("client", "mainlobby_tournament_details/btn_goto_tournament_lobby");
+            gotoLobby = lobbyRect(button.translated(panel.topLeft())).center();
+        }
+        m_screen.click(gotoLobby);
         const ScreenWindow lobby = waitNewWindow(step, before, QSize(300, 200), 30, "tournament lobby");
         shot("tournament-lobby");
         before = windowIds();

@@ -13,7 +13,9 @@
 #include <QWindow>
 
 #include "app/table_hot_keys.h"
+#include "base/log_levels.h"
 #include "base/logging/call_guarded.h"
+#include "base/logging/logger.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/request_steps.h"
 #include "protocol/gamestate/client_game_state_base.h"
@@ -286,6 +288,14 @@ void CTableDialogCommonImpl<B>::handleMouseRelease(const Poker::scl::CPoint& pos
                 {
                     m_seatClickByRightButton = right && !left;
                     dialog->postDeferredCall([this, seat] { onSeatClicked(seat); }, true);
+                }
+                else
+                {
+                    const std::string text = "seat click " + std::to_string(seat) + " waits: client seat " +
+                                             std::to_string(state->clientIdx) + ", reservation pending " +
+                                             std::to_string(reservationPending) + ", login pending " +
+                                             std::to_string(loginPending);
+                    commonLogger().log(zad::base::logging::kLevelInfo, text.c_str());
                 }
             }
         }

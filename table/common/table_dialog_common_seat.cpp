@@ -216,7 +216,16 @@ void ITableDialogCommon::onSeatClicked(std::uint32_t seat)
             window->unsetCursor();
     }
     if (seat == kNoSeat || !helper->canSitAt(seat))
+    {
+        const Poker::CClientGameStateBase& drawn = *helper->gameState();
+        const std::string text = "seat click " + std::to_string(seat) + " takes no seat: client seat " +
+                                 std::to_string(drawn.clientIdx) + ", seated " +
+                                 std::to_string(seat < drawn.seats.size() && drawn.seats[seat].hasPlayer()) +
+                                 ", sit-down pending " +
+                                 std::to_string(model->isTableRequestPending(kSitDownRequestType, helper->tableInfo().m_id));
+        commonLogger().log(zad::base::logging::kLevelInfo, text.c_str());
         return;
+    }
     if (model->loginState().isLoggedIn())
     {
         takeSeat(seat, false);

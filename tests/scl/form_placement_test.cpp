@@ -119,6 +119,38 @@ TEST_F(FormPlacement, CenterOnOwnerWithoutOwnerCentresOnTheScreen)
     }
 }
 
+// A form owned by a window that is owned in its turn (a table's question: the table is owned by
+// the lobby) is centred over its own owner, not over the first window of the chain.
+TEST_F(FormPlacement, CenterOnOwnerCentresOverTheOwnerNotTheChainsFirstWindow)
+{
+    const CPosition screen = availableScreenRect(nullptr);
+    ASSERT_GE(screen.width, 700);
+    ASSERT_GE(screen.height, 400);
+    CRecordingForm lobby;
+    lobby.createTopLevel(nullptr);
+    lobby.setWindowRect(CPosition(screen.x, screen.y, 300, 250));
+    CRecordingForm table;
+    table.createTopLevel(&lobby);
+    table.setWindowRect(CPosition(screen.x + 350, screen.y + 50, 300, 200));
+    ASSERT_EQ(table.formWindow()->rootWindow(true), lobby.formWindow());
+    CRecordingForm question;
+    question.createTopLevel(&table);
+    question.setBorderless();
+    question.setWindowRect(CPosition(0, 0, 200, 100));
+    question.centerOnOwner();
+    const CPosition rect = question.windowRect();
+    EXPECT_EQ(rect.x, screen.x + 350 + (300 - 200) / 2);
+    EXPECT_EQ(rect.y, screen.y + 50 + (200 - 100) / 2);
+
+    // A form owned by the lobby itself: over the lobby.
+    CRecordingForm box;
+    box.createTopLevel(&lobby);
+    box.setBorderless();
+    box.setWindowRect(CPosition(0, 0, 200, 100));
+    box.centerOnOwner();
+    EXPECT_EQ(box.windowRect().x, screen.x + (300 - 200) / 2);
+}
+
 TEST_F(FormPlacement, SetFormRectRunsTheGeometryHooksInOrder)
 {
     CRecordingForm form;
