@@ -159,6 +159,7 @@ void CTableDialogRummyImpl<B>::updateCardButtons()
 template <typename B>
 void CTableDialogRummyImpl<B>::placeCardButtons(std::int32_t selectedCount)
 {
+    // The cards' places are those of the last drawing of the hand.
     const Poker::gui::CTableGraphicsDataRummy* hand = rummyGraphicsData();
     if (hand == nullptr)
         return;

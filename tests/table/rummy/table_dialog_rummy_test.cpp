@@ -120,7 +120,7 @@ protected:
                                                            std::size_t cards = 13, bool alone = false,
                                                            const std::function<void(Poker::CRummyClientGameState&)>& edit = {})
     {
-        auto state = std::make_shared<Poker::CRummyClientGameState>(6);
+        auto state = std::make_shared<Poker::CRummyClientGameState>(window.gameData()->tableInfo().m_seats);
         state->tableId = window.gameData()->tableInfo().m_id;
         state->gameId = 90;
         state->gameType = window.gameData()->tableInfo().m_gameType;
