@@ -189,6 +189,17 @@ bool dealInProgress(const Poker::CRummyClientGameState& state, std::uint32_t car
     return false;
 }
 
+SitOutPanelStep sitOutPanelStep(const CSitOutInput& input)
+{
+    if (!input.available)
+        return SitOutPanelStep::Common;
+    if (!input.connected || !input.seated)
+        return SitOutPanelStep::Remove;
+    if (input.sittingOut && !input.returning && !input.resultsOpen)
+        return SitOutPanelStep::Show;
+    return SitOutPanelStep::Remove;
+}
+
 const char* sitOutStatusKey(std::uint32_t flags2)
 {
     return (flags2 & kSitOutStatusFlag) != 0 ? "dlg.table-rummy-sitout.sitout-status"

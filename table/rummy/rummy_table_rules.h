@@ -125,6 +125,26 @@ bool openDeckTopIsWild(const Poker::CRummyClientGameState& state);
 // Some seat holds a card but fewer than a full hand: the deal is still running.
 bool dealInProgress(const Poker::CRummyClientGameState& state, std::uint32_t cardsPerHand);
 
+// What the rummy window does with the sit-out panel: the common sit-back button (the skin has
+// no panel), no panel (no connection, no seat, not sitting out, a return asked for, results
+// open), or the panel shown.
+enum class SitOutPanelStep
+{
+    Common,
+    Remove,
+    Show,
+};
+struct CSitOutInput
+{
+    bool available = false;
+    bool connected = false;
+    bool seated = false;
+    bool sittingOut = false;
+    bool returning = false;
+    bool resultsOpen = false;
+};
+SitOutPanelStep sitOutPanelStep(const CSitOutInput& input);
+
 // The sit-out panel's status text key for the client seat's second flag word.
 const char* sitOutStatusKey(std::uint32_t flags2);
 

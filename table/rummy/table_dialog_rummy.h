@@ -23,6 +23,7 @@ namespace Poker::gui
 {
 class CGameDataHelperRummy;
 class CPokerDialogsHolder;
+class IPokerDialog;
 class CTableGraphicsDataRummy;
 class CTableQuickSceneRummy;
 class IPokerPanel;
@@ -74,6 +75,12 @@ public:
     virtual Poker::gui::CGameDataHelperRummy* gameDataHelper() const = 0;
     virtual Poker::gui::CTableGraphicsDataRummy* rummyGraphicsData() const = 0;
     virtual Poker::gui::CTableQuickSceneRummy* rummyScene() const = 0;
+    // The window as a dialog: the owner and the skin of its panels.
+    virtual Poker::gui::IPokerDialog* ownerDialog() = 0;
+    // The sit-out box unticked and, while the client sits out, the return to the game asked for.
+    virtual void sitBackIn() = 0;
+    // The practice points panel replaced by that variant (the other one when the skin lacks it).
+    virtual void setPracticePanelVariant(bool mini) = 0;
 
     // Monotonic milliseconds at which the "wait-start-pause" countdown started.
     std::int64_t m_pauseCountdownStart = 0;

@@ -32,6 +32,7 @@
 #include "table/gamedata/game_data_helper_rummy.h"
 #include "table/graphics/table_graphics_data_rummy.h"
 #include "table/rummy/rummy_table_rules.h"
+#include "table/rummy/table_rummy_sit_out_panel.h"
 #include "table/scene/table_quick_scene_rummy.h"
 #include "utils/skinned/text_formatter.h"
 
@@ -289,12 +290,16 @@ void CTableDialogRummyImpl<B>::setupTableControls()
             button(m_btnAddHere.back().get(), "/btnrummyaddhere", kFirstAddHereId + i, 65, "dlg.table.btn-add-here");
         }
     }
-    if (isPracticeTable() && hasNode("/practice-popup-info"))
-        label(m_lblPracticeHint.get(), "/practice-popup-info", 64, CStringUtf8());
-    CStringUtf8 sitOutNode("/table_rummy_sitout");
-    if (helper->isPhoneLayout())
-        sitOutNode += "_xphone";
-    m_sitOutPanelAvailable = loader.hasNode(sitOutNode);
+    if (m_gameProgressPanel != nullptr)
+        this->destroyPanel(m_gameProgressPanel);
+    if (isPracticeTable())
+    {
+        setPracticePanelVariant(false);
+        if (hasNode("/practice-popup-info"))
+            label(m_lblPracticeHint.get(), "/practice-popup-info", 64, CStringUtf8());
+    }
+    m_sitOutPanelAvailable = loader.hasNode(ITableRummySitOutPanel::skinNodeFor(
+        loader, static_cast<Poker::scl::IForm*>(this)->orientation(), helper->isPhoneLayout()));
 }
 
 template <typename B>
@@ -365,6 +370,7 @@ void CTableDialogRummyImpl<B>::onClick(Poker::scl::IButton* button)
                                    else
                                        hand->groupSelectedCards();
                                    redrawClientCards();
+                                   updatePracticePanel();
                                    syncCardArrangement();
                                    this->expireRefreshClock();
                                    updateCardButtons();
@@ -373,6 +379,7 @@ void CTableDialogRummyImpl<B>::onClick(Poker::scl::IButton* button)
                                {
                                    hand->moveSelectedCardsToGroup(id - kFirstAddHereId);
                                    redrawClientCards();
+                                   updatePracticePanel();
                                    syncCardArrangement();
                                    updateCardButtons();
                                }

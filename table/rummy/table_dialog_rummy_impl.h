@@ -38,6 +38,9 @@ public:
     Poker::gui::CGameDataHelperRummy* gameDataHelper() const override;
     Poker::gui::CTableGraphicsDataRummy* rummyGraphicsData() const override;
     Poker::gui::CTableQuickSceneRummy* rummyScene() const override;
+    Poker::gui::IPokerDialog* ownerDialog() override { return this; }
+    void sitBackIn() override;
+    void setPracticePanelVariant(bool mini) override;
     // The drawn state as a rummy state, or null.
     const Poker::CRummyClientGameState* rummyState() const;
 
@@ -74,6 +77,11 @@ public:
     void onNewRoundStarted(const Poker::cdm::CNotification& notification) override;
 
     // ---- The common logic's operations the rummy window gives ----
+    // A closing results, game progress, practice points or sit-out panel is forgotten.
+    void unregisterPokerDialog(Poker::gui::IPokerDialog* dialog, const zad::base::CStringUtf8& id,
+                               std::int32_t result) override;
+    // The sit-out panel instead of the sit-back button, when the skin has the panel.
+    void updateBackButtons() override;
     void saveSeatOptions(CTableSeatOptions& options) override;
     void restoreSeatOptions(const CTableSeatOptions& options) override;
     zad::base::CStringUtf8 confirmLeave() override;
@@ -132,6 +140,10 @@ public:
     void showHint(std::int32_t kind, const zad::base::CStringUtf8& text);
     void showTimedHint(std::int32_t kind, const zad::base::CStringUtf8& text, std::int32_t durationMs);
     void clearHint();
+    // The practice points panel: made and embedded when the skin has the variant's node;
+    // shown while the client holds two cards or more, with the hand's marks and points.
+    void createPracticePointsPanel(bool mini);
+    void updatePracticePanel();
 
 private:
     void createRummyControls();

@@ -117,6 +117,7 @@ void CTableDialogRummyImpl<B>::restoreStoredCards(const Poker::CMessage& reply)
         hand->setArrangement(rummy::flattenGroups(groups));
     hand->layoutClientCards();
     redrawClientCards();
+    updatePracticePanel();
 }
 
 template <typename B>
@@ -233,6 +234,7 @@ void CTableDialogRummyImpl<B>::onSceneCardClick(const Poker::scl::CPoint& point)
             this->finishCardDrag(true, point);
         if (!acted)
             redrawClientCards();
+        updatePracticePanel();
         syncCardArrangement();
         updateCardButtons();
         return;

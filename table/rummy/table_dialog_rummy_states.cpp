@@ -139,6 +139,7 @@ void CTableDialogRummyImpl<B>::parseGraphicData(bool redraw)
                 }
                 hand->layoutClientCards();
                 redrawClientCards();
+                updatePracticePanel();
             }
             if (event.m_type == kEventDeckTurned)
                 showTableMessage(this->getString("dlg.table.rummy.deck-upside-down"), kDeckTurnedMs, "");

@@ -158,6 +158,39 @@ TEST(RummyCountdowns, RoundTheRestAndKeepHugePausesInRange)
     EXPECT_EQ(pauseSecondsLeft(std::numeric_limits<std::int32_t>::max(), 0), std::numeric_limits<std::int32_t>::max());
 }
 
+TEST(RummySitOutPanel, ShowsOnlyWhileSittingOutConnectedAndNotReturning)
+{
+    struct Case
+    {
+        const char* name;
+        CSitOutInput input;
+        SitOutPanelStep step;
+    };
+    const auto with = [](bool available, bool connected, bool seated, bool out, bool returning, bool results)
+    {
+        CSitOutInput input;
+        input.available = available;
+        input.connected = connected;
+        input.seated = seated;
+        input.sittingOut = out;
+        input.returning = returning;
+        input.resultsOpen = results;
+        return input;
+    };
+    const Case cases[] = {
+        {"a skin without the panel keeps the sit-back button", with(false, true, true, true, false, false),
+         SitOutPanelStep::Common},
+        {"sitting out", with(true, true, true, true, false, false), SitOutPanelStep::Show},
+        {"a lost connection", with(true, false, true, true, false, false), SitOutPanelStep::Remove},
+        {"no seat", with(true, true, false, true, false, false), SitOutPanelStep::Remove},
+        {"playing", with(true, true, true, false, false, false), SitOutPanelStep::Remove},
+        {"a return asked for", with(true, true, true, true, true, false), SitOutPanelStep::Remove},
+        {"results open", with(true, true, true, true, false, true), SitOutPanelStep::Remove},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sitOutPanelStep(c.input), c.step) << c.name;
+}
+
 Poker::CRummyClientGameState stateWithHands(const std::vector<std::size_t>& cards)
 {
     Poker::CRummyClientGameState state(cards.size());

@@ -1,6 +1,6 @@
 // The rummy table window over the default skin the program ships: every node its set-up reads is
 // in the skin, and a hand split into groups draws with the add-here buttons over the groups the
-// selection is not in.
+// selection is not in, beside the practice points panel.
 
 #include <gtest/gtest.h>
 
@@ -106,6 +106,9 @@ TEST(RummyTableDefaultSkinTest, AHandInGroupsDrawsWithItsAddHereButtons)
     window->updateCardButtons();
     QCoreApplication::processEvents();
 
+    // A practice table: the points panel shows beside the hand.
+    ASSERT_NE(window->m_practicePointsPanel, nullptr);
+    EXPECT_FALSE(window->m_practicePointsPanel->panelWindow()->isHidden());
     const std::set<std::int32_t> chosen = hand->selectedGroups();
     ASSERT_EQ(chosen.size(), 1u);
     auto* native = dynamic_cast<Poker::scl::IWindow*>(window.get());

@@ -27,6 +27,7 @@
 #include "table/gamedata/game_data_helper_rummy.h"
 #include "table/graphics/table_graphics_data_rummy.h"
 #include "table/rummy/table_dialog_rummy_impl.h"
+#include "table/rummy/table_rummy_practice_points_panel.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/table_scene_kit.h"
 #include "tests/support/test_skin.h"
@@ -352,4 +353,93 @@ TEST_F(RummyTableDialogTest, AutoDropStaysForARoundAndGoesWithANewGame)
     EXPECT_TRUE(window->m_chkAutoDrop->isChecked());
 }
 
+TEST_F(RummyTableDialogTest, PracticeTablesShowThePointsPanelWithTheHandsRequirements)
+{
+    auto window = open<Poker::forms::CQuickTableDialogRummy>(rummyTable('A', 0x100000));
+    ASSERT_NE(window->m_practicePointsPanel, nullptr);
+    auto* panel = dynamic_cast<Poker::forms::ITableRummyPracticePointsPanel*>(window->m_practicePointsPanel);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->isMini());
+    // Between deals the client holds no cards: the panel hides.
+    setState(*window, 0, 0);
+    EXPECT_TRUE(window->m_practicePointsPanel->panelWindow()->isHidden());
+
+    // A pure sequence (2, 3, 4 of one suit) and a set (three sevens): the pure sequence and the
+    // first set are met, the second sequence and the second set are not; every group is valid.
+    setState(*window, 2, 0, false,
+             [](Poker::CRummyClientGameState& s)
+             { s.seats[0].cards = Poker::CCardsSet(std::vector<std::int32_t>{0, 4, 8, 20, 21, 22}); });
+    Poker::gui::CTableGraphicsDataRummy* hand = window->rummyGraphicsData();
+    ASSERT_EQ(hand->clientCards.size(), 6u);
+    hand->setArrangement({0, 1, 2, -1, 3, 4, 5});
+    window->updatePracticePanel();
+    EXPECT_FALSE(window->m_practicePointsPanel->panelWindow()->isHidden());
+    const bool expected[4] = {true, false, true, false};
+    for (std::size_t i = 0; i < 4; ++i)
+    {
+        ASSERT_TRUE(live(panel->label(i))) << i;
+        EXPECT_EQ(panel->label(i)->staticWindow()->font().bold(), expected[i]) << i;
+        EXPECT_EQ(panel->mark(i)->staticWindow()->font().bold(), expected[i]) << i;
+    }
+    EXPECT_TRUE(panel->finishLabel()->staticWindow()->font().bold());
+    // An invalid group puts the finish label out.
+    hand->setArrangement({0, 1, 3, -1, 2, 4, 5});
+    window->updatePracticePanel();
+    EXPECT_FALSE(panel->finishLabel()->staticWindow()->font().bold());
+    EXPECT_FALSE(panel->label(0)->staticWindow()->font().bold());
+
+    // The toggle asks for the mini variant, which replaces the panel.
+    window->setPracticePanelVariant(true);
+    auto* mini = dynamic_cast<Poker::forms::ITableRummyPracticePointsPanel*>(window->m_practicePointsPanel);
+    ASSERT_NE(mini, nullptr);
+    EXPECT_TRUE(mini->isMini());
+}
+
+TEST_F(RummyTableDialogTest, ASkinWithOnlyTheMiniPointsPanelShowsIt)
+{
+    pokertabletest::TableSkinWithout skin({"table_rummy_practice_points"});
+    auto window = open<Poker::forms::CWidgetTableDialogRummy>(rummyTable('W', 0x100000));
+    auto* panel = dynamic_cast<Poker::forms::ITableRummyPracticePointsPanel*>(window->m_practicePointsPanel);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isMini());
+    // Not a practice table: no panel.
+    auto plain = open<Poker::forms::CWidgetTableDialogRummy>(rummyTable('W'));
+    EXPECT_EQ(plain->m_practicePointsPanel, nullptr);
+}
+
+TEST_F(RummyTableDialogTest, PracticeHintsFollowTheActionsAndTimedOnesExpire)
+{
+    zad::test::ManualClock clock;
+    auto window = open<Poker::forms::CQuickTableDialogRummy>(rummyTable('A', 0x100000));
+    Poker::scl::CControlBitmap* hint = window->m_lblPracticeHint.get();
+    ASSERT_TRUE(live(hint));
+    setState(*window, 6, 4);
+    EXPECT_EQ(window->m_hintKind, 4);
+    EXPECT_EQ(textOf(hint), "The hands are being dealt.");
+    setState(*window, 2, 13, false,
+             [](Poker::CRummyClientGameState& s)
+             {
+                 s.available = {33, 34};
+                 s.activeIdx = 0;
+             });
+    EXPECT_EQ(window->m_hintKind, 5);
+    EXPECT_EQ(textOf(hint), "Draw a card from the closed or the open deck.");
+    setState(*window, 2, 13, false, [](Poker::CRummyClientGameState& s) { s.available = {31, 35}; });
+    EXPECT_EQ(window->m_hintKind, 6);
+    // Another player's turn.
+    setState(*window, 2, 13, false, [](Poker::CRummyClientGameState& s) { s.activeIdx = 3; });
+    EXPECT_EQ(window->m_hintKind, 8);
+    // A timed hint keeps the turn hint off until its 2000 ms have passed.
+    window->showTimedHint(2, CStringUtf8("drew"), 2000);
+    setState(*window, 2, 13, false, [](Poker::CRummyClientGameState& s) { s.activeIdx = 3; });
+    EXPECT_EQ(window->m_hintKind, 2);
+    clock.advance(2001);
+    setState(*window, 2, 13, false, [](Poker::CRummyClientGameState& s) { s.activeIdx = 3; });
+    EXPECT_EQ(window->m_hintKind, 8);
+    setState(*window, 5, 0);
+    EXPECT_EQ(window->m_hintKind, 0);
+    EXPECT_FALSE(shown(hint));
+}
+
 }  // namespace
+
