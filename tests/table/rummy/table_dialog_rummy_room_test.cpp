@@ -21,7 +21,10 @@
 #include "datamodel/tables_cache.h"
 #include "gui/poker_dialogs_holder.h"
 #include "protocol/core/message.h"
+#include "protocol/core/list_specific_serializer.h"
+#include "protocol/core/self_holder.h"
 #include "protocol/core/vec_holder.h"
+#include "protocol/records/cards_set.h"
 #include "protocol/gamestate/rummy_client_game_state.h"
 #include "scl/window.h"
 #include "table/gamedata/game_data_helper_rummy.h"
@@ -308,4 +311,40 @@ TYPED_TEST(RummyTableRoomTest, RemovalFromTheTableIsToldAndClosesTheWindow)
     EXPECT_TRUE(eventually([native] { return !native->isValid(); }));
 }
 
+// The room's stored arrangement of the client's hand: thirteen cards, the last three first in a
+// group of their own. Indexes past the hand and a card named twice are left out, so each card
+// shows once.
+TYPED_TEST(RummyTableRoomTest, TheStoredArrangementRestoresTheGroups)
+{
+    this->room.addRule(zad::test::RoomRule::on("GetStoredOnTablePlayerCards")
+                           .withReply(
+                               [](const zad::test::RoomMessage& request)
+                               {
+                                   auto reply = zad::test::GameRoom::create("StoredOnTablePlayerCards");
+                                   reply->uintHolder("srcMsgId").setValue(request.id);
+                                   std::vector<std::int32_t> cards;
+                                   for (const std::string& card : kMyCards)
+                                       cards.push_back(zad::test::handCardCode(card));
+                                   reply->holderAs<Poker::CSelfHolder<Poker::CCardsSet>>("currentCards")
+                                       .setValue(Poker::CCardsSet(cards));
+                                   using IntList = Poker::CVecHolder<int, Poker::CListSpecificSerializer<int>>;
+                                   reply->holderAs<IntList>("cardIndexes")
+                                       .setValues({12, 11, 10, 12, 40, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, -7});
+                                   return reply;
+                               })
+                           .withResult({0, -1, ""}));
+    this->watch();
+    if (this->HasFatalFailure())
+        return;
+    Poker::gui::CTableGraphicsDataRummy* hand = this->window->rummyGraphicsData();
+    ASSERT_TRUE(eventually([hand] { return hand->clientCards.size() == 13; })) << this->room.lastMessagesText(10);
+    ASSERT_EQ(hand->groupSizes, (std::vector<std::int32_t>{3, 10}));
+    std::vector<std::int32_t> ids;
+    for (const Poker::gui::CRummyCardRecord& card : hand->clientCards)
+        ids.push_back(card.id);
+    EXPECT_EQ(ids, (std::vector<std::int32_t>{12, 11, 10, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(hand->clientCards[0].code, zad::test::handCardCode("Ah"));
+}
+
 }  // namespace
+
