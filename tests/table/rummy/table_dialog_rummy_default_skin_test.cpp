@@ -46,8 +46,44 @@ bool looksLikeButton(const QImage& picture, const QPoint& point)
     return colour.red() + colour.green() + colour.blue() > 90;
 }
 
-TEST(RummyTableDefaultSkinTest, AHandInGroupsDrawsWithItsAddHereButtons)
+// The text a control shows; empty for a control without a live window.
+std::string shownText(Poker::scl::CControlBitmap* control)
 {
+    CStringUtf8 text;
+    if (ITableDialogCommon::isLive(control))
+        ITableDialogCommon::windowOf(control)->getText(text);
+    return text.c_str();
+}
+
+struct WidgetsEnd
+{
+    using Window = Poker::forms::CWidgetTableDialogRummy;
+    static constexpr const char* kName = "widgets";
+};
+struct QuickEnd
+{
+    using Window = Poker::forms::CQuickTableDialogRummy;
+    static constexpr const char* kName = "quick";
+};
+struct EndNames
+{
+    template <typename End>
+    static std::string GetName(int)
+    {
+        return End::kName;
+    }
+};
+
+template <typename End>
+class RummyTableDefaultSkinTest : public testing::Test
+{
+};
+using Ends = testing::Types<WidgetsEnd, QuickEnd>;
+TYPED_TEST_SUITE(RummyTableDefaultSkinTest, Ends, EndNames);
+
+TYPED_TEST(RummyTableDefaultSkinTest, AHandInGroupsDrawsWithItsAddHereButtons)
+{
+    using Window = typename TypeParam::Window;
     pokertabletest::loadShippedSkinsOnce(std::string(ZAD_CLIENT_CONTENT) + "/");
     Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
     Poker::gui::CPokerDialogsHolder holder;
@@ -56,7 +92,7 @@ TEST(RummyTableDefaultSkinTest, AHandInGroupsDrawsWithItsAddHereButtons)
     info.m_gameType = 'W';
     info.m_flags |= 0x100000;
     model.tables().setTablePermanent(info.m_id, info);
-    auto window = std::make_unique<Poker::forms::CQuickTableDialogRummy>(&model, nullptr, info, &holder);
+    auto window = std::make_unique<Window>(&model, nullptr, info, &holder);
     window->setAutoDelete(false);
     window->createGameData(info, 0, false);
     window->setAnimation(false);
@@ -115,7 +151,19 @@ TEST(RummyTableDefaultSkinTest, AHandInGroupsDrawsWithItsAddHereButtons)
     const QImage picture = pokertabletest::grabTableWindow(*native);
     ASSERT_FALSE(picture.isNull());
     if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
-        picture.save(QString::fromUtf8(keep) + "/rummy_table_default_skin.png");
+        picture.save(QString::fromUtf8(keep) + "/rummy_table_default_skin_" + TypeParam::kName + ".png");
+    // The skin has every text the window shows: no key stands on the table.
+    for (Poker::scl::CControlBitmap* control :
+         {static_cast<Poker::scl::CControlBitmap*>(window->m_btnSort.get()),
+          static_cast<Poker::scl::CControlBitmap*>(window->m_btnGroup.get()),
+          static_cast<Poker::scl::CControlBitmap*>(window->m_btnAddHere[0].get()),
+          static_cast<Poker::scl::CControlBitmap*>(window->m_chkAutoDrop.get()),
+          static_cast<Poker::scl::CControlBitmap*>(window->m_lblPoolType.get())})
+    {
+        const std::string text = shownText(control);
+        EXPECT_FALSE(text.empty());
+        EXPECT_EQ(text.find("dlg."), std::string::npos) << text;
+    }
     for (std::int32_t group = 0; group < 6; ++group)
     {
         Poker::scl::CControlBitmap* button = window->m_btnAddHere[static_cast<std::size_t>(group)].get();
