@@ -152,12 +152,15 @@ protected:
         model.requestSubscribeTable(kTable, 0, "", nullptr);
         ASSERT_TRUE(eventually([this] { return script.watchers(kTable).size() == 1; })) << room.lastMessagesText(10);
     }
-    // A pool rummy deal up to the client's turn: it may draw from either deck or drop.
-    void dealToTurn(zad::test::HandBuilder& b)
+    // A pool rummy deal up to the client's turn: it may draw from either deck or drop. With
+    // `wildOnTop` the other player has just discarded an eight, the wild joker's rank.
+    void dealToTurn(zad::test::HandBuilder& b, bool wildOnTop = false)
     {
         b.game('W').table(kTable).seats(6);
         b.sit(0, kMe, "alice", 1000).sit(3, 12, "bob", 1000).client(0).button(3).start();
         b.rummyStage(6).deal(0, kMyCards).deal(3, kOtherCards).wildJoker("8c").openDeck("Tc").rummyStage(2);
+        if (wildOnTop)
+            b.discard(3, "8d");
         zad::test::HandBuilder::TurnBounds bounds;
         bounds.seconds = 600;
         bounds.actions = {32, 33, 34};
@@ -191,13 +194,13 @@ protected:
         model.requestTablesList('W', true, nullptr);
         EXPECT_TRUE(eventually([&] { return sent("GetTablesList").size() > lists; })) << room.lastMessagesText(10);
     }
-    // The centre of the closed deck in window points.
-    Poker::scl::CPoint closedDeckPoint() const
+    // A point of the closed (or the open) deck in window points.
+    Poker::scl::CPoint deckPoint(bool open = false) const
     {
         const Poker::gui::CTableGraphicsDataRummy* hand = window->rummyGraphicsData();
         for (int y = 0; y < zad::test::kTableHeight; y += 2)
             for (int x = 0; x < zad::test::kTableWidth; x += 2)
-                if (hand->isInClosedDeck(QPoint(x, y)))
+                if (open ? hand->isInOpenedDeck(QPoint(x, y)) : hand->isInClosedDeck(QPoint(x, y)))
                     return Poker::scl::CPoint{x + 2, y + 2};
         return Poker::scl::CPoint{-1, -1};
     }
@@ -274,7 +277,7 @@ TYPED_TEST(RummyTableRoomTest, TwoClicksOnTheClosedDeckDrawOnce)
     this->drawToTurn();
     if (this->HasFatalFailure())
         return;
-    const Poker::scl::CPoint deck = this->closedDeckPoint();
+    const Poker::scl::CPoint deck = this->deckPoint();
     ASSERT_NE(deck.x, -1);
     this->window->onSceneCardClick(deck);
     this->window->onSceneCardClick(deck);
@@ -344,6 +347,53 @@ TYPED_TEST(RummyTableRoomTest, TheStoredArrangementRestoresTheGroups)
         ids.push_back(card.id);
     EXPECT_EQ(ids, (std::vector<std::int32_t>{12, 11, 10, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
     EXPECT_EQ(hand->clientCards[0].code, zad::test::handCardCode("Ah"));
+}
+
+// The other player discarded a card of the wild joker's rank: drawing it from the open deck is
+// refused with a warning, and nothing goes to the room.
+TYPED_TEST(RummyTableRoomTest, AWildCardDiscardedByAPlayerCannotBeDrawn)
+{
+    this->watch();
+    if (this->HasFatalFailure())
+        return;
+    zad::test::HandBuilder b;
+    this->dealToTurn(b, true);
+    ASSERT_EQ(this->script.playHand(kTable, b.build()), 1u);
+    this->drawToTurn();
+    if (this->HasFatalFailure())
+        return;
+    const Poker::scl::CPoint open = this->deckPoint(true);
+    ASSERT_NE(open.x, -1);
+    this->window->onSceneCardClick(open);
+    ASSERT_EQ(this->window->boxes.size(), 1u);
+    EXPECT_NE(this->window->boxes[0].find("A wild joker cannot be taken from the open deck."), std::string::npos)
+        << this->window->boxes[0];
+    this->flush();
+    EXPECT_TRUE(this->sent("PlayEx").empty());
+}
+
+// With the automatic drop ticked, the common logic's automatic action at the turn sends the drop
+// without a question and unticks the box.
+TYPED_TEST(RummyTableRoomTest, TheAutomaticDropGoesUnaskedAtTheTurn)
+{
+    this->watch();
+    if (this->HasFatalFailure())
+        return;
+    zad::test::HandBuilder b;
+    this->dealToTurn(b);
+    ASSERT_EQ(this->script.playHand(kTable, b.build()), 1u);
+    this->drawToTurn();
+    if (this->HasFatalFailure())
+        return;
+    ASSERT_TRUE(Poker::forms::ITableDialogCommon::isLive(this->window->m_chkAutoDrop.get()));
+    this->window->m_chkAutoDrop->setChecked(true, false);
+    EXPECT_TRUE(this->window->performAutoAction());
+    EXPECT_FALSE(this->window->m_chkAutoDrop->isChecked());
+    EXPECT_TRUE(this->window->boxes.empty());
+    this->flush();
+    const std::vector<zad::test::RoomMessage> plays = this->sent("PlayEx");
+    ASSERT_EQ(plays.size(), 1u) << this->room.lastMessagesText(10);
+    EXPECT_EQ(plays[0].field("action"), "32");
 }
 
 }  // namespace
