@@ -231,6 +231,32 @@ TEST_F(RummyTableDialogTest, EachGameTypePlacesItsControlsOnBothBackEnds)
     EXPECT_TRUE(live(practice->m_lblPracticeHint.get()));
 }
 
+// A pool table's prize pool above zero, from the lobby's record, shows with its caption; a points
+// table has no prize value at a cash table whatever its record says, and a point value of zero
+// shows nothing.
+TEST_F(RummyTableDialogTest, PrizeAndPointValuesShowOnlyAboveZero)
+{
+    const Poker::CTableInfo pool = rummyTable('W');
+    Poker::CTableInfo state = pool;
+    state.m_rummyPrizePool = 50000;
+    model.tables().setTableState(pool.m_id, state);
+    auto window = open<Poker::forms::CQuickTableDialogRummy>(pool);
+    ASSERT_TRUE(live(window->m_lblPrizeValue.get()));
+    EXPECT_TRUE(live(window->m_lblPrizeValueCaption.get()));
+    EXPECT_EQ(textOf(window->m_lblPrizeValue.get()).rfind("Prize: ", 0), 0u) << textOf(window->m_lblPrizeValue.get());
+
+    Poker::CTableInfo points = rummyTable('A');
+    points.m_blinds = {0, 0};
+    model.tables().setTablePermanent(points.m_id, points);
+    Poker::CTableInfo pointsState = points;
+    pointsState.m_rummyPrizePool = 50000;
+    model.tables().setTableState(points.m_id, pointsState);
+    auto zero = open<Poker::forms::CQuickTableDialogRummy>(points);
+    EXPECT_FALSE(live(zero->m_lblPointValue.get()));
+    EXPECT_FALSE(live(zero->m_lblPointValueCaption.get()));
+    EXPECT_FALSE(live(zero->m_lblPrizeValue.get()));
+}
+
 TEST_F(RummyTableDialogTest, CardButtonsFollowTheHandAndTheState)
 {
     auto window = open<Poker::forms::CQuickTableDialogRummy>(rummyTable('A'));
