@@ -29,6 +29,7 @@
 #include "scl/window_kind.h"
 #include "table/dialogs/create_table_dialog.h"
 #include "table/poker/table_dialog.h"
+#include "table/rummy/table_dialog_rummy.h"
 #include "table/window/table_dialog_base.h"
 #include "tournaments/lobby/tournament_lobby.h"
 #include "tournaments/lobby/tournament_lobby_combined_dialog.h"
@@ -161,17 +162,30 @@ IPokerDialog* CAppManagerHelper::makePokerTable(Poker::cdm::CClientDataModel* mo
                                                 const Poker::CTableInfo& table, const void* extra,
                                                 Poker::gui::CPokerDialogsHolder* holder)
 {
-    if (table.m_gameType == 'A' || table.m_gameType == 'V' || table.m_gameType == 'W')
-    {
-        reportUnavailable("the rummy table window");
-        return nullptr;
-    }
     const auto* opening = static_cast<const Poker::cc::CTableOpenExtra*>(extra);
     const std::uint32_t entry = opening != nullptr ? opening->entryIndex : 0;
+    if (table.m_gameType == 'A' || table.m_gameType == 'V' || table.m_gameType == 'W')
+    {
+        std::unique_ptr<Poker::forms::ITableDialogRummy> rummy(
+            Poker::forms::ITableDialogRummy::createInstance(model, pump, table, entry, holder));
+        // The factory made the game data for entry 0: the entry the application opens it for.
+        if (auto* base = dynamic_cast<Poker::gui::ITableDialogBase*>(rummy.get()))
+        {
+            base->createGameData(table, entry, false);
+            base->setAppManager(m_manager);
+        }
+        return showTableWindow(std::move(rummy));
+    }
     std::unique_ptr<Poker::forms::ITableDialog> window(
         Poker::forms::ITableDialog::createInstance(model, pump, table, entry, holder));
     if (auto* base = dynamic_cast<Poker::gui::ITableDialogBase*>(window.get()))
         base->setAppManager(m_manager);
+    return showTableWindow(std::move(window));
+}
+
+template <typename Window>
+IPokerDialog* CAppManagerHelper::showTableWindow(std::unique_ptr<Window> window)
+{
     auto* dialog = dynamic_cast<IPokerDialog*>(window.get());
     Poker::scl::IForm* form = formOf(dialog);
     if (dialog == nullptr || form == nullptr)

@@ -111,13 +111,16 @@ public:
                                                             const zad::base::CStringUtf8& bonusCode,
                                                             const zad::base::CStringUtf8& login, bool mode);
 
-    // The poker table window of a table that is not rummy, built, set up and registered with the
-    // holder (the entry from the application's opening record); null when none is made.
+    // The table window of the table, poker or rummy ('A', 'V', 'W'), built for the entry of the
+    // application's opening record, set up and registered with the holder; null when none is made.
     Poker::gui::IPokerDialog* makePokerTable(Poker::cdm::CClientDataModel* model,
                                              Poker::cc::CNotificationPumpBase* pump, const Poker::CTableInfo& table,
                                              const void* extra, Poker::gui::CPokerDialogsHolder* holder);
 
 private:
+    // Builds the form of a table window (registering it with its holder) and hands it over.
+    template <typename Window>
+    Poker::gui::IPokerDialog* showTableWindow(std::unique_ptr<Window> window);
     // The box and the log line of a window this client does not have yet.
     void reportUnavailable(const char* what);
 

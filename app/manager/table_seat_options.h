@@ -35,6 +35,8 @@ struct CTableSeatOptions
     bool sharePrize = false;
     bool straddle = false;
     bool autoDiscard = false;
+    // The rummy table's automatic drop.
+    bool autoDrop = false;
     std::int32_t extraCheckBoxId = 0;
 };
 

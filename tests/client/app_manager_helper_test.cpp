@@ -31,7 +31,9 @@
 #include "config/core/string_bundle.h"
 #include "config/currency_cache.h"
 #include "config/poker_configuration.h"
+#include "app/manager/table_window.h"
 #include "datamodel/client_data_model.h"
+#include "datamodel/tables_cache.h"
 #include "gui/message_box_dialog.h"
 #include "gui/poker_dialog.h"
 #include "lobby/dialogs/skinnable_message_box_dialog.h"
@@ -41,6 +43,8 @@
 #include "protocol/records/currency_info.h"
 #include "protocol/records/table_info.h"
 #include "tournaments/lobby/tournament_lobby_app.h"
+#include "table/poker/table_dialog.h"
+#include "table/rummy/table_dialog_rummy.h"
 #include "tournaments/lobby/tournament_lobby_combined_dialog.h"
 
 namespace
@@ -302,19 +306,22 @@ TEST_F(AppManagerHelperTest, ALobbyThatDoesNotRegisterItselfIsNotReturnedAndGoes
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(AppManagerHelperTest, RummyTablesAreNoneUntilTheRummyWindowExists)
+TEST_F(AppManagerHelperTest, RummyTablesOpenTheRummyWindow)
 {
+    std::uint32_t id = 900;
     for (const std::int32_t game : {'A', 'V', 'W'})
     {
         Poker::CTableInfo table;
+        table.m_id = ++id;
         table.m_gameType = game;
-        EXPECT_EQ(
-            helper->openTable(manager->dataModel(), manager->notificationPump(), table, nullptr, manager.get()),
-            nullptr)
-            << static_cast<char>(game);
-        // The player is told so in a box, and closes it.
-        EXPECT_TRUE(closeBoxSaying("This version of the client cannot show the rummy table window."))
-            << static_cast<char>(game);
+        manager->dataModel()->tables().setTablePermanent(table.m_id, table);
+        IPokerDialog* dialog =
+            helper->openTable(manager->dataModel(), manager->notificationPump(), table, nullptr, manager.get());
+        ASSERT_NE(dialog, nullptr) << static_cast<char>(game);
+        EXPECT_NE(dynamic_cast<Poker::forms::ITableDialogRummy*>(dialog), nullptr) << static_cast<char>(game);
+        EXPECT_EQ(dynamic_cast<Poker::forms::ITableDialog*>(dialog), nullptr) << static_cast<char>(game);
+        dynamic_cast<Poker::cc::ITableWindow*>(dialog)->closeTableWindow(-1);
+        QCoreApplication::processEvents();
     }
 }
 
@@ -323,8 +330,6 @@ TEST_F(AppManagerHelperTest, AWindowThisClientLacksIsToldInABox)
 {
     Poker::cdm::CClientDataModel* model = manager->dataModel();
     Poker::cc::CNotificationPumpBase* pump = manager->notificationPump();
-    Poker::CTableInfo rummy;
-    rummy.m_gameType = 'A';
     const struct
     {
         std::function<void()> ask;
@@ -340,8 +345,6 @@ TEST_F(AppManagerHelperTest, AWindowThisClientLacksIsToldInABox)
          "This version of the client cannot show the registration page."},
         {[&] { helper->showChangePasswordDialog(model, pump, nullptr, CStringUtf8("bob")); },
          "This version of the client cannot show the change-password dialog."},
-        {[&] { EXPECT_EQ(helper->openTable(model, pump, rummy, nullptr, manager.get()), nullptr); },
-         "This version of the client cannot show the rummy table window."},
     };
     for (const auto& c : cases)
     {

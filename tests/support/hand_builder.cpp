@@ -900,6 +900,39 @@ HandBuilder& HandBuilder::join()
     return *this;
 }
 
+HandBuilder& HandBuilder::rummyStage(std::int32_t stage)
+{
+    m_impl->needStarted("rummy stage");
+    m_impl->rummyState().rummyState = stage;
+    m_impl->send();
+    return *this;
+}
+
+HandBuilder& HandBuilder::deals(std::uint32_t current, std::uint32_t count)
+{
+    CRummyClientGameState& state = m_impl->rummyState();
+    state.batchIndex = current;
+    state.batchCount = count;
+    return *this;
+}
+
+HandBuilder& HandBuilder::rummyResult(std::int32_t deal, std::uint32_t seat, std::int32_t kind)
+{
+    CRummyClientGameState& state = m_impl->rummyState();
+    auto found = std::find_if(state.handResults.begin(), state.handResults.end(),
+                              [deal](const Poker::CRummyHandResults& each) { return each.m_handNumber == deal; });
+    if (found == state.handResults.end())
+        found = state.handResults.insert(state.handResults.end(), Poker::CRummyHandResults(deal));
+    found->m_results[seat].type = kind;
+    return *this;
+}
+
+HandBuilder& HandBuilder::sharedPrizes(const std::vector<std::int64_t>& amounts)
+{
+    m_impl->rummyState().sharedPrizes = amounts;
+    return *this;
+}
+
 HandBuilder& HandBuilder::wildJoker(const std::string& card)
 {
     m_impl->needStarted("wild joker");

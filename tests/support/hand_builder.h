@@ -148,6 +148,14 @@ public:
     HandBuilder& drawOpen(std::uint32_t seat);
     HandBuilder& discard(std::uint32_t seat, const std::string& card);
     HandBuilder& declare(std::uint32_t seat, const std::string& card);
+    // The rummy table's own state (0 waiting, 2 drawing and discarding, 3 declaring, 4 results,
+    // 5 pause, 6 dealing) from the next state on; sends one state.
+    HandBuilder& rummyStage(std::int32_t stage);
+    // Carried from the next state on, without a state of their own: the deal of the batch and
+    // the number of deals, a seat's result kind in the results of a deal, the amounts shared.
+    HandBuilder& deals(std::uint32_t current, std::uint32_t count);
+    HandBuilder& rummyResult(std::int32_t deal, std::uint32_t seat, std::int32_t kind);
+    HandBuilder& sharedPrizes(const std::vector<std::int64_t>& amounts);
 
     // Any other message of the catalogue, sent at this point.
     HandBuilder& message(std::unique_ptr<Poker::CMessage> message);

@@ -503,4 +503,29 @@ TEST(HandFixtures, PushHandReachesAClientThroughARoom)
     expectFinalState(hand, table);
 }
 
+// The rummy table's own state, the deal counters, the results of a deal and the shared prizes
+// reach the client in the states that follow them, through the framer.
+TEST(HandBuilderRummy, StageDealsResultsAndSharedPrizesTravelWithTheStates)
+{
+    zad::test::HandBuilder b;
+    b.game('W').table(31).seats(6).sit(0, 1001, "alice", 1000).sit(3, 12, "bob", 1000).client(0).button(3).start();
+    b.deals(2, 6).rummyResult(2, 3, 4).rummyResult(2, 0, 7).sharedPrizes({150, 50});
+    b.rummyStage(2);
+    const Hand hand = b.build();
+    const auto received = throughFramer(hand, 248);
+    ASSERT_FALSE(received.empty());
+    const CMessage& last = *received.back();
+    ASSERT_EQ(text(last.descriptor().name()), "RummyGameState");
+    const auto& state = last.holderAs<Poker::CSelfHolder<CRummyClientGameState>>("gameState").value();
+    EXPECT_EQ(state.rummyState, 2);
+    EXPECT_EQ(state.batchIndex, 2u);
+    EXPECT_EQ(state.batchCount, 6u);
+    ASSERT_EQ(state.handResults.size(), 1u);
+    EXPECT_EQ(state.handResults[0].m_handNumber, 2);
+    EXPECT_EQ(state.handResults[0].resultForSeat(3).type, 4);
+    EXPECT_EQ(state.handResults[0].resultForSeat(0).type, 7);
+    EXPECT_EQ(state.sharedPrizes, (std::vector<std::int64_t>{150, 50}));
+}
+
 }  // namespace
+

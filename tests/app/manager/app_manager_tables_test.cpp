@@ -1123,7 +1123,7 @@ std::string seatOptionsText(const Poker::cc::CTableSeatOptions& options)
         {"autoRebuy", options.autoRebuy},       {"autoRebuy2x", options.autoRebuy2x},
         {"autoAddon", options.autoAddon},       {"sound", options.sound},
         {"sharePrize", options.sharePrize},     {"straddle", options.straddle},
-        {"autoDiscard", options.autoDiscard},
+        {"autoDiscard", options.autoDiscard},   {"autoDrop", options.autoDrop},
     };
     for (const auto& [name, ticked] : fields)
         if (ticked)
@@ -1142,13 +1142,14 @@ TEST_F(AppManagerSitDownTest, ATableMoveCarriesTheLeftWindowsSeatOptionsToTheNew
     first->ownSeatOptions.autoRebuy2x = true;
     first->ownSeatOptions.sound = true;
     first->ownSeatOptions.straddle = true;
+    first->ownSeatOptions.autoDrop = true;
     first->ownSeatOptions.extraCheckBoxId = 11781;
 
     manager->onNTTournamentSitDown(*sitDown(32, 0));
     FakeTableWindow* second = windowOf(32);
     ASSERT_NE(second, nullptr);
     ASSERT_EQ(second->restoredSeatOptions.size(), 1u);
-    EXPECT_EQ(seatOptionsText(second->restoredSeatOptions.front()), "sitOut autoRebuy2x sound straddle extra=11781");
+    EXPECT_EQ(seatOptionsText(second->restoredSeatOptions.front()), "sitOut autoRebuy2x sound straddle autoDrop extra=11781");
     EXPECT_EQ(first->calls, std::vector<std::string>{"save-seat-options"});
     EXPECT_TRUE(first->restoredSeatOptions.empty());
     EXPECT_EQ(first->closedWith, std::vector<std::int32_t>{-1});

@@ -1,0 +1,186 @@
+// The rummy table window over the default skin the program ships: every node its set-up reads is
+// in the skin, and a hand split into groups draws with the add-here buttons over the groups the
+// selection is not in, beside the practice points panel.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QImage>
+
+#include "datamodel/client_data_model.h"
+#include "datamodel/tables_cache.h"
+#include "gui/poker_dialogs_holder.h"
+#include "gui/skin_gaps.h"
+#include "protocol/gamestate/rummy_client_game_state.h"
+#include "protocol/records/cards_set.h"
+#include "scl/button.h"
+#include "scl/form.h"
+#include "scl/position.h"
+#include "scl/window.h"
+#include "table/gamedata/game_data_helper_rummy.h"
+#include "table/graphics/table_graphics_data_rummy.h"
+#include "table/rummy/table_dialog_rummy_impl.h"
+#include "tests/support/table_scene_kit.h"
+#include "tests/table/poker/poker_table_test_support.h"
+#include "tests/table/poker/shipped_skin.h"
+#include "tests/table/window/table_dialog_impl_window.h"
+
+namespace
+{
+
+using Poker::forms::ITableDialogCommon;
+using zad::base::CStringUtf8;
+
+// The colour of a button face of the shipped skin's bar buttons is far from the felt's: a pixel
+// inside a shown add-here button is not the table's dark background.
+bool looksLikeButton(const QImage& picture, const QPoint& point)
+{
+    if (!picture.rect().contains(point))
+        return false;
+    const QColor colour = picture.pixelColor(point);
+    return colour.red() + colour.green() + colour.blue() > 90;
+}
+
+// The text a control shows; empty for a control without a live window.
+std::string shownText(Poker::scl::CControlBitmap* control)
+{
+    CStringUtf8 text;
+    if (ITableDialogCommon::isLive(control))
+        ITableDialogCommon::windowOf(control)->getText(text);
+    return text.c_str();
+}
+
+struct WidgetsEnd
+{
+    using Window = Poker::forms::CWidgetTableDialogRummy;
+    static constexpr const char* kName = "widgets";
+};
+struct QuickEnd
+{
+    using Window = Poker::forms::CQuickTableDialogRummy;
+    static constexpr const char* kName = "quick";
+};
+struct EndNames
+{
+    template <typename End>
+    static std::string GetName(int)
+    {
+        return End::kName;
+    }
+};
+
+template <typename End>
+class RummyTableDefaultSkinTest : public testing::Test
+{
+};
+using Ends = testing::Types<WidgetsEnd, QuickEnd>;
+TYPED_TEST_SUITE(RummyTableDefaultSkinTest, Ends, EndNames);
+
+TYPED_TEST(RummyTableDefaultSkinTest, AHandInGroupsDrawsWithItsAddHereButtons)
+{
+    using Window = typename TypeParam::Window;
+    pokertabletest::loadShippedSkinsOnce(std::string(ZAD_CLIENT_CONTENT) + "/");
+    Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
+    Poker::gui::CPokerDialogsHolder holder;
+    Poker::gui::clearSkinGaps();
+    Poker::CTableInfo info = tablewindowtest::tableOf(8801);
+    info.m_gameType = 'W';
+    info.m_flags |= 0x100000;
+    model.tables().setTablePermanent(info.m_id, info);
+    auto window = std::make_unique<Window>(&model, nullptr, info, &holder);
+    window->setAutoDelete(false);
+    window->createGameData(info, 0, false);
+    window->setAnimation(false);
+    ASSERT_TRUE(zad::test::openHost(*window, QSize(800, 600)));
+    QCoreApplication::processEvents();
+    for (const Poker::gui::SkinGap& gap : Poker::gui::takeSkinGaps())
+        EXPECT_NE(gap.kind, Poker::gui::SkinGapKind::kNode) << "the default skin lacks the node " << gap.what.c_str();
+    ASSERT_EQ(window->m_btnAddHere.size(), 6u);
+
+    // A state of the table's own seat count: another count rebuilds the layout.
+    auto state = std::make_shared<Poker::CRummyClientGameState>(info.m_seats);
+    state->tableId = info.m_id;
+    state->gameId = 5;
+    state->gameType = 'W';
+    state->tableState = 1;
+    state->rummyState = 2;
+    state->clientIdx = 0;
+    state->wildJoker = 20;
+    state->openDeck.push_back({33, 3});
+    for (const std::uint32_t seat : {0u, 3u})
+    {
+        Poker::CClientSeat& record = state->seats[seat];
+        record.id = 70 + seat;
+        record.nk = CStringUtf8(seat == 0 ? "me" : "rival");
+        record.flags = Poker::CBaseSeat::kInHand;
+        record.cash = 1000;
+    }
+    state->seats[0].cards = Poker::CCardsSet(std::vector<std::int32_t>{0, 4, 8, 13, 17, 21, 26, 30, 34, 39, 43, 47, 52});
+    state->seats[3].cards = Poker::CCardsSet(std::vector<std::int32_t>(13, -1));
+    window->gameData()->setGameState(state);
+    window->parseGraphicData(true);
+    window->onGameStateChanged(true, false);
+
+    Poker::gui::CTableGraphicsDataRummy* hand = window->rummyGraphicsData();
+    ASSERT_NE(hand, nullptr);
+    ASSERT_EQ(hand->clientCards.size(), 13u);
+    // Three groups: the first four cards, the next four, the rest.
+    for (std::int32_t i = 0; i < 4; ++i)
+        hand->selectCard(i);
+    window->onClick(window->m_btnGroup.get());
+    for (std::int32_t i = 0; i < 4; ++i)
+        hand->selectCard(i);
+    window->onClick(window->m_btnGroup.get());
+    ASSERT_EQ(hand->groupCount(), 3);
+    hand->selectCard(12);
+    window->redrawClientCards();
+    window->updateCardButtons();
+    QCoreApplication::processEvents();
+
+    // A practice table: the points panel shows beside the hand.
+    ASSERT_NE(window->m_practicePointsPanel, nullptr);
+    EXPECT_FALSE(window->m_practicePointsPanel->panelWindow()->isHidden());
+    const std::set<std::int32_t> chosen = hand->selectedGroups();
+    ASSERT_EQ(chosen.size(), 1u);
+    auto* native = dynamic_cast<Poker::scl::IWindow*>(window.get());
+    const QImage picture = pokertabletest::grabTableWindow(*native);
+    ASSERT_FALSE(picture.isNull());
+    if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
+        picture.save(QString::fromUtf8(keep) + "/rummy_table_default_skin_" + TypeParam::kName + ".png");
+    // The skin has every text the window shows: no key stands on the table.
+    for (Poker::scl::CControlBitmap* control :
+         {static_cast<Poker::scl::CControlBitmap*>(window->m_btnSort.get()),
+          static_cast<Poker::scl::CControlBitmap*>(window->m_btnGroup.get()),
+          static_cast<Poker::scl::CControlBitmap*>(window->m_btnAddHere[0].get()),
+          static_cast<Poker::scl::CControlBitmap*>(window->m_chkAutoDrop.get()),
+          static_cast<Poker::scl::CControlBitmap*>(window->m_lblPoolType.get())})
+    {
+        const std::string text = shownText(control);
+        EXPECT_FALSE(text.empty());
+        EXPECT_EQ(text.find("dlg."), std::string::npos) << text;
+    }
+    for (std::int32_t group = 0; group < 6; ++group)
+    {
+        Poker::scl::CControlBitmap* button = window->m_btnAddHere[static_cast<std::size_t>(group)].get();
+        const bool expected = group < 3 && chosen.count(group) == 0;
+        ASSERT_TRUE(ITableDialogCommon::isLive(button));
+        Poker::scl::IWindow* control = ITableDialogCommon::windowOf(button);
+        EXPECT_EQ(!control->isHidden(), expected) << group;
+        if (!expected)
+            continue;
+        // Centred over its group, and drawn there.
+        const Poker::scl::CPosition place = control->windowRect();
+        const Poker::scl::CPosition cards = hand->groupRect(group);
+        EXPECT_NEAR(place.centerX(), cards.centerX(), 1) << group << " " << cards.left() << "-" << cards.right();
+        EXPECT_TRUE(looksLikeButton(picture, place.center())) << group;
+    }
+    dynamic_cast<Poker::cc::ITableWindow*>(window.get())->closeTableWindow(-1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace

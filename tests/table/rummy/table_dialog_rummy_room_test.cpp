@@ -1,0 +1,400 @@
+// The rummy table window at the scripted room on both back ends: it asks for the stored
+// arrangement as it opens, restores the groups of the room's answer, sends the arrangement only
+// when the player changed it, draws once however fast the player clicks the closed deck while
+// the draw is pending, and closes after the box telling the player he was removed from the table.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QCoreApplication>
+
+#include "app/notification_pump_base.h"
+#include "config/poker_configuration.h"
+#include "datamodel/client_data_model.h"
+#include "datamodel/game_servers.h"
+#include "datamodel/login_state.h"
+#include "datamodel/server_address.h"
+#include "datamodel/tables_cache.h"
+#include "gui/poker_dialogs_holder.h"
+#include "protocol/core/message.h"
+#include "protocol/core/list_specific_serializer.h"
+#include "protocol/core/self_holder.h"
+#include "protocol/core/vec_holder.h"
+#include "protocol/records/cards_set.h"
+#include "protocol/gamestate/rummy_client_game_state.h"
+#include "scl/window.h"
+#include "table/gamedata/game_data_helper_rummy.h"
+#include "table/graphics/table_graphics_data_rummy.h"
+#include "table/rummy/table_dialog_rummy_impl.h"
+#include "tests/support/game_room.h"
+#include "tests/support/hand_builder.h"
+#include "tests/support/http_server.h"
+#include "tests/support/room_script.h"
+#include "tests/support/table_scene_kit.h"
+#include "tests/table/common/table_common_room.h"
+#include "tests/table/poker/poker_table_test_skins.h"
+
+namespace
+{
+
+using commontest::eventually;
+using zad::base::CStringUtf8;
+
+constexpr std::uint32_t kTable = 741;
+constexpr std::uint32_t kMe = 1001;
+
+// The real window; the boxes are answered by the test instead of a player.
+template <typename B>
+class RoomWindow : public B
+{
+public:
+    using B::B;
+    void messageBoxAsync(std::int32_t, const CStringUtf8& text, const CStringUtf8& caption, bool, bool,
+                         const CStringUtf8&, bool, Poker::scl::FormFinishedCallback onAnswer, const CStringUtf8&,
+                         const CStringUtf8&) override
+    {
+        boxes.push_back(std::string(caption.c_str()) + ": " + text.c_str());
+        pendingAnswer = std::move(onAnswer);
+    }
+    std::vector<std::string> boxes;
+    Poker::scl::FormFinishedCallback pendingAnswer;
+};
+
+struct WidgetsEnd
+{
+    using Window = RoomWindow<Poker::forms::CWidgetTableDialogRummy>;
+    static constexpr const char* kName = "widgets";
+};
+struct QuickEnd
+{
+    using Window = RoomWindow<Poker::forms::CQuickTableDialogRummy>;
+    static constexpr const char* kName = "quick";
+};
+struct EndNames
+{
+    template <typename End>
+    static std::string GetName(int)
+    {
+        return End::kName;
+    }
+};
+
+zad::test::RoomScriptOptions rummyRoomOptions()
+{
+    zad::test::RoomScriptOptions options;
+    zad::test::ScriptTable table;
+    table.id = kTable;
+    table.name = "Pool";
+    table.gameType = 'W';
+    table.seats = 6;
+    table.server = "game1";
+    options.tables = {table};
+    return options;
+}
+
+// The thirteen cards of the client's hand and of the other seat's.
+const std::vector<std::string> kMyCards = {"2c", "3c", "4c", "9d", "9h", "9s", "Kd", "Qh", "Jc", "5s", "6s", "7s", "Ah"};
+const std::vector<std::string> kOtherCards = {"2d", "3d", "4d", "5d", "6d", "7d", "8d", "2h", "3h", "4h", "5h", "6h", "7h"};
+
+// The server indexes an arrangement's text names (its entries other than the -1 breaks).
+std::size_t cardsNamed(const std::string& text)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find("[int] "); at != std::string::npos; at = text.find("[int] ", at + 1))
+        count += text.compare(at + 6, 2, "-1") != 0 ? 1 : 0;
+    return count;
+}
+
+template <typename End>
+class RummyTableRoomTest : public testing::Test
+{
+protected:
+    using Window = typename End::Window;
+    static void SetUpTestSuite() { pokertabletest::loadAllTableSkins(); }
+    void SetUp() override
+    {
+        config()->setEnableSimpleSocket(true);
+        script.installLogin();
+        script.installLobbyLists();
+        script.installTables();
+        pump = std::make_unique<Poker::cc::CNotificationPumpBase>(&model, false);
+        pump->release();
+        model.connectToLobby(Poker::cdm::CServerAddress("127.0.0.1", room.port("lobby")));
+        model.login("alice", "s3cret", "", '_', nullptr);
+        ASSERT_TRUE(eventually(
+            [this] { return model.loginState().isLoggedIn() && model.gameServers().isAppServerConnected(); }))
+            << room.lastMessagesText();
+        model.requestTablesList('W', true, nullptr);
+        ASSERT_TRUE(eventually([this] { return model.tables().getTableInfo(kTable).m_id == kTable; }))
+            << room.lastMessagesText(10);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        pump.reset();
+        config()->setEnableSimpleSocket(simpleSocket);
+    }
+    static Poker::common::CPokerConfiguration* config() { return Poker::common::CPokerConfiguration::instance(); }
+
+    void watch()
+    {
+        const Poker::CTableInfo info = model.tables().getTableInfo(kTable);
+        window = std::make_unique<Window>(&model, pump.get(), info, &holder);
+        window->setAutoDelete(false);
+        window->createGameData(info, 0, false);
+        window->setAnimation(false);
+        ASSERT_TRUE(zad::test::openHost(*window, QSize(zad::test::kTableWidth, zad::test::kTableHeight)));
+        QCoreApplication::processEvents();
+        model.requestSubscribeTable(kTable, 0, "", nullptr);
+        ASSERT_TRUE(eventually([this] { return script.watchers(kTable).size() == 1; })) << room.lastMessagesText(10);
+    }
+    // A pool rummy deal up to the client's turn: it may draw from either deck or drop. With
+    // `wildOnTop` the other player has just discarded an eight, the wild joker's rank.
+    void dealToTurn(zad::test::HandBuilder& b, bool wildOnTop = false)
+    {
+        b.game('W').table(kTable).seats(6);
+        b.sit(0, kMe, "alice", 1000).sit(3, 12, "bob", 1000).client(0).button(3).start();
+        b.rummyStage(6).deal(0, kMyCards).deal(3, kOtherCards).wildJoker("8c").openDeck("Tc").rummyStage(2);
+        if (wildOnTop)
+            b.discard(3, "8d");
+        zad::test::HandBuilder::TurnBounds bounds;
+        bounds.seconds = 600;
+        bounds.actions = {32, 33, 34};
+        b.turn(0, bounds);
+    }
+    // The window draws the steps as they come, up to the client's turn.
+    void drawToTurn()
+    {
+        ASSERT_TRUE(eventually(
+            [this]
+            {
+                window->moveToNextStep(false);
+                const auto* helper = window->gameDataHelper();
+                return helper != nullptr && helper->gameState() != nullptr && helper->canClientAct();
+            }))
+            << room.lastMessagesText(10);
+        window->parseGraphicData(true);
+    }
+    std::vector<zad::test::RoomMessage> sent(const std::string& typeName) const
+    {
+        std::vector<zad::test::RoomMessage> out;
+        for (zad::test::RoomMessage& message : room.messages())
+            if (message.typeName == typeName)
+                out.push_back(std::move(message));
+        return out;
+    }
+    // Everything the window sent before has arrived once a later request of the model has.
+    void flush()
+    {
+        const std::size_t lists = sent("GetTablesList").size();
+        model.requestTablesList('W', true, nullptr);
+        EXPECT_TRUE(eventually([&] { return sent("GetTablesList").size() > lists; })) << room.lastMessagesText(10);
+    }
+    // A point of the closed (or the open) deck in window points.
+    Poker::scl::CPoint deckPoint(bool open = false) const
+    {
+        const Poker::gui::CTableGraphicsDataRummy* hand = window->rummyGraphicsData();
+        for (int y = 0; y < zad::test::kTableHeight; y += 2)
+            for (int x = 0; x < zad::test::kTableWidth; x += 2)
+                if (open ? hand->isInOpenedDeck(QPoint(x, y)) : hand->isInClosedDeck(QPoint(x, y)))
+                    return Poker::scl::CPoint{x + 2, y + 2};
+        return Poker::scl::CPoint{-1, -1};
+    }
+
+    bool simpleSocket = config()->enableSimpleSocket();
+    zad::test::GameRoom room{{zad::test::RoomScript::lobbyServer(), {"game1"}}};
+    zad::test::HttpServer http;
+    zad::test::RoomScript script{room, http, rummyRoomOptions()};
+    Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
+    std::unique_ptr<Poker::cc::CNotificationPumpBase> pump;
+    Poker::gui::CPokerDialogsHolder holder;
+    std::unique_ptr<Window> window;
+};
+
+using Ends = testing::Types<WidgetsEnd, QuickEnd>;
+TYPED_TEST_SUITE(RummyTableRoomTest, Ends, EndNames);
+
+// The window asks for the stored arrangement once it is built; sorting sends the new arrangement
+// once, and sorting the sorted hand again sends nothing.
+TYPED_TEST(RummyTableRoomTest, TheArrangementGoesToTheRoomOnlyWhenItChanged)
+{
+    this->watch();
+    if (this->HasFatalFailure())
+        return;
+    ASSERT_TRUE(eventually([this] { return this->sent("GetStoredOnTablePlayerCards").size() == 1; }))
+        << this->room.lastMessagesText(10);
+    const zad::test::RoomMessage ask = this->sent("GetStoredOnTablePlayerCards").front();
+    EXPECT_EQ(ask.field("tableId"), std::to_string(kTable));
+    EXPECT_EQ(ask.field("playerEntryIdx"), "0");
+
+    zad::test::HandBuilder b;
+    this->dealToTurn(b);
+    ASSERT_EQ(this->script.playHand(kTable, b.build()), 1u);
+    this->drawToTurn();
+    if (this->HasFatalFailure())
+        return;
+    Poker::gui::CTableGraphicsDataRummy* hand = this->window->rummyGraphicsData();
+    ASSERT_EQ(hand->clientCards.size(), 13u);
+
+    this->window->onClick(this->window->m_btnSort.get());
+    this->window->onClick(this->window->m_btnSort.get());
+    // Two cards made a group of their own: a third arrangement.
+    hand->selectCard(0);
+    hand->selectCard(1);
+    this->window->onClick(this->window->m_btnGroup.get());
+    this->flush();
+    const std::vector<zad::test::RoomMessage> commands = this->sent("PlayerCommand");
+    ASSERT_EQ(commands.size(), 2u) << this->room.lastMessagesText(10);
+    for (const zad::test::RoomMessage& command : commands)
+    {
+        EXPECT_EQ(command.field("tableId"), std::to_string(kTable));
+        EXPECT_EQ(command.field("command"), "34");
+    }
+    // Each names the thirteen cards once; the group made a new arrangement.
+    for (const zad::test::RoomMessage& command : commands)
+        EXPECT_EQ(cardsNamed(command.field("cardIndexes")), 13u) << command.field("cardIndexes");
+    EXPECT_NE(commands[0].field("cardIndexes"), commands[1].field("cardIndexes"));
+}
+
+// Two quick clicks on the closed deck send one draw: the second finds the first still pending.
+TYPED_TEST(RummyTableRoomTest, TwoClicksOnTheClosedDeckDrawOnce)
+{
+    this->watch();
+    if (this->HasFatalFailure())
+        return;
+    zad::test::HandBuilder b;
+    this->dealToTurn(b);
+    zad::test::Hand toTurn;
+    toTurn.rummy = true;
+    toTurn.messages = b.take();
+    b.drawClosed(0, "Ks");
+    zad::test::Hand rest = b.build();
+    ASSERT_EQ(this->script.playHandToTurn(kTable, toTurn, {34, 0}, rest), 1u);
+    this->drawToTurn();
+    if (this->HasFatalFailure())
+        return;
+    const Poker::scl::CPoint deck = this->deckPoint();
+    ASSERT_NE(deck.x, -1);
+    this->window->onSceneCardClick(deck);
+    this->window->onSceneCardClick(deck);
+    this->flush();
+    const std::vector<zad::test::RoomMessage> plays = this->sent("PlayEx");
+    ASSERT_EQ(plays.size(), 1u) << this->room.lastMessagesText(10);
+    EXPECT_EQ(plays[0].field("action"), "34");
+    EXPECT_EQ(plays[0].field("tableId"), std::to_string(kTable));
+    EXPECT_TRUE(this->script.refusedPlays().empty());
+}
+
+// The room removes the player from the cash table: a box says so, and closing it closes the
+// window with code 7. The same message for another table says nothing.
+TYPED_TEST(RummyTableRoomTest, RemovalFromTheTableIsToldAndClosesTheWindow)
+{
+    this->watch();
+    if (this->HasFatalFailure())
+        return;
+    auto other = zad::test::GameRoom::create("PlayerLeaveTableCallback");
+    other->uintHolder("tableId").setValue(kTable + 1);
+    auto removal = zad::test::GameRoom::create("PlayerLeaveTableCallback");
+    removal->uintHolder("tableId").setValue(kTable);
+    removal->uintHolder("playerId").setValue(kMe);
+    zad::test::HandBuilder b;
+    b.game('W').table(kTable).seats(6).sit(0, kMe, "alice", 1000).sit(3, 12, "bob", 1000).client(0).button(0).start();
+    b.message(std::move(other)).message(std::move(removal));
+    ASSERT_EQ(this->script.playHand(kTable, b.build()), 1u);
+    ASSERT_TRUE(eventually([this] { return !this->window->boxes.empty(); })) << this->room.lastMessagesText(10);
+    ASSERT_EQ(this->window->boxes.size(), 1u);
+    EXPECT_EQ(this->window->boxes[0], "Vantor Poker: You were removed from the table.");
+    auto* native = static_cast<Poker::scl::IWindow*>(this->window.get());
+    ASSERT_TRUE(native->isValid());
+    this->window->pendingAnswer(1, false);
+    EXPECT_TRUE(eventually([native] { return !native->isValid(); }));
+}
+
+// The room's stored arrangement of the client's hand: thirteen cards, the last three first in a
+// group of their own. Indexes past the hand and a card named twice are left out, so each card
+// shows once.
+TYPED_TEST(RummyTableRoomTest, TheStoredArrangementRestoresTheGroups)
+{
+    this->room.addRule(zad::test::RoomRule::on("GetStoredOnTablePlayerCards")
+                           .withReply(
+                               [](const zad::test::RoomMessage& request)
+                               {
+                                   auto reply = zad::test::GameRoom::create("StoredOnTablePlayerCards");
+                                   reply->uintHolder("srcMsgId").setValue(request.id);
+                                   std::vector<std::int32_t> cards;
+                                   for (const std::string& card : kMyCards)
+                                       cards.push_back(zad::test::handCardCode(card));
+                                   reply->holderAs<Poker::CSelfHolder<Poker::CCardsSet>>("currentCards")
+                                       .setValue(Poker::CCardsSet(cards));
+                                   using IntList = Poker::CVecHolder<int, Poker::CListSpecificSerializer<int>>;
+                                   reply->holderAs<IntList>("cardIndexes")
+                                       .setValues({12, 11, 10, 12, 40, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, -7});
+                                   return reply;
+                               })
+                           .withResult({0, -1, ""}));
+    this->watch();
+    if (this->HasFatalFailure())
+        return;
+    Poker::gui::CTableGraphicsDataRummy* hand = this->window->rummyGraphicsData();
+    ASSERT_TRUE(eventually([hand] { return hand->clientCards.size() == 13; })) << this->room.lastMessagesText(10);
+    ASSERT_EQ(hand->groupSizes, (std::vector<std::int32_t>{3, 10}));
+    std::vector<std::int32_t> ids;
+    for (const Poker::gui::CRummyCardRecord& card : hand->clientCards)
+        ids.push_back(card.id);
+    EXPECT_EQ(ids, (std::vector<std::int32_t>{12, 11, 10, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(hand->clientCards[0].code, zad::test::handCardCode("Ah"));
+}
+
+// The other player discarded a card of the wild joker's rank: drawing it from the open deck is
+// refused with a warning, and nothing goes to the room.
+TYPED_TEST(RummyTableRoomTest, AWildCardDiscardedByAPlayerCannotBeDrawn)
+{
+    this->watch();
+    if (this->HasFatalFailure())
+        return;
+    zad::test::HandBuilder b;
+    this->dealToTurn(b, true);
+    ASSERT_EQ(this->script.playHand(kTable, b.build()), 1u);
+    this->drawToTurn();
+    if (this->HasFatalFailure())
+        return;
+    const Poker::scl::CPoint open = this->deckPoint(true);
+    ASSERT_NE(open.x, -1);
+    this->window->onSceneCardClick(open);
+    ASSERT_EQ(this->window->boxes.size(), 1u);
+    EXPECT_NE(this->window->boxes[0].find("A wild joker cannot be taken from the open deck."), std::string::npos)
+        << this->window->boxes[0];
+    this->flush();
+    EXPECT_TRUE(this->sent("PlayEx").empty());
+}
+
+// With the automatic drop ticked, the common logic's automatic action at the turn sends the drop
+// without a question and unticks the box.
+TYPED_TEST(RummyTableRoomTest, TheAutomaticDropGoesUnaskedAtTheTurn)
+{
+    this->watch();
+    if (this->HasFatalFailure())
+        return;
+    zad::test::HandBuilder b;
+    this->dealToTurn(b);
+    ASSERT_EQ(this->script.playHand(kTable, b.build()), 1u);
+    this->drawToTurn();
+    if (this->HasFatalFailure())
+        return;
+    ASSERT_TRUE(Poker::forms::ITableDialogCommon::isLive(this->window->m_chkAutoDrop.get()));
+    this->window->m_chkAutoDrop->setChecked(true, false);
+    EXPECT_TRUE(this->window->performAutoAction());
+    EXPECT_FALSE(this->window->m_chkAutoDrop->isChecked());
+    EXPECT_TRUE(this->window->boxes.empty());
+    this->flush();
+    const std::vector<zad::test::RoomMessage> plays = this->sent("PlayEx");
+    ASSERT_EQ(plays.size(), 1u) << this->room.lastMessagesText(10);
+    EXPECT_EQ(plays[0].field("action"), "32");
+}
+
+}  // namespace
+
