@@ -13,6 +13,7 @@
 #include "base/logging/call_guarded.h"
 #include "gui/poker_dialog.h"
 #include "gui/res_loader.h"
+#include "history/web/report_skinnable_dialog.h"
 #include "history/hand_history_dialog.h"
 #include "history/table_replay_dialog.h"
 #include "scl/form.h"
@@ -180,6 +181,22 @@ bool CProgramPageDialogServices::showBanneredDialog(Poker::gui::IPokerDialog* ow
                                                     const CStringUtf8& url)
 {
     return showPageDialog(dynamic_cast<Poker::scl::IForm*>(owner), page, url);
+}
+
+bool CProgramPageDialogServices::showGameReport(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
+                                                const Poker::CMessage& report)
+{
+    // A page of the wrong kind throws from the constructor, to the application object.
+    auto dialog = std::make_unique<Poker::forms::CReportSkinnableDialog>(model, pump, report);
+    bool shown = false;
+    zad::base::callGuarded("CProgramPageDialogServices::showGameReport", [&] {
+        dialog->setAutoDelete(true);
+        dialog->showDialog(nullptr, [](std::int32_t, bool) {}, true);
+        shown = true;
+    });
+    if (shown)
+        dialog.release();
+    return shown;
 }
 
 bool CProgramPageDialogServices::showTicketsDialog(Poker::gui::IPokerDialog*)

@@ -17,6 +17,7 @@
 
 #include <cstdlib>
 
+#include "app/manager/page_dialog_services.h"
 #include "app/notification_pump.h"
 #include "client/program_table_forms.h"
 #include "client/program_windows.h"
@@ -253,6 +254,55 @@ TEST_F(ReplayAppRoomTest, AHandsHistoryRowReplaysFromTheStoreOrByAskingTheRoom)
     clickReplay(6102);
     ASSERT_TRUE(eventually([&] { return drawnGame() == 6102u; })) << room.lastMessagesText(10);
     EXPECT_EQ(replaysAsked("6102"), 1u);
+}
+
+// The pages of the reports the room sends, as the program's services would be given them.
+class ReportRecorder : public Poker::cc::IPageDialogServices
+{
+public:
+    bool showLuckySpin(Poker::gui::IPokerDialog*, bool) override { return false; }
+    void runSupportDialog(Poker::gui::IPokerDialog*) override {}
+    bool showBanneredDialog(Poker::gui::IPokerDialog*, const zad::base::CStringUtf8&,
+                            const zad::base::CStringUtf8&) override
+    {
+        return false;
+    }
+    bool showTicketsDialog(Poker::gui::IPokerDialog*) override { return false; }
+    bool showGameReport(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed*,
+                        const Poker::CMessage& report) override
+    {
+        models.push_back(model);
+        const std::string html = report.valueHolder<zad::base::CStringUtf8>("html").value().c_str();
+        if (html == "throw")
+            throw zad::base::ELogicError("Wrong holder type:html");
+        pages.push_back(html);
+        return true;
+    }
+    std::vector<std::string> pages;
+    std::vector<Poker::cdm::CClientDataModel*> models;
+};
+
+// A report the room sends reaches the report window through the application object, whoever
+// asked for it; one that cannot be shown leaves the application running and the next one shows.
+TEST_F(ReplayAppRoomTest, TheRoomsReportOpensThroughTheApplication)
+{
+    room.addRule(zad::test::RoomRule::on("GetGameReport").at("lobby").withReply([](const zad::test::RoomMessage& r) {
+        auto reply = zad::test::GameRoom::create("GameReport");
+        reply->uintHolder("srcMsgId").setValue(r.id);
+        reply->valueHolder<zad::base::CStringUtf8>("html").setValue(
+            r.field("gameId") == "13" ? "throw" : ("<body>Hand #" + r.field("gameId") + "</body>").c_str());
+        return reply;
+    }));
+    ReportRecorder recorder;
+    manager->setPageDialogServices(&recorder);
+    Poker::cdm::CClientDataModel& model = *manager->dataModel();
+    model.requestGameReport(13, nullptr);
+    model.requestGameReport(6001, nullptr);
+    ASSERT_TRUE(eventually([&] { return !recorder.pages.empty(); })) << room.lastMessagesText(10);
+    EXPECT_EQ(recorder.pages, std::vector<std::string>{"<body>Hand #6001</body>"});
+    EXPECT_EQ(recorder.models.size(), 2u);
+    EXPECT_EQ(recorder.models.back(), &model);
+    manager->setPageDialogServices(nullptr);
 }
 
 }  // namespace
