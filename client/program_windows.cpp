@@ -14,6 +14,8 @@
 #include "gui/poker_dialog.h"
 #include "gui/res_loader.h"
 #include "history/web/report_skinnable_dialog.h"
+#include "history/hand_by_number.h"
+#include "history/hand_by_number_plain_dialog.h"
 #include "history/hand_history_dialog.h"
 #include "history/table_replay_dialog.h"
 #include "scl/form.h"
@@ -262,6 +264,24 @@ Poker::forms::CLobbyPanelFactories programLobbyPanelFactories()
     // The single hand-history window, built on first use; the lobby brings it to the front.
     factories.handHistory = [](Factories::Model model, Factories::Pump pump) -> Poker::scl::IForm* {
         return Poker::forms::CHandHistoryDialog::instance(model, pump);
+    };
+    // The hand look-up: the skin's dialog, run modally by the lobby (which deletes it), and the
+    // plain one, executed here, that stands in without the skin's node.
+    factories.handByNumber = [](Factories::Model model, Factories::Pump pump, Factories::Holder holder,
+                                const CStringUtf8& node) -> Factories::Form {
+        Poker::forms::IHandNumberDialog* made = Poker::forms::IHandNumberDialog::createInstance(model, pump, holder, node);
+        Poker::scl::IForm* form = made != nullptr ? made->form() : nullptr;
+        if (form == nullptr)
+            return nullptr;
+        form->setAutoDelete(false);
+        return Factories::Form(form);
+    };
+    factories.plainHandByNumber = [](Factories::Model, QWidget* parent, std::uint32_t& handNumber) {
+        Poker::forms::CHandByNumberDialog dialog(parent);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        handNumber = dialog.handNumber();
+        return true;
     };
     // The web-page dialogs: the two-factor settings the lobby runs modally, and pages shown
     // without blocking over the lobby.
