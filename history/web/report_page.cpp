@@ -2,7 +2,11 @@
 
 #include "history/web/report_page.h"
 
+#include <cerrno>
+#include <cstring>
 #include <string>
+
+#include <sys/stat.h>
 
 #include <QFileInfo>
 
@@ -48,6 +52,12 @@ void writeReportFile(const CStringUtf8& path, const CStringUtf8& html)
     CFile file;
     file.open(path, CFile::kWriteOnly | CFile::kCreate | CFile::kTruncate | CFile::kBinary,
               CFile::kPermRead | CFile::kPermWrite | CFile::kPermOwnerOnly);
+    // A file that was there keeps its mode on opening: the report is the owner's alone all the same.
+    if (::fchmod(file.descriptor(), S_IRUSR | S_IWUSR) != 0)
+    {
+        const std::string text = "Change file mode: [errorCode=" + std::to_string(errno) + "] " + std::strerror(errno);
+        throw zad::base::EOSError(CStringUtf8(text.c_str()));
+    }
     const char* data = html.c_str();
     std::size_t left = html.size();
     // A write may take part of the bytes; one that takes none would never end.

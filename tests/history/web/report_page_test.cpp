@@ -89,16 +89,20 @@ TEST(ReportPage, TheFileHoldsThePageForItsOwnerOnly)
     ASSERT_EQ(::stat(path.toUtf8().constData(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
 
-    // Written again over an existing longer file: only the page remains.
+    // Written again over an existing longer file that others could read: only the page remains,
+    // and only its owner reads it.
     {
         QFile longer(path);
         ASSERT_TRUE(longer.open(QIODevice::WriteOnly));
         longer.write(QByteArray(4000, 'x'));
     }
+    ASSERT_EQ(::chmod(path.toUtf8().constData(), 0644), 0);
     writeReportFile(CStringUtf8(path.toUtf8().constData()), CStringUtf8(page.c_str()));
     QFile again(path);
     ASSERT_TRUE(again.open(QIODevice::ReadOnly));
     EXPECT_EQ(again.readAll().toStdString(), page);
+    ASSERT_EQ(::stat(path.toUtf8().constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
 }
 
 TEST(ReportPage, AnUnwritableFolderFails)
