@@ -13,6 +13,9 @@
 #include "base/logging/call_guarded.h"
 #include "gui/poker_dialog.h"
 #include "gui/res_loader.h"
+#include "history/web/report_skinnable_dialog.h"
+#include "history/hand_by_number.h"
+#include "history/hand_by_number_plain_dialog.h"
 #include "history/hand_history_dialog.h"
 #include "history/table_replay_dialog.h"
 #include "scl/form.h"
@@ -182,6 +185,22 @@ bool CProgramPageDialogServices::showBanneredDialog(Poker::gui::IPokerDialog* ow
     return showPageDialog(dynamic_cast<Poker::scl::IForm*>(owner), page, url);
 }
 
+bool CProgramPageDialogServices::showGameReport(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
+                                                const Poker::CMessage& report)
+{
+    // A page of the wrong kind throws from the constructor, to the application object.
+    auto dialog = std::make_unique<Poker::forms::CReportSkinnableDialog>(model, pump, report);
+    bool shown = false;
+    zad::base::callGuarded("CProgramPageDialogServices::showGameReport", [&] {
+        dialog->setAutoDelete(true);
+        dialog->showDialog(nullptr, [](std::int32_t, bool) {}, true);
+        shown = true;
+    });
+    if (shown)
+        dialog.release();
+    return shown;
+}
+
 bool CProgramPageDialogServices::showTicketsDialog(Poker::gui::IPokerDialog*)
 {
     logMissing("The tournament tickets dialog");
@@ -245,6 +264,24 @@ Poker::forms::CLobbyPanelFactories programLobbyPanelFactories()
     // The single hand-history window, built on first use; the lobby brings it to the front.
     factories.handHistory = [](Factories::Model model, Factories::Pump pump) -> Poker::scl::IForm* {
         return Poker::forms::CHandHistoryDialog::instance(model, pump);
+    };
+    // The hand look-up: the skin's dialog, run modally by the lobby (which deletes it), and the
+    // plain one, executed here, that stands in without the skin's node.
+    factories.handByNumber = [](Factories::Model model, Factories::Pump pump, Factories::Holder holder,
+                                const CStringUtf8& node) -> Factories::Form {
+        Poker::forms::IHandNumberDialog* made = Poker::forms::IHandNumberDialog::createInstance(model, pump, holder, node);
+        Poker::scl::IForm* form = made != nullptr ? made->form() : nullptr;
+        if (form == nullptr)
+            return nullptr;
+        form->setAutoDelete(false);
+        return Factories::Form(form);
+    };
+    factories.plainHandByNumber = [](Factories::Model, QWidget* parent, std::uint32_t& handNumber) {
+        Poker::forms::CHandByNumberDialog dialog(parent);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        handNumber = dialog.handNumber();
+        return true;
     };
     // The web-page dialogs: the two-factor settings the lobby runs modally, and pages shown
     // without blocking over the lobby.

@@ -58,6 +58,9 @@ public:
     bool showBanneredDialog(Poker::gui::IPokerDialog* owner, const zad::base::CStringUtf8& page,
                             const zad::base::CStringUtf8& url) override;
     bool showTicketsDialog(Poker::gui::IPokerDialog* owner) override;
+    // The report window, shown without blocking; it deletes itself once closed.
+    bool showGameReport(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
+                        const Poker::CMessage& report) override;
 };
 
 // The makers of the lobby's panels and menu dialogs that the program has: the table and

@@ -18,6 +18,7 @@
 #include "gui/res_loader.h"
 #include "history/hand_history_cash_tables_list_item_built_in_panel.h"
 #include "history/hand_history_cells.h"
+#include "history/hand_history_filter_combined_panel.h"
 #include "scl/qt_custom_table_view.h"
 #include "scl/qt_table_data_model.h"
 #include "history/replay_opening.h"
@@ -32,6 +33,7 @@
 #include "scl/widget_date_time_picker.h"
 #include "scl/widget_static.h"
 #include "utils/hand_history_comparator.h"
+#include "utils/skin_text_style.h"
 
 namespace Poker::forms
 {
@@ -102,6 +104,7 @@ CHandHistoryPanel::~CHandHistoryPanel()
 {
     destroyRowPanels(kCashList);
     destroyRowPanels(kTournamentHandsList);
+    destroyFilterBar();
     // The controls' windows go before the members that their events reach.
     for (Poker::scl::CGrid* list : {m_cashList.get(), m_scheduledList.get(), m_sitAndGoList.get(),
                                     m_tournamentHandsList.get()})
@@ -239,6 +242,8 @@ void CHandHistoryPanel::setupControls()
     else if (exists(m_btnRequest.get()))
         m_btnRequest->showWindow(false);
 
+    makeFilterBar();
+
     m_cardImages.clear();
     if (hasSkinNode("/cards", nullptr))
         loader.loadImageMatrix(node, m_cardImages, "cards");
@@ -261,6 +266,15 @@ void CHandHistoryPanel::setupControls()
             continue;
         loader.applyListProperties(this, l.id, node + l.path, 0, *l.list);
         localizeGridCaptions(l.prefix, *l.list);
+    }
+
+    // The bar opens as the player left it, at once: the cash list follows through the callback.
+    if (m_filterBar != nullptr)
+    {
+        if (m_filterBar->loadVisibility() != m_filterBar->isSectionExpanded())
+            m_filterBar->toggleSection(false);
+        if (Poker::scl::IWindow* window = m_filterPanel->panelWindow(); exists(window))
+            window->showWindow(true);
     }
 
     const struct
@@ -516,7 +530,30 @@ void CHandHistoryPanel::setCashHands(const std::vector<Poker::CHandHistoryRec>& 
 
 void CHandHistoryPanel::applyFilter()
 {
-    m_shownCashHands = m_allCashHands;
+    if (m_filterBar != nullptr)
+    {
+        // Each hand is offered as the description of its table.
+        const CHandHistoryFilter& filter = m_filterBar->handHistoryFilter();
+        const Poker::utils::CSkinTextStyle style;
+        m_shownCashHands.clear();
+        for (const Poker::CHandHistoryRec& hand : m_allCashHands)
+        {
+            Poker::CTableInfo table;
+            table.m_id = hand.m_tableId;
+            table.m_name = hand.m_tableName;
+            table.m_tour = hand.m_tournamentId;
+            table.m_gameType = hand.m_gameType;
+            table.m_potType = hand.m_potType;
+            table.m_moneyType = hand.m_moneyType;
+            table.m_blinds = hand.m_blinds;
+            if (filter.matchText(table, style))
+                m_shownCashHands.push_back(hand);
+        }
+    }
+    else
+    {
+        m_shownCashHands = m_allCashHands;
+    }
     refillList(*m_cashList, m_shownCashHands.size());
     expireRefreshClock();
 }
@@ -955,6 +992,62 @@ void CHandHistoryPanel::ensureRowPanel(Poker::scl::CGrid& list, std::int32_t row
         view->setIndexWidget(list.model()->index(row, column), widget);
 }
 
+CHandHistoryFilterCombinedPanel* CHandHistoryPanel::filterBar() const
+{
+    return m_filterPanel != nullptr && Poker::gui::IPokerPanel::isAlive(m_filterPanel) ? m_filterBar : nullptr;
+}
+
+void CHandHistoryPanel::makeFilterBar()
+{
+    destroyFilterBar();
+    const CStringUtf8 barNode = getSkinNodeName() + "/handhistory_filter_panel";
+    if (!getResLoader().hasNode(barNode))
+        return;
+    CHandHistoryFilterCombinedPanel* bar = nullptr;
+    m_filterPanel = createPanel(
+        this,
+        [&]() -> Poker::gui::IPokerPanel* {
+            bar = new CHandHistoryFilterCombinedPanel(
+                sink().dataModel(), sink().pump(),
+                [this](Poker::utils::TTFilter*) {
+                    zad::base::callGuarded("CHandHistoryPanel::applyFilter", [this] { applyFilter(); });
+                },
+                [this](IFilterPanel* changed) { onFilterBarResized(changed); }, barNode);
+            return bar;
+        },
+        false, true);
+    m_filterBar = m_filterPanel != nullptr ? bar : nullptr;
+}
+
+void CHandHistoryPanel::destroyFilterBar()
+{
+    m_filterBar = nullptr;
+    if (m_filterPanel != nullptr && Poker::gui::IPokerPanel::isAlive(m_filterPanel))
+        destroyPanel(m_filterPanel);
+    m_filterPanel = nullptr;
+}
+
+void CHandHistoryPanel::onFilterBarResized(IFilterPanel*)
+{
+    zad::base::callGuarded("CHandHistoryPanel::onFilterBarResized", [this] {
+        if (m_filterBar == nullptr || !exists(m_cashList.get()))
+            return;
+        const std::int32_t d = m_filterBar->sectionOffset();
+        Poker::scl::CPosition rect = m_cashList->currentPosition;
+        if (m_filterBar->isSectionExpanded())
+        {
+            rect.y += d;
+            rect.height = std::max(0, rect.height - d);
+        }
+        else
+        {
+            rect.y -= d;
+            rect.height += d;
+        }
+        m_cashList->setWindowRect(rect);
+    });
+}
+
 void CHandHistoryPanel::replayFromRow(std::int32_t list, std::uint32_t gameId)
 {
     const std::vector<Poker::CHandHistoryRec>& hands = list == kCashList ? m_shownCashHands : m_tournamentHands;
@@ -1025,6 +1118,7 @@ void CHandHistoryPanel::onClose(std::int32_t result)
         stopTournamentHandsTimer();
         destroyRowPanels(kCashList);
         destroyRowPanels(kTournamentHandsList);
+        destroyFilterBar();
         if (hasControlColumn(m_cashList.get()))
             m_shownCashHands.clear();
         if (hasControlColumn(m_tournamentHandsList.get()))

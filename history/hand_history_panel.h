@@ -28,6 +28,9 @@ class CWidgetStatic;
 namespace Poker::forms
 {
 
+class CHandHistoryFilterCombinedPanel;
+class IFilterPanel;
+
 // The body of the hand-history window (Qt Widgets): the player's cash-table hands of a period,
 // the scheduled and Sit&Go tournaments they played with the hands of a selected one, and View
 // (report or tournament lobby), Replay and Close. Everything comes from the lobby through the
@@ -135,6 +138,8 @@ public:
     const Poker::scl::CImageList& cardImages() const noexcept { return m_cardImages; }
     // The Replay panel of the game in the hand list (kCashList or kTournamentHandsList), or null.
     Poker::gui::IPokerPanel* rowPanel(std::int32_t list, std::uint32_t gameId) const;
+    // The filter bar above the cash hands, null when the skin has none.
+    CHandHistoryFilterCombinedPanel* filterBar() const;
 
 private:
     void* requester() { return static_cast<Poker::gui::IPokerDialog*>(this); }
@@ -142,6 +147,10 @@ private:
     Poker::scl::CGrid* currentList() const;
     void setCashHands(const std::vector<Poker::CHandHistoryRec>& hands);
     void applyFilter();
+    void makeFilterBar();
+    void destroyFilterBar();
+    // The bar folded or unfolded: the cash list follows its lower edge.
+    void onFilterBarResized(IFilterPanel* bar);
     void setTournamentHands(const std::vector<Poker::CHandHistoryRec>& hands);
     void setTournaments(const std::vector<Poker::CHistoryPlayerInTournamentRec>& tournaments);
     // Re-sorts the list and selects its first row when it has rows and none is selected.
@@ -191,6 +200,8 @@ private:
     Poker::scl::CImageList m_cardImages;
     std::unordered_map<std::uint32_t, Poker::gui::IPokerPanel*> m_cashRowPanels;
     std::unordered_map<std::uint32_t, Poker::gui::IPokerPanel*> m_tournamentRowPanels;
+    Poker::gui::IPokerPanel* m_filterPanel = nullptr;
+    CHandHistoryFilterCombinedPanel* m_filterBar = nullptr;
 };
 
 }  // namespace Poker::forms

@@ -3,6 +3,8 @@
 
 #include "app/manager/app_manager.h"
 #include "app/manager/manager_log.h"
+#include "app/manager/page_dialog_services.h"
+#include "app/notification_pump_base.h"
 #include "app/manager/table_seat_options.h"
 #include "app/manager/table_window.h"
 #include "app/manager/table_window_of.h"
@@ -50,6 +52,7 @@ constexpr const char* kTournamentLimitKey = "error-message.too-many-open-tables-
 constexpr std::uint32_t kPlayNowResponseType = 268;
 constexpr std::uint32_t kResultType = 1;
 constexpr std::uint32_t kTournamentResultType = 273;
+constexpr std::uint32_t kGameReportType = 53;
 constexpr std::uint32_t kPlayNowRequestType = 267;
 constexpr std::uint32_t kCustomOptionsQueryType = 385;
 constexpr std::uint32_t kFullPlayerOptionsListType = 387;
@@ -100,6 +103,20 @@ void CAppManager::handleTableNotification(const Poker::cdm::CNotification& notif
     case 9:
         if (notification.message() != nullptr && notification.message()->type() == kTournamentResultType)
             onTournamentResultMessage(notification);
+        else if (notification.message() != nullptr && notification.message()->type() == kGameReportType)
+        {
+            // A report whose page is no text opens nothing; the notification goes on.
+            try
+            {
+                if (m_pageDialogs == nullptr ||
+                    !m_pageDialogs->showGameReport(dataModel(), notificationPump(), *notification.message()))
+                    managerlog::logWarning("A hand's report arrived with no window to show it");
+            }
+            catch (const std::exception& e)
+            {
+                managerlog::logError(std::string("A hand's report was not shown: ") + e.what());
+            }
+        }
         break;
     case 10:
     {

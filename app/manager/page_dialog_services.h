@@ -2,6 +2,21 @@
 
 #include "base/string_utf8.h"
 
+namespace Poker
+{
+class CMessage;
+}
+
+namespace Poker::cdm
+{
+class CClientDataModel;
+}
+
+namespace Poker::cc
+{
+class INotificationFeed;
+}
+
 namespace Poker::gui
 {
 class IPokerDialog;
@@ -11,7 +26,8 @@ namespace Poker::cc
 {
 
 // The dialogs the room's pages open through the application object's page commands: the
-// lucky-spin dialogs, the support dialog, web-page dialogs and the tournament tickets. The
+// lucky-spin dialogs, the support dialog, web-page dialogs and the tournament tickets; and the
+// hand reports the room sends. The
 // program installs the windows' implementation (CAppManager::setPageDialogServices); without
 // one the commands that need a dialog are refused and logged. GUI thread.
 class IPageDialogServices
@@ -30,6 +46,10 @@ public:
     // The tournament tickets dialog, shown window-modal over the owner; false when none could be
     // shown.
     virtual bool showTicketsDialog(Poker::gui::IPokerDialog* owner) = 0;
+    // The text report of a played hand (the room's "GameReport"), a window of its own with no
+    // owner; false when none could be shown (none here). A report whose page is no text throws.
+    virtual bool showGameReport(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
+                                const Poker::CMessage& report);
 };
 
 }  // namespace Poker::cc

@@ -37,6 +37,7 @@
 #include "scl/widget_static.h"
 #include "tests/history/replay_room_support.h"
 #include "tests/support/table_scene_kit.h"
+#include "tests/support/temporary_app_home.h"
 #include "tests/table/poker/shipped_skin.h"
 
 namespace
@@ -96,7 +97,13 @@ void choose(Poker::scl::CGrid& list, int row)
 class HandHistoryWindowTest : public testing::Test
 {
 protected:
-    static void SetUpTestSuite() { pokertabletest::loadShippedSkinsOnce(ZAD_CLIENT_CONTENT "/"); }
+    static void SetUpTestSuite()
+    {
+        // The filter bar keeps its choices in the per-user settings: a store of the program's
+        // own (Qt settles its folder at the first store made).
+        static zad::test::TemporaryAppHome home;
+        pokertabletest::loadShippedSkinsOnce(ZAD_CLIENT_CONTENT "/");
+    }
     void SetUp() override
     {
         // Three tournaments of the player: a scheduled one, a Sit&Go and a manual one.

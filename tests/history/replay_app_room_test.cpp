@@ -17,6 +17,7 @@
 
 #include <cstdlib>
 
+#include "app/manager/page_dialog_services.h"
 #include "app/notification_pump.h"
 #include "client/program_table_forms.h"
 #include "client/program_windows.h"
@@ -27,6 +28,9 @@
 #include "datamodel/login_state.h"
 #include "datamodel/server_address.h"
 #include "datamodel/tables_cache.h"
+#include "history/hand_history_cash_tables_list_item_built_in_panel.h"
+#include "history/hand_history_dialog.h"
+#include "history/hand_history_panel.h"
 #include "history/table_game_selector_dialog.h"
 #include "history/table_replay_dialog.h"
 #include "protocol/gamestate/client_game_state_base.h"
@@ -90,6 +94,8 @@ protected:
     }
     void TearDown() override
     {
+        if (auto* history = Poker::forms::CHandHistoryDialog::current())
+            history->close(0);
         if (auto* selector = Poker::forms::CTableGameSelectorDialog::instance())
             selector->close(0);
         if (auto* replay = replayWindow())
@@ -190,6 +196,113 @@ TEST_F(ReplayAppRoomTest, TheSelectorListsAndOpensTheTablesHands)
     selector->close(1);
     ASSERT_TRUE(eventually([&] { return drawnGame() == 6001u; })) << room.lastMessagesText(10);
     EXPECT_EQ(Poker::forms::CTableGameSelectorDialog::instance(), nullptr);
+}
+
+// A hand of the hands history window replays through the application object: from the games
+// store when it holds the hand, without asking the room again; otherwise asked for and opened
+// by the room's answer.
+TEST_F(ReplayAppRoomTest, AHandsHistoryRowReplaysFromTheStoreOrByAskingTheRoom)
+{
+    Poker::cdm::CClientDataModel& model = *manager->dataModel();
+    const Poker::CTableInfo info = model.tables().getTableInfo(kTable);
+    for (std::uint32_t game : {6101u, 6102u})
+        for (const auto& message : replaytest::playedHand(game).messages)
+            script->handArchive().record(info, *message, replaytest::kAlice);
+    // 6101 is in the store already: asked for once and its window closed again.
+    model.requestTableHandsHistory(kTable, nullptr);
+    ASSERT_TRUE(eventually([&] { return model.games().isKnown(6101); })) << room.lastMessagesText(10);
+    model.requestGameReplay(6101, nullptr);
+    ASSERT_TRUE(eventually([&] { return drawnGame() == 6101u; })) << room.lastMessagesText(10);
+    dynamic_cast<Poker::cc::ITableWindow*>(replayWindow())->closeTableWindow(0);
+    ASSERT_TRUE(eventually([&] { return replayWindow() == nullptr; }));
+    ASSERT_FALSE(model.games().hasNoStartedState(6101));
+    const auto replaysAsked = [&](const char* game) {
+        std::size_t n = 0;
+        for (const zad::test::RoomMessage& m : room.messages())
+            if (m.typeName == "GetGameReplay" && m.field("gameId") == game)
+                ++n;
+        return n;
+    };
+    ASSERT_EQ(replaysAsked("6101"), 1u);
+
+    auto* dialog = Poker::forms::CHandHistoryDialog::instance(&model, manager->notificationPump());
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->panel(), nullptr);
+    Poker::forms::CHandHistoryPanel& panel = *dialog->panel();
+    panel.onClick(panel.button(Poker::forms::CHandHistoryPanel::kRequest));
+    const auto rowOf = [&](std::uint32_t game) {
+        for (std::size_t row = 0; row < panel.shownCashHands().size(); ++row)
+            if (panel.shownCashHands()[row].m_gameId == game)
+                return static_cast<std::int32_t>(row);
+        return -1;
+    };
+    ASSERT_TRUE(eventually([&] { return rowOf(6101) >= 0 && rowOf(6102) >= 0; })) << room.lastMessagesText(10);
+    Poker::scl::CGrid* list = panel.grid(Poker::forms::CHandHistoryPanel::kCashList);
+    ASSERT_NE(list, nullptr);
+    const auto clickReplay = [&](std::uint32_t game) {
+        panel.getCellText(*list, rowOf(game), "control");
+        auto* row = dynamic_cast<Poker::forms::CHandHistoryCashTablesListItemBuiltInPanel*>(
+            panel.rowPanel(Poker::forms::CHandHistoryPanel::kCashList, game));
+        ASSERT_NE(row, nullptr);
+        row->onClick(row->replayButton());
+    };
+
+    clickReplay(6101);
+    ASSERT_TRUE(eventually([&] { return drawnGame() == 6101u; })) << room.lastMessagesText(10);
+    EXPECT_EQ(replaysAsked("6101"), 1u) << "the stored hand was asked for again";
+
+    clickReplay(6102);
+    ASSERT_TRUE(eventually([&] { return drawnGame() == 6102u; })) << room.lastMessagesText(10);
+    EXPECT_EQ(replaysAsked("6102"), 1u);
+}
+
+// The pages of the reports the room sends, as the program's services would be given them.
+class ReportRecorder : public Poker::cc::IPageDialogServices
+{
+public:
+    bool showLuckySpin(Poker::gui::IPokerDialog*, bool) override { return false; }
+    void runSupportDialog(Poker::gui::IPokerDialog*) override {}
+    bool showBanneredDialog(Poker::gui::IPokerDialog*, const zad::base::CStringUtf8&,
+                            const zad::base::CStringUtf8&) override
+    {
+        return false;
+    }
+    bool showTicketsDialog(Poker::gui::IPokerDialog*) override { return false; }
+    bool showGameReport(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed*,
+                        const Poker::CMessage& report) override
+    {
+        models.push_back(model);
+        const std::string html = report.valueHolder<zad::base::CStringUtf8>("html").value().c_str();
+        if (html == "throw")
+            throw zad::base::ELogicError("Wrong holder type:html");
+        pages.push_back(html);
+        return true;
+    }
+    std::vector<std::string> pages;
+    std::vector<Poker::cdm::CClientDataModel*> models;
+};
+
+// A report the room sends reaches the report window through the application object, whoever
+// asked for it; one that cannot be shown leaves the application running and the next one shows.
+TEST_F(ReplayAppRoomTest, TheRoomsReportOpensThroughTheApplication)
+{
+    room.addRule(zad::test::RoomRule::on("GetGameReport").at("lobby").withReply([](const zad::test::RoomMessage& r) {
+        auto reply = zad::test::GameRoom::create("GameReport");
+        reply->uintHolder("srcMsgId").setValue(r.id);
+        reply->valueHolder<zad::base::CStringUtf8>("html").setValue(
+            r.field("gameId") == "13" ? "throw" : ("<body>Hand #" + r.field("gameId") + "</body>").c_str());
+        return reply;
+    }));
+    ReportRecorder recorder;
+    manager->setPageDialogServices(&recorder);
+    Poker::cdm::CClientDataModel& model = *manager->dataModel();
+    model.requestGameReport(13, nullptr);
+    model.requestGameReport(6001, nullptr);
+    ASSERT_TRUE(eventually([&] { return !recorder.pages.empty(); })) << room.lastMessagesText(10);
+    EXPECT_EQ(recorder.pages, std::vector<std::string>{"<body>Hand #6001</body>"});
+    EXPECT_EQ(recorder.models.size(), 2u);
+    EXPECT_EQ(recorder.models.back(), &model);
+    manager->setPageDialogServices(nullptr);
 }
 
 }  // namespace

@@ -45,6 +45,18 @@ IWidgetPlatform* g_platform = nullptr;
 
 }  // namespace
 
+QString IWidgetPlatform::documentsFolder() const
+{
+    const QStringList folders = QStandardPaths::standardLocations(QStandardPaths::DocumentsLocation);
+    return folders.isEmpty() ? QString() : folders.first();
+}
+
+QString IWidgetPlatform::getSaveFileName(QWidget* parent, const QString& caption, const QString& path,
+                                         const QString& filter, QString* selectedFilter)
+{
+    return QFileDialog::getSaveFileName(parent, caption, path, filter, selectedFilter);
+}
+
 IWidgetPlatform& widgetPlatform()
 {
     return g_platform != nullptr ? *g_platform : g_qtPlatform;

@@ -8,8 +8,8 @@ namespace Poker::utils
 {
 
 // What the widget and file-dialog helpers ask of the desktop: the primary screen's density, the
-// user's picture and movie folders and the open-file dialog. The Qt one is used unless another is
-// installed (tests answer for the desktop). GUI thread.
+// user's picture, movie and document folders and the open- and save-file dialogs. The Qt one is
+// used unless another is installed (tests answer for the desktop). GUI thread.
 class IWidgetPlatform
 {
 public:
@@ -23,6 +23,12 @@ public:
     // The chosen file, empty when cancelled; `selectedFilter` preselects and receives the filter.
     virtual QString getOpenFileName(QWidget* parent, const QString& caption, const QString& folder,
                                     const QString& filter, QString* selectedFilter) = 0;
+    // The first of the system's document locations; empty when there is none.
+    virtual QString documentsFolder() const;
+    // The save-file dialog: the chosen name, empty when cancelled; `selectedFilter` preselects
+    // and receives the filter.
+    virtual QString getSaveFileName(QWidget* parent, const QString& caption, const QString& path,
+                                    const QString& filter, QString* selectedFilter);
 };
 
 // The installed platform, or Qt's own.

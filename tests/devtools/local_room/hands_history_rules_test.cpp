@@ -152,5 +152,33 @@ TEST(LocalRoomHandsHistoryTest, APlayerFindsTheirOwnHandsAndTournamentsOfThePeri
                     .empty());
 }
 
+TEST(LocalRoomHandsHistoryTest, AKeptHandsReportIsAPageWithItsTextsEscaped)
+{
+    GameRoom room({zad::test::RoomServerOptions{"lobby"}});
+    zad::test::HandArchive archive;
+    keep(archive, table(101, 0, "<b>Cash</b> & \"Co\""), 9001, true);
+    installPlayerHandsHistory(room, archive, [](std::size_t) { return kPlayer; }, kSitAndGo);
+    RoomClient client(room.port("lobby"));
+
+    auto reply = ask(client, "GetGameReport", {{"gameId", "9001"}}, "GameReport");
+    ASSERT_NE(reply, nullptr);
+    const std::string page = reply->valueHolder<zad::base::CStringUtf8>("html").value().c_str();
+    EXPECT_NE(page.find("Hand #9001"), std::string::npos) << page;
+    EXPECT_NE(page.find("&lt;b&gt;Cash&lt;/b&gt; &amp; &quot;Co&quot;"), std::string::npos) << page;
+    EXPECT_EQ(page.find("<b>Cash"), std::string::npos) << page;
+    // The asking player's own cards, as they saw the hand.
+    EXPECT_NE(page.find("<td>{As Ad}</td>"), std::string::npos) << page;
+
+    for (const char* unknown : {"9999", "0", "4294967295"})
+    {
+        auto none = ask(client, "GetGameReport", {{"gameId", unknown}}, "GameReport");
+        ASSERT_NE(none, nullptr) << unknown;
+        EXPECT_NE(std::string(none->valueHolder<zad::base::CStringUtf8>("html").value().c_str()).find("not known"),
+                  std::string::npos)
+            << unknown;
+    }
+    EXPECT_EQ(escapeHtml("a<'b'>&\"c\""), "a&lt;&#39;b&#39;&gt;&amp;&quot;c&quot;");
+}
+
 }  // namespace
 }  // namespace zad::localroom

@@ -43,6 +43,8 @@
 #include "gui/poker_dialogs_holder.h"
 #include "gui/skin_gaps.h"
 #include "gui/skins_manager.h"
+#include "history/hand_by_number.h"
+#include "history/hand_history_dialog.h"
 #include "scl/button.h"
 #include "web/bannered_form_impl.h"
 #include "scl/check_box.h"
@@ -666,6 +668,31 @@ int main(int argc, char** argv)
             form.setAutoDelete(false);
             form.createTopLevel(nullptr);
             return &form;
+        });
+    }
+    // The hands history window as it first opens, its lists empty and no room behind it.
+    if (Poker::gui::CClientSkinsManager::instance().getResLoader().hasNode(
+            CStringUtf8(Poker::forms::CHandHistoryDialog::kNode)))
+    {
+        gallery.take("hands_history", Poker::forms::CHandHistoryDialog::kNode, Poker::scl::WindowKindWidgets,
+                     []() -> Poker::scl::IForm* {
+                         Poker::forms::CHandHistoryDialog* made =
+                             Poker::forms::CHandHistoryDialog::instance(nullptr, nullptr);
+                         if (made != nullptr)
+                             made->setAutoDelete(false);
+                         return made;
+                     });
+    }
+    // The hand look-up by number, as the lobby opens it.
+    if (Poker::gui::CClientSkinsManager::instance().getResLoader().hasNode(CStringUtf8("/search-hand")))
+    {
+        gallery.take("hand_by_number", "/search-hand", Poker::scl::WindowKindWidgets, []() -> Poker::scl::IForm* {
+            Poker::forms::IHandNumberDialog* made =
+                Poker::forms::IHandNumberDialog::createInstance(nullptr, nullptr, nullptr, "/search-hand");
+            Poker::scl::IForm* form = made != nullptr ? made->form() : nullptr;
+            if (form != nullptr)
+                form->createTopLevel(nullptr);
+            return form;
         });
     }
     return gallery.finish();
