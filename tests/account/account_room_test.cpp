@@ -42,6 +42,7 @@
 #include "gui/message_box_dialog.h"
 #include "gui/poker_dialog.h"
 #include "gui/skins_manager.h"
+#include "lobby/main_lobby.h"
 #include "lobby/shell/main_menu_windows.h"
 #include "protocol/core/message.h"
 #include "scl/form.h"
@@ -463,6 +464,61 @@ TEST_F(AccountDialogsRoomTest, AConfirmedRunSendsOneChangeAndTheReplyDecidesTheR
     EXPECT_EQ(logged.find("w-pass"), std::string::npos);
     EXPECT_EQ(logged.find("third-pass"), std::string::npos);
     EXPECT_EQ(std::string(sent[1].message->toString(248).c_str()).find("third-pass"), std::string::npos);
+}
+
+// The main lobby with its menu commands at hand; not started (no initial login of its own).
+class CommandLobby : public Poker::forms::CMainLobby
+{
+public:
+    using CMainLobby::CMainLobby;
+    void initDialog() override {}
+    using CMainLobby::runMenuCommand;
+};
+
+// The lobby's change-password command with the program's makers installed: the real dialog runs,
+// a double click on OK ends one run, and one ChangePassword goes out with the lobby as requester.
+TEST_F(AccountDialogsRoomTest, TheLobbysCommandRunsTheRealDialogAndSendsOnce)
+{
+    GameRoom room({RoomScript::lobbyServer(), {"game1"}});
+    HttpServer http;
+    room.addRule(RoomRule::on("ChangePassword").withResult({0, -1, ""}));
+    startAgainst(room, http);
+    logIn(room);
+    Poker::forms::setAccountDialogFactory(Poker::main::programAccountDialogFactory());
+    CommandLobby lobby(manager->dataModel(), manager->notificationPump());
+    lobby.createTopLevel(nullptr);
+    lobby.setupControls();
+    for (const bool confirm : {false, true})
+    {
+        bool done = false;
+        Stepper stepper([&] {
+            auto* dialog = shownDialog<Poker::forms::IChangePasswordDialog>();
+            if (dialog == nullptr || done || dialog->passwordPanel() == nullptr)
+                return false;
+            Poker::forms::IChangePasswordPanel* panel = dialog->passwordPanel();
+            if (!usable(panel->currentPasswordEdit->editWindow()))
+                return false;
+            type(panel->currentPasswordEdit.get(), "old-pass");
+            type(panel->newPasswordEdit.get(), "lobby-pass");
+            type(panel->confirmPasswordEdit.get(), "lobby-pass");
+            Poker::scl::IWindow* button = (confirm ? dialog->okButton : dialog->cancelButton)->buttonWindow();
+            click(button);
+            if (usable(button))
+                click(button);
+            done = true;
+            return true;
+        });
+        lobby.runMenuCommand(40108);
+        EXPECT_FALSE(stepper.timedOut());
+        EXPECT_TRUE(done);
+    }
+    ASSERT_TRUE(spin([&] { return !lobbyRequests(room, "ChangePassword").empty(); }));
+    EXPECT_EQ(nextShownBox(), "Your password was changed.");
+    const std::vector<RoomMessage> sent = lobbyRequests(room, "ChangePassword");
+    ASSERT_EQ(sent.size(), 1u) << "the cancelled run sent nothing, the confirmed one once";
+    EXPECT_EQ(secretOf(sent[0], "newPassword"), "lobby-pass");
+    Poker::forms::setAccountDialogFactory(nullptr);
+    lobby.close(-1);
 }
 
 // A login refused for an expired password opens the expired variant with the refused name; its
