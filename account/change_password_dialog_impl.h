@@ -5,6 +5,8 @@
 #include <exception>
 #include <string_view>
 
+#include <QtGlobal>
+
 #include "account/change_password_dialog.h"
 #include "base/logging/call_guarded.h"
 #include "base/str_format.h"
@@ -12,6 +14,7 @@
 #include "datamodel/client_data_model.h"
 #include "datamodel/player_state.h"
 #include "datamodel/user_account_info.h"
+#include "gui/guarded_init_dialog.h"
 #include "gui/poker_dialog_bases.h"
 #include "gui/res_loader.h"
 #include "utils/skinned/text_rules.h"
@@ -258,13 +261,22 @@ public:
         Poker::gui::CResLoader& loader = B::getResLoader();
         const bool panelNode = loader.hasNode(node + "/panel");
         const std::int32_t kind = static_cast<std::int32_t>(B::kind());
-        panel = B::createPanel(
-            this,
-            [&]() -> Poker::gui::IPokerPanel* {
-                return createChangePasswordPanel(kind, B::sink().dataModel(), B::sink().pump(), m_expired,
-                                                 m_defaultUserId, panelNode);
-            },
-            false, false);
+        try
+        {
+            panel = B::createPanel(
+                this,
+                [&]() -> Poker::gui::IPokerPanel* {
+                    return createChangePasswordPanel(kind, B::sink().dataModel(), B::sink().pump(), m_expired,
+                                                     m_defaultUserId, panelNode);
+                },
+                false, false);
+        }
+        catch (const std::exception& error)
+        {
+            // A panel node the skin spoils is no panel: the run ends with -1 (initDialog).
+            qWarning("CChangePasswordDialog: the panel of %s could not be made: %s", node.c_str(), error.what());
+            panel = nullptr;
+        }
         B::setText(getCaptionText());
         if (panel == nullptr)
             return;
@@ -281,7 +293,8 @@ public:
 
     void initDialog() override
     {
-        B::initDialog();
+        // A start the skin spoils shows its error and ends the run with 0.
+        Poker::gui::guardedInitDialog(*this, [this] { B::initDialog(); });
         // Without its panel there is nothing to ask: the run ends with -1 and nothing is sent.
         if (panel == nullptr && B::isValid())
             B::postClose(-1);

@@ -2,6 +2,7 @@
 // their state lists, what a known account locks, the required marks, and modal runs that hand the
 // opener exactly what it should send.
 #include <QApplication>
+#include <QDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -26,7 +27,9 @@
 #include "scl/form.h"
 #include "scl/quick_window.h"
 #include "scl/window.h"
+#include "gui/skins_manager.h"
 #include "tests/lobby/dialogs/dialogs_test_support.h"
+#include "tests/support/test_skin.h"
 
 namespace
 {
@@ -407,6 +410,32 @@ TEST_F(ChangeAddressDialogTest, AnEmptyCountriesCacheListsNothing)
     EXPECT_EQ(shown.countryCombo->count(), 0);
     EXPECT_EQ(shown.values.countryId, 3u);
     keepPicture(grab(dynamic_cast<Poker::scl::IWindow*>(shown.form())), "change_address_empty");
+}
+
+// A control node the skin spoils ends the start with the error shown and the run with 0, so the
+// opener sends nothing.
+TEST_F(ChangeAddressDialogTest, ASpoiledSkinEndsTheRunWithNothingToSend)
+{
+    zad::test::TestSkinCopy copy;
+    zad::test::setSkinAttribute(copy, "skins/client/base/res.xml", "/change_address/street/pos", "w", "wide");
+    Poker::gui::CClientSkinsManager::instance().loadSkin(
+        CStringUtf8((copy.contentPath() + "skins/client/base").c_str()));
+    setAccount(CMailingAddress());
+    // Whatever box or dialog shows is turned away, the error box first.
+    int turnedAway = 0;
+    QTimer guard;
+    guard.setInterval(300);
+    QObject::connect(&guard, &QTimer::timeout, [&turnedAway] {
+        if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+        {
+            ++turnedAway;
+            modal->done(0);
+        }
+    });
+    guard.start();
+    const std::int32_t result = run([](IChangeAddressDialog&) {});
+    EXPECT_EQ(result, 0);
+    EXPECT_LE(turnedAway, 1) << "only the error box waited for an answer";
 }
 
 }  // namespace

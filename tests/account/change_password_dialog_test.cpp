@@ -2,6 +2,7 @@
 // variant, the panel and its controls at their nodes on both back ends, the show-password boxes,
 // and modal runs that end with the passwords typed or with nothing.
 #include <QApplication>
+#include <QDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -28,7 +29,9 @@
 #include "scl/window.h"
 #include "utils/skinned/formatter_model.h"
 #include "base/xml/xml_document.h"
+#include "gui/skins_manager.h"
 #include "tests/lobby/dialogs/dialogs_test_support.h"
+#include "tests/support/test_skin.h"
 
 namespace
 {
@@ -376,6 +379,27 @@ TEST_F(ChangePasswordDialogTest, OkEndsTheRunOnlyOnceTheChecksPass)
     });
     EXPECT_EQ(cancelled, 0);
     EXPECT_EQ(boxes.seen.size(), 1u) << "a cancel checks nothing";
+}
+
+// A panel whose window the skin cannot place leaves nothing to ask: the run ends with -1 before
+// the player sees a dialog, so the opener sends nothing.
+TEST_F(ChangePasswordDialogTest, APanelWithoutWindowEndsTheRunWithMinusOne)
+{
+    zad::test::TestSkinCopy copy;
+    zad::test::setSkinAttribute(copy, "skins/client/base/res.xml", "/change_password/panel/pos", "w", "wide");
+    Poker::gui::CClientSkinsManager::instance().loadSkin(
+        CStringUtf8((copy.contentPath() + "skins/client/base").c_str()));
+    // A dialog shown after all is turned away, so that the test ends and reports.
+    QTimer guard;
+    guard.setInterval(3000);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            modal->done(7);
+    });
+    guard.start();
+    const std::int32_t result = run(false, [](IChangePasswordDialog&) {});
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(dialog->passwordPanel(), nullptr);
 }
 
 }  // namespace
