@@ -299,9 +299,9 @@ TEST_F(ChangeAddressDialogTest, TheCountryPicksTheStateListOfTheSkin)
         {"listed state", 3, "Nevada", 2, 3, 10, 6, "Nevada", false},
         {"state not in the list", 3, "Ontario", 2, 3, 10, -1, "Ontario", false},
         {"no state yet", 3, "", 2, 3, 10, -1, "", false},
-        // France's list is empty; Germany has none: the stored state stays.
+        // France's list is empty, Germany's names a file the skin lacks: the stored state stays.
         {"empty list", 2, "Ile-de-France", 1, 2, 0, -1, "Ile-de-France", false},
-        {"no list", 1, "Bayern", 0, 1, 0, -1, "Bayern", false},
+        {"list file missing", 1, "Bayern", 0, 1, 0, -1, "Bayern", false},
         {"country not cached", 99, "Somewhere", -1, 0, 0, -1, "", true},
     };
     for (const Case& c : cases)
