@@ -181,7 +181,8 @@ protected:
     std::int32_t run(bool expired, const std::function<void(IChangePasswordDialog&)>& steps)
     {
         dialog.reset(Poker::forms::createChangePasswordDialog(&model, nullptr, expired, CStringUtf8()));
-        QTimer::singleShot(50, [this, steps] { steps(*dialog); });
+        // Tied to the fixture: a run that ends before the steps leaves no call behind.
+        QTimer::singleShot(50, &m_context, [this, steps] { steps(*dialog); });
         return dialog->form()->runModal(nullptr, true);
     }
     static void type(Poker::scl::IEdit& edit, const char* text)
@@ -205,6 +206,7 @@ protected:
     }
 
     Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
+    QObject m_context;
     std::unique_ptr<IChangePasswordDialog> dialog;
 };
 
