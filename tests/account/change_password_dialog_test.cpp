@@ -6,7 +6,9 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -402,6 +404,35 @@ TEST_F(ChangePasswordDialogTest, APanelWithoutWindowEndsTheRunWithMinusOne)
     const std::int32_t result = run(false, [](IChangePasswordDialog&) {});
     EXPECT_EQ(result, -1);
     EXPECT_EQ(dialog->passwordPanel(), nullptr);
+}
+
+// The phone's Qt Quick dialog runs the same protocol: its OK ends the run with 1 once the checks
+// pass, the passwords read from its edits.
+TEST_F(ChangePasswordDialogTest, TheQuickVariantEndsItsRunWithThePasswordsTyped)
+{
+    Poker::cc::setUiIdiom(Poker::cc::kIdiomPhone);
+    // A click that does not end the run fails the test instead of holding it.
+    QTimer::singleShot(8000, &m_context, [this] {
+        if (dialog != nullptr)
+            dialog->form()->close(7);
+    });
+    const std::int32_t result = run(false, [](IChangePasswordDialog& shown) {
+        IChangePasswordPanel* panel = shown.passwordPanel();
+        ASSERT_NE(panel, nullptr);
+        panel->currentPasswordEdit->editWindow()->setText("old-secret");
+        panel->newPasswordEdit->editWindow()->setText("quick-secret");
+        panel->confirmPasswordEdit->editWindow()->setText("quick-secret");
+        auto* item = qobject_cast<QQuickItem*>(shown.okButton->buttonWindow()->object());
+        ASSERT_NE(item, nullptr);
+        spinUntil([item] { return item->window() != nullptr && item->window()->isExposed(); }, 2000);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(item->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    });
+    Poker::cc::setUiIdiom(Poker::cc::kIdiomDesktop);
+    EXPECT_EQ(result, 1);
+    ASSERT_NE(dialog->passwordPanel(), nullptr);
+    EXPECT_EQ(str(dialog->passwordPanel()->currentPassword), "old-secret");
+    EXPECT_EQ(str(dialog->passwordPanel()->newPassword), "quick-secret");
 }
 
 }  // namespace
