@@ -308,6 +308,10 @@ public:
     bool isLoginFailedRegistrationRequired(const Poker::cdm::CNotification& notification) override;
     // A refused phone-number login: retried once with the prefix, then the refusal is shown.
     void onLoginFailed(const Poker::cdm::CNotification& notification) override;
+    // A login refused as not yet activated opens the activation form; one refused for an expired
+    // password the expired variant of the change-password dialog.
+    void onLoginFailedActivationRequired(const Poker::cdm::CNotification& notification) override;
+    void onLoginFailedPasswordValidityExpired(const Poker::cdm::CNotification& notification) override;
 
     // The account steps a refused login asks for, through the user-interface helper; the
     // application object's handlers call them.

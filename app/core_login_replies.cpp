@@ -168,6 +168,16 @@ void CCoreAppManager::runPhoneLoginRetry()
     model->login(name, model->loginState().password(), CStringUtf8(), '_', isLiveSink(requester) ? requester : nullptr);
 }
 
+void CCoreAppManager::onLoginFailedActivationRequired(const CNotification& notification)
+{
+    onActivateAccountRequested(notification);
+}
+
+void CCoreAppManager::onLoginFailedPasswordValidityExpired(const CNotification& notification)
+{
+    onChangePasswordRequested(notification);
+}
+
 void CCoreAppManager::onActivateAccountRequested(const CNotification&)
 {
     if (m_appHelper != nullptr)

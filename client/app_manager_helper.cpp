@@ -12,6 +12,7 @@
 #include "app/manager/app_manager.h"
 #include "app/notification_pump_base.h"
 #include "app/ui_idiom.h"
+#include "client/program_account_dialogs.h"
 #include "base/critical_section.h"
 #include "base/str_format.h"
 #include "config/core/string_bundle.h"
@@ -269,10 +270,10 @@ bool CAppManagerHelper::confirmTournamentRegistration(Poker::cdm::CClientDataMod
     return true;
 }
 
-void CAppManagerHelper::showActivateAccountDialog(Poker::cdm::CClientDataModel*,
-                                                  Poker::cc::CNotificationPumpBase*, IPokerDialog*)
+void CAppManagerHelper::showActivateAccountDialog(Poker::cdm::CClientDataModel* model,
+                                                  Poker::cc::CNotificationPumpBase* pump, IPokerDialog* parent)
 {
-    reportUnavailable("the account activation dialog");
+    runAccountActivation(model, pump, parent);
 }
 
 void CAppManagerHelper::showNewAccountDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
@@ -369,11 +370,13 @@ void CAppManagerHelper::showRestorePasswordPage(Poker::cdm::CClientDataModel* mo
     m_windows.showPage(parent, page, url, parameters);
 }
 
-void CAppManagerHelper::showChangePasswordDialog(Poker::cdm::CClientDataModel*,
-                                                 Poker::cc::CNotificationPumpBase*, IPokerDialog*,
-                                                 const CStringUtf8&)
+void CAppManagerHelper::showChangePasswordDialog(Poker::cdm::CClientDataModel* model,
+                                                 Poker::cc::CNotificationPumpBase* pump, IPokerDialog* parent,
+                                                 const CStringUtf8& login)
 {
-    reportUnavailable("the change-password dialog");
+    // The application object's sink takes the reply: the saved password and the box follow it.
+    void* requester = m_manager != nullptr ? static_cast<void*>(m_manager->notificationSink()) : nullptr;
+    runExpiredPasswordChange(model, pump, parent, login, requester);
 }
 
 void CAppManagerHelper::showRegistrationCompletionPage(Poker::cdm::CClientDataModel*,

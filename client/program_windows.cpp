@@ -1,4 +1,5 @@
 #include "client/program_windows.h"
+#include "client/program_account_dialogs.h"
 
 #include <QSize>
 
@@ -340,10 +341,12 @@ CProgramMainMenuWindowsInstall::CProgramMainMenuWindowsInstall(Poker::cc::CAppMa
                 delete made;
             return form;
         });
+    Poker::forms::setAccountDialogFactory(programAccountDialogFactory());
 }
 
 CProgramMainMenuWindowsInstall::~CProgramMainMenuWindowsInstall()
 {
+    Poker::forms::setAccountDialogFactory(nullptr);
     Poker::forms::setAboutBoxFactory(nullptr);
     Poker::forms::setBanneredPanelFactory(nullptr);
     Poker::forms::destroyOptionsDialog();

@@ -82,10 +82,10 @@ private:
     Poker::cc::CAppManager& m_app;
 };
 
-// Installs the windows of the lobby's main menu that the program has (the about box), the cashier
-// opener, the options dialog's opener and application object and the tournament lobby windows'
-// application object (their registration, login and table opening) while it lives, and takes them
-// back after (the options dialog, when open, goes with them).
+// Installs the windows of the lobby's main menu that the program has (the about box, the account
+// dialogs), the cashier opener, the options dialog's opener and application object and the
+// tournament lobby windows' application object (their registration, login and table opening)
+// while it lives, and takes them back after (the options dialog, when open, goes with them).
 class CProgramMainMenuWindowsInstall
 {
 public:

@@ -29,6 +29,7 @@
 #include "protocol/records/tournament_info_ex.h"
 #include "protocol/records/tbt_history_info_for_table.h"
 #include "devtools/local_room/hands_history_rules.h"
+#include "devtools/local_room/account_desk.h"
 #include "tests/support/game_room.h"
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
@@ -196,6 +197,7 @@ struct CLocalRoom::Impl
     std::vector<PlayedTournament> played;
     std::map<std::uint32_t, std::int64_t> balances;  // player -> play money won and paid since login
     std::map<std::size_t, std::uint32_t> lobbyPlayers;            // lobby connection -> player
+    zad::localroom::CAccountDesk accounts;                        // password, address, activation
     // The options each player stored (CustomOptionsQuery 'I'), kept for the room's life so that
     // they come back at the next login.
     std::map<std::uint32_t, std::map<std::string, std::string>> playerOptions;
@@ -625,6 +627,8 @@ struct CLocalRoom::Impl
                 if (cash.at(i).m_mt == 'P')
                     cash.at(i).m_ma += paid->second;
         }
+        if (id != playerIds.end())
+            accounts.writeAddress(id->second, *details);
         const auto chosen = id != playerIds.end() ? notificationChoices.find(id->second) : notificationChoices.end();
         if (chosen != notificationChoices.end())
         {
@@ -723,6 +727,12 @@ struct CLocalRoom::Impl
             {
                 std::vector<std::unique_ptr<Poker::CMessage>> out;
                 const std::string name = request.field("login");
+                if (const auto refused = accounts.loginRefusal(request.connection, name))
+                {
+                    roomLog("login of \"" + name + "\" refused with " + std::to_string(refused->code));
+                    out.push_back(makeResult(request.id, *refused));
+                    return out;
+                }
                 std::uint32_t id = 0;
                 {
                     std::lock_guard<std::mutex> lock(mutex);
@@ -1306,6 +1316,21 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
 
     // The room's own answers go in first: the room takes the first rule that matches.
     d.installLogin();
+    d.accounts.install(
+        *d.room,
+        [&d](std::size_t connection) {
+            std::lock_guard<std::mutex> lock(d.mutex);
+            const auto found = d.lobbyPlayers.find(connection);
+            return found != d.lobbyPlayers.end() ? found->second : 0u;
+        },
+        [&d](std::uint32_t player) {
+            std::lock_guard<std::mutex> lock(d.mutex);
+            for (const auto& [login, known] : d.playerIds)
+                if (known == player)
+                    return login;
+            return std::string();
+        },
+        [&d](const std::string& name) { return d.detailsOf(name); });
     d.installLobbyState();
     d.installTables();
     d.installTournamentLists();

@@ -23,6 +23,8 @@
 #include <QQuickWindow>
 #include <QWidget>
 
+#include "account/change_address_dialog.h"
+#include "account/change_password_dialog.h"
 #include "account/login_dialog.h"
 #include "app/single_instance_guard.h"
 #include "loader/program/loader_main_window.h"
@@ -300,6 +302,38 @@ protected:
         return showForm(kept->form(), [kept] { delete kept; });
     }
 
+    // An account dialog (0 change password, 1 its expired variant, 2 change address) on the
+    // desktop or, in Qt Quick, on the phone; shown without modality, deleted at the walk's end.
+    Poker::scl::IWindow* showAccountDialog(int which, bool phone)
+    {
+        if (phone)
+        {
+            Poker::cc::setUiIdiom(Poker::cc::kIdiomPhone);
+            m_cleanUp.push_back([] { Poker::cc::setUiIdiom(Poker::cc::kIdiomDesktop); });
+        }
+        Poker::scl::IForm* form = nullptr;
+        if (which == 2)
+        {
+            Poker::forms::IChangeAddressDialog* made = Poker::forms::createChangeAddressDialog(&model, nullptr);
+            m_cleanUp.push_back([made] { delete made; });
+            form = made->form();
+        }
+        else
+        {
+            Poker::forms::IChangePasswordDialog* made =
+                Poker::forms::createChangePasswordDialog(&model, nullptr, which == 1, CStringUtf8("alice"));
+            m_cleanUp.push_back([made] { delete made; });
+            form = made->form();
+        }
+        form->createDialog(nullptr);
+        auto* window = dynamic_cast<Poker::scl::IWindow*>(form);
+        if (window == nullptr || !window->isValid())
+            return nullptr;
+        window->setWindowModality(false, false);
+        window->showWindow(true);
+        return window;
+    }
+
     // Every dialog of the walk, in the order they open.
     std::vector<Walked> dialogs()
     {
@@ -417,6 +451,12 @@ protected:
             // The web-page dialogs without a page: the room's address is not configured here.
             {"restore-password", [this] { return showPageDialog("/restore-password"); }},
             {"tfa-settings", [this] { return showPageDialog("/tfa_settings"); }},
+            {"change-password", [this] { return showAccountDialog(0, false); }},
+            {"change-expired-password", [this] { return showAccountDialog(1, false); }},
+            {"change-password-phone", [this] { return showAccountDialog(0, true); }},
+            {"change-expired-password-phone", [this] { return showAccountDialog(1, true); }},
+            {"change-address", [this] { return showAccountDialog(2, false); }},
+            {"change-address-phone", [this] { return showAccountDialog(2, true); }},
             {"support",
              [this] {
                  auto* made = new CSupportDialog(&model, nullptr);

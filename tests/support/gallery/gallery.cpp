@@ -30,6 +30,8 @@
 #include <tinyxml.h>
 #include <unistd.h>
 
+#include "account/change_address_dialog.h"
+#include "account/change_password_dialog.h"
 #include "app/ui_idiom.h"
 #include "base/critical_section.h"
 #include "config/core/string_bundle.h"
@@ -654,6 +656,39 @@ int main(int argc, char** argv)
                          return window;
                      });
     }
+    // The account dialogs the skin has: the change-password variants and the change-address
+    // dialog, on the desktop and, on the back end their nodes ask for, on the phone.
+    const int desktopIdiom = Poker::cc::getUiIdiom();
+    for (const bool phone : {false, true})
+    {
+        Poker::cc::setUiIdiom(phone ? Poker::cc::kIdiomPhone : desktopIdiom);
+        const Poker::gui::CResLoader& loader = Poker::gui::CClientSkinsManager::instance().getResLoader();
+        for (const bool expired : {false, true})
+        {
+            const CStringUtf8 node = Poker::forms::changePasswordNodeName(expired);
+            if (!loader.hasNode(node))
+                continue;
+            gallery.take(node.c_str() + 1, node.c_str(),
+                         Poker::gui::getWindowType(loader, node, Poker::scl::WindowKindWidgets),
+                         [expired]() -> Poker::scl::IForm* {
+                             Poker::forms::IChangePasswordDialog* made = Poker::forms::createChangePasswordDialog(
+                                 nullptr, nullptr, expired, CStringUtf8("alice"));
+                             made->form()->createDialog(nullptr);
+                             return made->form();
+                         });
+        }
+        const CStringUtf8 address = Poker::forms::changeAddressNodeName();
+        if (loader.hasNode(address))
+            gallery.take(address.c_str() + 1, address.c_str(),
+                         Poker::gui::getWindowType(loader, address, Poker::scl::WindowKindWidgets),
+                         []() -> Poker::scl::IForm* {
+                             Poker::forms::IChangeAddressDialog* made =
+                                 Poker::forms::createChangeAddressDialog(nullptr, nullptr);
+                             made->form()->createDialog(nullptr);
+                             return made->form();
+                         });
+    }
+    Poker::cc::setUiIdiom(desktopIdiom);
     // The web-page dialogs the skin has, without a page, on the back end their nodes ask for.
     for (const char* node : {"/bannered", "/bannered_quick", "/restore-password", "/tfa_settings", "/zorvic"})
     {

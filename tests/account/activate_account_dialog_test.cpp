@@ -1,0 +1,148 @@
+// The account activation form without a room: its size and texts, the nickname row with and
+// without a name, the code's length, the German widening and the warnings before any request.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "account/activate_account_dialog.h"
+#include "base/critical_section.h"
+#include "config/core/string_bundle.h"
+#include "datamodel/client_data_model.h"
+#include "utils/skinned/widget_helpers.h"
+#include "tests/lobby/dialogs/dialogs_test_support.h"
+
+namespace
+{
+
+using dialogstest::CStringUtf8;
+using Poker::forms::CActivateAccountDialog;
+
+// The form with its boxes noted instead of shown.
+class NotingForm : public CActivateAccountDialog
+{
+public:
+    using CActivateAccountDialog::CActivateAccountDialog;
+    std::vector<std::string> boxes;
+
+protected:
+    void showWarning(const QString& text) override { boxes.push_back("warning: " + text.toStdString()); }
+    void showInformation(const QString& text) override { boxes.push_back("information: " + text.toStdString()); }
+};
+
+template <typename T>
+T* child(QWidget& form, const char* name)
+{
+    return form.findChild<T*>(QString::fromLatin1(name));
+}
+
+double scaleX()
+{
+    return Poker::utils::defaultBaseWidth() / 96.0;
+}
+
+double scaleY()
+{
+    return Poker::utils::defaultBaseHeight() / 96.0;
+}
+
+// The widget stands at the designed rectangle scaled to the screen.
+void expectPlaced(QWidget* widget, const QRect& designed)
+{
+    ASSERT_NE(widget, nullptr);
+    const QRect at = widget->geometry();
+    EXPECT_NEAR(at.x(), designed.x() * scaleX(), 1.0) << widget->objectName().toStdString();
+    EXPECT_NEAR(at.y(), designed.y() * scaleY(), 1.0) << widget->objectName().toStdString();
+    EXPECT_NEAR(at.width(), designed.width() * scaleX(), 1.0) << widget->objectName().toStdString();
+    EXPECT_NEAR(at.height(), designed.height() * scaleY(), 1.0) << widget->objectName().toStdString();
+}
+
+class ActivateAccountDialogTest : public dialogstest::DialogsTest
+{
+protected:
+    void TearDown() override
+    {
+        setLanguage(CStringUtf8());
+        DialogsTest::TearDown();
+    }
+    static void setLanguage(const CStringUtf8& code)
+    {
+        CStringBundleHolder& global = CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock lock(global.lock);
+        global.suffix = code;
+    }
+    Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
+};
+
+TEST_F(ActivateAccountDialogTest, AKnownNameIsLockedAndTheCodeFocused)
+{
+    NotingForm form(&model, nullptr, "alice", "pw", nullptr);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    EXPECT_EQ(form.objectName(), "CActivateAccountDialog");
+    // Designed at 96 dots per inch and scaled to the screen's.
+    EXPECT_NEAR(form.width(), 330 * scaleX(), 1.0);
+    EXPECT_NEAR(form.height(), 232 * scaleY(), 1.0);
+    EXPECT_EQ(form.minimumSize(), form.maximumSize());
+    EXPECT_EQ(form.windowTitle(), "Activate account");
+    EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
+    auto* nick = child<QLineEdit>(form, "m_eNick");
+    ASSERT_NE(nick, nullptr);
+    EXPECT_EQ(nick->text(), "alice");
+    EXPECT_FALSE(nick->isEnabled());
+    EXPECT_TRUE(child<QLineEdit>(form, "m_eActivationCode")->hasFocus());
+    EXPECT_EQ(child<QLabel>(form, "m_stComment")->text(), "Enter the activation code we sent you by e-mail.");
+    EXPECT_EQ(child<QPushButton>(form, "m_btnResend")->text(), "Resend e-mail");
+    // The OK button keeps its own caption.
+    EXPECT_EQ(child<QPushButton>(form, "m_btnOk")->text(), "Ok");
+    expectPlaced(child<QLabel>(form, "m_stNick"), QRect(-10, 128, 111, 20));
+}
+
+TEST_F(ActivateAccountDialogTest, AnUnknownNameIsAskedForFirst)
+{
+    NotingForm form(&model, nullptr, CStringUtf8(), CStringUtf8(), nullptr);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    auto* nick = child<QLineEdit>(form, "m_eNick");
+    EXPECT_TRUE(nick->isEnabled());
+    EXPECT_TRUE(nick->hasFocus());
+    EXPECT_EQ(child<QLabel>(form, "m_stComment")->text(),
+              "Enter your user ID and the activation code we sent you by e-mail.");
+    // Without a name neither OK nor Resend sends anything: the warning comes first.
+    QTest::mouseClick(child<QPushButton>(form, "m_btnOk"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(form, "m_btnResend"), Qt::LeftButton);
+    EXPECT_EQ(form.boxes, (std::vector<std::string>{"warning: Enter your user ID.", "warning: Enter your user ID."}));
+    nick->insert(QString::fromUtf8("b\xC3\xB6" "b"));
+    EXPECT_EQ(std::string(form.nick().c_str()), "b\xC3\xB6" "b");
+    QTest::mouseClick(child<QPushButton>(form, "m_btnOk"), Qt::LeftButton);
+    EXPECT_EQ(form.boxes.back(), "warning: Enter the activation code.");
+    EXPECT_TRUE(child<QLineEdit>(form, "m_eActivationCode")->hasFocus());
+}
+
+TEST_F(ActivateAccountDialogTest, TheCodeTakesThirtyTwoCharacters)
+{
+    NotingForm form(&model, nullptr, "alice", "pw", nullptr);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    auto* code = child<QLineEdit>(form, "m_eActivationCode");
+    QTest::keyClicks(code, QString(33, QLatin1Char('7')));
+    EXPECT_EQ(code->text(), QString(32, QLatin1Char('7')));
+    EXPECT_EQ(form.activationCode().size(), 32u);
+}
+
+TEST_F(ActivateAccountDialogTest, GermanWidensTheFormItsLabelsAndMovesTheRest)
+{
+    setLanguage("ge");
+    NotingForm form(&model, nullptr, "alice", "pw", nullptr);
+    EXPECT_NEAR(form.width(), (330 + 45) * scaleX(), 1.0);
+    expectPlaced(child<QLabel>(form, "m_stNick"), QRect(-10, 128, 111 + 45, 20));
+    expectPlaced(child<QLineEdit>(form, "m_eNick"), QRect(107 + 45, 128, 210, 20));
+    expectPlaced(child<QPushButton>(form, "m_btnResend"), QRect(214 + 45, 203, 103, 23));
+}
+
+}  // namespace
