@@ -16,7 +16,10 @@
 #include "options/options_dialog_page.h"
 #include "options/quick_seating_and_auto_rebuy_dialog.h"
 #include "options/rates_slider_dialog.h"
+#include "options/special_capabilities_panel.h"
+#include "options/system_settings_panel.h"
 #include "options/table_settings_panel.h"
+#include "options/tournaments_settings_panel.h"
 #include "protocol/core/message.h"
 #include "scl/static.h"
 
@@ -52,6 +55,19 @@ std::map<std::int32_t, OptionsPageMaker>& pageMakers()
         {COptionsDialog::kChatSettingsId,
          [](COptionsDialog&, Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
             const CStringUtf8& node) -> COptionsDialogPage* { return new CChatSettingsPanel(model, pump, node); }},
+        {COptionsDialog::kSystemSettingsId,
+         [](COptionsDialog&, Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
+            const CStringUtf8& node) -> COptionsDialogPage* { return new CSystemSettingsPanel(model, pump, node); }},
+        {COptionsDialog::kSpecialCapabilitiesId,
+         [](COptionsDialog&, Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
+            const CStringUtf8& node) -> COptionsDialogPage* {
+             return new CSpecialCapabilitiesPanel(model, pump, node);
+         }},
+        {COptionsDialog::kTournamentSettingsId,
+         [](COptionsDialog&, Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
+            const CStringUtf8& node) -> COptionsDialogPage* {
+             return new CTournamentsSettingsPanel(model, pump, node);
+         }},
         {COptionsDialog::kHotKeysId,
          [](COptionsDialog&, Poker::cdm::CClientDataModel*, Poker::cc::INotificationFeed*,
             const CStringUtf8& node) -> COptionsDialogPage* { return createHotKeysPage(node); }},

@@ -173,3 +173,47 @@ TEST_F(OptionsLobbyRoomTest, TheLobbysWaysInShowTheChatAndTableSettingsPagesOfTh
 }
 
 }  // namespace
+
+namespace
+{
+
+// OK with the system, special capabilities and tournaments pages made and nothing changed: the
+// room hears the account's notification choice (its empty language as "en"), and the keys stored
+// on every OK are written.
+TEST_F(OptionsLobbyRoomTest, AnUntouchedOkSendsTheNotificationChoiceAndWritesTheKeysStoredAlways)
+{
+    RoomScript script(m_room, m_http);
+    script.installLogin();
+    model().connectToLobby(Poker::cdm::CServerAddress("127.0.0.1", m_room.port("lobby")));
+    ASSERT_TRUE(pumpUntil([&] { return model().loginState().isConfigured(); })) << m_room.lastMessagesText();
+    app->login(CStringUtf8("alice"), CStringUtf8("secret"), CStringUtf8(), '_', nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return model().loginState().isLoggedIn(); })) << m_room.lastMessagesText();
+    Poker::cdm::CUserAccountInfo account = model().playerState().getAccountInfo();
+    account.notificationLang = CStringUtf8();
+    account.sendSystemNotifications = false;
+    account.sendInfoNotifications = true;
+    model().playerState().setAccountInfo(account);
+
+    COptionsDialog* dialog = Poker::forms::showOptionsDialog(0);
+    ASSERT_NE(dialog, nullptr);
+    for (std::int32_t tab : {COptionsDialog::kSystemSettingsId, COptionsDialog::kSpecialCapabilitiesId,
+                             COptionsDialog::kTournamentSettingsId})
+    {
+        dialog->onClick(dialog->button(tab));
+        ASSERT_NE(dialog->page(tab), nullptr) << tab;
+        keep((std::to_string(tab) + "_options_page.png").c_str());
+    }
+    dialog->onClick(dialog->button(COptionsDialog::kOkId));
+    pumpUntil([] { return COptionsDialog::instance() == nullptr; }, 2000);
+
+    const zad::test::RoomWait sent = m_room.waitFor("lobby", "ChangeNotificationDetails", {}, 3000);
+    ASSERT_TRUE(sent) << sent.failure << m_room.lastMessagesText();
+    EXPECT_EQ(sent.message->field("notificationLang"), "en");
+    EXPECT_EQ(sent.message->field("sendSystemNotifications"), "0");
+    EXPECT_EQ(sent.message->field("sendInfoNotifications"), "1");
+    std::unique_ptr<Poker::cc::CSettings> stored = options->openSettings();
+    EXPECT_TRUE(stored->contains("DontConfirmFold"));
+    EXPECT_TRUE(stored->contains("DontOpenTournLobbyOnStart"));
+}
+
+}  // namespace

@@ -53,7 +53,14 @@ public:
     ZAD_RECORD_BOOL(DontConfirmFold)
     ZAD_RECORD_BOOL(AutoStraddle)
     ZAD_RECORD_BOOL(UseFoldAsFastFold)
+    ZAD_RECORD_BOOL(DontOpenTournLobbyOnStart)
 #undef ZAD_RECORD_BOOL
+
+    void savePlayerSpecificOption(bool fastTournamentRegistration) override
+    {
+        calls.push_back(std::string("PlayerSpecificOption=") + (fastTournamentRegistration ? "1" : "0"));
+        Poker::cc::CPersistentGameOptions::savePlayerSpecificOption(fastTournamentRegistration);
+    }
 
     void setTableHotKeys(const Poker::gui::CTableHotKeys& hotKeys) override
     {
