@@ -12,6 +12,7 @@
 #include "gui/res_loader.h"
 #include "options/chat_settings_panel.h"
 #include "options/hot_keys_dialog.h"
+#include "options/language_options_panel.h"
 #include "options/options_application.h"
 #include "options/options_dialog_page.h"
 #include "options/quick_seating_and_auto_rebuy_dialog.h"
@@ -68,6 +69,9 @@ std::map<std::int32_t, OptionsPageMaker>& pageMakers()
             const CStringUtf8& node) -> COptionsDialogPage* {
              return new CTournamentsSettingsPanel(model, pump, node);
          }},
+        {COptionsDialog::kLanguageId,
+         [](COptionsDialog&, Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
+            const CStringUtf8& node) -> COptionsDialogPage* { return new CLanguageOptionsPanel(model, pump, node); }},
         {COptionsDialog::kHotKeysId,
          [](COptionsDialog&, Poker::cdm::CClientDataModel*, Poker::cc::INotificationFeed*,
             const CStringUtf8& node) -> COptionsDialogPage* { return createHotKeysPage(node); }},
