@@ -17,6 +17,7 @@
 #include "options/options_dialog_page.h"
 #include "options/quick_seating_and_auto_rebuy_dialog.h"
 #include "options/rates_slider_dialog.h"
+#include "options/sound_options_panel.h"
 #include "options/special_capabilities_panel.h"
 #include "options/system_settings_panel.h"
 #include "options/table_settings_panel.h"
@@ -69,6 +70,9 @@ std::map<std::int32_t, OptionsPageMaker>& pageMakers()
             const CStringUtf8& node) -> COptionsDialogPage* {
              return new CTournamentsSettingsPanel(model, pump, node);
          }},
+        {COptionsDialog::kSoundSettingsId,
+         [](COptionsDialog&, Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
+            const CStringUtf8& node) -> COptionsDialogPage* { return new CSoundOptionsPanel(model, pump, node); }},
         {COptionsDialog::kLanguageId,
          [](COptionsDialog&, Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
             const CStringUtf8& node) -> COptionsDialogPage* { return new CLanguageOptionsPanel(model, pump, node); }},
