@@ -434,6 +434,13 @@ protected:
              [this] { return showOptions(Poker::forms::COptionsDialog::kSeatingAndAutoRebuyId); }},
             {"options-hot-keys", [this] { return showOptions(Poker::forms::COptionsDialog::kHotKeysId); }},
             {"options-chat", [this] { return showOptions(Poker::forms::COptionsDialog::kChatSettingsId); }},
+            {"options-system", [this] { return showOptions(Poker::forms::COptionsDialog::kSystemSettingsId); }},
+            {"options-special-capabilities",
+             [this] { return showOptions(Poker::forms::COptionsDialog::kSpecialCapabilitiesId); }},
+            {"options-tournaments",
+             [this] { return showOptions(Poker::forms::COptionsDialog::kTournamentSettingsId); }},
+            {"options-sound", [this] { return showOptions(Poker::forms::COptionsDialog::kSoundSettingsId); }},
+            {"options-language", [this] { return showOptions(Poker::forms::COptionsDialog::kLanguageId); }},
             {"table-creation",
              [this] {
                  ITableCreationDialog* made = ITableCreationDialog::createInstance(&model, nullptr, 'H', 0);
