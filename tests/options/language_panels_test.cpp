@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "account/login_dialog.h"
+#include "config/poker_configuration.h"
 #include "datamodel/countries_cache.h"
 #include "datamodel/notification.h"
 #include "datamodel/player_state.h"
@@ -316,6 +318,50 @@ TEST_F(LanguageButtonTest, OnlyTheTwoBackEndsAreMade)
         Poker::forms::createLanguageButtonPanel(0, model.get(), nullptr, CStringUtf8()));
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(str(plain->panelDialog()->getSkinNodeName()), "/language_button_panel");
+}
+
+// The login dialog with the program's language button: the button has a flag icon and names the
+// language, its pop-up lies in the dialog at the dialog's own node and names the languages; a
+// choice switches at once.
+TEST_F(LanguageButtonTest, TheLoginDialogsButtonPopsUpTheNamedListAndSwitches)
+{
+    knowCountries({"GB", "CN", "US", "DE"});
+    Poker::common::CPokerConfiguration* config = Poker::common::CPokerConfiguration::instance();
+    const bool initial = config->requireDesktopInitialLogin();
+    config->setRequireDesktopInitialLogin(false);
+    Poker::forms::setLanguagePanelFactory(&Poker::forms::createLanguageButtonPanel);
+    std::unique_ptr<Poker::forms::ILoginDialog> login(Poker::forms::createLoginDialog(model.get(), nullptr, false, false));
+    login->form()->createTopLevel(nullptr);
+    auto* window = dynamic_cast<Poker::scl::IWindow*>(login->form());
+    window->showWindow(true);
+    spinFor(60);
+    auto* button = dynamic_cast<ILanguageButtonPanel*>(login->languagePanel());
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(str(dynamic_cast<Poker::gui::IPokerDialog*>(button)->getSkinNodeName()), "/login/language_button_panel");
+    EXPECT_EQ(str(button->button->buttonWindow()->text()), "English") << "an icon place: the flag and the name";
+    const QImage shown = qobject_cast<QWidget*>(window->object())->grab().toImage();
+    if (!LanguageButtonTest::folder().isEmpty())
+        shown.save(LanguageButtonTest::folder() + "/language_button_login.png");
+    const Poker::scl::CPosition at = dynamic_cast<Poker::gui::IPokerPanel*>(button)->panelWindow()->windowRect();
+    // The flag fills the icon place at (6, 5) of the button.
+    EXPECT_EQ(QColor(shown.pixel(at.x + 6 + 10, at.y + 5 + 7)), QColor("#C00000"));
+
+    clickButton(*button);
+    ILanguageSelectionPanel* list = popUp(*button);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(str(list->selectionDialog().getSkinNodeName()), "/login/language_selection_panel");
+    EXPECT_TRUE(list->showNames);
+    EXPECT_EQ(list->background->images().cellHeight(), 12 * 20 + 8);
+    spinFor(400);
+    if (!LanguageButtonTest::folder().isEmpty())
+        qobject_cast<QWidget*>(window->object())->grab().save(LanguageButtonTest::folder() + "/language_pop_up_login.png");
+    list->checkBoxes[1]->setChecked(true, true);
+    EXPECT_TRUE(spinUntil([this] { return !app.suffixes.empty(); }));
+    EXPECT_EQ(app.suffixes, std::vector<std::string>{"ru"});
+
+    login.reset();
+    Poker::forms::setLanguagePanelFactory(nullptr);
+    config->setRequireDesktopInitialLogin(initial);
 }
 
 }  // namespace
