@@ -61,6 +61,7 @@
 #include "lobby/shell/play_now_confirm_dialog.h"
 #include "app/persistent_game_options.h"
 #include "options/options_application.h"
+#include "options/language_button_panel.h"
 #include "options/options_dialog.h"
 #include "options/options_opener.h"
 #include "services/settings.h"
@@ -307,8 +308,13 @@ protected:
         return {
             {"login",
              [this] {
+                 // With the program's language button.
+                 setLanguagePanelFactory(&createLanguageButtonPanel);
                  ILoginDialog* made = createLoginDialog(&model, nullptr, false, false);
-                 return showForm(made->form(), [made] { delete made; });
+                 return showForm(made->form(), [made] {
+                     delete made;
+                     setLanguagePanelFactory(nullptr);
+                 });
              }},
             {"login-table",
              [this] {

@@ -84,8 +84,10 @@ inline const std::vector<WindowNodes>& nodesReadPerWindow()
         {"login",
          {
           "/icon", "/login", "/login/btn_cancel", "/login/btn_login", "/login/chk_box", "/login/chk_show_password",
-          "/login/edt_password", "/login/edt_tfa", "/login/edt_username", "/login/lbl_forgot", "/login/lbl_signup",
-          "/login/st_login", "/login/st_password", "/login/st_tfa", "/login/st_user_id"
+          "/login/edt_password", "/login/edt_tfa", "/login/edt_username", "/login/language_button_panel",
+          "/login/language_button_panel/btn-language", "/login/language_button_panel/country-flags",
+          "/login/language_selection_panel", "/login/lbl_forgot", "/login/lbl_signup", "/login/st_login",
+          "/login/st_password", "/login/st_tfa", "/login/st_user_id"
          }},
         {"login-table",
          {
