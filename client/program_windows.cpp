@@ -22,6 +22,7 @@
 #include "table/poker/table_dialog.h"
 #include "account/login_dialog.h"
 #include "lobby/dialogs/about_dialog.h"
+#include "options/info_panels.h"
 #include "options/language_button_panel.h"
 #include "lobby/dialogs/skinnable_message_box_dialog.h"
 #include "lobby/dialogs/support_dialog.h"
@@ -263,6 +264,12 @@ Poker::forms::CLobbyPanelFactories programLobbyPanelFactories()
                                   const CStringUtf8& node) {
         return Factories::Panel(
             Poker::forms::createLanguageButtonPanel(static_cast<std::int32_t>(kind), model, pump, node));
+    };
+    // The info button and its menu of rules, support and about.
+    factories.infoButton = [](Poker::scl::WindowKind kind, Factories::Model model, Factories::Pump pump,
+                              const CStringUtf8& node) {
+        return Factories::Panel(
+            Poker::forms::createInfoButtonPanel(static_cast<std::int32_t>(kind), model, pump, node));
     };
     // The more menu, the tournament details panel and the find-tournament dialog of the shell.
     Poker::forms::addLobbyShellPanelMakers(factories);

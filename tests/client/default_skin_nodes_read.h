@@ -879,6 +879,7 @@ inline const std::vector<WindowNodes>& nodesReadPerWindow()
           "/mainlobby/gtype_tabs/tab_4_out_of_5", "/mainlobby/gtype_tabs/tab_4_out_of_7",
           "/mainlobby/gtype_tabs/tab_5_out_of_5", "/mainlobby/gtype_tabs/tab_5_out_of_7",
           "/mainlobby/gtype_tabs/tab_6_out_of_7", "/mainlobby/gtype_tabs/tab_7_out_of_7",
+          "/mainlobby/info-button-panel", "/mainlobby/info-button-panel/btn-info", "/mainlobby/info-selection-panel",
           "/mainlobby/jackpot-background", "/mainlobby/jackpot-label", "/mainlobby/label-comment",
           "/mainlobby/language_button_panel", "/mainlobby/language_button_panel/btn-language",
           "/mainlobby/language_button_panel/country-flags", "/mainlobby/language_selection_panel",
