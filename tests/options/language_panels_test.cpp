@@ -23,6 +23,7 @@
 #include "protocol/records/country_info.h"
 #include "scl/quick_window.h"
 #include "tests/options/options_page_test_support.h"
+#include "tests/support/test_skin.h"
 
 namespace
 {
@@ -160,6 +161,21 @@ TEST_F(LanguagePanelsTest, ThePopUpLiesBesideTheButtonsNode)
     };
     for (const auto& c : cases)
         EXPECT_EQ(str(ILanguageButtonPanel::selectionPath(CStringUtf8(c.first))), c.second) << c.first;
+}
+
+// A skin without one language's box lists the others.
+TEST_F(LanguagePanelsTest, ALanguageWhoseBoxTheSkinLacksIsLeftOut)
+{
+    zad::test::TestSkinCopy copy;
+    loadSkinWithout(copy, "language-settings-panel", {"chk-lang"});
+    CLanguageOptionsPanel* page = openPage<CLanguageOptionsPanel>(COptionsDialog::kLanguageId);
+    ASSERT_NE(page, nullptr);
+    ILanguageSelectionPanel* list = page->list();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->checkBoxes.size(), 11u);
+    EXPECT_EQ(tagOf(*list->checkBoxes[0]), "ru") << "English's box, the first, is gone";
+    EXPECT_EQ(list->background->images().cellHeight(), 11 * 30 + 20);
+    reloadTestSkin();
 }
 
 TEST_F(LanguagePanelsTest, ThePageListsEveryLanguageWithTheCurrentOneCheckedAndAppliesOnOk)
