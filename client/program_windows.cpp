@@ -24,7 +24,10 @@
 #include "protocol/records/table_info.h"
 #include "scl/window.h"
 #include "table/poker/table_dialog.h"
+#include "account/login_dialog.h"
 #include "lobby/dialogs/about_dialog.h"
+#include "options/info_panels.h"
+#include "options/language_button_panel.h"
 #include "lobby/dialogs/skinnable_message_box_dialog.h"
 #include "lobby/dialogs/support_dialog.h"
 #include "lobby/shell/play_now_confirm_dialog.h"
@@ -294,6 +297,18 @@ Poker::forms::CLobbyPanelFactories programLobbyPanelFactories()
     };
     factories.webPageDialog = [](Factories::Model, Factories::Holder, const CStringUtf8& node, const CStringUtf8& url,
                                  Poker::scl::IForm* owner) { showPageDialog(owner, node, url); };
+    // The language button and its pop-up list.
+    factories.languageButton = [](Poker::scl::WindowKind kind, Factories::Model model, Factories::Pump pump,
+                                  const CStringUtf8& node) {
+        return Factories::Panel(
+            Poker::forms::createLanguageButtonPanel(static_cast<std::int32_t>(kind), model, pump, node));
+    };
+    // The info button and its menu of rules, support and about.
+    factories.infoButton = [](Poker::scl::WindowKind kind, Factories::Model model, Factories::Pump pump,
+                              const CStringUtf8& node) {
+        return Factories::Panel(
+            Poker::forms::createInfoButtonPanel(static_cast<std::int32_t>(kind), model, pump, node));
+    };
     // The more menu, the tournament details panel and the find-tournament dialog of the shell.
     Poker::forms::addLobbyShellPanelMakers(factories);
     // The lobby's menu dialogs that its own folder builds.
@@ -323,6 +338,8 @@ CProgramMainMenuWindowsInstall::CProgramMainMenuWindowsInstall(Poker::cc::CAppMa
     Poker::forms::setCashierDialogOpener(&m_cashier);
     Poker::forms::setOptionsApplication(&m_options);
     Poker::forms::setOptionsDialogOpener(&m_optionsOpener);
+    // The login dialog's language button, like the lobby's.
+    Poker::forms::setLanguagePanelFactory(&Poker::forms::createLanguageButtonPanel);
     Poker::forms::setBanneredPanelFactory([](std::int32_t kind, Poker::cdm::CClientDataModel* model,
                                              Poker::cc::INotificationFeed* pump,
                                              const CStringUtf8& node) -> Poker::gui::IPokerPanel* {
@@ -349,6 +366,7 @@ CProgramMainMenuWindowsInstall::~CProgramMainMenuWindowsInstall()
     Poker::forms::setAccountDialogFactory(nullptr);
     Poker::forms::setAboutBoxFactory(nullptr);
     Poker::forms::setBanneredPanelFactory(nullptr);
+    Poker::forms::setLanguagePanelFactory(nullptr);
     Poker::forms::destroyOptionsDialog();
     if (Poker::forms::optionsDialogOpener() == &m_optionsOpener)
         Poker::forms::setOptionsDialogOpener(nullptr);

@@ -48,4 +48,14 @@ void CAppManagerOptionsApplication::loadDefaultTableSkins()
     m_app.loadSkins();
 }
 
+void CAppManagerOptionsApplication::setStringsSuffix(const zad::base::CStringUtf8& code)
+{
+    m_app.setStringsSuffix(code);
+}
+
+Poker::cc::CCountryIcons* CAppManagerOptionsApplication::countryIcons()
+{
+    return m_app.getCountryIcons();
+}
+
 }  // namespace Poker::forms

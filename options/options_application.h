@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "base/string_utf8.h"
+
 namespace Poker::cdm
 {
 class CClientDataModel;
@@ -10,6 +12,7 @@ class CClientDataModel;
 namespace Poker::cc
 {
 class CAppManager;
+class CCountryIcons;
 class CPersistentGameOptions;
 class CSettings;
 class INotificationFeed;
@@ -35,6 +38,11 @@ public:
     virtual Poker::cc::INotificationFeed* notificationPump() = 0;
     // The table skins again from the (now absent) saved choices.
     virtual void loadDefaultTableSkins() = 0;
+    // The interface language (empty for English): every text is read again in it and the
+    // choice is kept for the next start. Nothing by default.
+    virtual void setStringsSuffix(const zad::base::CStringUtf8& code) { (void)code; }
+    // The application's country flags ("/country-flags" of the client skin); null for none.
+    virtual Poker::cc::CCountryIcons* countryIcons() { return nullptr; }
 };
 
 // None installed: the options dialog is not shown.
@@ -53,6 +61,8 @@ public:
     Poker::cdm::CClientDataModel* dataModel() override;
     Poker::cc::INotificationFeed* notificationPump() override;
     void loadDefaultTableSkins() override;
+    void setStringsSuffix(const zad::base::CStringUtf8& code) override;
+    Poker::cc::CCountryIcons* countryIcons() override;
 
 private:
     Poker::cc::CAppManager& m_app;

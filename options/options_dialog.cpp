@@ -12,11 +12,16 @@
 #include "gui/res_loader.h"
 #include "options/chat_settings_panel.h"
 #include "options/hot_keys_dialog.h"
+#include "options/language_options_panel.h"
 #include "options/options_application.h"
 #include "options/options_dialog_page.h"
 #include "options/quick_seating_and_auto_rebuy_dialog.h"
 #include "options/rates_slider_dialog.h"
+#include "options/sound_options_panel.h"
+#include "options/special_capabilities_panel.h"
+#include "options/system_settings_panel.h"
 #include "options/table_settings_panel.h"
+#include "options/tournaments_settings_panel.h"
 #include "protocol/core/message.h"
 #include "scl/static.h"
 
@@ -52,6 +57,25 @@ std::map<std::int32_t, OptionsPageMaker>& pageMakers()
         {COptionsDialog::kChatSettingsId,
          [](COptionsDialog&, Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
             const CStringUtf8& node) -> COptionsDialogPage* { return new CChatSettingsPanel(model, pump, node); }},
+        {COptionsDialog::kSystemSettingsId,
+         [](COptionsDialog&, Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
+            const CStringUtf8& node) -> COptionsDialogPage* { return new CSystemSettingsPanel(model, pump, node); }},
+        {COptionsDialog::kSpecialCapabilitiesId,
+         [](COptionsDialog&, Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
+            const CStringUtf8& node) -> COptionsDialogPage* {
+             return new CSpecialCapabilitiesPanel(model, pump, node);
+         }},
+        {COptionsDialog::kTournamentSettingsId,
+         [](COptionsDialog&, Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
+            const CStringUtf8& node) -> COptionsDialogPage* {
+             return new CTournamentsSettingsPanel(model, pump, node);
+         }},
+        {COptionsDialog::kSoundSettingsId,
+         [](COptionsDialog&, Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
+            const CStringUtf8& node) -> COptionsDialogPage* { return new CSoundOptionsPanel(model, pump, node); }},
+        {COptionsDialog::kLanguageId,
+         [](COptionsDialog&, Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
+            const CStringUtf8& node) -> COptionsDialogPage* { return new CLanguageOptionsPanel(model, pump, node); }},
         {COptionsDialog::kHotKeysId,
          [](COptionsDialog&, Poker::cdm::CClientDataModel*, Poker::cc::INotificationFeed*,
             const CStringUtf8& node) -> COptionsDialogPage* { return createHotKeysPage(node); }},

@@ -161,6 +161,9 @@ const std::vector<RoomPage>& roomPages()
          "<!DOCTYPE html><html><body style=\"font-family:sans-serif;background:#eef1f4;margin:24px\">"
          "<h2>Two-factor sign-in</h2><p>Two-factor sign-in is off for this player.</p>"
          "<p><a href=\"poker://on-close\">Close</a></p></body></html>"},
+        {"/game-rules",
+         "<!DOCTYPE html><html><body style=\"font-family:sans-serif;background:#eef1f4;margin:24px\">"
+         "<h2>Game rules</h2><p>The local room plays Texas Hold'em by the usual rules.</p></body></html>"},
         {"/bridge",
          "<!DOCTYPE html><html><body style=\"background:#00ff00\"><script>"
          "function echo(a, b) { return JSON.stringify([a, b]); }</script></body></html>"},
@@ -1309,7 +1312,8 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         d.played.push_back({kScheduledId, kScheduledTable, 5000, std::make_unique<CSitAndGo>(cup, seed + 199)});
     }
     script.pageOptions = {{"RestorePasswordURL", d.pages->url("/restore-password")},
-                          {"UserAccountURL", d.pages->url("/account")}};
+                          {"UserAccountURL", d.pages->url("/account")},
+                          {"gameRulesURL", d.pages->url("/game-rules")}};
     script.activeTables = static_cast<std::int32_t>(script.tables.size());
     script.activeTournaments = static_cast<std::int32_t>(script.tournaments.size());
     d.script = std::make_unique<zad::test::RoomScript>(*d.room, *d.http, script);

@@ -63,6 +63,7 @@
 #include "lobby/shell/play_now_confirm_dialog.h"
 #include "app/persistent_game_options.h"
 #include "options/options_application.h"
+#include "options/language_button_panel.h"
 #include "options/options_dialog.h"
 #include "options/options_opener.h"
 #include "services/settings.h"
@@ -341,8 +342,13 @@ protected:
         return {
             {"login",
              [this] {
+                 // With the program's language button.
+                 setLanguagePanelFactory(&createLanguageButtonPanel);
                  ILoginDialog* made = createLoginDialog(&model, nullptr, false, false);
-                 return showForm(made->form(), [made] { delete made; });
+                 return showForm(made->form(), [made] {
+                     delete made;
+                     setLanguagePanelFactory(nullptr);
+                 });
              }},
             {"login-table",
              [this] {
@@ -474,6 +480,13 @@ protected:
              [this] { return showOptions(Poker::forms::COptionsDialog::kSeatingAndAutoRebuyId); }},
             {"options-hot-keys", [this] { return showOptions(Poker::forms::COptionsDialog::kHotKeysId); }},
             {"options-chat", [this] { return showOptions(Poker::forms::COptionsDialog::kChatSettingsId); }},
+            {"options-system", [this] { return showOptions(Poker::forms::COptionsDialog::kSystemSettingsId); }},
+            {"options-special-capabilities",
+             [this] { return showOptions(Poker::forms::COptionsDialog::kSpecialCapabilitiesId); }},
+            {"options-tournaments",
+             [this] { return showOptions(Poker::forms::COptionsDialog::kTournamentSettingsId); }},
+            {"options-sound", [this] { return showOptions(Poker::forms::COptionsDialog::kSoundSettingsId); }},
+            {"options-language", [this] { return showOptions(Poker::forms::COptionsDialog::kLanguageId); }},
             {"table-creation",
              [this] {
                  ITableCreationDialog* made = ITableCreationDialog::createInstance(&model, nullptr, 'H', 0);

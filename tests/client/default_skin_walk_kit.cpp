@@ -116,6 +116,9 @@ void expectReadableControl(Poker::scl::IWindow* control, const QRect& place, con
                      button->iconImages().cellHeight());
     const bool pictogram = button->iconImages().isValid() && QRect(QPoint(0, 0), place.size()).contains(icon);
     EXPECT_TRUE(!shown.empty() || pictogram) << "button " << control->controlId() << " shows nothing";
+    // A button scrolled out of view meets no other (its place is the part in view).
+    if (scrolled && place.isEmpty())
+        return;
     // Inside a scrolled area a button may lie beyond the part in view.
     EXPECT_TRUE(scrolled || QRect(QPoint(0, 0), area).contains(place)) << "button '" << shown << "' leaves the dialog";
     for (const auto& [other, caption] : buttons)
@@ -151,10 +154,17 @@ void expectReadableDialog(QWidget* dialog, const std::string& name)
             }
         }
         bool scrolled = false;
+        QRect place(child->mapTo(dialog, QPoint(0, 0)), child->size());
         for (QWidget* up = child->parentWidget(); up != nullptr && up != dialog && !scrolled; up = up->parentWidget())
-            scrolled = qobject_cast<QAbstractScrollArea*>(up) != nullptr;
-        expectReadableControl(control, QRect(child->mapTo(dialog, QPoint(0, 0)), child->size()), dialog->size(),
-                              scrolled, buttons);
+        {
+            if (auto* area = qobject_cast<QAbstractScrollArea*>(up))
+            {
+                scrolled = true;
+                QWidget* view = area->viewport();
+                place = place.intersected(QRect(view->mapTo(dialog, QPoint(0, 0)), view->size()));
+            }
+        }
+        expectReadableControl(control, place, dialog->size(), scrolled, buttons);
     }
 }
 

@@ -22,6 +22,7 @@
 #include "lobby/dialogs/lobby_chat_dialog.h"
 #include "lobby/dialogs/lobby_dialog_windows.h"
 #include "options/chat_settings_panel.h"
+#include "options/language_selection_panel.h"
 #include "options/options_application.h"
 #include "options/options_dialog.h"
 #include "options/options_opener.h"
@@ -170,6 +171,98 @@ TEST_F(OptionsLobbyRoomTest, TheLobbysWaysInShowTheChatAndTableSettingsPagesOfTh
     pumpUntil([] { return COptionsDialog::instance() == nullptr; }, 2000);
     EXPECT_EQ(app->getMuckLosingHand(), !before);
     EXPECT_EQ(options->openSettings()->getBool("MuckLosingHand", before), !before);
+}
+
+}  // namespace
+
+namespace
+{
+
+// OK with the system, special capabilities and tournaments pages made and nothing changed: the
+// room hears the account's notification choice (its empty language as "en"), and the keys stored
+// on every OK are written.
+TEST_F(OptionsLobbyRoomTest, AnUntouchedOkSendsTheNotificationChoiceAndWritesTheKeysStoredAlways)
+{
+    RoomScript script(m_room, m_http);
+    script.installLogin();
+    model().connectToLobby(Poker::cdm::CServerAddress("127.0.0.1", m_room.port("lobby")));
+    ASSERT_TRUE(pumpUntil([&] { return model().loginState().isConfigured(); })) << m_room.lastMessagesText();
+    app->login(CStringUtf8("alice"), CStringUtf8("secret"), CStringUtf8(), '_', nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return model().loginState().isLoggedIn(); })) << m_room.lastMessagesText();
+    Poker::cdm::CUserAccountInfo account = model().playerState().getAccountInfo();
+    account.notificationLang = CStringUtf8();
+    account.sendSystemNotifications = false;
+    account.sendInfoNotifications = true;
+    model().playerState().setAccountInfo(account);
+
+    COptionsDialog* dialog = Poker::forms::showOptionsDialog(0);
+    ASSERT_NE(dialog, nullptr);
+    for (std::int32_t tab : {COptionsDialog::kSystemSettingsId, COptionsDialog::kSpecialCapabilitiesId,
+                             COptionsDialog::kTournamentSettingsId})
+    {
+        dialog->onClick(dialog->button(tab));
+        ASSERT_NE(dialog->page(tab), nullptr) << tab;
+        keep((std::to_string(tab) + "_options_page.png").c_str());
+    }
+    dialog->onClick(dialog->button(COptionsDialog::kOkId));
+    pumpUntil([] { return COptionsDialog::instance() == nullptr; }, 2000);
+
+    const zad::test::RoomWait sent = m_room.waitFor("lobby", "ChangeNotificationDetails", {}, 3000);
+    ASSERT_TRUE(sent) << sent.failure << m_room.lastMessagesText();
+    EXPECT_EQ(sent.message->field("notificationLang"), "en");
+    EXPECT_EQ(sent.message->field("sendSystemNotifications"), "0");
+    EXPECT_EQ(sent.message->field("sendInfoNotifications"), "1");
+    std::unique_ptr<Poker::cc::CSettings> stored = options->openSettings();
+    EXPECT_TRUE(stored->contains("DontConfirmFold"));
+    EXPECT_TRUE(stored->contains("DontOpenTournLobbyOnStart"));
+}
+
+}  // namespace
+
+namespace
+{
+
+// A language switch tells the room only for a logged-in player whose account names another
+// notification language; English goes as "en".
+TEST_F(OptionsLobbyRoomTest, ALanguageSwitchReachesTheRoomOnlyForAPlayerWithAnotherNotificationLanguage)
+{
+    RoomScript script(m_room, m_http);
+    script.installLogin();
+    model().connectToLobby(Poker::cdm::CServerAddress("127.0.0.1", m_room.port("lobby")));
+    ASSERT_TRUE(pumpUntil([&] { return model().loginState().isConfigured(); })) << m_room.lastMessagesText();
+    const auto sentLanguages = [this] {
+        std::vector<std::string> languages;
+        for (const zad::test::RoomMessage& message : m_room.messages())
+        {
+            if (message.typeName == "ChangeNotificationDetails")
+                languages.push_back(message.field("notificationLang"));
+        }
+        return languages;
+    };
+    const auto choose = [&](const char* code) {
+        Poker::forms::ILanguageSelectionPanel::applyLanguage(CStringUtf8(code), &model(), nullptr);
+        pumpUntil([] { return false; }, 300);
+    };
+
+    choose("de");
+    EXPECT_TRUE(sentLanguages().empty()) << "logged out";
+
+    app->login(CStringUtf8("alice"), CStringUtf8("secret"), CStringUtf8(), '_', nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return model().loginState().isLoggedIn(); })) << m_room.lastMessagesText();
+    Poker::cdm::CUserAccountInfo account = model().playerState().getAccountInfo();
+    account.notificationLang = CStringUtf8("de");
+    account.sendInfoNotifications = false;
+    account.sendSystemNotifications = true;
+    model().playerState().setAccountInfo(account);
+    choose("de");
+    EXPECT_TRUE(sentLanguages().empty()) << "the account's language already";
+    choose("");
+    const zad::test::RoomWait sent = m_room.waitFor("lobby", "ChangeNotificationDetails", {}, 3000);
+    ASSERT_TRUE(sent) << sent.failure;
+    EXPECT_EQ(sent.message->field("notificationLang"), "en");
+    EXPECT_EQ(sent.message->field("sendInfoNotifications"), "0");
+    EXPECT_EQ(sent.message->field("sendSystemNotifications"), "1");
+    EXPECT_TRUE(Poker::forms::ILanguageSelectionPanel::currentLanguage().empty());
 }
 
 }  // namespace

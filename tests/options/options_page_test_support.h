@@ -53,7 +53,14 @@ public:
     ZAD_RECORD_BOOL(DontConfirmFold)
     ZAD_RECORD_BOOL(AutoStraddle)
     ZAD_RECORD_BOOL(UseFoldAsFastFold)
+    ZAD_RECORD_BOOL(DontOpenTournLobbyOnStart)
 #undef ZAD_RECORD_BOOL
+
+    void savePlayerSpecificOption(bool fastTournamentRegistration) override
+    {
+        calls.push_back(std::string("PlayerSpecificOption=") + (fastTournamentRegistration ? "1" : "0"));
+        Poker::cc::CPersistentGameOptions::savePlayerSpecificOption(fastTournamentRegistration);
+    }
 
     void setTableHotKeys(const Poker::gui::CTableHotKeys& hotKeys) override
     {
@@ -81,7 +88,16 @@ class RecordingApplication : public TestApplication
 {
 public:
     Poker::cc::CPersistentGameOptions& gameOptions() override { return recording; }
+    // Noted, then made the global language as the application does.
+    void setStringsSuffix(const CStringUtf8& code) override
+    {
+        suffixes.push_back(str(code));
+        CStringBundleHolder& global = CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock lock(global.lock);
+        global.suffix = code;
+    }
     RecordingOptions recording;
+    std::vector<std::string> suffixes;
 };
 
 // Answers the colour dialog with the next scripted colour word; none left reads as a cancel.
