@@ -749,6 +749,10 @@ TEST_F(ResponsibleGamingRoomTest, TheCashTableLimitsOfEveryMoneyTypeVisitedAreSe
     ASSERT_GE(page->limitCombo()->count(), 2);
     const std::int64_t lowBet = page->limitCombo()->itemData(1);
     EXPECT_EQ(page->limitCombo()->itemText(0), "All stakes");
+    // A low bet A shows as A/2A with A again as the low bet, in the page's money type.
+    EXPECT_EQ(lowBet, 100);
+    EXPECT_EQ(page->limitCombo()->itemText(1), "$1/$2 (low bet up to $1)");
+    EXPECT_EQ(page->limitCombo()->itemText(2), "$25/$50 (low bet up to $25)");
     EXPECT_FALSE(enabled(sendButton()));
 
     click(page->limitCheck());  // off: no limit in dollars
