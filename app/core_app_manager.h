@@ -452,8 +452,11 @@ public:
     bool changeWeeklyDepositLimit(const LimitChange& change);
     // The period goes in whole hours.
     bool changeSelfExclusion(const LimitChange& change);
-    // 0 done; negative: minus the seconds still to wait; 86400: scheduled for then; 3363100:
-    // a change is already scheduled. A new limit below 300 s becomes 300.
+    // 0 done (or already so); negative: minus the seconds still to wait; 86400: scheduled for
+    // then; 3363100: a change is already scheduled; kSessionLimitUnavailable: no session-duration
+    // manager or no login, nothing changed. A new limit below 300 s becomes 300; a first or
+    // tighter one applies at once and drops a scheduled loosening.
+    static constexpr std::int32_t kSessionLimitUnavailable = INT32_MIN;
     std::int32_t changeSessionDurationLimit(std::int32_t limit, CSessionDurationManager* sessions);
 
     // ---- The lobby filters' money types (core_display_currency.cpp, lobby_filter_money_types.h).

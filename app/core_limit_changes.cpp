@@ -131,31 +131,29 @@ bool CCoreAppManager::changeSelfExclusion(const LimitChange& change)
 
 std::int32_t CCoreAppManager::changeSessionDurationLimit(std::int32_t limit, CSessionDurationManager* sessions)
 {
+    // Without the manager or a login nothing can change: the page must not report success.
     if (sessions == nullptr || dataModel() == nullptr || !dataModel()->loginState().isLoggedIn())
-        return 0;
+        return kSessionLimitUnavailable;
     const std::int32_t current = sessions->maxSessionSeconds();
     if (limit == current)
         return 0;
     if (current > 0 && (limit > current || limit <= 0))
     {
         const std::uint32_t elapsed = sessions->secondsSinceLimitChange();
-        if (elapsed <= kLooseningPause)
+        // A full week since the last change allows the next loosening.
+        if (elapsed < kLooseningPause)
             return static_cast<std::int32_t>(elapsed) - static_cast<std::int32_t>(kLooseningPause);
         if (sessions->hasScheduledChange())
             return kLooseningDelay + kAlreadyScheduled;
         sessions->scheduleMaxSessionSeconds(limit);
         return kLooseningDelay;
     }
+    // A first or tighter limit takes effect at once, also over a scheduled loosening: the
+    // scheduled value is dropped (publishing would otherwise put the looser one in force).
     if (sessions->hasScheduledChange())
-    {
-        sessions->setScheduledMaxSessionSeconds(limit);
-        sendPlayerOption(CStringUtf8("ScheduledMaxSessionSeconds"), CStringUtf8::fromInt32(limit));
-    }
-    else
-    {
-        sessions->setMaxSessionSeconds(limit);
-        sessions->publishLimit();
-    }
+        sessions->dropScheduledChange();
+    sessions->setMaxSessionSeconds(limit);
+    sessions->publishLimit();
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <QtGlobal>
 
+#include "account/responsible_gaming_dialog.h"
 #include "app/app_manager_helper.h"
 #include "app/manager/app_manager.h"
 #include "app/notification_pump_base.h"
@@ -308,6 +309,12 @@ Poker::forms::CLobbyPanelFactories programLobbyPanelFactories()
                               const CStringUtf8& node) {
         return Factories::Panel(
             Poker::forms::createInfoButtonPanel(static_cast<std::int32_t>(kind), model, pump, node));
+    };
+    // The responsible gaming dialog of the account menu, run modally by the lobby, which deletes it.
+    factories.responsibleGaming = [](Factories::Model model, Factories::Pump pump, Factories::Holder) -> Factories::Form {
+        auto* dialog = new Poker::forms::CResponsibleGamingDialog(model, pump);
+        dialog->setAutoDelete(false);
+        return Factories::Form(dialog);
     };
     // The more menu, the tournament details panel and the find-tournament dialog of the shell.
     Poker::forms::addLobbyShellPanelMakers(factories);

@@ -128,6 +128,15 @@ void CSessionDurationManager::scheduleMaxSessionSeconds(std::int32_t seconds)
                                      m_host->mainWindow());
 }
 
+void CSessionDurationManager::dropScheduledChange()
+{
+    if (!hasScheduledChange())
+        return;
+    m_scheduledMaxSessionSeconds = -1;
+    m_scheduledChangeTime = zad::base::zeroDateTime();
+    m_model->requestReadPlayerOptions({kScheduledMaxSessionSecondsKey, kScheduledChangeTimeKey}, nullptr);
+}
+
 void CSessionDurationManager::publishLimit()
 {
     if (hasScheduledChange())

@@ -65,6 +65,8 @@ public:
     std::uint32_t secondsSinceLimitChange() const;
     // A looser limit takes effect 24 hours from now; stored as the two scheduled options.
     void scheduleMaxSessionSeconds(std::int32_t seconds);
+    // Forgets a scheduled loosening (and removes its options); nothing when none is scheduled.
+    void dropScheduledChange();
     // Puts the scheduled limit in force (and removes its options), or marks the limit changed
     // now; then stores the limit and its change time.
     void publishLimit();

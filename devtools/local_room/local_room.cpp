@@ -30,6 +30,7 @@
 #include "protocol/records/tbt_history_info_for_table.h"
 #include "devtools/local_room/hands_history_rules.h"
 #include "devtools/local_room/account_desk.h"
+#include "devtools/local_room/player_limits.h"
 #include "tests/support/game_room.h"
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
@@ -1201,7 +1202,9 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
     zad::test::RoomScriptOptions script;
     script.nickName = "player";
     script.balances = {{'P', 1000000}};
-    script.currencies = {{2, 'P', "mt.money-17", "Play chips", "PLM", 0, "%1"}};
+    // Play chips, and a real-money currency whose responsible-gaming limits the player may set.
+    script.currencies = {{2, 'P', "mt.money-17", "Play chips", "PLM", 0, "%1"},
+                         {1, 'R', "mt.money-01", "Dollar", "USD", 2, "$%1"}};
     script.rates.clear();
     script.gameServers = {{kGame, 1, "HO6PXG[]ZSTRDBQ^", true}};
     script.activePlayers = 0;
@@ -1364,6 +1367,12 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         const auto found = d.lobbyPlayers.find(connection);
         return found != d.lobbyPlayers.end() ? found->second : 0u;
     }, kSitAndGoId);
+    // The limits each player sets per money type.
+    zad::localroom::installPlayerLimits(*d.room, [&d](std::size_t connection) {
+        std::lock_guard<std::mutex> lock(d.mutex);
+        const auto found = d.lobbyPlayers.find(connection);
+        return found != d.lobbyPlayers.end() ? found->second : 0u;
+    });
     d.script->installHandHistory([&d](std::size_t connection) {
         std::lock_guard<std::mutex> lock(d.mutex);
         const auto found = d.lobbyPlayers.find(connection);

@@ -342,27 +342,47 @@ TEST_F(CoreServerOptionsTest, TheSessionLimitLoosensOnceAWeekAfterADay)
     RecordingManager& m = offlineManager();
     QuietHost host;
     Poker::cc::CSessionDurationManager sessions(m.dataModel(), &host);
-    EXPECT_EQ(m.changeSessionDurationLimit(100, &sessions), 0);  // logged out: nothing
+    // Logged out or without a manager nothing changes, and that is not reported as done.
+    EXPECT_EQ(m.changeSessionDurationLimit(100, &sessions), CCoreAppManager::kSessionLimitUnavailable);
     EXPECT_EQ(sessions.maxSessionSeconds(), -1);
     m.dataModel()->loginState().setLoggedIn(true);
+    EXPECT_EQ(m.changeSessionDurationLimit(100, nullptr), CCoreAppManager::kSessionLimitUnavailable);
 
     EXPECT_EQ(m.changeSessionDurationLimit(100, &sessions), 0);
     EXPECT_EQ(sessions.maxSessionSeconds(), 300);  // at least 300 s
     EXPECT_EQ(m.changeSessionDurationLimit(300, &sessions), 0);
     EXPECT_EQ(m.changeSessionDurationLimit(3600, &sessions), -604800);  // loosening right after a change
-    clock.advance(604800LL * 1000);
-    EXPECT_EQ(m.changeSessionDurationLimit(3600, &sessions), 0);  // exactly a week: still not
+    clock.advance(604799LL * 1000);
+    EXPECT_EQ(m.changeSessionDurationLimit(3600, &sessions), -1);  // a second short of a week
     EXPECT_EQ(sessions.maxSessionSeconds(), 300);
     EXPECT_FALSE(sessions.hasScheduledChange());
     clock.advance(1000);
-    EXPECT_EQ(m.changeSessionDurationLimit(3600, &sessions), 86400);
+    EXPECT_EQ(m.changeSessionDurationLimit(3600, &sessions), 86400);  // exactly a week
     EXPECT_TRUE(sessions.hasScheduledChange());
+    EXPECT_EQ(sessions.scheduledMaxSessionSeconds(), 3600);
     EXPECT_EQ(sessions.maxSessionSeconds(), 300);
     EXPECT_EQ(m.changeSessionDurationLimit(0, &sessions), 3363100);  // already scheduled
-    // Tightening while scheduled replaces the scheduled value and keeps the limit.
+    // Tightening while a loosening is scheduled applies at once and drops the schedule.
     EXPECT_EQ(m.changeSessionDurationLimit(200, &sessions), 0);
-    EXPECT_EQ(sessions.scheduledMaxSessionSeconds(), 200);
     EXPECT_EQ(sessions.maxSessionSeconds(), 300);
+    EXPECT_FALSE(sessions.hasScheduledChange());
+    EXPECT_EQ(m.changeSessionDurationLimit(3600, &sessions), -604800);  // the change restarted the week
+    manager.reset();
+}
+
+TEST_F(CoreServerOptionsTest, ATighterSessionLimitWhileALooseningIsScheduledStopsTheLoosening)
+{
+    zad::test::ManualClock clock;
+    RecordingManager& m = offlineManager();
+    QuietHost host;
+    Poker::cc::CSessionDurationManager sessions(m.dataModel(), &host);
+    m.dataModel()->loginState().setLoggedIn(true);
+    ASSERT_EQ(m.changeSessionDurationLimit(7200, &sessions), 0);
+    clock.advance(8LL * 86400 * 1000);
+    ASSERT_EQ(m.changeSessionDurationLimit(-1, &sessions), 86400);
+    ASSERT_EQ(m.changeSessionDurationLimit(3600, &sessions), 0);
+    EXPECT_EQ(sessions.maxSessionSeconds(), 3600);
+    EXPECT_FALSE(sessions.hasScheduledChange());  // the looser value never comes into force
     manager.reset();
 }
 

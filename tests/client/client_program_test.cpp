@@ -814,6 +814,7 @@ TEST_F(ClientProgramLoginTest, EveryLobbyCommandButtonAndHotKeyOfTheDefaultSkinO
         {"button 12864", "the offers page in the player's browser"},
         {"button 12873", "asks the room for the balances again"},
         {"button 77801", "chooses the money type of the lists"},
+        {"button 77802", "chooses the money type of the lists"},
         {"button 10929", "chooses the limit of the listed tables"},
         {"button 10930", "chooses the limit of the listed tables"},
         {"button 10931", "chooses the limit of the listed tables"},

@@ -26,6 +26,7 @@
 #include "account/change_address_dialog.h"
 #include "account/change_password_dialog.h"
 #include "account/login_dialog.h"
+#include "account/responsible_gaming_dialog.h"
 #include "app/single_instance_guard.h"
 #include "loader/program/loader_main_window.h"
 #include "services/network_client.h"
@@ -256,6 +257,27 @@ protected:
         return made;
     }
 
+    // The responsible gaming dialog with a real-money currency to choose; with `everyPage` each
+    // page button pressed in turn, the tournament page last.
+    Poker::scl::IWindow* showResponsibleGaming(bool everyPage)
+    {
+        Poker::CCurrencyInfo dollar = activeCurrency(9, 'U', "US Dollar");
+        dollar.setFlags(Poker::CCurrencyInfo::kActive | Poker::CCurrencyInfo::kRealMoney |
+                        Poker::CCurrencyInfo::kAllowTableCreation);
+        model.currencies().updateCurrency(dollar);
+        auto* made = new Poker::forms::CResponsibleGamingDialog(&model, nullptr);
+        made->setAutoDelete(false);
+        Poker::scl::IWindow* window = showForm(made, [made] { delete made; });
+        if (window == nullptr || !everyPage)
+            return window;
+        for (const std::int32_t id :
+             {Poker::forms::CResponsibleGamingDialog::kDepositId, Poker::forms::CResponsibleGamingDialog::kFreezeGamingId,
+              Poker::forms::CResponsibleGamingDialog::kSessionLimitId,
+              Poker::forms::CResponsibleGamingDialog::kTournamentBuyInId})
+            made->onClick(made->button(id));
+        return window;
+    }
+
     // A dialog its opener owns (it runs modally on the opener's stack): shown without modality,
     // deleted at the walk's end.
     template <typename T>
@@ -474,6 +496,8 @@ protected:
                  auto* made = new CPlayerSearchDialog(&model, nullptr, CStringUtf8());
                  return showForm(made, [made] { delete made; });
              }},
+            {"responsible-gaming", [this] { return showResponsibleGaming(false); }},
+            {"responsible-gaming-pages", [this] { return showResponsibleGaming(true); }},
             {"options", [this] { return showOptions(0); }},
             {"options-bet-slider", [this] { return showOptions(Poker::forms::COptionsDialog::kRatesSliderId); }},
             {"options-quick-seating",

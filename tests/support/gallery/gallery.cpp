@@ -32,6 +32,7 @@
 
 #include "account/change_address_dialog.h"
 #include "account/change_password_dialog.h"
+#include "account/responsible_gaming_dialog.h"
 #include "app/ui_idiom.h"
 #include "base/critical_section.h"
 #include "config/core/string_bundle.h"
@@ -689,6 +690,40 @@ int main(int argc, char** argv)
                          });
     }
     Poker::cc::setUiIdiom(desktopIdiom);
+    // The responsible gaming dialog at each of its pages, and on phones at its first, where the
+    // skin has it.
+    if (Poker::gui::CClientSkinsManager::instance().getResLoader().hasNode(CStringUtf8("/responsible_gaming")))
+    {
+        using Poker::forms::CResponsibleGamingDialog;
+        const std::pair<const char*, std::int32_t> pages[] = {
+            {"cash_tables", CResponsibleGamingDialog::kCashTableId},
+            {"tournaments", CResponsibleGamingDialog::kTournamentBuyInId},
+            {"deposits", CResponsibleGamingDialog::kDepositId},
+            {"break", CResponsibleGamingDialog::kFreezeGamingId},
+            {"session", CResponsibleGamingDialog::kSessionLimitId}};
+        for (const auto& page : pages)
+        {
+            const std::int32_t id = page.second;
+            gallery.take(std::string("responsible_gaming_") + page.first, "/responsible_gaming",
+                         Poker::scl::WindowKindWidgets, [id]() -> Poker::scl::IForm* {
+                             auto* made = new CResponsibleGamingDialog(nullptr, nullptr);
+                             made->setAutoDelete(false);
+                             made->createTopLevel(nullptr);
+                             made->onClick(made->button(id));
+                             return made;
+                         });
+        }
+        const int idiom = Poker::cc::getUiIdiom();
+        Poker::cc::setUiIdiom(Poker::cc::kIdiomPhone);
+        gallery.take("responsible_gaming_xphone", "/responsible_gaming_xphone", Poker::scl::WindowKindWidgets,
+                     []() -> Poker::scl::IForm* {
+                         auto* made = new CResponsibleGamingDialog(nullptr, nullptr);
+                         made->setAutoDelete(false);
+                         made->createTopLevel(nullptr);
+                         return made;
+                     });
+        Poker::cc::setUiIdiom(idiom);
+    }
     // The web-page dialogs the skin has, without a page, on the back end their nodes ask for.
     for (const char* node : {"/bannered", "/bannered_quick", "/restore-password", "/tfa_settings", "/zorvic"})
     {
