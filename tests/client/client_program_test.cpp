@@ -788,7 +788,6 @@ TEST_F(ClientProgramLoginTest, EveryLobbyCommandButtonAndHotKeyOfTheDefaultSkinO
     const char* const gameResults = "issue 222: club game results with their records and detail panels";
     const char* const handLookUp = "issue 226: HTML game report, hand look-up by number and hand-history saving options";
     const char* const passwordAddress = "issue 232: change password, change address and account activation dialogs";
-    const char* const myTournaments = "issue 217: my tournaments lists, row styles and the unregister dialog before leaving";
     const std::map<QString, const char*> waiting = {
         {"menu 40222", gameResults},      // game results
         {"menu 40115", handLookUp},       // hand by number
@@ -800,8 +799,6 @@ TEST_F(ClientProgramLoginTest, EveryLobbyCommandButtonAndHotKeyOfTheDefaultSkinO
         {"button 12872", "issue 236: support chat dialog and account dialog"},            // support chat
         {"button 12865", "issue 233: wallet panel and lobby cashier button"},             // wallet
         {"menu 40169", "issue 227: web cashier with its cash-in, cash-out and verification windows"},  // verification
-        {"menu 40148", myTournaments},    // my tournaments
-        {"key Ctrl+R", myTournaments},    // my tournaments
         {"button 10949", "issue 213: Chinese-poker and rapid table filter bars and the view-filter dialogs"},  // list filter
     };
     // What does its work without a window of the client, or has nothing to act on in the walk.
@@ -889,7 +886,8 @@ TEST_F(ClientProgramLoginTest, EveryLobbyCommandButtonAndHotKeyOfTheDefaultSkinO
                 return o.outcome;
         return QString("not walked");
     };
-    for (const char* probe : {"menu 40120", "menu 40122", "menu 40149", "key Ctrl+T", "menu 40105", "button 40105"})
+    for (const char* probe :
+         {"menu 40120", "menu 40122", "menu 40149", "key Ctrl+T", "menu 40105", "button 40105", "menu 40148", "key Ctrl+R"})
         EXPECT_TRUE(outcomeOf(probe).startsWith("opened ")) << probe << ": " << outcomeOf(probe).toStdString();
     EXPECT_TRUE(outcomeOf("button 12868").startsWith("panel ")) << "the more menu: " << outcomeOf("button 12868").toStdString();
     EXPECT_GT(seen.size(), 20u) << report.join('\n').toStdString();
