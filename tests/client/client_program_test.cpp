@@ -779,6 +779,35 @@ std::vector<WalkOutcome> walkOutcomes(const QStringList& report)
     return outcomes;
 }
 
+// The player's tournament lists from the running program: the lobby's hot key and its Spin&Go
+// button open their windows on the default skin (the walk closes each and keeps its picture).
+TEST_F(ClientProgramLoginTest, TheLobbyOpensThePlayersTournamentListsOnTheDefaultSkin)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    walkShots = driver.path() + "/walk";
+    ASSERT_TRUE(QDir().mkpath(walkShots));
+    const QStringList report = drive(typedLogin() + QStringList{
+        "click 3 in 1005",
+        "gone 1005",
+        "wait 40111",
+        "sleep 1000",
+        "keys 40111 5000 Ctrl+R",
+    });
+    ASSERT_FALSE(report.isEmpty());
+    EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString() << "\n" << output.toStdString();
+    const std::vector<WalkOutcome> outcomes = walkOutcomes(report);
+    ASSERT_EQ(outcomes.size(), 1u) << report.join('\n').toStdString();
+    EXPECT_TRUE(outcomes[0].outcome.startsWith("opened ")) << outcomes[0].outcome.toStdString();
+    EXPECT_TRUE(outcomes[0].outcome.contains("My tournaments")) << outcomes[0].outcome.toStdString();
+    const QString shots = QString::fromUtf8(::testing::TempDir().c_str());
+    for (const QFileInfo& shot : QDir(walkShots).entryInfoList({"*.png"}, QDir::Files))
+    {
+        QFile::remove(shots + "client_program_lists_" + shot.fileName());
+        QFile::copy(shot.filePath(), shots + "client_program_lists_" + shot.fileName());
+    }
+}
+
 // Every command of the lobby's menu bar, every push button of the lobby and the lobby's hot keys,
 // for a player logged in at the local room: each opens a window, shows a panel or changes its
 // mark, save the few below.
