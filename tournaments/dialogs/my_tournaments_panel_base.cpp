@@ -306,7 +306,8 @@ void CMyTournamentsPanelBase::refreshList()
     m_list.applyFilter(&filter);
     if (m_list.view().size() < m_list.records().size())
         qDebug("**** A few user tournaments were not included in My Tournaments list - check their for Pot Type!");
-    if (!exists(m_grid.get()))
+    // A grid not laid out yet has no rows to select: its first refresh reports the selection.
+    if (!exists(m_grid.get()) || m_grid->model() == nullptr)
     {
         updateCaption();
         return;

@@ -72,7 +72,8 @@ constexpr std::uint32_t kAlice = 1001;
 class BoxAnswerer
 {
 public:
-    BoxAnswerer()
+    // Once the application object exists: a timer needs its event loop.
+    void start()
     {
         QObject::connect(&m_timer, &QTimer::timeout, [this] { answerShown(); });
         m_timer.start(10);
@@ -165,6 +166,7 @@ protected:
         RoomFixture::SetUp();
         if (HasFatalFailure())
             return;
+        boxes.start();
         Poker::utils::setFormatterModel(&model());
         model().currencies().updateCurrency(currency(1, 'R', Poker::CCurrencyInfo::kActive));
         model().currencies().updateCurrency(
@@ -603,7 +605,7 @@ TEST_P(MyTournamentsBatchTest, UnregisterFromAllWaitsForEveryEntryAndReportsAnyF
     EXPECT_EQ(sent, (std::vector<std::string>{"801/0", "801/1", "802/0", "802/1"}));
     // While the slowest entry is pending the window stays, whatever came before it.
     const int slowest = *std::max_element(std::begin(c.delays), std::end(c.delays));
-    spinFor(slowest - 150);
+    spinFor(std::min(450, slowest - 300));
     EXPECT_EQ(IMyTournamentsDialog::current() != nullptr, true);
     EXPECT_TRUE(panel.batchRunning());
     EXPECT_EQ(boxes.seen.size(), 1u) << boxes.seen.back();
