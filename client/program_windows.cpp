@@ -39,6 +39,8 @@
 #include "lobby/shell/main_menu_windows.h"
 #include "table/dialogs/game_personal_statistics_dialog.h"
 #include "protocol/records/tournament_info_ex.h"
+#include "tournaments/dialogs/my_tournaments_dialogs.h"
+#include "tournaments/dialogs/unregister_from_tournaments_dialog.h"
 #include "tournaments/registration/register_for_tournament_dialog.h"
 #include "tournaments/registration/spin_and_go_panel.h"
 #include "web/bannered_form_impl.h"
@@ -249,6 +251,30 @@ Poker::forms::CLobbyPanelFactories programLobbyPanelFactories()
         choice.conversionUsed = dialog.conversionUsed();
         choice.rate = dialog.exchangeRate();
         return true;
+    };
+    // The player's tournament lists: one window of each kind. The lobby keeps the Spin&Go one
+    // and shows it again; the others go once closed.
+    factories.myTournaments = [](Factories::Model model, Factories::Pump pump, Factories::Holder,
+                                 const CStringUtf8& node) -> Poker::scl::IForm* {
+        return dynamic_cast<Poker::scl::IForm*>(
+            Poker::forms::IMyTournamentsDialog::createInstance(model, pump, nullptr, node));
+    };
+    factories.mySpinTournaments = [](Factories::Model model, Factories::Holder,
+                                     const CStringUtf8& node) -> Factories::Dialog {
+        Poker::cc::CAppManager* app = programManager();
+        Poker::forms::IMySpinTournamentsDialog* made = Poker::forms::IMySpinTournamentsDialog::createInstance(
+            model, app != nullptr ? app->notificationPump() : nullptr, nullptr, node);
+        auto* form = dynamic_cast<Poker::scl::IForm*>(made);
+        auto* dialog = dynamic_cast<Poker::gui::IPokerDialog*>(made);
+        if (form == nullptr || dialog == nullptr)
+            return nullptr;
+        form->setAutoDelete(false);
+        return Factories::Dialog(dialog);
+    };
+    factories.unregisterFromTournaments = [](Factories::Model model, Factories::Pump pump, Factories::Holder,
+                                             bool closing, const CStringUtf8& node) -> Poker::scl::IForm* {
+        return dynamic_cast<Poker::scl::IForm*>(Poker::forms::IUnregisterFromTournamentsDialog::createInstance(
+            model, pump, nullptr, closing ? 1 : 0, node));
     };
     // The personal statistics of the lobby's menu, run modally by the lobby, which deletes it; the
     // application object's pump keeps it up to date while a game goes on.

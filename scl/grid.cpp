@@ -661,6 +661,10 @@ void CGrid::setFont(const CFontDescription& font)
 
 void CGrid::destroyWindow()
 {
+    // The view goes later than its model: it lets go of the model first, or its header resets
+    // itself afterwards on a model that is gone.
+    if (QtCustomTableView* view = tableView())
+        view->setModel(nullptr);
     CWidgetControl::destroyWindow();
     m_model.reset();
 }

@@ -267,8 +267,28 @@ struct CLocalRoom::Impl
         info.m_addonChipsCost = config.addonPrice;
     }
 
-    // A played tournament's lobby record as it stands: its state and its entries.
-    void patchSitAndGo(Poker::CTournamentInfo& info) const
+    // The played tournaments a client player has entered, with the index of each entry (a player
+    // enters a tournament of the room once: entry 0).
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> entriesOf(std::uint32_t playerId) const
+    {
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> out;
+        for (const PlayedTournament& each : played)
+            for (const SitAndGoEntrant& entrant : each.play->entrants())
+                if (!entrant.scripted && entrant.playerId == playerId)
+                    out.emplace_back(each.id, 0);
+        return out;
+    }
+
+    // The player logged in at the request's connection, 0 when none.
+    std::uint32_t playerOf(const RoomMessage& request) const
+    {
+        const auto found = sessions.find({request.server, request.connection});
+        return found != sessions.end() ? found->second : 0;
+    }
+
+    // A played tournament's lobby record as it stands: its state and its entries, and whether
+    // `asking` (0: nobody) is registered in it.
+    void patchSitAndGo(Poker::CTournamentInfo& info, std::uint32_t asking = 0) const
     {
         const PlayedTournament* tournament = playedTournament(info.m_id);
         if (tournament == nullptr)
@@ -276,6 +296,11 @@ struct CLocalRoom::Impl
         const CSitAndGo& sitAndGo = *tournament->play;
         const auto entries = static_cast<std::uint32_t>(sitAndGo.entrants().size());
         info.m_plrs = {entries, entries, 0};
+        const auto& entrants = sitAndGo.entrants();
+        info.m_playerRegistered =
+            asking != 0 && std::any_of(entrants.begin(), entrants.end(), [asking](const SitAndGoEntrant& each) {
+                return !each.scripted && each.playerId == asking;
+            }) ? 1 : 0;
         switch (sitAndGo.state())
         {
         case CSitAndGo::State::Registering:
@@ -821,7 +846,8 @@ struct CLocalRoom::Impl
                 using List = Poker::CVecHolder<Poker::CTournamentInfo, Poker::CSerializer<Poker::ISerializable>>;
                 auto& rows = list->holderAs<List>("tournaments");
                 std::lock_guard<std::mutex> lock(mutex);
-                for (std::size_t i = 0; i < rows.count(); ++i) patchSitAndGo(rows.at(i));
+                const std::uint32_t asking = playerOf(request);
+                for (std::size_t i = 0; i < rows.count(); ++i) patchSitAndGo(rows.at(i), asking);
                 out.push_back(std::move(list));
                 return out;
             }));
@@ -840,7 +866,7 @@ struct CLocalRoom::Impl
                 Poker::CTournamentInfoEx record = holder.value();
                 {
                     std::lock_guard<std::mutex> lock(mutex);
-                    patchSitAndGo(record);
+                    patchSitAndGo(record, playerOf(request));
                     patchRebuys(record);
                 }
                 holder.setValue(record);
@@ -968,11 +994,76 @@ struct CLocalRoom::Impl
                 out.push_back(makeResult(request.id, {0, -1, ""}));
                 return out;
             }));
+        // The tournaments the asked player (else the asking one) has entered.
         room->addRule(RoomRule::on("GetPlayerTournaments").withReplies(
-            [](const RoomMessage& request)
+            [this](const RoomMessage& request)
             {
                 std::vector<std::unique_ptr<Poker::CMessage>> out;
-                out.push_back(makeResult(request.id, {0, -1, ""}));
+                std::uint32_t player = request.message->uintHolder("playerId").value();
+                std::vector<std::string> ids;
+                {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    if (player == 0)
+                        player = playerOf(request);
+                    for (const auto& [id, entry] : entriesOf(player))
+                        ids.push_back(std::to_string(id));
+                }
+                auto reply = zad::test::GameRoom::create("PlayerTournaments");
+                reply->uintHolder("srcMsgId").setValue(request.id);
+                reply->uintHolder("playerId").setValue(player);
+                zad::test::GameRoom::setList(*reply, "tournaments", ids);
+                out.push_back(std::move(reply));
+                return out;
+            }));
+        // A played tournament's players: the script's, with the client entrants and their entries.
+        room->addRule(RoomRule::on("GetTournamentPlayers").withReplies(
+            [this](const RoomMessage& request)
+            {
+                std::vector<std::unique_ptr<Poker::CMessage>> out;
+                const std::uint32_t id = request.message->uintHolder("tournamentId").value();
+                // The page asked for; unreadable numbers ask for every player.
+                int offset = 0;
+                int amount = -1;
+                try
+                {
+                    offset = std::stoi(request.field("offset"));
+                    amount = std::stoi(request.field("amount"));
+                }
+                catch (const std::exception&)
+                {
+                }
+                auto players = script->tournamentPlayers(request.id, id, offset, amount);
+                if (!players)
+                {
+                    out.push_back(makeResult(request.id, {1, -1, "no tournament " + std::to_string(id)}));
+                    return out;
+                }
+                using Rows = Poker::CVecHolder<Poker::CPlayerInTournamentInfo, Poker::CSerializer<Poker::ISerializable>>;
+                std::lock_guard<std::mutex> lock(mutex);
+                const PlayedTournament* tournament = playedTournament(id);
+                if (tournament != nullptr && tournament->play->state() == CSitAndGo::State::Registering)
+                {
+                    const std::uint32_t asking = playerOf(request);
+                    std::size_t added = 0;
+                    for (const SitAndGoEntrant& entrant : tournament->play->entrants())
+                    {
+                        if (entrant.scripted)
+                            continue;
+                        Poker::CPlayerInTournamentInfo row;
+                        row.m_id = entrant.playerId;
+                        row.m_nick = entrant.nick.c_str();
+                        row.m_plEntryIdx = 0;
+                        players->holderAs<Rows>("players").append(row);
+                        if (entrant.playerId == asking)
+                            players->holderAs<Rows>("ownPlayers").append(row);
+                        ++added;
+                    }
+                    if (added != 0)
+                        zad::test::GameRoom::setField(
+                            *players, "totalAmount",
+                            std::to_string(players->holderAs<Rows>("players").count()));
+                }
+                out.push_back(std::move(players));
                 return out;
             }));
         installPlayerOptions();

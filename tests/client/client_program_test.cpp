@@ -779,6 +779,35 @@ std::vector<WalkOutcome> walkOutcomes(const QStringList& report)
     return outcomes;
 }
 
+// The player's tournament lists from the running program: the lobby's hot key and its Spin&Go
+// button open their windows on the default skin (the walk closes each and keeps its picture).
+TEST_F(ClientProgramLoginTest, TheLobbyOpensThePlayersTournamentListsOnTheDefaultSkin)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    walkShots = driver.path() + "/walk";
+    ASSERT_TRUE(QDir().mkpath(walkShots));
+    const QStringList report = drive(typedLogin() + QStringList{
+        "click 3 in 1005",
+        "gone 1005",
+        "wait 40111",
+        "sleep 1000",
+        "keys 40111 5000 Ctrl+R",
+    });
+    ASSERT_FALSE(report.isEmpty());
+    EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString() << "\n" << output.toStdString();
+    const std::vector<WalkOutcome> outcomes = walkOutcomes(report);
+    ASSERT_EQ(outcomes.size(), 1u) << report.join('\n').toStdString();
+    EXPECT_TRUE(outcomes[0].outcome.startsWith("opened ")) << outcomes[0].outcome.toStdString();
+    EXPECT_TRUE(outcomes[0].outcome.contains("My tournaments")) << outcomes[0].outcome.toStdString();
+    const QString shots = QString::fromUtf8(::testing::TempDir().c_str());
+    for (const QFileInfo& shot : QDir(walkShots).entryInfoList({"*.png"}, QDir::Files))
+    {
+        QFile::remove(shots + "client_program_lists_" + shot.fileName());
+        QFile::copy(shot.filePath(), shots + "client_program_lists_" + shot.fileName());
+    }
+}
+
 // Every command of the lobby's menu bar, every push button of the lobby and the lobby's hot keys,
 // for a player logged in at the local room: each opens a window, shows a panel or changes its
 // mark, save the few below.
@@ -788,7 +817,6 @@ TEST_F(ClientProgramLoginTest, EveryLobbyCommandButtonAndHotKeyOfTheDefaultSkinO
     const char* const gameResults = "issue 222: club game results with their records and detail panels";
     const char* const handLookUp = "issue 226: HTML game report, hand look-up by number and hand-history saving options";
     const char* const passwordAddress = "issue 232: change password, change address and account activation dialogs";
-    const char* const myTournaments = "issue 217: my tournaments lists, row styles and the unregister dialog before leaving";
     const std::map<QString, const char*> waiting = {
         {"menu 40222", gameResults},      // game results
         {"menu 40115", handLookUp},       // hand by number
@@ -800,8 +828,6 @@ TEST_F(ClientProgramLoginTest, EveryLobbyCommandButtonAndHotKeyOfTheDefaultSkinO
         {"button 12872", "issue 236: support chat dialog and account dialog"},            // support chat
         {"button 12865", "issue 233: wallet panel and lobby cashier button"},             // wallet
         {"menu 40169", "issue 227: web cashier with its cash-in, cash-out and verification windows"},  // verification
-        {"menu 40148", myTournaments},    // my tournaments
-        {"key Ctrl+R", myTournaments},    // my tournaments
         {"button 10949", "issue 213: Chinese-poker and rapid table filter bars and the view-filter dialogs"},  // list filter
     };
     // What does its work without a window of the client, or has nothing to act on in the walk.
@@ -890,7 +916,8 @@ TEST_F(ClientProgramLoginTest, EveryLobbyCommandButtonAndHotKeyOfTheDefaultSkinO
                 return o.outcome;
         return QString("not walked");
     };
-    for (const char* probe : {"menu 40120", "menu 40122", "menu 40149", "key Ctrl+T", "menu 40105", "button 40105"})
+    for (const char* probe :
+         {"menu 40120", "menu 40122", "menu 40149", "key Ctrl+T", "menu 40105", "button 40105", "menu 40148", "key Ctrl+R"})
         EXPECT_TRUE(outcomeOf(probe).startsWith("opened ")) << probe << ": " << outcomeOf(probe).toStdString();
     EXPECT_TRUE(outcomeOf("button 12868").startsWith("panel ")) << "the more menu: " << outcomeOf("button 12868").toStdString();
     EXPECT_GT(seen.size(), 20u) << report.join('\n').toStdString();

@@ -73,6 +73,9 @@
 #include "scl/form.h"
 #include "scl/window.h"
 #include "table/dialogs/anti_bot_code_dialog.h"
+#include "tournaments/dialogs/my_tournaments_dialogs.h"
+#include "tournaments/dialogs/unregister_from_tournaments_dialog.h"
+#include "utils/skinned/formatter_model.h"
 #include "table/dialogs/game_personal_statistics_dialog.h"
 #include "table/dialogs/password_dialog.h"
 #include "table/dialogs/question_dialog.h"
@@ -357,6 +360,56 @@ protected:
         return window;
     }
 
+    // A window of the player's tournament lists with two registered tournaments: a styled row with
+    // its label and a colour-marked one.
+    template <typename Make>
+    Poker::scl::IWindow* showTournamentList(Make make)
+    {
+        model.loginState().setLoggedIn(true);
+        Poker::cdm::CUserAccountInfo account = model.playerState().getAccountInfo();
+        account.bonusCode = "desktop";
+        model.playerState().setAccountInfo(account);
+        Poker::utils::setFormatterModel(&model);
+        const struct
+        {
+            std::uint32_t id;
+            const char* name;
+            const char* mark;
+            const char* style;
+        } rows[] = {{601, "Sunday Special", "1#FF0000", ""},
+                    {602, "Night Owl", "", "{\"background-color\":\"#FF29855C\",\"label\":\"NEW\"}"}};
+        for (const auto& row : rows)
+        {
+            Poker::CTournamentInfo record;
+            fillSundayTournament(record);
+            record.m_id = row.id;
+            record.m_name = row.name;
+            record.m_state = 'G';
+            record.m_gameType = 'H';
+            record.m_playerRegistered = 1;
+            record.m_colorMark = row.mark;
+            record.m_style = row.style;
+            model.tournaments().applyTournamentInfo(record);
+            model.tournaments().addPlayerTournament(kOwnId, row.id);
+        }
+        Poker::scl::IForm* form = make();
+        m_cleanUp.push_back([this, form] {
+            if (form != nullptr && form->formWindow() != nullptr && form->formWindow()->isValid())
+                form->close(0);
+            QCoreApplication::processEvents();
+            Poker::utils::setFormatterModel(nullptr);
+            model.loginState().setLoggedIn(false);
+        });
+        if (form == nullptr)
+            return nullptr;
+        form->createTopLevel(nullptr);
+        Poker::scl::IWindow* window = form->formWindow();
+        if (window == nullptr || !window->isValid())
+            return nullptr;
+        window->showWindow(true);
+        return window;
+    }
+
     // Every dialog of the walk, in the order they open.
     std::vector<Walked> dialogs()
     {
@@ -564,6 +617,28 @@ protected:
              [this] { return showRegistration('M', 1, 500, Poker::CGrantTicketInfo(), 3); }},
             // Short of euros, paid from the player's dollars at their rate (last: the player keeps
             // the dollars).
+            {"my-tournaments",
+             [this] {
+                 return showTournamentList([this] {
+                     return dynamic_cast<Poker::scl::IForm*>(Poker::forms::IMyTournamentsDialog::createInstance(
+                         &model, nullptr, nullptr, CStringUtf8("/dlg-mytournaments")));
+                 });
+             }},
+            {"my-spin-tournaments",
+             [this] {
+                 return showTournamentList([this] {
+                     return dynamic_cast<Poker::scl::IForm*>(Poker::forms::IMySpinTournamentsDialog::createInstance(
+                         &model, nullptr, nullptr, CStringUtf8("/dlg_my_spin_tournaments")));
+                 });
+             }},
+            {"unregister-from-tournaments",
+             [this] {
+                 return showTournamentList([this] {
+                     return dynamic_cast<Poker::scl::IForm*>(
+                         Poker::forms::IUnregisterFromTournamentsDialog::createInstance(
+                             &model, nullptr, nullptr, 1, CStringUtf8("/dlg_unregister_from_tournaments")));
+                 });
+             }},
             {"register-for-tournament-conversion",
              [this] {
                  model.currencies().updateCurrency(activeCurrency(2, 'D', "Dollar"));

@@ -12,6 +12,7 @@
 #include <QDesktopServices>
 #include <QImage>
 #include <QMessageBox>
+#include <QTimer>
 #include <QPushButton>
 #include <QTest>
 #include <QUrl>
@@ -35,6 +36,9 @@
 #include "scl/widget_button.h"
 #include "skingen/skin_image_manifest.h"
 #include "tests/lobby/lobby_path_fixture.h"
+#include "scl/widget_static.h"
+#include "tournaments/dialogs/my_tournaments_dialogs.h"
+#include "tournaments/dialogs/unregister_from_tournaments_dialog.h"
 #include "tournaments/registration/registration_app.h"
 #include "tournaments/registration/spin_and_go_panel.h"
 #include "protocol/core/list_specific_serializer.h"
@@ -118,6 +122,8 @@ public:
     using CMainLobby::m_tableList;
     using CMainLobby::m_tournamentList;
     using CMainLobby::selectedObjectId;
+    using CMainLobby::showMyTournaments;
+    using CMainLobby::logout;
 };
 
 zad::test::RoomScriptOptions roomLists()
@@ -688,6 +694,67 @@ TEST_P(LobbyPathTest, TheLoginsDetailsBeforeItsAnswerReachTheLobbyOnceTheLoginIs
             EXPECT_EQ(services->banners[0].second, "https://127.0.0.1/lobby-top/params");
         });
     EXPECT_EQ(result, 0);
+}
+
+// Through the lobby and the program's makers: My tournaments opens one window and brings the same
+// one back; a player registered in a registering tournament is offered the unregister list before
+// a logout, with the logout's texts, whose No keeps the player logged in.
+TEST_P(LobbyPathTest, MyTournamentsOpensOneListAndALogoutWhileRegisteredOffersTheUnregisterList)
+{
+    zad::test::RoomScriptOptions options = roomLists();
+    options.tournaments[0].playerRegistered = true;
+    options.tournaments[0].players.push_back({1001, "alice", 10000, -1, 0, 0, 0});
+    RoomScript script(room, http, options);
+    // The unregister list, once its Yes is enabled: No to the logout, Yes to the lobby's close
+    // at the end.
+    std::vector<std::string> shown;
+    bool yes = false;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout,
+                     [&]
+                     {
+                         auto* open = Poker::forms::IUnregisterFromTournamentsDialog::current();
+                         auto* panel = open != nullptr
+                                           ? dynamic_cast<Poker::forms::CUnregisterFromTournamentsPanel*>(open->panel())
+                                           : nullptr;
+                         if (panel == nullptr || !panel->yesButton().isEnabled() || panel->rowCount() == 0)
+                             return;
+                         shown.push_back(str(panel->confirmation().text()) + " | " +
+                                         std::to_string(panel->list().at(0).m_id));
+                         (yes ? panel->yesButton() : panel->noButton()).click();
+                     });
+    const int result = runPath(
+        room, script,
+        [&](PathLobby& l)
+        {
+            awaitLogin(l);
+            if (HasFatalFailure())
+                return;
+            settle();
+            l.showMyTournaments();
+            Poker::forms::IMyTournamentsDialog* list = Poker::forms::IMyTournamentsDialog::current();
+            ASSERT_NE(list, nullptr);
+            ASSERT_TRUE(pumpUntil([&] { return list->panel() != nullptr && list->panel()->rowCount() == 1; }))
+                << room.lastMessagesText();
+            EXPECT_EQ(list->panel()->list().at(0).m_id, kSunday);
+            l.showMyTournaments();
+            EXPECT_EQ(Poker::forms::IMyTournamentsDialog::current(), list) << "one window, brought back";
+            dynamic_cast<Poker::scl::IForm*>(list)->close(0);
+            ASSERT_TRUE(pumpUntil([] { return Poker::forms::IMyTournamentsDialog::current() == nullptr; }));
+
+            answer.start(20);
+            l.logout();
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0], "Log out while registered? | " + std::to_string(kSunday));
+            settle();
+            EXPECT_EQ(countOf("Logout"), 0u) << "No keeps the player";
+            EXPECT_TRUE(model().loginState().isLoggedIn());
+            yes = true;
+        });
+    answer.stop();
+    EXPECT_EQ(result, 0);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1], "Close while registered? | " + std::to_string(kSunday));
 }
 
 // The filters narrow the cash list: stakes "high", the name filter and hide-full; each click on a

@@ -711,6 +711,9 @@ struct RoomScript::State
         info.m_potType = custom.potType;
         info.m_tblSize = custom.tableSize;
         info.m_prizeTableName = utf8(custom.prizeTableName);
+        info.m_playerRegistered = custom.playerRegistered ? 1 : 0;
+        info.m_colorMark = utf8(custom.colorMark);
+        info.m_style = utf8(custom.style);
         return info;
     }
 

@@ -190,6 +190,11 @@ struct ScriptTournament
     std::uint32_t tableSize = 6;
     // The prize table of its drawn prize (a Spin&Go's level is its buy-in, fee and this name).
     std::string prizeTableName = "Default";
+    // The record's playerRegistered mark for the player the list goes to, its colour mark and
+    // its row style (JSON text).
+    bool playerRegistered = false;
+    std::string colorMark;
+    std::string style;
 };
 
 // A line of the lobby chat: its author and text ("m-color" empty: the default colour).

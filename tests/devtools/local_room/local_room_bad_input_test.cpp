@@ -5,12 +5,15 @@
 #include <thread>
 
 #include "devtools/local_room/local_room.h"
+#include "protocol/core/list_specific_serializer.h"
 #include "protocol/core/message.h"
 #include "protocol/core/serializer.h"
 #include "protocol/core/vec_holder.h"
 #include "protocol/core/vector_field_descriptor.h"
 #include "protocol/records/player_option_info.h"
 #include "protocol/records/animation_event.h"
+#include "protocol/records/player_in_tournament_info.h"
+#include "protocol/records/tournament_info.h"
 #include "tests/support/game_room.h"
 #include "tests/support/room_client.h"
 
@@ -383,6 +386,70 @@ TEST(LocalRoomPlayerOptionsTest, ANotificationChoiceComesBackInThePlayersDetails
     auto details = nextOf(again, "UserDetails");
     ASSERT_NE(details, nullptr);
     EXPECT_EQ(flags(*details), "de - system");
+}
+
+}  // namespace
+}  // namespace zad::localroom
+
+namespace zad::localroom
+{
+namespace
+{
+
+// The tournaments a client player entered: listed for that player only, marked registered in the
+// lists it is sent, and its entry (index 0) among the tournament's players; gone once it
+// withdraws.
+TEST(LocalRoomPlayerTournamentsTest, ARegistrationIsListedForItsPlayerWithItsEntry)
+{
+    CLocalRoom room(plainRoom());
+    RoomClient client(room.gamePort());
+    RoomClient other(room.gamePort());
+    for (auto [who, name] : {std::pair<RoomClient*, const char*>{&client, "entrant"}, {&other, "onlooker"}})
+    {
+        who->send(*request("Login", {{"login", name}}));
+        ASSERT_EQ(resultOf(*who).substr(0, 2), "2 ");
+    }
+    client.send(*request("RegisterInTournament", {{"tournamentId", "502"}}));
+    ASSERT_EQ(resultOf(client), "0 ");
+
+    using IntList = Poker::CVecHolder<int, Poker::CListSpecificSerializer<int>>;
+    const auto listed = [](RoomClient& who) {
+        who.send(*request("GetPlayerTournaments", {}));
+        auto answer = who.expect("PlayerTournaments");
+        return answer ? answer->holderAs<IntList>("tournaments").values() : std::vector<int>{-1};
+    };
+    EXPECT_EQ(listed(client), std::vector<int>{502});
+    EXPECT_EQ(listed(other), std::vector<int>{});
+
+    using Tournaments = Poker::CVecHolder<Poker::CTournamentInfo, Poker::CSerializer<Poker::ISerializable>>;
+    const auto registered = [](RoomClient& who) {
+        who.send(*request("GetTournamentsList", {{"tournamentType", "-1"}}));
+        auto answer = who.expect("TournamentsList");
+        std::vector<std::uint32_t> ids;
+        if (!answer)
+            return ids;
+        const auto& rows = answer->holderAs<Tournaments>("tournaments");
+        for (std::size_t i = 0; i < rows.count(); ++i)
+            if (rows.at(i).m_playerRegistered != 0)
+                ids.push_back(rows.at(i).m_id);
+        return ids;
+    };
+    EXPECT_EQ(registered(client), std::vector<std::uint32_t>{502});
+    EXPECT_EQ(registered(other), std::vector<std::uint32_t>{});
+
+    using Players = Poker::CVecHolder<Poker::CPlayerInTournamentInfo, Poker::CSerializer<Poker::ISerializable>>;
+    client.send(*request("GetTournamentPlayers", {{"tournamentId", "502"}, {"offset", "0"}, {"amount", "-1"}}));
+    auto players = client.expect("TournamentPlayers");
+    ASSERT_NE(players, nullptr);
+    const auto& own = players->holderAs<Players>("ownPlayers");
+    ASSERT_EQ(own.count(), 1u);
+    EXPECT_EQ(std::string(own.at(0).m_nick.c_str()), "entrant");
+    EXPECT_EQ(own.at(0).m_plEntryIdx, 0u);
+
+    client.send(*request("UnregisterInTournament", {{"tournamentId", "502"}, {"playerEntryIdx", "0"}}));
+    ASSERT_EQ(resultOf(client), "0 ");
+    EXPECT_EQ(listed(client), std::vector<int>{});
+    EXPECT_EQ(registered(client), std::vector<std::uint32_t>{});
 }
 
 }  // namespace

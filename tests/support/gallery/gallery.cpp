@@ -36,7 +36,15 @@
 #include "app/ui_idiom.h"
 #include "base/critical_section.h"
 #include "config/core/string_bundle.h"
+#include "datamodel/client_data_model.h"
+#include "datamodel/login_state.h"
 #include "datamodel/notification.h"
+#include "datamodel/tournaments_cache.h"
+#include "protocol/records/currency_info.h"
+#include "protocol/records/tournament_info.h"
+#include "tournaments/dialogs/my_tournaments_dialogs.h"
+#include "utils/skinned/formatter_model.h"
+#include "tournaments/dialogs/unregister_from_tournaments_dialog.h"
 #include "gui/disconnect_panel.h"
 #include "gui/message_box_dialog.h"
 #include "loader/program/loader_main_window.h"
@@ -45,6 +53,7 @@
 #include "gui/poker_dialog_bases.h"
 #include "gui/poker_dialogs_holder.h"
 #include "gui/skin_gaps.h"
+#include "gui/res_loader.h"
 #include "gui/skins_manager.h"
 #include "history/hand_by_number.h"
 #include "history/hand_history_dialog.h"
@@ -160,6 +169,66 @@ bool isUniform(const QImage& image)
             if (argb.pixel(x, y) != first)
                 return false;
     return true;
+}
+
+// A player registered in four tournaments: a colour mark, two label styles (one in the badge's own
+// colour), a Spin&Go and a plain row; for the windows of the player's tournament lists.
+Poker::cdm::CClientDataModel& playerTournamentsModel()
+{
+    static Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
+    static bool filled = false;
+    if (filled)
+        return model;
+    filled = true;
+    constexpr std::uint32_t kPlayer = 1001;
+    model.playerState().setPlayerId(kPlayer);
+    // Logged in on the desktop: real money is shown.
+    model.loginState().setLoggedIn(true);
+    Poker::cdm::CUserAccountInfo account = model.playerState().getAccountInfo();
+    account.bonusCode = "desktop";
+    model.playerState().setAccountInfo(account);
+    Poker::CCurrencyInfo euro;
+    euro.setId(1);
+    euro.setMt('R');
+    euro.setName("Euro");
+    euro.setPrec(2);
+    euro.setPrecShow(2);
+    euro.setFlags(Poker::CCurrencyInfo::kActive);
+    model.currencies().updateCurrency(euro);
+    const struct
+    {
+        std::uint32_t id;
+        const char* name;
+        std::int32_t state;
+        std::int32_t distribution;
+        const char* mark;
+        const char* style;
+    } rows[] = {
+        {501, "Sunday Special", 'G', 'T', "3#FF0000", ""},
+        {502, "Night Owl", 'G', 'T', "", "{\"background-color\":\"#FF29855C\",\"label\":\"NEW\"}"},
+        {503, "Spin 5", 'R', 'P', "", "{\"background-color\":\"#FFF2AC42\",\"label\":\"HOT\"}"},
+        {504, "Daily Deep", 'S', 'T', "#F2A93B", ""},
+    };
+    for (const auto& row : rows)
+    {
+        Poker::CTournamentInfo t;
+        t.m_id = row.id;
+        t.m_name = row.name;
+        t.m_state = row.state;
+        t.m_gameType = 'H';
+        t.m_moneyType = 'R';
+        t.m_tournamentType = row.distribution == 'P' ? 'G' : 'S';
+        t.m_prizeDistribution = row.distribution;
+        t.m_buyIn = 1000;
+        t.m_entryFee = 100;
+        t.m_start = "2030-01-01 18:00:00";
+        t.m_playerRegistered = 1;
+        t.m_colorMark = row.mark;
+        t.m_style = row.style;
+        model.tournaments().applyTournamentInfo(t);
+        model.tournaments().addPlayerTournament(kPlayer, row.id);
+    }
+    return model;
 }
 
 QImage grabForm(Poker::scl::IForm& form)
@@ -723,6 +792,43 @@ int main(int argc, char** argv)
                          return made;
                      });
         Poker::cc::setUiIdiom(idiom);
+    }
+    // The player's tournament lists where the skin has them, with four registered tournaments.
+    {
+        const Poker::gui::CResLoader& loader = Poker::gui::CClientSkinsManager::instance().getResLoader();
+        using ListMaker = std::function<Poker::scl::IForm*()>;
+        const std::pair<const char*, ListMaker> lists[] = {
+            {"/dlg-mytournaments",
+             [] {
+                 return dynamic_cast<Poker::scl::IForm*>(Poker::forms::IMyTournamentsDialog::createInstance(
+                     &playerTournamentsModel(), nullptr, nullptr, CStringUtf8("/dlg-mytournaments")));
+             }},
+            {"/dlg_my_spin_tournaments",
+             [] {
+                 return dynamic_cast<Poker::scl::IForm*>(Poker::forms::IMySpinTournamentsDialog::createInstance(
+                     &playerTournamentsModel(), nullptr, nullptr, CStringUtf8("/dlg_my_spin_tournaments")));
+             }},
+            {"/dlg_unregister_from_tournaments",
+             [] {
+                 return dynamic_cast<Poker::scl::IForm*>(Poker::forms::IUnregisterFromTournamentsDialog::createInstance(
+                     &playerTournamentsModel(), nullptr, nullptr, 0, CStringUtf8("/dlg_unregister_from_tournaments")));
+             }},
+        };
+        // The lists' money texts and money-type rule read the formatter's model.
+        Poker::utils::setFormatterModel(&playerTournamentsModel());
+        for (const auto& [node, make] : lists)
+        {
+            if (!loader.hasNode(CStringUtf8(node)))
+                continue;
+            gallery.take(std::string("tournaments_") + (node + 1), node, Poker::scl::WindowKindWidgets,
+                         [make = make]() -> Poker::scl::IForm* {
+                             Poker::scl::IForm* form = make();
+                             if (form != nullptr)
+                                 form->createTopLevel(nullptr);
+                             return form;
+                         });
+        }
+        Poker::utils::setFormatterModel(nullptr);
     }
     // The web-page dialogs the skin has, without a page, on the back end their nodes ask for.
     for (const char* node : {"/bannered", "/bannered_quick", "/restore-password", "/tfa_settings", "/zorvic"})
