@@ -229,10 +229,8 @@ void CTableDialogCommonImpl<B>::onTimer(Poker::scl::CTimer* timer)
 }
 
 template <typename B>
-void CTableDialogCommonImpl<B>::createGameData(const Poker::CTableInfoPermanent& tableInfo,
-                                               std::uint32_t playerEntryIdx, bool isReplay)
+void CTableDialogCommonImpl<B>::onGameDataReplaced()
 {
-    Poker::gui::ITableDialogBase::createGameData(tableInfo, playerEntryIdx, isReplay);
     m_statProcessor.reset();
     m_infoWriter.reset();
     Poker::gui::CGameDataHelperBase* helper = Poker::gui::ITableDialogBase::gameData();
@@ -244,6 +242,17 @@ void CTableDialogCommonImpl<B>::createGameData(const Poker::CTableInfoPermanent&
     if (m_infoWindow != nullptr)
         m_infoWriter = std::make_unique<Poker::utils::CTableInfoTextBuilder>(*helper, B::getResLoader(),
                                                                              texts, *m_infoWindow);
+}
+
+template <typename B>
+void CTableDialogCommonImpl<B>::createGameData(const Poker::CTableInfoPermanent& tableInfo,
+                                               std::uint32_t playerEntryIdx, bool isReplay)
+{
+    Poker::gui::ITableDialogBase::createGameData(tableInfo, playerEntryIdx, isReplay);
+    onGameDataReplaced();
+    Poker::gui::CGameDataHelperBase* helper = Poker::gui::ITableDialogBase::gameData();
+    if (helper == nullptr)
+        return;
     if (Poker::cdm::CClientDataModel* model = Poker::gui::IPokerDialog::sink().dataModel())
     {
         const Poker::CTableInfoPermanent& table = helper->tableInfo();

@@ -91,6 +91,8 @@ public:
     // ones freed first), the server handle, the anti-bot clock and the chat line format.
     void createGameData(const Poker::CTableInfoPermanent& tableInfo, std::uint32_t playerEntryIdx,
                         bool isReplay) override;
+    // The statistics processor and the information writer built again on the new helper.
+    void onGameDataReplaced() override;
 
     // The blinds line of the window title and of the game information: "%1" the current blinds
     // title, "%2" the current blinds, "%3" the next blinds title, "%4" the next blinds.

@@ -893,6 +893,7 @@ void ITableDialogBase::onDrawingGameStateChanged(bool gameStarted)
             return;
         m_retiredHelpers.push_back(std::move(m_gameData));
         m_gameData = std::move(fresh);
+        onGameDataReplaced();
         if (IPokerDialog* dialog = tableDialog())
             dialog->postDeferredCall([dialog] { dialog->onSkinReload(); }, true);
         return;

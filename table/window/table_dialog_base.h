@@ -126,6 +126,9 @@ public:
                                 bool isReplay);
     virtual std::unique_ptr<CGameDataHelperBase> createGameDataHelper(const Poker::CTableInfoPermanent& tableInfo,
                                                                       std::uint32_t playerEntryIdx, bool isReplay);
+    // The helper was replaced outside createGameData (a state of another seat count): what reads
+    // the old one is built again on the new one.
+    virtual void onGameDataReplaced() {}
     virtual std::unique_ptr<CTableGraphicsDataBase> createGraphicsData() = 0;
     virtual std::unique_ptr<CTableQuickSceneBase> createScene() = 0;
     // ---- Caption, table texts, pause (table_dialog_base_texts.cpp) ----

@@ -467,6 +467,7 @@ inline const std::vector<WindowNodes>& nodesReadPerWindow()
           "/options/table-settings-panel/st-table-frame-active",
           "/options/table-settings-panel/st-table-frame-first-in-queue",
           "/options/table-settings-panel/st-table-frame-insistent"
+         }},
         {"responsible-gaming",
          {
           "/combobox-popup-colors", "/icon", "/responsible_gaming", "/responsible_gaming/btn-cancel",

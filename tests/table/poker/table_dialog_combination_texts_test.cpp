@@ -131,4 +131,29 @@ TYPED_TEST(PokerTableCombinationTextsTest, AStateOfAnotherSeatCountAsksForTheLay
     }
 }
 
+// A drawn state of another seat count replaces the helper and lays the window out again: the
+// statistics list and the information text read the new helper, the old one being freed by the
+// rebuild (a later skin reload read the freed one).
+TYPED_TEST(PokerTableCombinationTextsTest, AStateOfAnotherSeatCountRebuildsOnTheNewHelper)
+{
+    auto window = this->open(tablewindowtest::tableOf(3200));
+    ASSERT_TRUE(window->isValid());
+    const auto seats = static_cast<std::size_t>(window->tableGraphicsData()->seatCount());
+    const Poker::gui::CGameDataHelperBase* before = window->gameDataHelper();
+    auto other = std::make_shared<Poker::CClientGameState>(seats - 4);
+    other->tableId = 3200;
+    other->gameType = 'H';
+    window->gameDataHelper()->setGameState(other);
+    window->onDrawingGameStateChanged(false);
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_NE(window->gameDataHelper(), before);
+    // Reloads read the statistics processor's helper.
+    for (int reload = 0; reload < 2; ++reload)
+    {
+        window->onSkinReload();
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(window->isValid());
+}
+
 }  // namespace
