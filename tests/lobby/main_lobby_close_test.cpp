@@ -173,8 +173,8 @@ TEST_F(MainLobbyCloseTest, ARegisteringTournamentOffersTheUnregisterDialog)
         Log log;
     } cases[] = {
         {'R', 1, false, {kCloseQuestion}},
-        {'G', 0, false, {"closing on /unregister_from_tournaments", "unregister run over the lobby"}},
-        {'G', 1, true, {"closing on /unregister_from_tournaments", "unregister run over the lobby"}},
+        {'G', 0, false, {"closing on /dlg_unregister_from_tournaments", "unregister run over the lobby"}},
+        {'G', 1, true, {"closing on /dlg_unregister_from_tournaments", "unregister run over the lobby"}},
     };
     lobby->answerYes = false;
     for (const auto& c : cases)
@@ -191,6 +191,7 @@ TEST_F(MainLobbyCloseTest, ARegisteringTournamentOffersTheUnregisterDialog)
 // The unregister dialog's own node wins over the older one; a skin with neither lets the close go.
 TEST_F(MainLobbyCloseTest, TheUnregisterDialogsNodeFollowsTheSkin)
 {
+    loadSkinWithout({"dlg_unregister_from_tournaments"});
     logIn();
     registerIn('G');
     installUnregisterDialog(0);

@@ -5,6 +5,7 @@
 // helper, the lobby's own boxes by the test.
 #include <QApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -218,6 +219,29 @@ protected:
         std::string added;
         for (const std::string& node : nodes) added += "<" + node + "/>\n";
         loadSkinWith(added, "</skin>");
+    }
+    // The test skin without the named top-level nodes (their whole elements), loaded: the
+    // launchers that fall back where the skin lacks their window.
+    void loadSkinWithout(const std::vector<std::string>& nodes)
+    {
+        m_copies.push_back(std::make_unique<TestSkinCopy>());
+        const std::string content = m_copies.back()->contentPath();
+        QFile res(QString::fromStdString(content + "skins/client/base/res.xml"));
+        ASSERT_TRUE(res.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(res.readAll());
+        res.close();
+        for (const std::string& node : nodes)
+        {
+            const QString name = QRegularExpression::escape(QString::fromStdString(node));
+            const QRegularExpression element("\\n  <" + name + "(\\s[^>]*)?(/>|>.*?\\n  </" + name + ">)",
+                                             QRegularExpression::DotMatchesEverythingOption);
+            ASSERT_TRUE(text.contains(element)) << node;
+            text.remove(element);
+        }
+        ASSERT_TRUE(res.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        res.write(text.toUtf8());
+        res.close();
+        loadSkin(content);
     }
     // The test skin with `insertion` put before the first `before`, loaded.
     void loadSkinWith(const std::string& insertion, const std::string& before)

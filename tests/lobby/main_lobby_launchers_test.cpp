@@ -198,6 +198,7 @@ TEST_F(MainLobbyLaunchersTest, EachCommandOpensItsDialog)
 // What the skin, the configuration and the player's level leave out: nothing opens.
 TEST_F(MainLobbyLaunchersTest, SwitchedOffLaunchersOpenNothing)
 {
+    loadSkinWithout({"dlg-mytournaments", "search-hand"});
     logIn();
     Poker::forms::setLobbyPanelFactories(recordingMakers());
     config->setUseChangeCashButtons(false);
@@ -233,7 +234,7 @@ TEST_F(MainLobbyLaunchersTest, LoginFirstLaunchersRunAfterTheLogin)
         {40105, {"cashier 0 ''"}},
         {40107, {"create table 0"}},
         {40119, {"player search '' run over the lobby", "player search '' deleted"}},
-        {40115, {"plain hand by number over the lobby"}},
+        {40115, {"hand by number /search-hand run over the lobby", "hand by number /search-hand deleted"}},
         {40222, {"game results made", "game results raised"}},
         {40118, {"hand history made", "hand history raised"}},
     };
@@ -284,6 +285,7 @@ TEST_F(MainLobbyLaunchersTest, CreateTableAfterTheLoginTakesTheModeOfThatMoment)
 // throws, the plain dialog, whose accepted number is sent in one GetGameReport.
 TEST_F(MainLobbyLaunchersTest, HandByNumberFallsBackToThePlainDialog)
 {
+    loadSkinWithout({"search-hand"});
     logIn();
     CLobbyPanelFactories makers = recordingMakers();
     Poker::forms::setLobbyPanelFactories(makers);

@@ -758,6 +758,22 @@ TEST_F(MainLobbyTournamentPanelTest, TheSpinAndGoButtonShowsOneDialogOnTheSkinsN
         return CLobbyPanelFactories::Dialog(new SpinDialog(node));
     };
     Poker::forms::setLobbyPanelFactories(factories);
+    // The test skin without its own node for the dialog.
+    zad::test::TestSkinCopy copy;
+    const std::string file = copy.contentPath() + kSkinFile;
+    std::string xml;
+    {
+        std::ifstream in(file);
+        xml.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::size_t own = xml.find("\n  <dlg_my_spin_tournaments>");
+    ASSERT_NE(own, std::string::npos);
+    const std::string ownEnd = "\n  </dlg_my_spin_tournaments>";
+    const std::size_t ownClose = xml.find(ownEnd, own);
+    ASSERT_NE(ownClose, std::string::npos);
+    xml.erase(own, ownClose + ownEnd.size() - own);
+    std::ofstream(file) << xml;
+    Poker::gui::CClientSkinsManager::instance().loadSkin(CStringUtf8((copy.contentPath() + "skins/client/base").c_str()));
     {
         PanelLobby& l = setUpLobby();
         l.showMySpinTournaments();
@@ -766,13 +782,6 @@ TEST_F(MainLobbyTournamentPanelTest, TheSpinAndGoButtonShowsOneDialogOnTheSkinsN
         lobby.reset();
     }
 
-    zad::test::TestSkinCopy copy;
-    const std::string file = copy.contentPath() + kSkinFile;
-    std::string xml;
-    {
-        std::ifstream in(file);
-        xml.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
     const std::size_t end = xml.rfind("</");
     ASSERT_NE(end, std::string::npos);
     xml.insert(end, "  <my_spin_tournaments><pos x=\"0\" y=\"0\" w=\"300\" h=\"200\"/>"
