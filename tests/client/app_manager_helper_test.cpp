@@ -336,15 +336,11 @@ TEST_F(AppManagerHelperTest, AWindowThisClientLacksIsToldInABox)
         const char* text;
     } cases[] = {
         {[&] { helper->openCashier(model); }, "This version of the client cannot show the cashier."},
-        {[&] { helper->showActivateAccountDialog(model, pump, nullptr); },
-         "This version of the client cannot show the account activation dialog."},
         {[&] {
              helper->showNewAccountDialog(model, pump, nullptr, CStringUtf8(), CStringUtf8(), CStringUtf8(),
                                           CStringUtf8(), CStringUtf8(), false);
          },
          "This version of the client cannot show the registration page."},
-        {[&] { helper->showChangePasswordDialog(model, pump, nullptr, CStringUtf8("bob")); },
-         "This version of the client cannot show the change-password dialog."},
     };
     for (const auto& c : cases)
     {

@@ -815,14 +815,10 @@ TEST_F(ClientProgramLoginTest, EveryLobbyCommandButtonAndHotKeyOfTheDefaultSkinO
 {
     // What may still open nothing, each with the issue that brings its window.
     const char* const gameResults = "issue 222: club game results with their records and detail panels";
-    const char* const handLookUp = "issue 226: HTML game report, hand look-up by number and hand-history saving options";
-    const char* const passwordAddress = "issue 232: change password, change address and account activation dialogs";
+    const char* const handLookUp = "issue 226: hand-history saving options";
     const std::map<QString, const char*> waiting = {
         {"menu 40222", gameResults},      // game results
-        {"menu 40115", handLookUp},       // hand by number
         {"menu 40147", handLookUp},       // hands-history options
-        {"menu 40108", passwordAddress},  // change password
-        {"menu 40109", passwordAddress},  // change address
         {"menu 40110", "issue 235: VIP status dialog and change of e-mail address"},      // change e-mail
         {"menu 40193", "issue 231: responsible gaming dialog and its five limit pages"},  // responsible gaming
         {"button 12872", "issue 236: support chat dialog and account dialog"},            // support chat
