@@ -8,7 +8,7 @@ add_custom_command(
   VERBATIM)
 add_custom_target(zad_test_certs_files DEPENDS "${ZAD_TEST_CERTS_DIR}/.stamp")
 
-add_library(zad_test_certs STATIC "${CMAKE_CURRENT_LIST_DIR}/test_certs.cpp")
+add_library(zad_test_certs ${ZAD_LIBRARY_KIND} "${CMAKE_CURRENT_LIST_DIR}/test_certs.cpp")
 target_include_directories(zad_test_certs PUBLIC "${PROJECT_SOURCE_DIR}")
 target_compile_options(zad_test_certs PRIVATE ${ZAD_WARNINGS})
 target_compile_definitions(zad_test_certs PRIVATE

@@ -2,7 +2,7 @@
 # application core. Only tests may link it: zad_shipped_program(<target>) marks a program, and
 # configuring fails when a marked program links zad_test_game_room, directly or through its
 # dependencies (cmake/ShippedPrograms.cmake).
-add_library(zad_test_game_room STATIC "${CMAKE_CURRENT_LIST_DIR}/game_room.cpp")
+add_library(zad_test_game_room ${ZAD_LIBRARY_KIND} "${CMAKE_CURRENT_LIST_DIR}/game_room.cpp")
 target_include_directories(zad_test_game_room PUBLIC "${PROJECT_SOURCE_DIR}")
 target_compile_options(zad_test_game_room PRIVATE ${ZAD_WARNINGS})
 target_compile_definitions(zad_test_game_room PRIVATE OPENSSL_API_COMPAT=10101)

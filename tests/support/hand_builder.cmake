@@ -1,6 +1,6 @@
 # Hands as a game server plays them: a builder of the game-state messages of one hand and a
 # reader of the hand fixtures in tests/fixtures/hands. Only tests link it.
-add_library(zad_test_hands STATIC
+add_library(zad_test_hands ${ZAD_LIBRARY_KIND}
   "${CMAKE_CURRENT_LIST_DIR}/hand_builder.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/hand_fixture.cpp")
 target_include_directories(zad_test_hands PUBLIC "${PROJECT_SOURCE_DIR}")

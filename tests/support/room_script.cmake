@@ -1,7 +1,7 @@
 # The room script: rules over a GameRoom that bring a client to a logged-in lobby (greeting,
 # ConfigureClient from the documents in tests/fixtures/room, login, the lobby's first lists) and
 # answer the lobby lists and the scripted tables with their hands. Test support only.
-add_library(zad_test_room_script STATIC "${CMAKE_CURRENT_LIST_DIR}/room_script.cpp"
+add_library(zad_test_room_script ${ZAD_LIBRARY_KIND} "${CMAKE_CURRENT_LIST_DIR}/room_script.cpp"
             "${CMAKE_CURRENT_LIST_DIR}/hand_archive.cpp")
 target_include_directories(zad_test_room_script PUBLIC "${PROJECT_SOURCE_DIR}")
 target_compile_options(zad_test_room_script PRIVATE ${ZAD_WARNINGS})

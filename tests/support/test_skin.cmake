@@ -18,7 +18,7 @@ zad_skin_tree(zad_test_skin_files
        "${ZAD_FONT_Sans_Bold}" fonts/TestSans-Bold.ttf
        "${ZAD_FONT_SansMono}" fonts/TestMono.ttf)
 
-add_library(zad_test_skin STATIC "${CMAKE_CURRENT_LIST_DIR}/test_skin.cpp")
+add_library(zad_test_skin ${ZAD_LIBRARY_KIND} "${CMAKE_CURRENT_LIST_DIR}/test_skin.cpp")
 target_include_directories(zad_test_skin PUBLIC "${PROJECT_SOURCE_DIR}")
 target_compile_options(zad_test_skin PRIVATE ${ZAD_WARNINGS})
 target_compile_definitions(zad_test_skin PRIVATE
