@@ -47,3 +47,13 @@ zad_phase() {
   echo "phase $line"
   if [ -n "${ZAD_PHASE_LOG:-}" ]; then echo "$line" >>"$ZAD_PHASE_LOG"; fi
 }
+
+# zad_disk <tree>: the tree's size on disk and what is left free beside it, for the run's summary
+# (a full disk stops a build halfway, so each run shows how close it came).
+zad_disk() {
+  local line
+  line=$(printf '%-14s %s, %s free' "disk ${1##*/}" "$(du -sh "$1" 2>/dev/null | cut -f1)" \
+    "$(df -h --output=avail "$1" 2>/dev/null | tail -1 | tr -d ' ')")
+  echo "$line"
+  if [ -n "${ZAD_PHASE_LOG:-}" ]; then echo "$line" >>"$ZAD_PHASE_LOG"; fi
+}

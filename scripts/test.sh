@@ -21,6 +21,7 @@ t=$(date +%s)
 cache0=$(zad_ccache_counts)
 cmake --build "$build" -j "$jobs"
 zad_phase build "$t"
+zad_disk "$build"
 zad_ccache_rate "$cache0" "$(zad_ccache_counts)" | tee -a "$ZAD_PHASE_LOG"
 
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1"

@@ -25,6 +25,7 @@ else
   select=(-R "^($(IFS='|'; echo "${targets[*]}"))\$")
 fi
 zad_phase "tsan build" "$t"
+zad_disk "$build"
 zad_ccache_rate "$cache0" "$(zad_ccache_counts)" | sed 's/^/tsan /' | tee -a "${ZAD_PHASE_LOG:-/dev/null}"
 
 # Qt's own locks are not instrumented: tests/support/tsan.supp names what crosses them.
