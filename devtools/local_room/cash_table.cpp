@@ -765,7 +765,9 @@ void CCashTable::sendTurn(int seconds, bool activeSeatOnly)
     bounds.call = call;
     bounds.seconds = seconds;
     bounds.minRaise = raise.least;
-    bounds.maxRaise = raise.most;
+    // With no raise to offer, the most the player can add is its stack: the client caps the call
+    // there, so a call of the whole stack reads as all in for that stack (never all in for 0).
+    bounds.maxRaise = raise.most > 0 ? raise.most : m_seats[m_active].stack;
     // A first bet moves at least the betting unit: the bet controls start there.
     bounds.step = betUnit();
     bounds.actions = {kFold, call > 0 ? kCall : kCheck};

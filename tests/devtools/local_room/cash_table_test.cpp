@@ -427,6 +427,43 @@ namespace zad::localroom
 namespace
 {
 
+// Facing an all-in larger than its stack, a player is offered the call of its whole stack and no
+// raise: the turn's largest addition is that stack, which the client's call button shows as all in.
+TEST(CashTableTest, ACallOfTheWholeStackOffersTheStackAsTheLargestAddition)
+{
+    for (const std::uint32_t seed : {3u, 4u})
+    {
+        SCOPED_TRACE(seed);
+        CCashTable table(config(2, 0), seed);
+        ASSERT_EQ(table.sitDown(10, 100001, "deep", 0, 1000).code, 0);
+        ASSERT_EQ(table.sitDown(11, 100002, "short", 1, 200).code, 0);
+        Driver driver(table);
+        bool faced = false;
+        for (int i = 0; i < 20000 && !faced && table.handsCompleted() == 0; ++i)
+        {
+            const Seen& deep = driver.seen[10];
+            if (!deep.order.empty() && turnOf(deep, 0) && !deep.finished(deep.order.back()))
+                table.play(10, 28, 0);
+            const Seen& shortStack = driver.seen[11];
+            if (!shortStack.order.empty() && turnOf(shortStack, 1) && !shortStack.finished(shortStack.order.back()))
+            {
+                const CClientGameState& state = shortStack.hands.at(shortStack.order.back()).back().state;
+                if (state.callFunds > 0 && !state.isActionAvailable(9))
+                {
+                    faced = true;
+                    EXPECT_GT(state.callFunds, 100) << "the short stack's whole stack after its blind";
+                    EXPECT_EQ(state.maxRaiseFunds, state.callFunds);
+                    EXPECT_TRUE(state.isActionAvailable(3));
+                    break;
+                }
+                table.play(11, 3, state.callFunds);
+            }
+            driver.step();
+        }
+        EXPECT_TRUE(faced) << "the short stack faced the all-in";
+    }
+}
+
 // A connection that starts watching in the middle of a hand is answered with the hand's state so
 // far (every seat whole, the board dealt, the pot) and follows the rest of that hand; between
 // hands, or a second time, there is nothing to send.
