@@ -20,6 +20,7 @@
 #include "gui/skins_manager.h"
 #include "scl/button.h"
 #include "scl/grid.h"
+#include "scl/image_list.h"
 #include "scl/quick_window.h"
 #include "scl/window.h"
 #include "tests/support/table_scene_kit.h"
@@ -116,6 +117,13 @@ void expectReadableControl(Poker::scl::IWindow* control, const QRect& place, con
                      button->iconImages().cellHeight());
     const bool pictogram = button->iconImages().isValid() && QRect(QPoint(0, 0), place.size()).contains(icon);
     EXPECT_TRUE(!shown.empty() || pictogram) << "button " << control->controlId() << " shows nothing";
+    // A strip of whole states of the button's height is cut into that many states: cut into
+    // fewer, each state drew a band of the next one under it.
+    const Poker::scl::CImageList& states = button->images();
+    const int strip = states.source().height();
+    if (states.rows() > 1 && place.height() > 0 && strip % place.height() == 0 && !scrolled)
+        EXPECT_EQ(states.rows(), strip / place.height())
+            << "button '" << shown << "' cuts its " << strip << " px strip into " << states.rows() << " states";
     // A button scrolled out of view meets no other (its place is the part in view).
     if (scrolled && place.isEmpty())
         return;

@@ -799,6 +799,60 @@ TYPED_TEST(DefaultSkinTableWalk, TheTablesControlsEachKeepAPlaceOfTheirOwn)
     });
 }
 
+// The lobby's buttons that keep their skin place (the bottom row, the lobby-type and private-type
+// tabs, the player column and the info and language buttons) each have a place of their own inside
+// the lobby: the controls that take turns at one place share it exactly, and no two places
+// overlap, whether the player is logged in or not. The info and language buttons once sat over
+// the offers, wallet and news buttons, which only a logged-in lobby shows.
+TEST(DefaultSkinWalk, TheLobbysButtonsEachKeepAPlaceOfTheirOwn)
+{
+    loadDefaultSkin();
+    const Poker::gui::CResLoader& loader = Poker::gui::CClientSkinsManager::instance().getResLoader();
+    const std::vector<std::vector<const char*>> takers = {
+        {"/mainlobby/btn_chat"},
+        {"/mainlobby/btn-support-chat-panel"},
+        {"/mainlobby/btn-bonus-info"},
+        {"/mainlobby/btn-web-promotions"},
+        {"/mainlobby/btn_settings"},
+        {"/mainlobby/btn_more"},
+        {"/mainlobby/btn_offers"},
+        {"/mainlobby/btn_wallet"},
+        {"/mainlobby/btn_notifications"},
+        {"/mainlobby/lobby_type_tabs/poker"},
+        {"/mainlobby/lobby_type_tabs/promo"},
+        {"/mainlobby/private-type-tabs/all"},
+        {"/mainlobby/private-type-tabs/private"},
+        {"/mainlobby/private-type-tabs/free"},
+        {"/mainlobby/info-button-panel"},
+        {"/mainlobby/language_button_panel"},
+        {"/mainlobby/btn_login", "/mainlobby/btn_logout"},
+        {"/mainlobby/btn_cashier", "/mainlobby/cashier_button_panel"},
+        {"/mainlobby/btn-refresh-external-balance"},
+        {"/mainlobby/chkshowreg"},
+        {"/mainlobby/btn_goto_tournament_lobby"},
+        {"/mainlobby/btn_register_for_tournament", "/mainlobby/btn_reentry_for_tournament"},
+        {"/mainlobby/btn_unregister_from_tournament"},
+        {"/mainlobby/btn_goto"},
+        {"/mainlobby/btn_waitlist"},
+        {"/mainlobby/btn_support"},
+    };
+    Poker::scl::CPosition design;
+    ASSERT_TRUE(loader.loadPosition(CStringUtf8("/mainlobby"), design, "original-size"));
+    const QRect lobbyArea(0, 0, design.width, design.height);
+    std::vector<SkinSlot> places;
+    for (const std::vector<const char*>& nodes : takers)
+    {
+        SkinSlot slot{nodes, skinPlace(loader, nodes.front())};
+        EXPECT_FALSE(slot.place.isEmpty()) << nodes.front() << " has no place";
+        EXPECT_TRUE(lobbyArea.contains(slot.place)) << nodes.front() << " leaves the lobby";
+        for (const char* node : nodes)
+            EXPECT_EQ(skinPlace(loader, node), slot.place) << node << " and " << nodes.front() << " take turns";
+        for (const SkinSlot& other : places)
+            EXPECT_FALSE(slot.place.intersects(other.place)) << nodes.front() << " overlaps " << other.nodes.front();
+        places.push_back(slot);
+    }
+}
+
 // No control of the table window, shown or waiting to be, keeps a text's unfilled place ("%1"):
 // a title made from a countdown's text showed its "%1".
 TYPED_TEST(DefaultSkinTableWalk, NoControlShowsAnUnfilledTextPlace)
