@@ -7,6 +7,7 @@
 #include <tinyxml.h>
 
 #include "base/exception.h"
+#include "gui/poker_dialog.h"
 #include "gui/res_loader.h"
 #include "gui/res_loader_steps.h"
 #include "gui/skin_color.h"
@@ -198,19 +199,31 @@ bool CResLoader::loadPosition(const CStringUtf8& path, CPosition& position, cons
 
 bool CResLoader::readPosition(const CXmlElem& element, CPosition& position, const CStringUtf8& childName) const
 {
+    return steps::readPositionWithin(*this, element, childName, CXmlElem(), position);
+}
+
+namespace steps
+{
+
+bool readPositionWithin(const CResLoader& loader, const CXmlElem& element, const CStringUtf8& childName,
+                        const CXmlElem& boundary, CPosition& position)
+{
     if (element.isNull())
         return false;
-    CPosition sum = readPositionAttributes(element);
+    CPosition sum = loader.readPositionAttributes(element);
     const CXmlElem control = parentOf(element);
     if (!control.isNull() && !isTrue(element, "abs"))
     {
-        // Offsets of the enclosing elements' own positions, up to the first marked "abs".
+        // Offsets of the enclosing elements' own positions, up to the first marked "abs" or the
+        // boundary, whichever comes first.
         for (CXmlElem ancestor = parentOf(control); !ancestor.isNull(); ancestor = parentOf(ancestor))
         {
+            if (!boundary.isNull() && ancestor.node() == boundary.node())
+                break;
             const CXmlElem offset = ancestor.findChild(childName);
             if (offset.isNull())
                 continue;
-            const CPosition box = readPositionAttributes(offset);
+            const CPosition box = loader.readPositionAttributes(offset);
             sum.x = Poker::scl::clampToInt(std::int64_t{sum.x} + box.left());
             sum.y = Poker::scl::clampToInt(std::int64_t{sum.y} + box.top());
             if (isTrue(offset, "abs"))
@@ -218,11 +231,32 @@ bool CResLoader::readPosition(const CXmlElem& element, CPosition& position, cons
         }
     }
     Poker::scl::CResizer resizer(Poker::scl::CSize(0, 0), Poker::scl::CSize(0, 0));
-    if (scalingResizer(element, resizer))
+    if (loader.scalingResizer(element, resizer))
         resizer.scaleRect(sum);
     position = sum;
     return true;
 }
+
+bool loadControlPosition(const CResLoader& loader, const Poker::scl::IWindow* form, const CStringUtf8& path,
+                         CPosition& position)
+{
+    position = CPosition(0, 0, 100, 20);
+    const CXmlElem element = loader.findNode(path).findChild("pos");
+    if (element.isNull())
+        return false;
+    // The form's own position places the form in its parent (a panel in the lobby); its
+    // controls are placed inside the form, so that position is not theirs.
+    CXmlElem formNode;
+    if (const auto* dialog = dynamic_cast<const IPokerDialog*>(form))
+    {
+        const CStringUtf8 name = dialog->getSkinNodeName();
+        if (!name.empty() && loader.hasNode(name))
+            formNode = loader.findNode(name);
+    }
+    return readPositionWithin(loader, element, "pos", formNode, position);
+}
+
+}  // namespace steps
 
 void CResLoader::readFontAttributes(const CXmlElem& fontElement, CFontDescription& font) const
 {

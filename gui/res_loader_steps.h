@@ -36,13 +36,23 @@ struct Common
     Poker::scl::CPosition position;
 };
 
+// The position element `element` as CResLoader::readPosition reads it, except that the walk
+// outwards also ends before `boundary` (a null boundary: no such end).
+bool readPositionWithin(const CResLoader& loader, const zad::base::xml::CXmlElem& element,
+                        const zad::base::CStringUtf8& childName, const zad::base::xml::CXmlElem& boundary,
+                        Poker::scl::CPosition& position);
+// The "pos" of a control of `form` at `path`, as CResLoader::loadPosition reads it, inside the
+// form: the offsets of the form's own node and of what encloses it are left out.
+bool loadControlPosition(const CResLoader& loader, const Poker::scl::IWindow* form,
+                         const zad::base::CStringUtf8& path, Poker::scl::CPosition& position);
+
 // The node's position moved by the safe area and the tab-stop flag; a missing node throws
 // EElementNotFound before anything else.
 inline Common readCommon(const CResLoader& loader, Poker::scl::IWindow* form, const zad::base::CStringUtf8& path,
                          std::uint32_t& flags)
 {
     Common common;
-    loader.loadPosition(path, common.position);
+    loadControlPosition(loader, form, path, common.position);
     common.node = loader.findNode(path);
     Poker::scl::CPoint point(common.position.x, common.position.y);
     if (loader.offsetBySafeArea(form, point))

@@ -49,6 +49,9 @@ bool isStyleSpace(char c)
 // Owner chains are short; the bound only guards against one that loops.
 constexpr int kMaxOwnedSteps = 4096;
 
+// Where a widget window keeps its Qt Quick owner until it is shown (form.cpp).
+const char kOwnerWindowProperty[] = "ownerWindow";
+
 }  // namespace
 
 CWidgetWindow::CWidgetWindow() = default;
@@ -191,7 +194,15 @@ IWindow* CWidgetWindow::parentWindow(bool includeOwner) const
     QWidget* w = widget();
     if (w == nullptr || (!includeOwner && w->isWindow()))
         return nullptr;
-    return fromObject(w->parentWidget());
+    if (QWidget* parent = w->parentWidget(); parent != nullptr || !w->isWindow())
+        return fromObject(parent);
+    // A window owned by a Qt Quick window (a box over a table) has no parent widget: its owner
+    // waits in "ownerWindow" until the first show, and is its transient parent from then on.
+    const QVariant owner = w->property(kOwnerWindowProperty);
+    if (owner.isValid())
+        return fromObject(owner.value<QWindow*>());
+    const QWindow* handle = w->windowHandle();
+    return handle != nullptr ? fromObject(handle->transientParent()) : nullptr;
 }
 
 void CWidgetWindow::setParentWindow(IWindow* parent)

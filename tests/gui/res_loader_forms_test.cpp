@@ -1,3 +1,4 @@
+#include <array>
 #include <deque>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include "scl/font_description.h"
 #include "scl/image.h"
 #include "scl/static.h"
+#include "scl/widget_static.h"
 #include "scl/widget_form.h"
 #include "tests/gui/test_skin_loader.h"
 #include "tests/support/test_skin.h"
@@ -34,6 +36,10 @@ CStringUtf8 skinFolder(const char* relative)
 {
     return CStringUtf8((zad::test::testSkinContentPath() + relative).c_str());
 }
+
+// The controls of "/test_panel_offset": one right below the panel, one in a group, one absolute.
+const std::array<const char*, 3> kPaths = {"/test_panel_offset/st_name", "/test_panel_offset/group/st_inner",
+                                           "/test_panel_offset/st_abs"};
 
 // A panel over a given loader and node that records the loader's frame while it builds.
 class TestPanel : public Poker::gui::CPokerDialogImpl<Poker::scl::CWidgetForm>, public Poker::gui::IPokerPanel
@@ -273,6 +279,59 @@ TEST_F(FormAppliers, AScaledPanelIsBuiltAgainForItsPictureSize)
     EXPECT_TRUE(panel.isHidden()) << "a hidden panel stays hidden when placed again";
     EXPECT_EQ(m_loader.designSize(), CSize(1000, 600));
     EXPECT_EQ(m_loader.targetSize(), CSize(1500, 900));
+}
+
+// A panel's own position places the panel in its host; its controls, read from nodes below the
+// panel's, are placed inside the panel (groups between still add theirs), not at the host's
+// coordinates. The host's own controls on the same nodes keep the whole sum.
+TEST_F(FormAppliers, APanelsControlsArePlacedInsideThePanel)
+{
+    class CLabelledPanel : public TestPanel
+    {
+    public:
+        explicit CLabelledPanel(CResLoader& loader) : TestPanel("/test_panel_offset", loader), m_loader(loader) {}
+        void setupControls() override
+        {
+            TestPanel::setupControls();
+            for (std::size_t i = 0; i < kPaths.size(); ++i)
+            {
+                labels[i] = std::make_unique<Poker::scl::CWidgetStatic>(nullptr);
+                m_loader.applyStaticProperties(this, -1, kPaths[i], 0, CStringUtf8(), *labels[i]);
+            }
+        }
+        std::array<std::unique_ptr<Poker::scl::CWidgetStatic>, 3> labels;
+
+    private:
+        CResLoader& m_loader;
+    };
+
+    Poker::scl::CWidgetForm host;
+    host.createTopLevel(nullptr);
+    host.setWindowRect(CPosition(0, 0, 800, 400));
+    CLabelledPanel panel(m_loader);
+    m_loader.applyPanelProperties(&host, -1, 0, panel);
+    ASSERT_TRUE(panel.isValid());
+    EXPECT_EQ(panel.windowRect().x, 400);
+    EXPECT_EQ(panel.windowRect().y, 30);
+    const CPosition inside[] = {{8, 22, 100, 16}, {15, 64, 50, 16}, {30, 90, 50, 16}};
+    for (std::size_t i = 0; i < kPaths.size(); ++i)
+    {
+        ASSERT_TRUE(panel.labels[i] != nullptr && panel.labels[i]->isValid()) << kPaths[i];
+        const CPosition rect = panel.labels[i]->windowRect();
+        EXPECT_EQ(rect.x, inside[i].x) << kPaths[i];
+        EXPECT_EQ(rect.y, inside[i].y) << kPaths[i];
+        EXPECT_EQ(rect.width, inside[i].width) << kPaths[i];
+        EXPECT_EQ(panel.labels[i]->designPosition.x, inside[i].x) << kPaths[i];
+    }
+
+    const CPosition onHost[] = {{408, 52, 100, 16}, {415, 94, 50, 16}, {30, 90, 50, 16}};
+    for (std::size_t i = 0; i < kPaths.size(); ++i)
+    {
+        Poker::scl::CWidgetStatic label(nullptr);
+        m_loader.applyStaticProperties(&host, -1, kPaths[i], 0, CStringUtf8(), label);
+        EXPECT_EQ(label.windowRect().x, onHost[i].x) << kPaths[i];
+        EXPECT_EQ(label.windowRect().y, onHost[i].y) << kPaths[i];
+    }
 }
 
 TEST_F(FormAppliers, APanelInsideAControlSitsAtTheOriginUnlessTheFlagKeepsItsPlace)

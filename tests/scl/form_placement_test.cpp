@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "form_support.h"
+#include "scl/quick_form.h"
 
 namespace Poker::scl
 {
@@ -149,6 +150,41 @@ TEST_F(FormPlacement, CenterOnOwnerCentresOverTheOwnerNotTheChainsFirstWindow)
     box.setWindowRect(CPosition(0, 0, 200, 100));
     box.centerOnOwner();
     EXPECT_EQ(box.windowRect().x, screen.x + (300 - 200) / 2);
+}
+
+// A Widgets box owned by a Qt Quick window (the table's leave and fold questions) is centred over
+// that window, before its first show (the owner still in its property) and after it (the owner
+// its transient parent); not over the screen's middle, where the lobby usually is.
+TEST_F(FormPlacement, CenterOnOwnerCentresAWidgetBoxOverItsQuickOwner)
+{
+    const CPosition screen = availableScreenRect(nullptr);
+    ASSERT_GE(screen.width, 700);
+    ASSERT_GE(screen.height, 400);
+    CQuickForm table;
+    table.createTopLevel(nullptr);
+    table.setWindowRect(CPosition(screen.x + 20, screen.y + 30, 300, 200));
+    table.showWindow(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(qobject_cast<QWindow*>(table.object())));
+    const CPosition owner = table.windowRect();
+
+    CRecordingForm question;
+    question.createDialog(&table);
+    question.setBorderless();
+    question.setWindowRect(CPosition(0, 0, 200, 100));
+    EXPECT_EQ(question.formWindow()->parentWindow(true), table.formWindow());
+    EXPECT_EQ(question.formWindow()->parentWindow(false), nullptr);
+    question.centerOnOwner();
+    EXPECT_EQ(question.windowRect().x, owner.x + (owner.width - 200) / 2);
+    EXPECT_EQ(question.windowRect().y, owner.y + (owner.height - 100) / 2);
+
+    question.showDialog(&table, nullptr, false);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(qobject_cast<QWidget*>(question.object())->property("ownerWindow").isValid());
+    EXPECT_EQ(question.formWindow()->parentWindow(true), table.formWindow());
+    question.setWindowRect(CPosition(0, 0, 200, 100));
+    question.centerOnOwner();
+    EXPECT_EQ(question.windowRect().x, owner.x + (owner.width - 200) / 2);
+    question.close(0);
 }
 
 TEST_F(FormPlacement, SetFormRectRunsTheGeometryHooksInOrder)
