@@ -1,9 +1,15 @@
 // The desktop client program.
 #include "client/client_main.h"
+#include "config/brand_configuration.h"
 
 int main(int argc, char** argv)
 {
     if (argc < 1 || argv == nullptr)
         return -1;
-    return Poker::main::runClient(argc, argv);
+    Poker::main::ClientProgramSteps steps;
+    // Of the brand's values the program takes responsible gaming; the others (analytics,
+    // location reporting and push notifications among them) keep the built-in defaults until the
+    // program takes them up.
+    steps.configure = initBrandResponsibleGaming;
+    return Poker::main::runClient(argc, argv, steps);
 }

@@ -21,7 +21,12 @@ void initBrandConfiguration()
     config->setUseParallelAnimationsCardToPlayer(true);
     config->setUseParallelAnimationsCardToWidow(true);
     config->setUseRemotePushNotifications(true);
-    config->setUseResponsibleGaming(true);
+    initBrandResponsibleGaming(*config);
     config->setUseServersPing(true);
     config->setUseTableFundsToBbConversion(true);
+}
+
+void initBrandResponsibleGaming(Poker::common::CPokerConfiguration& config)
+{
+    config.setUseResponsibleGaming(true);
 }

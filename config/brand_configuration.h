@@ -1,5 +1,15 @@
 #pragma once
 
+namespace Poker::common
+{
+class CPokerConfiguration;
+}
+
 // Sets the product's brand values in the program configuration; the main function calls it
 // before anything else reads the configuration.
 void initBrandConfiguration();
+
+// The brand's responsible gaming alone, one of the values initBrandConfiguration sets: the
+// player's limits per money type, the limits dialog of the lobby's account menu and the
+// session-duration manager.
+void initBrandResponsibleGaming(Poker::common::CPokerConfiguration& config);

@@ -820,7 +820,6 @@ TEST_F(ClientProgramLoginTest, EveryLobbyCommandButtonAndHotKeyOfTheDefaultSkinO
         {"menu 40222", gameResults},      // game results
         {"menu 40147", handLookUp},       // hands-history options
         {"menu 40110", "issue 235: VIP status dialog and change of e-mail address"},      // change e-mail
-        {"menu 40193", "issue 231: responsible gaming dialog and its five limit pages"},  // responsible gaming
         {"button 12872", "issue 236: support chat dialog and account dialog"},            // support chat
         {"button 12865", "issue 233: wallet panel and lobby cashier button"},             // wallet
         {"menu 40169", "issue 227: web cashier with its cash-in, cash-out and verification windows"},  // verification
@@ -916,6 +915,9 @@ TEST_F(ClientProgramLoginTest, EveryLobbyCommandButtonAndHotKeyOfTheDefaultSkinO
          {"menu 40120", "menu 40122", "menu 40149", "key Ctrl+T", "menu 40105", "button 40105", "menu 40148", "key Ctrl+R"})
         EXPECT_TRUE(outcomeOf(probe).startsWith("opened ")) << probe << ": " << outcomeOf(probe).toStdString();
     EXPECT_TRUE(outcomeOf("button 12868").startsWith("panel ")) << "the more menu: " << outcomeOf("button 12868").toStdString();
+    // The brand's responsible gaming: the account menu opens the limits dialog.
+    EXPECT_TRUE(outcomeOf("menu 40193").startsWith("opened ") && outcomeOf("menu 40193").contains("Responsible gaming"))
+        << "responsible gaming: " << outcomeOf("menu 40193").toStdString();
     EXPECT_GT(seen.size(), 20u) << report.join('\n').toStdString();
 }
 

@@ -185,6 +185,22 @@ TEST_F(PokerConfigurationTest, BrandValues)
     EXPECT_NO_THROW(config->validate());
 }
 
+// The client program takes this part of the brand alone: it must not bring the brand's other
+// switches (analytics, location reporting, push notifications) with it.
+TEST_F(PokerConfigurationTest, TheBrandsResponsibleGamingSetsThatSwitchAlone)
+{
+    write("useResponsibleGaming", false);
+    const std::map<std::string, QVariant> before = snapshot();
+    initBrandResponsibleGaming(*CPokerConfiguration::instance());
+    const std::map<std::string, QVariant> after = snapshot();
+    std::vector<std::string> changed;
+    for (const auto& entry : after)
+        if (before.at(entry.first) != entry.second)
+            changed.push_back(entry.first);
+    EXPECT_EQ(changed, std::vector<std::string>{"useResponsibleGaming"});
+    EXPECT_TRUE(CPokerConfiguration::instance()->useResponsibleGaming());
+}
+
 TEST_F(PokerConfigurationTest, ValidateGeoLocationSwitches)
 {
     struct Case
