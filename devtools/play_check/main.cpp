@@ -909,7 +909,11 @@ private:
         shot("tournament-lobby");
         before = windowIds();
         const int registerMark = roomMark();
-        m_screen.click(dialogPoint(lobby, "tournlobby", "btn_register", false));
+        // The tournament lobby window is the tabbed dialog where the skin has one, else the plain form.
+        if (m_skin.has("client", "tournamentlobbydialog/lobby-panel/btn_register"))
+            m_screen.click(dialogPoint(lobby, "tournamentlobbydialog", "lobby-panel/btn_register", false));
+        else
+            m_screen.click(dialogPoint(lobby, "tournlobby", "btn_register", false));
         const ScreenWindow dialog = waitNewWindow(step, before, QSize(200, 150), 20, "registration dialog");
         shot("registration");
         m_screen.pressReturn();
