@@ -686,7 +686,7 @@ TYPED_TEST(DefaultSkinTableWalk, ActionLabelsStandOnTheirSeatsAndTheSideButtonsK
 namespace
 {
 
-// A place of the table window's skin that one of several controls takes at a time.
+// A place of a window's skin that one of several controls takes at a time.
 struct SkinSlot
 {
     std::vector<const char*> nodes;
@@ -699,6 +699,26 @@ QRect skinPlace(const Poker::gui::CResLoader& loader, const char* node)
     if (!loader.loadPosition(CStringUtf8(node), position))
         return QRect();
     return QRect(position.left(), position.top(), position.width, position.height);
+}
+
+// The slots of `takers` (each the nodes that take turns at one place), checked to be inside `area`,
+// shared exactly by their takers and apart from each other.
+std::vector<SkinSlot> expectSlotsApart(const Poker::gui::CResLoader& loader,
+                                       const std::vector<std::vector<const char*>>& takers, const QRect& area)
+{
+    std::vector<SkinSlot> places;
+    for (const std::vector<const char*>& nodes : takers)
+    {
+        SkinSlot slot{nodes, skinPlace(loader, nodes.front())};
+        EXPECT_FALSE(slot.place.isEmpty()) << nodes.front() << " has no place";
+        EXPECT_TRUE(area.contains(slot.place)) << nodes.front() << " leaves its window";
+        for (const char* node : nodes)
+            EXPECT_EQ(skinPlace(loader, node), slot.place) << node << " and " << nodes.front() << " take turns";
+        for (const SkinSlot& other : places)
+            EXPECT_FALSE(slot.place.intersects(other.place)) << nodes.front() << " overlaps " << other.nodes.front();
+        places.push_back(slot);
+    }
+    return places;
 }
 
 }  // namespace
@@ -757,19 +777,8 @@ TYPED_TEST(DefaultSkinTableWalk, TheTablesControlsEachKeepAPlaceOfTheirOwn)
         {"/table/chk-run-it-twice"},
         {"/table/chk-sound"},
     };
-    const QRect windowArea(0, 0, zad::test::kTableWidth, zad::test::kTableHeight);
-    std::vector<SkinSlot> places;
-    for (const std::vector<const char*>& nodes : takers)
-    {
-        SkinSlot slot{nodes, skinPlace(loader, nodes.front())};
-        EXPECT_FALSE(slot.place.isEmpty()) << nodes.front() << " has no place";
-        EXPECT_TRUE(windowArea.contains(slot.place)) << nodes.front() << " leaves the window";
-        for (const char* node : nodes)
-            EXPECT_EQ(skinPlace(loader, node), slot.place) << node << " and " << nodes.front() << " take turns";
-        for (const SkinSlot& other : places)
-            EXPECT_FALSE(slot.place.intersects(other.place)) << nodes.front() << " overlaps " << other.nodes.front();
-        places.push_back(slot);
-    }
+    const std::vector<SkinSlot> places =
+        expectSlotsApart(loader, takers, QRect(0, 0, zad::test::kTableWidth, zad::test::kTableHeight));
     this->atEverySeatCount(720, [&](SkinnedTableWindow<TypeParam>&, const Poker::gui::CTableGraphicsDataBase& data) {
         for (std::size_t seat = 0; seat < data.seats.size(); ++seat)
         {
@@ -838,19 +847,7 @@ TEST(DefaultSkinWalk, TheLobbysButtonsEachKeepAPlaceOfTheirOwn)
     };
     Poker::scl::CPosition design;
     ASSERT_TRUE(loader.loadPosition(CStringUtf8("/mainlobby"), design, "original-size"));
-    const QRect lobbyArea(0, 0, design.width, design.height);
-    std::vector<SkinSlot> places;
-    for (const std::vector<const char*>& nodes : takers)
-    {
-        SkinSlot slot{nodes, skinPlace(loader, nodes.front())};
-        EXPECT_FALSE(slot.place.isEmpty()) << nodes.front() << " has no place";
-        EXPECT_TRUE(lobbyArea.contains(slot.place)) << nodes.front() << " leaves the lobby";
-        for (const char* node : nodes)
-            EXPECT_EQ(skinPlace(loader, node), slot.place) << node << " and " << nodes.front() << " take turns";
-        for (const SkinSlot& other : places)
-            EXPECT_FALSE(slot.place.intersects(other.place)) << nodes.front() << " overlaps " << other.nodes.front();
-        places.push_back(slot);
-    }
+    expectSlotsApart(loader, takers, QRect(0, 0, design.width, design.height));
 }
 
 // No control of the table window, shown or waiting to be, keeps a text's unfilled place ("%1"):
