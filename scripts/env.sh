@@ -57,3 +57,23 @@ zad_disk() {
   echo "$line"
   if [ -n "${ZAD_PHASE_LOG:-}" ]; then echo "$line" >>"$ZAD_PHASE_LOG"; fi
 }
+
+# zad_web_home <run folder> <authority certificate>: the web engine of a client run trusts its own
+# certificate store alone, so the run gets a home of its own (HOME is set to it; the player's
+# settings stay where XDG_CONFIG_HOME says) whose store (NSS) holds that authority and nothing
+# else. The engine refuses to start sandboxed as root, and only then runs without it.
+zad_web_home() {
+  local web_home="$1/web-home"
+  local nssdb="$web_home/.pki/nssdb"
+  mkdir -p "$nssdb"
+  chmod 700 "$web_home"
+  if [ ! -f "$nssdb/cert9.db" ]; then
+    certutil -N -d "sql:$nssdb" --empty-password
+  fi
+  certutil -A -d "sql:$nssdb" -n vantor-run-authority -t "C,," -i "$2"
+  export XDG_CONFIG_HOME="${XDG_CONFIG_HOME:-$HOME/.config}"
+  export HOME="$web_home"
+  if [ "$(id -u)" -eq 0 ]; then
+    export QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:+$QTWEBENGINE_CHROMIUM_FLAGS }--no-sandbox --disable-gpu"
+  fi
+}

@@ -99,6 +99,8 @@ export XDG_DATA_HOME="$run/data" XDG_CONFIG_HOME="$run/config" XDG_CACHE_HOME="$
 export XDG_RUNTIME_DIR="$run/runtime"
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
+# The room's pages (the password page, ...) come over TLS from the build's throwaway authority.
+zad_web_home "$run" "$build/throwaway-client-certs/ca.crt"
 content="$XDG_DATA_HOME/VantorPoker/Vantor Poker/content"
 mkdir -p "$content"
 cp -R "$build/content/." "$content/"

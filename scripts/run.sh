@@ -37,22 +37,7 @@ if grep -q '^ZAD_CLIENT_CERTS_DIR:PATH=..*' "$build/CMakeCache.txt" || [ ! -f "$
   echo "This build carries the room's real client certificates (ZAD_CLIENT_CERTS_DIR): the local room cannot serve it, so it is not started."
   exec "$client" "-s=$client_token" "$@"
 fi
-# The web engine trusts its own certificate store alone: the client gets a home of this run whose
-# store holds the build's throwaway authority and nothing else (the player's settings stay where
-# they are). The engine refuses to start sandboxed as root, and only then runs without it.
-web_home="$run/web-home"
-nssdb="$web_home/.pki/nssdb"
-mkdir -p "$nssdb"
-chmod 700 "$web_home"
-if [ ! -f "$nssdb/cert9.db" ]; then
-  certutil -N -d "sql:$nssdb" --empty-password
-fi
-certutil -A -d "sql:$nssdb" -n vantor-run-authority -t "C,," -i "$build/throwaway-client-certs/ca.crt"
-export XDG_CONFIG_HOME="${XDG_CONFIG_HOME:-$HOME/.config}"
-export HOME="$web_home"
-if [ "$(id -u)" -eq 0 ]; then
-  export QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:+$QTWEBENGINE_CHROMIUM_FLAGS }--no-sandbox --disable-gpu"
-fi
+zad_web_home "$run" "$build/throwaway-client-certs/ca.crt"
 # The loader updates an installation laid out in the build tree (the programs with the built
 # content beside them) from the local room, which signs its list with the build's throwaway update
 # key, and then starts the client. A build given the operator's update key has no such key.

@@ -175,7 +175,15 @@ private:
         const QString file = QString("%1/%2-%3.png").arg(m_options.out).arg(++m_shots, 2, 10, QChar('0')).arg(step);
         image.save(file);
         m_lastShot = file;
-        for (const ScreenWindow& w : shownWindows()) checkWindow(step, image, w);
+        // Bottom to top: a window that one above it hides whole shows nothing of its own.
+        const std::vector<ScreenWindow> windows = shownWindows();
+        for (std::size_t i = 0; i < windows.size(); ++i)
+        {
+            const bool hidden = std::any_of(windows.begin() + static_cast<std::ptrdiff_t>(i) + 1, windows.end(),
+                                            [&](const ScreenWindow& above) { return above.rect.contains(windows[i].rect); });
+            if (!hidden)
+                checkWindow(step, image, windows[i]);
+        }
         return image;
     }
 
@@ -438,6 +446,7 @@ private:
             opened = waitNewWindow(step, before, QSize(200, 150), 20, "login dialog");
         }
         const ScreenWindow dialog = *opened;
+        visitForgotPassword(dialog);
         m_screen.click(dialogPoint(dialog, "login", "edt_username", false));
         m_screen.type(m_options.name.toStdString());
         m_screen.click(dialogPoint(dialog, "login", "edt_password", false));
@@ -454,6 +463,31 @@ private:
         waitFor(step, 20, "the login dialog stayed", [&] { return !windowById(dialog.id).has_value(); });
         pause(1500);
         shot("logged-in");
+    }
+
+    // The login dialog's "forgot password" link opens the room's page in a web dialog over TLS;
+    // its close button is drawn over the loaded page and closes it.
+    void visitForgotPassword(const ScreenWindow& login)
+    {
+        const QString step = "forgot password";
+        const QRect link = m_skin.rect("client", "login/lbl_forgot");
+        const QSize design = m_skin.rect("client", "login/original-size").size();
+        const double scale = static_cast<double>(login.rect.width()) / design.width();
+        const auto before = windowIds();
+        // The link's text starts at the label's left edge: a point inside its first letters, placed
+        // from the dialog's bottom (the rows above it close up when the code row is hidden).
+        m_screen.click(login.rect.bottomLeft() +
+                       QPoint(qRound((link.left() + 20) * scale), -qRound((design.height() - link.center().y()) * scale)));
+        const ScreenWindow page = waitNewWindow(step, before, QSize(200, 150), 20, "password page");
+        const QRect close = m_skin.rect("client", "restore-password/btn-close").translated(page.rect.topLeft());
+        const QImage face = m_skin.picture("client", "restore-password/btn-close");
+        // The page loads behind the button; the button must still be seen once it has.
+        pause(4000);
+        waitFor(step, 20, "the page's close button not shown over the page",
+                [&] { return matchShare(m_screen.grab(), close, face, 24) > 0.4; });
+        shot("forgot-password");
+        m_screen.click(close.center());
+        waitFor(step, 20, "the password page stayed after its close button", [&] { return !windowById(page.id).has_value(); });
     }
 
     // The rows of the lobby's table list: the centres of the bands of the grid's row colours.
