@@ -1282,7 +1282,11 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         server->answerUnmatched = true;
     }
     d.room = std::make_unique<GameRoom>(std::vector<zad::test::RoomServerOptions>{lobby, game});
-    d.http = std::make_unique<zad::test::HttpServer>();
+    // The room's services (avatars, web API, address resolver, crash upload) speak https like its
+    // pages: a release client refuses plain http.
+    d.http = d.options.tls ? std::make_unique<zad::test::HttpServer>(zad::test::HttpAnswer::respond(200, ""),
+                                                                     zad::test::HttpTls{d.options.serverPem})
+                           : std::make_unique<zad::test::HttpServer>();
     d.pages = d.options.tls ? std::make_unique<zad::test::HttpServer>(zad::test::HttpAnswer::respond(404, ""),
                                                                       zad::test::HttpTls{d.options.serverPem})
                             : std::make_unique<zad::test::HttpServer>(zad::test::HttpAnswer::respond(404, ""));

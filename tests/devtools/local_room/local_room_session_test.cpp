@@ -242,6 +242,10 @@ TEST_F(LocalRoomSessionTest, ThePagesAreServedOverTlsWithTheRoomsCertificate)
         EXPECT_NE(answer.find("<html>"), std::string::npos) << path;
         EXPECT_EQ(tlsGet(url, zad::test::certText("unknown-ca.pem")), "") << path;
     }
+    // Its services too (avatars, web API, address resolver, crash upload share one server).
+    const std::string services = "https://127.0.0.1:" + std::to_string(room.httpPort()) + "/api";
+    EXPECT_EQ(tlsGet(services, authority).compare(0, 9, "HTTP/1.1 "), 0);
+    EXPECT_EQ(tlsGet(services, zad::test::certText("unknown-ca.pem")), "");
 }
 
 TEST_F(LocalRoomSessionTest, WithNoClientSeatedTablesPlayHandAfterHand)
