@@ -1,5 +1,9 @@
 #include "web/bannered_form_base.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QDebug>
@@ -7,6 +11,7 @@
 #include <QImage>
 #include <QString>
 
+#include "app/core_simple_app_manager.h"
 #include "app/manager/app_manager.h"
 #include "app/web_address.h"
 #include "base/exception.h"
@@ -454,8 +459,11 @@ void IBanneredFormBase::fitFormToBanner(bool designSize)
         return;
     if (designSize)
         bannerDialog().setDialogDesignSize(Poker::scl::CSize(width, height));
+    // A form with a menu bar (a main window) keeps the bar's height above the page.
+    const std::int64_t menuBar = bannerForm().extraHeight();
     if (!isChildForm())
-        formWindow->setClientSize(std::max(width, 10), std::max(height, 10));
+        formWindow->setClientSize(std::max(width, 10),
+                                  static_cast<std::int32_t>(std::clamp<std::int64_t>(height + menuBar, 10, INT32_MAX)));
 }
 
 void IBanneredFormBase::sendFileToPage(const CStringUtf8& id, const CStringUtf8& mediaType,
@@ -515,6 +523,8 @@ void IBanneredFormBase::sendImageToPage(const CStringUtf8& id)
     Poker::scl::IForm& form = bannerForm();
     const std::uint64_t serial = m_banner->serial();
     const CStringUtf8 page = pageOf(*m_banner);
+    // A picture kept under the temporary image path is an earlier choice: never sent again.
+    Poker::scl::CImage::dropCachedImages(Poker::cc::getTempImagePath());
     Poker::scl::CImage image;
     const bool loaded = Poker::utils::chooseAvatarImage(form.formWindow(), dialog, image);
     if (!Poker::scl::IBanner::isAlive(m_banner.get(), serial))
