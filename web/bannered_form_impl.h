@@ -75,6 +75,9 @@ public:
         }
         if (!bannerWindowExists())
             return;
+        // The framework's last set-up step first: a form the player may not resize loses its
+        // sizing frame, as a form with a background picture does.
+        T::applyFixedSizeMode(T::manualResize());
         fitFormToBanner(false);
         T::storeMinimumSize(Poker::scl::CSize(10, 10));
         T::lowerFormBackground();
