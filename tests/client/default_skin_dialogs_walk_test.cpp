@@ -532,6 +532,14 @@ protected:
             // The web-page dialogs without a page: the room's address is not configured here.
             {"restore-password", [this] { return showPageDialog("/restore-password"); }},
             {"tfa-settings", [this] { return showPageDialog("/tfa_settings"); }},
+            // A skin may draw a page dialog with Qt Quick ("windowType"): the same node there.
+            {"restore-password-quick",
+             [this] {
+                 auto* made = new Poker::forms::CBanneredDialogImpl<Poker::gui::CQuickPokerDialog>(
+                     &model, nullptr, "/restore-password", CStringUtf8(), nullptr, CStringUtf8(), nullptr);
+                 made->setAutoDelete(false);
+                 return showForm(made, [made] { delete made; });
+             }},
             {"change-password", [this] { return showAccountDialog(0, false); }},
             {"change-expired-password", [this] { return showAccountDialog(1, false); }},
             {"change-password-phone", [this] { return showAccountDialog(0, true); }},

@@ -193,6 +193,8 @@ inline const std::vector<WindowNodes>& nodesReadPerWindow()
           "/addon_with_not_enough_money/btn_ok", "/addon_with_not_enough_money/label-comment", "/icon"
          }},
         {"restore-password", {"/icon", "/restore-password", "/restore-password/banner", "/restore-password/btn-close"}},
+        {"restore-password-quick",
+         {"/icon", "/restore-password", "/restore-password/banner", "/restore-password/btn-close"}},
         {"tfa-settings", {"/icon", "/tfa_settings", "/tfa_settings/banner", "/tfa_settings/btn-close"}},
         {"change-password",
          {
