@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QQuickWindow>
 #include <QWidget>
 
@@ -53,6 +54,9 @@
 #include "gui/skin_gaps.h"
 #include "gui/skins_manager.h"
 #include "history/hand_history_dialog.h"
+#include "history/web/report_skinnable_dialog.h"
+#include "protocol/core/message.h"
+#include "protocol/core/message_factory.h"
 #include "lobby/dialogs/about_dialog.h"
 #include "web/bannered_form_impl.h"
 #include "lobby/dialogs/connection_state_dialog.h"
@@ -532,6 +536,24 @@ protected:
             // The web-page dialogs without a page: the room's address is not configured here.
             {"restore-password", [this] { return showPageDialog("/restore-password"); }},
             {"tfa-settings", [this] { return showPageDialog("/tfa_settings"); }},
+            // A played hand's report as the room sends it: a document on white, Save and Close.
+            {"hand-report",
+             [this] {
+                 Poker::CMessageFactory& factory = Poker::CMessageFactory::instance();
+                 std::unique_ptr<Poker::CMessage> report =
+                     factory.createMessage(nullptr, factory.findDescriptor(CStringUtf8("GameReport"))->type());
+                 report->valueHolder<CStringUtf8>("html").setValue(
+                     CStringUtf8("<html><body><h3>Hand #7</h3><p>Ada shows Ah Kh and wins 240.</p></body></html>"));
+                 auto* made = new Poker::forms::CReportSkinnableDialog(&model, nullptr, *report);
+                 made->setAutoDelete(false);
+                 Poker::scl::IWindow* shown = showForm(made, [made] { delete made; });
+                 // The page is drawn once loaded: the picture shows the report, not a blank.
+                 QElapsedTimer waited;
+                 waited.start();
+                 while (!made->isPageLoaded() && waited.elapsed() < 10000)
+                     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+                 return shown;
+             }},
             // A skin may draw a page dialog with Qt Quick ("windowType"): the same node there.
             {"restore-password-quick",
              [this] {

@@ -193,6 +193,9 @@ inline const std::vector<WindowNodes>& nodesReadPerWindow()
           "/addon_with_not_enough_money/btn_ok", "/addon_with_not_enough_money/label-comment", "/icon"
          }},
         {"restore-password", {"/icon", "/restore-password", "/restore-password/banner", "/restore-password/btn-close"}},
+        {"hand-report",
+         {"/icon", "/report_skinnable", "/report_skinnable/banner", "/report_skinnable/btn_close",
+          "/report_skinnable/btn_save", "/report_skinnable/lbl-btn-bkgnd"}},
         {"restore-password-quick",
          {"/icon", "/restore-password", "/restore-password/banner", "/restore-password/btn-close"}},
         {"tfa-settings", {"/icon", "/tfa_settings", "/tfa_settings/banner", "/tfa_settings/btn-close"}},
