@@ -11,7 +11,10 @@
 #include <string>
 
 #include <QCoreApplication>
+#include <QColor>
+#include <QImage>
 #include <QLineEdit>
+#include <QQuickWindow>
 #include <QPushButton>
 #include <QWidget>
 
@@ -21,6 +24,7 @@
 #include "scl/button.h"
 #include "scl/edit.h"
 #include "scl/form.h"
+#include "scl/quick_window.h"
 #include "scl/window.h"
 #include "services/settings.h"
 #include "tests/history/replay_room_support.h"
@@ -176,6 +180,35 @@ TEST_F(HandByNumberTest, SearchAsksForTheReportAndKeepsTheNumber)
     ASSERT_TRUE(eventually([&] { return result.has_value(); }));
     EXPECT_EQ(*result, 0);
     EXPECT_EQ(room.received("GetGameReport"), 1u);
+    EXPECT_EQ(kept(), "4294967295");
+}
+
+// A skin that asks for Qt Quick gets the look-up on that back end, with the same rules.
+TEST_F(HandByNumberTest, TheQtQuickLookUpSearchesAndRefusesAlike)
+{
+    std::unique_ptr<IHandNumberDialog> dialog(
+        IHandNumberDialog::createInstance(&room.model, room.pump.get(), nullptr, "/search-hand_quick"));
+    ASSERT_NE(dialog, nullptr);
+    dialog->form()->showDialog(nullptr, [this](std::int32_t code, bool) { result = code; }, true);
+    ASSERT_NE(dialog->panel(), nullptr);
+    auto* window = qobject_cast<QQuickWindow*>(dialog->form()->formWindow()->object());
+    ASSERT_NE(window, nullptr) << "the look-up was not drawn with Qt Quick";
+    IHandByNumberPanel& panel = panelOf(*dialog);
+    settle();
+    const QImage picture = Poker::scl::grabQuickWindow(*window);
+    if (const char* folder = std::getenv("ZAD_REPLAY_PICTURES"))
+        picture.save(QString(folder) + "/test_hand_by_number_quick.png");
+    EXPECT_EQ(picture.pixelColor(4, 60), QColor("#304050"));
+
+    search(panel, "-5");
+    settle();
+    EXPECT_EQ(room.received("GetGameReport"), 0u);
+    EXPECT_FALSE(result.has_value());
+    search(panel, "4294967295");
+    ASSERT_TRUE(eventually([&] { return room.received("GetGameReport", "gameId", "4294967295") == 1; }))
+        << room.room.lastMessagesText(5);
+    ASSERT_TRUE(eventually([&] { return result.has_value(); }));
+    EXPECT_EQ(*result, 1);
     EXPECT_EQ(kept(), "4294967295");
 }
 
