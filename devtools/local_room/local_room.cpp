@@ -776,6 +776,30 @@ struct CLocalRoom::Impl
                 out.push_back(makeResult(request.id, {2, -1, std::to_string(id)}));
                 return out;
             }));
+        // A logout ends the connection's session and is answered as logged out; the lobby's is
+        // logged as the login is.
+        room->addRule(RoomRule::on("Logout").withReplies(
+            [this](const RoomMessage& request)
+            {
+                std::vector<std::unique_ptr<Poker::CMessage>> out;
+                std::uint32_t id = 0;
+                {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    const auto session = sessions.find({request.server, request.connection});
+                    if (session != sessions.end())
+                    {
+                        id = session->second;
+                        sessions.erase(session);
+                    }
+                    if (request.server == kLobby)
+                        lobbyPlayers.erase(request.connection);
+                }
+                if (request.server == kLobby)
+                    roomLog("logout of player " + std::to_string(id));
+                // Code 4: logged out (the client drops its login state on it).
+                out.push_back(makeResult(request.id, {4, -1, ""}));
+                return out;
+            }));
         room->addRule(RoomRule::on("Login").at(kGame).withReplies(
             [this](const RoomMessage& request)
             {

@@ -105,6 +105,11 @@ TEST(LocalRoomBadInputTest, UnexpectedRequestsAreRefusedAndGarbageClosesOnlyItsC
         client.send(*request(each[0].first, {{"tournamentId", each[0].second}}));
         EXPECT_EQ(resultOf(client), each[1].first);
     }
+    // A logout ends the session: a registration after it is a stranger's.
+    client.send(*request("Logout", {}));
+    EXPECT_EQ(resultOf(client), "4 ");
+    client.send(*request("RegisterInTournament", {{"tournamentId", "502"}}));
+    EXPECT_EQ(resultOf(client), "1 log in first");
 
     RoomClient garbage(room.gamePort());
     ASSERT_TRUE(garbage.sendBytes(GameRoom::garbage()));
