@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <optional>
@@ -897,7 +898,7 @@ private:
             if (const auto question = newWindow(before, QSize(150, 60), 5))
             {
                 shot("leave-question-" + seats);
-                m_screen.pressReturn();
+                answerYes(*question);
             }
             const auto until = Clock::now() + std::chrono::seconds(10);
             while (windowById(window.id).has_value() && Clock::now() < until) pause(200);
@@ -940,6 +941,9 @@ private:
         }
         m_screen.click(gotoLobby);
         const ScreenWindow lobby = waitNewWindow(step, before, QSize(300, 200), 30, "tournament lobby");
+        m_tournamentLobby = lobby;
+        m_tournamentLobbyNode =
+            m_skin.has("client", "tournamentlobbydialog/btn_close") ? "tournamentlobbydialog" : "tournlobby";
         shot("tournament-lobby");
         before = windowIds();
         const int registerMark = roomMark();
@@ -973,23 +977,78 @@ private:
         shot("sit-and-go-started");
     }
 
+    // The windows stacked over a point of the lobby (the lobby itself not among them).
+    std::vector<ScreenWindow> windowsOverLobby(QPoint at) const
+    {
+        std::vector<ScreenWindow> over;
+        bool above = false;
+        for (const ScreenWindow& w : shownWindows())
+        {
+            if (w.id == m_lobby.id)
+                above = true;
+            else if (above && w.rect.contains(at))
+                over.push_back(w);
+        }
+        return over;
+    }
+
+    // Brings the lobby in front of the windows over that point of it, as a player would: the
+    // tournament lobby opened for the registration is closed through its Close button; then the
+    // lobby is clicked where it shows, which raises it under a window manager (none runs here, so
+    // the check raises it as one would). A tournament table's own lobby button opens the
+    // tournament's lobby, not this one.
+    void bringLobbyForward(const QString& step, QPoint at)
+    {
+        if (m_tournamentLobby.has_value() && windowById(m_tournamentLobby->id).has_value())
+        {
+            m_screen.click(dialogPoint(*m_tournamentLobby, m_tournamentLobbyNode, "btn_close", false));
+            waitFor(step, 10, "the tournament lobby stayed after its Close button",
+                    [&] { return !windowById(m_tournamentLobby->id).has_value(); });
+        }
+        if (windowsOverLobby(at).empty())
+            return;
+        m_screen.raise(m_lobby.id);
+        pause(500);
+        if (!windowsOverLobby(at).empty())
+            fail(step, "the lobby did not come to the front");
+    }
+
+    // Answers a question box yes through its Yes button, placed from the box's bottom as the skin
+    // places it; where no button shows there the box has the keys (Return takes its default).
+    void answerYes(const ScreenWindow& box)
+    {
+        const QSize design = m_skin.rect("client", "message_box/original-size").size();
+        const double scale = static_cast<double>(box.rect.width()) / design.width();
+        const QRect skin = m_skin.rect("client", "message_box/btn_yes");
+        const QRect yes(box.rect.bottomLeft() + QPoint(qRound(skin.x() * scale),
+                                                         -qRound((design.height() - skin.y()) * scale)),
+                        QSize(qRound(skin.width() * scale), qRound(skin.height() * scale)));
+        if (matchShare(m_screen.grab(), yes, m_skin.picture("client", "message_box/btn_yes"), 24) > 0.3)
+            m_screen.click(yes.center());
+        else
+            m_screen.pressReturn();
+    }
+
     void logout()
     {
         const QString step = "log out";
+        bringLobbyForward(step, lobbyNode("btn_logout"));
+        shot("lobby-in-front");
         const auto before = windowIds();
+        const int mark = roomMark();
         m_screen.click(lobbyNode("btn_logout"));
-        pause(1000);
-        for (const ScreenWindow& w : shownWindows())
+        // The question (a tournament table is open) is answered yes.
+        if (const auto question = newWindow(before, QSize(150, 60), 5))
         {
-            if (before.count(w.id) == 0)
-            {
-                shot("logout-question");
-                m_screen.pressReturn();
-            }
+            shot("logout-question");
+            answerYes(*question);
         }
+        waitRoomLine(step, 20, QRegularExpression("logout of player " + m_playerId + "$"),
+                     "the room saw no logout", mark);
         const QRect button = lobbyRect(m_skin.rect("client", "mainlobby/btn_login"));
         const QImage face = m_skin.picture("client", "mainlobby/btn_login");
         waitFor(step, 20, "the login button did not come back", [&] { return matchShare(m_screen.grab(), button, face) > 0.4; });
+        pause(1000);
         shot("logged-out");
     }
 
@@ -1014,6 +1073,9 @@ private:
     QStringList m_roomLines;
     int m_shots = 0;
     QString m_lastShot;
+    // The tournament lobby window opened for the registration, and its skin node.
+    std::optional<ScreenWindow> m_tournamentLobby;
+    QString m_tournamentLobbyNode;
     int m_handsPlayed = 0;
     std::map<QString, int> m_actions;
     long long m_slowestTurnMs = 0;

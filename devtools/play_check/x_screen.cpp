@@ -151,6 +151,12 @@ std::vector<ScreenWindow> CXScreen::windows() const
     return out;
 }
 
+void CXScreen::raise(unsigned long window) const
+{
+    XRaiseWindow(m_display, static_cast<Window>(window));
+    XFlush(m_display);
+}
+
 void CXScreen::moveTo(QPoint at) const
 {
     XTestFakeMotionEvent(m_display, -1, at.x(), at.y(), CurrentTime);

@@ -39,6 +39,9 @@ public:
     QImage grab() const;  // the whole screen, RGB32
     std::vector<ScreenWindow> windows() const;  // mapped children of the root, bottom first
 
+    // Brings a top-level window to the front, as a window manager does when it is clicked (none
+    // runs on the check's display).
+    void raise(unsigned long window) const;
     void moveTo(QPoint at) const;
     void click(QPoint at) const;
     void doubleClick(QPoint at) const;
