@@ -52,6 +52,7 @@
 #include "gui/res_loader.h"
 #include "gui/skin_gaps.h"
 #include "gui/skins_manager.h"
+#include "history/game_results_dialog.h"
 #include "history/hand_history_dialog.h"
 #include "lobby/dialogs/about_dialog.h"
 #include "web/bannered_form_impl.h"
@@ -484,6 +485,18 @@ protected:
                      return nullptr;
                  m_cleanUp.push_back([made] {
                      if (Poker::forms::CHandHistoryDialog::current() == made)
+                         made->close(0);
+                 });
+                 made->showWindow(true);
+                 return made;
+             }},
+            {"game-results",
+             [this]() -> Poker::scl::IWindow* {
+                 Poker::forms::CGameResultsDialog* made = Poker::forms::CGameResultsDialog::instance(&model, nullptr);
+                 if (made == nullptr)
+                     return nullptr;
+                 m_cleanUp.push_back([made] {
+                     if (Poker::forms::CGameResultsDialog::current() == made)
                          made->close(0);
                  });
                  made->showWindow(true);
