@@ -266,3 +266,81 @@ TEST_F(GameResultsWindowTest, TournamentDetailsFollowTheirAnswer)
 }
 
 }  // namespace
+
+namespace
+{
+
+// The scripted room's own answers, from the hands it dealt at its cash table: alice won 5 from
+// bob in each of two hands.
+class GameResultsFromDealtHandsTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        static zad::test::TemporaryAppHome home;
+        pokertabletest::loadShippedSkinsOnce(ZAD_CLIENT_CONTENT "/");
+    }
+    void SetUp() override
+    {
+        room.script.installClubOwnerHistory();
+        room.start();
+        const Poker::CTableInfo info = room.model.tables().getTableInfo(replaytest::kTable);
+        for (std::uint32_t game : {7101u, 7102u})
+            for (const auto& message : replaytest::playedHand(game).messages)
+            {
+                room.script.handArchive().record(info, *message, replaytest::kAlice);
+                room.script.handArchive().record(info, *message, 0);
+            }
+    }
+    void TearDown() override
+    {
+        if (CGameResultsDialog* open = CGameResultsDialog::current())
+        {
+            open->close(0);
+            eventually([] { return CGameResultsDialog::current() == nullptr; }, 2000);
+        }
+        room.stop();
+    }
+
+    replaytest::ReplayRoom room;
+};
+
+TEST_F(GameResultsFromDealtHandsTest, TheRoomsCashTableIsTheClubsTable)
+{
+    CGameResultsDialog* dialog = CGameResultsDialog::instance(&room.model, room.pump.get());
+    ASSERT_NE(dialog, nullptr);
+    CGameResultsPanel& panel = *dialog->panel();
+    // The hands are today's: the period runs to today.
+    panel.picker(CGameResultsPanel::kDateTo)->setDate(QDate::currentDate().addDays(1));
+    panel.onClick(panel.button(CGameResultsPanel::kRequest));
+    ASSERT_TRUE(eventually([&] { return panel.tableResults().size() == 1; })) << room.room.lastMessagesText(4);
+    const CClubOwnerHistoryInfoForTable& summary = panel.tableResults()[0];
+    EXPECT_EQ(summary.m_tableId, replaytest::kTable);
+    EXPECT_EQ(text(summary.m_tableName), "Replayed");
+    EXPECT_EQ(summary.m_clubId, 1u);
+    EXPECT_TRUE(summary.m_playersInfo.empty());
+    EXPECT_TRUE(panel.tournamentResults().empty());
+
+    panel.onCellDoubleClick(*panel.grid(CGameResultsPanel::kTablesList), 0, 0);
+    auto* details = dynamic_cast<CGameResultsTableDetailsPanel*>(panel.expansion(CGameResultsPanel::kTablesList).panel);
+    ASSERT_NE(details, nullptr);
+    ASSERT_TRUE(eventually([&] { return details->record().m_playersInfo.size() == 2; }));
+    const auto& rows = details->record().m_playersInfo;
+    EXPECT_EQ(text(rows[0].m_playerNick), "alice");
+    EXPECT_EQ(rows[0].m_toTable, 1000);
+    EXPECT_EQ(rows[0].m_fromTable, 1005);
+    EXPECT_EQ(rows[0].m_sumHands, 2u);
+    EXPECT_EQ(text(rows[1].m_playerNick), "bob");
+    EXPECT_EQ(rows[1].m_fromTable, 995);
+
+    // Before the hands, nothing.
+    panel.picker(CGameResultsPanel::kDateFrom)->setDate(QDate(2001, 1, 1));
+    panel.picker(CGameResultsPanel::kDateTo)->setDate(QDate(2001, 1, 2));
+    panel.onClick(panel.button(CGameResultsPanel::kRequest));
+    EXPECT_TRUE(panel.tableResults().empty());
+    ASSERT_TRUE(eventually([&] { return room.received("GetClubOwnerHistoryStep1Total") == 2; }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(panel.tableResults().empty());
+}
+
+}  // namespace
