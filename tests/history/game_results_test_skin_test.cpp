@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include <QDate>
 #include <QString>
 
 #include "history/game_results_cells.h"
@@ -21,6 +22,7 @@
 #include "scl/image.h"
 #include "scl/qt_custom_table_view.h"
 #include "scl/widget_button.h"
+#include "scl/widget_date_time_picker.h"
 #include "tests/history/game_results_support.h"
 #include "tests/history/replay_room_support.h"
 #include "tests/support/temporary_app_home.h"
@@ -169,6 +171,22 @@ TEST_F(GameResultsTestSkinTest, AnonymousTableNumbersTheOthers)
         if (CGameResultsDialog::current()->grab(image, Poker::scl::CPoint()))
             image.pixmap().save(QString(folder) + "/test_game_results_details.png");
     }
+}
+
+// A start moved past the end takes the end with it; an end moved before the start takes the start.
+TEST_F(GameResultsTestSkinTest, ThePeriodKeepsItsOrder)
+{
+    CGameResultsPanel& panel = openWithResults();
+    Poker::scl::CWidgetDateTimePicker& from = *panel.picker(CGameResultsPanel::kDateFrom);
+    Poker::scl::CWidgetDateTimePicker& to = *panel.picker(CGameResultsPanel::kDateTo);
+    from.setDate(QDate(2024, 5, 1));
+    to.setDate(QDate(2024, 5, 10));
+    EXPECT_EQ(text(from.dateTime()), "2024-05-01 00:00:00");
+    from.setDate(QDate(2024, 5, 20));
+    EXPECT_EQ(text(to.dateTime()), "2024-05-20 00:00:00");
+    to.setDate(QDate(2024, 4, 2));
+    EXPECT_EQ(text(from.dateTime()), "2024-04-02 00:00:00");
+    EXPECT_EQ(text(to.dateTime()), "2024-04-02 00:00:00");
 }
 
 TEST_F(GameResultsTestSkinTest, ListCells)
