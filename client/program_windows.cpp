@@ -18,6 +18,7 @@
 #include "history/web/report_skinnable_dialog.h"
 #include "history/hand_by_number.h"
 #include "history/hand_by_number_plain_dialog.h"
+#include "history/game_results_dialog.h"
 #include "history/hand_history_dialog.h"
 #include "history/table_replay_dialog.h"
 #include "scl/form.h"
@@ -295,6 +296,10 @@ Poker::forms::CLobbyPanelFactories programLobbyPanelFactories()
     // The single hand-history window, built on first use; the lobby brings it to the front.
     factories.handHistory = [](Factories::Model model, Factories::Pump pump) -> Poker::scl::IForm* {
         return Poker::forms::CHandHistoryDialog::instance(model, pump);
+    };
+    // The single club game results window, built on first use; the lobby brings it to the front.
+    factories.gameResults = [](Factories::Model model, Factories::Pump pump) -> Poker::scl::IForm* {
+        return Poker::forms::CGameResultsDialog::instance(model, pump);
     };
     // The hand look-up: the skin's dialog, run modally by the lobby (which deletes it), and the
     // plain one, executed here, that stands in without the skin's node.

@@ -28,6 +28,7 @@
 #include "protocol/records/tournament_info.h"
 #include "protocol/records/tournament_info_ex.h"
 #include "protocol/records/tbt_history_info_for_table.h"
+#include "devtools/local_room/club_history_rules.h"
 #include "devtools/local_room/hands_history_rules.h"
 #include "devtools/local_room/account_desk.h"
 #include "devtools/local_room/player_limits.h"
@@ -1482,6 +1483,12 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         table->keepHands(&d.script->handArchive(), d.tableInfos[id]);
     // The player's own hands and tournaments of a period first; a table's hand list after them.
     zad::localroom::installPlayerHandsHistory(*d.room, d.script->handArchive(), [&d](std::size_t connection) {
+        std::lock_guard<std::mutex> lock(d.mutex);
+        const auto found = d.lobbyPlayers.find(connection);
+        return found != d.lobbyPlayers.end() ? found->second : 0u;
+    }, kSitAndGoId);
+    // The club owner history: the room as one club, from the hands its tables keep.
+    zad::localroom::installClubOwnerHistory(*d.room, *d.script, [&d](std::size_t connection) {
         std::lock_guard<std::mutex> lock(d.mutex);
         const auto found = d.lobbyPlayers.find(connection);
         return found != d.lobbyPlayers.end() ? found->second : 0u;

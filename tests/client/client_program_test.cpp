@@ -814,10 +814,8 @@ TEST_F(ClientProgramLoginTest, TheLobbyOpensThePlayersTournamentListsOnTheDefaul
 TEST_F(ClientProgramLoginTest, EveryLobbyCommandButtonAndHotKeyOfTheDefaultSkinOpensSomething)
 {
     // What may still open nothing, each with the issue that brings its window.
-    const char* const gameResults = "issue 222: club game results with their records and detail panels";
     const char* const handLookUp = "issue 226: hand-history saving options";
     const std::map<QString, const char*> waiting = {
-        {"menu 40222", gameResults},      // game results
         {"menu 40147", handLookUp},       // hands-history options
         {"menu 40110", "issue 235: VIP status dialog and change of e-mail address"},      // change e-mail
         {"button 12872", "issue 236: support chat dialog and account dialog"},            // support chat
@@ -918,6 +916,9 @@ TEST_F(ClientProgramLoginTest, EveryLobbyCommandButtonAndHotKeyOfTheDefaultSkinO
     // The brand's responsible gaming: the account menu opens the limits dialog.
     EXPECT_TRUE(outcomeOf("menu 40193").startsWith("opened ") && outcomeOf("menu 40193").contains("Responsible gaming"))
         << "responsible gaming: " << outcomeOf("menu 40193").toStdString();
+    // The club game results window.
+    EXPECT_TRUE(outcomeOf("menu 40222").startsWith("opened ") && outcomeOf("menu 40222").contains("Club game results"))
+        << "game results: " << outcomeOf("menu 40222").toStdString();
     EXPECT_GT(seen.size(), 20u) << report.join('\n').toStdString();
 }
 

@@ -53,6 +53,7 @@
 #include "gui/res_loader.h"
 #include "gui/skin_gaps.h"
 #include "gui/skins_manager.h"
+#include "history/game_results_dialog.h"
 #include "history/hand_history_dialog.h"
 #include "history/web/report_skinnable_dialog.h"
 #include "protocol/core/message.h"
@@ -488,6 +489,18 @@ protected:
                      return nullptr;
                  m_cleanUp.push_back([made] {
                      if (Poker::forms::CHandHistoryDialog::current() == made)
+                         made->close(0);
+                 });
+                 made->showWindow(true);
+                 return made;
+             }},
+            {"game-results",
+             [this]() -> Poker::scl::IWindow* {
+                 Poker::forms::CGameResultsDialog* made = Poker::forms::CGameResultsDialog::instance(&model, nullptr);
+                 if (made == nullptr)
+                     return nullptr;
+                 m_cleanUp.push_back([made] {
+                     if (Poker::forms::CGameResultsDialog::current() == made)
                          made->close(0);
                  });
                  made->showWindow(true);

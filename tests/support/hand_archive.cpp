@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <map>
 #include <string>
 
 #include "protocol/core/message.h"
@@ -224,6 +225,201 @@ std::unique_ptr<Poker::CMessage> HandArchive::playerTournaments(
     message->holderAs<Poker::CVectorFieldDescriptor<Poker::CHistoryPlayerInTournamentRec>::Holder>("items")
         .setValues(rows);
     return message;
+}
+
+namespace
+{
+
+// One player's figures over the hands of a table or tournament, in the order they first sat.
+struct Sitting
+{
+    std::uint32_t id = 0;
+    std::string nick;
+    std::string displayName;
+    std::uint32_t avatar = 0;
+    std::int64_t brought = 0;
+    std::int64_t taken = 0;
+    std::uint32_t hands = 0;
+    std::string first;
+    std::string last;
+};
+
+std::int64_t stackOf(const Poker::CClientSeat& seat)
+{
+    return seat.cash + seat.bet + seat.ante;
+}
+
+// Adds a hand's players: its first snapshot gives the stacks brought, its last those kept.
+void addHand(std::vector<Sitting>& players, const std::vector<Poker::CGameReplaySnapshot>& view,
+             const std::string& start, const std::string& end)
+{
+    if (view.empty())
+        return;
+    for (const Poker::CClientSeat& seat : view.front().state.seats)
+    {
+        if (seat.id == 0)
+            continue;
+        auto found = std::find_if(players.begin(), players.end(), [&](const Sitting& s) { return s.id == seat.id; });
+        if (found == players.end())
+        {
+            Sitting s;
+            s.id = seat.id;
+            s.nick = seat.nk.c_str();
+            s.displayName = seat.dn.c_str();
+            s.avatar = seat.avt;
+            s.brought = stackOf(seat);
+            s.taken = stackOf(seat);
+            s.first = start;
+            players.push_back(s);
+            found = players.end() - 1;
+        }
+        ++found->hands;
+        found->last = end;
+        for (const Poker::CClientSeat& after : view.back().state.seats)
+        {
+            if (after.id == seat.id)
+                found->taken = stackOf(after);
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<Poker::CClubOwnerHistoryInfoForTable> HandArchive::clubTables(std::uint32_t playerId,
+                                                                          const std::string& dateFrom,
+                                                                          const std::string& dateTo, std::uint32_t id,
+                                                                          bool withPlayers) const
+{
+    std::vector<Poker::CClubOwnerHistoryInfoForTable> out;
+    if (playerId == 0)
+        return out;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const auto& [tableId, hands] : m_tables)
+    {
+        if (id != 0 && tableId != id)
+            continue;
+        Poker::CClubOwnerHistoryInfoForTable t;
+        std::vector<Sitting> players;
+        bool played = false;
+        for (const Kept& kept : hands)
+        {
+            if (kept.table.m_tour != 0 || !inPeriod(kept.end, dateFrom, dateTo))
+                continue;
+            played = played || kept.views.count(playerId) != 0;
+            const auto view = kept.views.find(0) != kept.views.end() ? kept.views.find(0) : kept.views.begin();
+            if (view == kept.views.end())
+                continue;
+            if (players.empty())
+                t.m_resumeStamp = kept.start.c_str();
+            addHand(players, view->second, kept.start, kept.end);
+            t.m_tableId = tableId;
+            t.m_tableName = kept.table.m_name;
+            t.m_gameType = kept.table.m_gameType;
+            t.m_potType = kept.table.m_potType;
+            t.m_moneyType = kept.table.m_moneyType;
+            t.m_lowBet = kept.table.m_blinds[0];
+            t.m_highBet = kept.table.m_blinds[1];
+            t.m_endedStamp = kept.end.c_str();
+        }
+        if (!played)
+            continue;
+        t.m_clubId = kClubId;
+        t.m_clubName = "Local club";
+        for (const Sitting& s : players)
+        {
+            t.m_sumToTable += s.brought;
+            t.m_sumFromTable += s.taken;
+            t.m_sumBuyIn += s.brought;
+            if (!withPlayers)
+                continue;
+            Poker::CClubOwnerHistoryPlayerInfoForTable row;
+            row.m_playerId = s.id;
+            row.m_playerNick = s.nick.c_str();
+            row.m_displayName = s.displayName.c_str();
+            row.m_avatarId = s.avatar;
+            row.m_toTable = s.brought;
+            row.m_fromTable = s.taken;
+            row.m_sumBuyIn = s.brought;
+            row.m_sumHands = s.hands;
+            row.m_startedStamp = s.first.c_str();
+            row.m_endedStamp = s.last.c_str();
+            t.m_playersInfo.push_back(row);
+        }
+        out.push_back(std::move(t));
+    }
+    return out;
+}
+
+std::vector<Poker::CClubOwnerHistoryInfoForTournament> HandArchive::clubTournaments(
+    std::uint32_t playerId, const std::string& dateFrom, const std::string& dateTo, std::uint32_t id,
+    bool withPlayers, const std::function<std::int32_t(std::uint32_t)>& kindOf) const
+{
+    std::vector<Poker::CClubOwnerHistoryInfoForTournament> out;
+    if (playerId == 0)
+        return out;
+    struct Gathered
+    {
+        Poker::CClubOwnerHistoryInfoForTournament record;
+        std::vector<Sitting> players;
+        bool played = false;
+    };
+    std::map<std::uint32_t, Gathered> byId;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const auto& table : m_tables)
+            for (const Kept& kept : table.second)
+            {
+                const std::uint32_t tour = kept.table.m_tour;
+                if (tour == 0 || (id != 0 && tour != id) || !inPeriod(kept.end, dateFrom, dateTo))
+                    continue;
+                const auto view = kept.views.find(0) != kept.views.end() ? kept.views.find(0) : kept.views.begin();
+                if (view == kept.views.end())
+                    continue;
+                Gathered& g = byId[tour];
+                g.played = g.played || kept.views.count(playerId) != 0;
+                Poker::CClubOwnerHistoryInfoForTournament& t = g.record;
+                if (g.players.empty() || kept.start < std::string(t.m_startedStamp.c_str()))
+                    t.m_startedStamp = kept.start.c_str();
+                if (kept.end > std::string(t.m_endedStamp.c_str()))
+                    t.m_endedStamp = kept.end.c_str();
+                t.m_tournamentId = tour;
+                t.m_tournamentName = kept.table.m_name;
+                t.m_gameType = kept.table.m_gameType;
+                t.m_potType = kept.table.m_potType;
+                t.m_moneyType = kept.table.m_moneyType;
+                addHand(g.players, view->second, kept.start, kept.end);
+            }
+    }
+    for (auto& [tour, g] : byId)
+    {
+        if (!g.played)
+            continue;
+        Poker::CClubOwnerHistoryInfoForTournament& t = g.record;
+        t.m_clubId = kClubId;
+        t.m_clubName = "Local club";
+        t.m_tourType = kindOf ? kindOf(tour) : 'S';
+        std::stable_sort(g.players.begin(), g.players.end(),
+                         [](const Sitting& a, const Sitting& b) { return a.taken > b.taken; });
+        std::uint32_t place = 0;
+        for (const Sitting& s : g.players)
+        {
+            t.m_initialFunds = std::max(t.m_initialFunds, s.brought);
+            if (!withPlayers)
+                continue;
+            Poker::CClubOwnerHistoryPlayerInfoForTournament row;
+            row.m_playerId = s.id;
+            row.m_playerNick = s.nick.c_str();
+            row.m_displayName = s.displayName.c_str();
+            row.m_avatarId = s.avatar;
+            row.m_place = place++;
+            row.m_sumHands = s.hands;
+            row.m_finishStack = s.taken;
+            row.m_finishedStamp = s.last.c_str();
+            t.m_playersInfo.push_back(row);
+        }
+        out.push_back(std::move(t));
+    }
+    return out;
 }
 
 std::size_t HandArchive::handCount(std::uint32_t tableId) const

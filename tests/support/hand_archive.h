@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "protocol/gamestate/game_replay_info.h"
+#include "protocol/records/club_owner_history_info_for_table.h"
+#include "protocol/records/club_owner_history_info_for_tournament.h"
 #include "protocol/records/hand_history_rec.h"
 #include "protocol/records/table_info.h"
 
@@ -64,6 +66,21 @@ public:
     std::unique_ptr<Poker::CMessage> playerTournaments(std::uint32_t requestId, std::uint32_t playerId,
                                                        const std::string& dateFrom, const std::string& dateTo,
                                                        const std::function<std::int32_t(std::uint32_t)>& kindOf) const;
+
+    // The club owner's results, as if the room were one club (kClubId): the cash tables as its
+    // tables and the tournaments' tables grouped as its tournaments (of the kind `kindOf` gives),
+    // each one where the player has a hand of their own that ended within the period. Only the
+    // period's hands count. A player's row: the stack at the start of their first hand as brought
+    // in (a tournament's starting chips), the stack after their last as taken away (the finishing
+    // stack), the hands played; tournament places by that stack, largest first. `id` keeps one
+    // table or tournament (0: all); `withPlayers` adds the rows.
+    static constexpr std::uint32_t kClubId = 1;
+    std::vector<Poker::CClubOwnerHistoryInfoForTable> clubTables(std::uint32_t playerId, const std::string& dateFrom,
+                                                                 const std::string& dateTo, std::uint32_t id,
+                                                                 bool withPlayers) const;
+    std::vector<Poker::CClubOwnerHistoryInfoForTournament> clubTournaments(
+        std::uint32_t playerId, const std::string& dateFrom, const std::string& dateTo, std::uint32_t id,
+        bool withPlayers, const std::function<std::int32_t(std::uint32_t)>& kindOf) const;
 
     std::size_t handCount(std::uint32_t tableId) const;
     // The game ids kept for the table, oldest first.

@@ -18,6 +18,7 @@
 #include "protocol/core/self_holder.h"
 #include "protocol/core/serializer.h"
 #include "protocol/core/vec_holder.h"
+#include "protocol/core/vector_field_descriptor.h"
 #include "protocol/gamestate/client_game_state.h"
 #include "tests/support/hand_archive.h"
 #include "protocol/gamestate/rummy_client_game_state.h"
@@ -1561,6 +1562,57 @@ void RoomScript::installHandHistory(std::function<std::uint32_t(std::size_t conn
             std::vector<std::unique_ptr<CMessage>> out;
             out.push_back(archive->handsHistory(request.id, uintField(request, "tableId"), playerOf(request.connection)));
             return out;
+        }));
+}
+
+void RoomScript::installClubOwnerHistory(std::function<std::uint32_t(std::size_t connection)> playerOf,
+                                         std::function<std::int32_t(std::uint32_t)> kindOf)
+{
+    const std::shared_ptr<HandArchive> archive = m_archive;
+    if (!playerOf)
+    {
+        const std::uint32_t player = m_state->options.playerId;
+        playerOf = [player](std::size_t) { return player; };
+    }
+    const std::string lobby = m_state->options.lobby;
+    m_room.addRule(RoomRule::on("GetClubOwnerHistoryStep1Total").at(lobby).withReply(
+        [archive, playerOf, kindOf](const RoomMessage& request) {
+            auto reply = GameRoom::create("ClubOwnerHistoryStep1Total");
+            reply->uintHolder("srcMsgId").setValue(request.id);
+            const std::uint32_t player = playerOf(request.connection);
+            const std::string from = request.field("dateFrom");
+            const std::string to = request.field("dateTo");
+            reply->holderAs<Poker::CVectorFieldDescriptor<Poker::CClubOwnerHistoryInfoForTable>::Holder>("tables").setValues(
+                archive->clubTables(player, from, to, 0, false));
+            reply->holderAs<Poker::CVectorFieldDescriptor<Poker::CClubOwnerHistoryInfoForTournament>::Holder>("tournaments")
+                .setValues(archive->clubTournaments(player, from, to, 0, false, kindOf));
+            return reply;
+        }));
+    m_room.addRule(RoomRule::on("GetClubOwnerHistoryStep2TableDetails").at(lobby).withReply(
+        [archive, playerOf](const RoomMessage& request) {
+            auto reply = GameRoom::create("ClubOwnerHistoryStep2TableDetails");
+            reply->uintHolder("srcMsgId").setValue(request.id);
+            const std::uint32_t id = uintField(request, "tableId");
+            const auto found = archive->clubTables(playerOf(request.connection), request.field("dateFrom"),
+                                                   request.field("dateTo"), id, true);
+            Poker::CClubOwnerHistoryInfoForTable table;
+            table.m_tableId = id;
+            reply->holderAs<Poker::CSelfHolder<Poker::CClubOwnerHistoryInfoForTable>>("table").setValue(
+                id != 0 && !found.empty() ? found.front() : table);
+            return reply;
+        }));
+    m_room.addRule(RoomRule::on("GetClubOwnerHistoryStep2TournamentDetails").at(lobby).withReply(
+        [archive, playerOf, kindOf](const RoomMessage& request) {
+            auto reply = GameRoom::create("ClubOwnerHistoryStep2TournamentDetails");
+            reply->uintHolder("srcMsgId").setValue(request.id);
+            const std::uint32_t id = uintField(request, "tournamentId");
+            const auto found = archive->clubTournaments(playerOf(request.connection), request.field("dateFrom"),
+                                                        request.field("dateTo"), id, true, kindOf);
+            Poker::CClubOwnerHistoryInfoForTournament tournament;
+            tournament.m_tournamentId = id;
+            reply->holderAs<Poker::CSelfHolder<Poker::CClubOwnerHistoryInfoForTournament>>("tournament").setValue(
+                id != 0 && !found.empty() ? found.front() : tournament);
+            return reply;
         }));
 }
 

@@ -391,6 +391,11 @@ public:
     // HandsHistory); `playerOf` names the player of a lobby connection (the script's player when
     // not given).
     void installHandHistory(std::function<std::uint32_t(std::size_t connection)> playerOf = {});
+    // The club owner history on the lobby from the archive's hands (HandArchive::clubTables and
+    // clubTournaments): ClubOwnerHistoryStep1Total without player rows, the Step2 details of one
+    // table or tournament with them. `kindOf` gives a tournament's kind ('S' when not given).
+    void installClubOwnerHistory(std::function<std::uint32_t(std::size_t connection)> playerOf = {},
+                                 std::function<std::int32_t(std::uint32_t)> kindOf = {});
     // True while the table's hand waits for the client's PlayEx.
     bool isHeldAtTurn(std::uint32_t tableId) const;
     // The PlayEx requests refused, as "<table> <action> <funds>", in order.

@@ -9,15 +9,21 @@
 #include <vector>
 
 #include "base/date_time.h"
+#include "devtools/local_room/club_history_rules.h"
 #include "devtools/local_room/hands_history_rules.h"
 #include "protocol/core/message.h"
+#include "protocol/core/self_holder.h"
 #include "protocol/core/vector_field_descriptor.h"
+#include "protocol/records/club_owner_history_info_for_table.h"
+#include "protocol/records/club_owner_history_info_for_tournament.h"
 #include "protocol/records/hand_history_rec.h"
 #include "protocol/records/history_player_in_tournament_rec.h"
 #include "protocol/records/table_info.h"
 #include "tests/support/game_room.h"
 #include "tests/support/hand_archive.h"
 #include "tests/support/hand_builder.h"
+#include "tests/support/http_server.h"
+#include "tests/support/room_script.h"
 #include "tests/support/room_client.h"
 
 namespace zad::localroom
@@ -150,6 +156,74 @@ TEST(LocalRoomHandsHistoryTest, APlayerFindsTheirOwnHandsAndTournamentsOfThePeri
     EXPECT_TRUE(before->holderAs<Poker::CVectorFieldDescriptor<Poker::CHistoryPlayerInTournamentRec>::Holder>("items")
                     .values()
                     .empty());
+}
+
+// The club owner history of the room as one club: the player's cash table and Sit&Go of the
+// period, the players' rows in the details, and the details of a table the player never sat at
+// refused.
+TEST(LocalRoomHandsHistoryTest, TheClubResultsAreThePlayersTablesAndTournaments)
+{
+    GameRoom room({zad::test::RoomServerOptions{"lobby"}});
+    zad::test::HttpServer http;
+    zad::test::RoomScript script(room, http);
+    const Poker::CTableInfo cash = table(101, 0, "Cash");
+    const Poker::CTableInfo watched = table(102, 0, "Watched");
+    const Poker::CTableInfo sitAndGo = table(201, kSitAndGo, "Duel");
+    keep(script.handArchive(), cash, 9001, true);
+    keep(script.handArchive(), cash, 9002, true);
+    keep(script.handArchive(), watched, 9003, false);
+    keep(script.handArchive(), sitAndGo, 9004, true);
+    installClubOwnerHistory(room, script, [](std::size_t) { return kPlayer; }, kSitAndGo);
+    RoomClient client(room.port("lobby"));
+
+    const std::string now = zad::base::utcNowAsString().c_str();
+    const std::string today = now.substr(0, 10) + " 00:00:00";
+    auto totals = ask(client, "GetClubOwnerHistoryStep1Total", {{"dateFrom", today}, {"dateTo", today}},
+                      "ClubOwnerHistoryStep1Total");
+    ASSERT_NE(totals, nullptr);
+    const auto& tables =
+        totals->holderAs<Poker::CVectorFieldDescriptor<Poker::CClubOwnerHistoryInfoForTable>::Holder>("tables").values();
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(tables[0].m_tableId, 101u);
+    EXPECT_EQ(tables[0].m_clubId, zad::test::HandArchive::kClubId);
+    EXPECT_EQ(tables[0].m_sumToTable, 2000);
+    EXPECT_TRUE(tables[0].m_playersInfo.empty());
+    const auto& tournaments =
+        totals->holderAs<Poker::CVectorFieldDescriptor<Poker::CClubOwnerHistoryInfoForTournament>::Holder>("tournaments")
+            .values();
+    ASSERT_EQ(tournaments.size(), 1u);
+    EXPECT_EQ(tournaments[0].m_tournamentId, kSitAndGo);
+    EXPECT_EQ(tournaments[0].m_tourType, 'G');
+    EXPECT_EQ(tournaments[0].m_initialFunds, 1000);
+
+    auto details = ask(client, "GetClubOwnerHistoryStep2TableDetails",
+                       {{"tableId", "101"}, {"dateFrom", today}, {"dateTo", today}}, "ClubOwnerHistoryStep2TableDetails");
+    ASSERT_NE(details, nullptr);
+    const auto& players =
+        details->holderAs<Poker::CSelfHolder<Poker::CClubOwnerHistoryInfoForTable>>("table").value().m_playersInfo;
+    ASSERT_EQ(players.size(), 2u);
+    EXPECT_EQ(players[0].m_playerId, kPlayer);
+    EXPECT_EQ(players[0].m_toTable, 1000);
+    EXPECT_EQ(players[0].m_fromTable, 1005);
+    EXPECT_EQ(players[0].m_sumHands, 2u);
+    EXPECT_EQ(players[1].m_fromTable, 995);
+
+    auto entrants = ask(client, "GetClubOwnerHistoryStep2TournamentDetails",
+                        {{"tournamentId", "501"}, {"dateFrom", today}, {"dateTo", today}},
+                        "ClubOwnerHistoryStep2TournamentDetails");
+    ASSERT_NE(entrants, nullptr);
+    const auto& rows =
+        entrants->holderAs<Poker::CSelfHolder<Poker::CClubOwnerHistoryInfoForTournament>>("tournament").value().m_playersInfo;
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].m_playerId, kPlayer);
+    EXPECT_EQ(rows[0].m_place, 0u);
+    EXPECT_EQ(rows[0].m_finishStack, 1005);
+    EXPECT_EQ(rows[1].m_place, 1u);
+
+    auto refused = ask(client, "GetClubOwnerHistoryStep2TableDetails",
+                       {{"tableId", "102"}, {"dateFrom", today}, {"dateTo", today}}, "Result");
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(refused->valueHolder<int>("resultCode").value(), 1);
 }
 
 TEST(LocalRoomHandsHistoryTest, AKeptHandsReportIsAPageWithItsTextsEscaped)

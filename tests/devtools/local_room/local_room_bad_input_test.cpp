@@ -10,6 +10,7 @@
 #include "protocol/core/serializer.h"
 #include "protocol/core/vec_holder.h"
 #include "protocol/core/vector_field_descriptor.h"
+#include "protocol/records/club_owner_history_info_for_table.h"
 #include "protocol/records/player_option_info.h"
 #include "protocol/records/animation_event.h"
 #include "protocol/records/player_in_tournament_info.h"
@@ -191,6 +192,34 @@ TEST(LocalRoomBadInputTest, AClientGoneMidHandIsFoldedAndItsSeatFreed)
     EXPECT_EQ(resultOf(next).substr(0, 2), "2 ");
     next.send(*request("SitDown", {{"tableId", "101"}, {"seatIdx", "1"}, {"cash", "100"}}));
     EXPECT_EQ(resultOf(next), "0 ") << "the seat is free again";
+}
+
+// The club owner history answers for the asking player's own results: details of a table or
+// tournament without any are refused; the totals of a player who played nothing are empty.
+TEST(LocalRoomBadInputTest, ClubResultsDetailsOfOthersAreRefused)
+{
+    CLocalRoom room(plainRoom());
+    RoomClient lobby(room.lobbyPort());
+    ASSERT_NE(lobby.expect("ServerVersion"), nullptr);
+    const std::pair<const char*, const char*> asks[] = {
+        {"GetClubOwnerHistoryStep2TableDetails", "tableId"},
+        {"GetClubOwnerHistoryStep2TournamentDetails", "tournamentId"},
+    };
+    for (const auto& [type, field] : asks)
+    {
+        SCOPED_TRACE(type);
+        lobby.send(*request(type, {{field, "102"}}));
+        EXPECT_EQ(resultOf(lobby), "1 no such table or tournament");
+        lobby.send(*request(type, {{field, "0"}}));
+        EXPECT_EQ(resultOf(lobby), "1 no such table or tournament");
+    }
+    lobby.send(*request("GetClubOwnerHistoryStep1Total", {}));
+    auto totals = lobby.expect("ClubOwnerHistoryStep1Total");
+    ASSERT_NE(totals, nullptr);
+    EXPECT_EQ(totals->holderAs<Poker::CVectorFieldDescriptor<Poker::CClubOwnerHistoryInfoForTable>::Holder>("tables")
+                  .values()
+                  .size(),
+              0u);
 }
 
 }  // namespace

@@ -90,6 +90,37 @@ TEST_F(ClubOwnerHistoryInfoForTable, RowsRoundTripAtTheGates)
     }
 }
 
+// The amounts travel in the compact form: the record grows by the amount's width, and reads
+// back at the newest version; without rows the text ends " )" with no line feed.
+TEST_F(ClubOwnerHistoryInfoForTable, AmountWidthsAtTheNewestVersion)
+{
+    const struct
+    {
+        std::int64_t amount;
+        std::size_t width;
+    } cases[] = {{31, 1}, {32, 3}, {-5, 1}, {(1LL << 21) - 1, 3}, {1LL << 21, 5}, {(1LL << 37) - 1, 5}, {1LL << 37, 9}};
+    CClubOwnerHistoryInfoForTable empty;
+    // tableId, tableName, clubId, clubName and gameType come before lowBet.
+    const std::size_t lowBetAt = 4 + 2 + 4 + 2 + 1;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.amount);
+        CClubOwnerHistoryInfoForTable table;
+        table.m_lowBet = c.amount;
+        const Bytes bytes = bytesOf(table, 248);
+        EXPECT_EQ(bytes.size(), bytesOf(empty, 248).size() - 1 + c.width);
+        EXPECT_EQ(table.size(248), bytes.size());
+        if (c.amount == -5)
+            EXPECT_EQ(bytes[lowBetAt], 0x25);
+        CClubOwnerHistoryInfoForTable read;
+        readAll(read, bytes, 248);
+        EXPECT_EQ(read.m_lowBet, c.amount);
+    }
+    const std::string text = str(empty.toString(248));
+    EXPECT_EQ(text.substr(text.size() - 14), "sumOnTable=0 )");
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+}
+
 TEST_F(ClubOwnerHistoryInfoForTable, TextWithRows)
 {
     CClubOwnerHistoryInfoForTable table;

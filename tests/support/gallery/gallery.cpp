@@ -39,6 +39,13 @@
 #include "datamodel/client_data_model.h"
 #include "datamodel/login_state.h"
 #include "datamodel/notification.h"
+#include "protocol/core/message.h"
+#include "protocol/core/message_descriptor.h"
+#include "protocol/core/message_factory.h"
+#include "datamodel/notification_types.h"
+#include "protocol/records/club_owner_history_info_for_table.h"
+#include "protocol/core/vector_field_descriptor.h"
+#include "protocol/core/self_holder.h"
 #include "datamodel/tournaments_cache.h"
 #include "protocol/records/currency_info.h"
 #include "protocol/records/tournament_info.h"
@@ -56,6 +63,8 @@
 #include "gui/res_loader.h"
 #include "gui/skins_manager.h"
 #include "history/hand_by_number.h"
+#include "history/game_results_dialog.h"
+#include "history/game_results_panel.h"
 #include "history/hand_history_dialog.h"
 #include "scl/button.h"
 #include "web/bannered_form_impl.h"
@@ -611,6 +620,64 @@ bool parsePercent(const std::string& text, int& percent)
 
 }  // namespace
 
+namespace
+{
+
+// Two club tables as the lobby would answer, the first opened with its three players.
+void showClubResults(Poker::forms::CGameResultsPanel& panel)
+{
+    const auto deliver = [&panel](const char* type, const std::function<void(Poker::CMessage&)>& fill) {
+        const auto* descriptor = Poker::CMessageFactory::instance().findDescriptor(CStringUtf8(type));
+        if (descriptor == nullptr)
+            return;
+        std::unique_ptr<Poker::CMessage> message =
+            Poker::CMessageFactory::instance().createMessage(nullptr, descriptor->type());
+        fill(*message);
+        Poker::cdm::CNotification notification(Poker::cdm::NTMessageReceived);
+        notification.setMessage(std::move(message));
+        panel.handleNotification(notification);
+    };
+    Poker::CClubOwnerHistoryInfoForTable table;
+    table.m_tableId = 301;
+    table.m_tableName = "Riverside";
+    table.m_gameType = 'H';
+    table.m_potType = 'U';
+    table.m_moneyType = 'R';
+    table.m_lowBet = 5;
+    table.m_highBet = 10;
+    table.m_sumToTable = 4000;
+    table.m_sumRake = 95;
+    table.m_resumeStamp = "2024-05-01 10:00:00";
+    table.m_endedStamp = "2024-05-01 12:30:00";
+    Poker::CClubOwnerHistoryInfoForTable second = table;
+    second.m_tableId = 302;
+    second.m_tableName = "Harbour";
+    second.m_endedStamp = "";
+    second.m_sumCommission = 40;
+    deliver("ClubOwnerHistoryStep1Total", [&](Poker::CMessage& m) {
+        m.holderAs<Poker::CVectorFieldDescriptor<Poker::CClubOwnerHistoryInfoForTable>::Holder>("tables").setValues(
+            {table, second});
+    });
+    panel.expandDetails(Poker::forms::CGameResultsPanel::kTablesList, 0);
+    const char* nicks[] = {"Ada", "Brook", "Cyril"};
+    const std::int64_t results[][2] = {{1000, 2500}, {1000, 400}, {2000, 1100}};
+    for (int i = 0; i < 3; ++i)
+    {
+        Poker::CClubOwnerHistoryPlayerInfoForTable player;
+        player.m_playerId = 7 + static_cast<std::uint32_t>(i);
+        player.m_playerNick = nicks[i];
+        player.m_toTable = results[i][0];
+        player.m_fromTable = results[i][1];
+        player.m_sumRake = 30;
+        table.m_playersInfo.push_back(player);
+    }
+    deliver("ClubOwnerHistoryStep2TableDetails", [&](Poker::CMessage& m) {
+        m.holderAs<Poker::CSelfHolder<Poker::CClubOwnerHistoryInfoForTable>>("table").setValue(table);
+    });
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
     if (argc < 3)
@@ -856,6 +923,29 @@ int main(int argc, char** argv)
                              Poker::forms::CHandHistoryDialog::instance(nullptr, nullptr);
                          if (made != nullptr)
                              made->setAutoDelete(false);
+                         return made;
+                     });
+    }
+    // The club game results as they first open, and with a table's players opened under its row.
+    if (Poker::gui::CClientSkinsManager::instance().getResLoader().hasNode(
+            CStringUtf8(Poker::forms::CGameResultsDialog::kNode)))
+    {
+        gallery.take("game_results", Poker::forms::CGameResultsDialog::kNode, Poker::scl::WindowKindWidgets,
+                     []() -> Poker::scl::IForm* {
+                         Poker::forms::CGameResultsDialog* made =
+                             Poker::forms::CGameResultsDialog::instance(nullptr, nullptr);
+                         if (made != nullptr)
+                             made->setAutoDelete(false);
+                         return made;
+                     });
+        gallery.take("game_results_details", Poker::forms::CGameResultsDialog::kNode,
+                     Poker::scl::WindowKindWidgets, []() -> Poker::scl::IForm* {
+                         Poker::forms::CGameResultsDialog* made =
+                             Poker::forms::CGameResultsDialog::instance(nullptr, nullptr);
+                         if (made == nullptr || made->panel() == nullptr)
+                             return made;
+                         made->setAutoDelete(false);
+                         showClubResults(*made->panel());
                          return made;
                      });
     }
