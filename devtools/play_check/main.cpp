@@ -132,10 +132,10 @@ public:
         for (int i = 0; i < kPlayedTables.size(); ++i)
         {
             const int share = left / static_cast<int>(kPlayedTables.size() - i);
-            // A check of no hands goes straight to the tournaments.
+            // A check of no hands goes straight to the tournaments. Hands a table did not get
+            // (the player's chips ran out) go to the next one.
             if (share > 0)
-                playAt(roomTable(kPlayedTables[i]), share);
-            left -= share;
+                left -= playAt(roomTable(kPlayedTables[i]), share);
         }
         registerForSitAndGo();
         logout();
@@ -671,7 +671,9 @@ private:
         return shown;
     }
 
-    void playAt(const RoomTable& table, int hands)
+    // Plays that many hands at the table and leaves it; the hands played (fewer when the
+    // player's chips ran out).
+    int playAt(const RoomTable& table, int hands)
     {
         const ScreenWindow window = openTable(table);
         const QString seats = QString::number(table.seats);
@@ -734,7 +736,8 @@ private:
         const QRegularExpression toAct(QString("table %1: player %2 to act, (\\d+) to call").arg(table.id).arg(m_playerId));
         long long toCall = 0;
         const QRegularExpression acted(
-            QString("table %1: player %2 (fold|check|call|bet|raise) (\\d+), stack (\\d+)").arg(table.id).arg(m_playerId));
+            QString("table %1: player %2 (fold|check|call|bet|raise|allin) (\\d+), stack (\\d+)").arg(table.id).arg(m_playerId));
+        long long stack = -1;
         const QRegularExpression timedOut(QString("player %1 timed out").arg(m_playerId));
         std::optional<Clock::time_point> roomTurnAt;
         int processed = roomMark();
@@ -749,6 +752,8 @@ private:
                 const auto started = handStart.match(line);
                 if (started.hasMatch())
                     currentHand = started.captured(1);
+                if (const QRegularExpressionMatch act = acted.match(line); act.hasMatch())
+                    stack = act.captured(3).toLongLong();
                 const QRegularExpressionMatch turn = toAct.match(line);
                 if (turn.hasMatch())
                 {
@@ -760,6 +765,13 @@ private:
         const auto started = Clock::now();
         while (static_cast<int>(handsActed.size()) < hands)
         {
+            readRoom();
+            if (stack == 0)
+            {
+                std::printf("play check: the player's chips ran out at the %d-seat table after %d hands\n", table.seats,
+                            static_cast<int>(handsActed.size()));
+                break;
+            }
             step = QString("play at the %1-seat table, turn %2").arg(table.seats).arg(turns + 1);
             if (Clock::now() - started > std::chrono::seconds(40 + 15 * hands))
                 fail(step, QString("only %1 of %2 hands played in time").arg(handsActed.size()).arg(hands));
@@ -787,6 +799,13 @@ private:
                     });
             const auto shownAt = Clock::now();
             readRoom();
+            // The room's line of this turn (the amount to call) may come a moment after the
+            // buttons show.
+            for (int waited = 0; !roomTurnAt && waited < 30; ++waited)
+            {
+                pause(100);
+                readRoom();
+            }
             if (roomTurnAt)
                 m_slowestTurnMs = std::max<long long>(
                     m_slowestTurnMs,
@@ -883,7 +902,8 @@ private:
                         return actionButtons(m_screen.grab(), window).empty() || roomLine(actionMark, toAct);
                     });
         }
-        m_handsPlayed += static_cast<int>(handsActed.size());
+        const int played = static_cast<int>(handsActed.size());
+        m_handsPlayed += played;
         readRoom();
 
         // Leave the table: its leave button; a question on the way is answered yes.
@@ -905,6 +925,7 @@ private:
         }
         waitFor(step, 20, "the table window stayed", [&] { return !windowById(window.id).has_value(); });
         shot("left-" + seats);
+        return played;
     }
 
     // ---- the tournaments --------------------------------------------------------------------
