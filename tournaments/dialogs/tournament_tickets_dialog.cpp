@@ -274,6 +274,7 @@ void CTournamentTicketsDialog::onRedeemReply(const Poker::CMessage& reply)
     {
         CTicketRedemptionResultDialog result(sink().dataModel(), sink().pump(), redeemed,
                                              getString("dlg.ticket-redemption-result.success-message"));
+        result.setAutoDelete(false);
         result.runModal(this, true);
     }
     if (Poker::gui::IPokerDialog::isAlive(this) && isValid())
@@ -415,6 +416,7 @@ void CTournamentTicketsDialog::useTicket(std::int32_t row)
     }
     {
         CSelectTicketTournamentDialog select(sink().dataModel(), sink().pump(), ticket);
+        select.setAutoDelete(false);
         select.runModal(this, true);
     }
     if (Poker::gui::IPokerDialog::isAlive(this) && isValid())
