@@ -174,11 +174,17 @@ TEST_F(ProgramWebPagesTest, OpenTicketsShowsTheTournamentTicketsDialog)
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(std::string(shown.front()->getSkinNodeName().c_str()), "/tournament-tickets");
     EXPECT_EQ(std::string(shown.front()->countStatic().text().c_str()), "Active tickets: 0");
+    // Closed, it deletes itself; it goes before the application object, whose pump it holds.
+    Poker::gui::IPokerDialog* dialog = shown.front();
     shown.front()->close(0);
     QElapsedTimer timer;
     timer.start();
-    while (!shownTickets().empty() && timer.elapsed() < 5000)
+    while (Poker::gui::IPokerDialog::isAlive(dialog) && timer.elapsed() < 5000)
+    {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_FALSE(Poker::gui::IPokerDialog::isAlive(dialog));
     EXPECT_TRUE(shownTickets().empty());
     app->setPageDialogServices(nullptr);
 }
