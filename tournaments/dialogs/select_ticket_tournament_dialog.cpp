@@ -555,6 +555,8 @@ void CSelectTicketTournamentDialog::sortRows(Poker::scl::CGrid& grid, const CStr
         {
             grid.setSortIndicatorShown(false);
             grid.clearSelection();
+            // The grid tells nobody of a selection it drops itself: the dialog forgets the row.
+            onSelChange(grid, -1, -1);
             return;
         }
         grid.setSortIndicatorShown(true);

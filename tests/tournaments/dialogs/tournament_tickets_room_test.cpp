@@ -41,6 +41,7 @@
 #include "protocol/core/vector_field_descriptor.h"
 #include "protocol/records/currency_info.h"
 #include "scl/grid.h"
+#include "scl/qt_custom_header_view.h"
 #include "scl/screen_size.h"
 #include "scl/timer.h"
 #include "scl/widget_button.h"
@@ -745,6 +746,28 @@ TEST_F(SelectTicketTest, ASuccessWithThisTicketFromAnotherWindowClosesIt)
     EXPECT_TRUE(spinUntil([&] { return !IPokerDialog::isAlive(&dialog); }));
     if (IPokerDialog::isAlive(&dialog))
         dialog.close(0);
+}
+
+TEST_F(SelectTicketTest, TheRadioColumnSortClearsTheSelectionAndThePrizeShowsTheGrantedTicket)
+{
+    Poker::CTournamentInfo satellite = tournament(901, 'A');
+    satellite.m_grantTicketTName = "Main Event seat";
+    connect({}, {{3, {satellite, tournament(902, 'A')}}}, {scripted(901, 'A'), scripted(902, 'A')});
+    CSelectTicketTournamentDialog& dialog = openSelect(3);
+    ASSERT_TRUE(spinUntil([&] { return dialog.list().view().size() == 2; })) << room.lastMessagesText();
+    const std::int32_t row = dialog.list().rowOfTournament(901);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(str(dialog.getCellText(dialog.grid(), row, "prize")), "Main Event seat");
+    EXPECT_NE(str(dialog.getCellText(dialog.grid(), 1 - row, "prize")), "");
+    EXPECT_EQ(str(dialog.getCellText(dialog.grid(), row, "radio-button")), "");
+    ASSERT_GE(dialog.selectedRow(), 0);
+    dialog.sortRows(dialog.grid(), "radio-button", true);
+    EXPECT_EQ(dialog.selectedRow(), -1);
+    EXPECT_FALSE(dialog.grid().headerView()->isSortIndicatorShown());
+    spinFor(20);
+    EXPECT_FALSE(dialog.registerButton().isEnabled());
+    EXPECT_EQ(dialog.selectedTournamentId(), 0u);
+    dialog.close(0);
 }
 
 TEST_F(SelectTicketTest, TheInfoButtonHandsTheTicketToEitherLobbyKind)
