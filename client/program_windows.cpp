@@ -41,6 +41,7 @@
 #include "table/dialogs/game_personal_statistics_dialog.h"
 #include "protocol/records/tournament_info_ex.h"
 #include "tournaments/dialogs/my_tournaments_dialogs.h"
+#include "tournaments/dialogs/tournament_tickets_dialog.h"
 #include "tournaments/dialogs/unregister_from_tournaments_dialog.h"
 #include "tournaments/registration/register_for_tournament_dialog.h"
 #include "tournaments/registration/spin_and_go_panel.h"
@@ -209,10 +210,29 @@ bool CProgramPageDialogServices::showGameReport(Poker::cdm::CClientDataModel* mo
     return shown;
 }
 
-bool CProgramPageDialogServices::showTicketsDialog(Poker::gui::IPokerDialog*)
+bool CProgramPageDialogServices::showTicketsDialog(Poker::gui::IPokerDialog* owner)
 {
-    logMissing("The tournament tickets dialog");
-    return false;
+    Poker::cc::CAppManager* app = programManager();
+    if (app == nullptr)
+        return false;
+    bool shown = false;
+    zad::base::callGuarded("CProgramPageDialogServices::showTicketsDialog", [&] {
+        auto dialog = std::make_unique<Poker::forms::CTournamentTicketsDialog>(app->dataModel(), app->notificationPump(),
+                                                                               app);
+        if (!dialog->getResLoader().hasNode(dialog->getSkinNodeName()))
+        {
+            logMissing("The tournament tickets dialog");
+            return;
+        }
+        Poker::scl::IForm* ownerForm =
+            owner != nullptr && Poker::gui::IPokerDialog::isAlive(owner) ? dynamic_cast<Poker::scl::IForm*>(owner) : nullptr;
+        // Window-modal over the owner without blocking; it deletes itself once closed.
+        dialog->setAutoDelete(true);
+        dialog->showDialog(ownerForm, [](std::int32_t, bool) {}, true);
+        static_cast<void>(dialog.release());
+        shown = true;
+    });
+    return shown;
 }
 
 Poker::forms::CLobbyPanelFactories programLobbyPanelFactories()

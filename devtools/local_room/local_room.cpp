@@ -31,6 +31,7 @@
 #include "devtools/local_room/club_history_rules.h"
 #include "devtools/local_room/hands_history_rules.h"
 #include "devtools/local_room/account_desk.h"
+#include "devtools/local_room/grant_ticket_desk.h"
 #include "devtools/local_room/player_limits.h"
 #include "tests/support/game_room.h"
 #include "tests/support/http_server.h"
@@ -203,6 +204,9 @@ struct CLocalRoom::Impl
     std::map<std::uint32_t, std::int64_t> balances;  // player -> play money won and paid since login
     std::map<std::size_t, std::uint32_t> lobbyPlayers;            // lobby connection -> player
     zad::localroom::CAccountDesk accounts;                        // password, address, activation
+    // Each player's tickets: a convertible seat of the Sit&Go and a seat of the scheduled cup.
+    zad::localroom::CGrantTicketDesk tickets{{{kSitAndGoId, "Turbo Sit&Go seat", 1000, true},
+                                              {kScheduledId, "Sunday Cup seat", 5000, false}}};
     // The options each player stored (CustomOptionsQuery 'I'), kept for the room's life so that
     // they come back at the next login.
     std::map<std::uint32_t, std::map<std::string, std::string>> playerOptions;
@@ -838,11 +842,24 @@ struct CLocalRoom::Impl
                             for (const auto& [name, known] : playerIds)
                                 if (known == player)
                                     nick = name;
-                            answer = registering ? tournament->play->enter(player, nick, Clock::now())
-                                                 : tournament->play->withdraw(player);
+                            // A ticket pays the entry instead of the balance, and comes back
+                            // when the entry is withdrawn.
+                            const std::uint32_t ticket =
+                                registering ? request.message->uintHolder("grantTicketId").value() : 0;
+                            const std::string refused = ticket != 0 ? tickets.use(player, ticket, id) : std::string();
+                            if (!refused.empty())
+                                answer = {1, -1, refused};
+                            else
+                                answer = registering ? tournament->play->enter(player, nick, Clock::now())
+                                                     : tournament->play->withdraw(player);
+                            if (answer.code != 0 && ticket != 0 && refused.empty())
+                                tickets.giveBack(player, id);
+                            const bool ticketPaid =
+                                answer.code == 0 && (ticket != 0 || (!registering && tickets.giveBack(player, id)));
                             if (answer.code == 0)
                             {
-                                balances[player] += registering ? -tournament->buyIn : tournament->buyIn;
+                                if (!ticketPaid)
+                                    balances[player] += registering ? -tournament->buyIn : tournament->buyIn;
                                 // The lobby shows the balance with the buy-in paid or given back.
                                 if (request.server == kLobby && !nick.empty())
                                     details = detailsLocked(nick);
@@ -858,6 +875,92 @@ struct CLocalRoom::Impl
                         out.push_back(std::move(details));
                     return out;
                 }));
+    }
+
+    // The player's grant tickets: the list, a ticket's tournament, and redeeming a convertible
+    // ticket into play money. Asked before a login, or for a ticket the player does not hold,
+    // they are refused with one line in the room's log.
+    void installGrantTickets()
+    {
+        room->addRule(RoomRule::on("GrantTicketListRequest").withReplies(
+            [this](const RoomMessage& request)
+            {
+                std::vector<std::unique_ptr<Poker::CMessage>> out;
+                std::lock_guard<std::mutex> lock(mutex);
+                const std::uint32_t player = playerOf(request);
+                if (player == 0)
+                {
+                    roomLog("GrantTicketListRequest (refused: log in first)");
+                    out.push_back(makeResult(request.id, {1, -1, "log in first"}));
+                    return out;
+                }
+                auto reply = GameRoom::create("GrantTicketListResponse");
+                reply->uintHolder("srcMsgId").setValue(request.id);
+                auto& items = reply->holderAs<Poker::CVectorFieldDescriptor<Poker::CGrantTicketInfo>::Holder>("items");
+                for (const Poker::CGrantTicketInfo& ticket : tickets.ticketsOf(player, zad::base::utcNowAsString().c_str()))
+                    items.append(ticket);
+                out.push_back(std::move(reply));
+                return out;
+            }));
+        room->addRule(RoomRule::on("GetTournamentsListForGrantTicket").withReplies(
+            [this](const RoomMessage& request)
+            {
+                std::vector<std::unique_ptr<Poker::CMessage>> out;
+                const std::uint32_t ticket = request.message->uintHolder("grantTicketId").value();
+                std::lock_guard<std::mutex> lock(mutex);
+                const std::uint32_t player = playerOf(request);
+                const std::uint32_t tournament = tickets.tournamentOf(player, ticket);
+                if (tournament == 0)
+                {
+                    roomLog("GetTournamentsListForGrantTicket " + std::to_string(ticket) + " (refused: no such ticket)");
+                    out.push_back(makeResult(request.id, {1, -1, "no ticket " + std::to_string(ticket)}));
+                    return out;
+                }
+                auto reply = GameRoom::create("TournamentsListForGrantTicket");
+                reply->uintHolder("srcMsgId").setValue(request.id);
+                using List = Poker::CVecHolder<Poker::CTournamentInfo, Poker::CSerializer<Poker::ISerializable>>;
+                auto& rows = reply->holderAs<List>("tournaments");
+                const auto listed = script->tournamentsList(request.id, 0);
+                const auto& all = listed->holderAs<List>("tournaments");
+                for (std::size_t i = 0; i < all.count(); ++i)
+                {
+                    if (all.at(i).m_id != tournament)
+                        continue;
+                    Poker::CTournamentInfo record = all.at(i);
+                    patchSitAndGo(record, player);
+                    rows.append(record);
+                }
+                out.push_back(std::move(reply));
+                return out;
+            }));
+        room->addRule(RoomRule::on("ConvertGrantTicketToMoney").withReplies(
+            [this](const RoomMessage& request)
+            {
+                std::vector<std::unique_ptr<Poker::CMessage>> out;
+                const std::uint32_t ticket = request.message->uintHolder("grantTicketId").value();
+                std::unique_ptr<Poker::CMessage> details;
+                std::string refused = "log in first";
+                {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    const std::uint32_t player = playerOf(request);
+                    std::int64_t value = 0;
+                    if (player != 0)
+                        refused = tickets.redeem(player, ticket, value);
+                    if (player != 0 && refused.empty())
+                    {
+                        balances[player] += value;
+                        for (const auto& [name, known] : playerIds)
+                            if (known == player)
+                                details = detailsLocked(name);
+                    }
+                }
+                roomLog("ConvertGrantTicketToMoney " + std::to_string(ticket) +
+                        (refused.empty() ? std::string() : " (refused: " + refused + ")"));
+                out.push_back(makeResult(request.id, refused.empty() ? RoomResult{0, -1, ""} : RoomResult{1, -1, refused}));
+                if (details)
+                    out.push_back(std::move(details));
+                return out;
+            }));
     }
 
     void installTournamentLists()
@@ -1461,6 +1564,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
     d.installLobbyState();
     d.installTables();
     d.installTournamentLists();
+    d.installGrantTickets();
     d.installTournamentAnswers();
     d.installRebuys();
     d.installTableHistory();

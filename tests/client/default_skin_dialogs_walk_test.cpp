@@ -78,7 +78,13 @@
 #include "scl/form.h"
 #include "scl/window.h"
 #include "table/dialogs/anti_bot_code_dialog.h"
+#include "protocol/core/message.h"
+#include "protocol/core/message_factory.h"
+#include "protocol/core/vector_field_descriptor.h"
 #include "tournaments/dialogs/my_tournaments_dialogs.h"
+#include "tournaments/dialogs/select_ticket_tournament_dialog.h"
+#include "tournaments/dialogs/ticket_redemption_result_dialog.h"
+#include "tournaments/dialogs/tournament_tickets_dialog.h"
 #include "tournaments/dialogs/unregister_from_tournaments_dialog.h"
 #include "utils/skinned/formatter_model.h"
 #include "table/dialogs/game_personal_statistics_dialog.h"
@@ -114,6 +120,51 @@ void fillSundayTournament(Poker::CTournamentInfo& record)
 }
 
 // An active currency of two decimals.
+// A message of the catalogue by its type's name.
+std::unique_ptr<Poker::CMessage> catalogueMessage(const char* typeName)
+{
+    const auto* descriptor = Poker::CMessageFactory::instance().findDescriptor(CStringUtf8(typeName));
+    return descriptor != nullptr ? Poker::CMessageFactory::instance().createMessage(nullptr, descriptor->type()) : nullptr;
+}
+
+// The room's answer to a request of the dialog, delivered as the data model does.
+void deliverReply(Poker::gui::IPokerDialog& dialog, std::unique_ptr<Poker::CMessage> request,
+                  std::unique_ptr<Poker::CMessage> reply)
+{
+    Poker::cdm::CNotification notification(10, static_cast<Poker::cc::IQueuedNotificationSink*>(&dialog));
+    notification.setRequest(std::move(request));
+    notification.setMessage(std::move(reply));
+    dialog.handleNotification(notification);
+}
+
+// The tournaments of a ticket, as the room lists them for the ticket dialogs.
+void deliverTicketTournaments(Poker::gui::IPokerDialog& dialog, std::uint32_t ticketId,
+                              const std::vector<Poker::CTournamentInfo>& tournaments)
+{
+    auto request = catalogueMessage("GetTournamentsListForGrantTicket");
+    auto reply = catalogueMessage("TournamentsListForGrantTicket");
+    if (!request || !reply)
+        return;
+    request->uintHolder("grantTicketId").setValue(ticketId);
+    auto& items = reply->holderAs<Poker::CVectorFieldDescriptor<Poker::CTournamentInfo>::Holder>("tournaments");
+    for (const Poker::CTournamentInfo& tournament : tournaments)
+        items.append(tournament);
+    deliverReply(dialog, std::move(request), std::move(reply));
+}
+
+Poker::CGrantTicketInfo walkTicket(std::uint32_t id, const char* name, const char* expires, bool convertible)
+{
+    Poker::CGrantTicketInfo ticket;
+    ticket.m_id = id;
+    ticket.m_name = name;
+    ticket.m_status = 'A';
+    ticket.m_amount = 1100 * static_cast<std::int64_t>(id);
+    ticket.m_expirationDate = expires;
+    ticket.m_moneyType = 'R';
+    ticket.m_isConvertible = convertible;
+    return ticket;
+}
+
 Poker::CCurrencyInfo activeCurrency(std::uint32_t id, std::int32_t moneyType, const char* name)
 {
     Poker::CCurrencyInfo currency;
@@ -660,6 +711,58 @@ protected:
              [this] { return showRegistration('M', 1, 500, Poker::CGrantTicketInfo(), 3); }},
             // Short of euros, paid from the player's dollars at their rate (last: the player keeps
             // the dollars).
+            // Three tickets: the checked one usable, one expired, one without a tournament yet.
+            {"tournament-tickets",
+             [this] {
+                 Poker::utils::setFormatterModel(&model);
+                 auto* made = new Poker::forms::CTournamentTicketsDialog(&model, nullptr, nullptr);
+                 Poker::scl::IWindow* window = showDialog(made);
+                 m_cleanUp.push_back([] { Poker::utils::setFormatterModel(nullptr); });
+                 if (window == nullptr)
+                     return window;
+                 auto request = catalogueMessage("GrantTicketListRequest");
+                 auto reply = catalogueMessage("GrantTicketListResponse");
+                 auto& items = reply->holderAs<Poker::CVectorFieldDescriptor<Poker::CGrantTicketInfo>::Holder>("items");
+                 items.append(walkTicket(5, "Daily pass", "2030-01-01 00:00:00", true));
+                 items.append(walkTicket(6, "Weekend freeroll", "2020-06-01 00:00:00", false));
+                 items.append(walkTicket(7, "Satellite seat", "2031-03-01 00:00:00", false));
+                 deliverReply(*made, std::move(request), std::move(reply));
+                 Poker::CTournamentInfo sunday;
+                 fillSundayTournament(sunday);
+                 sunday.m_name = "Sunday Special";
+                 sunday.m_state = 'A';
+                 deliverTicketTournaments(*made, 5, {sunday});
+                 deliverTicketTournaments(*made, 6, {sunday});
+                 return window;
+             }},
+            {"select-ticket-tournament",
+             [this] {
+                 Poker::utils::setFormatterModel(&model);
+                 auto* made = new Poker::forms::CSelectTicketTournamentDialog(
+                     &model, nullptr, walkTicket(5, "Daily pass", "2030-01-01 00:00:00", true));
+                 Poker::scl::IWindow* window = showDialog(made);
+                 m_cleanUp.push_back([] { Poker::utils::setFormatterModel(nullptr); });
+                 if (window == nullptr)
+                     return window;
+                 Poker::CTournamentInfo sunday;
+                 fillSundayTournament(sunday);
+                 sunday.m_name = "Sunday Special";
+                 sunday.m_state = 'A';
+                 Poker::CTournamentInfo night = sunday;
+                 night.m_id = 89;
+                 night.m_name = "Night Owl";
+                 night.m_start = "2030-01-06 23:00:00";
+                 deliverTicketTournaments(*made, 5, {sunday, night});
+                 return window;
+             }},
+            {"ticket-redemption-result",
+             [this] {
+                 Poker::utils::setFormatterModel(&model);
+                 m_cleanUp.push_back([] { Poker::utils::setFormatterModel(nullptr); });
+                 return showDialog(new Poker::forms::CTicketRedemptionResultDialog(
+                     &model, nullptr, walkTicket(5, "Daily pass", "2030-01-01 00:00:00", true),
+                     "The ticket's value has been added to your balance."));
+             }},
             {"my-tournaments",
              [this] {
                  return showTournamentList([this] {

@@ -24,6 +24,8 @@
 #include "scl/screen_size.h"
 #include "scl/window.h"
 #include "tests/support/temporary_app_home.h"
+#include "scl/widget_static.h"
+#include "tournaments/dialogs/tournament_tickets_dialog.h"
 #include "web/bannered_form_impl.h"
 
 namespace
@@ -149,6 +151,42 @@ TEST_F(ProgramWebPagesTest, TheMainMenuGetsBanneredPanelsWhileTheProgramsWindows
         EXPECT_EQ(factory(2, app->dataModel(), app->notificationPump(), "/tfa_settings"), nullptr);
     }
     EXPECT_FALSE(Poker::forms::banneredPanelFactory());
+}
+
+// A room page's "open-tickets" through the application object and the program's services: the
+// tickets dialog of the default skin shows over the lobby and goes with its window.
+TEST_F(ProgramWebPagesTest, OpenTicketsShowsTheTournamentTicketsDialog)
+{
+    const auto shownTickets = [] {
+        std::vector<Poker::forms::CTournamentTicketsDialog*> found;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+        {
+            auto* dialog = dynamic_cast<Poker::forms::CTournamentTicketsDialog*>(Poker::scl::IWindow::fromObject(widget));
+            if (dialog != nullptr && widget->isVisible())
+                found.push_back(dialog);
+        }
+        return found;
+    };
+    Poker::main::CProgramPageDialogServices services;
+    app->setPageDialogServices(&services);
+    app->onCustomCommand(nullptr, "open-tickets");
+    const std::vector<Poker::forms::CTournamentTicketsDialog*> shown = shownTickets();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(std::string(shown.front()->getSkinNodeName().c_str()), "/tournament-tickets");
+    EXPECT_EQ(std::string(shown.front()->countStatic().text().c_str()), "Active tickets: 0");
+    // Closed, it deletes itself; it goes before the application object, whose pump it holds.
+    Poker::gui::IPokerDialog* dialog = shown.front();
+    shown.front()->close(0);
+    QElapsedTimer timer;
+    timer.start();
+    while (Poker::gui::IPokerDialog::isAlive(dialog) && timer.elapsed() < 5000)
+    {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_FALSE(Poker::gui::IPokerDialog::isAlive(dialog));
+    EXPECT_TRUE(shownTickets().empty());
+    app->setPageDialogServices(nullptr);
 }
 
 }  // namespace

@@ -52,6 +52,13 @@
 #include "tournaments/dialogs/my_tournaments_dialogs.h"
 #include "utils/skinned/formatter_model.h"
 #include "tournaments/dialogs/unregister_from_tournaments_dialog.h"
+#include "tournaments/dialogs/select_ticket_tournament_dialog.h"
+#include "tournaments/dialogs/ticket_redemption_result_dialog.h"
+#include "tournaments/dialogs/tournament_tickets_dialog.h"
+#include "datamodel/notification.h"
+#include "protocol/core/message.h"
+#include "protocol/core/message_factory.h"
+#include "protocol/core/vector_field_descriptor.h"
 #include "gui/disconnect_panel.h"
 #include "gui/message_box_dialog.h"
 #include "loader/program/loader_main_window.h"
@@ -895,6 +902,93 @@ int main(int argc, char** argv)
                              return form;
                          });
         }
+        Poker::utils::setFormatterModel(nullptr);
+    }
+    // The ticket dialogs where the skin has them: the player's tickets (one usable and checked,
+    // one expired, one without a tournament yet), a ticket's tournaments and a redemption.
+    {
+        const Poker::gui::CResLoader& loader = Poker::gui::CClientSkinsManager::instance().getResLoader();
+        const auto message = [](const char* type) {
+            const auto* descriptor = Poker::CMessageFactory::instance().findDescriptor(CStringUtf8(type));
+            return Poker::CMessageFactory::instance().createMessage(nullptr, descriptor->type());
+        };
+        // A reply to the dialog's own request, as the data model hands it over.
+        const auto deliver = [](Poker::gui::IPokerDialog& dialog, std::unique_ptr<Poker::CMessage> request,
+                                std::unique_ptr<Poker::CMessage> reply) {
+            Poker::cdm::CNotification notification(10, static_cast<Poker::cc::IQueuedNotificationSink*>(&dialog));
+            notification.setRequest(std::move(request));
+            notification.setMessage(std::move(reply));
+            dialog.handleNotification(notification);
+        };
+        const auto ticket = [](std::uint32_t id, const char* name, const char* expires) {
+            Poker::CGrantTicketInfo t;
+            t.m_id = id;
+            t.m_name = name;
+            t.m_status = 'A';
+            t.m_amount = 1100 * static_cast<std::int64_t>(id);
+            t.m_expirationDate = expires;
+            t.m_moneyType = 'R';
+            t.m_isConvertible = id == 5;
+            return t;
+        };
+        const auto tournaments = [&](Poker::gui::IPokerDialog& dialog, std::uint32_t ticketId) {
+            auto request = message("GetTournamentsListForGrantTicket");
+            request->uintHolder("grantTicketId").setValue(ticketId);
+            auto reply = message("TournamentsListForGrantTicket");
+            auto& rows = reply->holderAs<Poker::CVectorFieldDescriptor<Poker::CTournamentInfo>::Holder>("tournaments");
+            for (const auto& [id, name] : {std::pair<std::uint32_t, const char*>{601, "Sunday Special"}, {602, "Night Owl"}})
+            {
+                Poker::CTournamentInfo row;
+                row.m_id = id;
+                row.m_name = name;
+                row.m_state = 'A';
+                row.m_moneyType = 'R';
+                row.m_tournamentType = 'S';
+                row.m_start = id == 601 ? "2030-01-05 18:00:00" : "2030-01-06 23:00:00";
+                row.m_buyIn = 1000;
+                row.m_entryFee = 100;
+                rows.append(row);
+            }
+            deliver(dialog, std::move(request), std::move(reply));
+        };
+        Poker::utils::setFormatterModel(&playerTournamentsModel());
+        if (loader.hasNode(CStringUtf8("/tournament-tickets")))
+            gallery.take("tournament_tickets", "/tournament-tickets", Poker::scl::WindowKindWidgets,
+                         [&]() -> Poker::scl::IForm* {
+                             auto* made = new Poker::forms::CTournamentTicketsDialog(&playerTournamentsModel(), nullptr);
+                             made->setAutoDelete(false);
+                             made->createTopLevel(nullptr);
+                             auto reply = message("GrantTicketListResponse");
+                             auto& items =
+                                 reply->holderAs<Poker::CVectorFieldDescriptor<Poker::CGrantTicketInfo>::Holder>("items");
+                             items.append(ticket(5, "Daily pass", "2030-01-01 00:00:00"));
+                             items.append(ticket(6, "Weekend freeroll", "2020-06-01 00:00:00"));
+                             items.append(ticket(7, "Satellite seat", "2031-03-01 00:00:00"));
+                             deliver(*made, message("GrantTicketListRequest"), std::move(reply));
+                             tournaments(*made, 5);
+                             tournaments(*made, 6);
+                             return made;
+                         });
+        if (loader.hasNode(CStringUtf8("/select-ticket-tournament")))
+            gallery.take("select_ticket_tournament", "/select-ticket-tournament", Poker::scl::WindowKindWidgets,
+                         [&]() -> Poker::scl::IForm* {
+                             auto* made = new Poker::forms::CSelectTicketTournamentDialog(
+                                 &playerTournamentsModel(), nullptr, ticket(5, "Daily pass", "2030-01-01 00:00:00"));
+                             made->setAutoDelete(false);
+                             made->createTopLevel(nullptr);
+                             tournaments(*made, 5);
+                             return made;
+                         });
+        if (loader.hasNode(CStringUtf8("/ticket-redemption-result")))
+            gallery.take("ticket_redemption_result", "/ticket-redemption-result", Poker::scl::WindowKindWidgets,
+                         [&]() -> Poker::scl::IForm* {
+                             auto* made = new Poker::forms::CTicketRedemptionResultDialog(
+                                 &playerTournamentsModel(), nullptr, ticket(5, "Daily pass", "2030-01-01 00:00:00"),
+                                 CStringUtf8("The ticket's value has been added to your balance."));
+                             made->setAutoDelete(false);
+                             made->createTopLevel(nullptr);
+                             return made;
+                         });
         Poker::utils::setFormatterModel(nullptr);
     }
     // The web-page dialogs the skin has, without a page, on the back end their nodes ask for.
