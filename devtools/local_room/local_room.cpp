@@ -164,6 +164,11 @@ const std::vector<RoomPage>& roomPages()
          "<!DOCTYPE html><html><body style=\"font-family:sans-serif;background:#eef1f4;margin:24px\">"
          "<h2>Two-factor sign-in</h2><p>Two-factor sign-in is off for this player.</p>"
          "<p><a href=\"poker://on-close\">Close</a></p></body></html>"},
+        {"/bonuses",
+         "<!DOCTYPE html><html><body style=\"font-family:sans-serif;background:#eef1f4;margin:24px\">"
+         "<h2>Bonuses</h2><p>The local room gives every player a Sit&amp;Go ticket and a cup ticket.</p>"
+         "<p><a href=\"poker://open-tickets\">Your tournament tickets</a></p>"
+         "<p><a href=\"poker://on-close\">Close</a></p></body></html>"},
         {"/game-rules",
          "<!DOCTYPE html><html><body style=\"font-family:sans-serif;background:#eef1f4;margin:24px\">"
          "<h2>Game rules</h2><p>The local room plays Texas Hold'em by the usual rules.</p></body></html>"},
@@ -1539,7 +1544,8 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
     }
     script.pageOptions = {{"RestorePasswordURL", d.pages->url("/restore-password")},
                           {"UserAccountURL", d.pages->url("/account")},
-                          {"gameRulesURL", d.pages->url("/game-rules")}};
+                          {"gameRulesURL", d.pages->url("/game-rules")},
+                          {"BonusesInfoURL", d.pages->url("/bonuses")}};
     script.activeTables = static_cast<std::int32_t>(script.tables.size());
     script.activeTournaments = static_cast<std::int32_t>(script.tournaments.size());
     d.script = std::make_unique<zad::test::RoomScript>(*d.room, *d.http, script);
