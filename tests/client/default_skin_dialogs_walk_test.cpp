@@ -55,6 +55,7 @@
 #include "history/hand_history_dialog.h"
 #include "lobby/dialogs/about_dialog.h"
 #include "web/bannered_form_impl.h"
+#include "web/new_account_html_dialog.h"
 #include "lobby/dialogs/connection_state_dialog.h"
 #include "lobby/dialogs/lobby_chat_dialog.h"
 #include "lobby/dialogs/player_search_dialog.h"
@@ -532,6 +533,12 @@ protected:
             // The web-page dialogs without a page: the room's address is not configured here.
             {"restore-password", [this] { return showPageDialog("/restore-password"); }},
             {"tfa-settings", [this] { return showPageDialog("/tfa_settings"); }},
+            {"new-account",
+             [this] {
+                 auto* made = Poker::forms::createNewAccountHTMLDialog(&model, nullptr, CStringUtf8(), CStringUtf8(),
+                                                                       false);
+                 return showForm(dynamic_cast<Poker::scl::IForm*>(made), [made] { delete made; });
+             }},
             {"change-password", [this] { return showAccountDialog(0, false); }},
             {"change-expired-password", [this] { return showAccountDialog(1, false); }},
             {"change-password-phone", [this] { return showAccountDialog(0, true); }},
