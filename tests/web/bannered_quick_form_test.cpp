@@ -1,4 +1,5 @@
 #include "web/bannered_form_impl.h"
+#include "web/new_account_html_dialog_impl.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,30 @@ TEST_F(BanneredQuickFormTest, AOneColourPageFillsTheBannerAndTheCloseButtonSitsA
     ASSERT_TRUE(waitForBridge(*dialog));
     bannertest::expectPageAndCloseButton(*dialog, *dialog->banner(), QStringLiteral("/tmp/zad-bannered-quick.png"));
     close(dialog);
+}
+
+TEST_F(BanneredQuickFormTest, TheRegistrationDialogShowsItsPageAndItsOwnCloseButton)
+{
+    HttpServer server(bridgePage("#00ff00"), HttpTls{zad::test::certText("server-with-key.pem")});
+    using CQuickNewAccount = CNewAccountHTMLDialogImpl<CQuickBanneredDialog>;
+    auto dialog = std::make_unique<CQuickNewAccount>(nullptr, nullptr, "/create-new-account_quick", "a", "b", true,
+                                                     utf8(server.url("/register")));
+    dialog->setAutoDelete(false);
+    std::int32_t result = -1;
+    dialog->showDialog(nullptr, [&result](std::int32_t code, bool) { result = code; }, false);
+    ASSERT_TRUE(waitForBridge(*dialog));
+    EXPECT_NE(server.requests().back().target.find("widget-registration-form%5Blogin%5D=a"), std::string::npos)
+        << server.requests().back().target;
+    Poker::scl::IWindow* own = dialog->findChildById(INewAccountHTMLDialog::kClosedByButton);
+    ASSERT_NE(own, nullptr);
+    pump(100);
+    EXPECT_EQ(dialog->closeButton(), nullptr);
+    bannertest::expectPageAndCloseButton(*dialog, *dialog->banner(), QStringLiteral("/tmp/rg-new-account-quick.png"));
+    dialog->onClick(dialog->ownCloseButton());
+    ASSERT_TRUE(waitUntil([&] { return result >= 0; }));
+    EXPECT_EQ(result, INewAccountHTMLDialog::kClosedByButton);
+    if (dialog->isValid())
+        dialog->destroyWindow();
 }
 
 }  // namespace
