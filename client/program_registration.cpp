@@ -1,10 +1,12 @@
 #include "client/program_registration.h"
 
 #include "account/login_dialog.h"
+#include "app/manager/app_manager.h"
 #include "base/logging/call_guarded.h"
 #include "gui/poker_dialog.h"
 #include "scl/form.h"
 #include "web/new_account_html_dialog.h"
+#include "web/oauth_dialog.h"
 
 namespace Poker::main
 {
@@ -50,14 +52,39 @@ void runNewAccountDialog(Poker::cdm::CClientDataModel* model, Poker::cc::INotifi
     form->runModal(dynamic_cast<Poker::scl::IForm*>(parent), true);
 }
 
-void installRegistrationWindows()
+void openSocialSignIn(Poker::gui::IPokerDialog* lobby, const CStringUtf8& node, const CStringUtf8& providerName,
+                      bool createAccount)
 {
-    Poker::forms::setLoginNameSetter(&Poker::forms::setLoginDialogUserName);
+    zad::base::callGuarded("openSocialSignIn", [&] {
+        if (createAccount || node == CStringUtf8("/create-new-oauth-account"))
+            Poker::forms::openOAuthAccountCreation(lobby, providerName);
+        else
+            Poker::forms::openOAuthLogin(lobby, providerName);
+    });
 }
 
-void removeRegistrationWindows()
+void installRegistrationWindows(Poker::cc::CAppManager* app)
+{
+    Poker::forms::setLoginNameSetter(&Poker::forms::setLoginDialogUserName);
+    if (app == nullptr)
+        return;
+    // The sign-out page runs modally: it waits until the logout's notification has been handled.
+    app->setSocialSignOut([](Poker::gui::IPokerDialog* main, const CStringUtf8& provider, const CStringUtf8& token) {
+        if (main == nullptr)
+            return;
+        main->postDeferredCall(
+            [main, provider, token] {
+                zad::base::callGuarded("signOutOAuth", [&] { Poker::forms::signOutOAuth(main, provider, token); });
+            },
+            true);
+    });
+}
+
+void removeRegistrationWindows(Poker::cc::CAppManager* app)
 {
     Poker::forms::setLoginNameSetter(nullptr);
+    if (app != nullptr)
+        app->setSocialSignOut(nullptr);
 }
 
 }  // namespace Poker::main

@@ -4,6 +4,11 @@
 
 #include "base/string_utf8.h"
 
+namespace Poker::cc
+{
+class CAppManager;
+}
+
 namespace Poker::cdm
 {
 class CClientDataModel;
@@ -40,8 +45,13 @@ void runNewAccountDialog(Poker::cdm::CClientDataModel* model, Poker::cc::INotifi
                          const zad::base::CStringUtf8& accessToken, const zad::base::CStringUtf8& defaultValues,
                          bool passCredentials);
 
-// The registration page's nick goes into the login dialog; taken back by the second call.
-void installRegistrationWindows();
-void removeRegistrationWindows();
+// The lobby's social sign-in and sign-up buttons: the sign-in dialog on the node.
+void openSocialSignIn(Poker::gui::IPokerDialog* lobby, const zad::base::CStringUtf8& node,
+                      const zad::base::CStringUtf8& providerName, bool createAccount);
+
+// The registration page's nick goes into the login dialog, and a logout after a social sign-in
+// signs out of the social account; taken back by the second call.
+void installRegistrationWindows(Poker::cc::CAppManager* app);
+void removeRegistrationWindows(Poker::cc::CAppManager* app);
 
 }  // namespace Poker::main

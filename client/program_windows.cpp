@@ -337,6 +337,8 @@ Poker::forms::CLobbyPanelFactories programLobbyPanelFactories()
         return Factories::Panel(
             Poker::forms::createInfoButtonPanel(static_cast<std::int32_t>(kind), model, pump, node));
     };
+    // The social sign-in dialog of the lobby's sign-in and sign-up buttons.
+    factories.oauthDialog = &openSocialSignIn;
     // The registration page of the lobby's menu, run modally by the lobby, which deletes it.
     factories.newAccountWeb = [](Factories::Model model, Factories::Holder) {
         Poker::cc::CAppManager* app = programManager();
@@ -379,7 +381,7 @@ CProgramMainMenuWindowsInstall::CProgramMainMenuWindowsInstall(Poker::cc::CAppMa
     Poker::forms::setOptionsDialogOpener(&m_optionsOpener);
     // The login dialog's language button, like the lobby's.
     Poker::forms::setLanguagePanelFactory(&Poker::forms::createLanguageButtonPanel);
-    installRegistrationWindows();
+    installRegistrationWindows(&manager);
     Poker::forms::setBanneredPanelFactory([](std::int32_t kind, Poker::cdm::CClientDataModel* model,
                                              Poker::cc::INotificationFeed* pump,
                                              const CStringUtf8& node) -> Poker::gui::IPokerPanel* {
@@ -407,7 +409,7 @@ CProgramMainMenuWindowsInstall::~CProgramMainMenuWindowsInstall()
     Poker::forms::setAboutBoxFactory(nullptr);
     Poker::forms::setBanneredPanelFactory(nullptr);
     Poker::forms::setLanguagePanelFactory(nullptr);
-    removeRegistrationWindows();
+    removeRegistrationWindows(programManager());
     Poker::forms::destroyOptionsDialog();
     if (Poker::forms::optionsDialogOpener() == &m_optionsOpener)
         Poker::forms::setOptionsDialogOpener(nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/string_utf8.h"
+#include "services/oauth_authentication_dialog.h"
 
 namespace Poker::cc
 {
@@ -20,8 +21,6 @@ class IPokerDialog;
 
 namespace Poker::forms
 {
-
-class IOAuthAuthenticationDialog;
 
 // The social sign-in dialog (oauth_dialog_impl.h): the provider's sign-in page, the room's
 // account page for social accounts, or the provider's sign-out page, in a bannered dialog. It
