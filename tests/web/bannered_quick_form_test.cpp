@@ -1,5 +1,6 @@
 #include "web/bannered_form_impl.h"
 #include "web/new_account_html_dialog_impl.h"
+#include "web/oauth_dialog_impl.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,30 @@ TEST_F(BanneredQuickFormTest, TheRegistrationDialogShowsItsPageAndItsOwnCloseBut
     EXPECT_EQ(result, INewAccountHTMLDialog::kClosedByButton);
     if (dialog->isValid())
         dialog->destroyWindow();
+}
+
+TEST_F(BanneredQuickFormTest, TheSocialSignInDialogShowsItsPageAndItsCloseButton)
+{
+    HttpServer server(bridgePage("#00ff00"), HttpTls{zad::test::certText("server-with-key.pem")});
+    using CQuickOAuth = COAuthAuthenticationDialogImpl<CQuickBanneredDialog>;
+    auto dialog = std::make_unique<CQuickOAuth>(nullptr, nullptr, nullptr, "/oauth-login_quick");
+    EXPECT_EQ(IOAuthAuthenticationDialog::openInstance(), dialog.get());
+    dialog->setAutoDelete(false);
+    std::int32_t result = -1;
+    dialog->showDialog(nullptr, [&result](std::int32_t code, bool) { result = code; }, false);
+    dialog->setPageUrl(utf8(server.url("/signed-out")));
+    ASSERT_TRUE(waitForBridge(*dialog));
+    EXPECT_TRUE(dialog->banner()->navigationEnabled);
+    bannertest::expectPageAndCloseButton(*dialog, *dialog->banner(), QStringLiteral("/tmp/rg-oauth-quick.png"));
+    Poker::scl::IWindow* close = dialog->findChildById(IBanneredFormBase::kCloseButtonId);
+    ASSERT_NE(close, nullptr);
+    dialog->onClick(dynamic_cast<Poker::scl::IButton*>(close));
+    ASSERT_TRUE(waitUntil([&] { return result >= 0; }));
+    EXPECT_EQ(result, 0);
+    if (dialog->isValid())
+        dialog->destroyWindow();
+    dialog.reset();
+    EXPECT_EQ(IOAuthAuthenticationDialog::openInstance(), nullptr);
 }
 
 }  // namespace
