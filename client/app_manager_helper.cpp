@@ -13,6 +13,7 @@
 #include "app/notification_pump_base.h"
 #include "app/ui_idiom.h"
 #include "client/program_account_dialogs.h"
+#include "client/program_registration.h"
 #include "base/critical_section.h"
 #include "base/str_format.h"
 #include "config/core/string_bundle.h"
@@ -276,11 +277,14 @@ void CAppManagerHelper::showActivateAccountDialog(Poker::cdm::CClientDataModel* 
     runAccountActivation(model, pump, parent);
 }
 
-void CAppManagerHelper::showNewAccountDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
-                                             IPokerDialog*, const CStringUtf8&, const CStringUtf8&,
-                                             const CStringUtf8&, const CStringUtf8&, const CStringUtf8&, bool)
+void CAppManagerHelper::showNewAccountDialog(Poker::cdm::CClientDataModel* model, Poker::cc::CNotificationPumpBase* pump,
+                                             IPokerDialog* parent, const CStringUtf8& loginName,
+                                             const CStringUtf8& password, const CStringUtf8& identityProvider,
+                                             const CStringUtf8& accessToken, const CStringUtf8& defaultValues,
+                                             bool passCredentials)
 {
-    reportUnavailable("the registration page");
+    runNewAccountDialog(model, pump, parent, loginName, password, identityProvider, accessToken, defaultValues,
+                        passCredentials);
 }
 
 void CAppManagerHelper::showTableCreationDialog(Poker::cdm::CClientDataModel* model,

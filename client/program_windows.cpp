@@ -1,5 +1,6 @@
 #include "client/program_windows.h"
 #include "client/program_account_dialogs.h"
+#include "client/program_registration.h"
 
 #include <QSize>
 
@@ -361,6 +362,13 @@ Poker::forms::CLobbyPanelFactories programLobbyPanelFactories()
         return Factories::Panel(
             Poker::forms::createInfoButtonPanel(static_cast<std::int32_t>(kind), model, pump, node));
     };
+    // The social sign-in dialog of the lobby's sign-in and sign-up buttons.
+    factories.oauthDialog = &openSocialSignIn;
+    // The registration page of the lobby's menu, run modally by the lobby, which deletes it.
+    factories.newAccountWeb = [](Factories::Model model, Factories::Holder) {
+        Poker::cc::CAppManager* app = programManager();
+        return makeNewAccountDialog(model, app != nullptr ? app->notificationPump() : nullptr);
+    };
     // The responsible gaming dialog of the account menu, run modally by the lobby, which deletes it.
     factories.responsibleGaming = [](Factories::Model model, Factories::Pump pump, Factories::Holder) -> Factories::Form {
         auto* dialog = new Poker::forms::CResponsibleGamingDialog(model, pump);
@@ -398,6 +406,7 @@ CProgramMainMenuWindowsInstall::CProgramMainMenuWindowsInstall(Poker::cc::CAppMa
     Poker::forms::setOptionsDialogOpener(&m_optionsOpener);
     // The login dialog's language button, like the lobby's.
     Poker::forms::setLanguagePanelFactory(&Poker::forms::createLanguageButtonPanel);
+    installRegistrationWindows(&manager);
     Poker::forms::setBanneredPanelFactory([](std::int32_t kind, Poker::cdm::CClientDataModel* model,
                                              Poker::cc::INotificationFeed* pump,
                                              const CStringUtf8& node) -> Poker::gui::IPokerPanel* {
@@ -425,6 +434,7 @@ CProgramMainMenuWindowsInstall::~CProgramMainMenuWindowsInstall()
     Poker::forms::setAboutBoxFactory(nullptr);
     Poker::forms::setBanneredPanelFactory(nullptr);
     Poker::forms::setLanguagePanelFactory(nullptr);
+    removeRegistrationWindows(programManager());
     Poker::forms::destroyOptionsDialog();
     if (Poker::forms::optionsDialogOpener() == &m_optionsOpener)
         Poker::forms::setOptionsDialogOpener(nullptr);

@@ -148,6 +148,11 @@ struct CLobbyPanelFactories
     using Form = std::unique_ptr<Poker::scl::IForm>;
     // The registration web page: (model, holder).
     std::function<Form(Model model, Holder holder)> newAccountWeb;
+    // The social sign-in dialog over the lobby: (lobby, node, provider, make an account); it lives
+    // on its own.
+    std::function<void(Poker::gui::IPokerDialog* lobby, const zad::base::CStringUtf8& node,
+                       const zad::base::CStringUtf8& providerName, bool createAccount)>
+        oauthDialog;
     // The personal statistics: (model, holder, node; empty for the dialog's default node).
     std::function<Form(Model model, Holder holder, const zad::base::CStringUtf8& node)> personalStatistics;
     // A dialog hosting the web page of the skin node's banner (the two-factor settings): (model,

@@ -1064,12 +1064,7 @@ protected:
     // The OAuth dialog on its node ("/oauth-login" to sign in, "/create-new-oauth-account" to
     // make an account) with the skin's provider name.
     virtual void showOAuthDialog(const zad::base::CStringUtf8& node, const zad::base::CStringUtf8& providerName,
-                                 bool createAccount)
-    {
-        static_cast<void>(node);
-        static_cast<void>(providerName);
-        static_cast<void>(createAccount);
-    }
+                                 bool createAccount);
 
     // ---- Opening the selected row, the wait list and seats (main_lobby_open_rows.cpp) ----
     // Return (or the keypad's Enter) opens the selected row when the mode's grid has the focus and

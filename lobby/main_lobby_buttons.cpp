@@ -11,6 +11,7 @@
 #include "datamodel/login_state.h"
 #include "gui/poker_panel.h"
 #include "lobby/dialogs/lobby_chat_dialog.h"
+#include "lobby/lobby_panel_factories.h"
 #include "lobby/pop_up_button_panel.h"
 #include "services/settings.h"
 
@@ -373,6 +374,12 @@ void CMainLobby::showButtonText(Poker::scl::IButton* button)
 void CMainLobby::showNotImplemented()
 {
     showWarning(CStringUtf8("Not implemented yet!"), CStringUtf8(kProductName));
+}
+
+void CMainLobby::showOAuthDialog(const CStringUtf8& node, const CStringUtf8& providerName, bool createAccount)
+{
+    if (const auto& open = lobbyPanelFactories().oauthDialog)
+        open(this, node, providerName, createAccount);
 }
 
 }  // namespace Poker::forms

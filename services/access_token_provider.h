@@ -127,6 +127,8 @@ public:
     // The redirect's path ("/" by default) and whether the web API passes the state back.
     void setRedirectPath(const zad::base::CStringUtf8& path) { m_redirectPath = path; }
     void setStateRequired(bool required) { m_stateRequired = required; }
+    // The provider of a sign-in the page itself starts (the listener then takes its redirect).
+    void setIdentityProvider(const zad::base::CStringUtf8& identityProvider) { m_identityProvider = identityProvider; }
 
     bool isListening() const;
     const zad::base::CStringUtf8& identityProvider() const { return m_identityProvider; }

@@ -290,6 +290,30 @@ void IBanneredFormBase::reloadPage()
         m_banner->showDefaultPage();
 }
 
+void IBanneredFormBase::setPageAddress(const CStringUtf8& address)
+{
+    m_urlText = address;
+    if (!bannerWindowExists())
+        buildBanner();
+    else
+        reloadPage();
+}
+
+bool IBanneredFormBase::showForeignPage(const CStringUtf8& address)
+{
+    if (!m_banner || ::urlScheme(address) != CStringUtf8("https") || !Poker::cc::isAbsolutePageAddress(address))
+        return false;
+    if (!bannerWindowExists())
+        buildBanner();
+    if (!bannerWindowExists())
+        return false;
+    m_banner->configuredAddress = address;
+    m_banner->parameters.clear();
+    m_banner->url = address;
+    m_banner->loadUrl();
+    return true;
+}
+
 void IBanneredFormBase::buildBanner()
 {
     if (!m_banner)

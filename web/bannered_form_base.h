@@ -104,6 +104,12 @@ public:
     void buildBanner();
     // Composes the page address again and loads it when it changed.
     void reloadPage();
+    // Shows another page of the room: the address takes the place of the one given at
+    // construction (the room's check and the widget's items apply as to it).
+    void setPageAddress(const zad::base::CStringUtf8& address);
+    // Shows a page of another site as it is: https only, without the room's items or the
+    // session; false, and nothing loaded, for any other address.
+    bool showForeignPage(const zad::base::CStringUtf8& address);
     // Tells the page the current player's id (0 logged out).
     void sendPlayerId();
     // The file dialogs a page's "select-file" opens, and the answer to that page.

@@ -106,6 +106,11 @@ public:
                const zad::base::CStringUtf8& tfaCode, std::int32_t tfaType, void* requester) override;
     // The current login was made through social (OAuth) sign-in.
     bool socialSignIn() const noexcept { return m_socialSignIn; }
+    // Signs the player out of the social account after a logout that names it: (main window,
+    // provider, access token). The program installs the sign-in dialog's; none does nothing.
+    using SocialSignOut = std::function<void(Poker::gui::IPokerDialog*, const zad::base::CStringUtf8&,
+                                             const zad::base::CStringUtf8&)>;
+    void setSocialSignOut(SocialSignOut signOut) { m_socialSignOut = std::move(signOut); }
 
     // IDialogAppServices
     bool useGoogleAnalytics() const override;
@@ -494,6 +499,7 @@ private:
 
     bool m_newAccountRequested = false;
     bool m_socialSignIn = false;
+    SocialSignOut m_socialSignOut;
     Poker::gui::IPokerDialog* m_lobbyChatDialog = nullptr;
     // Tournaments waiting for the player's start confirmation, by id.
     std::map<std::uint32_t, Poker::CTournamentInfoEx> m_pendingTournamentStarts;

@@ -91,6 +91,13 @@ void CAppManager::handleNotification(const Poker::cdm::CNotification& notificati
     case kAvatarFailed:
         onOwnAvatarFailed(notification.objectId());
         break;
+    case Poker::cdm::NTPlayerChanged:
+        // A logout after a social sign-in names the account: the player leaves it too.
+        if (m_socialSignOut && notification.params().count("oauth_access_token") != 0 &&
+            notification.params().count("oauth_identity_provider") != 0)
+            m_socialSignOut(mainDialog(), notification.param("oauth_identity_provider"),
+                            notification.param("oauth_access_token"));
+        break;
     default:
         break;
     }

@@ -74,6 +74,21 @@ void CAccountDesk::install(GameRoom& room, std::function<std::uint32_t(std::size
                            std::function<std::string(std::uint32_t player)> nameOf,
                            std::function<std::unique_ptr<Poker::CMessage>(const std::string& name)> detailsOf)
 {
+    // The social sign-in's guest: registered without a session, under a nick of the room's.
+    room.addRule(RoomRule::on("Register").at("lobby").withReplies([this](const RoomMessage& request) {
+        if (request.field("nickName") != "guest")
+        {
+            roomLog("Register refused: only the guest registers here");
+            return only(result(request.id, {1, -1, "Only guests register here."}));
+        }
+        std::uint32_t number = 0;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            number = ++m_guests;
+        }
+        roomLog("guest" + std::to_string(number) + " registered");
+        return only(result(request.id, {0, -1, "Registered guest" + std::to_string(number)}));
+    }));
     // A player logged in, or one whose login was just refused for an expired password.
     room.addRule(RoomRule::on("ChangePassword").at("lobby").withReplies([this, playerOf, nameOf](const RoomMessage& request) {
         const std::uint32_t player = playerOf(request.connection);

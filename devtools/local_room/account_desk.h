@@ -43,8 +43,9 @@ public:
     // The address the player last sent, written into the player's details.
     void writeAddress(std::uint32_t player, Poker::CMessage& details) const;
 
-    // The lobby's rules for ChangePassword, ChangeMailingAddress, ActivateAccountByNick and
-    // ResendActivationCode. `playerOf` names the logged-in player of a lobby connection (0:
+    // The lobby's rules for ChangePassword, ChangeMailingAddress, ActivateAccountByNick,
+    // ResendActivationCode and the guest's Register (nick "guest": "Registered guestN", each
+    // time another N; any other nick is refused). `playerOf` names the logged-in player of a lobby connection (0:
     // nobody), `nameOf` that player's login name, `detailsOf` the player's details as the room
     // sends them (the address changes come back in them).
     void install(zad::test::GameRoom& room, std::function<std::uint32_t(std::size_t connection)> playerOf,
@@ -62,6 +63,7 @@ private:
     std::map<std::uint32_t, Address> m_addresses;
     std::map<std::size_t, std::string> m_refusedLogins;
     bool m_expiredChanged = false;
+    std::uint32_t m_guests = 0;
     bool m_inactiveActivated = false;
 };
 

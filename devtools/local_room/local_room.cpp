@@ -145,7 +145,8 @@ namespace
 {
 
 // The small pages the room serves to the client's web-page dialogs: the restore-password form,
-// the two-factor settings and a page that closes its dialog through the page bridge.
+// the two-factor settings, the registration form and a page that closes its dialog through the
+// page bridge.
 struct RoomPage
 {
     const char* path;
@@ -169,6 +170,18 @@ const std::vector<RoomPage>& roomPages()
          "<h2>Bonuses</h2><p>The local room gives every player a Sit&amp;Go ticket and a cup ticket.</p>"
          "<p><a href=\"poker://open-tickets\">Your tournament tickets</a></p>"
          "<p><a href=\"poker://on-close\">Close</a></p></body></html>"},
+        // The registration widget: any name is taken; the page hands name and password to the
+        // client, which logs the new player in.
+        {"/account/register",
+         "<!DOCTYPE html><html><body style=\"font-family:sans-serif;background:#eef1f4;margin:24px\">"
+         "<h2>Create your account</h2><p>The local room takes any nick and password.</p>"
+         "<form onsubmit=\"location.href='poker://on-register?login='+encodeURIComponent(this.nick.value)"
+         "+'&password='+encodeURIComponent(this.pwd.value);return false\">"
+         "<p><input name=\"nick\" placeholder=\"nick\" required maxlength=\"16\"></p>"
+         "<p><input name=\"pwd\" type=\"password\" placeholder=\"password\" required maxlength=\"20\"></p>"
+         "<p><button type=\"submit\">Register</button></p></form>"
+         "<p><a href=\"poker://open-login-window?nick=\">I have an account</a> &middot; "
+         "<a href=\"poker://on-close\">Close</a></p></body></html>"},
         {"/game-rules",
          "<!DOCTYPE html><html><body style=\"font-family:sans-serif;background:#eef1f4;margin:24px\">"
          "<h2>Game rules</h2><p>The local room plays Texas Hold'em by the usual rules.</p></body></html>"},

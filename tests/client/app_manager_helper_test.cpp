@@ -37,6 +37,7 @@
 #include "gui/message_box_dialog.h"
 #include "gui/poker_dialog.h"
 #include "lobby/dialogs/skinnable_message_box_dialog.h"
+#include "web/new_account_html_dialog.h"
 #include "scl/widget_button.h"
 #include "scl/widget_static.h"
 #include "scl/window.h"
@@ -336,11 +337,6 @@ TEST_F(AppManagerHelperTest, AWindowThisClientLacksIsToldInABox)
         const char* text;
     } cases[] = {
         {[&] { helper->openCashier(model); }, "This version of the client cannot show the cashier."},
-        {[&] {
-             helper->showNewAccountDialog(model, pump, nullptr, CStringUtf8(), CStringUtf8(), CStringUtf8(),
-                                          CStringUtf8(), CStringUtf8(), false);
-         },
-         "This version of the client cannot show the registration page."},
     };
     for (const auto& c : cases)
     {
@@ -348,6 +344,30 @@ TEST_F(AppManagerHelperTest, AWindowThisClientLacksIsToldInABox)
         c.ask();
         EXPECT_TRUE(closeBoxSaying(c.text)) << "no box";
     }
+}
+
+// The application object's new-account operation runs the registration page's dialog modally.
+TEST_F(AppManagerHelperTest, TheNewAccountOperationRunsTheRegistrationDialog)
+{
+    std::vector<std::string> shown;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&shown] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+        {
+            auto* window = Poker::scl::IWindow::fromObject(widget);
+            auto* dialog = dynamic_cast<Poker::forms::INewAccountHTMLDialog*>(window);
+            if (dialog == nullptr || !widget->isVisible() || !shown.empty())
+                continue;
+            auto* poker = dynamic_cast<IPokerDialog*>(window);
+            shown.push_back(poker != nullptr ? std::string(poker->getSkinNodeName().c_str()) : std::string());
+            poker->postClose(0);
+        }
+    });
+    poll.start();
+    helper->showNewAccountDialog(manager->dataModel(), manager->notificationPump(), nullptr, "a", "b", "google",
+                                 "tok", "{}", true);
+    EXPECT_EQ(shown, std::vector<std::string>{"/create-new-account"});
 }
 
 TEST_F(AppManagerHelperTest, OnlyRealMoneyIsRefusedAndOnlyForAMobileApplicationPlayer)

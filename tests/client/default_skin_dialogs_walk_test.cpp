@@ -60,6 +60,8 @@
 #include "protocol/core/message_factory.h"
 #include "lobby/dialogs/about_dialog.h"
 #include "web/bannered_form_impl.h"
+#include "web/new_account_html_dialog.h"
+#include "web/oauth_dialog.h"
 #include "lobby/dialogs/connection_state_dialog.h"
 #include "lobby/dialogs/lobby_chat_dialog.h"
 #include "lobby/dialogs/player_search_dialog.h"
@@ -265,6 +267,15 @@ protected:
             &model, nullptr, node, CStringUtf8(), nullptr, CStringUtf8(), nullptr);
         made->bannerForm().setAutoDelete(false);
         return showForm(&made->bannerForm(), [made] { delete made; });
+    }
+    // The social sign-in dialog on its node, without a page of its own.
+    Poker::scl::IWindow* showOAuthDialog(const char* node)
+    {
+        auto* form = dynamic_cast<Poker::scl::IForm*>(
+            Poker::forms::createOAuthAuthenticationDialog(&model, nullptr, nullptr, node));
+        if (form != nullptr)
+            form->setAutoDelete(false);
+        return showForm(form, [form] { delete form; });
     }
     // A dialog made as a form: made top-level and shown without a modal loop.
     template <typename T>
@@ -625,6 +636,14 @@ protected:
                      &model, nullptr, "/restore-password", CStringUtf8(), nullptr, CStringUtf8(), nullptr);
                  made->setAutoDelete(false);
                  return showForm(made, [made] { delete made; });
+             }},
+            {"oauth-login", [this] { return showOAuthDialog("/oauth-login"); }},
+            {"create-new-oauth-account", [this] { return showOAuthDialog("/create-new-oauth-account"); }},
+            {"new-account",
+             [this] {
+                 auto* made = Poker::forms::createNewAccountHTMLDialog(&model, nullptr, CStringUtf8(), CStringUtf8(),
+                                                                       false);
+                 return showForm(dynamic_cast<Poker::scl::IForm*>(made), [made] { delete made; });
              }},
             {"change-password", [this] { return showAccountDialog(0, false); }},
             {"change-expired-password", [this] { return showAccountDialog(1, false); }},

@@ -207,6 +207,11 @@ inline const std::vector<WindowNodes>& nodesReadPerWindow()
         {"restore-password-quick",
          {"/icon", "/restore-password", "/restore-password/banner", "/restore-password/btn-close"}},
         {"tfa-settings", {"/icon", "/tfa_settings", "/tfa_settings/banner", "/tfa_settings/btn-close"}},
+        {"new-account", {"/create-new-account", "/create-new-account/banner", "/create-new-account/btn-close", "/icon"}},
+        {"oauth-login", {"/icon", "/oauth-login", "/oauth-login/banner", "/oauth-login/btn-close"}},
+        {"create-new-oauth-account",
+         {"/create-new-oauth-account", "/create-new-oauth-account/banner", "/create-new-oauth-account/btn-close",
+          "/icon"}},
         {"change-password",
          {
           "/change_password", "/change_password/btn_cancel", "/change_password/btn_ok", "/change_password/panel",

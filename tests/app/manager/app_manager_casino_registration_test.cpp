@@ -1089,3 +1089,39 @@ TEST_F(CasinoAndRegistrationTest, LogoutWithATableInPlayAsksFirstAndGoesOnOnlyFo
 }
 
 }  // namespace
+
+namespace
+{
+
+TEST_F(CasinoAndRegistrationTest, ALogoutAfterASocialSignInSignsOutOfTheSocialAccount)
+{
+    std::vector<std::string> signedOut;
+    manager->setSocialSignOut([&signedOut](IPokerDialog*, const zad::base::CStringUtf8& provider,
+                                           const zad::base::CStringUtf8& token) {
+        signedOut.push_back(std::string(provider.c_str()) + ":" + token.c_str());
+    });
+    struct Case
+    {
+        const char* provider;  // null: the parameter is missing
+        const char* token;
+        bool signsOut;
+    };
+    for (const Case& c : {Case{"google", "tok", true}, Case{nullptr, "tok", false}, Case{"google", nullptr, false}})
+    {
+        signedOut.clear();
+        Poker::cdm::CNotification changed(Poker::cdm::NTPlayerChanged);
+        if (c.provider != nullptr)
+            changed.setParam("oauth_identity_provider", c.provider);
+        if (c.token != nullptr)
+            changed.setParam("oauth_access_token", c.token);
+        manager->handleNotification(changed);
+        EXPECT_EQ(signedOut, c.signsOut ? std::vector<std::string>{"google:tok"} : std::vector<std::string>{});
+    }
+    manager->setSocialSignOut(nullptr);
+    Poker::cdm::CNotification changed(Poker::cdm::NTPlayerChanged);
+    changed.setParam("oauth_identity_provider", "google");
+    changed.setParam("oauth_access_token", "tok");
+    manager->handleNotification(changed);
+}
+
+}  // namespace

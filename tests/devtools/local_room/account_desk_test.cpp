@@ -69,6 +69,15 @@ TEST(LocalRoomAccountDeskTest, TheSpecialNamesAreRefusedUntilTheirStepIsDone)
     EXPECT_EQ(codeOf(ask(client, "ActivateAccountByNick", {{"nick", "inactive"}, {"activationCode", "123456"}}).get()),
               1);
 
+    // A guest registers without a session and gets a nick of its own each time; nobody else does.
+    for (const char* expected : {"Registered guest1", "Registered guest2"})
+    {
+        auto reply = ask(client, "Register", {{"nickName", "guest"}, {"password", "ABCDEFGHIJKLMNOP"}});
+        EXPECT_EQ(codeOf(reply.get()), 0);
+        EXPECT_EQ(std::string(reply->valueHolder<zad::base::CStringUtf8>("text").value().c_str()), expected);
+    }
+    EXPECT_EQ(codeOf(ask(client, "Register", {{"nickName", "bob"}, {"password", "pw"}}).get()), 1);
+
     // An address needs a session; it then comes back in the player's details.
     EXPECT_EQ(codeOf(ask(client, "ChangeMailingAddress", {{"address", "1 Main St"}}).get()), 1);
     loggedIn = true;

@@ -233,7 +233,8 @@ TEST_F(LocalRoomSessionTest, ThePagesAreServedOverTlsWithTheRoomsCertificate)
     ASSERT_FALSE(folder.empty());
     CLocalRoom room(roomOptions(folder + "/data"));
     const std::string authority = ensureRoomCertificates(folder + "/data", ZAD_THROWAWAY_CERTS_DIR).authorityPem;
-    for (const char* path : {"/restore-password", "/account/tfa-settings", "/game-rules", "/bonuses", "/bridge"})
+    for (const char* path : {"/restore-password", "/account/tfa-settings", "/account/register", "/game-rules", "/bonuses",
+                             "/bridge"})
     {
         const std::string url = room.pageUrl(path);
         EXPECT_EQ(url.compare(0, 18, "https://127.0.0.1:"), 0) << url;

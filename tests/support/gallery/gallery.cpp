@@ -75,6 +75,8 @@
 #include "history/hand_history_dialog.h"
 #include "scl/button.h"
 #include "web/bannered_form_impl.h"
+#include "web/new_account_html_dialog.h"
+#include "web/oauth_dialog.h"
 #include "scl/check_box.h"
 #include "scl/combo_box.h"
 #include "scl/edit.h"
@@ -1007,6 +1009,28 @@ int main(int argc, char** argv)
             return &form;
         });
     }
+    // The registration and social sign-in dialogs, without a page.
+    if (Poker::gui::CClientSkinsManager::instance().getResLoader().hasNode(CStringUtf8("/create-new-account")))
+        gallery.take("web_page_create-new-account", "/create-new-account", Poker::scl::WindowKindWidgets,
+                     []() -> Poker::scl::IForm* {
+                         auto* form = dynamic_cast<Poker::scl::IForm*>(Poker::forms::createNewAccountHTMLDialog(
+                             nullptr, nullptr, CStringUtf8(), CStringUtf8(), false));
+                         if (form == nullptr)
+                             return nullptr;
+                         form->setAutoDelete(false);
+                         form->createTopLevel(nullptr);
+                         return form;
+                     });
+    if (Poker::gui::CClientSkinsManager::instance().getResLoader().hasNode(CStringUtf8("/oauth-login")))
+        gallery.take("web_page_oauth-login", "/oauth-login", Poker::scl::WindowKindWidgets, []() -> Poker::scl::IForm* {
+            auto* form = dynamic_cast<Poker::scl::IForm*>(
+                Poker::forms::createOAuthAuthenticationDialog(nullptr, nullptr, nullptr, CStringUtf8("/oauth-login")));
+            if (form == nullptr)
+                return nullptr;
+            form->setAutoDelete(false);
+            form->createTopLevel(nullptr);
+            return form;
+        });
     // The hands history window as it first opens, its lists empty and no room behind it.
     if (Poker::gui::CClientSkinsManager::instance().getResLoader().hasNode(
             CStringUtf8(Poker::forms::CHandHistoryDialog::kNode)))
