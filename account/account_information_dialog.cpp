@@ -62,6 +62,7 @@ public:
 
     CStringUtf8 getSkinNodeName() const override { return kDialogNode; }
     CStringUtf8 getDialogId() const override { return kDialogNode; }
+    CStringUtf8 getCaptionText() const override { return B::getString("dlg.account-information.caption"); }
 
     void setupControls() override
     {
