@@ -95,6 +95,8 @@ public:
         if (B::controlHasSkinNode("/btn-close", closeButton->buttonWindow()))
             loader.applyButtonProperties(this, kCloseId, CStringUtf8(kDialogNode) + "/btn-close", 0, CStringUtf8(),
                                          *closeButton, CStringUtf8(), true);
+        // The window's title.
+        B::setText(getCaptionText());
     }
 
     void onClick(Poker::scl::IButton* button) override
@@ -150,6 +152,22 @@ IAccountInformationPanel* IAccountInformationDialog::accountPanel() const
 
 IAccountInformationDialog* openAccountInformationDialog()
 {
+    return g_open;
+}
+
+IAccountInformationDialog* showAccountInformationDialogOn(std::int32_t kind, Poker::cdm::CClientDataModel* model,
+                                                          Poker::cc::INotificationFeed* pump, std::uint32_t playerId,
+                                                          std::int32_t avatarId, const CStringUtf8& levelCode,
+                                                          const CStringUtf8& playerName)
+{
+    if (g_open != nullptr)
+        return g_open;
+    if (kind == 0)
+        g_open = new CAccountInformationDialogImpl<Poker::gui::CWidgetPokerDialog>(model, pump, playerId, avatarId,
+                                                                                  levelCode, playerName);
+    else if (kind == 1)
+        g_open = new CAccountInformationDialogImpl<Poker::gui::CQuickPokerDialog>(model, pump, playerId, avatarId,
+                                                                                 levelCode, playerName);
     return g_open;
 }
 

@@ -71,6 +71,13 @@ IAccountInformationDialog* showAccountInformationDialog(Poker::cdm::CClientDataM
                                                         std::int32_t avatarId,
                                                         const zad::base::CStringUtf8& levelCode,
                                                         const zad::base::CStringUtf8& playerName);
+// The same on a back end chosen by the caller (0 Qt Widgets, 1 Qt Quick; any other: none), for the
+// walks and pictures of both; the open dialog when there is one.
+IAccountInformationDialog* showAccountInformationDialogOn(std::int32_t kind, Poker::cdm::CClientDataModel* model,
+                                                          Poker::cc::INotificationFeed* pump, std::uint32_t playerId,
+                                                          std::int32_t avatarId,
+                                                          const zad::base::CStringUtf8& levelCode,
+                                                          const zad::base::CStringUtf8& playerName);
 // The open dialog, or null.
 IAccountInformationDialog* openAccountInformationDialog();
 

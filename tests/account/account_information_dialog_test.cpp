@@ -563,6 +563,23 @@ TEST_F(AccountInformationTest, OneDialogAtATimeWithTheOpenersTrimmedName)
     EXPECT_EQ(Poker::forms::openAccountInformationDialog(), nullptr);
 }
 
+// On Qt Quick the dialog reads the same profile into the same controls.
+TEST_F(AccountInformationTest, TheQtQuickDialogShowsTheProfileToo)
+{
+    IAccountInformationDialog* made = Poker::forms::showAccountInformationDialogOn(
+        1, &model(), manager->notificationPump(), kOwnId, 0, "Gold", "");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->form()->formWindow()->kind(), Poker::scl::WindowKindQuick);
+    made->form()->createTopLevel(nullptr);
+    made->form()->bringToFront(true);
+    IAccountInformationPanel& panel = panelOf(*made);
+    ASSERT_TRUE(settled(panel));
+    EXPECT_EQ(textOf(panel, "/st-player-name"), "Lucky Ann");
+    EXPECT_EQ(textOf(panel, "/st-joined-at-value"), "March 2021");
+    EXPECT_EQ(panel.profile.favoriteHand, (std::vector<std::int32_t>{12, 33}));
+    EXPECT_EQ(Poker::forms::showAccountInformationDialogOn(0, &model(), nullptr, 1, 0, "", ""), made);
+}
+
 // The card picker's mapping of cells to cards on both back ends, horizontal or not.
 TEST_F(AccountInformationTest, DeckCellsMapToCardsOnBothBackEnds)
 {
