@@ -377,11 +377,11 @@ protected:
 
     // The account information dialog with a profile as the web API gives it (two favourite cards,
     // a best hand, a flag, two trophies), and with the card picker open over it.
-    Poker::scl::IWindow* showAccountInformation(bool picker)
+    Poker::scl::IWindow* showAccountInformation(bool picker, std::int32_t kind = Poker::scl::WindowKindWidgets)
     {
         model.countries().setCountries({walkCountry(7, "US", "United States")});
         Poker::forms::IAccountInformationDialog* made =
-            Poker::forms::showAccountInformationDialog(&model, nullptr, kOwnId, 0, "Gold", CStringUtf8());
+            Poker::forms::showAccountInformationDialogOn(kind, &model, nullptr, kOwnId, 0, "Gold", CStringUtf8());
         Poker::gui::IPokerDialog* dialog = made->pokerDialog();
         m_cleanUp.push_back([dialog] {
             if (Poker::gui::IPokerDialog::isAlive(dialog))
@@ -603,6 +603,8 @@ protected:
             {"change-address-phone", [this] { return showAccountDialog(2, true); }},
             {"account-information", [this] { return showAccountInformation(false); }},
             {"account-information-picker", [this] { return showAccountInformation(true); }},
+            {"account-information-quick",
+             [this] { return showAccountInformation(true, Poker::scl::WindowKindQuick); }},
             {"support",
              [this] {
                  auto* made = new CSupportDialog(&model, nullptr);
