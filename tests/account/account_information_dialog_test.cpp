@@ -563,6 +563,32 @@ TEST_F(AccountInformationTest, OneDialogAtATimeWithTheOpenersTrimmedName)
     EXPECT_EQ(Poker::forms::openAccountInformationDialog(), nullptr);
 }
 
+// A card's picture: its cell of the card skin's sheet (column rank, row suit), -1 the back; a code
+// outside the sheet leaves the picture as it was.
+TEST_F(AccountInformationTest, DrawCardTakesTheSheetsCellTheBackOrLeavesThePicture)
+{
+    IAccountInformationPanel& panel = panelOf(open());
+    ASSERT_TRUE(settled(panel));
+    ASSERT_EQ(panel.cardFaces.columns(), 14);
+    ASSERT_EQ(panel.cardFaces.rows(), 4);
+    Poker::scl::IStatic* label = panel.label("/st-best-hand-ever-1");
+    ASSERT_NE(label, nullptr);
+    const struct
+    {
+        std::int32_t code;
+        const char* shown;  // after the code, with 12 drawn before it
+    } cases[] = {
+        {0, "#102051"},  {1, "#106051"},  {9, "#306051"},  {51, "#D0E051"}, {55, "#E0E051"},
+        {-1, "#3050A3"}, {56, "#402051"}, {-2, "#402051"}, {-5, "#402051"},
+    };
+    for (const auto& c : cases)
+    {
+        panel.drawCard(12, *label);
+        panel.drawCard(c.code, *label);
+        EXPECT_EQ(middleOf(label), QColor(c.shown)) << c.code;
+    }
+}
+
 // On Qt Quick the dialog reads the same profile into the same controls.
 TEST_F(AccountInformationTest, TheQtQuickDialogShowsTheProfileToo)
 {
