@@ -4,12 +4,14 @@
 
 #include <memory>
 
+#include "account/account_information_dialog.h"
 #include "account/activate_account_dialog.h"
 #include "account/change_address_dialog.h"
 #include "account/change_password_dialog.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/login_state.h"
 #include "gui/poker_dialog.h"
+#include "lobby/lobby_panel_factories.h"
 #include "scl/form.h"
 #include "scl/window.h"
 #include "scl/window_kind.h"
@@ -128,6 +130,18 @@ void runAccountActivation(Poker::cdm::CClientDataModel* model, Poker::cc::INotif
     }
     Poker::forms::CActivateAccountDialog form(model, pump, nick, password, parentWidget);
     form.exec();
+}
+
+void addAccountInformationMaker(Poker::forms::CLobbyPanelFactories& factories)
+{
+    factories.accountInformation = [](Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
+                                      Poker::gui::CPokerDialogsHolder*, std::uint32_t playerId, std::int32_t avatar,
+                                      const zad::base::CStringUtf8& levelName,
+                                      const zad::base::CStringUtf8& fullName) -> Poker::scl::IForm* {
+        Poker::forms::IAccountInformationDialog* dialog =
+            Poker::forms::showAccountInformationDialog(model, pump, playerId, avatar, levelName, fullName);
+        return dialog != nullptr ? dialog->form() : nullptr;
+    };
 }
 
 }  // namespace Poker::main

@@ -18,6 +18,11 @@ namespace Poker::gui
 class IPokerDialog;
 }
 
+namespace Poker::forms
+{
+struct CLobbyPanelFactories;
+}
+
 namespace Poker::main
 {
 
@@ -37,5 +42,9 @@ void runExpiredPasswordChange(Poker::cdm::CClientDataModel* model, Poker::cc::IN
 // last login name and password, run with exec and deleted.
 void runAccountActivation(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
                           Poker::gui::IPokerDialog* parent);
+
+// The account information of the lobby's account menu: the one dialog of the account folder,
+// which the lobby makes top-level and brings to the front; it deletes itself when closed.
+void addAccountInformationMaker(Poker::forms::CLobbyPanelFactories& factories);
 
 }  // namespace Poker::main

@@ -375,6 +375,8 @@ Poker::forms::CLobbyPanelFactories programLobbyPanelFactories()
         dialog->setAutoDelete(false);
         return Factories::Form(dialog);
     };
+    // The account information dialog of the account menu.
+    addAccountInformationMaker(factories);
     // The more menu, the tournament details panel and the find-tournament dialog of the shell.
     Poker::forms::addLobbyShellPanelMakers(factories);
     // The lobby's menu dialogs that its own folder builds.

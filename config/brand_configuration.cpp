@@ -6,7 +6,7 @@ void initBrandConfiguration()
 {
     auto* config = Poker::common::CPokerConfiguration::instance();
     config->setClientSkinKey(QStringLiteral("vantorpoker"));
-    config->setWebApiClientId(QStringLiteral("vantorpoker"));
+    initBrandWebApiClient(*config);
     config->setTournamentAllowedMaxPlayers({2, 4, 6, 9, 12, 18, 27, 45, 90});
     // Server connections verify the server against the pinned authorities.
     config->setCheckServerCertificate(true);
@@ -29,4 +29,9 @@ void initBrandConfiguration()
 void initBrandResponsibleGaming(Poker::common::CPokerConfiguration& config)
 {
     config.setUseResponsibleGaming(true);
+}
+
+void initBrandWebApiClient(Poker::common::CPokerConfiguration& config)
+{
+    config.setWebApiClientId(QStringLiteral("vantorpoker"));
 }

@@ -13,3 +13,7 @@ void initBrandConfiguration();
 // player's limits per money type, the limits dialog of the lobby's account menu and the
 // session-duration manager.
 void initBrandResponsibleGaming(Poker::common::CPokerConfiguration& config);
+
+// The brand's client id at the room's web API alone, one of the values initBrandConfiguration
+// sets: the web API answers a client it knows (the players' profiles of the account information).
+void initBrandWebApiClient(Poker::common::CPokerConfiguration& config);

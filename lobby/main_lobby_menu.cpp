@@ -11,6 +11,7 @@
 #include "config/mini_config.h"
 #include "datamodel/client_data_model.h"
 #include "gui/language_names.h"
+#include "gui/res_loader.h"
 #include "lobby/main_lobby.h"
 #include "scl/menu_item.h"
 
@@ -244,6 +245,11 @@ void CMainLobby::buildMenus()
             break;
         case 40212:
             if (!gameRulesUrl.empty())
+                appendMenuItem(id);
+            break;
+        case 40218:
+            // Offered where the skin has the dialog.
+            if (getResLoader().hasNode(CStringUtf8("/account-information-dialog")))
                 appendMenuItem(id);
             break;
         case 40166:

@@ -299,21 +299,23 @@ int cardRadius(int cellWidth)
 }
 
 // One face a cell: a rounded white card, the rank with its small suit at the top left and a large
-// suit in the middle; the joker shows a star in both places.
+// suit in the middle; the joker shows a star in both places. The turned sheet puts the suits in
+// columns and the ranks in rows.
 QImage renderCards(const ImageSpec& spec)
 {
     QImage image = blank(spec);
     const QRawFont font = loadFont(spec);
-    const int cw = spec.width / kCardSheetColumns;
-    const int ch = spec.height / kCardSheetRows;
+    const bool turned = spec.kind == ImageKind::CardColumns;
+    const int cw = spec.width / (turned ? kCardSheetRows : kCardSheetColumns);
+    const int ch = spec.height / (turned ? kCardSheetColumns : kCardSheetRows);
     const QRgb face = spec.colours[0];
     const QRgb edge = lerp(face, spec.colours[2], 1, 4);
     for (int row = 0; row < kCardSheetRows; ++row)
     {
         for (int column = 0; column < kCardSheetColumns; ++column)
         {
-            const int x = column * cw;
-            const int y = row * ch;
+            const int x = (turned ? row : column) * cw;
+            const int y = (turned ? column : row) * ch;
             paintPanel(image, x, y, cw, ch, cardRadius(cw), 1, edge, face, face);
             const bool joker = column == kCardSheetColumns - 1;
             const QString suit = QString(QChar(joker ? kStar : kSuits[row]));
@@ -384,6 +386,7 @@ bool isDrawnKind(ImageKind kind)
     case ImageKind::ChipRow:
     case ImageKind::Felt:
     case ImageKind::Cards:
+    case ImageKind::CardColumns:
     case ImageKind::Back:
         return true;
     default:
@@ -415,6 +418,7 @@ QImage renderDrawn(const ImageSpec& spec)
     case ImageKind::Felt:
         return renderFelt(spec);
     case ImageKind::Cards:
+    case ImageKind::CardColumns:
         return renderCards(spec);
     case ImageKind::Back:
         return renderBack(spec);
@@ -473,15 +477,19 @@ std::vector<SamplePoint> drawnSamplePoints(const ImageSpec& spec)
         points.push_back({0, 0, spec.colours[1], 4});
         break;
     case ImageKind::Cards:
+    case ImageKind::CardColumns:
     {
-        const int cw = spec.width / kCardSheetColumns;
-        const int ch = spec.height / kCardSheetRows;
+        const bool turned = spec.kind == ImageKind::CardColumns;
+        const int cw = spec.width / (turned ? kCardSheetRows : kCardSheetColumns);
+        const int ch = spec.height / (turned ? kCardSheetColumns : kCardSheetRows);
         for (int row = 0; row < kCardSheetRows; ++row)
         {
             for (int column = 0; column < kCardSheetColumns; ++column)
             {
-                points.push_back({column * cw + cw / 2, row * ch + ch / 2, cardInk(spec, row)});
-                points.push_back({column * cw + cw - 3, row * ch + ch / 2, spec.colours[0]});
+                const int x = (turned ? row : column) * cw;
+                const int y = (turned ? column : row) * ch;
+                points.push_back({x + cw / 2, y + ch / 2, cardInk(spec, row)});
+                points.push_back({x + cw - 3, y + ch / 2, spec.colours[0]});
             }
         }
         break;

@@ -237,6 +237,18 @@ std::size_t parseDrawn(int line, const std::vector<std::string>& words, const Fo
         spec.fontFile = fontOf(line, fonts, words[4], cardSheetGlyphs());
         return 5;
     }
+    if (kind == "cardcolumns")
+    {
+        need(4, "<font> <face colour> <red colour> <black colour>");
+        spec.kind = ImageKind::CardColumns;
+        spec.columns = kCardSheetRows;
+        spec.rows = kCardSheetColumns;
+        if (spec.width % kCardSheetRows != 0 || spec.height % kCardSheetColumns != 0 ||
+            spec.width / kCardSheetRows < 16 || spec.height / kCardSheetColumns < 20)
+            throw EManifestError(line, "a turned card sheet is 4 x 14 cells of 16 x 20 pixels or more");
+        spec.fontFile = fontOf(line, fonts, words[4], cardSheetGlyphs());
+        return 5;
+    }
     if (kind == "back")
     {
         need(3, "<rim colour> <fill colour> <pattern colour>");

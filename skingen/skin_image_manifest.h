@@ -26,6 +26,8 @@ namespace Poker::skingen
 //   <path> <width> <height> chips <edge colour> <body colour> ...  a row of chips, one cell per body
 //   <path> <width> <height> felt <seed> <centre colour> <edge colour>
 //   <path> <width> <height> cards <font> <face colour> <red colour> <black colour>
+//   <path> <width> <height> cardcolumns <font> <face colour> <red colour> <black colour>
+//                                                        the same faces turned: a column per suit
 //   <path> <width> <height> back <rim colour> <fill colour> <pattern colour>
 // Colours are "#RRGGBB" or "#AARRGGBB"; "#" at the start of a line and blank lines are skipped.
 // The path is relative to the output folder ("skins/client/base/logo.png").
@@ -42,6 +44,8 @@ enum class ImageKind
     ChipRow,
     Felt,
     Cards,
+    // The card faces a card picker reads: 4 x 14 cells, columns the suits, rows the ranks.
+    CardColumns,
     Back,
 };
 

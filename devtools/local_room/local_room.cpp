@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <map>
 #include <mutex>
 #include <set>
@@ -33,6 +34,7 @@
 #include "devtools/local_room/account_desk.h"
 #include "devtools/local_room/grant_ticket_desk.h"
 #include "devtools/local_room/player_limits.h"
+#include "devtools/local_room/player_profiles.h"
 #include "tests/support/game_room.h"
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
@@ -201,6 +203,8 @@ struct CLocalRoom::Impl
     std::unique_ptr<zad::test::HttpServer> http;
     // The room's own web pages, over TLS with the room's certificate when the room speaks TLS.
     std::unique_ptr<zad::test::HttpServer> pages;
+    // The players' profiles of the web API under the pages' "/api/users/".
+    std::unique_ptr<CPlayerProfiles> profiles;
     std::unique_ptr<zad::test::RoomScript> script;
 
     mutable std::mutex mutex;  // the tables and the players; never held while calling the room
@@ -1411,6 +1415,34 @@ struct CLocalRoom::Impl
     }
 };
 
+// The web API of the players' profiles on the server of the mini-config's endpoints (its "webApiUrl"
+// is that server's "/api"), with the trophy pictures its profiles name; a profile's nick is the
+// player's login name.
+std::unique_ptr<CPlayerProfiles> installPlayerProfiles(zad::test::HttpServer& server, std::mutex& mutex,
+                                                       const std::map<std::string, std::uint32_t>& playerIds)
+{
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char joined[32] = {};
+    std::strftime(joined, sizeof joined, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    auto made = std::make_unique<CPlayerProfiles>(
+        [&mutex, &playerIds](std::uint32_t id) {
+            std::lock_guard<std::mutex> lock(mutex);
+            for (const auto& [name, known] : playerIds)
+                if (known == id)
+                    return name;
+            return std::string();
+        },
+        server.url("/img/"), joined);
+    CPlayerProfiles* profiles = made.get();
+    server.routeHandler("/api/users/",
+                        [profiles](const zad::test::HttpRequest& request) { return profiles->answer(request); });
+    for (const auto& [name, png] : CPlayerProfiles::trophyPictures())
+        server.route("/img/" + name, zad::test::HttpAnswer::respond(200, png, {{"Content-Type", "image/png"}}));
+    return made;
+}
+
 CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>())
 {
     Impl& d = *m_impl;
@@ -1439,6 +1471,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
     for (const RoomPage& page : roomPages())
         d.pages->route(page.path, zad::test::HttpAnswer::respond(200, page.html,
                                                                  {{"Content-Type", "text/html; charset=utf-8"}}));
+    d.profiles = installPlayerProfiles(*d.http, d.mutex, d.playerIds);
 
     zad::test::RoomScriptOptions script;
     script.nickName = "player";
@@ -1640,6 +1673,23 @@ CLocalRoom::~CLocalRoom()
     m_impl->room.reset();
     m_impl->http.reset();
     m_impl->pages.reset();
+}
+
+std::uint32_t CLocalRoom::playerId(const std::string& loginName) const
+{
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    const auto found = m_impl->playerIds.find(loginName);
+    return found != m_impl->playerIds.end() ? found->second : 0;
+}
+
+std::string CLocalRoom::keptStatus(std::uint32_t id) const
+{
+    return m_impl->profiles != nullptr ? m_impl->profiles->status(id) : std::string();
+}
+
+std::string CLocalRoom::keptFavoriteHand(std::uint32_t id) const
+{
+    return m_impl->profiles != nullptr ? m_impl->profiles->favoriteHand(id) : std::string();
 }
 
 std::string CLocalRoom::pageUrl(const std::string& path) const

@@ -73,6 +73,11 @@ public:
     // The same of a tournament the room plays (the Sit&Go 501, the scheduled one 502); an empty
     // view for another id.
     SitAndGoView tournament(std::uint32_t id) const;
+    // The id the room gave a login name (0 for none), and what the web API kept of that player's
+    // status line and favourite hand ("" for nothing).
+    std::uint32_t playerId(const std::string& loginName) const;
+    std::string keptStatus(std::uint32_t playerId) const;
+    std::string keptFavoriteHand(std::uint32_t playerId) const;
 
 private:
     struct Impl;

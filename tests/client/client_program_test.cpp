@@ -808,6 +808,49 @@ TEST_F(ClientProgramLoginTest, TheLobbyOpensThePlayersTournamentListsOnTheDefaul
     }
 }
 
+// The account menu's account information at the local room: the player's profile from the room's
+// web API with its trophies' pictures; a changed status line is posted and kept by the room, and
+// the dialog opened again shows it. (The card picker's choice is driven in the account tests.)
+TEST_F(ClientProgramLoginTest, TheAccountInformationShowsTheLocalRoomsProfileAndPostsItsChanges)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    const QString first = driver.path() + "/account_information.png";
+    const QString again = driver.path() + "/account_information_again.png";
+    const QStringList report = drive(typedLogin() + QStringList{
+        "click 3 in 1005",
+        "gone 1005",
+        "wait 40111",
+        "command 40111 40218",
+        "wait 100011",
+        "sleep 2000",
+        "grab 100011 " + first,
+        "click 100010",
+        "type 100015 Folding fast",
+        "click 100014",
+        "sleep 2000",
+        "click 100001 in 100011",
+        "gone 100011",
+        "command 40111 40218",
+        "wait 100011",
+        "sleep 2000",
+        "grab 100011 " + again,
+    });
+    ASSERT_FALSE(report.isEmpty());
+    EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString() << "\n" << output.toStdString();
+    const std::uint32_t id = local->playerId("alice");
+    ASSERT_NE(id, 0u);
+    EXPECT_EQ(local->keptStatus(id), "Folding fast") << output.toStdString();
+    EXPECT_EQ(local->keptFavoriteHand(id), "");
+    const QString shots = QString::fromUtf8(::testing::TempDir().c_str());
+    for (const QString& shot : {first, again})
+    {
+        const QString kept = shots + "client_program_" + QFileInfo(shot).fileName();
+        QFile::remove(kept);
+        EXPECT_TRUE(QFile::copy(shot, kept)) << shot.toStdString();
+    }
+}
+
 // Every command of the lobby's menu bar, every push button of the lobby and the lobby's hot keys,
 // for a player logged in at the local room: each opens a window, shows a panel or changes its
 // mark, save the few below.
@@ -913,6 +956,9 @@ TEST_F(ClientProgramLoginTest, EveryLobbyCommandButtonAndHotKeyOfTheDefaultSkinO
          {"menu 40120", "menu 40122", "menu 40149", "key Ctrl+T", "menu 40105", "button 40105", "menu 40148", "key Ctrl+R"})
         EXPECT_TRUE(outcomeOf(probe).startsWith("opened ")) << probe << ": " << outcomeOf(probe).toStdString();
     EXPECT_TRUE(outcomeOf("button 12868").startsWith("panel ")) << "the more menu: " << outcomeOf("button 12868").toStdString();
+    // The account menu's account information.
+    EXPECT_TRUE(outcomeOf("menu 40218").startsWith("opened ") && outcomeOf("menu 40218").contains("Account information"))
+        << "account information: " << outcomeOf("menu 40218").toStdString();
     // The brand's responsible gaming: the account menu opens the limits dialog.
     EXPECT_TRUE(outcomeOf("menu 40193").startsWith("opened ") && outcomeOf("menu 40193").contains("Responsible gaming"))
         << "responsible gaming: " << outcomeOf("menu 40193").toStdString();

@@ -22,8 +22,11 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QQuickWindow>
+#include <QElapsedTimer>
 #include <QWidget>
 
+#include "account/account_information_dialog.h"
+#include "account/account_information_panel.h"
 #include "account/change_address_dialog.h"
 #include "account/change_password_dialog.h"
 #include "account/login_dialog.h"
@@ -37,6 +40,7 @@
 #include "base/date_time.h"
 #include "config/poker_configuration.h"
 #include "datamodel/client_data_model.h"
+#include "datamodel/countries_cache.h"
 #include "datamodel/login_state.h"
 #include "datamodel/notification.h"
 #include "datamodel/player_state.h"
@@ -47,7 +51,9 @@
 #include "datamodel/user_account_info.h"
 #include "gui/poker_dialogs_holder.h"
 #include "protocol/records/currency_exchange_rate_info.h"
+#include "protocol/records/country_info.h"
 #include "protocol/records/currency_info.h"
+#include "services/web_services_data_item.h"
 #include "gui/message_box_dialog.h"
 #include "gui/poker_dialog.h"
 #include "gui/res_loader.h"
@@ -109,6 +115,15 @@ using zad::base::CStringUtf8;
 
 constexpr std::uint32_t kTable = 31;
 constexpr std::uint32_t kOwnId = 4242;
+
+Poker::CCountryInfo walkCountry(std::uint32_t id, const char* iso, const char* name)
+{
+    Poker::CCountryInfo country;
+    country.m_id = id;
+    country.m_isoCode = iso;
+    country.m_name = name;
+    return country;
+}
 
 // The Sunday tournament of the walk's tournament dialogs: a euro tournament of 10.00 + 1.00.
 void fillSundayTournament(Poker::CTournamentInfo& record)
@@ -427,6 +442,54 @@ protected:
         return window;
     }
 
+    // The account information dialog with a profile as the web API gives it (two favourite cards,
+    // a best hand, a flag, two trophies), and with the card picker open over it.
+    Poker::scl::IWindow* showAccountInformation(bool picker, std::int32_t kind = Poker::scl::WindowKindWidgets)
+    {
+        model.countries().setCountries({walkCountry(7, "US", "United States")});
+        Poker::forms::IAccountInformationDialog* made =
+            Poker::forms::showAccountInformationDialogOn(kind, &model, nullptr, kOwnId, 0, "Gold", CStringUtf8());
+        Poker::gui::IPokerDialog* dialog = made->pokerDialog();
+        m_cleanUp.push_back([dialog] {
+            if (Poker::gui::IPokerDialog::isAlive(dialog))
+                delete dialog;
+        });
+        made->form()->setAutoDelete(false);
+        made->form()->createTopLevel(nullptr);
+        auto* window = dynamic_cast<Poker::scl::IWindow*>(dialog);
+        window->showWindow(true);
+        Poker::forms::IAccountInformationPanel* panel = made->accountPanel();
+        if (panel == nullptr)
+            return nullptr;
+        Poker::cc::CWebServicesDataItem reply;
+        Poker::cc::CWebServicesDataItem& attributes = reply.children["data"].children["attributes"];
+        const std::pair<const char*, const char*> texts[] = {
+            {"nick", "Ada"}, {"status", "Playing the long game"}, {"register-stamp", "2021-03-15T10:20:30Z"},
+            {"favorite-hand", "48;44"}, {"best-hand-ever", "48;44;40;36;32"}, {"country-id", "7"}};
+        for (const auto& [name, value] : texts)
+            attributes.children[name].value = value;
+        attributes.children["biggest-cash-game-pot-won"].children["82"].value = "1250000";
+        attributes.children["biggest-tournament-cash"].children["82"].value = "48000";
+        attributes.children["biggest-jackpot-won"];
+        const std::pair<const char*, const char*> trophies[] = {{"Sunday Major", "3"}, {"Daily Turbo", "12"}};
+        for (std::size_t i = 0; i < 2; ++i)
+        {
+            Poker::cc::CWebServicesDataItem& trophy = attributes.children["tournament-trophies"].children[std::to_string(i).c_str()];
+            trophy.children["name"].value = trophies[i].first;
+            trophy.children["count"].value = trophies[i].second;
+        }
+        panel->pendingRequestId = 1;
+        panel->webServiceRequestDidFinish(nullptr, 37, 1, true, reply);
+        if (picker)
+            panel->onClick(panel->button(Poker::forms::IAccountInformationPanel::kChangeLeftCardId));
+        // The picker slides in.
+        QElapsedTimer slide;
+        slide.start();
+        while (slide.elapsed() < (picker ? 700 : 50))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return window;
+    }
+
     // A window of the player's tournament lists with two registered tournaments: a styled row with
     // its label and a colour-marked one.
     template <typename Make>
@@ -651,6 +714,10 @@ protected:
             {"change-expired-password-phone", [this] { return showAccountDialog(1, true); }},
             {"change-address", [this] { return showAccountDialog(2, false); }},
             {"change-address-phone", [this] { return showAccountDialog(2, true); }},
+            {"account-information", [this] { return showAccountInformation(false); }},
+            {"account-information-picker", [this] { return showAccountInformation(true); }},
+            {"account-information-quick",
+             [this] { return showAccountInformation(true, Poker::scl::WindowKindQuick); }},
             {"support",
              [this] {
                  auto* made = new CSupportDialog(&model, nullptr);

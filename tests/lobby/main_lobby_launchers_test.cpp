@@ -198,7 +198,7 @@ TEST_F(MainLobbyLaunchersTest, EachCommandOpensItsDialog)
 // What the skin, the configuration and the player's level leave out: nothing opens.
 TEST_F(MainLobbyLaunchersTest, SwitchedOffLaunchersOpenNothing)
 {
-    loadSkinWithout({"dlg-mytournaments", "search-hand"});
+    loadSkinWithout({"dlg-mytournaments", "search-hand", "account-information-dialog"});
     logIn();
     Poker::forms::setLobbyPanelFactories(recordingMakers());
     config->setUseChangeCashButtons(false);

@@ -163,7 +163,8 @@ TEST_F(MainLobbyMenuTest, TheBarFollowsTheLayout)
         const Poker::scl::IMenu& bar = l.menuBar();
         ASSERT_EQ(bar.items().size(), 6u);
         EXPECT_EQ(describe(*bar.itemAt(0)->subMenu()), "40101 40111 - 40105 - 0");
-        EXPECT_EQ(describe(*bar.itemAt(1)->subMenu()), "40102 - 40108 40109 40110 40121 - 40199 40169 40193");
+        // The test skin has the account information dialog.
+        EXPECT_EQ(describe(*bar.itemAt(1)->subMenu()), "40102 - 40108 40109 40110 40121 40218 - 40199 40169 40193");
         EXPECT_EQ(describe(*bar.itemAt(2)->subMenu()),
                   "40107 40119 40120 - 40118 40222 40115 - 40147 - 40122 40148 - 40150 40151");
         EXPECT_EQ(describe(*bar.itemAt(3)->subMenu()).substr(0, 60),

@@ -683,6 +683,12 @@ void HttpServer::routePrefix(const std::string& prefix, HttpAnswer defaultAnswer
     route.defaultAnswer = std::move(defaultAnswer);
 }
 
+void HttpServer::routeHandler(const std::string& prefix, Handler handler)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_prefixes[prefix].handler = std::move(handler);
+}
+
 void HttpServer::queueAnswer(const std::string& route, HttpAnswer answer)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -806,6 +812,8 @@ HttpAnswer HttpServer::admit(HttpRequest request, std::string& routeName)
             answer = std::move(route->queue.front());
             route->queue.pop_front();
         }
+        else if (route != nullptr && route->handler)
+            answer = route->handler(request);
         else if (route != nullptr && route->hasDefault)
             answer = route->defaultAnswer;
         else if (!m_queue.empty())

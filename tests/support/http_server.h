@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -142,6 +143,11 @@ public:
     void route(const std::string& path, HttpAnswer defaultAnswer);
     // Adds a prefix route, or replaces its default answer.
     void routePrefix(const std::string& prefix, HttpAnswer defaultAnswer);
+    // A prefix route whose answers are made per request, after its queued ones: for a peer that
+    // keeps what it is sent (the local room's web API). The handler runs on the server's thread
+    // with the server locked: it must not call the server.
+    using Handler = std::function<HttpAnswer(const HttpRequest& request)>;
+    void routeHandler(const std::string& prefix, Handler handler);
     // Answers for the next requests of a route, in order. Queued for a path without a route, it
     // makes an exact route without an answer of its own.
     void queueAnswer(const std::string& route, HttpAnswer answer);
@@ -168,6 +174,7 @@ private:
         bool hasDefault = false;
         HttpAnswer defaultAnswer;
         std::deque<HttpAnswer> queue;
+        Handler handler;
     };
 
     void run();

@@ -227,6 +227,24 @@ TEST(HttpServer, AnswersComeFromTheRouteQueueTheRouteTheServerQueueThenTheServer
     EXPECT_EQ(server.requests("/p/").size(), 2u);
 }
 
+// A handler route answers each request from what it was sent, after the route's queued answers.
+TEST(HttpServer, AHandlerRouteAnswersEachRequestAfterItsQueue)
+{
+    HttpServer server(HttpAnswer::respond(404, "none"));
+    int seen = 0;
+    server.routeHandler("/h/", [&seen](const HttpRequest& request) {
+        ++seen;
+        return HttpAnswer::respond(200, request.method + " " + request.path() + " " + request.body);
+    });
+    server.queueAnswer("/h/", HttpAnswer::respond(202, "queued"));
+    EXPECT_EQ(roundTrip(server, get("/h/x")).body, "queued");
+    EXPECT_EQ(roundTrip(server, post("/h/y?q=1", "data")).body, "POST /h/y data");
+    EXPECT_EQ(roundTrip(server, get("/h/z")).status, 200);
+    EXPECT_EQ(roundTrip(server, get("/other")).body, "none");
+    EXPECT_EQ(seen, 2);
+    EXPECT_EQ(server.requests("/h/").size(), 3u);
+}
+
 TEST(HttpServer, ALateAnswerWaitsForTheTestClock)
 {
     zad::test::ManualClock clock;

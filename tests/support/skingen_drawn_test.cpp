@@ -43,12 +43,13 @@ const std::string kManifest = kFontLine +
                               "felt.png 64 48 felt 7 #FF1E6B45 #FF0B2E1D\n"
                               "cards.png 560 224 cards sans #FFFAFAFA #FFD0312D #FF1A1A1A\n"
                               "back.png 40 56 back #FFF0F0F0 #FF1F4E79 #FF2E86C1\n"
-                              "chips.png 60 20 chips #FFFFFFFF #FFC0392B #FF2471A3 #FF1E8449\n";
+                              "chips.png 60 20 chips #FFFFFFFF #FFC0392B #FF2471A3 #FF1E8449\n"
+                              "turned.png 160 784 cardcolumns sans #FFFAFAFA #FFD0312D #FF1A1A1A\n";
 
 TEST_F(SkingenDrawn, EveryDrawnPictureShowsItsColoursAtItsSamplePoints)
 {
     const auto specs = parseManifest(kManifest);
-    ASSERT_EQ(specs.size(), 8u);
+    ASSERT_EQ(specs.size(), 9u);
     for (const ImageSpec& spec : specs)
     {
         SCOPED_TRACE(spec.path);
@@ -124,6 +125,18 @@ TEST_F(SkingenDrawn, TheSameManifestGivesTheSameBytes)
     }
 }
 
+// The card picker's sheet: every face of the card sheet, with suits as columns and ranks as rows.
+TEST_F(SkingenDrawn, TheTurnedCardSheetShowsEachFaceInItsSuitsColumn)
+{
+    const auto specs = parseManifest(kManifest);
+    const QImage cards = renderImage(specs[5]);
+    const QImage turned = renderImage(specs[8]);
+    ASSERT_EQ(turned.size(), QSize(160, 784));
+    for (const auto& [rank, suit] : {std::pair{0, 0}, std::pair{12, 1}, std::pair{9, 2}, std::pair{5, 3}, std::pair{13, 2}})
+        EXPECT_EQ(cards.copy(rank * 40, suit * 56, 40, 56), turned.copy(suit * 40, rank * 56, 40, 56))
+            << rank << "," << suit;
+}
+
 TEST_F(SkingenDrawn, BadLinesNameTheirLine)
 {
     struct Case
@@ -135,6 +148,7 @@ TEST_F(SkingenDrawn, BadLinesNameTheirLine)
         {"c.png 100 100 cards sans #FFFFFF #FF0000 #000000", "14 x 4 cells"},
         {"c.png 140 40 cards sans #FFFFFF #FF0000 #000000", "16 x 20 pixels"},
         {"c.png 560 224 cards serif #FFFFFF #FF0000 #000000", "unknown font 'serif'"},
+        {"c.png 160 100 cardcolumns sans #FFFFFF #FF0000 #000000", "4 x 14 cells"},
         {"c.png 40 40 chip sans \xe6\xbc\xa2 #FFFFFF #FF0000 #000000", "lacks the glyph U+6F22"},
         {"c.png 40 40 chip sans 1234567 #FFFFFF #FF0000 #000000", "longer than 6"},
         {"c.png 8 8 chip sans 5 #FFFFFF #FF0000 #000000", "16 pixels or more"},

@@ -30,10 +30,13 @@
 #include <tinyxml.h>
 #include <unistd.h>
 
+#include "account/account_information_dialog.h"
+#include "account/account_information_panel.h"
 #include "account/change_address_dialog.h"
 #include "account/change_password_dialog.h"
 #include "account/responsible_gaming_dialog.h"
 #include "app/ui_idiom.h"
+#include "services/web_services_data_item.h"
 #include "base/critical_section.h"
 #include "config/core/string_bundle.h"
 #include "datamodel/client_data_model.h"
@@ -835,6 +838,41 @@ int main(int argc, char** argv)
                          });
     }
     Poker::cc::setUiIdiom(desktopIdiom);
+    // The account information dialog where the skin has it, with a profile as the web API gives
+    // it (its cards, money records and trophies).
+    if (Poker::gui::CClientSkinsManager::instance().getResLoader().hasNode(CStringUtf8("/account-information-dialog")))
+    {
+        const CStringUtf8 node("/account-information-dialog");
+        gallery.take("account_information", node.c_str(),
+                     Poker::gui::getWindowType(Poker::gui::CClientSkinsManager::instance().getResLoader(), node,
+                                               Poker::scl::WindowKindWidgets),
+                     []() -> Poker::scl::IForm* {
+                         Poker::forms::IAccountInformationDialog* made = Poker::forms::showAccountInformationDialog(
+                             nullptr, nullptr, 0, 0, CStringUtf8(), CStringUtf8());
+                         made->form()->createTopLevel(nullptr);
+                         Poker::forms::IAccountInformationPanel* panel = made->accountPanel();
+                         if (panel == nullptr)
+                             return made->form();
+                         Poker::cc::CWebServicesDataItem reply;
+                         Poker::cc::CWebServicesDataItem& attributes = reply.children["data"].children["attributes"];
+                         const std::pair<const char*, const char*> texts[] = {
+                             {"nick", "Ada"}, {"status", "Playing the long game"},
+                             {"register-stamp", "2021-03-15T10:20:30Z"}, {"favorite-hand", "48;44"},
+                             {"best-hand-ever", "48;44;40;36;32"}};
+                         for (const auto& [name, value] : texts)
+                             attributes.children[name].value = value;
+                         attributes.children["biggest-cash-game-pot-won"].children["80"].value = "125000";
+                         attributes.children["biggest-tournament-cash"].children["80"].value = "48000";
+                         attributes.children["biggest-jackpot-won"];
+                         Poker::cc::CWebServicesDataItem& trophy =
+                             attributes.children["tournament-trophies"].children["0"];
+                         trophy.children["name"].value = "Sunday Major";
+                         trophy.children["count"].value = "3";
+                         panel->pendingRequestId = 1;
+                         panel->webServiceRequestDidFinish(nullptr, 37, 1, true, reply);
+                         return made->form();
+                     });
+    }
     // The responsible gaming dialog at each of its pages, and on phones at its first, where the
     // skin has it.
     if (Poker::gui::CClientSkinsManager::instance().getResLoader().hasNode(CStringUtf8("/responsible_gaming")))

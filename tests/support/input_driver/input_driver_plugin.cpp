@@ -23,6 +23,8 @@
 //   buttons <id> <ms> [<skip>...]  every visible, enabled push button with a control id in the
 //                                  control's window (no check boxes, no tabs), clicked in turn
 //   keys <id> <ms> <keys>...       each key sequence ("Ctrl+T") pressed on the control's window
+//   command <id> [in <id>] <command>  the menu command of that id of the control's window, as a
+//                                  player chooses it (it must be enabled)
 // A walk reports one line for each command, button or key before its "ok" line:
 //   walk <menu|button|key> <id or keys> "<text>" <outcome>
 // where the outcome is "opened <class> <object name> \"<title>\"" (a new top-level window, which
@@ -839,6 +841,17 @@ private:
             return false;
         if (step.verb == QLatin1String("wait"))
             return true;
+        if (step.verb == QLatin1String("command"))
+        {
+            bool ok = false;
+            const int command = step.argument.toInt(&ok);
+            QWidget* window = target.widget != nullptr ? target.widget->window() : nullptr;
+            QAction* action = ok && window != nullptr ? commandAction(window, command) : nullptr;
+            if (action == nullptr || !action->isEnabled())
+                return false;
+            action->trigger();
+            return true;
+        }
         if (step.verb == QLatin1String("click"))
             return target.widget != nullptr ? clickWidget(target.widget, step.argument)
                                              : clickScene(target, step.argument);
