@@ -53,6 +53,7 @@
 #include "gui/skin_gaps.h"
 #include "gui/skins_manager.h"
 #include "history/hand_history_dialog.h"
+#include "history/hands_history_options_impl.h"
 #include "lobby/dialogs/about_dialog.h"
 #include "web/bannered_form_impl.h"
 #include "lobby/dialogs/connection_state_dialog.h"
@@ -539,6 +540,22 @@ protected:
                      &model, nullptr, "/restore-password", CStringUtf8(), nullptr, CStringUtf8(), nullptr);
                  made->setAutoDelete(false);
                  return showForm(made, [made] { delete made; });
+             }},
+            // The hands-history saving options as the lobby opens them, and the same node drawn
+            // with Qt Quick.
+            {"hands-history-options",
+             [this] {
+                 model.setHandHistoryOptions(true, "/home/player/Documents/Vantor Poker/Hand histories/", 30);
+                 Poker::forms::IHandsHistoryDialog* made =
+                     Poker::forms::IHandsHistoryDialog::createInstance(&model, nullptr, nullptr, CStringUtf8());
+                 return showForm(made->form(), [made] { delete made; });
+             }},
+            {"hands-history-options-quick",
+             [this] {
+                 model.setHandHistoryOptions(false, "/home/player/Documents/Vantor Poker/Hand histories/", 30);
+                 auto* made = new Poker::forms::CHandsHistoryDialogImpl<Poker::gui::CQuickPokerDialog>(
+                     &model, nullptr, nullptr, CStringUtf8());
+                 return showForm(made->form(), [made] { delete made; });
              }},
             {"change-password", [this] { return showAccountDialog(0, false); }},
             {"change-expired-password", [this] { return showAccountDialog(1, false); }},
