@@ -815,10 +815,8 @@ TEST_F(ClientProgramLoginTest, EveryLobbyCommandButtonAndHotKeyOfTheDefaultSkinO
 {
     // What may still open nothing, each with the issue that brings its window.
     const char* const gameResults = "issue 222: club game results with their records and detail panels";
-    const char* const handLookUp = "issue 226: hand-history saving options";
     const std::map<QString, const char*> waiting = {
         {"menu 40222", gameResults},      // game results
-        {"menu 40147", handLookUp},       // hands-history options
         {"menu 40110", "issue 235: VIP status dialog and change of e-mail address"},      // change e-mail
         {"button 12872", "issue 236: support chat dialog and account dialog"},            // support chat
         {"button 12865", "issue 233: wallet panel and lobby cashier button"},             // wallet
