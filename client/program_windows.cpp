@@ -21,6 +21,8 @@
 #include "history/hand_by_number_plain_dialog.h"
 #include "history/game_results_dialog.h"
 #include "history/hand_history_dialog.h"
+#include "history/hands_history_options.h"
+#include "history/hands_history_options_dialog.h"
 #include "history/table_replay_dialog.h"
 #include "scl/form.h"
 #include "table/window/table_dialog_base.h"
@@ -339,6 +341,22 @@ Poker::forms::CLobbyPanelFactories programLobbyPanelFactories()
             return false;
         handNumber = dialog.handNumber();
         return true;
+    };
+    // The hands-history options: the skin's dialog, run modally by the lobby (which deletes it),
+    // and the plain one, executed here over the lobby, where the skin describes neither.
+    factories.handsHistory = [](Factories::Model model, Factories::Pump pump, Factories::Holder holder,
+                                const CStringUtf8& node) -> Factories::Form {
+        Poker::forms::IHandsHistoryDialog* made =
+            Poker::forms::IHandsHistoryDialog::createInstance(model, pump, holder, node);
+        Poker::scl::IForm* form = made != nullptr ? made->form() : nullptr;
+        if (form == nullptr)
+            return nullptr;
+        form->setAutoDelete(false);
+        return Factories::Form(form);
+    };
+    factories.plainHandsHistoryOptions = [](Factories::Model model, QWidget* parent) {
+        Poker::forms::CHandsHistoryOptionsDialog dialog(model, parent);
+        dialog.exec();
     };
     // The web-page dialogs: the two-factor settings the lobby runs modally, and pages shown
     // without blocking over the lobby.

@@ -587,6 +587,9 @@ public:
     void setGeoLocation(double latitude, double longitude);
     void setHandHistoryOptions(bool enabled, const zad::base::CStringUtf8& folder, std::int32_t days);
     zad::base::CStringUtf8 getHandHistoryFolder() const;
+    // The save flag and the days a hand-history file is kept, as last set.
+    bool isHandHistoryEnabled() const;
+    std::int32_t getHandHistoryDays() const;
     // The folder, "/", the login name made one safe file-name part, "/"; empty when no folder
     // is set.
     zad::base::CStringUtf8 getPlayerHandHistoryFolder() const;

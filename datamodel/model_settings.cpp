@@ -71,6 +71,18 @@ CStringUtf8 CClientDataModel::getHandHistoryFolder() const
     return m_handHistoryFolder;
 }
 
+bool CClientDataModel::isHandHistoryEnabled() const
+{
+    CCriticalSectionLock lock(m_lock);
+    return m_handHistoryEnabled;
+}
+
+std::int32_t CClientDataModel::getHandHistoryDays() const
+{
+    CCriticalSectionLock lock(m_lock);
+    return m_handHistoryDays;
+}
+
 CStringUtf8 CClientDataModel::getPlayerHandHistoryFolder() const
 {
     CStringUtf8 folder = getHandHistoryFolder();

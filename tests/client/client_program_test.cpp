@@ -857,14 +857,12 @@ TEST_F(ClientProgramLoginTest, TheAccountInformationShowsTheLocalRoomsProfileAnd
 TEST_F(ClientProgramLoginTest, EveryLobbyCommandButtonAndHotKeyOfTheDefaultSkinOpensSomething)
 {
     // What may still open nothing, each with the issue that brings its window.
-    const char* const handLookUp = "issue 226: hand-history saving options";
     const std::map<QString, const char*> waiting = {
-        {"menu 40147", handLookUp},       // hands-history options
-        {"menu 40110", "issue 235: VIP status dialog and change of e-mail address"},      // change e-mail
-        {"button 12872", "issue 236: support chat dialog and account dialog"},            // support chat
-        {"button 12865", "issue 233: wallet panel and lobby cashier button"},             // wallet
-        {"menu 40169", "issue 227: web cashier with its cash-in, cash-out and verification windows"},  // verification
-        {"button 10949", "issue 213: Chinese-poker and rapid table filter bars and the view-filter dialogs"},  // list filter
+        {"menu 40110", "VIP status dialog and change of e-mail address, still to come"},      // change e-mail
+        {"button 12872", "support chat dialog and account dialog, still to come"},            // support chat
+        {"button 12865", "wallet panel and lobby cashier button, still to come"},             // wallet
+        {"menu 40169", "web cashier with its cash-in, cash-out and verification windows, still to come"},  // verification
+        {"button 10949", "Chinese-poker and rapid table filter bars and the view-filter dialogs, still to come"},  // list filter
     };
     // What does its work without a window of the client, or has nothing to act on in the walk.
     const std::map<QString, const char*> noWindow = {

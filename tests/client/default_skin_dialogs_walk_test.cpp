@@ -64,6 +64,7 @@
 #include "history/web/report_skinnable_dialog.h"
 #include "protocol/core/message.h"
 #include "protocol/core/message_factory.h"
+#include "history/hands_history_options_impl.h"
 #include "lobby/dialogs/about_dialog.h"
 #include "web/bannered_form_impl.h"
 #include "web/new_account_html_dialog.h"
@@ -707,6 +708,22 @@ protected:
                  auto* made = Poker::forms::createNewAccountHTMLDialog(&model, nullptr, CStringUtf8(), CStringUtf8(),
                                                                        false);
                  return showForm(dynamic_cast<Poker::scl::IForm*>(made), [made] { delete made; });
+             }},
+            // The hands-history saving options as the lobby opens them, and the same node drawn
+            // with Qt Quick.
+            {"hands-history-options",
+             [this] {
+                 model.setHandHistoryOptions(true, "/home/player/Documents/Vantor Poker/Hand histories/", 30);
+                 Poker::forms::IHandsHistoryDialog* made =
+                     Poker::forms::IHandsHistoryDialog::createInstance(&model, nullptr, nullptr, CStringUtf8());
+                 return showForm(made->form(), [made] { delete made; });
+             }},
+            {"hands-history-options-quick",
+             [this] {
+                 model.setHandHistoryOptions(false, "/home/player/Documents/Vantor Poker/Hand histories/", 30);
+                 auto* made = new Poker::forms::CHandsHistoryDialogImpl<Poker::gui::CQuickPokerDialog>(
+                     &model, nullptr, nullptr, CStringUtf8());
+                 return showForm(made->form(), [made] { delete made; });
              }},
             {"change-password", [this] { return showAccountDialog(0, false); }},
             {"change-expired-password", [this] { return showAccountDialog(1, false); }},

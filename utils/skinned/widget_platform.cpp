@@ -1,10 +1,12 @@
 #include "utils/skinned/widget_platform.h"
 
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QUrl>
 
 namespace Poker::utils
 {
@@ -55,6 +57,17 @@ QString IWidgetPlatform::getSaveFileName(QWidget* parent, const QString& caption
                                          const QString& filter, QString* selectedFilter)
 {
     return QFileDialog::getSaveFileName(parent, caption, path, filter, selectedFilter);
+}
+
+QString IWidgetPlatform::getExistingDirectory(QWidget* parent, const QString& caption, const QString& folder)
+{
+    return QFileDialog::getExistingDirectory(parent, caption, folder,
+                                             QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+}
+
+bool IWidgetPlatform::openLocalFolder(const QString& folder)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }
 
 IWidgetPlatform& widgetPlatform()

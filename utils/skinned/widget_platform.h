@@ -8,7 +8,8 @@ namespace Poker::utils
 {
 
 // What the widget and file-dialog helpers ask of the desktop: the primary screen's density, the
-// user's picture, movie and document folders and the open- and save-file dialogs. The Qt one is
+// user's picture, movie and document folders, the open- and save-file and folder dialogs and the
+// file browser. The Qt one is
 // used unless another is installed (tests answer for the desktop). GUI thread.
 class IWidgetPlatform
 {
@@ -29,6 +30,12 @@ public:
     // and receives the filter.
     virtual QString getSaveFileName(QWidget* parent, const QString& caption, const QString& path,
                                     const QString& filter, QString* selectedFilter);
+    // The system's folder dialog (folders only, symbolic links not resolved): the chosen folder,
+    // empty when cancelled.
+    virtual QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& folder);
+    // Shows a local folder in the system's file browser; false when the desktop refused. Web
+    // addresses go through openExternalUrl, which refuses local files.
+    virtual bool openLocalFolder(const QString& folder);
 };
 
 // The installed platform, or Qt's own.

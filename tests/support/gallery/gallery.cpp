@@ -76,6 +76,7 @@
 #include "history/game_results_dialog.h"
 #include "history/game_results_panel.h"
 #include "history/hand_history_dialog.h"
+#include "history/hands_history_options_impl.h"
 #include "scl/button.h"
 #include "web/bannered_form_impl.h"
 #include "web/new_account_html_dialog.h"
@@ -1116,6 +1117,29 @@ int main(int argc, char** argv)
                 form->createTopLevel(nullptr);
             return form;
         });
+    }
+    // The hands-history saving options as the lobby opens them, and the same node drawn with Qt
+    // Quick, where the skin has the dialog's own node.
+    if (Poker::gui::CClientSkinsManager::instance().getResLoader().hasNode(CStringUtf8("/dlg-hands-history")))
+    {
+        static Poker::cdm::CClientDataModel optionsModel{CStringUtf8(), CStringUtf8()};
+        optionsModel.setHandHistoryOptions(true, "/home/player/Documents/Vantor Poker/Hand histories/", 30);
+        gallery.take("hands_history_options", "/dlg-hands-history", Poker::scl::WindowKindWidgets,
+                     []() -> Poker::scl::IForm* {
+                         Poker::forms::IHandsHistoryDialog* made = Poker::forms::IHandsHistoryDialog::createInstance(
+                             &optionsModel, nullptr, nullptr, CStringUtf8());
+                         Poker::scl::IForm* form = made != nullptr ? made->form() : nullptr;
+                         if (form != nullptr)
+                             form->createTopLevel(nullptr);
+                         return form;
+                     });
+        gallery.take("hands_history_options_quick", "/dlg-hands-history", Poker::scl::WindowKindQuick,
+                     []() -> Poker::scl::IForm* {
+                         auto* made = new Poker::forms::CHandsHistoryDialogImpl<Poker::gui::CQuickPokerDialog>(
+                             &optionsModel, nullptr, nullptr, CStringUtf8());
+                         made->createTopLevel(nullptr);
+                         return made;
+                     });
     }
     return gallery.finish();
 }
