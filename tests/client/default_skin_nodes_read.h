@@ -1007,6 +1007,10 @@ inline const std::vector<WindowNodes>& nodesReadPerWindow()
           "/table/tablegraphics/widow-image", "/table/tablegraphics/winner-popup"
          },
          true},
+        {"table-game-selector",
+         {"/tablegameselector", "/tablegameselector/btn-close", "/tablegameselector/list-view",
+          "/tablegameselector/st_text_bg"},
+         true},
         {"tournament-lobby-tabbed",
          {
           "/icon", "/tournamententriesinfopanel", "/tournamententriesinfopanel/st-active",

@@ -33,6 +33,7 @@
 #include "gui/res_loader.h"
 #include "gui/skin_gaps.h"
 #include "gui/skins_manager.h"
+#include "history/table_game_selector_panel.h"
 #include "history/table_replay_dialog_impl.h"
 #include "lobby/dialogs/about_dialog.h"
 #include "lobby/dialogs/custom_text_message_panel.h"
@@ -41,7 +42,10 @@
 #include "lobby/dialogs/table_creation_dialog.h"
 #include "protocol/core/message.h"
 #include "protocol/core/vector_field_descriptor.h"
+#include "datamodel/games_cache.h"
+#include "datamodel/tables_cache.h"
 #include "protocol/gamestate/client_game_state.h"
+#include "protocol/records/hand_history_rec.h"
 #include "scl/button.h"
 #include "scl/form.h"
 #include "scl/image.h"
@@ -1220,6 +1224,61 @@ TYPED_TEST(DefaultSkinTableWalk, TheReplayWindowOpensReadableOverAFollowedHand)
         keepPicture(widget->grab().toImage(), "default_skin_replay_window_widgets");
     else if (auto* quick = qobject_cast<QQuickWindow*>(window.object()))
         keepPicture(Poker::scl::grabQuickWindow(*quick), "default_skin_replay_window_quick");
+}
+
+// The played-games selector panel over a six-seat table on the default skin, listing two hands:
+// made from the table's skin with nothing missing, its nodes those of its row, its list inside
+// it and every row item the skin's words with its value.
+TYPED_TEST(DefaultSkinTableWalk, ThePlayedGamesPanelOpensReadableOverTheTable)
+{
+    auto window = this->open(698, 6);
+    ASSERT_TRUE(window->isValid());
+    for (std::uint32_t game : {9401u, 9402u})
+    {
+        Poker::CHandHistoryRec rec;
+        rec.m_gameId = game;
+        rec.m_tableId = 698;
+        rec.m_gameStart = "2026-03-01 10:00:00";
+        rec.m_gameEnd = game == 9401 ? "2026-03-01 10:02:00" : "2026-03-01 10:05:00";
+        rec.m_replayReady = true;
+        rec.m_handCards = Poker::CCardsSet({48, 49});
+        this->model.games().applyHandHistory(rec);
+        this->model.tables().addHistoryGame(game, tablewindowtest::tableOf(698, 6));
+    }
+    NodeReadRecording recording;
+    Poker::gui::IPokerPanel* panel = window->createPanel(
+        window.get(),
+        [&]
+        {
+            return dynamic_cast<Poker::gui::IPokerPanel*>(Poker::forms::ITableGameSelectorPanel::createInstance(
+                static_cast<std::int32_t>(window->kind()), *window, nullptr, 0, window->gameData()));
+        },
+        false, false);
+    ASSERT_NE(panel, nullptr) << testing::PrintToString(gapTexts());
+    panel->panelWindow()->showWindow(true);
+    auto* selector = dynamic_cast<Poker::forms::ITableGameSelectorPanel*>(panel);
+    ASSERT_NE(selector, nullptr);
+    QCoreApplication::processEvents();
+    const std::vector<std::string> read = recording.take();
+    expectNoGaps();
+    defaultskinwalk::expectOnlyNodesOfRow("table-game-selector", read);
+    ASSERT_EQ(selector->getCellCount(selector->list()), 2);
+    ASSERT_TRUE(selector->list()->listWindow() != nullptr && selector->list()->listWindow()->isValid());
+    const QRect inside(QPoint(0, 0), panel->panelWindow()->windowRect().toRect().size());
+    EXPECT_TRUE(inside.contains(selector->list()->listWindow()->windowRect().toRect())) << "the list leaves the panel";
+    for (std::size_t row = 0; row < 2; ++row)
+        for (const char* item : {"leftText", "leftSubText", "rightText", "rightSubText"})
+        {
+            const std::string text(selector->rowItemText(row, item).c_str());
+            EXPECT_EQ(text.find("dlg."), std::string::npos) << "a raw key in row " << row << ": " << text;
+            EXPECT_EQ(text.find('%'), std::string::npos) << "an unfilled place in row " << row << ": " << text;
+            EXPECT_NE(text.find('\n'), std::string::npos) << "no value under the header: " << text;
+        }
+    QCoreApplication::processEvents();
+    this->keepWindow(*window, "table_game_selector");
+    if (auto* widget = qobject_cast<QWidget*>(panel->panelWindow()->object()))
+        keepPicture(widget->grab().toImage(), std::string("default_skin_table_game_selector_panel_") + TypeParam::kName);
+    window->destroyPanel(panel);
 }
 
 }  // namespace

@@ -203,6 +203,8 @@ TEST_F(SelectorPanelTest, RowsShowTheTablesHandsNewestFirstQuick)
 TEST_F(SelectorPanelTest, AHeaderWithItsOwnMarkAndTheUnitsOfChineseTables)
 {
     played(501, "2026-03-01 10:00:00", "2026-03-01 10:02:00", {});
+    // The table skin's own texts with these two headers; the others from the client skin's.
+    m_strings.bundle.clear();
     m_strings.bundle.addEntry("dlg.table-game-selector.list-view.hdr.game_id", "#%1");
     m_strings.bundle.addEntry("dlg.table-game-selector.list-view.hdr.hand_cards", "Cards: %1");
     auto owner = host<Poker::gui::CWidgetPokerDialog>();
