@@ -1,15 +1,21 @@
 #include "client/program_table_forms.h"
 
+#include <QPointer>
+
 #include <utility>
 
 #include "gui/poker_dialog.h"
 #include "history/table_game_selector_dialog.h"
+#include "history/table_game_selector_panel.h"
 #include "lobby/dialogs/custom_text_message_panel.h"
 #include "lobby/dialogs/skinnable_message_box_dialog.h"
 #include "lobby/shell/jackpot_container_panel.h"
 #include "options/options_dialog.h"
 #include "options/options_opener.h"
 #include "scl/form.h"
+#include "scl/window.h"
+#include "table/gamedata/game_data_helper_base.h"
+#include "table/window/table_dialog_base.h"
 
 namespace Poker::main
 {
@@ -48,9 +54,45 @@ void CProgramTableForms::showMessageBoxAsync(Poker::gui::IPokerDialog& owner,
                                                         box.settingsKey, box.checkBoxText);
 }
 
+namespace
+{
+
+// The selector panel a phone-layout table window shows, while it is open.
+QPointer<QObject> g_selectorPanel;
+
+// The selector's touch panel inside a table window in the phone layout; false for any other
+// window, which gets the dialog.
+bool showSelectorPanel(Poker::gui::IPokerDialog& owner, std::int32_t seatShift)
+{
+    auto* table = dynamic_cast<Poker::gui::ITableDialogBase*>(&owner);
+    auto* window = dynamic_cast<Poker::scl::IWindow*>(&owner);
+    const Poker::gui::CGameDataHelperBase* helper = table != nullptr ? table->gameData() : nullptr;
+    if (helper == nullptr || window == nullptr || !helper->isPhoneLayout())
+        return false;
+    if (!g_selectorPanel.isNull())
+        return true;
+    Poker::gui::IPokerPanel* made = owner.createPanel(
+        window,
+        [&]() -> Poker::gui::IPokerPanel* {
+            return dynamic_cast<Poker::gui::IPokerPanel*>(Poker::forms::ITableGameSelectorPanel::createInstance(
+                static_cast<std::int32_t>(window->kind()), owner, nullptr, seatShift, helper));
+        },
+        true, true);
+    if (made == nullptr)
+        return true;
+    if (Poker::scl::IWindow* shown = made->panelWindow())
+        g_selectorPanel = shown->object();
+    made->showPanel();
+    return true;
+}
+
+}  // namespace
+
 void CProgramTableForms::showGameSelector(Poker::gui::IPokerDialog& owner, std::uint32_t tableId,
                                           std::uint32_t playerEntryIdx, std::int32_t seatShift)
 {
+    if (showSelectorPanel(owner, seatShift))
+        return;
     Poker::forms::CTableGameSelectorDialog* selector = Poker::forms::CTableGameSelectorDialog::show(
         owner.sink().dataModel(), owner.sink().pump(), tableId, playerEntryIdx, seatShift);
     if (selector != nullptr)

@@ -20,7 +20,9 @@ public:
                              BoxDone done) override;
     // The application's options dialog at its table themes page, in front.
     void showOptionsDialog(Poker::gui::IPokerDialog& table) override;
-    // The single played-games selector (CTableGameSelectorDialog), re-targeted to the table.
+    // The single played-games selector (CTableGameSelectorDialog), re-targeted to the table; a
+    // table window in the phone layout shows the selector's touch panel inside itself instead
+    // (one at a time), a desktop dialog being out of place there.
     void showGameSelector(Poker::gui::IPokerDialog& owner, std::uint32_t tableId, std::uint32_t playerEntryIdx,
                           std::int32_t seatShift) override;
 };

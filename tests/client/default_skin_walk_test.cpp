@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <QCoreApplication>
@@ -32,6 +33,8 @@
 #include "gui/res_loader.h"
 #include "gui/skin_gaps.h"
 #include "gui/skins_manager.h"
+#include "history/table_game_selector_panel.h"
+#include "history/table_replay_dialog_impl.h"
 #include "lobby/dialogs/about_dialog.h"
 #include "lobby/dialogs/custom_text_message_panel.h"
 #include "lobby/dialogs/player_search_dialog.h"
@@ -39,11 +42,15 @@
 #include "lobby/dialogs/table_creation_dialog.h"
 #include "protocol/core/message.h"
 #include "protocol/core/vector_field_descriptor.h"
+#include "datamodel/games_cache.h"
+#include "datamodel/tables_cache.h"
 #include "protocol/gamestate/client_game_state.h"
+#include "protocol/records/hand_history_rec.h"
 #include "scl/button.h"
 #include "scl/form.h"
 #include "scl/image.h"
 #include "scl/image_cache_counts.h"
+#include "scl/quick_window.h"
 #include "scl/window.h"
 #include "table/dialogs/password_dialog.h"
 #include "table/dialogs/seat_return_cash_dialog.h"
@@ -1150,6 +1157,127 @@ TYPED_TEST(DefaultSkinTableWalk, TheScoreBoardOpensReadableOverTheTable)
         }
     }
     this->keepWindow(*window, "tbt_score_board");
+    window->destroyPanel(panel);
+}
+
+// The replay window of a six-seat table on the default skin, stopped at the start of a hand the
+// client followed: made from the table's skin with nothing missing, its nodes those of its row,
+// every replay control in the window with the skin's words and no raw key, a title of words.
+TYPED_TEST(DefaultSkinTableWalk, TheReplayWindowOpensReadableOverAFollowedHand)
+{
+    using Window = std::conditional_t<std::is_same_v<TypeParam, commontest::WidgetsEnd>,
+                                      Poker::forms::CWidgetTableReplayDialog, Poker::forms::CQuickTableReplayDialog>;
+    using Poker::forms::ITableReplayDialog;
+    const Poker::CTableInfo info = tablewindowtest::tableOf(697, 6);
+    this->model.tables().setTablePermanent(info.m_id, info);
+    const char* const names[] = {"Ada", "Bruno", "", "Dalia", "Emeka", ""};
+    Poker::CClientGameState state = handOf(697, 9300, names, 1);
+    this->model.processGameState(state, {});
+    state.seats[0].cash -= 10;
+    state.seats[1].cash -= 20;
+    this->model.processGameState(state, {});
+    state.tableState = 3;
+    this->model.processGameState(state, {});
+
+    NodeReadRecording recording;
+    Window window(&this->model, nullptr, info, &this->holder);
+    window.setAutoDelete(false);
+    window.createGameData(info, 0, false);
+    window.setAnimation(false);
+    ASSERT_TRUE(zad::test::openHost(window, QSize(zad::test::kTableWidth, zad::test::kTableHeight)));
+    window.prepareReplay(9300);
+    QCoreApplication::processEvents();
+    const std::vector<std::string> read = recording.take();
+    expectNoGaps();
+    defaultskinwalk::expectOnlyNodesOfRow("replay-6", read);
+    ASSERT_NE(window.gameData(), nullptr);
+    ASSERT_NE(window.gameData()->gameState(), nullptr);
+    EXPECT_EQ(window.gameData()->gameState()->gameId, 9300u);
+
+    const QRect inside(QPoint(0, 0), window.windowRect().toRect().size());
+    for (std::int32_t id :
+         {ITableReplayDialog::kViewLobbyId, ITableReplayDialog::kOpenTableId, ITableReplayDialog::kSelectGameId,
+          ITableReplayDialog::kStopId, ITableReplayDialog::kPreviousHandId,
+          ITableReplayDialog::kNextHandId, ITableReplayDialog::kPreviousStateId, ITableReplayDialog::kNextStateId,
+          ITableReplayDialog::kStepByStepId, ITableReplayDialog::kSpeedId, ITableReplayDialog::kRepeatId})
+    {
+        SCOPED_TRACE(id);
+        Poker::scl::IWindow* control = window.replayControl(id);
+        ASSERT_NE(control, nullptr);
+        ASSERT_TRUE(control->isValid());
+        EXPECT_FALSE(control->isHidden());
+        EXPECT_TRUE(inside.contains(control->windowRect().toRect())) << "a control leaves the window";
+        CStringUtf8 text;
+        control->getText(text);
+        const std::string shown(text.c_str());
+        EXPECT_EQ(shown.find("dlg."), std::string::npos) << shown;
+        EXPECT_EQ(shown.find("%1"), std::string::npos) << shown;
+    }
+    // Stopped where the hand is over: Repeat in Play's place.
+    ASSERT_NE(window.replayControl(ITableReplayDialog::kPlayId), nullptr);
+    EXPECT_TRUE(window.replayControl(ITableReplayDialog::kPlayId)->isHidden());
+    CStringUtf8 title;
+    static_cast<Poker::scl::IWindow&>(window).getText(title);
+    EXPECT_EQ(std::string(title.c_str()).find("dlg."), std::string::npos) << title.c_str();
+    EXPECT_FALSE(std::string(title.c_str()).empty());
+    if (auto* widget = qobject_cast<QWidget*>(window.object()))
+        keepPicture(widget->grab().toImage(), "default_skin_replay_window_widgets");
+    else if (auto* quick = qobject_cast<QQuickWindow*>(window.object()))
+        keepPicture(Poker::scl::grabQuickWindow(*quick), "default_skin_replay_window_quick");
+}
+
+// The played-games selector panel over a six-seat table on the default skin, listing two hands:
+// made from the table's skin with nothing missing, its nodes those of its row, its list inside
+// it and every row item the skin's words with its value.
+TYPED_TEST(DefaultSkinTableWalk, ThePlayedGamesPanelOpensReadableOverTheTable)
+{
+    auto window = this->open(698, 6);
+    ASSERT_TRUE(window->isValid());
+    for (std::uint32_t game : {9401u, 9402u})
+    {
+        Poker::CHandHistoryRec rec;
+        rec.m_gameId = game;
+        rec.m_tableId = 698;
+        rec.m_gameStart = "2026-03-01 10:00:00";
+        rec.m_gameEnd = game == 9401 ? "2026-03-01 10:02:00" : "2026-03-01 10:05:00";
+        rec.m_replayReady = true;
+        rec.m_handCards = Poker::CCardsSet({48, 49});
+        this->model.games().applyHandHistory(rec);
+        this->model.tables().addHistoryGame(game, tablewindowtest::tableOf(698, 6));
+    }
+    NodeReadRecording recording;
+    Poker::gui::IPokerPanel* panel = window->createPanel(
+        window.get(),
+        [&]
+        {
+            return dynamic_cast<Poker::gui::IPokerPanel*>(Poker::forms::ITableGameSelectorPanel::createInstance(
+                static_cast<std::int32_t>(window->kind()), *window, nullptr, 0, window->gameData()));
+        },
+        false, false);
+    ASSERT_NE(panel, nullptr) << testing::PrintToString(gapTexts());
+    panel->panelWindow()->showWindow(true);
+    auto* selector = dynamic_cast<Poker::forms::ITableGameSelectorPanel*>(panel);
+    ASSERT_NE(selector, nullptr);
+    QCoreApplication::processEvents();
+    const std::vector<std::string> read = recording.take();
+    expectNoGaps();
+    defaultskinwalk::expectOnlyNodesOfRow("table-game-selector", read);
+    ASSERT_EQ(selector->getCellCount(selector->list()), 2);
+    ASSERT_TRUE(selector->list()->listWindow() != nullptr && selector->list()->listWindow()->isValid());
+    const QRect inside(QPoint(0, 0), panel->panelWindow()->windowRect().toRect().size());
+    EXPECT_TRUE(inside.contains(selector->list()->listWindow()->windowRect().toRect())) << "the list leaves the panel";
+    for (std::size_t row = 0; row < 2; ++row)
+        for (const char* item : {"leftText", "leftSubText", "rightText", "rightSubText"})
+        {
+            const std::string text(selector->rowItemText(row, item).c_str());
+            EXPECT_EQ(text.find("dlg."), std::string::npos) << "a raw key in row " << row << ": " << text;
+            EXPECT_EQ(text.find('%'), std::string::npos) << "an unfilled place in row " << row << ": " << text;
+            EXPECT_NE(text.find('\n'), std::string::npos) << "no value under the header: " << text;
+        }
+    QCoreApplication::processEvents();
+    this->keepWindow(*window, "table_game_selector");
+    if (auto* widget = qobject_cast<QWidget*>(panel->panelWindow()->object()))
+        keepPicture(widget->grab().toImage(), std::string("default_skin_table_game_selector_panel_") + TypeParam::kName);
     window->destroyPanel(panel);
 }
 

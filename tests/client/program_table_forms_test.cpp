@@ -23,8 +23,11 @@
 #include "client/program_table_forms.h"
 #include "config/core/string_bundle.h"
 #include "datamodel/notification.h"
+#include "gui/poker_dialog.h"
 #include "gui/poker_panel.h"
 #include "gui/skin_color.h"
+#include "history/table_game_selector_dialog.h"
+#include "history/table_game_selector_panel.h"
 #include "lobby/dialogs/custom_text_message_panel.h"
 #include "lobby/dialogs/skinnable_message_box_dialog.h"
 #include "scl/quick_window.h"
@@ -170,6 +173,40 @@ TYPED_TEST(ProgramTableFormsTest, TheWindowsBoxesAreTheSkinnedBox)
             open->okButton()->click();
     });
     EXPECT_TRUE(forms->showMessageBox(*window, box));
+}
+
+// A table window in the phone layout shows the played-games selector as its touch panel, one at a
+// time, on the table skin's phone node; the desktop layout gets no panel.
+TYPED_TEST(ProgramTableFormsTest, APhoneTableShowsTheSelectorPanelInsideItself)
+{
+    auto window = this->open(commonTable(kTable));
+    ITableForms* forms = ITableForms::installed();
+    ASSERT_NE(forms, nullptr);
+    const auto selectorPanels = [&] {
+        std::vector<Poker::forms::ITableGameSelectorPanel*> found;
+        for (Poker::scl::IWindow* child : window->childWindows())
+            if (auto* panel = dynamic_cast<Poker::forms::ITableGameSelectorPanel*>(child))
+                found.push_back(panel);
+        return found;
+    };
+    window->gameData()->setPhoneLayout(true);
+    forms->showGameSelector(*window, kTable, 0, 2);
+    forms->showGameSelector(*window, kTable, 0, 2);
+    ASSERT_EQ(selectorPanels().size(), 1u);
+    Poker::forms::ITableGameSelectorPanel* panel = selectorPanels().front();
+    EXPECT_EQ(panel->data().table(), kTable);
+    EXPECT_EQ(panel->data().seatShift(), 2);
+    EXPECT_EQ(std::string(dynamic_cast<Poker::gui::IPokerDialog*>(panel)->getSkinNodeName().c_str()),
+              "/tablegameselector_xphone");
+    EXPECT_EQ(Poker::forms::CTableGameSelectorDialog::instance(), nullptr);
+    panel->onClick(panel->closeButton());
+    ASSERT_TRUE(spinUntil([&] { return selectorPanels().empty(); }));
+
+    window->gameData()->setPhoneLayout(false);
+    forms->showGameSelector(*window, kTable, 0, 0);
+    EXPECT_TRUE(selectorPanels().empty());
+    if (auto* dialog = Poker::forms::CTableGameSelectorDialog::instance())
+        dialog->close(0);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QPixmap>
 #include <QString>
+#include <QWidget>
 
 #include <cstdlib>
 
@@ -28,20 +29,28 @@
 #include "datamodel/login_state.h"
 #include "datamodel/server_address.h"
 #include "datamodel/tables_cache.h"
+#include "config/core/string_bundle.h"
+#include "gui/poker_dialog_bases.h"
+#include "gui/poker_dialogs_holder.h"
+#include "gui/res_data_provider.h"
+#include "gui/res_loader.h"
 #include "history/hand_history_cash_tables_list_item_built_in_panel.h"
 #include "history/hand_history_dialog.h"
 #include "history/hand_history_panel.h"
 #include "history/table_game_selector_dialog.h"
+#include "history/table_game_selector_panel.h"
 #include "history/table_replay_dialog.h"
 #include "protocol/gamestate/client_game_state_base.h"
 #include "scl/grid.h"
 #include "scl/image.h"
 #include "scl/widget_button.h"
+#include "table/gamedata/game_data_helper.h"
 #include "table/gamedata/game_data_helper_base.h"
 #include "table/window/table_dialog_base.h"
 #include "tests/app/manager/app_manager_fixture.h"
 #include "tests/history/replay_room_support.h"
 #include "tests/support/hand_archive.h"
+#include "tests/support/test_skin.h"
 #include "tests/table/poker/poker_table_test_skins.h"
 #include "tests/table/poker/poker_window_helper.h"
 
@@ -196,6 +205,69 @@ TEST_F(ReplayAppRoomTest, TheSelectorListsAndOpensTheTablesHands)
     selector->close(1);
     ASSERT_TRUE(eventually([&] { return drawnGame() == 6001u; })) << room.lastMessagesText(10);
     EXPECT_EQ(Poker::forms::CTableGameSelectorDialog::instance(), nullptr);
+}
+
+// A table window of the test table skin with the room's data model: what the selector panel is
+// placed in.
+class PanelHost : public Poker::gui::CWidgetPokerDialog, public Poker::gui::CPokerDialogsHolder
+{
+public:
+    PanelHost(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump)
+        : CWidgetPokerDialog(model, pump, nullptr, false)
+    {
+        const zad::base::CStringUtf8 root((zad::test::testSkinContentPath() + "skins/table/base").c_str());
+        m_provider.setRoot(root);
+        m_loader.load(Poker::gui::joinPaths(root, "res.xml"));
+        // The selector's texts are the client skin's, which the program's table skins fall back to.
+        m_strings.bundle.load(
+            zad::base::CStringUtf8((zad::test::testSkinContentPath() + "skins/client/base/strings.txt").c_str()));
+    }
+    Poker::gui::CResLoader& getResLoader() override { return m_loader; }
+    CStringBundleHolder& getSkinStrings() const override { return m_strings; }
+    zad::base::CStringUtf8 getSkinNodeName() const override { return "/insurance_host"; }
+    zad::base::CStringUtf8 getDialogId() const override { return "selector panel host"; }
+
+private:
+    Poker::gui::CResFSDataProvider m_provider;
+    Poker::gui::CResLoader m_loader{&m_provider, nullptr};
+    mutable CStringBundleHolder m_strings;
+};
+
+// The selector panel of a phone-layout table lists the hands the room reports for the table and
+// opens a tapped one: asked of the room, then shown in the table's replay window.
+TEST_F(ReplayAppRoomTest, TheSelectorPanelOfAPhoneTableOpensATappedHand)
+{
+    Poker::cdm::CClientDataModel& model = *manager->dataModel();
+    PanelHost host(&model, manager->notificationPump());
+    host.createTopLevel(nullptr);
+    host.showWindow(true);
+    Poker::gui::CGameDataHelper table(model.tables().getTableInfo(kTable), 0, &model, false, false);
+    table.setPhoneLayout(true);
+    Poker::gui::IPokerPanel* made = host.createPanel(
+        &host,
+        [&]() -> Poker::gui::IPokerPanel* {
+            return dynamic_cast<Poker::gui::IPokerPanel*>(
+                Poker::forms::ITableGameSelectorPanel::createInstance(0, host, nullptr, 1, &table));
+        },
+        false, false);
+    ASSERT_NE(made, nullptr);
+    made->showPanel();
+    auto* panel = dynamic_cast<Poker::forms::ITableGameSelectorPanel*>(made);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(std::string(made->panelDialog()->getSkinNodeName().c_str()), "/tablegameselector_xphone");
+    ASSERT_TRUE(eventually([&] { return panel->data().games().size() == 2; })) << room.lastMessagesText(10);
+    EXPECT_EQ(panel->data().games().front().gameId, 6002u);
+    EXPECT_EQ(std::string(panel->rowItemText(1, "leftText").c_str()), "Hand\n6001");
+    // Its picture, for the eye.
+    if (const char* folder = std::getenv("ZAD_REPLAY_PICTURES"))
+    {
+        eventually([] { return false; }, 500);
+        if (auto* widget = qobject_cast<QWidget*>(host.object()))
+            widget->grab().save(QString(folder) + "/selector_panel_xphone.png");
+    }
+    ASSERT_TRUE(model.games().hasNoStartedState(6001));
+    panel->onCellClick(panel->list(), 1, 0, Poker::scl::CPoint(10, 10));
+    ASSERT_TRUE(eventually([&] { return drawnGame() == 6001u; })) << room.lastMessagesText(10);
 }
 
 // A hand of the hands history window replays through the application object: from the games
