@@ -906,6 +906,11 @@ private:
         m_handsPlayed += played;
         readRoom();
 
+        // At the heads-up table the player replays a hand just played: the table's replay button
+        // opens the replay window, which plays it and is closed through its own leave button.
+        if (table.seats == 2 && played > 0)
+            replayLastHand(window);
+
         // Leave the table: its leave button; a question on the way is answered yes.
         step = "leave the " + seats + "-seat table";
         const QPoint leave = tableRect(window, m_skin.rect("table", "table/btnleave")).center();
@@ -926,6 +931,23 @@ private:
         waitFor(step, 20, "the table window stayed", [&] { return !windowById(window.id).has_value(); });
         shot("left-" + seats);
         return played;
+    }
+
+    void replayLastHand(const ScreenWindow& table)
+    {
+        const QString step = "replay a hand";
+        // The hand in play ends first: the replay button offers the hands played.
+        pause(2000);
+        const auto before = windowIds();
+        m_screen.click(tableRect(table, m_skin.rect("table", "table/btnreplay")).center());
+        const ScreenWindow replay = waitNewWindow(step, before, QSize(400, 300), 20, "replay window");
+        pause(1000);
+        m_screen.click(tableRect(replay, m_skin.rect("table", "table/replay/btnplay")).center());
+        pause(4000);
+        shot("replay");
+        m_screen.click(tableRect(replay, m_skin.rect("table", "table/replay/btnleave")).center());
+        waitFor(step, 20, "the replay window stayed after its leave button",
+                [&] { return !windowById(replay.id).has_value(); });
     }
 
     // ---- the tournaments --------------------------------------------------------------------
