@@ -322,19 +322,23 @@ TEST_F(MainLobbyLaunchersTest, HandsHistoryOptionsFollowTheSkin)
 {
     Poker::forms::setLobbyPanelFactories(recordingMakers());
     config->setDisableLocalHandsHistory(false);
+    // The test skin has both nodes: each case takes out what it lacks.
     const struct
     {
-        std::vector<std::string> nodes;
+        std::vector<std::string> without;
         Log log;
     } cases[] = {
-        {{}, {"plain hands history options over the lobby"}},
-        {{"hands-history"}, {"hands history '/hands-history' run over the lobby", "hands history '/hands-history' deleted"}},
-        {{"dlg-hands-history", "hands-history"}, {"hands history '' run over the lobby", "hands history '' deleted"}},
+        {{"dlg-hands-history", "hands-history"}, {"plain hands history options over the lobby"}},
+        {{"dlg-hands-history"}, {"hands history '/hands-history' run over the lobby", "hands history '/hands-history' deleted"}},
+        {{}, {"hands history '' run over the lobby", "hands history '' deleted"}},
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(c.nodes.size());
-        loadSkinWithNodes(c.nodes);
+        SCOPED_TRACE(c.without.size());
+        if (c.without.empty())
+            loadSkin(zad::test::testSkinContentPath());
+        else
+            loadSkinWithout(c.without);
         launcherLog().clear();
         // Through the more-menu's direct call as well as the bar.
         command(40147);

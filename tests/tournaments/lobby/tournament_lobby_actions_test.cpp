@@ -374,12 +374,11 @@ TEST_F(LobbyActions, RegisterChoosesTheBoxTheDialogOrTheFastPath)
     TestLobby& lobby2 = openLobby();
     lobby2.registration = [](CTournamentLobby::CRegistrationChoice&) { return false; };
 
-    // Already registered: the box, nothing else.
-    text("dlg.tournament-lobby.msg-tournament-registration.already-registered", "in %1 #%2 for %3");
+    // Already registered: the box (the test skin's text), nothing else.
     registerEntries(1);
     lobby2.registerClicked();
     ASSERT_FALSE(seen.boxes.empty());
-    EXPECT_NE(seen.boxes.back().find("in Sunday #700 for "), std::string::npos) << seen.boxes.back();
+    EXPECT_NE(seen.boxes.back().find("Already in Sunday (#700, "), std::string::npos) << seen.boxes.back();
     EXPECT_TRUE(lobby2.registrationDialogs.empty());
 }
 
