@@ -169,8 +169,12 @@ const std::vector<RoomPage>& roomPages()
          "<p><a href=\"poker://on-close\">Close</a></p></body></html>"},
         {"/bonuses",
          "<!DOCTYPE html><html><body style=\"font-family:sans-serif;background:#eef1f4;margin:24px\">"
-         "<h2>Bonuses</h2><p>The local room gives every player a Sit&amp;Go ticket and a cup ticket.</p>"
-         "<p><a href=\"poker://open-tickets\">Your tournament tickets</a></p>"
+         "<h2>Bonuses</h2><p><a href=\"poker://open-tickets\">Your tournament tickets</a></p>"
+         "<table style=\"border-collapse:collapse;width:100%\"><tr style=\"background:#34495e;color:#fff\">"
+         "<th style=\"padding:8px;text-align:left\">Bonus</th><th style=\"padding:8px;text-align:left\">For</th></tr>"
+         "<tr style=\"background:#dfe5ea\"><td style=\"padding:8px\">Sit&amp;Go ticket</td>"
+         "<td style=\"padding:8px\">every player</td></tr><tr style=\"background:#d2dae1\">"
+         "<td style=\"padding:8px\">Cup ticket</td><td style=\"padding:8px\">every player</td></tr></table>"
          "<p><a href=\"poker://on-close\">Close</a></p></body></html>"},
         // The registration widget: any name is taken; the page hands name and password to the
         // client, which logs the new player in.

@@ -127,6 +127,7 @@ public:
     void run()
     {
         login();
+        visitTickets();
         int left = m_options.hands;
         // The hands spread over the three tables, the heads-up table first.
         for (int i = 0; i < kPlayedTables.size(); ++i)
@@ -489,6 +490,34 @@ private:
         shot("forgot-password");
         m_screen.click(close.center());
         waitFor(step, 20, "the password page stayed after its close button", [&] { return !windowById(page.id).has_value(); });
+    }
+
+    // The lobby's Bonuses button opens the room's bonuses page; its tickets link opens the
+    // player's tournament tickets, closed through their Close button.
+    void visitTickets()
+    {
+        const QString step = "tournament tickets";
+        auto before = windowIds();
+        m_screen.click(lobbyNode("btn-bonus-info"));
+        const ScreenWindow page = waitNewWindow(step, before, QSize(200, 150), 20, "bonuses page");
+        pause(4000);
+        shot("bonuses-page");
+        before = windowIds();
+        // The link is the page's first paragraph, below its heading.
+        m_screen.click(page.rect.topLeft() + QPoint(84, 81));
+        const ScreenWindow tickets = waitNewWindow(step, before, QSize(300, 200), 20, "tournament tickets");
+        pause(2000);
+        shot("tournament-tickets");
+        m_screen.click(dialogPoint(tickets, "tournament-tickets", "button-cancel", false));
+        waitFor(step, 10, "the tickets stayed after their Close button",
+                [&] { return !windowById(tickets.id).has_value(); });
+        // The page may have gone with its command; else its own close button closes it.
+        if (windowById(page.id).has_value())
+        {
+            m_screen.click(m_skin.rect("client", "bonuses-web-info/btn-close").translated(page.rect.topLeft()).center());
+            waitFor(step, 10, "the bonuses page stayed after its close button",
+                    [&] { return !windowById(page.id).has_value(); });
+        }
     }
 
     // The rows of the lobby's table list: the centres of the bands of the grid's row colours.
