@@ -1,9 +1,6 @@
 #pragma once
 
-#include "base/string_utf8.h"
-#include "gui/poker_dialog_bases.h"
-#include "gui/poker_dialogs_holder.h"
-#include "scl/button.h"
+#include "history/single_panel_window.h"
 
 namespace Poker::forms
 {
@@ -13,10 +10,8 @@ class CGameResultsPanel;
 // The club game results window ("/gameresults", Qt Widgets): a top-level dialog, at most one
 // per process, that hosts CGameResultsPanel. The lobby's "game results" command opens it through
 // `instance` while the player is logged in. Escape closes it with 0; the Close button and the
-// panel closing close it with 7. It deletes itself through its close path. GUI thread.
-class CGameResultsDialog : public Poker::gui::CWidgetPokerDialog,
-                           public Poker::gui::CPokerDialogsHolder,
-                           public Poker::scl::IButtonEvents
+// panel closing close it with 7. GUI thread.
+class CGameResultsDialog : public CSinglePanelWindow
 {
 public:
     static constexpr const char* kNode = "/gameresults";
@@ -29,26 +24,11 @@ public:
     static CGameResultsDialog* current();
 
     CGameResultsDialog(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump);
-    ~CGameResultsDialog() override;
 
-    zad::base::CStringUtf8 getSkinNodeName() const override { return kNode; }
-    zad::base::CStringUtf8 getDialogId() const override { return kNode; }
-    zad::base::CStringUtf8 getCaptionText() const override;
-    void initDialog() override;
-    void setupControls() override;
-    void updateCaption() override;
-    void onClose(std::int32_t result) override;
-    void unregisterPokerDialog(Poker::gui::IPokerDialog* dialog, const zad::base::CStringUtf8& id,
-                               std::int32_t result) override;
-    void onClick(Poker::scl::IButton* button) override;
+    CGameResultsPanel* panel() const;
 
-    CGameResultsPanel* panel() const noexcept { return m_panel; }
-
-private:
-    void destroyHostedPanel();
-
-    Poker::gui::IPokerPanel* m_hostedPanel = nullptr;
-    CGameResultsPanel* m_panel = nullptr;
+protected:
+    Poker::gui::IPokerPanel* makePanel(const zad::base::CStringUtf8& node, bool ownNode) override;
 };
 
 }  // namespace Poker::forms
