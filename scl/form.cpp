@@ -58,6 +58,21 @@ QWindow* quickWindowOf(const IWindow* window)
     return window != nullptr ? qobject_cast<QQuickWindow*>(window->object()) : nullptr;
 }
 
+// The native window a control lives in: a widget's top-level window, a Qt Quick window, or the
+// window of a Qt Quick item.
+QWindow* nativeWindowOf(const IWindow* window)
+{
+    if (window == nullptr || !window->isValid())
+        return nullptr;
+    if (QWidget* widget = widgetOf(window))
+        return widget->window()->windowHandle();
+    if (auto* quick = qobject_cast<QWindow*>(window->object()))
+        return quick;
+    if (auto* item = qobject_cast<QQuickItem*>(window->object()))
+        return item->window();
+    return nullptr;
+}
+
 QString toQ(const zad::base::CStringUtf8& text)
 {
     return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
@@ -438,6 +453,8 @@ void IForm::bringToFront(bool force)
     if (top->isMinimized())
         top->showNormal();
     window->raise();
+    // Its own questions and dialogs stay above it.
+    raiseOwnedWindows(nativeWindowOf(window));
     if (force)
         top->activate();
 }
@@ -1169,20 +1186,8 @@ void placeAboveOwner(IWindow* owner, QObject* object, std::int32_t kind)
     }
     // Above the owner's chain of owned windows: a transient of the last one, raised without
     // being activated.
-    QWindow* ownerHandle = nullptr;
-    if (owner != nullptr && owner->isValid())
-    {
-        if (QWidget* ownerWidget = widgetOf(owner))
-            ownerHandle = ownerWidget->window()->windowHandle();
-        else if (auto* ownerQuick = qobject_cast<QWindow*>(owner->object()))
-            ownerHandle = ownerQuick;
-        else if (auto* ownerItem = qobject_cast<QQuickItem*>(owner->object()))
-            ownerHandle = ownerItem->window();
-    }
-    else
-    {
-        ownerHandle = QGuiApplication::focusWindow();
-    }
+    QWindow* ownerHandle =
+        owner != nullptr && owner->isValid() ? nativeWindowOf(owner) : QGuiApplication::focusWindow();
     if (ownerHandle == nullptr)
         return;
     QWindow* last = findLastOwnedWindow(ownerHandle);

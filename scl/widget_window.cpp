@@ -1,5 +1,8 @@
 #include "scl/widget_window.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QByteArray>
 #include <QCursor>
 #include <QEasingCurve>
@@ -530,6 +533,33 @@ QWindow* findLastOwnedWindow(QWindow* owner)
         current = next;
     }
     return current;
+}
+
+void raiseOwnedWindows(QWindow* owner)
+{
+    if (owner == nullptr)
+        return;
+    // Breadth first from the owner: each round raises the windows the last round's windows own.
+    // The rounds are bounded, so a chain that loops ends.
+    std::vector<QWindow*> level{owner};
+    std::vector<QWindow*> seen{owner};
+    for (int step = 0; step < kMaxOwnedSteps && !level.empty(); ++step)
+    {
+        std::vector<QWindow*> next;
+        for (QWindow* window : QGuiApplication::topLevelWindows())
+        {
+            if (!window->isVisible() || std::find(seen.begin(), seen.end(), window) != seen.end())
+                continue;
+            if (std::find(level.begin(), level.end(), window->transientParent()) != level.end())
+            {
+                next.push_back(window);
+                seen.push_back(window);
+            }
+        }
+        for (QWindow* window : next)
+            window->raise();
+        level = std::move(next);
+    }
 }
 
 }  // namespace Poker::scl

@@ -99,5 +99,9 @@ int registerControlLibraryResources();
 // The last window of the chain of windows owned (as transient children) one by the other,
 // starting at `owner`; `owner` itself when it owns none.
 QWindow* findLastOwnedWindow(QWindow* owner);
+// Raises the visible windows `owner` owns (as transient children, at any depth) above it, each
+// owner before the windows it owns: an owner raised over its own question must not hide it where
+// no window manager keeps transient windows on top.
+void raiseOwnedWindows(QWindow* owner);
 
 }  // namespace Poker::scl
