@@ -232,9 +232,15 @@ bool CTableDialogCommonImpl<B>::dispatchCommonNotification(const CNotification& 
                     onSpinRegistrationReply(notification);
                     break;
                 case kPlayExType:
+                {
+                    // Taken, the turn stays answered until the room's next state; refused, the
+                    // player acts again.
+                    if (!isResultWithCode(notification.message(), 0))
+                        helper->clearTurnAnswered();
                     if (!(this->scene() != nullptr && this->sceneAnimating()))
                         updateTableControls();
                     break;
+                }
                 case kDestroyClubTableType:
                     onClubTableDestroyed(notification);
                     break;
@@ -692,6 +698,14 @@ void CTableDialogCommonImpl<B>::onFailedReply(const CNotification& reply)
     if (helper == nullptr)
         return;
     const Poker::CTableInfoPermanent& table = helper->tableInfo();
+    if (reply.requester() == static_cast<void*>(static_cast<Poker::gui::IPokerDialog*>(this)) && request != nullptr &&
+        request->type() == kPlayExType && helper->turnAnswered())
+    {
+        // The action did not go through: the turn is the player's again.
+        Poker::gui::ITableDialogBase::gameData()->clearTurnAnswered();
+        if (!(this->scene() != nullptr && this->sceneAnimating()))
+            updateTableControls();
+    }
     if (reply.requester() == static_cast<void*>(static_cast<Poker::gui::IPokerDialog*>(this)) && request != nullptr &&
         request->type() == kSitDownType)
     {

@@ -129,6 +129,7 @@ void CGameDataHelperBase::reset(const CTableInfoPermanent& tableInfo, std::uint3
     }
     const std::size_t seats = m_tableInfo.m_seats;
     m_gameState = emptyStateOfKind(m_tableInfo.m_gameType, seats);
+    m_turnAnswered = false;
     m_step = cdm::CGameStateStep();
     const StatePtr stepState = emptyStateOfKind(m_tableInfo.m_gameType, seats);
     m_step.before = stepState;
@@ -168,6 +169,9 @@ void CGameDataHelperBase::setGameState(StatePtr state)
 {
     if (state && m_gameState && state->roundN != m_gameState->roundN)
         m_previousRound = static_cast<std::int32_t>(m_gameState->roundN);
+    // Another state to draw: the answered turn is behind it.
+    if (state != m_gameState)
+        m_turnAnswered = false;
     m_gameState = std::move(state);
 }
 

@@ -162,7 +162,14 @@ public:
     virtual bool isClientInCurrentHand(bool strict) const;
     // In the hand, on turn, with actions offered and turn time left.
     bool canClientActIn(const CClientGameStateBase& state) const;
+    // The same for the drawn state, unless the player already answered its turn: the action is
+    // on its way and the server's next state (or a refusal) comes first.
     bool canClientAct() const;
+    // The player's action for the drawn state's turn went out; the next drawn state, or
+    // clearTurnAnswered (the server refused the action), lets the player act again.
+    void markTurnAnswered() { m_turnAnswered = true; }
+    void clearTurnAnswered() { m_turnAnswered = false; }
+    bool turnAnswered() const { return m_turnAnswered; }
     // A free (or disconnected) seat at a cash table where the client sits nowhere, while no
     // sit-down request for this table is pending.
     bool canSitAt(std::uint32_t seat) const;
@@ -276,6 +283,7 @@ protected:
     bool m_isPreview;
     bool m_isPhoneLayout = false;
     std::int32_t m_previousRound = -1;
+    bool m_turnAnswered = false;
     std::int32_t m_firstTournamentWord = -1;
     cdm::CTournamentStateBlock m_tournamentState;
     std::int32_t m_currentLevel = -1;

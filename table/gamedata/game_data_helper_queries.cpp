@@ -103,7 +103,7 @@ bool CGameDataHelperBase::canClientActIn(const CClientGameStateBase& state) cons
 
 bool CGameDataHelperBase::canClientAct() const
 {
-    return canClientActIn(*m_gameState);
+    return !m_turnAnswered && canClientActIn(*m_gameState);
 }
 
 bool CGameDataHelperBase::canSitAt(std::uint32_t seat) const

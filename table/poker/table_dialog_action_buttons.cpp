@@ -134,8 +134,11 @@ void CTableDialogImpl<B>::SetActionControls(bool quiet)
         return;
     this->updateTournamentBlindsBlock(false);
     Poker::cdm::CClientDataModel* model = helper->dataModel();
-    if (model != nullptr &&
-        model->isTableEntryRequestPending(kPlayExRequest, helper->tableInfo().m_id, helper->playerEntryIdx()))
+    // Nothing to click twice: the action is on its way, or the room took it and its next state
+    // has not come yet.
+    if (helper->turnAnswered() ||
+        (model != nullptr &&
+         model->isTableEntryRequestPending(kPlayExRequest, helper->tableInfo().m_id, helper->playerEntryIdx())))
         return;
     const Poker::CClientGameState& state = helper->clientGameState();
     ITableStakePanel* stake = stakeControls.get();

@@ -236,6 +236,10 @@ bool CTableDialogImpl<B>::doPlayerAction(std::int32_t action, bool confirm, bool
     const std::uint32_t gameId = state.gameId;
     const std::uint32_t round = state.roundN;
     sendPlayAction(action, funds, cards);
+    // The turn is answered (a time-bank request leaves it open): its buttons stay away until
+    // the room's next state, even when the room's reply comes first.
+    if (action != kTime)
+        helper->markTurnAnswered();
 
     if (action == kWaitBigBlind)
     {

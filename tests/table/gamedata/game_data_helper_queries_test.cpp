@@ -121,6 +121,42 @@ TEST_F(GameDataHelperQueriesTest, ClientInHandNeedsARunningHandAndItsSeatDealtIn
     }
 }
 
+// A turn the player answered is no turn to act on again: the same state drawn again keeps it
+// answered, the room's next state (or a refusal) gives the player a turn again.
+TEST_F(GameDataHelperQueriesTest, AnAnsweredTurnLastsUntilAnotherStateIsDrawn)
+{
+    CGameDataHelperBase helper(description(), 0, model.get(), false, false);
+    const auto turn = [this]
+    {
+        auto state = seated();
+        state->activeIdx = 1;
+        state->secPerMove = 20;
+        state->receivedAt = zad::base::utcNowAsString();
+        state->available = {'c', 'f'};
+        return state;
+    };
+    auto state = turn();
+    helper.setGameState(state);
+    helper.setTurnDurationMs(15000);
+    helper.startTurnClock();
+    helper.updateTurnCountdown();
+    ASSERT_TRUE(helper.canClientAct());
+
+    helper.markTurnAnswered();
+    EXPECT_FALSE(helper.canClientAct());
+    EXPECT_TRUE(helper.canClientActIn(*state));  // the state itself still gives the turn
+    helper.setGameState(state);
+    EXPECT_FALSE(helper.canClientAct());
+
+    helper.clearTurnAnswered();
+    EXPECT_TRUE(helper.canClientAct());
+
+    helper.markTurnAnswered();
+    helper.setGameState(turn());
+    EXPECT_TRUE(helper.canClientAct());
+    EXPECT_FALSE(helper.turnAnswered());
+}
+
 TEST_F(GameDataHelperQueriesTest, TurnTimeOfTheActiveSeatIsCountedDownOthersComeFromTheState)
 {
     CGameDataHelperBase helper(description(), 0, model.get(), false, false);

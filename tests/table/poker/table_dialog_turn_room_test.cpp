@@ -247,8 +247,9 @@ protected:
         typed->typed = amount;
         giveTurn();
     }
-    // The same hand (game `gameId`, none: the builder's) drawn up to the client's turn.
-    void dealTurn(std::uint32_t gameId)
+    // The same hand (game `gameId`, none: the builder's) drawn up to the client's turn; with
+    // `heldFor`, the room holds it there and takes only that play (nothing follows it).
+    void dealTurn(std::uint32_t gameId, const zad::test::ScriptPlay* heldFor = nullptr)
     {
         zad::test::HandBuilder b;
         if (gameId != 0)
@@ -269,7 +270,10 @@ protected:
         bounds.seconds = 600;
         bounds.actions = {kFold, kCheck, kRaise};
         b.turn(0, bounds);
-        ASSERT_EQ(script.playHand(tableId, b.build()), 1u);
+        if (heldFor != nullptr)
+            ASSERT_EQ(script.playHandToTurn(tableId, b.build(), *heldFor, zad::test::Hand{}), 1u);
+        else
+            ASSERT_EQ(script.playHand(tableId, b.build()), 1u);
         // The window draws the steps as they come, up to the client's turn.
         ASSERT_TRUE(eventually(
             [this]
@@ -388,6 +392,50 @@ TYPED_TEST(PokerTableTurnRoomTest, ARaiseClickedAtTheTurnSendsOnePlayExWithTheCh
     this->window->SetActionControls(false);
     EXPECT_EQ(this->button(kRaise), nullptr);
     EXPECT_EQ(this->sentActions().size(), 1u);
+}
+
+// The room's answer to an action comes before its next state: a refused action gives the turn
+// back (its buttons show again), a taken one keeps the turn answered, its buttons away, until
+// a state of the room's gives the player a turn again.
+TYPED_TEST(PokerTableTurnRoomTest, AnActionTheRoomTookKeepsItsTurnAnsweredARefusedOneGivesItBack)
+{
+    this->watch();
+    if (this->HasFatalFailure())
+        return;
+    this->typed->typed = 300;
+    const zad::test::ScriptPlay check{kCheck, -10};
+    this->dealTurn(600, &check);
+    if (this->HasFatalFailure())
+        return;
+    const auto* helper = this->window->Poker::gui::ITableDialogBase::gameData();
+    const auto answered = [this]
+    {
+        return !this->model.isTableEntryRequestPending(Poker::forms::ITableDialog::kPlayActionRequestType, kTable, 0);
+    };
+
+    ASSERT_TRUE(eventually([this] { return this->button(kRaise) != nullptr; })) << this->turnText();
+    this->button(kRaise)->click();
+    ASSERT_TRUE(eventually([this] { return this->script.refusedPlays().size() == 1; })) << this->turnText();
+    ASSERT_TRUE(eventually(answered));
+    ASSERT_TRUE(eventually([this] { return this->button(kCheck) != nullptr; })) << this->turnText();
+    EXPECT_TRUE(helper->canClientAct());
+
+    this->button(kCheck)->click();
+    ASSERT_TRUE(eventually([this] { return !this->script.isHeldAtTurn(kTable); })) << this->turnText();
+    ASSERT_TRUE(eventually(answered));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(this->button(kCheck), nullptr) << this->turnText();
+    EXPECT_FALSE(helper->canClientAct());
+    EXPECT_TRUE(helper->turnAnswered());
+    this->window->SetActionControls(false);
+    EXPECT_EQ(this->button(kCheck), nullptr) << this->turnText();
+    EXPECT_EQ(this->sentActions(), (std::vector<std::string>{"9 290 array[ 0 ]", "2 -10 array[ 0 ]"}));
+
+    this->dealTurn(601);
+    if (this->HasFatalFailure())
+        return;
+    ASSERT_TRUE(eventually([this] { return this->button(kCheck) != nullptr; })) << this->turnText();
+    EXPECT_FALSE(this->window->Poker::gui::ITableDialogBase::gameData()->turnAnswered());
 }
 
 // A fold while check is on offer asks first and sends nothing; the player's Yes sends the one
