@@ -900,7 +900,7 @@ private:
             if (!roomLine(actionMark, acted))
             {
                 const std::vector<int> still = actionButtons(m_screen.grab(), window);
-                if (button == 2 && std::find(still.begin(), still.end(), button) != still.end())
+                if (button != 3 && std::find(still.begin(), still.end(), button) != still.end())
                 {
                     std::printf("play check: %s: no action seen 3 s after the click, clicked again\n",
                                 step.toUtf8().constData());
@@ -923,12 +923,17 @@ private:
             }
             else
                 checkCardsInPlace(step, m_screen.grab(), window, table.seats);
-            // The buttons go once the action is taken (or the player's next turn came already).
+            // The buttons go once the action is taken. The room may give the player's next turn
+            // at once: the buttons on the screen may still be the last turn's (the window not
+            // drawn since), which no longer take a click, so they are given three seconds to go
+            // before the next turn's are taken for them.
+            const auto actedAt = Clock::now();
             waitFor(step, 10, "the action buttons stayed after the " + kind,
                     [&]
                     {
                         readRoom();
-                        return actionButtons(m_screen.grab(), window).empty() || roomLine(actionMark, toAct);
+                        return actionButtons(m_screen.grab(), window).empty() ||
+                               (roomLine(actionMark, toAct) && Clock::now() - actedAt > std::chrono::seconds(3));
                     });
         }
         const int played = static_cast<int>(handsActed.size());
@@ -1095,10 +1100,23 @@ private:
         const QRect yes(box.rect.bottomLeft() + QPoint(qRound(skin.x() * scale),
                                                          -qRound((design.height() - skin.y()) * scale)),
                         QSize(qRound(skin.width() * scale), qRound(skin.height() * scale)));
-        if (matchShare(m_screen.grab(), yes, m_skin.picture("client", "message_box/btn_yes"), 24) > 0.3)
+        const bool seen = matchShare(m_screen.grab(), yes, m_skin.picture("client", "message_box/btn_yes"), 24) > 0.3;
+        if (seen)
             m_screen.click(yes.center());
         else
             m_screen.pressReturn();
+        // A box its table covered or took the keys from a moment may miss the answer: as a
+        // person would, the check clicks its Yes again while it stays.
+        for (int attempt = 0; attempt < 2; ++attempt)
+        {
+            const auto until = Clock::now() + std::chrono::seconds(3);
+            while (windowById(box.id).has_value() && Clock::now() < until) pause(100);
+            if (!windowById(box.id).has_value())
+                return;
+            std::printf("play check: the question stayed after its %s; clicked its Yes again\n",
+                        attempt == 0 && !seen ? "Return" : "Yes");
+            m_screen.click(yes.center());
+        }
     }
 
     void logout()
