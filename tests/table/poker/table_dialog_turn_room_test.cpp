@@ -274,13 +274,15 @@ protected:
             ASSERT_EQ(script.playHandToTurn(tableId, b.build(), *heldFor, zad::test::Hand{}), 1u);
         else
             ASSERT_EQ(script.playHand(tableId, b.build()), 1u);
-        // The window draws the steps as they come, up to the client's turn.
+        // The window draws the steps as they come, up to the client's turn (answered at once by
+        // a ticked pre-action box).
         ASSERT_TRUE(eventually(
             [this]
             {
                 window->moveToNextStep(false);
                 const auto* helper = window->Poker::gui::ITableDialogBase::gameData();
-                return helper != nullptr && helper->gameState() != nullptr && helper->canClientAct();
+                return helper != nullptr && helper->gameState() != nullptr &&
+                       (helper->canClientAct() || helper->turnAnswered());
             }))
             << turnText() << room.lastMessagesText(10);
     }
