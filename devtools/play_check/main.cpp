@@ -64,6 +64,8 @@ struct RoomTable
 };
 // The tables played, by name: the 2-, 6- and 9-seat no-limit Hold'em tables.
 const QStringList kPlayedTables = {"Heads Up Hold'em", "Riverside", "Full Ring Hold'em"};
+// The time-based table, watched for its score board.
+const QString kTimeBasedTable = "Clockwork Hold'em";
 constexpr int kSitAndGoId = 501;
 
 void pause(int ms)
@@ -109,6 +111,24 @@ double matchShare(const QImage& screen, const QRect& place, const QImage& pictur
     return best;
 }
 
+// The share of the screen's pixels in the rectangle that are of about one colour.
+double colourShare(const QImage& screen, const QRect& place, QRgb colour, int tolerance = 6)
+{
+    int same = 0;
+    int all = 0;
+    for (int y = place.top(); y <= place.bottom(); y += 3)
+    {
+        for (int x = place.left(); x <= place.right(); x += 3)
+        {
+            if (!screen.rect().contains(x, y))
+                continue;
+            ++all;
+            same += near(screen.pixel(x, y), colour, tolerance) ? 1 : 0;
+        }
+    }
+    return all > 0 ? static_cast<double>(same) / all : 0;
+}
+
 QString colourName(QRgb c)
 {
     return QString::asprintf("#%02X%02X%02X", qRed(c), qGreen(c), qBlue(c));
@@ -138,6 +158,7 @@ public:
             if (share > 0)
                 left -= playAt(roomTable(kPlayedTables[i]), share);
         }
+        lookAtScoreBoard();
         registerForSitAndGo();
         logout();
         std::printf("play check: %d hands played, actions %s, slowest turn shown %lld ms after the room's turn, "
@@ -982,6 +1003,34 @@ private:
         m_screen.click(tableRect(replay, m_skin.rect("table", "table/replay/btnleave")).center());
         waitFor(step, 20, "the replay window stayed after its leave button",
                 [&] { return !windowById(replay.id).has_value(); });
+    }
+
+    // Watches the time-based table and opens its score board with the table's button, then
+    // closes it with the same button and leaves.
+    void lookAtScoreBoard()
+    {
+        const QString step = "the time-based table's score board";
+        const ScreenWindow window = openTable(roomTable(kTimeBasedTable));
+        pause(1500);
+        shot("table-time-based");
+        const QRect panel = m_skin.rect("table", "timebasedtablescoreboardpanel/st_text_bg");
+        const QRect board = tableRect(window, panel).adjusted(4, 4, -4, -4);
+        const QRgb colour =
+            QColor(m_skin.attribute("table", "timebasedtablescoreboardpanel/st_text_bg/img@color")).rgb();
+        const QPoint button = tableRect(window, m_skin.rect("table", "table/btn-tbt-score-board")).center();
+        // The board's background covers most of its place (its lists and texts the rest).
+        const auto shown = [&] { return colourShare(m_screen.grab(), board, colour) > 0.3; };
+        if (shown())
+            fail(step, "the score board shows before its button is clicked");
+        m_screen.click(button);
+        waitFor(step, 10, "the score board did not open at " + colourName(colour), shown);
+        pause(1500);
+        shot("score-board");
+        m_screen.click(button);
+        waitFor(step, 10, "the score board stayed after its button's second click", [&] { return !shown(); });
+        // A watcher leaves without a question.
+        m_screen.click(tableRect(window, m_skin.rect("table", "table/btnleave")).center());
+        waitFor(step, 20, "the table window stayed", [&] { return !windowById(window.id).has_value(); });
     }
 
     // ---- the tournaments --------------------------------------------------------------------
