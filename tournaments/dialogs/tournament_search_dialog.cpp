@@ -2,6 +2,8 @@
 #include "tournaments/dialogs/tournament_search_dialog.h"
 
 #include <QCoreApplication>
+#include <QFont>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +32,7 @@ namespace
 using zad::base::CStringUtf8;
 
 const char* const kContext = "CTournamentSearchDialog";
+constexpr double kMinLabelPoints = 6.0;
 
 // The bundle's text of the key, or `fallback` (the designer text) when the bundle lacks it.
 QString textOr(const char* key, const QString& fallback)
@@ -131,6 +134,14 @@ void CTournamentSearchDialog::applyTexts()
     m_label->setText(textOr("dlg.tournament-search.caption.tournament-id", m_label->text()));
     m_ok->setText(textOr("common-string.button.ok", m_ok->text()));
     m_cancel->setText(textOr("common-string.button.cancel", m_cancel->text()));
+    // The form was laid out for a narrow system font: a label text wider than its place gets a
+    // smaller font rather than losing its first letters.
+    QFont font = m_label->font();
+    const int available = m_label->width() - 2 * m_label->margin();
+    while (font.pointSizeF() > kMinLabelPoints &&
+           QFontMetrics(font).horizontalAdvance(m_label->text()) > available)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    m_label->setFont(font);
 }
 
 std::int32_t CTournamentSearchDialog::exec()

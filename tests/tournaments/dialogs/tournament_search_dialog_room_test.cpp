@@ -3,6 +3,7 @@
 #include "tournaments/dialogs/tournament_search_dialog.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -168,8 +169,15 @@ TEST_F(TournamentSearchTest, TheFormIsFixedAndTakesTheBundlesTextsOnlyWhereItHas
         EXPECT_EQ(dialog->size(), QSize(qRound(227 * x), qRound(102 * y)));
         EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
         EXPECT_EQ(dialog->idEdit()->objectName(), "m_edTournamentId");
+        // The label's whole text fits its place.
+        EXPECT_LE(dialog->idLabel()->fontMetrics().horizontalAdvance(dialog->idLabel()->text()),
+                  dialog->idLabel()->width());
         EXPECT_TRUE(dialog->okButton()->isDefault());
         EXPECT_FALSE(dialog->windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
+        const QByteArray folder = qgetenv("ZAD_GALLERY_DIR");
+        if (!folder.isEmpty())
+            dialog->grab().save(QDir(QString::fromLocal8Bit(folder))
+                                    .filePath(QStringLiteral("tournament_search_%1.png").arg(&c - cases)));
     }
 }
 
