@@ -17,6 +17,7 @@
 #include "base/logging/call_guarded.h"
 #include "base/str_format.h"
 #include "config/core/string_bundle.h"
+#include "config/qt_text.h"
 #include "config/core/value_text_converters.h"
 #include "config/mini_config.h"
 #include "datamodel/client_data_model.h"
@@ -63,27 +64,16 @@ Poker::cc::CCoreAppManager* appManager()
     return dynamic_cast<Poker::cc::CCoreAppManager*>(Poker::gui::IPokerDialog::appServices());
 }
 
-QString toQt(const CStringUtf8& text)
-{
-    return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
-}
-
-CStringUtf8 fromQt(const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    return CStringUtf8(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
-
 // The first `count` characters; a surrogate pair is never split.
 CStringUtf8 leftCharacters(const CStringUtf8& text, int count)
 {
-    const QString whole = toQt(text);
+    const QString whole = Poker::common::toQString(text);
     if (whole.size() <= count)
         return text;
     int end = count;
     if (end > 0 && whole.at(end - 1).isHighSurrogate())
         --end;
-    return fromQt(whole.left(end));
+    return Poker::common::fromQString(whole.left(end));
 }
 
 // The tournament's own comment. The records of this room bring none, as in the lobby windows.
@@ -95,7 +85,7 @@ CStringUtf8 tournamentComment(const Poker::CTournamentInfoEx&)
 // The session's token goes with the invitation: only to an https service.
 bool isSecureAddress(const CStringUtf8& url)
 {
-    const QUrl parsed(toQt(url));
+    const QUrl parsed(Poker::common::toQString(url));
     return parsed.isValid() && parsed.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 &&
            !parsed.host().isEmpty();
 }

@@ -27,6 +27,8 @@
 #include "app/notification_pump.h"
 #include "app/ui_idiom.h"
 #include "base/critical_section.h"
+#include "base/xml/xml_document.h"
+#include "base/xml/xml_elem.h"
 #include "config/core/string_bundle.h"
 #include "config/core/value_text_converters.h"
 #include "config/poker_configuration.h"
@@ -220,6 +222,16 @@ protected:
         ASSERT_TRUE(spinUntil([&] { return model().loginState().isLoggedIn(); }, 5000)) << room.lastMessagesText();
     }
     std::string serviceUrl() const { return https->url("/invite"); }
+    // The room's names of the tournament types, the sit-and-go's with an ampersand.
+    static void nameTournamentTypes()
+    {
+        zad::base::xml::CXmlDocument converters;
+        converters.parse(CStringUtf8("<converters><converter name='TournamentType'>"
+                                     "<item value='83' key='tt.scheduled' text='Scheduled'/>"
+                                     "<item value='71' key='tt.sit-and-go' text='Sit&amp;Go'/>"
+                                     "<item value='77' key='tt.manual' text='Manual'/></converter></converters>"));
+        ::TournamentType.configureAll(converters.root());
+    }
     // Spins until the service has `count` requests: the HTTP client works on this thread.
     bool posted(std::size_t count) const
     {
@@ -447,17 +459,14 @@ TEST_F(InviteRoomTest, ASitAndGoIsConfirmedWithItsTypeAndTheEscapedAmpersand)
     ScriptTournament sng = scripted(401, "Turbo", 'G');
     sng.tournamentType = 'G';
     connect({sng}, serviceUrl());
+    nameTournamentTypes();
+    ASSERT_EQ(str(::TournamentType.item('G').text), "Sit&Go");
     CInvitePlayerToTournamentDialog& d = openWithDetails(1);
     Boxes boxes;
     boxes.answers = {false};
     d.invite();
     ASSERT_EQ(boxes.seen.size(), 1u);
-    const std::string type = str(::TournamentType.item('G').text);
-    ASSERT_FALSE(type.empty());
-    std::string doubled;
-    for (char c : type)
-        doubled += c == '&' ? std::string("&&") : std::string(1, c);
-    EXPECT_EQ(boxes.seen[0], "Invite to a tournament|Invite bob \xC3\xA9 to Turbo (" + doubled + ")? \n");
+    EXPECT_EQ(boxes.seen[0], "Invite to a tournament|Invite bob \xC3\xA9 to Turbo (Sit&&Go)? \n");
 }
 
 TEST_F(InviteRoomTest, TheInvitationPostsTheTenPartsInOrder)
@@ -466,6 +475,7 @@ TEST_F(InviteRoomTest, TheInvitationPostsTheTenPartsInOrder)
     ScriptTournament cup = scripted(501, "Caf\xC3\xA9 \"Cup\"\r\nX-Injected: 1");
     cup.start = "2031-02-03 04:05:06";
     connect({cup}, serviceUrl());
+    nameTournamentTypes();
     CInvitePlayerToTournamentDialog& d = openWithDetails(1);
     Boxes boxes;
     zad::test::CapturedLog log("debug");
@@ -483,7 +493,7 @@ TEST_F(InviteRoomTest, TheInvitationPostsTheTenPartsInOrder)
         {"PlayerID", std::to_string(kPlayerId)},
         {"TournamentID", "501"},
         {"TournamentName", "Caf\xC3\xA9 \"Cup\"\r\nX-Injected: 1"},
-        {"TournamentType", str(::TournamentType.item('S').text)},
+        {"TournamentType", "Scheduled"},
         {"TournamentSitAndGo", "0"},
         {"StartDate", "2031-02-03 04:05:06"},
         {"Comment", "\n"},
