@@ -6,7 +6,6 @@
 #include "app/notification_pump_base.h"
 #include "gui/poker_dialog.h"
 #include "lobby/lobby_panel_factories.h"
-#include "lobby/lobby_shell_panel_makers.h"
 #include "tournaments/dialogs/invite_player_to_tournament_dialog.h"
 #include "tournaments/dialogs/tournament_search_dialog.h"
 
@@ -16,13 +15,6 @@ namespace Poker::main
 void addTournamentSearchMakers(Poker::forms::CLobbyPanelFactories& factories)
 {
     using Factories = Poker::forms::CLobbyPanelFactories;
-    // The skin's window first: the lobby uses it where the skin has "/find-tournament".
-    if (!factories.findTournament)
-    {
-        Factories shell;
-        Poker::forms::addLobbyShellPanelMakers(shell);
-        factories.findTournament = shell.findTournament;
-    }
     // The plain dialog hears the room through the application object's pump.
     factories.tournamentSearch = [](Factories::Model model, Factories::Holder,
                                     QWidget* parent) -> std::unique_ptr<Poker::forms::ITournamentSearchDialog> {

@@ -10,9 +10,8 @@ struct CLobbyPanelFactories;
 namespace Poker::main
 {
 
-// The tournament dialogs the program hands to the lobby: the plain find-a-tournament dialog
-// (skins without "/find-tournament") and the skin's find-tournament window (the lobby shell's
-// makers), added to the lobby's makers.
+// The plain find-a-tournament dialog the program hands to the lobby for skins without
+// "/find-tournament" (the skin's window comes with the lobby shell's makers).
 void addTournamentSearchMakers(Poker::forms::CLobbyPanelFactories& factories);
 
 // The invitation of a found player to a tournament, which the player search opens.
