@@ -1,6 +1,7 @@
 #include "client/program_windows.h"
 #include "client/program_account_dialogs.h"
 #include "client/program_registration.h"
+#include "client/program_tournament_dialogs.h"
 
 #include <QSize>
 
@@ -397,6 +398,8 @@ Poker::forms::CLobbyPanelFactories programLobbyPanelFactories()
     addAccountInformationMaker(factories);
     // The more menu, the tournament details panel and the find-tournament dialog of the shell.
     Poker::forms::addLobbyShellPanelMakers(factories);
+    // The plain find-a-tournament dialog of skins without the shell's window.
+    addTournamentSearchMakers(factories);
     // The lobby's menu dialogs that its own folder builds.
     Poker::forms::addLobbyDialogMakers(factories);
     // The hot keys, bet slider and quick seating commands show the options dialog's pages.

@@ -7,6 +7,7 @@
 #include "table/dialogs/table_dialog_services.h"
 #include "account/login_windows.h"
 #include "client/app_manager_helper.h"
+#include "client/program_tournament_dialogs.h"
 #include "lobby/dialogs/lobby_dialog_windows.h"
 #include "lobby/lobby_panel_factories.h"
 #include "options/options_application.h"
@@ -85,7 +86,8 @@ private:
 // Installs the windows of the lobby's main menu that the program has (the about box, the account
 // dialogs), the cashier opener, the options dialog's opener and application object and the
 // tournament lobby windows' application object (their registration, login and table opening)
-// while it lives, and takes them back after (the options dialog, when open, goes with them).
+// and the player search's tournament invitation while it lives, and takes them back after (the
+// options dialog, when open, goes with them).
 class CProgramMainMenuWindowsInstall
 {
 public:
@@ -99,6 +101,8 @@ private:
     Poker::forms::CAppManagerOptionsApplication m_options;
     Poker::forms::COptionsDialogOpener m_optionsOpener;
     Poker::forms::CAppManagerTournamentLobbyApp m_tournamentLobby;
+    // The player search's invitation to a tournament.
+    CProgramInvitePlayerDialogInstall m_invite;
 };
 
 // The helper's page windows: the restore-password page shown without blocking over its parent,

@@ -37,6 +37,7 @@
 #include "devtools/local_room/player_profiles.h"
 #include "tests/support/game_room.h"
 #include "tests/support/http_server.h"
+#include "devtools/local_room/invitation_service.h"
 #include "tests/support/room_script.h"
 
 namespace zad::localroom
@@ -209,6 +210,8 @@ struct CLocalRoom::Impl
     std::unique_ptr<zad::test::HttpServer> pages;
     // The players' profiles of the web API under the pages' "/api/users/".
     std::unique_ptr<CPlayerProfiles> profiles;
+    // The tournament invitation service, https on a server of its own.
+    std::unique_ptr<zad::localroom::CInvitationService> invitations;
     std::unique_ptr<zad::test::RoomScript> script;
 
     mutable std::mutex mutex;  // the tables and the players; never held while calling the room
@@ -1596,6 +1599,11 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
                           {"UserAccountURL", d.pages->url("/account")},
                           {"gameRulesURL", d.pages->url("/game-rules")},
                           {"BonusesInfoURL", d.pages->url("/bonuses")}};
+    if (!d.options.serverPem.empty())
+    {
+        d.invitations = std::make_unique<zad::localroom::CInvitationService>(d.options.serverPem);
+        script.pageOptions.emplace_back("TournamentInvitationURL", d.invitations->url());
+    }
     script.activeTables = static_cast<std::int32_t>(script.tables.size());
     script.activeTournaments = static_cast<std::int32_t>(script.tournaments.size());
     d.script = std::make_unique<zad::test::RoomScript>(*d.room, *d.http, script);
@@ -1624,6 +1632,12 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
     d.installTournamentAnswers();
     d.installRebuys();
     d.installTableHistory();
+    // The player search finds the players logged in by their login names.
+    zad::localroom::installPlayerSearch(*d.room, [&d](const std::string& nick) {
+        std::lock_guard<std::mutex> lock(d.mutex);
+        const auto found = d.playerIds.find(nick);
+        return found != d.playerIds.end() ? found->second : 0u;
+    });
     d.script->installLogin();
     d.script->installLobbyLists();
 
@@ -1677,6 +1691,7 @@ CLocalRoom::~CLocalRoom()
     m_impl->room.reset();
     m_impl->http.reset();
     m_impl->pages.reset();
+    m_impl->invitations.reset();
 }
 
 std::uint32_t CLocalRoom::playerId(const std::string& loginName) const

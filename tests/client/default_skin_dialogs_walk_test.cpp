@@ -43,6 +43,7 @@
 #include "datamodel/countries_cache.h"
 #include "datamodel/login_state.h"
 #include "datamodel/notification.h"
+#include "datamodel/notification_types.h"
 #include "datamodel/player_state.h"
 #include "datamodel/server_info_list.h"
 #include "datamodel/small_caches.h"
@@ -91,6 +92,7 @@
 #include "protocol/core/message_factory.h"
 #include "protocol/core/vector_field_descriptor.h"
 #include "tournaments/dialogs/my_tournaments_dialogs.h"
+#include "tournaments/dialogs/invite_player_to_tournament_dialog.h"
 #include "tournaments/dialogs/select_ticket_tournament_dialog.h"
 #include "tournaments/dialogs/ticket_redemption_result_dialog.h"
 #include "tournaments/dialogs/tournament_tickets_dialog.h"
@@ -856,6 +858,22 @@ protected:
                  night.m_name = "Night Owl";
                  night.m_start = "2030-01-06 23:00:00";
                  deliverTicketTournaments(*made, 5, {sunday, night});
+                 return window;
+             }},
+            // The tournaments a found player can be invited to, the first one selected.
+            {"invite-player-to-tournament",
+             [this] {
+                 Poker::utils::setFormatterModel(&model);
+                 m_cleanUp.push_back([] { Poker::utils::setFormatterModel(nullptr); });
+                 Poker::CTournamentInfoEx sunday;
+                 fillSundayTournament(sunday);
+                 sunday.m_name = "Sunday Special";
+                 sunday.m_state = 'A';
+                 model.tournaments().applyTournamentInfoEx(sunday);
+                 auto* made = new Poker::forms::CInvitePlayerToTournamentDialog(&model, nullptr, 77, "bob");
+                 Poker::scl::IWindow* window = showDialog(made);
+                 if (window != nullptr)
+                     made->handleNotification(Poker::cdm::CNotification(Poker::cdm::NTTournamentsListChanged, 0u));
                  return window;
              }},
             {"ticket-redemption-result",

@@ -55,6 +55,7 @@
 #include "tournaments/dialogs/my_tournaments_dialogs.h"
 #include "utils/skinned/formatter_model.h"
 #include "tournaments/dialogs/unregister_from_tournaments_dialog.h"
+#include "tournaments/dialogs/invite_player_to_tournament_dialog.h"
 #include "tournaments/dialogs/select_ticket_tournament_dialog.h"
 #include "tournaments/dialogs/ticket_redemption_result_dialog.h"
 #include "tournaments/dialogs/tournament_tickets_dialog.h"
@@ -1018,6 +1019,17 @@ int main(int argc, char** argv)
                              made->setAutoDelete(false);
                              made->createTopLevel(nullptr);
                              tournaments(*made, 5);
+                             return made;
+                         });
+        // The invitation of a found player: the invitable tournaments of the cache, the first selected.
+        if (loader.hasNode(CStringUtf8("/invite-player-to-tournament")))
+            gallery.take("invite_player_to_tournament", "/invite-player-to-tournament", Poker::scl::WindowKindWidgets,
+                         [&]() -> Poker::scl::IForm* {
+                             auto* made = new Poker::forms::CInvitePlayerToTournamentDialog(
+                                 &playerTournamentsModel(), nullptr, 77, CStringUtf8("bob"));
+                             made->setAutoDelete(false);
+                             made->createTopLevel(nullptr);
+                             made->handleNotification(Poker::cdm::CNotification(36, 0u));
                              return made;
                          });
         if (loader.hasNode(CStringUtf8("/ticket-redemption-result")))
