@@ -80,6 +80,22 @@ bool inList(const Poker::gui::CSkinsList& list, std::int32_t index)
     return index >= 0 && static_cast<std::size_t>(index) < list.skins().size();
 }
 
+// A 0-based index attribute of a node; absent, negative or not a plain decimal number: -1.
+std::int32_t indexAttribute(const Poker::gui::CResLoader& loader, const CStringUtf8& path, const char* name)
+{
+    CStringUtf8 text;
+    if (!loader.tryGetAttribute(path, name, text) || text.empty() || text.size() > 6)
+        return -1;
+    std::int32_t value = 0;
+    for (const char* c = text.c_str(); *c != '\0'; ++c)
+    {
+        if (*c < '0' || *c > '9')
+            return -1;
+        value = value * 10 + (*c - '0');
+    }
+    return value;
+}
+
 // The folder stored relative to the content folder, or empty when it lies outside it or steps
 // out of it: such a folder is not stored.
 CStringUtf8 storableFolder(const CStringUtf8& folder, const CStringUtf8& content)
@@ -287,11 +303,8 @@ void CSkinsManagerDialog::setupCheckBoxes(Kind kind, std::int32_t current)
             {
                 if (loader.findNode(path).isNull())
                     throw zad::base::xml::EXmlNullNode();
-                // Only numbers count: anything else reads as no default.
-                if (!loader.tryGetNumberAttribute(path, "defaultFelt", felt))
-                    felt = -1;
-                if (!loader.tryGetNumberAttribute(path, "defaultBackground", background))
-                    background = -1;
+                felt = indexAttribute(loader, path, "defaultFelt");
+                background = indexAttribute(loader, path, "defaultBackground");
             }
             const CStringUtf8 text = kind == kTable ? getString(CStringUtf8("dlg.skinsmanager.chk-table-skin") + decimal(n))
                                                     : CStringUtf8();
