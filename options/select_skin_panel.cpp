@@ -139,6 +139,9 @@ void CSelectSkinPanel::setupSlots(std::int32_t kind)
             else
                 text = key;
         }
+        // The first missing number ends the slots; it is no gap of the skin.
+        if (!loader.hasNode(node + "/chk_skin" + n) || !loader.hasNode(node + "/st_skin" + n))
+            break;
         try
         {
             loader.applyCheckBoxProperties(form, kFirstCheckBoxId + i, node + "/chk_skin" + n, kCheckBoxFlags,

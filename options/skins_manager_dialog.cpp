@@ -299,10 +299,11 @@ void CSkinsManagerDialog::setupCheckBoxes(Kind kind, std::int32_t current)
         {
             std::int32_t felt = -1;
             std::int32_t background = -1;
+            // The first missing number ends the kind; it is no gap of the skin.
+            if (!loader.hasNode(path))
+                throw zad::base::xml::EXmlNullNode();
             if (kind == kTable)
             {
-                if (loader.findNode(path).isNull())
-                    throw zad::base::xml::EXmlNullNode();
                 felt = indexAttribute(loader, path, "defaultFelt");
                 background = indexAttribute(loader, path, "defaultBackground");
             }
@@ -335,8 +336,8 @@ void CSkinsManagerDialog::setupButtons(Kind kind, std::int32_t current)
     for (std::int32_t n = 1; n <= kMaxKindControls; ++n)
     {
         const CStringUtf8 path = node + spec(kind).node + decimal(n);
-        // The background buttons are asked for first; the others end at the applier's error.
-        if (kind == kBackground && !loader.hasNode(path))
+        // The first missing number ends the kind; it is no gap of the skin.
+        if (!loader.hasNode(path))
             break;
         std::unique_ptr<Poker::scl::IButton> button(
             Poker::scl::IButton::createInstance(0, static_cast<Poker::scl::IButtonEvents*>(this), false, false));
