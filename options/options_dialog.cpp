@@ -515,7 +515,9 @@ namespace
 COptionsDialog* openOptionsDialog(std::int32_t startPage, std::uint32_t owner)
 {
     COptionsDialog* dialog = COptionsDialog::instance();
-    if (dialog == nullptr)
+    // A closed dialog without its window is deleting itself from the event loop: a new one takes
+    // its place instead of a window that its pending deletion would take away.
+    if (dialog == nullptr || !dialog->isValid())
     {
         IOptionsApplication* application = optionsApplication();
         if (application == nullptr)
