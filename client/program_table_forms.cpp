@@ -116,7 +116,9 @@ void CProgramTableForms::showOptionsDialog(Poker::gui::IPokerDialog& table)
     zad::base::callGuarded("CProgramTableForms::showOptionsDialog", [&] {
         // The table themes page works for the table the options were opened from.
         auto* base = dynamic_cast<Poker::gui::ITableDialogBase*>(&table);
-        Poker::forms::COptionsDialog* dialog = Poker::forms::showOptionsDialogForTable(base != nullptr ? base->tableId() : 0);
+        const Poker::gui::CGameDataHelperBase* helper = base != nullptr ? base->gameData() : nullptr;
+        Poker::forms::COptionsDialog* dialog =
+            Poker::forms::showOptionsDialogForTable(helper != nullptr ? helper->tableInfo().m_id : 0);
         if (dialog != nullptr)
             dialog->bringToFront(true);
     });

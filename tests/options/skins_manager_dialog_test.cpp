@@ -448,3 +448,32 @@ TEST_F(SkinsManagerDialogTest, OnePagePerOwnerWhileItLivesAndClosingBringsTheOwn
 }
 
 }  // namespace
+
+namespace
+{
+
+TEST_F(SkinsManagerDialogTest, SkinFilesAreLookedUpAfreshWhileAPageLives)
+{
+    Poker::gui::setFileExistsCacheEnabled(true);
+    const QString file = m_folder.path() + "/appears.txt";
+    const CStringUtf8 path = utf8(file);
+    EXPECT_FALSE(Poker::gui::fileExists(path));
+    skinstest::writeFile(file, "x");
+    // The cache still answers no.
+    EXPECT_FALSE(Poker::gui::fileExists(path));
+
+    CSkinsManagerDialog* page = openFor(0);
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(Poker::gui::fileExists(path));
+    Poker::forms::destroyOptionsDialog();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(CSkinsManagerDialog::find(0), nullptr);
+
+    // Cached again: a removed file still reads as there.
+    EXPECT_TRUE(Poker::gui::fileExists(path));
+    QFile::remove(file);
+    EXPECT_TRUE(Poker::gui::fileExists(path));
+    Poker::gui::setFileExistsCacheEnabled(false);
+}
+
+}  // namespace
