@@ -346,6 +346,10 @@ TEST_F(SkinsManagerDialogTest, AStaleCardBackShowsNoPreviewAndIsLeftAloneOnApply
     skinstest::writeSideSkin(m_folder.path() + "/gone/", "card_back", "old", "Old", QColor(1, 2, 3), 0);
     const CStringUtf8 stale = utf8(m_folder.path() + "/gone/skins/card_back/old");
     Poker::gui::CClientCardBackSkinsManager::instance().getOrCreate(nullptr).loadSkin(stale);
+    // So was the table skin: its boxes then fall back to the last one.
+    skinstest::writeSideSkin(m_folder.path() + "/gone/", "table", "old", "Old table", QColor(1, 2, 3), 0);
+    Poker::gui::CClientTableSkinsManager::instance().getOrCreate(nullptr).loadSkin(
+        utf8(m_folder.path() + "/gone/skins/table/old"));
     skins.content = utf8(content);
     COptionsDialog* dialog = Poker::forms::showOptionsDialog(1);
     ASSERT_NE(dialog, nullptr);
@@ -353,6 +357,9 @@ TEST_F(SkinsManagerDialogTest, AStaleCardBackShowsNoPreviewAndIsLeftAloneOnApply
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(page->isValid());
     EXPECT_EQ(page->selectedCardBack(), -1);
+    ASSERT_EQ(page->tableCheckBoxes().size(), 2u);
+    EXPECT_FALSE(page->tableCheckBoxes()[0]->isChecked());
+    EXPECT_TRUE(page->tableCheckBoxes()[1]->isChecked());
     EXPECT_TRUE(page->preview(CSkinsManagerDialog::kCardBack).images().isEmpty());
     EXPECT_FALSE(page->preview(CSkinsManagerDialog::kFelt).images().isEmpty());
 
