@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "base/logging/call_guarded.h"
 #include "gui/poker_dialog.h"
 #include "history/table_game_selector_dialog.h"
 #include "history/table_game_selector_panel.h"
@@ -110,9 +111,17 @@ CProgramTableFormsInstall::~CProgramTableFormsInstall()
         Poker::forms::ITableForms::install(nullptr);
 }
 
-void CProgramTableForms::showOptionsDialog(Poker::gui::IPokerDialog&)
+void CProgramTableForms::showOptionsDialog(Poker::gui::IPokerDialog& table)
 {
-    Poker::forms::COptionsDialogOpener().showOptionsDialog(Poker::forms::COptionsDialog::kTableThemesId);
+    zad::base::callGuarded("CProgramTableForms::showOptionsDialog", [&] {
+        // The table themes page works for the table the options were opened from.
+        auto* base = dynamic_cast<Poker::gui::ITableDialogBase*>(&table);
+        const Poker::gui::CGameDataHelperBase* helper = base != nullptr ? base->gameData() : nullptr;
+        Poker::forms::COptionsDialog* dialog =
+            Poker::forms::showOptionsDialogForTable(helper != nullptr ? helper->tableInfo().m_id : 0);
+        if (dialog != nullptr)
+            dialog->bringToFront(true);
+    });
 }
 
 }  // namespace Poker::main

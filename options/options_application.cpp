@@ -58,4 +58,19 @@ Poker::cc::CCountryIcons* CAppManagerOptionsApplication::countryIcons()
     return m_app.getCountryIcons();
 }
 
+zad::base::CStringUtf8 CAppManagerOptionsApplication::contentPath()
+{
+    return m_app.contentPath();
+}
+
+Poker::gui::CPokerDialogsHolder* CAppManagerOptionsApplication::dialogsHolder()
+{
+    return &m_app;
+}
+
+Poker::gui::IPokerDialog* CAppManagerOptionsApplication::mainDialog()
+{
+    return m_app.mainDialog();
+}
+
 }  // namespace Poker::forms

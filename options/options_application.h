@@ -18,6 +18,12 @@ class CSettings;
 class INotificationFeed;
 }  // namespace Poker::cc
 
+namespace Poker::gui
+{
+class CPokerDialogsHolder;
+class IPokerDialog;
+}  // namespace Poker::gui
+
 namespace Poker::forms
 {
 
@@ -43,6 +49,11 @@ public:
     virtual void setStringsSuffix(const zad::base::CStringUtf8& code) { (void)code; }
     // The application's country flags ("/country-flags" of the client skin); null for none.
     virtual Poker::cc::CCountryIcons* countryIcons() { return nullptr; }
+    // The content folder the chosen skins are stored relative to; empty stores none.
+    virtual zad::base::CStringUtf8 contentPath() { return zad::base::CStringUtf8(); }
+    // Where the table windows are registered, and the lobby; null for none.
+    virtual Poker::gui::CPokerDialogsHolder* dialogsHolder() { return nullptr; }
+    virtual Poker::gui::IPokerDialog* mainDialog() { return nullptr; }
 };
 
 // None installed: the options dialog is not shown.
@@ -63,6 +74,9 @@ public:
     void loadDefaultTableSkins() override;
     void setStringsSuffix(const zad::base::CStringUtf8& code) override;
     Poker::cc::CCountryIcons* countryIcons() override;
+    zad::base::CStringUtf8 contentPath() override;
+    Poker::gui::CPokerDialogsHolder* dialogsHolder() override;
+    Poker::gui::IPokerDialog* mainDialog() override;
 
 private:
     Poker::cc::CAppManager& m_app;

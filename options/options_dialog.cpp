@@ -17,6 +17,7 @@
 #include "options/options_dialog_page.h"
 #include "options/quick_seating_and_auto_rebuy_dialog.h"
 #include "options/rates_slider_dialog.h"
+#include "options/skins_manager_dialog.h"
 #include "options/sound_options_panel.h"
 #include "options/special_capabilities_panel.h"
 #include "options/system_settings_panel.h"
@@ -76,6 +77,11 @@ std::map<std::int32_t, OptionsPageMaker>& pageMakers()
         {COptionsDialog::kLanguageId,
          [](COptionsDialog&, Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
             const CStringUtf8& node) -> COptionsDialogPage* { return new CLanguageOptionsPanel(model, pump, node); }},
+        {COptionsDialog::kTableThemesId,
+         [](COptionsDialog& dialog, Poker::cdm::CClientDataModel*, Poker::cc::INotificationFeed*,
+            const CStringUtf8& node) -> COptionsDialogPage* {
+             return getSkinsManagerDialog(&dialog, dialog.owner(), node);
+         }},
         {COptionsDialog::kHotKeysId,
          [](COptionsDialog&, Poker::cdm::CClientDataModel*, Poker::cc::INotificationFeed*,
             const CStringUtf8& node) -> COptionsDialogPage* { return createHotKeysPage(node); }},
@@ -503,16 +509,22 @@ ZAD_OPTIONS_SETTER(setChineseLeavedCardsDisplayOption, int)
 ZAD_OPTIONS_SETTER(setDontConfirmFold, bool)
 #undef ZAD_OPTIONS_SETTER
 
-COptionsDialog* showOptionsDialog(std::int32_t startPage)
+namespace
+{
+
+COptionsDialog* openOptionsDialog(std::int32_t startPage, std::uint32_t owner)
 {
     COptionsDialog* dialog = COptionsDialog::instance();
-    if (dialog == nullptr)
+    // A closed dialog without its window is deleting itself from the event loop: a new one takes
+    // its place instead of a window that its pending deletion would take away.
+    if (dialog == nullptr || !dialog->isValid())
     {
         IOptionsApplication* application = optionsApplication();
         if (application == nullptr)
             return nullptr;
         dialog = new COptionsDialog(application->dataModel(), application->notificationPump());
     }
+    dialog->setOwner(owner);
     if (!dialog->isValid())
     {
         dialog->createTopLevel(nullptr);
@@ -524,6 +536,18 @@ COptionsDialog* showOptionsDialog(std::int32_t startPage)
     dialog->clearPages();
     dialog->onClick(dialog->button(startPage == 0 ? COptionsDialog::kTableSettingsId : COptionsDialog::kTableThemesId));
     return dialog;
+}
+
+}  // namespace
+
+COptionsDialog* showOptionsDialog(std::int32_t startPage)
+{
+    return openOptionsDialog(startPage, 0);
+}
+
+COptionsDialog* showOptionsDialogForTable(std::uint32_t tableId)
+{
+    return openOptionsDialog(tableId != 0 ? 1 : 0, tableId);
 }
 
 }  // namespace Poker::forms

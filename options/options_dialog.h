@@ -100,6 +100,9 @@ public:
     // 0 opens the table settings, any other value (a table's) the table themes.
     std::int32_t startPage() const noexcept { return m_startPage; }
     void setStartPage(std::int32_t startPage) noexcept { m_startPage = startPage; }
+    // The table the dialog was opened from (0: the lobby); its table themes page works for it.
+    std::uint32_t owner() const noexcept { return m_owner; }
+    void setOwner(std::uint32_t owner) noexcept { m_owner = owner; }
     bool refreshEnabled() const noexcept { return m_refresh; }
     // Deletes every page.
     void clearPages();
@@ -144,6 +147,7 @@ private:
     void resetSounds();
 
     std::int32_t m_startPage = 0;
+    std::uint32_t m_owner = 0;
     bool m_refresh = false;
     bool m_closing = false;
     std::unique_ptr<Poker::scl::IStatic> m_tabBarBackground;
@@ -160,5 +164,8 @@ private:
 // form when it has none; the pages made before are deleted and the start page pressed: the
 // table settings for 0, the table themes otherwise. Null without an installed application.
 COptionsDialog* showOptionsDialog(std::int32_t startPage);
+// The same from a table window: the table themes page, for that table (0: none, the table
+// settings).
+COptionsDialog* showOptionsDialogForTable(std::uint32_t tableId);
 
 }  // namespace Poker::forms

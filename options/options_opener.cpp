@@ -35,6 +35,10 @@ void addOptionsDialogMakers(CLobbyPanelFactories& factories)
     factories.hotKeys = [](const zad::base::CStringUtf8&) -> Poker::scl::IForm* {
         return openAt(COptionsDialog::kHotKeysId);
     };
+    // The lobby's table skins command: the table themes page for every table.
+    factories.skinsManager = [](std::int32_t, const zad::base::CStringUtf8&) -> Poker::scl::IForm* {
+        return openAt(COptionsDialog::kTableThemesId);
+    };
     factories.quickSeatingAndAutoRebuy = [](CLobbyPanelFactories::Model, CLobbyPanelFactories::Pump,
                                             CLobbyPanelFactories::Holder) -> CLobbyPanelFactories::Form {
         openAt(COptionsDialog::kSeatingAndAutoRebuyId);

@@ -17,8 +17,9 @@ public:
     void showOptionsDialog(std::int32_t pageButtonId) override;
 };
 
-// The lobby's hot keys, bet slider and quick seating commands: each shows the options dialog at
-// its page (the dialog is modeless, so the two modal makers answer no form of their own).
+// The lobby's hot keys, bet slider, quick seating and table skins commands: each shows the
+// options dialog at its page (the dialog is modeless, so the two modal makers answer no form of
+// their own).
 void addOptionsDialogMakers(CLobbyPanelFactories& factories);
 
 // The dialog of the process closed and deleted, at once (the program's end).

@@ -82,6 +82,7 @@
 #include "options/language_button_panel.h"
 #include "options/options_dialog.h"
 #include "options/options_opener.h"
+#include "options/select_skin_panel.h"
 #include "services/settings.h"
 #include "protocol/records/table_info.h"
 #include "protocol/records/tournament_info_ex.h"
@@ -343,6 +344,31 @@ protected:
         if (tab != 0)
             made->selectPage(tab);
         return made;
+    }
+
+    // The skin lists of the default skin's content folder, as the program scans them at start.
+    void scanDefaultSkinLists()
+    {
+        const CStringUtf8 folder = Poker::gui::CClientSkinsManager::instance().skinFolder();
+        const std::string client(folder.c_str(), folder.size());
+        const std::string content = client.substr(0, client.rfind("skins/client/"));
+        Poker::gui::scanSkinCatalogues(CStringUtf8(content.c_str()));
+        m_cleanUp.push_back([] { Poker::gui::scanSkinCatalogues(CStringUtf8("/nonexistent/")); });
+    }
+    // A one-kind skin chooser on its default node, made top-level on the back end.
+    Poker::scl::IWindow* showSkinChooser(std::int32_t kind, std::int32_t skinType)
+    {
+        scanDefaultSkinLists();
+        Poker::forms::CSelectSkinPanelArgs args;
+        args.kind = kind;
+        args.dataModel = &model;
+        args.skinType = skinType;
+        args.initialIndex = 0;
+        Poker::gui::IPokerPanel* made = Poker::forms::makeSelectSkinPanel(args);
+        if (made == nullptr)
+            return nullptr;
+        made->panelForm()->setAutoDelete(false);
+        return showForm(made->panelForm(), [made] { delete made; });
     }
 
     // The responsible gaming dialog with a real-money currency to choose; with `everyPage` each
@@ -763,6 +789,16 @@ protected:
              [this] { return showOptions(Poker::forms::COptionsDialog::kTournamentSettingsId); }},
             {"options-sound", [this] { return showOptions(Poker::forms::COptionsDialog::kSoundSettingsId); }},
             {"options-language", [this] { return showOptions(Poker::forms::COptionsDialog::kLanguageId); }},
+            {"options-table-themes",
+             [this] {
+                 scanDefaultSkinLists();
+                 return showOptions(Poker::forms::COptionsDialog::kTableThemesId);
+             }},
+            // The table themes page's choosers as they pop up, on both back ends.
+            {"select-skin-card-face",
+             [this] { return showSkinChooser(Poker::scl::WindowKindWidgets, ISelectSkinPanel::kCardFaces); }},
+            {"select-skin-background-quick",
+             [this] { return showSkinChooser(Poker::scl::WindowKindQuick, ISelectSkinPanel::kTableBackground); }},
             {"table-creation",
              [this] {
                  ITableCreationDialog* made = ITableCreationDialog::createInstance(&model, nullptr, 'H', 0);

@@ -141,6 +141,25 @@ TEST_F(OptionsDialogTest, OpensAtItsStartPageOnceAndAfterAClosingAnew)
     EXPECT_EQ(selectedTab(*again), 10001);
 }
 
+TEST_F(OptionsDialogTest, OpeningAgainWhileTheClosedDialogAwaitsItsDeletionMakesANewOne)
+{
+    COptionsDialog* dialog = open(0);
+    ASSERT_NE(dialog, nullptr);
+    press(*dialog, COptionsDialog::kCancelId);
+    // The window goes first; the dialog deletes itself from a later turn of the event loop.
+    for (int turn = 0; turn < 1000 && COptionsDialog::instance() != nullptr && COptionsDialog::instance()->isValid();
+         ++turn)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    ASSERT_NE(COptionsDialog::instance(), nullptr);
+    ASSERT_FALSE(COptionsDialog::instance()->isValid());
+    COptionsDialog* again = Poker::forms::showOptionsDialog(0);
+    ASSERT_NE(again, nullptr);
+    spinFor(50);
+    ASSERT_EQ(COptionsDialog::instance(), again);
+    EXPECT_TRUE(again->isValid());
+    EXPECT_EQ(selectedTab(*again), 10001);
+}
+
 TEST_F(OptionsDialogTest, TheAccountTabsNeedALoginAndTheBetSliderItsConfiguration)
 {
     struct Case

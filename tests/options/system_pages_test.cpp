@@ -33,7 +33,11 @@ protected:
         COptionsDialog* dialog = COptionsDialog::instance();
         ASSERT_NE(dialog, nullptr);
         dialog->onClick(dialog->button(COptionsDialog::kOkId));
-        spinFor(20);
+        // The close runs from the event loop: wait for it rather than for a fixed time.
+        ASSERT_TRUE(optionstest::spinUntil([] {
+            COptionsDialog* open = COptionsDialog::instance();
+            return open == nullptr || !open->isValid();
+        }));
     }
     // What the page under test handed on: the calls after the table settings page's, which the
     // dialog made first and applies first (its last call is its hot-key record).

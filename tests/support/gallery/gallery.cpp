@@ -78,6 +78,7 @@
 #include "history/game_results_panel.h"
 #include "history/hand_history_dialog.h"
 #include "history/hands_history_options_impl.h"
+#include "options/select_skin_panel.h"
 #include "scl/button.h"
 #include "web/bannered_form_impl.h"
 #include "web/new_account_html_dialog.h"
@@ -1152,6 +1153,35 @@ int main(int argc, char** argv)
                          made->createTopLevel(nullptr);
                          return made;
                      });
+    }
+    // The table themes page's one-kind choosers on both back ends, with the content's skin lists.
+    if (Poker::gui::CClientSkinsManager::instance().getResLoader().hasNode(CStringUtf8("/select_card_face_skin_panel")))
+    {
+        Poker::gui::scanSkinCatalogues(CStringUtf8(content.toUtf8().constData()));
+        const struct
+        {
+            const char* name;
+            const char* node;
+            std::int32_t kind;
+            std::int32_t skinType;
+        } choosers[] = {{"select_skin_card_face", "/select_card_face_skin_panel", Poker::scl::WindowKindWidgets,
+                         Poker::forms::ISelectSkinPanel::kCardFaces},
+                        {"select_skin_background_quick", "/select_background_skin_panel", Poker::scl::WindowKindQuick,
+                         Poker::forms::ISelectSkinPanel::kTableBackground}};
+        for (const auto& chooser : choosers)
+        {
+            gallery.take(chooser.name, chooser.node, chooser.kind, [&chooser]() -> Poker::scl::IForm* {
+                Poker::forms::CSelectSkinPanelArgs args;
+                args.kind = chooser.kind;
+                args.skinType = chooser.skinType;
+                args.initialIndex = 0;
+                Poker::gui::IPokerPanel* made = Poker::forms::makeSelectSkinPanel(args);
+                if (made == nullptr)
+                    return nullptr;
+                made->panelForm()->createTopLevel(nullptr);
+                return made->panelForm();
+            });
+        }
     }
     return gallery.finish();
 }
