@@ -1,5 +1,6 @@
 #include "client/program_windows.h"
 #include "client/program_account_dialogs.h"
+#include "client/program_filter_makers.h"
 #include "client/program_registration.h"
 
 #include <QSize>
@@ -399,6 +400,8 @@ Poker::forms::CLobbyPanelFactories programLobbyPanelFactories()
     Poker::forms::addLobbyShellPanelMakers(factories);
     // The lobby's menu dialogs that its own folder builds.
     Poker::forms::addLobbyDialogMakers(factories);
+    // The Chinese-poker and rapid table bars and the view-filter dialogs.
+    addFilterMakers(factories);
     // The hot keys, bet slider and quick seating commands show the options dialog's pages.
     Poker::forms::addOptionsDialogMakers(factories);
     return factories;
