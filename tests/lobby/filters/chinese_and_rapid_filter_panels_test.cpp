@@ -1,6 +1,9 @@
 // The Chinese-poker and rapid table bars: the cash-table bar on their own nodes, with their own
 // controls and captions, reporting ticks to the lobby without posting and following no
 // notification.
+#include <QColor>
+#include <QFile>
+#include <QImage>
 #include <QTest>
 #include <QWidget>
 
@@ -18,6 +21,7 @@
 #include "scl/widget_check_box.h"
 #include "scl/widget_static.h"
 #include "services/settings.h"
+#include "skingen/skin_image_manifest.h"
 #include "tests/lobby/filters/filter_test_support.h"
 #include "utils/skinned/tt_filter_tables.h"
 
@@ -193,6 +197,39 @@ TEST_F(TableListBarsTest, TheRapidBarHasAGameTypeButtonAndNoPlayersOrPlayMoneyCo
     EXPECT_EQ(str(bar.gameTypeButton()->text()), "Omaha");
     EXPECT_EQ(reported, (std::vector<TTFilter*>{&filter}));
     EXPECT_TRUE(Poker::cc::CSettings().contains("Filters/Tables/GameTypes"));
+}
+
+// Drawn offscreen on the test skin: the ticked box shows its picture's checked row, and where the
+// skin places a hide-play-money box below the rapid bar's node the bar's background shows.
+TEST_F(TableListBarsTest, TheTickedBoxShowsItsCheckedRowAndTheRapidBarDrawsNoPlayMoneyBox)
+{
+    QFile file(QString::fromStdString(zad::test::testSkinManifestPath()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    std::vector<Poker::skingen::SamplePoint> check;
+    for (const Poker::skingen::ImageSpec& spec : Poker::skingen::parseManifest(file.readAll().toStdString()))
+    {
+        if (spec.path == "skins/client/base/img/readers/filter_check.png")
+            check = Poker::skingen::samplePoints(spec);
+    }
+    ASSERT_EQ(check.size(), 2U);
+    const QRgb background = QColor("#ECE4D4").rgb();
+    TTFilterTables& filter = TTFilterTables::instance();
+    filter.m_hideFull = true;
+    filter.m_hidePlayMoney = true;
+    for (const bool rapid : {false, true})
+    {
+        SCOPED_TRACE(rapid);
+        CTablesFilterPanel& bar = rapid ? static_cast<CTablesFilterPanel&>(make<CRapidTableFilterPanel>(filter))
+                                        : make<CChineseTablesFilterPanel>(filter);
+        filterform::spinFor(100);
+        const QImage shot = qobject_cast<QWidget*>(bar.object())->grab().toImage();
+        shot.save(rapid ? "rapid_tables_filter_panel.png" : "chinese_tables_filter_panel.png");
+        const auto at = [&](int x) { return QColor(shot.pixel(x + check[0].x, 32 + 10)).rgb(); };
+        EXPECT_EQ(at(4), check[0].colour) << "hide empty";
+        EXPECT_EQ(at(120), check[1].colour) << "hide full";
+        EXPECT_EQ(at(236), rapid ? background : check[1].colour) << "hide play money";
+        bar.showWindow(false);
+    }
 }
 
 TEST_F(TableListBarsTest, TheRapidBarsCurrencyListIsOfKindOneTheChineseBarsOfKindZero)

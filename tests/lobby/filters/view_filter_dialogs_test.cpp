@@ -1,6 +1,9 @@
 // The view-filter dialogs of the lobby's lists, run modally on the test skin: what they show for
 // a filter, what OK writes and posts, and that Cancel and Escape change nothing.
+#include <QColor>
 #include <QComboBox>
+#include <QFile>
+#include <QImage>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -25,6 +28,7 @@
 #include "scl/widget_combo_box.h"
 #include "scl/widget_edit.h"
 #include "services/settings.h"
+#include "skingen/skin_image_manifest.h"
 #include "tests/lobby/filters/filter_test_support.h"
 #include "utils/skinned/tt_filter_tables.h"
 #include "utils/skinned/tt_filter_tournaments.h"
@@ -72,6 +76,19 @@ void click(const Poker::scl::IWindow& control)
     auto* widget = qobject_cast<QWidget*>(control.object());
     ASSERT_NE(widget, nullptr);
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(6, widget->height() / 2));
+}
+
+// The sample points of a picture of the test skin's manifest (unchecked, then checked row).
+std::vector<Poker::skingen::SamplePoint> manifestSamples(const char* path)
+{
+    QFile file(QString::fromStdString(zad::test::testSkinManifestPath()));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    for (const Poker::skingen::ImageSpec& spec : Poker::skingen::parseManifest(file.readAll().toStdString()))
+    {
+        if (spec.path == path)
+            return Poker::skingen::samplePoints(spec);
+    }
+    return {};
 }
 
 bool shown(const Poker::scl::IWindow& control)
@@ -469,6 +486,42 @@ TEST_F(ViewFilterDialogsTest, ThePotPanelShowsChecksAndWritesOneSetOfRadiosPerGa
     CTablesViewFilterSkinnableDialog dialog(&model(), nullptr, &filter, 'H');
     EXPECT_EQ(run(dialog, [&] { click(dialog.potPanel()->potRadio(0)); }, End::Ok), 1);
     EXPECT_EQ(filter.m_potTypeAdvancedOption, 0);
+}
+
+// Drawn offscreen on the test skin: the checked radio and box show the picture's checked row,
+// the others its unchecked row, and the hidden set of radios draws nothing over the shown one.
+TEST_F(ViewFilterDialogsTest, TheCheckedRadioAndBoxShowTheCheckedRowOfTheirPicture)
+{
+    const std::vector<Poker::skingen::SamplePoint> check =
+        manifestSamples("skins/client/base/img/readers/filter_check.png");
+    ASSERT_EQ(check.size(), 2U);
+    for (const std::int32_t gameType : {'H', 'N'})
+    {
+        SCOPED_TRACE(gameType);
+        TTFilterTables& filter = TTFilterTables::instance();
+        filter.m_potTypeAdvancedOption = gameType == 'N' ? 'T' : 'U';  // the second row's first radio
+        filter.m_hideFull = true;
+        filter.m_hideEmpty = false;
+        CTablesViewFilterSkinnableDialog dialog(&model(), nullptr, &filter, gameType);
+        QImage shot;
+        EXPECT_EQ(run(dialog,
+                      [&] {
+                          filterform::spinFor(50);
+                          shot = qobject_cast<QWidget*>(dialog.object())->grab().toImage();
+                      },
+                      End::Cancel),
+                  0);
+        ASSERT_FALSE(shot.isNull());
+        shot.save(QString("tables_view_filters_%1.png").arg(QChar(gameType)));
+        // The filters panel's boxes at (10, 74) and (10, 98); the pot panel at y 150 with its
+        // radios at (10, 30), (180, 30), (10, 54), (180, 54).
+        const auto at = [&](int x, int y) { return QColor(shot.pixel(x + check[0].x, y + 10)).rgb(); };
+        EXPECT_EQ(at(10, 74), check[1].colour) << "hide full";
+        EXPECT_EQ(at(10, 98), check[0].colour) << "hide empty";
+        EXPECT_EQ(at(10, 150 + 54), check[1].colour) << "the checked radio";
+        for (const auto& [x, y] : {std::pair{10, 30}, std::pair{180, 30}, std::pair{180, 54}})
+            EXPECT_EQ(at(x, 150 + y), check[0].colour) << x << "," << y;
+    }
 }
 
 // A dialog made and never run, and one whose node the skin lacks: both go without leaving their
