@@ -2,7 +2,6 @@
 // controls and captions, reporting ticks to the lobby without posting and following no
 // notification.
 #include <QColor>
-#include <QFile>
 #include <QImage>
 #include <QTest>
 #include <QWidget>
@@ -21,7 +20,6 @@
 #include "scl/widget_check_box.h"
 #include "scl/widget_static.h"
 #include "services/settings.h"
-#include "skingen/skin_image_manifest.h"
 #include "tests/lobby/filters/filter_test_support.h"
 #include "utils/skinned/tt_filter_tables.h"
 
@@ -37,9 +35,8 @@ using Poker::utils::TTFilterTables;
 
 void click(const Poker::scl::IWindow* control)
 {
-    QWidget* widget = control != nullptr ? qobject_cast<QWidget*>(control->object()) : nullptr;
-    ASSERT_NE(widget, nullptr);
-    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(8, widget->height() / 2));
+    ASSERT_NE(control, nullptr);
+    filterform::clickControl(*control);
 }
 
 // The texts of the bar's labels that have a window, in child order.
@@ -203,14 +200,8 @@ TEST_F(TableListBarsTest, TheRapidBarHasAGameTypeButtonAndNoPlayersOrPlayMoneyCo
 // skin places a hide-play-money box below the rapid bar's node the bar's background shows.
 TEST_F(TableListBarsTest, TheTickedBoxShowsItsCheckedRowAndTheRapidBarDrawsNoPlayMoneyBox)
 {
-    QFile file(QString::fromStdString(zad::test::testSkinManifestPath()));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    std::vector<Poker::skingen::SamplePoint> check;
-    for (const Poker::skingen::ImageSpec& spec : Poker::skingen::parseManifest(file.readAll().toStdString()))
-    {
-        if (spec.path == "skins/client/base/img/readers/filter_check.png")
-            check = Poker::skingen::samplePoints(spec);
-    }
+    const std::vector<Poker::skingen::SamplePoint> check =
+        filterform::manifestSamples("skins/client/base/img/readers/filter_check.png");
     ASSERT_EQ(check.size(), 2U);
     const QRgb background = QColor("#ECE4D4").rgb();
     TTFilterTables& filter = TTFilterTables::instance();

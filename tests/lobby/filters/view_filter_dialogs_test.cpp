@@ -2,7 +2,6 @@
 // a filter, what OK writes and posts, and that Cancel and Escape change nothing.
 #include <QColor>
 #include <QComboBox>
-#include <QFile>
 #include <QImage>
 #include <QTest>
 #include <QTimer>
@@ -28,7 +27,6 @@
 #include "scl/widget_combo_box.h"
 #include "scl/widget_edit.h"
 #include "services/settings.h"
-#include "skingen/skin_image_manifest.h"
 #include "tests/lobby/filters/filter_test_support.h"
 #include "utils/skinned/tt_filter_tables.h"
 #include "utils/skinned/tt_filter_tournaments.h"
@@ -69,26 +67,6 @@ void choose(const Poker::scl::CWidgetComboBox& combo, int index)
     QComboBox* qt = qtCombo(combo);
     ASSERT_NE(qt, nullptr);
     qt->setCurrentIndex(index);
-}
-
-void click(const Poker::scl::IWindow& control)
-{
-    auto* widget = qobject_cast<QWidget*>(control.object());
-    ASSERT_NE(widget, nullptr);
-    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(6, widget->height() / 2));
-}
-
-// The sample points of a picture of the test skin's manifest (unchecked, then checked row).
-std::vector<Poker::skingen::SamplePoint> manifestSamples(const char* path)
-{
-    QFile file(QString::fromStdString(zad::test::testSkinManifestPath()));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    for (const Poker::skingen::ImageSpec& spec : Poker::skingen::parseManifest(file.readAll().toStdString()))
-    {
-        if (spec.path == path)
-            return Poker::skingen::samplePoints(spec);
-    }
-    return {};
 }
 
 bool shown(const Poker::scl::IWindow& control)
@@ -213,7 +191,7 @@ TEST_F(ViewFilterDialogsTest, TheTournamentsDialogShowsTheFilterAndOkWritesItBac
                               pots.push_back(panel->potRadio(i).isChecked());
                           hidePlayMoneyShown = shown(panel->hidePlayMoneyBox());
                           EXPECT_TRUE(panel->showRegisteringBox().isChecked());
-                          click(panel->hidePlayMoneyBox());
+                          filterform::clickControl(panel->hidePlayMoneyBox());
                       },
                       End::Ok),
                   1);
@@ -250,8 +228,8 @@ TEST_F(ViewFilterDialogsTest, ChosenValuesAreWrittenOnOkOnlyAndCancelAndEscapeCh
                                             EXPECT_TRUE(panel.potRadio(2).isChecked());
                                             choose(panel.gameTypeCombo(), 1);
                                             choose(panel.speedCombo(), 2);
-                                            click(panel.potRadio(3));
-                                            click(panel.showRegisteringBox());
+                                            filterform::clickControl(panel.potRadio(3));
+                                            filterform::clickControl(panel.showRegisteringBox());
                                             // Nothing is written while the dialog runs.
                                             EXPECT_TRUE(filter.m_gameTypes.empty());
                                         },
@@ -391,7 +369,7 @@ TEST_F(ViewFilterDialogsTest, TheTablesDialogOffersTheServersSeatsAndSpeedsAndPo
                           seatCount = qtCombo(panel->maxPlayersCombo())->count();
                           speed = current(panel->speedCombo());
                           EXPECT_TRUE(panel->hideFullBox().isChecked());
-                          click(panel->hideEmptyBox());
+                          filterform::clickControl(panel->hideEmptyBox());
                       },
                       End::Ok),
                   1);
@@ -461,7 +439,7 @@ TEST_F(ViewFilterDialogsTest, ThePotPanelShowsChecksAndWritesOneSetOfRadiosPerGa
                               scoringShown.push_back(shown(pot->scoringRadio(i)));
                               checked.push_back((c.scoring ? pot->scoringRadio(i) : pot->potRadio(i)).isChecked());
                           }
-                          click(c.scoring ? pot->scoringRadio(3) : pot->potRadio(3));
+                          filterform::clickControl(c.scoring ? pot->scoringRadio(3) : pot->potRadio(3));
                       },
                       End::Ok),
                   1);
@@ -479,12 +457,12 @@ TEST_F(ViewFilterDialogsTest, ThePotPanelShowsChecksAndWritesOneSetOfRadiosPerGa
     filter.m_potTypeAdvancedOption = 'U';
     {
         CTablesViewFilterSkinnableDialog dialog(&model(), nullptr, &filter, 'H');
-        EXPECT_EQ(run(dialog, [&] { click(dialog.potPanel()->potRadio(0)); }, End::Cancel), 0);
+        EXPECT_EQ(run(dialog, [&] { filterform::clickControl(dialog.potPanel()->potRadio(0)); }, End::Cancel), 0);
         EXPECT_EQ(filter.m_potTypeAdvancedOption, 'U');
         EXPECT_TRUE(takePosted().empty());
     }
     CTablesViewFilterSkinnableDialog dialog(&model(), nullptr, &filter, 'H');
-    EXPECT_EQ(run(dialog, [&] { click(dialog.potPanel()->potRadio(0)); }, End::Ok), 1);
+    EXPECT_EQ(run(dialog, [&] { filterform::clickControl(dialog.potPanel()->potRadio(0)); }, End::Ok), 1);
     EXPECT_EQ(filter.m_potTypeAdvancedOption, 0);
 }
 
@@ -493,7 +471,7 @@ TEST_F(ViewFilterDialogsTest, ThePotPanelShowsChecksAndWritesOneSetOfRadiosPerGa
 TEST_F(ViewFilterDialogsTest, TheCheckedRadioAndBoxShowTheCheckedRowOfTheirPicture)
 {
     const std::vector<Poker::skingen::SamplePoint> check =
-        manifestSamples("skins/client/base/img/readers/filter_check.png");
+        filterform::manifestSamples("skins/client/base/img/readers/filter_check.png");
     ASSERT_EQ(check.size(), 2U);
     for (const std::int32_t gameType : {'H', 'N'})
     {
