@@ -39,6 +39,7 @@
 #include "services/web_services_data_item.h"
 #include "base/critical_section.h"
 #include "config/core/string_bundle.h"
+#include "config/core/value_text_converters.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/login_state.h"
 #include "datamodel/notification.h"
@@ -73,6 +74,8 @@
 #include "gui/res_loader.h"
 #include "gui/skins_manager.h"
 #include "history/hand_by_number.h"
+#include "lobby/filters/chinese_tables_filter_panel.h"
+#include "lobby/filters/rapid_table_filter_panel.h"
 #include "lobby/filters/sit_and_go_view_filter_skinnable_dialog.h"
 #include "lobby/filters/tables_view_filter_skinnable_dialog.h"
 #include "lobby/filters/tournaments_view_filter_skinnable_dialog.h"
@@ -938,6 +941,28 @@ int main(int argc, char** argv)
             {"sit-and-go_view_filters",
              [] { return new CSitAndGoViewFilterSkinnableDialog(nullptr, nullptr, false, &tournaments); }},
         };
+        // The Chinese-poker and rapid table bars on windows of their own, a box ticked on each;
+        // the game-type caption takes the built-in converters' texts.
+        initValueTextConverters();
+        static TTFilterTables bars = TTFilterTables::instance();
+        bars.m_hideFull = true;
+        bars.m_gameTypes = {'H', 'O'};
+        const std::pair<const char*, std::function<CTablesFilterPanel*()>> filterBars[] = {
+            {"chinese_tables_filter_panel", [] { return new CChineseTablesFilterPanel(nullptr, nullptr, {}); }},
+            {"rapid_tables_filter_panel", [] { return new CRapidTableFilterPanel(nullptr, nullptr, {}); }},
+        };
+        for (const auto& [name, make] : filterBars)
+        {
+            if (!Poker::gui::CClientSkinsManager::instance().getResLoader().hasNode(CStringUtf8("/") + name))
+                continue;
+            gallery.take(name, std::string("/") + name, Poker::scl::WindowKindWidgets,
+                         [make = make]() -> Poker::scl::IForm* {
+                             CTablesFilterPanel* bar = make();
+                             bar->createTopLevel(nullptr);
+                             bar->setFilter(&bars);
+                             return bar;
+                         });
+        }
         for (const auto& [name, make] : filterDialogs)
         {
             std::unique_ptr<CViewFilterSkinnableDialogBase> probe(make());
