@@ -1,5 +1,6 @@
 #include "client/program_windows.h"
 #include "client/program_account_dialogs.h"
+#include "client/program_filter_makers.h"
 #include "client/program_registration.h"
 #include "client/program_tournament_dialogs.h"
 
@@ -403,6 +404,8 @@ Poker::forms::CLobbyPanelFactories programLobbyPanelFactories()
     addTournamentSearchMakers(factories);
     // The lobby's menu dialogs that its own folder builds.
     Poker::forms::addLobbyDialogMakers(factories);
+    // The Chinese-poker and rapid table bars and the view-filter dialogs.
+    addFilterMakers(factories);
     // The hot keys, bet slider and quick seating commands show the options dialog's pages.
     Poker::forms::addOptionsDialogMakers(factories);
     return factories;

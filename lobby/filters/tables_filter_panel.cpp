@@ -102,8 +102,15 @@ private:
 
 CTablesFilterPanel::CTablesFilterPanel(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
                                        FilterChanged onFilterChanged)
+    : CTablesFilterPanel(model, pump, std::move(onFilterChanged), CVariant())
+{
+}
+
+CTablesFilterPanel::CTablesFilterPanel(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
+                                       FilterChanged onFilterChanged, CVariant variant)
     : IFilterPanel(std::move(onFilterChanged)),
       CWidgetPokerPanel(model, pump, nullptr, true),
+      m_variant(variant),
       m_blinds(std::make_unique<Poker::scl::CWidgetButton>(this, false, false)),
       m_buyIn(std::make_unique<Poker::scl::CWidgetButton>(this, false, false)),
       m_players(std::make_unique<Poker::scl::CWidgetButton>(this, false, false)),
@@ -214,8 +221,9 @@ void CTablesFilterPanel::setupControls()
             m_currencyPanel->panelWindow()->showWindow(true);
     }
 
-    applyLabel(*m_buyInLabel, "/lbl_buy_in", "dlg.tables-filter-panel.lbl-buy-in");
-    applyLabel(*m_playersLabel, "/lbl_players", "dlg.tables-filter-panel.lbl-players");
+    applyLabel(*m_buyInLabel, m_variant.buyInLabelNode, m_variant.buyInLabelKey);
+    if (m_variant.playersAndPlayMoney)
+        applyLabel(*m_playersLabel, "/lbl_players", "dlg.tables-filter-panel.lbl-players");
     applyLabel(*m_hideEmptyLabel, "/lbl_hide_empty_tables", "dlg.tables-filter-panel.lbl-hide-empty-tables");
     applyLabel(*m_hideFullLabel, "/lbl_hide_full_tables", "dlg.tables-filter-panel.lbl-hide-full-tables");
 
@@ -234,7 +242,7 @@ void CTablesFilterPanel::setupControls()
     for (const auto& entry : boxes)
     {
         const CStringUtf8 path = node + entry.name;
-        if (!loader.hasNode(path))
+        if (!loader.hasNode(path) || (entry.box == m_hidePlayMoney.get() && !m_variant.playersAndPlayMoney))
             continue;
         const CStringUtf8 text =
             !entry.textWhenHeld || hasString(entry.key) ? getString(entry.key) : CStringUtf8();
@@ -243,7 +251,8 @@ void CTablesFilterPanel::setupControls()
 
     applyButton(*m_blinds, "/btn_blinds");
     applyButton(*m_buyIn, "/btn_buy_in");
-    applyButton(*m_players, "/btn_players");
+    if (m_variant.playersAndPlayMoney)
+        applyButton(*m_players, "/btn_players");
     destroyPanel(m_popup);
 }
 
@@ -277,8 +286,13 @@ CStringUtf8 CTablesFilterPanel::blindsButtonCaption() const
 
 CStringUtf8 CTablesFilterPanel::buyInButtonCaption() const
 {
+    return buyInCaption("dlg.tables-filter-panel.btn-buy-in");
+}
+
+CStringUtf8 CTablesFilterPanel::buyInCaption(const char* templateKey) const
+{
     const Poker::utils::TTFilterTables* model = tablesFilter();
-    return classesCaption(*this, "dlg.tables-filter-panel.btn-buy-in", "dlg.table-buy-in-panel.",
+    return classesCaption(*this, templateKey, "dlg.table-buy-in-panel.",
                           model != nullptr ? &model->m_minBuyInTypes : nullptr);
 }
 
@@ -363,7 +377,8 @@ void CTablesFilterPanel::onCheck(Poker::scl::ICheckBox* checkBox)
         model->save();
         if (m_onFilterChanged)
             m_onFilterChanged(model);
-        if (Poker::cdm::CClientDataModel* data = sink().dataModel())
+        Poker::cdm::CClientDataModel* data = sink().dataModel();
+        if (m_variant.followsNotifications && data != nullptr)
             data->notifications().post(Poker::cdm::NTTablesFilterChanged);
     });
 }
@@ -384,7 +399,8 @@ void CTablesFilterPanel::onClick(Poker::scl::IButton* button)
         else if (button == m_players.get())
             panel = new CTableSizeFilterPanel(data, pump, this, model, playersButtonCaption());
         else if (button == m_currencies.get())
-            panel = new CCurrencyFilterAlternatePanel(data, pump, this, model, currencyButtonCaption(), 0);
+            panel = new CCurrencyFilterAlternatePanel(data, pump, this, model, currencyButtonCaption(),
+                                                      m_variant.currencyListKind);
         else
             return;
         showPopup(panel);
@@ -468,7 +484,7 @@ void CTablesFilterPanel::onClose(std::int32_t result)
 
 void CTablesFilterPanel::dispatchNotification(const Poker::cdm::CNotification& notification)
 {
-    switch (notification.type())
+    switch (m_variant.followsNotifications ? notification.type() : 0)
     {
     case Poker::cdm::NTTablesFilterChanged:
         updateFromFilter();

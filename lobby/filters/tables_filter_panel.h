@@ -49,6 +49,21 @@ class CTablesFilterPanel : public IFilterPanel,
 public:
     static constexpr std::int32_t kButtonStyle = 11;
 
+    // What the bars of the other table lists (Chinese poker, rapid tables) change in this one.
+    struct CVariant
+    {
+        // The label beside the buy-in button and its text.
+        const char* buyInLabelNode = "/lbl_buy_in";
+        const char* buyInLabelKey = "dlg.tables-filter-panel.lbl-buy-in";
+        // The players button and the hide-play-money box, whatever the skin has.
+        bool playersAndPlayMoney = true;
+        // The kind of currency list behind the currency button (CCurrencyFilterAlternatePanel).
+        std::int32_t currencyListKind = 0;
+        // A tick posts notification 64, and 64 and 79 refresh the bar; otherwise the bar follows
+        // a change made elsewhere only when the lobby gives it the filter again.
+        bool followsNotifications = true;
+    };
+
     CTablesFilterPanel(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
                        FilterChanged onFilterChanged);
     ~CTablesFilterPanel() override;
@@ -85,7 +100,8 @@ public:
 
     // The buttons' captions, also the captions of the pop-ups they open.
     zad::base::CStringUtf8 blindsButtonCaption() const;
-    zad::base::CStringUtf8 buyInButtonCaption() const;
+    // The Chinese-poker bar words its buy-in caption its own way.
+    virtual zad::base::CStringUtf8 buyInButtonCaption() const;
     zad::base::CStringUtf8 playersButtonCaption() const;
     zad::base::CStringUtf8 currencyButtonCaption() const;
     // The currency caption of any list's filter (null: empty), which the tournament bars share.
@@ -115,14 +131,23 @@ public:
     Poker::scl::CWidgetCheckBox* hidePlayMoneyBox() const noexcept { return m_hidePlayMoney.get(); }
 
 protected:
-    // 64 refreshes, 79 renews the currency button's caption.
+    CTablesFilterPanel(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
+                       FilterChanged onFilterChanged, CVariant variant);
+
+    // 64 refreshes, 79 renews the currency button's caption (unless the variant says otherwise).
     void dispatchNotification(const Poker::cdm::CNotification& notification) override;
 
-private:
     void applyLabel(Poker::scl::CWidgetStatic& label, const char* name, const char* key);
     void applyButton(Poker::scl::CWidgetButton& button, const char* name);
-    void renewCaptions();
+    // Every button's caption from the filter; a bar with further buttons adds theirs.
+    virtual void renewCaptions();
+    // The template with "%1" replaced by the buy-in classes, or by the "all" text for none.
+    zad::base::CStringUtf8 buyInCaption(const char* templateKey) const;
+
+private:
     void matchCurrencyPanelVisibility();
+
+    CVariant m_variant;
 
     std::unique_ptr<Poker::scl::CWidgetButton> m_blinds;
     std::unique_ptr<Poker::scl::CWidgetButton> m_buyIn;

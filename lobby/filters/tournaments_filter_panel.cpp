@@ -299,12 +299,17 @@ CStringUtf8 CTournamentsFilterPanel::satelliteButtonCaption() const
 
 CStringUtf8 CTournamentsFilterPanel::gameTypeButtonText() const
 {
-    const TTFilterTournaments* model = tournamentsFilter();
-    if (model == nullptr)
+    return gameTypeCaption(*this, tournamentsFilter());
+}
+
+CStringUtf8 CTournamentsFilterPanel::gameTypeCaption(const Poker::gui::CSkinLS& texts,
+                                                     const Poker::utils::TTFilter* filter)
+{
+    if (filter == nullptr)
         return CStringUtf8();
-    if (model->m_gameTypes.empty())
-        return getString("dlg.tournament-game-type-panel.chk-any");
-    return joinConverterTexts(model->m_gameTypes, ::GameType, ", ");
+    if (filter->m_gameTypes.empty())
+        return texts.getString("dlg.tournament-game-type-panel.chk-any");
+    return joinConverterTexts(filter->m_gameTypes, ::GameType, ", ");
 }
 
 CStringUtf8 CTournamentsFilterPanel::currencyButtonCaption() const

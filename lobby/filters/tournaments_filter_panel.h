@@ -85,6 +85,9 @@ public:
     zad::base::CStringUtf8 buyInTypeButtonCaption() const;
     zad::base::CStringUtf8 satelliteButtonCaption() const;
     zad::base::CStringUtf8 gameTypeButtonText() const;
+    // The game-type caption of any list's filter: the "any" text for none, else the converter's
+    // texts in code order; empty without a filter. The rapid tables bar shares it.
+    static zad::base::CStringUtf8 gameTypeCaption(const Poker::gui::CSkinLS& texts, const Poker::utils::TTFilter* filter);
     zad::base::CStringUtf8 currencyButtonCaption() const;
 
     // Shows the new pop-up, or, while one is open, drops the new one and closes the open one.

@@ -76,6 +76,9 @@
 #include "lobby/dialogs/skinnable_message_box_dialog.h"
 #include "lobby/dialogs/support_dialog.h"
 #include "lobby/dialogs/table_creation_dialog.h"
+#include "lobby/filters/sit_and_go_view_filter_skinnable_dialog.h"
+#include "lobby/filters/tables_view_filter_skinnable_dialog.h"
+#include "lobby/filters/tournaments_view_filter_skinnable_dialog.h"
 #include "lobby/shell/play_now_confirm_dialog.h"
 #include "app/persistent_game_options.h"
 #include "options/options_application.h"
@@ -99,6 +102,8 @@
 #include "tournaments/dialogs/tournament_tickets_dialog.h"
 #include "tournaments/dialogs/unregister_from_tournaments_dialog.h"
 #include "utils/skinned/formatter_model.h"
+#include "utils/skinned/tt_filter_tables.h"
+#include "utils/skinned/tt_filter_tournaments.h"
 #include "table/dialogs/game_personal_statistics_dialog.h"
 #include "table/dialogs/password_dialog.h"
 #include "table/dialogs/question_dialog.h"
@@ -959,6 +964,26 @@ protected:
                  rate.setPrec(2);
                  model.exchangeRates().setRate(rate);
                  return showRegistration('M', 1, 0, Poker::CGrantTicketInfo(), 0);
+             }},
+            // The lobby's view-filter dialogs: the cash tables of a Chinese-poker list (its
+            // scoring radios), the tournaments and the Sit&Go lists.
+            {"tables-view-filter",
+             [this] {
+                 auto* made = new CTablesViewFilterSkinnableDialog(&model, nullptr,
+                                                                   &Poker::utils::TTFilterTables::chineseInstance(), 'N');
+                 return showForm(made, [made] { delete made; });
+             }},
+            {"tournaments-view-filter",
+             [this] {
+                 auto* made = new CTournamentsViewFilterSkinnableDialog(
+                     &model, nullptr, &Poker::utils::TTFilterTournaments::instance());
+                 return showForm(made, [made] { delete made; });
+             }},
+            {"sit-and-go-view-filter",
+             [this] {
+                 auto* made = new CSitAndGoViewFilterSkinnableDialog(
+                     &model, nullptr, true, &Poker::utils::TTFilterSitAngGoTournaments::instance());
+                 return showForm(made, [made] { delete made; });
              }},
         };
     }

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QTest>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QImage>
@@ -35,6 +37,7 @@
 #include "gui/res_data_provider.h"
 #include "gui/res_loader.h"
 #include "scl/screen_size.h"
+#include "skingen/skin_image_manifest.h"
 #include "tests/services/user_store_fixture.h"
 #include "tests/support/test_skin.h"
 #include "utils/skinned/tt_filter_instances.h"
@@ -69,6 +72,27 @@ inline void spinFor(int milliseconds)
     timer.start();
     while (timer.elapsed() < milliseconds)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// A left click near the left edge of the control's widget, half-way down.
+inline void clickControl(const Poker::scl::IWindow& control)
+{
+    auto* widget = qobject_cast<QWidget*>(control.object());
+    ASSERT_NE(widget, nullptr);
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(6, widget->height() / 2));
+}
+
+// The sample points of a picture of the test skin's manifest (its rows' colours, top first).
+inline std::vector<Poker::skingen::SamplePoint> manifestSamples(const char* path)
+{
+    QFile file(QString::fromStdString(zad::test::testSkinManifestPath()));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    for (const Poker::skingen::ImageSpec& spec : Poker::skingen::parseManifest(file.readAll().toStdString()))
+    {
+        if (spec.path == path)
+            return Poker::skingen::samplePoints(spec);
+    }
+    return {};
 }
 
 // What a form of a test reads from the fixture instead of the application's skins manager.

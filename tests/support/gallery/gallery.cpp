@@ -39,6 +39,7 @@
 #include "services/web_services_data_item.h"
 #include "base/critical_section.h"
 #include "config/core/string_bundle.h"
+#include "config/core/value_text_converters.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/login_state.h"
 #include "datamodel/notification.h"
@@ -74,6 +75,13 @@
 #include "gui/res_loader.h"
 #include "gui/skins_manager.h"
 #include "history/hand_by_number.h"
+#include "lobby/filters/chinese_tables_filter_panel.h"
+#include "lobby/filters/rapid_table_filter_panel.h"
+#include "lobby/filters/sit_and_go_view_filter_skinnable_dialog.h"
+#include "lobby/filters/tables_view_filter_skinnable_dialog.h"
+#include "lobby/filters/tournaments_view_filter_skinnable_dialog.h"
+#include "utils/skinned/tt_filter_tables.h"
+#include "utils/skinned/tt_filter_tournaments.h"
 #include "history/game_results_dialog.h"
 #include "history/game_results_panel.h"
 #include "history/hand_history_dialog.h"
@@ -909,6 +917,66 @@ int main(int argc, char** argv)
                          return made;
                      });
         Poker::cc::setUiIdiom(idiom);
+    }
+    // The lobby's view-filter dialogs, each with a radio and a box checked: the cash tables of a
+    // Hold'em list (pot types) and of a Chinese-poker list (scoring kinds), the tournaments and
+    // the Sit&Go lists (the edit for the players, as without a data model).
+    {
+        using namespace Poker::forms;
+        using Poker::utils::TTFilterTables;
+        static TTFilterTables tables = TTFilterTables::instance();
+        tables.m_hideFull = true;
+        tables.m_potTypeAdvancedOption = 'U';
+        static TTFilterTables chinese = TTFilterTables::chineseInstance();
+        chinese.m_potTypeAdvancedOption = 'T';
+        chinese.m_hideEmpty = true;
+        static Poker::utils::TTFilterTournaments tournaments = Poker::utils::TTFilterTournaments::instance();
+        tournaments.m_potTypes = {'P'};
+        tournaments.m_showReg = true;
+        tournaments.m_baseTimeouts = {480};
+        const std::pair<const char*, std::function<CViewFilterSkinnableDialogBase*()>> filterDialogs[] = {
+            {"tables_view_filters", [] { return new CTablesViewFilterSkinnableDialog(nullptr, nullptr, &tables, 'H'); }},
+            {"tables_view_filters_chinese",
+             [] { return new CTablesViewFilterSkinnableDialog(nullptr, nullptr, &chinese, 'N'); }},
+            {"tournaments_view_filters",
+             [] { return new CTournamentsViewFilterSkinnableDialog(nullptr, nullptr, &tournaments); }},
+            {"sit-and-go_view_filters",
+             [] { return new CSitAndGoViewFilterSkinnableDialog(nullptr, nullptr, false, &tournaments); }},
+        };
+        // The Chinese-poker and rapid table bars on windows of their own, a box ticked on each;
+        // the game-type caption takes the built-in converters' texts.
+        initValueTextConverters();
+        static TTFilterTables bars = TTFilterTables::instance();
+        bars.m_hideFull = true;
+        bars.m_gameTypes = {'H', 'O'};
+        const std::pair<const char*, std::function<CTablesFilterPanel*()>> filterBars[] = {
+            {"chinese_tables_filter_panel", [] { return new CChineseTablesFilterPanel(nullptr, nullptr, {}); }},
+            {"rapid_tables_filter_panel", [] { return new CRapidTableFilterPanel(nullptr, nullptr, {}); }},
+        };
+        for (const auto& [name, make] : filterBars)
+        {
+            if (!Poker::gui::CClientSkinsManager::instance().getResLoader().hasNode(CStringUtf8("/") + name))
+                continue;
+            gallery.take(name, std::string("/") + name, Poker::scl::WindowKindWidgets,
+                         [make = make]() -> Poker::scl::IForm* {
+                             CTablesFilterPanel* bar = make();
+                             bar->createTopLevel(nullptr);
+                             bar->setFilter(&bars);
+                             return bar;
+                         });
+        }
+        for (const auto& [name, make] : filterDialogs)
+        {
+            std::unique_ptr<CViewFilterSkinnableDialogBase> probe(make());
+            const CStringUtf8 node = probe->getSkinNodeName();
+            if (!Poker::gui::CClientSkinsManager::instance().getResLoader().hasNode(node))
+                continue;
+            gallery.take(name, node.c_str(), Poker::scl::WindowKindWidgets, [make = make]() -> Poker::scl::IForm* {
+                CViewFilterSkinnableDialogBase* made = make();
+                made->createTopLevel(nullptr);
+                return made;
+            });
+        }
     }
     // The player's tournament lists where the skin has them, with four registered tournaments.
     {
