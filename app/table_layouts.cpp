@@ -39,7 +39,12 @@ CTableLayouts::CTableLayouts(ITableLayoutHost& host, CStringUtf8 settingsPath)
 
 bool CTableLayouts::isValidLayoutName(const CStringUtf8& name)
 {
-    return !name.empty() && name.findChar('/') == name.end() && name.findChar('\\') == name.end();
+    if (name.empty() || name.findChar('/') != name.end() || name.findChar('\\') != name.end())
+        return false;
+    // The current layout's key lives beside the layouts, and tile and cascade are stored there by
+    // these names: a layout so named would never be listed, or would give way to tile or cascade
+    // at the next login.
+    return name != "CurrentLayout" && name != kTileLayoutName && name != kCascadeLayoutName;
 }
 
 CStringUtf8 CTableLayouts::layoutKey(const CStringUtf8& piece) const
@@ -177,7 +182,10 @@ std::vector<CStringUtf8> CTableLayouts::loadTablesLayouts() const
     playerText << m_host.playerId();
     for (const CStringUtf8& key : openSettings(m_settingsPath)->allKeys())
     {
-        const std::vector<CStringUtf8> parts = key.split("/");
+        std::vector<CStringUtf8> parts;
+        for (const CStringUtf8& part : key.split("/"))
+            if (!part.trim().empty())
+                parts.push_back(part.trim());
         if (parts.size() < 4 || parts[0] != "PlayerSpecificOptions" || parts[1] != playerText
             || parts[2] != "TablesLayouts" || parts[3] == "CurrentLayout")
             continue;

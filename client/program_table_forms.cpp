@@ -13,9 +13,12 @@
 #include "lobby/shell/jackpot_container_panel.h"
 #include "options/options_dialog.h"
 #include "options/options_opener.h"
+#include "options/player_account_nav_controller_panel.h"
+#include "options/tables_layout_dialogs.h"
 #include "scl/form.h"
 #include "scl/window.h"
 #include "table/gamedata/game_data_helper_base.h"
+#include "table/panels/layout_menu/table_layout_menu_container.h"
 #include "table/window/table_dialog_base.h"
 
 namespace Poker::main
@@ -103,12 +106,20 @@ void CProgramTableForms::showGameSelector(Poker::gui::IPokerDialog& owner, std::
 CProgramTableFormsInstall::CProgramTableFormsInstall()
 {
     Poker::forms::ITableForms::install(&m_forms);
+    Poker::forms::CTablesLayoutDialogs::install(Poker::forms::applicationTablesLayoutDialogs());
 }
 
 CProgramTableFormsInstall::~CProgramTableFormsInstall()
 {
     if (Poker::forms::ITableForms::installed() == &m_forms)
         Poker::forms::ITableForms::install(nullptr);
+    Poker::forms::CTablesLayoutDialogs::install(Poker::forms::CTablesLayoutDialogs());
+}
+
+Poker::gui::IPokerPanel* CProgramTableForms::makeAccountPanel(Poker::gui::IPokerDialog& table, Poker::scl::IMenu* menu)
+{
+    return dynamic_cast<Poker::gui::IPokerPanel*>(Poker::forms::createPlayerAccountNavControllerPanel(
+        dynamic_cast<Poker::gui::ITableDialogBase*>(&table), menu));
 }
 
 void CProgramTableForms::showOptionsDialog(Poker::gui::IPokerDialog& table)

@@ -18,6 +18,8 @@ public:
     bool showMessageBox(Poker::gui::IPokerDialog& owner, const Poker::forms::CTableMessageBox& box) override;
     void showMessageBoxAsync(Poker::gui::IPokerDialog& owner, const Poker::forms::CTableMessageBox& box,
                              BoxDone done) override;
+    // The phone account menu (options/player_account_nav_controller_panel.h).
+    Poker::gui::IPokerPanel* makeAccountPanel(Poker::gui::IPokerDialog& table, Poker::scl::IMenu* menu) override;
     // The application's options dialog at its table themes page, in front.
     void showOptionsDialog(Poker::gui::IPokerDialog& table) override;
     // The single played-games selector (CTableGameSelectorDialog), re-targeted to the table; a
@@ -27,7 +29,8 @@ public:
                           std::int32_t seatShift) override;
 };
 
-// Installs the program's table forms while it lives.
+// Installs the program's table forms, and the tables layout dialogs of the layout menu, while it
+// lives.
 class CProgramTableFormsInstall
 {
 public:

@@ -19,6 +19,7 @@
 #include "services/settings.h"
 #include "table/common/seat_money_dialogs.h"
 #include "table/common/table_dialog_common_impl.h"
+#include "table/common/table_forms.h"
 #include "table/gamedata/game_data_helper_base.h"
 #include "table/gamedata/table_stat_processor.h"
 #include "table/panels/chat/emoticons_panel.h"
@@ -362,7 +363,13 @@ void CTableDialogCommonImpl<B>::showAccountPanel()
         return;
     }
     updateContextMenu(Poker::scl::CPoint{0, 0});
-    Poker::gui::IPokerPanel* made = createMainDialogPanel([this](Poker::gui::IPokerDialog&) { return createAccountPanel(); });
+    // A window of its own kind makes its panel; the others take the program's account menu.
+    Poker::gui::IPokerPanel* made = createMainDialogPanel([this](Poker::gui::IPokerDialog&) -> Poker::gui::IPokerPanel* {
+        if (Poker::gui::IPokerPanel* own = createAccountPanel())
+            return own;
+        ITableForms* forms = ITableForms::installed();
+        return forms != nullptr ? forms->makeAccountPanel(*this, m_menu.get()) : nullptr;
+    });
     if (made == nullptr)
         return;
     m_accountPanel = made;

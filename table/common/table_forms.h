@@ -23,6 +23,11 @@ class IPokerDialog;
 class IPokerPanel;
 }  // namespace Poker::gui
 
+namespace Poker::scl
+{
+class IMenu;
+}
+
 namespace Poker::forms
 {
 
@@ -133,6 +138,14 @@ public:
         (void)table;
         (void)skinOwner;
         (void)node;
+        return nullptr;
+    }
+    // The phone account menu over the table window, its entries mirroring the window's controls
+    // and the items of its context menu `menu`; not yet placed. Null where the program has none.
+    virtual Poker::gui::IPokerPanel* makeAccountPanel(Poker::gui::IPokerDialog& table, Poker::scl::IMenu* menu)
+    {
+        (void)table;
+        (void)menu;
         return nullptr;
     }
     // The application's single options dialog for the table, brought to the front.

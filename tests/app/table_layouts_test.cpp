@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <memory>
 #include <ostream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/app/qrect_printer.h"
+#include "app/table_layout_edits.h"
 #include "app/table_layouts.h"
 #include "services/settings.h"
 
@@ -308,3 +311,105 @@ TEST_F(TableLayoutsTest, NewTablesGoBesideTheLobbyAndNotOnEachOther)
 }
 
 }  // namespace
+
+TEST_F(TableLayoutsTest, ReservedNamesAreRefused)
+{
+    m_host.open(QRect(10, 20, 600, 450));
+    ASSERT_TRUE(m_layouts.saveTableLayout("Kept"));
+    Poker::cc::CTableLayoutEdits edits(m_layouts, path());
+    for (const char* name : {"CurrentLayout", "TileLayout", "CascadeLayout"})
+    {
+        EXPECT_FALSE(CTableLayouts::isValidLayoutName(name)) << name;
+        EXPECT_FALSE(m_layouts.saveTableLayout(name)) << name;
+        EXPECT_FALSE(edits.renameTableLayout("Kept", name)) << name;
+        EXPECT_FALSE(edits.removeTableLayout(name)) << name;
+    }
+    EXPECT_EQ(stored("PlayerSpecificOptions/1234/TablesLayouts/CurrentLayout"), "Kept");
+    EXPECT_EQ(stored("PlayerSpecificOptions/1234/TablesLayouts/Kept/Table0/x"), "10");
+    EXPECT_TRUE(CTableLayouts::isValidLayoutName("currentlayout "));
+}
+
+class TableLayoutRenameTest : public TableLayoutsTest
+{
+protected:
+    void SetUp() override
+    {
+        TableLayoutsTest::SetUp();
+        CSettings settings(path());
+        const char* values[][2] = {
+            {"A/Table0/x", "1"},  {"A/Table0/y", "2"},  {"A/Table0/w", "600"}, {"A/Table0/h", "450"},
+            {"A/Table1/x", "11"}, {"A/Table1/y", "12"}, {"A/Table1/w", "610"}, {"A/Table1/h", "junk"},
+            {"C/Table0/x", "7"},  {"C/Table2/x", "9"},  {"CurrentLayout", "A"},
+        };
+        for (const auto& value : values)
+            settings.setString(CStringUtf8("PlayerSpecificOptions/1234/TablesLayouts/") + value[0], value[1]);
+        settings.setString("PlayerSpecificOptions/99/TablesLayouts/A/Table0/x", "5");
+    }
+    CStringUtf8 layoutValue(const char* key) const
+    {
+        return stored((std::string("PlayerSpecificOptions/1234/TablesLayouts/") + key).c_str());
+    }
+    std::vector<CStringUtf8> sortedNames() const
+    {
+        auto names = m_layouts.loadTablesLayouts();
+        std::sort(names.begin(), names.end(), [](const CStringUtf8& a, const CStringUtf8& b) { return a.compare(b) < 0; });
+        return names;
+    }
+    Poker::cc::CTableLayoutEdits m_edits{m_layouts, path()};
+};
+
+TEST_F(TableLayoutRenameTest, RenameCopiesEveryTableAndRemovesTheOldGroup)
+{
+    ASSERT_TRUE(m_edits.renameTableLayout("A", "B"));
+    const std::pair<const char*, const char*> expected[] = {
+        {"B/Table0/x", "1"},  {"B/Table0/y", "2"},  {"B/Table0/w", "600"}, {"B/Table0/h", "450"},
+        {"B/Table1/x", "11"}, {"B/Table1/y", "12"}, {"B/Table1/w", "610"}, {"B/Table1/h", "0"},
+        {"A/Table0/x", "<none>"}, {"A/Table1/w", "<none>"}, {"CurrentLayout", "A"},
+    };
+    for (const auto& [key, value] : expected)
+        EXPECT_EQ(layoutValue(key), value) << key;
+    EXPECT_EQ(sortedNames(), (std::vector<CStringUtf8>{"B", "C"}));
+    // Another player's layout of the same name stays.
+    EXPECT_EQ(stored("PlayerSpecificOptions/99/TablesLayouts/A/Table0/x"), "5");
+}
+
+TEST_F(TableLayoutRenameTest, RenamesThatWouldLoseALayoutChangeNothing)
+{
+    struct Case
+    {
+        const char* from;
+        const char* to;
+    };
+    const Case cases[] = {{"A", "A"}, {"A", "x/y"}, {"A", "x\\y"}, {"A", ""}, {"Missing", "B"}, {"A", "CurrentLayout"}};
+    for (const Case& c : cases)
+        EXPECT_FALSE(m_edits.renameTableLayout(c.from, c.to)) << c.from << " -> " << c.to;
+    EXPECT_EQ(layoutValue("A/Table1/x"), "11");
+    EXPECT_EQ(layoutValue("A/Table0/w"), "600");
+    EXPECT_EQ(sortedNames(), (std::vector<CStringUtf8>{"A", "C"}));
+
+    m_host.loggedIn = false;
+    EXPECT_FALSE(m_edits.renameTableLayout("A", "B"));
+    EXPECT_FALSE(m_edits.removeTableLayout("A"));
+    m_host.loggedIn = true;
+    EXPECT_EQ(sortedNames(), (std::vector<CStringUtf8>{"A", "C"}));
+}
+
+TEST_F(TableLayoutRenameTest, RenameOntoASavedLayoutReplacesItWhole)
+{
+    ASSERT_TRUE(m_edits.hasTableLayout("C"));
+    ASSERT_TRUE(m_edits.renameTableLayout("A", "C"));
+    EXPECT_EQ(layoutValue("C/Table0/x"), "1");
+    EXPECT_EQ(layoutValue("C/Table1/w"), "610");
+    // C's third table would otherwise stand beside A's two.
+    EXPECT_EQ(layoutValue("C/Table2/x"), "<none>");
+    EXPECT_EQ(sortedNames(), std::vector<CStringUtf8>{"C"});
+}
+
+TEST_F(TableLayoutRenameTest, RemoveTakesTheGroupAndKeepsTheCurrentLayout)
+{
+    ASSERT_TRUE(m_edits.removeTableLayout("A"));
+    EXPECT_FALSE(m_edits.hasTableLayout("A"));
+    EXPECT_EQ(layoutValue("A/Table0/x"), "<none>");
+    EXPECT_EQ(layoutValue("CurrentLayout"), "A");
+    EXPECT_EQ(sortedNames(), std::vector<CStringUtf8>{"C"});
+}

@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <QtWebEngine>
 
@@ -30,6 +31,11 @@
 #include <tinyxml.h>
 #include <unistd.h>
 
+#include "app/table_layout_edits.h"
+#include "app/table_layouts.h"
+#include "options/tables_layout_management_dialog.h"
+#include "options/tables_layout_name_dialog.h"
+#include "services/settings.h"
 #include "account/account_information_dialog.h"
 #include "account/account_information_panel.h"
 #include "account/change_address_dialog.h"
@@ -701,6 +707,19 @@ void showClubResults(Poker::forms::CGameResultsPanel& panel)
 
 }  // namespace
 
+// The player and table windows the gallery's layouts see: a player, no windows.
+class CGalleryLayoutHost : public Poker::cc::ITableLayoutHost
+{
+public:
+    std::vector<Poker::cc::ILayoutTableWindow*> tableWindows() override { return {}; }
+    bool isPlayerLoggedIn() const override { return true; }
+    std::int32_t playerId() const override { return 7; }
+    std::vector<QRect> screenAreas() const override { return {QRect(0, 0, 1280, 800)}; }
+    QRect availableScreenRect() const override { return QRect(0, 0, 1280, 800); }
+    bool tableSkinSizes(QSize&, QSize&) override { return false; }
+    QRect lobbyWindowRect() const override { return QRect(); }
+};
+
 int main(int argc, char** argv)
 {
     if (argc < 3)
@@ -1250,6 +1269,37 @@ int main(int argc, char** argv)
                 return made->panelForm();
             });
         }
+    }
+    // The tables layout dialogs as a table window's layout menu opens them: the name in save and
+    // rename mode, and three saved layouts with the current one marked.
+    if (Poker::gui::CClientSkinsManager::instance().getResLoader().hasNode(CStringUtf8("/tables_layout_management")))
+    {
+        for (const bool rename : {false, true})
+            gallery.take(rename ? "tables_layout_name_rename" : "tables_layout_name", "/tables_layout_name",
+                         Poker::scl::WindowKindWidgets, [rename]() -> Poker::scl::IForm* {
+                             auto* made = new Poker::forms::CTablesLayoutNameDialog(nullptr, nullptr, nullptr, rename);
+                             made->setLayoutName(rename ? "Evening" : "");
+                             made->createTopLevel(nullptr);
+                             return made;
+                         });
+        static CGalleryLayoutHost layoutHost;
+        static QTemporaryDir layoutFolder;
+        static const CStringUtf8 layoutStore((layoutFolder.path() + "/layouts.ini").toUtf8().constData());
+        static Poker::cc::CTableLayouts layouts(layoutHost, layoutStore);
+        static Poker::cc::CTableLayoutEdits edits(layouts, layoutStore);
+        {
+            Poker::cc::CSettings settings(layoutStore);
+            for (const char* name : {"Evening", "Two screens", "Morning"})
+                settings.setInt(layouts.layoutKey(CStringUtf8(name) + "/Table0/x"), 40);
+            settings.setInt(layouts.layoutKey("Two screens/Table0/w"), 640);
+        }
+        layouts.loadTablePlacement("Two screens");
+        gallery.take("tables_layout_management", "/tables_layout_management", Poker::scl::WindowKindWidgets,
+                     []() -> Poker::scl::IForm* {
+                         auto* made = new Poker::forms::CTablesLayoutManagementDialog(nullptr, nullptr, nullptr, edits);
+                         made->createTopLevel(nullptr);
+                         return made;
+                     });
     }
     return gallery.finish();
 }
