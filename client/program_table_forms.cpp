@@ -16,6 +16,7 @@
 #include "scl/window.h"
 #include "table/gamedata/game_data_helper_base.h"
 #include "table/window/table_dialog_base.h"
+#include "tournaments/registration/spin_and_go_slot_machine_panel.h"
 
 namespace Poker::main
 {
@@ -108,6 +109,17 @@ CProgramTableFormsInstall::~CProgramTableFormsInstall()
 {
     if (Poker::forms::ITableForms::installed() == &m_forms)
         Poker::forms::ITableForms::install(nullptr);
+}
+
+Poker::gui::IPokerPanel* CProgramTableForms::makeSpinAndGoSlotMachinePanel(
+    Poker::gui::IPokerDialog& table, const Poker::forms::CSpinAndGoSlotMachineDraw& draw)
+{
+    auto* window = dynamic_cast<Poker::scl::IWindow*>(&table);
+    auto* tableBase = dynamic_cast<Poker::gui::ITableDialogBase*>(&table);
+    if (window == nullptr || tableBase == nullptr)
+        return nullptr;
+    return Poker::forms::createSpinAndGoSlotMachinePanel(static_cast<std::int32_t>(window->kind()), table,
+                                                         tableBase->gameData(), draw);
 }
 
 void CProgramTableForms::showOptionsDialog(Poker::gui::IPokerDialog&)

@@ -6,6 +6,7 @@
 #include <QEasingCurve>
 #include <QGraphicsBlurEffect>
 #include <QPoint>
+#include <QQuickItem>
 #include <QWidget>
 
 #include <algorithm>
@@ -129,6 +130,10 @@ void CSpinAndGoSlotMachineReelState::buildReel(Poker::gui::IPokerDialog& self, c
 
     loader.applyStaticProperties(form, -1, node + "/view_area", 0, CStringUtf8(), *m_viewArea);
     Poker::scl::IWindow* area = liveWindow(m_viewArea.get());
+    // The reel shows through its window only: Qt Quick draws children outside their parent
+    // unless told to clip (widgets always clip).
+    if (auto* item = area != nullptr ? qobject_cast<QQuickItem*>(area->object()) : nullptr)
+        item->setClip(true);
 
     const std::int32_t moneyType = m_helper != nullptr ? m_helper->getTournamentInfo().m_moneyType : 'P';
     std::int64_t reelHeight = 0;
