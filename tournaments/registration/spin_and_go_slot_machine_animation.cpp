@@ -6,6 +6,8 @@
 #include <QPoint>
 #include <QPointF>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QVariant>
 #include <QWidget>
 
@@ -35,6 +37,17 @@ QQuickItem* blurItemOf(const QQuickItem* item)
     if (!held.isValid())
         return nullptr;
     return qobject_cast<QQuickItem*>(held.value<QObject*>());
+}
+
+// A FastBlur is a shader effect, which the software scene graph does not draw: there a blurred
+// copy would leave the reel empty, so the cells move themselves.
+bool blurDraws(const QQuickItem& item)
+{
+    if (QQuickWindow::sceneGraphBackend() == QLatin1String("software"))
+        return false;
+    const QQuickWindow* window = item.window();
+    const QSGRendererInterface* renderer = window != nullptr ? window->rendererInterface() : nullptr;
+    return renderer == nullptr || renderer->graphicsApi() != QSGRendererInterface::Software;
 }
 
 bool invokeByName(QObject* object, const char* method)
@@ -182,7 +195,7 @@ bool CSpinAndGoSlotMachineQuickAnimator::startSpin()
         QObject* sequence = factories.sequentialGroup(parent());
         if (sequence == nullptr)
             continue;
-        QQuickItem* blur = factories.fastBlur(item);
+        QQuickItem* blur = blurDraws(*item) ? factories.fastBlur(item) : nullptr;
         if (blur != nullptr)
         {
             blur->setProperty("radius", kSpinBlurRadius);
@@ -197,9 +210,15 @@ bool CSpinAndGoSlotMachineQuickAnimator::startSpin()
         for (std::int32_t duration : durations)
             added += addYAnimator(sequence, target, from, to, kLinear, duration) ? 1 : 0;
         if (added > 0 && factories.appendToGroup(sequence, group))
+        {
             ++started;
+            if (blur == nullptr)
+                m_selfMoved.emplace_back(item, from);
+        }
         else
+        {
             delete sequence;
+        }
     }
     if (started == 0)
     {
@@ -230,6 +249,11 @@ void CSpinAndGoSlotMachineQuickAnimator::handleDone()
         finished->deleteLater();
     }
     m_group.clear();
+    // Cells that turned themselves come to rest in their places.
+    for (const auto& [item, home] : m_selfMoved)
+        if (!item.isNull())
+            item->setPosition(home);
+    m_selfMoved.clear();
 
     const CSlotMachineQuickFactories& factories = slotMachineQuickFactories();
     QObject* settle = nullptr;

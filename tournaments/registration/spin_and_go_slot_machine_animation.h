@@ -3,13 +3,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <QObject>
 #include <QPointer>
+#include <QPointF>
 #include <QPropertyAnimation>
 
-class QPointF;
 class QQuickItem;
 
 namespace Poker::scl
@@ -108,6 +109,9 @@ private:
     bool m_stopped = false;
     std::function<void()> m_onDone;
     QPointer<QObject> m_group;
+    // The cells that turn themselves (no blurred copy) and their places, where the spin's end or
+    // stop puts them back, the drawn prize on top.
+    std::vector<std::pair<QPointer<QQuickItem>, QPointF>> m_selfMoved;
 };
 
 }  // namespace Poker::forms

@@ -426,14 +426,15 @@ TYPED_TEST(SlotMachineQuickTest, AStopDuringTheSpinShowsTheCellsAtOnce)
     CSpinAndGoSlotMachineQuickAnimator* animator = machine->animator();
     ASSERT_NE(animator, nullptr);
     ASSERT_NE(animator->group(), nullptr);
-    const bool blurred = Poker::forms::defaultSlotMachineQuickFactories().fastBlur != nullptr &&
-                         itemOf(machine->cells()[0])->property(CSpinAndGoSlotMachineQuickAnimator::kBlurItemProperty).isValid();
+    const bool blurred =
+        itemOf(machine->cells()[0])->property(CSpinAndGoSlotMachineQuickAnimator::kBlurItemProperty).isValid();
+    EXPECT_EQ(blurred, QQuickWindow::sceneGraphBackend() != QLatin1String("software"));
     for (const auto& cell : machine->cells())
     {
         QQuickItem* item = itemOf(cell);
         ASSERT_NE(item, nullptr);
         const QVariant copy = item->property(CSpinAndGoSlotMachineQuickAnimator::kBlurItemProperty);
-        // Offscreen without a GPU the blur may be missing: then the cell moves itself.
+        // The software scene graph draws no blur: then the cell moves itself.
         EXPECT_EQ(copy.isValid(), blurred);
         EXPECT_EQ(item->isVisible(), !blurred);
     }
@@ -506,8 +507,8 @@ TYPED_TEST(SlotMachineQuickTest, FailingFactoriesStillCloseOnce)
     }
 }
 
-// Left to run on the stepped clock: five passes of 2231 ms in all, the settle of 3 s, then one
-// close with 7 and not before.
+// Left to run on the stepped clock: five passes of 2231 ms in all, the settle of 3 s (with the
+// blurred copies), then one close with 7 and not before.
 TYPED_TEST(SlotMachineQuickTest, TheSpinAndSettleEndInOneCloseWithSeven)
 {
     zad::test::ManualClock& clock = this->clock;
@@ -523,15 +524,24 @@ TYPED_TEST(SlotMachineQuickTest, TheSpinAndSettleEndInOneCloseWithSeven)
             QCoreApplication::processEvents();
         }
     };
+    // The software scene graph draws no blur: there the cells turn themselves and nothing settles.
+    const bool blurred =
+        itemOf(machine->cells()[0])->property(CSpinAndGoSlotMachineQuickAnimator::kBlurItemProperty).isValid();
+    EXPECT_EQ(blurred, QQuickWindow::sceneGraphBackend() != QLatin1String("software"));
     int at = 0;
     runTo(2200, at);
     EXPECT_TRUE(g_closes.empty()) << at;
     ASSERT_NE(machine->animator(), nullptr);
     EXPECT_NE(machine->animator()->group(), nullptr);
-    // Into the settle, which lasts 3 s.
-    runTo(2231 + 2900, at);
-    EXPECT_TRUE(g_closes.empty()) << at;
+    if (blurred)
+    {
+        // Into the settle, which lasts 3 s.
+        runTo(2231 + 2900, at);
+        EXPECT_TRUE(g_closes.empty()) << at;
+    }
     runTo(2231 + 3600, at);
+    if (!blurred)
+        EXPECT_LT(at, 2231 + 200);
     for (int i = 0; i < 20 && this->alive(machine); ++i)
         QCoreApplication::processEvents();
     EXPECT_EQ(g_closes, std::vector<std::int32_t>{7});
