@@ -27,6 +27,7 @@
 #include "tests/table/common/tournament_move_room_script.h"
 #include "tests/table/poker/poker_table_test_skins.h"
 #include "tests/table/poker/poker_table_test_support.h"
+#include "tests/table/poker/poker_window_maker.h"
 #include "tournaments/registration/spin_and_go_slot_machine_panel.h"
 
 namespace
@@ -36,21 +37,7 @@ using commontest::eventually;
 using tablewindowtest::kMoveFirstTable;
 using tablewindowtest::kMoveTournament;
 
-template <typename End>
-struct PokerWindowMaker
-{
-    using Window = typename End::Window;
-    static std::unique_ptr<Window> make(Poker::cdm::CClientDataModel* model, Poker::cc::CNotificationPumpBase* pump,
-                                        const Poker::CTableInfo& table, std::uint32_t entry,
-                                        Poker::gui::CPokerDialogsHolder* holder)
-    {
-        auto window = std::make_unique<Window>(model, pump, table, holder);
-        window->setAutoDelete(false);
-        window->createGameData(table, entry, false);
-        return window;
-    }
-    static void loadSkins() { pokertabletest::loadAllTableSkins(); }
-};
+using pokertabletest::PokerWindowMaker;
 
 template <typename End>
 class SpinSlotMachineRoomTest : public tablewindowtest::TournamentMoveRoomTest<PokerWindowMaker<End>>
