@@ -20,6 +20,7 @@
 #include "table/gamedata/game_data_helper_base.h"
 #include "table/panels/layout_menu/table_layout_menu_container.h"
 #include "table/window/table_dialog_base.h"
+#include "tournaments/registration/spin_and_go_slot_machine_panel.h"
 
 namespace Poker::main
 {
@@ -114,6 +115,17 @@ CProgramTableFormsInstall::~CProgramTableFormsInstall()
     if (Poker::forms::ITableForms::installed() == &m_forms)
         Poker::forms::ITableForms::install(nullptr);
     Poker::forms::CTablesLayoutDialogs::install(Poker::forms::CTablesLayoutDialogs());
+}
+
+Poker::gui::IPokerPanel* CProgramTableForms::makeSpinAndGoSlotMachinePanel(
+    Poker::gui::IPokerDialog& table, const Poker::forms::CSpinAndGoSlotMachineDraw& draw)
+{
+    auto* window = dynamic_cast<Poker::scl::IWindow*>(&table);
+    auto* tableBase = dynamic_cast<Poker::gui::ITableDialogBase*>(&table);
+    if (window == nullptr || tableBase == nullptr)
+        return nullptr;
+    return Poker::forms::createSpinAndGoSlotMachinePanel(static_cast<std::int32_t>(window->kind()), table,
+                                                         tableBase->gameData(), draw);
 }
 
 Poker::gui::IPokerPanel* CProgramTableForms::makeAccountPanel(Poker::gui::IPokerDialog& table, Poker::scl::IMenu* menu)

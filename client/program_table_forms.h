@@ -8,8 +8,8 @@ namespace Poker::main
 // The forms the program gives its table windows: the server text panel on the window's table skin
 // ("/customtextmessagepanel" and its variants), the jackpot container (IJackPotContainerPanel)
 // and the skinned message box
-// (CSkinnableMessageBoxDialog, Qt Widgets, over the window), the options dialog and the
-// played-games selector. GUI thread.
+// (CSkinnableMessageBoxDialog, Qt Widgets, over the window), the options dialog, the
+// played-games selector and the Spin&Go prize slot machine. GUI thread.
 class CProgramTableForms : public Poker::forms::ITableForms
 {
 public:
@@ -20,6 +20,9 @@ public:
                              BoxDone done) override;
     // The phone account menu (options/player_account_nav_controller_panel.h).
     Poker::gui::IPokerPanel* makeAccountPanel(Poker::gui::IPokerDialog& table, Poker::scl::IMenu* menu) override;
+    // The Spin&Go slot machine on the window's back end, from the window's table skin.
+    Poker::gui::IPokerPanel* makeSpinAndGoSlotMachinePanel(Poker::gui::IPokerDialog& table,
+                                                           const Poker::forms::CSpinAndGoSlotMachineDraw& draw) override;
     // The application's options dialog at its table themes page, in front.
     void showOptionsDialog(Poker::gui::IPokerDialog& table) override;
     // The single played-games selector (CTableGameSelectorDialog), re-targeted to the table; a

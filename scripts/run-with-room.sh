@@ -10,6 +10,8 @@
 # installation's updates (signed with the update key), the installed "Loader.ini" names that
 # service, and the room stops when the client the loader started exits (the client holds the
 # lock "VantorPokerPokerMutex" of the run's own runtime folder while it runs).
+# ZAD_ROOM_ARGS adds the room's own switches, split at spaces: "--spin-on-login" seats the player
+# who logs in at the room's Spin&Go, whose table shows the prize slot machine.
 set -euo pipefail
 installation=""
 update_key=""
@@ -31,6 +33,10 @@ rm -f "$ready"
 room_options=()
 if [ -n "$installation" ]; then
   room_options=(--updates "$installation" --update-key "$update_key")
+fi
+if [ -n "${ZAD_ROOM_ARGS:-}" ]; then
+  read -r -a room_switches <<<"$ZAD_ROOM_ARGS"
+  room_options+=("${room_switches[@]}")
 fi
 "$room_program" --data "$run/room" --ready-file "$ready" "${room_options[@]}" 2>"$log" &
 room_pid=$!

@@ -1,5 +1,6 @@
 #include "skingen/skin_image_drawn.h"
 
+#include <QColor>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRawFont>
@@ -374,6 +375,24 @@ QImage renderBack(const ImageSpec& spec)
     return finished(image);
 }
 
+// One character of a picture font: the ink on the background, sized by the font's own em (not
+// by the glyph's outline), so that the characters of one font sit on one baseline.
+QImage renderGlyph(const ImageSpec& spec)
+{
+    QImage image = blank(spec);
+    image.fill(QColor::fromRgba(spec.colours[0]));
+    const double pixelSize = 0.8 * spec.height;
+    const QRawFont font(spec.fontFile, pixelSize, QFont::PreferNoHinting);
+    const QString text = QString::fromStdString(spec.text);
+    QPainterPath path = textPath(font, text);
+    const QVector<quint32> glyphs = font.glyphIndexesForString(text);
+    const QVector<QPointF> advances = font.advancesForGlyphIndexes(glyphs);
+    const double advance = advances.isEmpty() ? 0.0 : advances.first().x();
+    path.translate((spec.width - advance) / 2.0, 0.82 * spec.height);
+    fillPath(image, path, spec.colours[1]);
+    return finished(image);
+}
+
 }  // namespace
 
 bool isDrawnKind(ImageKind kind)
@@ -388,6 +407,7 @@ bool isDrawnKind(ImageKind kind)
     case ImageKind::Cards:
     case ImageKind::CardColumns:
     case ImageKind::Back:
+    case ImageKind::Glyph:
         return true;
     default:
         return false;
@@ -422,6 +442,8 @@ QImage renderDrawn(const ImageSpec& spec)
         return renderCards(spec);
     case ImageKind::Back:
         return renderBack(spec);
+    case ImageKind::Glyph:
+        return renderGlyph(spec);
     default:
         return QImage();
     }
@@ -506,6 +528,11 @@ std::vector<SamplePoint> drawnSamplePoints(const ImageSpec& spec)
         points.push_back({x, y, spec.colours[1]});
         break;
     }
+    case ImageKind::Glyph:
+        // The background at two corners, which no character of a font reaches.
+        points.push_back({0, 0, spec.colours[0]});
+        points.push_back({spec.width - 1, spec.height - 1, spec.colours[0]});
+        break;
     default:
         break;
     }

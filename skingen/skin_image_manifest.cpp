@@ -249,6 +249,18 @@ std::size_t parseDrawn(int line, const std::vector<std::string>& words, const Fo
         spec.fontFile = fontOf(line, fonts, words[4], cardSheetGlyphs());
         return 5;
     }
+    if (kind == "glyph")
+    {
+        need(4, "<font> <character> <background colour> <ink colour>");
+        spec.kind = ImageKind::Glyph;
+        spec.text = words[5];
+        if (QString::fromStdString(spec.text).toUcs4().size() != 1)
+            throw EManifestError(line, "glyph '" + spec.text + "' is not one character");
+        if (std::min(spec.width, spec.height) < 4)
+            throw EManifestError(line, "a glyph needs 4 pixels or more a side");
+        spec.fontFile = fontOf(line, fonts, words[4], QString::fromStdString(spec.text));
+        return 6;
+    }
     if (kind == "back")
     {
         need(3, "<rim colour> <fill colour> <pattern colour>");

@@ -29,6 +29,8 @@ namespace Poker::skingen
 //   <path> <width> <height> cardcolumns <font> <face colour> <red colour> <black colour>
 //                                                        the same faces turned: a column per suit
 //   <path> <width> <height> back <rim colour> <fill colour> <pattern colour>
+//   <path> <width> <height> glyph <font> <character> <background colour> <ink colour>
+//                                                        one character of a picture font
 // Colours are "#RRGGBB" or "#AARRGGBB"; "#" at the start of a line and blank lines are skipped.
 // The path is relative to the output folder ("skins/client/base/logo.png").
 enum class ImageKind
@@ -47,6 +49,7 @@ enum class ImageKind
     // The card faces a card picker reads: 4 x 14 cells, columns the suits, rows the ranks.
     CardColumns,
     Back,
+    Glyph,
 };
 
 // The card sheet's shape: columns rank 2 to ace then the joker, rows clubs, diamonds, hearts, spades.

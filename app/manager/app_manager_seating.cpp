@@ -94,6 +94,14 @@ void closeDialog(IPokerDialog* dialog, std::int32_t result)
         form->close(result);
 }
 
+// A Spin&Go: type 'P', or a Sit&Go ('G') whose prize is drawn (distribution 'P'), as the lobby
+// lists the Spin&Go levels.
+bool isSpinAndGo(const Poker::CTournamentInfo& tournament)
+{
+    return tournament.m_tournamentType == 'P' ||
+           (tournament.m_tournamentType == 'G' && tournament.m_prizeDistribution == 'P');
+}
+
 }  // namespace
 
 void CAppManager::handleTableNotification(const Poker::cdm::CNotification& notification)
@@ -694,7 +702,7 @@ void CAppManager::onNTTournamentSitDown(const Poker::cdm::CNotification& notific
             const std::uint32_t limit =
                 static_cast<std::uint32_t>(getMaxTableDialogs()) + (previousDialog != nullptr ? 1u : 0u);
             if (countOpenCasinoGames() + countOpenCashTables() < limit)
-                openTournamentTableWindow(table, entry, tournament.m_tournamentType == 'P',
+                openTournamentTableWindow(table, entry, isSpinAndGo(tournament),
                                           previousDialog != nullptr ? &placement : nullptr,
                                           tableWindowOf(previousDialog) != nullptr ? &seatOptions : nullptr);
             else

@@ -59,6 +59,14 @@ constexpr std::uint32_t kSitAndGoId = 501;
 constexpr std::uint32_t kSitAndGoTable = 9501;
 constexpr std::uint32_t kScheduledId = 502;
 constexpr std::uint32_t kScheduledTable = 9502;
+// The Spin&Go: three places, a buy-in of 100, its prize drawn from the pools below (the drawn one
+// at the top of the list is what its table pays the winner).
+constexpr std::uint32_t kSpinId = 503;
+constexpr std::uint32_t kSpinTable = 9503;
+constexpr std::int64_t kSpinBuyIn = 100;
+constexpr std::int64_t kSpinDrawnPrize = 500;
+constexpr const char* kSpinPrizeTable = "Spin3";
+const std::vector<std::int64_t> kSpinPrizePools{300, 500, 1000, 3000};
 
 // The cash tables: play money, a table of every game the room deals.
 std::vector<CashTableConfig> cashTables()
@@ -123,7 +131,22 @@ std::vector<ScriptTournament> tournaments()
     scheduled.start = "2030-01-06 18:00:00";  // the room sets its start time
     scheduled.server = kGame;
     scheduled.tableSize = 9;
-    return {sitAndGo, scheduled};
+
+    ScriptTournament spin;
+    spin.id = kSpinId;
+    spin.name = "Spin&Go 3-max";
+    spin.state = 'G';
+    spin.tournamentType = 'G';
+    spin.prizeDistribution = 'P';
+    spin.moneyType = 'P';
+    spin.buyIn = kSpinBuyIn;
+    spin.entryFee = 0;
+    spin.maxPlayers = 3;
+    spin.registered = 0;
+    spin.server = kGame;
+    spin.tableSize = 3;
+    spin.prizeTableName = kSpinPrizeTable;
+    return {sitAndGo, scheduled, spin};
 }
 
 std::unique_ptr<Poker::CMessage> makeResult(std::uint32_t requestId, const RoomResult& result)
@@ -301,6 +324,25 @@ struct CLocalRoom::Impl
         info.m_addonChipsCost = config.addonPrice;
     }
 
+    // The Spin&Go's drawn prize, which its lobby information carries.
+    static void patchSpinPrize(Poker::CTournamentInfoEx& info)
+    {
+        if (info.m_id == kSpinId)
+            info.m_spinTotalPrizeAmount = kSpinDrawnPrize;
+    }
+
+    // A logged-in player's entry into the Spin&Go, paid from the play-money balance.
+    RoomResult enterSpin(std::uint32_t player, const std::string& nick)
+    {
+        PlayedTournament* spin = playedTournament(kSpinId);
+        if (spin == nullptr)
+            return {1, -1, "no Spin&Go"};
+        const RoomResult answer = spin->play->enter(player, nick, Clock::now());
+        if (answer.code == 0)
+            balances[player] -= spin->buyIn;
+        return answer;
+    }
+
     // The played tournaments a client player has entered, with the index of each entry (a player
     // enters a tournament of the room once: entry 0).
     std::vector<std::pair<std::uint32_t, std::uint32_t>> entriesOf(std::uint32_t playerId) const
@@ -379,6 +421,7 @@ struct CLocalRoom::Impl
                 started->holderAs<Poker::CSelfHolder<Poker::CTournamentInfoEx>>("info").value();
             patchSitAndGo(info);
             patchRebuys(info);
+            patchSpinPrize(info);
             for (const SitAndGoEntrant& entrant : sitAndGo->entrants())
             {
                 if (entrant.scripted)
@@ -387,6 +430,17 @@ struct CLocalRoom::Impl
                 {
                     if (player != entrant.playerId)
                         continue;
+                    // A Spin&Go's players learn the prizes it may have drawn before they sit down.
+                    if (tournamentId == kSpinId && session.first == kLobby)
+                    {
+                        auto pools = GameRoom::create("SpinTournamentExtendedInfo");
+                        pools->uintHolder("tournamentId").setValue(tournamentId);
+                        std::vector<std::string> amounts;
+                        for (std::int64_t amount : kSpinPrizePools)
+                            amounts.push_back(std::to_string(amount));
+                        GameRoom::setList(*pools, "allPossiblePrizePools", amounts);
+                        out.emplace_back(session.first, Outgoing{static_cast<int>(session.second), std::move(pools)});
+                    }
                     auto message = GameRoom::create("TournamentStarted");
                     message->holderAs<Poker::CSelfHolder<Poker::CTournamentInfoEx>>("info").setValue(info);
                     message->valueHolder<zad::base::CStringUtf8>("address").setValue("127.0.0.1");
@@ -804,6 +858,16 @@ struct CLocalRoom::Impl
                     lobbyPlayers[request.connection] = id;
                 }
                 roomLog("login of \"" + name + "\" as player " + std::to_string(id));
+                if (options.spinOnLogin)
+                {
+                    RoomResult entered;
+                    {
+                        std::lock_guard<std::mutex> lock(mutex);
+                        entered = enterSpin(id, name);
+                    }
+                    roomLog("spin on login " + std::to_string(kSpinId) +
+                            (entered.code == 0 ? std::string() : " (refused: " + entered.text + ")"));
+                }
                 out.push_back(detailsOf(name));
                 out.push_back(script->permissions());
                 out.push_back(script->playerLevels());
@@ -904,6 +968,49 @@ struct CLocalRoom::Impl
                         out.push_back(std::move(details));
                     return out;
                 }));
+    }
+
+    // The Spin&Go panel's registration: the room has one Spin&Go, so a request for its level
+    // enters the player there (one game whatever the number asked); the reply lists it.
+    void installSpinRegistration()
+    {
+        room->addRule(RoomRule::on("RegisterInSpinTournamentsRequest").withReplies(
+            [this](const RoomMessage& request)
+            {
+                const std::string buyIn = request.field("buyInFrom");
+                const std::string table = request.field("prizeTableName");
+                RoomResult answer{0, -1, ""};
+                std::unique_ptr<Poker::CMessage> details;
+                {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    const std::uint32_t player = playerOf(request);
+                    std::string nick;
+                    for (const auto& [name, known] : playerIds)
+                        if (known == player)
+                            nick = name;
+                    if (player == 0)
+                        answer = {1, -1, "log in first"};
+                    else if (buyIn != std::to_string(kSpinBuyIn) || table != kSpinPrizeTable)
+                        answer = {1, -1, "no Spin&Go of that level"};
+                    else
+                        answer = enterSpin(player, nick);
+                    if (answer.code == 0 && !nick.empty())
+                        details = detailsLocked(nick);
+                }
+                roomLog("RegisterInSpinTournamentsRequest " + std::to_string(kSpinId) +
+                        (answer.code == 0 ? std::string() : " (refused: " + answer.text + ")"));
+                auto reply = GameRoom::create("RegisterInSpinTournamentsResponse");
+                reply->uintHolder("srcMsgId").setValue(request.id);
+                GameRoom::setField(*reply, "success", answer.code == 0 ? "1" : "0");
+                GameRoom::setField(*reply, "text", answer.text);
+                if (answer.code == 0)
+                    GameRoom::setList(*reply, "tournamentIdxs", {std::to_string(kSpinId)});
+                std::vector<std::unique_ptr<Poker::CMessage>> out;
+                out.push_back(std::move(reply));
+                if (details)
+                    out.push_back(std::move(details));
+                return out;
+            }));
     }
 
     // The player's grant tickets: the list, a ticket's tournament, and redeeming a convertible
@@ -1025,6 +1132,7 @@ struct CLocalRoom::Impl
                     std::lock_guard<std::mutex> lock(mutex);
                     patchSitAndGo(record, playerOf(request));
                     patchRebuys(record);
+                    patchSpinPrize(record);
                 }
                 holder.setValue(record);
                 out.push_back(std::move(info));
@@ -1595,6 +1703,18 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         cup.addonPrice = 5000;
         d.played.push_back({kScheduledId, kScheduledTable, 5000, std::make_unique<CSitAndGo>(cup, seed + 199)});
     }
+    {
+        // The Spin&Go: three places filled like the Sit&Go's, the drawn prize to the winner.
+        SitAndGoConfig spin = tournamentTable(kSpinTable, "Spin&Go table 1", kSpinId, 3,
+                                              {{10, 20}, {15, 30}, {25, 50}, {50, 100}, {100, 200}});
+        spin.table.handsPerLevel = 5;
+        spin.table.prizes = {kSpinDrawnPrize};
+        spin.chips = 500;
+        spin.fillDelayMs = d.options.sitAndGoFillMs;
+        d.played.push_back({kSpinId, kSpinTable, kSpinBuyIn, std::make_unique<CSitAndGo>(spin, seed + 299)});
+    }
+    // The top prize of the Spin&Go's level: its buy-in times the largest pool's multiple.
+    script.spinPrizeTables = {{kSpinPrizeTable, static_cast<std::uint32_t>(kSpinPrizePools.back() / kSpinBuyIn)}};
     script.pageOptions = {{"RestorePasswordURL", d.pages->url("/restore-password")},
                           {"UserAccountURL", d.pages->url("/account")},
                           {"gameRulesURL", d.pages->url("/game-rules")},
@@ -1629,6 +1749,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
     d.installTables();
     d.installTournamentLists();
     d.installGrantTickets();
+    d.installSpinRegistration();
     d.installTournamentAnswers();
     d.installRebuys();
     d.installTableHistory();
@@ -1645,7 +1766,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
     using TableList = Poker::CVecHolder<Poker::CTableInfo, Poker::CSerializer<Poker::ISerializable>>;
     const auto& rows = listed->holderAs<TableList>("tables");
     for (std::size_t i = 0; i < rows.count(); ++i) d.tableInfos[rows.at(i).m_id] = rows.at(i);
-    for (const std::uint32_t tournament : {kSitAndGoId, kScheduledId})
+    for (const std::uint32_t tournament : {kSitAndGoId, kScheduledId, kSpinId})
     {
         const auto tournamentTables = d.script->tournamentTables(0, tournament);
         const auto& tournamentRows = tournamentTables->holderAs<TableList>("tables");

@@ -26,6 +26,9 @@ struct LocalRoomOptions
     // The anti-bot code a table asks for after a minute without the player's turn: off unless
     // asked for (--antibot), as a developer plays and scripts drive the client for longer.
     bool antiBot = false;
+    // A player's lobby login enters it into the Spin&Go (--spin-on-login), whose table then shows
+    // the prize slot machine a few seconds later.
+    bool spinOnLogin = false;
 };
 
 // A table of the room as its tests see it.

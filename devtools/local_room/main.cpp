@@ -2,7 +2,7 @@
 //   zad_local_room --data <folder> [--authority <folder>] [--lobby-port N] [--game-port N]
 //                  [--ready-file <path>] [--step-ms N] [--hand-pause-ms N] [--turn-timeout-ms N] [--seed N]
 //                  [--updates <installation folder> --update-key <PEM file>]
-//                  [--tournament-start-s N | --tournament-now] [--antibot]
+//                  [--tournament-start-s N | --tournament-now] [--antibot] [--spin-on-login]
 // It serves until SIGTERM or SIGINT. Once it listens it writes "lobby=<port>", "game=<port>" and
 // "http=<port>" lines to the ready file, and "updates=<port>" when it serves the installation's
 // updates.
@@ -38,7 +38,7 @@ int usage(const std::string& problem)
     std::fprintf(stderr,
                  "zad_local_room: %s\nusage: zad_local_room --data <folder> [--authority <folder>] [--lobby-port N] "
                  "[--game-port N] [--ready-file <path>] [--step-ms N] [--hand-pause-ms N] [--turn-timeout-ms N] "
-                 "[--seed N] [--tournament-start-s N | --tournament-now] [--antibot]\n",
+                 "[--seed N] [--tournament-start-s N | --tournament-now] [--antibot] [--spin-on-login]\n",
                  problem.c_str());
     return 2;
 }
@@ -65,6 +65,11 @@ int main(int argc, char** argv)
         if (name == "--antibot")
         {
             options.antiBot = true;
+            continue;
+        }
+        if (name == "--spin-on-login")
+        {
+            options.spinOnLogin = true;
             continue;
         }
         if (i + 1 >= argc)

@@ -511,6 +511,9 @@ public:
     // ---- The slot machine, the chat panels and the mini-games window as they close
     // (table_dialog_common_seat_panels.cpp) ----
     void showSpinAndGoSlotMachine(const CSpinAndGoSlotMachineDraw& draw) override;
+    // A Spin&Go table opened without its lobby: the machine covers the table and draws the
+    // tournament's prize (the spin prize of its record) among the pools the server listed.
+    void setSpinPrizePools(const std::vector<std::int64_t>& pools) override;
     // The slot machine of a Spin&Go table: the mark cleared and the table drawn again from its
     // skin; a chat selector's tab to the chat area and the chat buttons; a chat panel hidden (any
     // code but -1) kept among the open panels; the mini-games window forgotten.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "base/logging/call_guarded.h"
 #include "base/logging/logger.h"
@@ -65,6 +66,16 @@ void CTableDialogCommonImpl<B>::showSpinAndGoSlotMachine(const CSpinAndGoSlotMac
     m_panels.push_back(made);
     made->showPanel();
     form->bringToFront(false);
+}
+
+template <typename B>
+void CTableDialogCommonImpl<B>::setSpinPrizePools(const std::vector<std::int64_t>& pools)
+{
+    const Poker::gui::CGameDataHelperBase* helper = Poker::gui::ITableDialogBase::gameData();
+    if (helper == nullptr || !this->isValid())
+        return;
+    setSlotMachineShown(true);
+    showSpinAndGoSlotMachine(CSpinAndGoSlotMachineDraw{helper->getTournamentInfo().prizePool(), pools});
 }
 
 template <typename B>
@@ -199,6 +210,7 @@ Poker::gui::IPokerDialog* CTableDialogCommonImpl<B>::miniGamesDialog() const
 
 #define ZAD_TABLE_COMMON_SEAT_PANELS(B)                                                                         \
     template void CTableDialogCommonImpl<B>::showSpinAndGoSlotMachine(const CSpinAndGoSlotMachineDraw&);        \
+    template void CTableDialogCommonImpl<B>::setSpinPrizePools(const std::vector<std::int64_t>&);                \
     template void CTableDialogCommonImpl<B>::onPanelClosed(Poker::gui::IPokerDialog*, std::int32_t);            \
     template void CTableDialogCommonImpl<B>::toggleMiniGames(std::int32_t);                                     \
     template Poker::gui::IPokerDialog* CTableDialogCommonImpl<B>::miniGamesDialog() const;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include <QCoreApplication>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QQuickItem>
@@ -64,6 +66,12 @@
 #include "tests/support/game_room.h"
 #include "tests/support/table_scene_kit.h"
 #include "tests/table/common/table_common_window.h"
+#include "tests/support/manual_clock.h"
+#include "table/common/spin_slot_machine_panel.h"
+#include "table/common/table_forms.h"
+#include "tournaments/registration/spin_and_go_slot_machine_panel.h"
+#include "datamodel/tournaments_cache.h"
+#include "protocol/records/tournament_info_ex.h"
 #include "tournaments/lobby/tournament_lobby.h"
 #include "tournaments/lobby/tournament_lobby_combined_dialog.h"
 
@@ -247,6 +255,107 @@ TYPED_TEST(DefaultSkinTableWalk, TheTableWindowOpensAtEverySeatCountWithNothingM
         this->keepWindow(*window, std::to_string(seats));
         expectNoGaps();
     }
+}
+
+// The forms that make the Spin&Go slot machine as the program's do.
+class SlotMachineForms : public Poker::forms::ITableForms
+{
+public:
+    Poker::gui::IPokerPanel* makeTextMessagePanel(const Poker::forms::CTableTextMessage&) override { return nullptr; }
+    bool showMessageBox(Poker::gui::IPokerDialog&, const Poker::forms::CTableMessageBox&) override { return false; }
+    void showMessageBoxAsync(Poker::gui::IPokerDialog&, const Poker::forms::CTableMessageBox&, BoxDone) override {}
+    Poker::gui::IPokerPanel* makeSpinAndGoSlotMachinePanel(Poker::gui::IPokerDialog& table,
+                                                           const Poker::forms::CSpinAndGoSlotMachineDraw& draw) override
+    {
+        made = Poker::forms::createSpinAndGoSlotMachinePanel(
+            static_cast<std::int32_t>(dynamic_cast<Poker::scl::IWindow&>(table).kind()), table,
+            dynamic_cast<Poker::gui::ITableDialogBase&>(table).gameData(), draw);
+        return made;
+    }
+    Poker::gui::IPokerPanel* made = nullptr;
+};
+
+// A Spin&Go table handed its prize pools: the slot machine opens over it from the default skin
+// with nothing missing, the drawn prize in the top place of the reel's window in the skin's amber
+// picture font.
+TYPED_TEST(DefaultSkinTableWalk, TheSpinAndGoSlotMachineOpensReadable)
+{
+    constexpr std::uint32_t kSpin = 780;
+    {
+        zad::base::CCriticalSectionLock lock(this->model.tournaments().lock());
+        Poker::CTournamentInfoEx& record = this->model.tournaments().findOrCreateTournament(kSpin).record;
+        record.m_id = kSpin;
+        record.m_tournamentType = 'G';
+        record.m_prizeDistribution = 'P';
+        record.m_moneyType = 'P';
+        record.m_spinTotalPrizeAmount = 500;
+    }
+    zad::test::ManualClock clock;
+    zad::test::CSteppedAnimationDriver driver(clock);
+    driver.install();
+    SlotMachineForms forms;
+    Poker::forms::ITableForms::install(&forms);
+    Poker::CTableInfo info = tablewindowtest::tableOf(680, 3);
+    info.m_tour = kSpin;
+    this->model.tables().setTablePermanent(info.m_id, info);
+    auto window = std::make_unique<SkinnedTableWindow<TypeParam>>(&this->model, info, &this->holder);
+    window->setAnimation(false);
+    zad::test::openHost(*window, QSize(zad::test::kTableWidth, zad::test::kTableHeight));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window->isValid());
+    static_cast<Poker::cc::ITableWindow&>(*window).setSpinPrizePools({300, 500, 1000, 3000});
+    auto* machine = dynamic_cast<Poker::forms::CSpinAndGoSlotMachineReelState*>(forms.made);
+    ASSERT_NE(machine, nullptr) << testing::PrintToString(gapTexts());
+    auto* panel = forms.made;
+    ASSERT_TRUE(panel->panelWindow()->isValid());
+    EXPECT_TRUE(machine->hasPictureFont());
+    EXPECT_EQ(machine->cells().size(), 4u);
+    QElapsedTimer started;
+    started.start();
+    while (!driver.isRunning() && started.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    // At rest: the Qt Widgets reel at the end of its eight seconds, before the machine's close
+    // runs; the Qt Quick one stopped once the machine is in, which shows its cells in place.
+    const int turnMs = TypeParam::kKind == 0 ? 8000 : 400;
+    for (int at = 0; at + 16 < turnMs; at += 16)
+    {
+        clock.advance(16);
+        QCoreApplication::processEvents();
+    }
+    if (TypeParam::kKind == 0)
+        clock.advance(100);
+    else
+        dynamic_cast<Poker::forms::ISpinAndGoSlotMachinePanel*>(panel)->stop();
+    ASSERT_TRUE(Poker::gui::IPokerDialog::isAlive(panel->panelDialog()));
+    QImage picture;
+    if (auto* widget = qobject_cast<QWidget*>(window->object()))
+        picture = widget->grab().toImage();
+    else if (auto* quick = qobject_cast<QQuickWindow*>(window->object()))
+        picture = Poker::scl::grabQuickWindow(*quick);
+    ASSERT_FALSE(picture.isNull());
+    keepPicture(picture, std::string("default_skin_spin_slot_machine_") + TypeParam::kName);
+    // The skin's view at (10, 10) of the machine, its first cell 44 high from 16 down.
+    const Poker::scl::CPosition rect = panel->panelWindow()->windowRect();
+    const QRect top(rect.x + 10, rect.y + 26, 220, 44);
+    int amber = 0;
+    for (int y = top.top(); y <= top.bottom(); ++y)
+        for (int x = top.left(); x <= top.right(); ++x)
+        {
+            const QRgb pixel = picture.pixel(x, y);
+            amber += std::abs(qRed(pixel) - 0xF2) < 24 && std::abs(qGreen(pixel) - 0xA9) < 24 &&
+                             std::abs(qBlue(pixel) - 0x3B) < 24
+                         ? 1
+                         : 0;
+        }
+    EXPECT_GT(amber, 60) << "the drawn prize is not written in the amber characters";
+    // The machine's nodes, pictures and texts are all there (the tournament table's own texts are
+    // the table window's matter).
+    for (const std::string& gap : gapTexts())
+        EXPECT_TRUE(gap.find("dlg.table.") != std::string::npos || gap.find("dlg.tournament.stat") != std::string::npos)
+            << gap;
+    window->closeTableWindow(-1);
+    QCoreApplication::processEvents();
+    Poker::forms::ITableForms::install(nullptr);
 }
 
 // A second table window on the same skin draws with the pictures the first one decoded: the

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <string>
 
 #include "skingen/skin_image_manifest.h"
@@ -169,6 +170,10 @@ TEST_F(SkingenDrawn, BadLinesNameTheirLine)
         {"k.png 40 20 chips sans #FFFFFF 1=#000001 \xe6\xbc\xa2=#000002", "lacks the glyph"},
         {"k.png 40 20 chips sans #FFFFFF", "<value>=<body colour>"},
         {"k.png 0 30 back #FFFFFF #000000 #000001", "width must be positive"},
+        {"g.png 20 30 glyph sans 12 #00000000 #FFFFFF", "not one character"},
+        {"g.png 3 30 glyph sans 1 #00000000 #FFFFFF", "4 pixels or more"},
+        {"g.png 20 30 glyph sans \xe6\xbc\xa2 #00000000 #FFFFFF", "lacks the glyph"},
+        {"g.png 20 30 glyph sans 1 #00000000", "takes <font> <character>"},
         {"font mono /nonexistent/Mono.ttf", "font file '/nonexistent/Mono.ttf' not found"},
         {"font mono", "expected font <name> <font file>"},
     };
@@ -186,6 +191,36 @@ TEST_F(SkingenDrawn, BadLinesNameTheirLine)
             EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << error.what();
         }
     }
+}
+
+// The characters of a picture font: the ink inside, the background (see-through here) at the
+// corners, and every character of one size on the same baseline, whatever its outline.
+TEST_F(SkingenDrawn, PictureFontGlyphsShareOneBaseline)
+{
+    const auto specs = parseManifest(kFontLine + "one.png 20 30 glyph sans 1 #00000000 #FFF2A93B\n"
+                                                 "zero.png 20 30 glyph sans 0 #00000000 #FFF2A93B\n"
+                                                 "comma.png 20 30 glyph sans , #FF202730 #FFF2A93B\n");
+    ASSERT_EQ(specs.size(), 3u);
+    int baseline[3] = {-1, -1, -1};
+    for (std::size_t i = 0; i < specs.size(); ++i)
+    {
+        SCOPED_TRACE(specs[i].path);
+        const QImage glyph = renderImage(specs[i]);
+        for (const SamplePoint& point : samplePoints(specs[i]))
+            EXPECT_TRUE(matches(point, glyph.pixel(point.x, point.y)));
+        int inked = 0;
+        for (int y = 0; y < glyph.height(); ++y)
+            for (int x = 0; x < glyph.width(); ++x)
+                if (matches({0, 0, 0xFFF2A93Bu, 24}, glyph.pixel(x, y)))
+                {
+                    ++inked;
+                    baseline[i] = std::max(baseline[i], y);
+                }
+        EXPECT_GT(inked, i == 2 ? 4 : 20);
+    }
+    // The comma reaches below the baseline; the digits end on it.
+    EXPECT_EQ(baseline[0], baseline[1]);
+    EXPECT_GT(baseline[2], baseline[0]);
 }
 
 // A chip row with values, as the table's chip sheet is drawn: each cell shows its own body colour

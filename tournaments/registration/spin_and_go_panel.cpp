@@ -170,10 +170,16 @@ void CSpinAndGoPanel::setupControls()
 void CSpinAndGoPanel::updateCaption()
 {
     CWidgetPokerPanel::updateCaption();
+    updateRegisterButton();
+}
+
+void CSpinAndGoPanel::updateRegisterButton()
+{
     if (!exists(m_register.get()))
         return;
     Poker::cdm::CClientDataModel* model = sink().dataModel();
-    m_register->setEnabled(model == nullptr || !model->isRequestPending(kRegisterRequest, 0));
+    m_register->setEnabled(hasCheckedLevel() &&
+                           (model == nullptr || !model->isRequestPending(kRegisterRequest, 0)));
 }
 
 CStringUtf8 CSpinAndGoPanel::editText() const
@@ -300,6 +306,14 @@ std::int32_t CSpinAndGoPanel::selectedMoneyType() const
     return 'R';
 }
 
+bool CSpinAndGoPanel::hasCheckedLevel() const
+{
+    for (const auto& row : m_rows)
+        if (exists(row->check.get()) && row->check->isChecked())
+            return true;
+    return false;
+}
+
 CSpinAndGoKind CSpinAndGoPanel::selectedKind() const
 {
     for (const auto& row : m_rows)
@@ -332,6 +346,12 @@ void CSpinAndGoPanel::fillMoneyTypes()
 
 void CSpinAndGoPanel::rebuildRows(bool keepSelection)
 {
+    // However the rebuild ends, Register follows whether a level is checked.
+    struct RegisterRefresh
+    {
+        CSpinAndGoPanel& panel;
+        ~RegisterRefresh() { panel.updateRegisterButton(); }
+    } refresh{*this};
     const std::int32_t moneyType = selectedMoneyType();
     const CSpinAndGoKind previous = selectedKind();
     std::vector<CSpinAndGoKind> kinds;
@@ -439,7 +459,8 @@ void CSpinAndGoPanel::buildRows(const std::vector<CSpinAndGoKind>& kinds, std::i
 void CSpinAndGoPanel::registerSelected()
 {
     Poker::cdm::CClientDataModel* model = sink().dataModel();
-    if (model == nullptr)
+    // Without a level there is nothing to buy: no buy-in, no prize table.
+    if (model == nullptr || !hasCheckedLevel())
         return;
     if (!model->loginState().isLoggedIn())
     {
@@ -472,6 +493,7 @@ void CSpinAndGoPanel::registerSelected()
     // The modal run may have outlived the panel's window.
     if (!Poker::gui::IPokerDialog::isAlive(this))
         return;
+    m_requestedGames = games;
     model->requestRegisterInSpinTournaments(sum(kind.buyIn, kind.entryFee), games, moneyType, kind.prizeTableName,
                                             static_cast<Poker::cc::IQueuedNotificationSink*>(this), conversion,
                                             rate.cf(), rate.er(), rate.prec());
@@ -490,9 +512,12 @@ void CSpinAndGoPanel::onRegistrationReply(const Poker::CMessage& reply)
     }
     using IdList = Poker::CVecHolder<unsigned int, Poker::CListSpecificSerializer<unsigned int>>;
     const std::vector<unsigned int> ids = reply.holderAs<IdList>("tournamentIdxs").values();
+    // The server's list may be of any length: the lobby information is asked for the games the
+    // player asked for, no more.
+    const std::size_t lookUps = std::min<std::size_t>(ids.size(), std::max<std::uint32_t>(m_requestedGames, 1));
     if (auto* app = dynamic_cast<Poker::cc::CCoreAppManager*>(Poker::gui::IPokerDialog::appServices()))
-        for (const unsigned int id : ids)
-            app->requestTournamentLobbyInfo(id, static_cast<Poker::cc::IQueuedNotificationSink*>(this));
+        for (std::size_t i = 0; i < lookUps; ++i)
+            app->requestTournamentLobbyInfo(ids[i], static_cast<Poker::cc::IQueuedNotificationSink*>(this));
     if (ids.empty())
         showWarning(getString("dlg.mainlobby.msg-spin-and-go-registration.failure"), caption);
     else

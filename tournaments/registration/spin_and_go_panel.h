@@ -115,6 +115,8 @@ public:
     std::int32_t selectedMoneyType() const;
     // The checked row's level; an empty level when none is checked.
     CSpinAndGoKind selectedKind() const;
+    // Whether a row's check box is checked: without one Register stays disabled and sends nothing.
+    bool hasCheckedLevel() const;
     // 1 to 5; the edit is put right when it says otherwise.
     std::uint32_t numberOfGames();
     void updateSpinButtons();
@@ -144,6 +146,8 @@ private:
     void stepNumberOfGames(bool up);
     zad::base::CStringUtf8 editText() const;
     void setEditText(const zad::base::CStringUtf8& text);
+    // Enabled while a level is checked and no Spin&Go registration is pending.
+    void updateRegisterButton();
 
     std::function<void()> m_onRegistered;
     std::unique_ptr<Poker::scl::CWidgetButton> m_register;
@@ -154,6 +158,9 @@ private:
     std::unique_ptr<Poker::scl::CWidgetComboBox> m_moneyType;
     std::vector<std::unique_ptr<CSpinAndGoRow>> m_rows;
     std::uint32_t m_games = 1;
+    // The number of games of the last registration sent: its reply's tournaments are looked up
+    // up to that many.
+    std::uint32_t m_requestedGames = kMaxGames;
 };
 
 // The registration text: every "%1" becomes the count, "%" and another character that

@@ -1333,12 +1333,17 @@ TEST_F(AppManagerSitDownTest, ASpinAndGoWindowWithoutItsLobbyShowsThePrizePools)
         std::int32_t type;
         bool lobbyOpen;
         std::vector<std::vector<std::int64_t>> given;
+        std::int32_t distribution = 'T';
     };
     const Case cases[] = {
         {31, 'P', false, {{100, 250}}},
+        // The lobby's Spin&Go: a Sit&Go whose prize is drawn.
+        {31, 'G', false, {{100, 250}}, 'P'},
         // The lobby shows them; another kind of tournament has none.
         {31, 'P', true, {}},
         {31, 'S', false, {}},
+        {31, 'G', false, {}},
+        {31, 'S', false, {}, 'P'},
         // None received yet: the window learns that the list is empty.
         {34, 'P', false, {{}}},
     };
@@ -1354,6 +1359,7 @@ TEST_F(AppManagerSitDownTest, ASpinAndGoWindowWithoutItsLobbyShowsThePrizePools)
         Poker::CTournamentInfo tournament = model->tournaments().getTournamentInfo(c.table == 34 ? 601 : 600);
         tournament.m_id = c.table == 34 ? 601 : 600;
         tournament.m_tournamentType = c.type;
+        tournament.m_prizeDistribution = c.distribution;
         model->tournaments().applyTournamentInfo(tournament);
         helper.openLobbies = c.lobbyOpen ? std::vector<IPokerDialog*>{lobby} : std::vector<IPokerDialog*>{};
         manager->onNTTournamentSitDown(*sitDown(c.table, 0));

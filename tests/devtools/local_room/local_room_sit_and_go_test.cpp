@@ -12,6 +12,7 @@
 
 #include "devtools/local_room/local_room.h"
 #include "devtools/local_room/tournament_replies.h"
+#include "protocol/core/list_specific_serializer.h"
 #include "protocol/core/message.h"
 #include "protocol/core/self_holder.h"
 #include "protocol/core/serializer.h"
@@ -508,6 +509,126 @@ TEST(LocalRoomScheduledTournamentTest, StartsAtItsTimeWithoutEntries)
     // The Sit&Go waits for a client's entry.
     EXPECT_EQ(room.sitAndGo().state, 'G');
     EXPECT_EQ(room.tournament(999).entrants, 0u);
+}
+
+}  // namespace
+}  // namespace zad::localroom
+
+namespace zad::localroom
+{
+namespace
+{
+
+// The next message of that type, the others passed over; null by the deadline.
+std::unique_ptr<Poker::CMessage> nextOf(RoomClient& client, const std::string& type)
+{
+    std::unique_ptr<Poker::CMessage> message;
+    while ((message = client.next(10000)) && name(*message) != type)
+    {
+    }
+    return message;
+}
+
+std::vector<std::string> uintList(const Poker::CMessage& message, const char* field)
+{
+    std::vector<std::string> out;
+    using List = Poker::CVecHolder<unsigned int, Poker::CListSpecificSerializer<unsigned int>>;
+    for (unsigned int value : message.holderAs<List>(field).values())
+        out.push_back(std::to_string(value));
+    return out;
+}
+
+// The Spin&Go panel's request for the room's level enters the player (another level is refused);
+// scripted players fill the other two places; the player's lobby hears of the prizes the Spin&Go
+// may draw, then the table seats it; the lobby information carries the drawn prize.
+TEST(LocalRoomSpinAndGoTest, ARegistrationSeatsThePlayerAfterThePrizePools)
+{
+    LocalRoomOptions options;
+    options.tls = false;
+    options.stepMs = 5;
+    options.handPauseMs = 10;
+    options.turnTimeoutMs = 40;
+    options.sitAndGoFillMs = 300;
+    options.seed = 5;
+    CLocalRoom room(options);
+    EXPECT_EQ(room.tournament(503).state, 'G');
+    RoomClient lobby(room.lobbyPort());
+    lobby.send(*request("Login", {{"login", "spinner"}}));
+    RoomClient client(room.gamePort());
+    client.send(*request("Login", {{"login", "spinner"}}));
+    ASSERT_NE(client.expect("Result"), nullptr);
+
+    lobby.send(*request("RegisterInSpinTournamentsRequest",
+                        {{"moneyType", "80"}, {"buyInFrom", "200"}, {"buyInTo", "200"}, {"numberOfTournaments", "1"},
+                         {"prizeTableName", "Spin3"}}));
+    auto refused = nextOf(lobby, "RegisterInSpinTournamentsResponse");
+    ASSERT_NE(refused, nullptr);
+    EXPECT_FALSE(refused->valueHolder<bool>("success").value());
+    EXPECT_TRUE(uintList(*refused, "tournamentIdxs").empty());
+    EXPECT_EQ(room.tournament(503).entrants, 0u);
+
+    lobby.send(*request("RegisterInSpinTournamentsRequest",
+                        {{"moneyType", "80"}, {"buyInFrom", "100"}, {"buyInTo", "100"}, {"numberOfTournaments", "3"},
+                         {"prizeTableName", "Spin3"}}));
+    auto taken = nextOf(lobby, "RegisterInSpinTournamentsResponse");
+    ASSERT_NE(taken, nullptr);
+    EXPECT_TRUE(taken->valueHolder<bool>("success").value());
+    EXPECT_EQ(uintList(*taken, "tournamentIdxs"), std::vector<std::string>{"503"});
+
+    // The lobby: the pools, then the start.
+    std::vector<std::string> lobbyOrder;
+    std::vector<std::string> pools;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline && lobbyOrder.size() < 2)
+    {
+        std::unique_ptr<Poker::CMessage> message = lobby.next(200);
+        if (!message)
+            continue;
+        const std::string type = name(*message);
+        if (type == "SpinTournamentExtendedInfo")
+        {
+            EXPECT_EQ(message->uintHolder("tournamentId").value(), 503u);
+            using Funds = Poker::CVecHolder<long long, Poker::CListSpecificSerializer<long long>>;
+            for (long long amount : message->holderAs<Funds>("allPossiblePrizePools").values())
+                pools.push_back(std::to_string(amount));
+            lobbyOrder.push_back(type);
+        }
+        else if (type == "TournamentStarted")
+        {
+            const auto info = message->holderAs<Poker::CSelfHolder<Poker::CTournamentInfoEx>>("info").value();
+            EXPECT_EQ(info.m_spinTotalPrizeAmount, 500);
+            EXPECT_EQ(info.prizePool(), 500);
+            lobbyOrder.push_back(type);
+        }
+    }
+    EXPECT_EQ(lobbyOrder, (std::vector<std::string>{"SpinTournamentExtendedInfo", "TournamentStarted"}));
+    EXPECT_EQ(pools, (std::vector<std::string>{"300", "500", "1000", "3000"}));
+    std::unique_ptr<Poker::CMessage> seated;
+    while ((seated = client.next(10000)) && name(*seated) != "TournamentSeatedDown")
+    {
+    }
+    ASSERT_NE(seated, nullptr);
+    EXPECT_EQ(seated->holderAs<Poker::CSelfHolder<Poker::CTableInfo>>("info").value().m_id, 9503u);
+    EXPECT_EQ(room.tournament(503).entrants, 3u);
+}
+
+// With the room's switch a lobby login alone enters the player.
+TEST(LocalRoomSpinAndGoTest, TheSwitchEntersAPlayerAtLogin)
+{
+    LocalRoomOptions options;
+    options.tls = false;
+    options.sitAndGoFillMs = 600000;
+    options.spinOnLogin = true;
+    CLocalRoom room(options);
+    RoomClient lobby(room.lobbyPort());
+    lobby.send(*request("Login", {{"login", "spinner"}}));
+    ASSERT_NE(nextOf(lobby, "Result"), nullptr);
+    EXPECT_EQ(room.tournament(503).entrants, 1u);
+    // A second login of the same player keeps its one entry.
+    RoomClient again(room.lobbyPort());
+    again.send(*request("Login", {{"login", "spinner"}}));
+    ASSERT_NE(nextOf(again, "Result"), nullptr);
+    EXPECT_EQ(room.tournament(503).entrants, 1u);
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ protected:
             return;
         Maker::loadSkins();
         config()->setEnableSimpleSocket(true);
-        script = std::make_unique<zad::test::RoomScript>(room, http, tournamentMoveScript());
+        script = std::make_unique<zad::test::RoomScript>(room, http, roomOptions());
         script->installLogin();
         script->installLobbyLists();
         script->installTables();
@@ -91,11 +91,14 @@ protected:
         ASSERT_TRUE(commontest::eventually(
             [&] { return model.loginState().isLoggedIn() && model.gameServers().isAppServerConnected(); }))
             << room.lastMessagesText();
-        model.requestTournamentsList('S', nullptr);
+        model.requestTournamentsList(listedType(), nullptr);
         ASSERT_TRUE(commontest::eventually(
             [&] { return model.tournaments().getTournamentInfo(kMoveTournament).m_id == kMoveTournament; }))
             << room.lastMessagesText(10);
     }
+    // The room's tournament and tables, and the type of the tournaments list the client asks for.
+    virtual zad::test::RoomScriptOptions roomOptions() const { return tournamentMoveScript(); }
+    virtual char listedType() const { return 'S'; }
     void TearDown() override
     {
         // The windows close before the pump they report to, quietly (-1: no leave question).

@@ -30,6 +30,7 @@
 #include "tests/table/common/tournament_move_room_script.h"
 #include "tests/table/poker/poker_table_test_skins.h"
 #include "tests/table/poker/poker_table_test_support.h"
+#include "tests/table/poker/poker_window_maker.h"
 
 namespace
 {
@@ -41,22 +42,7 @@ constexpr std::uint32_t kSecondTable = tablewindowtest::kMoveSecondTable;
 
 using commontest::eventually;
 
-// The poker window of the back end for every table.
-template <typename End>
-struct PokerWindowMaker
-{
-    using Window = typename End::Window;
-    static std::unique_ptr<Window> make(Poker::cdm::CClientDataModel* model, Poker::cc::CNotificationPumpBase* pump,
-                                        const Poker::CTableInfo& table, std::uint32_t entry,
-                                        Poker::gui::CPokerDialogsHolder* holder)
-    {
-        auto window = std::make_unique<Window>(model, pump, table, holder);
-        window->setAutoDelete(false);
-        window->createGameData(table, entry, false);
-        return window;
-    }
-    static void loadSkins() { pokertabletest::loadAllTableSkins(); }
-};
+using pokertabletest::PokerWindowMaker;
 
 template <typename End>
 class PokerSeatOptionsRoomTest : public tablewindowtest::TournamentMoveRoomTest<PokerWindowMaker<End>>

@@ -326,6 +326,47 @@ TEST_F(SpinAndGoPanelRoomTest, RegistrationAnswersShowTheirBoxes)
     EXPECT_EQ(sent, std::size(cases));
 }
 
+std::size_t sentOf(const GameRoom& room, const char* typeName)
+{
+    std::size_t sent = 0;
+    for (const RoomMessage& m : room.messages())
+        sent += m.typeName == typeName ? 1 : 0;
+    return sent;
+}
+
+// With no level to check, Register stays disabled and a click on it sends nothing: no
+// registration with a buy-in of 0 and no prize table.
+TEST_F(SpinAndGoPanelRoomTest, WithoutALevelRegisterSendsNothing)
+{
+    openPanel({});
+    ASSERT_TRUE(panel->rows().empty());
+    ASSERT_TRUE(panel->registerButton()->isValid());
+    EXPECT_FALSE(panel->registerButton()->isEnabled());
+    panel->onClick(panel->registerButton());
+    dialogstest::spinFor(300);
+    EXPECT_EQ(sentOf(room, "RegisterInSpinTournamentsRequest"), 0u) << room.lastMessagesText();
+    EXPECT_FALSE(panel->hasCheckedLevel());
+}
+
+// A success listing far more tournaments than the games asked for: the lobby information is asked
+// for the games asked, no more.
+TEST_F(SpinAndGoPanelRoomTest, ASuccessAsksForTheGamesAskedForAtMost)
+{
+    std::vector<unsigned int> many;
+    for (unsigned int id = 9000; id < 9300; ++id)
+        many.push_back(id);
+    room.addRule(RoomRule::on("RegisterInSpinTournamentsRequest").withReply([many](const RoomMessage& m) {
+        return answer(m.id, true, many, "");
+    }));
+    openPanel({spin(301, 1000, 100, "Spin3")});
+    EXPECT_TRUE(panel->registerButton()->isEnabled());
+    panel->numberOfGamesEdit()->setText(CStringUtf8("2"));
+    const std::size_t before = sentOf(room, "GetLobbyTournamentInfo");
+    EXPECT_EQ(registerAndAnswer(), "You are registered in 300 tournaments.") << room.lastMessagesText();
+    dialogstest::spinFor(300);
+    EXPECT_EQ(sentOf(room, "GetLobbyTournamentInfo") - before, 2u) << room.lastMessagesText(10);
+}
+
 TEST(SpinRegistrationText, PercentOneIsTheCountOtherEscapesTheirCharacter)
 {
     const struct

@@ -1,0 +1,123 @@
+// The Spin&Go prize slot machine end to end: the scripted room tells the player's lobby the prizes
+// its Spin&Go may draw and starts it with the drawn prize, then seats the player; the application
+// object, with no lobby of the tournament open, opens the real poker table window, hands it the
+// pools, and the program's table forms put the slot machine over the table, on both back ends. A
+// click on the table away from the machine stops it and hides it, and it closes.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QCoreApplication>
+
+#include "client/program_table_forms.h"
+#include "datamodel/client_data_model.h"
+#include "datamodel/tournaments_cache.h"
+#include "protocol/core/message.h"
+#include "protocol/core/self_holder.h"
+#include "protocol/records/tournament_info_ex.h"
+#include "table/poker/table_dialog_impl.h"
+#include "tests/support/game_room.h"
+#include "tests/support/room_script.h"
+#include "tests/table/common/table_common_room.h"
+#include "tests/table/common/tournament_move_room_fixture.h"
+#include "tests/table/common/tournament_move_room_script.h"
+#include "tests/table/poker/poker_table_test_skins.h"
+#include "tests/table/poker/poker_table_test_support.h"
+#include "tests/table/poker/poker_window_maker.h"
+#include "tournaments/registration/spin_and_go_slot_machine_panel.h"
+
+namespace
+{
+
+using commontest::eventually;
+using tablewindowtest::kMoveFirstTable;
+using tablewindowtest::kMoveTournament;
+
+using pokertabletest::PokerWindowMaker;
+
+template <typename End>
+class SpinSlotMachineRoomTest : public tablewindowtest::TournamentMoveRoomTest<PokerWindowMaker<End>>
+{
+protected:
+    // The room's tournament as a Spin&Go of three places.
+    zad::test::RoomScriptOptions roomOptions() const override
+    {
+        zad::test::RoomScriptOptions options = tablewindowtest::tournamentMoveScript();
+        for (zad::test::ScriptTournament& tournament : options.tournaments)
+        {
+            tournament.tournamentType = 'G';
+            tournament.prizeDistribution = 'P';
+            tournament.maxPlayers = 3;
+            tournament.tableSize = 3;
+            tournament.prizeTableName = "Spin3";
+        }
+        return options;
+    }
+    char listedType() const override { return 'G'; }
+
+    // The lobby hears of the pools and of the start with the drawn prize.
+    void drawPrize(std::int64_t drawn, const std::vector<std::string>& pools)
+    {
+        auto extended = zad::test::GameRoom::create("SpinTournamentExtendedInfo");
+        zad::test::GameRoom::setField(*extended, "tournamentId", std::to_string(kMoveTournament));
+        zad::test::GameRoom::setList(*extended, "allPossiblePrizePools", pools);
+        this->room.push("lobby", std::move(extended));
+        auto started = zad::test::GameRoom::create("TournamentStarted");
+        Poker::CTournamentInfoEx info = this->manager->dataModel()->tournaments().getTournamentInfo(kMoveTournament);
+        info.m_id = kMoveTournament;
+        info.m_state = 'R';
+        info.m_spinTotalPrizeAmount = drawn;
+        started->template holderAs<Poker::CSelfHolder<Poker::CTournamentInfoEx>>("info").setValue(info);
+        this->room.push("lobby", std::move(started));
+    }
+
+    Poker::gui::IPokerPanel* machineOf(typename End::Window& window)
+    {
+        for (Poker::gui::IPokerPanel* panel : window.m_panels)
+            if (dynamic_cast<Poker::forms::CSpinAndGoSlotMachineReelState*>(panel) != nullptr)
+                return panel;
+        return nullptr;
+    }
+
+    Poker::main::CProgramTableFormsInstall forms;
+};
+using BothEnds = testing::Types<pokertabletest::WidgetsWindowEnd, pokertabletest::QuickWindowEnd>;
+TYPED_TEST_SUITE(SpinSlotMachineRoomTest, BothEnds, pokertabletest::WindowEndNames);
+
+TYPED_TEST(SpinSlotMachineRoomTest, TheSitDownOpensTheMachineOverThePokerWindow)
+{
+    using Window = typename TypeParam::Window;
+    this->drawPrize(300, {"500", "100", "300", "100"});
+    ASSERT_TRUE(eventually([&] {
+        return this->manager->spinPrizePools().count(kMoveTournament) == 1 &&
+               this->manager->dataModel()->tournaments().getTournamentInfo(kMoveTournament).prizePool() == 300;
+    })) << this->room.lastMessagesText(10);
+
+    this->seatedDown(kMoveFirstTable);
+    Window* window = nullptr;
+    ASSERT_TRUE(eventually([&] { return (window = this->helper.windowAt(kMoveFirstTable)) != nullptr; }))
+        << this->room.lastMessagesText(10);
+    Poker::gui::IPokerPanel* panel = nullptr;
+    ASSERT_TRUE(eventually([&] { return (panel = this->machineOf(*window)) != nullptr; }));
+    auto* machine = dynamic_cast<Poker::forms::CSpinAndGoSlotMachineReelState*>(panel);
+    EXPECT_EQ(machine->drawnPrize(), 300);
+    EXPECT_EQ(machine->prizeValues(), (std::vector<std::int64_t>{300, 100, 100, 500}));
+    EXPECT_EQ(machine->cells().size(), 4u);
+    Poker::scl::IWindow* shown = panel->panelWindow();
+    ASSERT_TRUE(shown != nullptr && shown->isValid());
+    EXPECT_FALSE(shown->isHidden());
+    EXPECT_TRUE(window->Poker::gui::ITableDialogBase::gameData()->prizePoolHidden());
+
+    // A click on the table away from the machine.
+    const Poker::scl::CPosition rect = shown->windowRect();
+    window->closeSceneOverlays(Poker::scl::CPoint{rect.x + rect.width + 40, rect.y + rect.height + 40});
+    EXPECT_TRUE(panel->hiding);
+    ASSERT_TRUE(eventually([&] { return this->machineOf(*window) == nullptr; }));
+    EXPECT_FALSE(window->Poker::gui::ITableDialogBase::gameData()->prizePoolHidden());
+}
+
+}  // namespace
