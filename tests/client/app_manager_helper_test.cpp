@@ -47,6 +47,7 @@
 #include "table/poker/table_dialog.h"
 #include "table/rummy/table_dialog_rummy.h"
 #include "tournaments/lobby/tournament_lobby_combined_dialog.h"
+#include "web/cashier/cashier_html_dialog.h"
 
 namespace
 {
@@ -326,24 +327,20 @@ TEST_F(AppManagerHelperTest, RummyTablesOpenTheRummyWindow)
     }
 }
 
-// The windows this client does not have yet are told to the player in a box naming them.
-TEST_F(AppManagerHelperTest, AWindowThisClientLacksIsToldInABox)
+// The cashier operation shows the single web cashier in front, and again the same one.
+TEST_F(AppManagerHelperTest, TheCashierOperationShowsTheSingleCashier)
 {
     Poker::cdm::CClientDataModel* model = manager->dataModel();
-    Poker::cc::CNotificationPumpBase* pump = manager->notificationPump();
-    const struct
-    {
-        std::function<void()> ask;
-        const char* text;
-    } cases[] = {
-        {[&] { helper->openCashier(model); }, "This version of the client cannot show the cashier."},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.text);
-        c.ask();
-        EXPECT_TRUE(closeBoxSaying(c.text)) << "no box";
-    }
+    helper->openCashier(model);
+    Poker::forms::ICashierHTMLDialog* cashier = Poker::forms::cashierHTMLDialog();
+    ASSERT_NE(cashier, nullptr);
+    const Poker::scl::IWindow* window = cashier->cashierForm().formWindow();
+    ASSERT_TRUE(window != nullptr && window->isValid());
+    EXPECT_TRUE(qobject_cast<QWidget*>(window->object())->isVisible());
+    helper->openCashier(model);
+    EXPECT_EQ(Poker::forms::cashierHTMLDialog(), cashier);
+    Poker::forms::closeCashierHTMLDialog();
+    EXPECT_EQ(Poker::forms::cashierHTMLDialog(), nullptr);
 }
 
 // The application object's new-account operation runs the registration page's dialog modally.
