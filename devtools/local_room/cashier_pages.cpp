@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "devtools/local_room/hands_history_rules.h"
+
 namespace zad::localroom
 {
 
@@ -13,24 +15,6 @@ const char* const kPages[][2] = {
     {"transfer", "Transfer"}, {"exchange", "Exchange"},   {"history", "History"},
     {"redeem-codes", "Redeem codes"},
 };
-
-std::string escaped(const std::string& text)
-{
-    std::string out;
-    for (const char c : text)
-    {
-        switch (c)
-        {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
 
 // A query value: letters, digits and "-._~" as they are, the rest percent-encoded.
 std::string encoded(const std::string& text)
@@ -149,11 +133,11 @@ std::string cashierPageHtml(const std::vector<Poker::CGrantTicketInfo>& tickets,
             continue;
         ++listed;
         const std::string query = ticketQuery(ticket);
-        html += "<tr><td>" + escaped(ticket.m_name.c_str()) + "</td><td>" + std::to_string(ticket.m_amount) +
-                "</td><td>" + escaped(ticket.m_expirationDate.c_str()) + "</td><td>";
+        html += "<tr><td>" + escapeHtml(ticket.m_name.c_str()) + "</td><td>" + std::to_string(ticket.m_amount) +
+                "</td><td>" + escapeHtml(ticket.m_expirationDate.c_str()) + "</td><td>";
         if (ticket.m_isConvertible)
-            html += "<a class=\"b\" href=\"poker://redeem-ticket?" + escaped(query) + "\">Redeem</a>";
-        html += "<a class=\"b\" href=\"poker://use-ticket?" + escaped(query) + "\">Use</a></td></tr>";
+            html += "<a class=\"b\" href=\"poker://redeem-ticket?" + escapeHtml(query) + "\">Redeem</a>";
+        html += "<a class=\"b\" href=\"poker://use-ticket?" + escapeHtml(query) + "\">Use</a></td></tr>";
     }
     if (listed == 0)
         html += "<tr><td colspan=\"4\">No tickets.</td></tr>";
@@ -164,7 +148,7 @@ std::string cashierPageHtml(const std::vector<Poker::CGrantTicketInfo>& tickets,
     html += "<section id=\"cashout\"><h2>Cash out</h2><p>Verified accounts cash out in a window of their own.</p>"
             "<a class=\"b\" href=\"poker://opencashoutwindow\">Open the cash-out window</a></section>";
     html += "<section id=\"transfer\"><h2>Transfer</h2><p>To player: <input id=\"nick\" value=\"" +
-            escaped(transferNick) + "\"></p><button onclick=\"return false\">Transfer</button></section>";
+            escapeHtml(transferNick) + "\"></p><button onclick=\"return false\">Transfer</button></section>";
     html += "<section id=\"exchange\"><h2>Exchange</h2><p>The local room has one currency of play.</p></section>";
     html += "<section id=\"history\"><h2>History</h2><p>No payments yet.</p></section>";
     html += "<section id=\"redeem-codes\"><h2>Redeem codes</h2><p><input placeholder=\"code\"></p>"

@@ -197,6 +197,23 @@ protected:
         return count;
     }
 
+    // The window the page's event opens beside the cashier, its page loaded from `path`, owned by
+    // the cashier, with one close button: its own (7), none of the base's. Null when it did not.
+    template <typename T>
+    T* openBeside(ICashierHTMLDialog& cashier, const char* event, const std::string& path)
+    {
+        sendEvent(cashier, event);
+        if (!waitUntil([] { return shown<T>().size() == 1; }, 5000))
+            return nullptr;
+        T* made = shown<T>().front();
+        EXPECT_TRUE(waitForBridge(*made));
+        EXPECT_EQ(requestsFor(path), 1u);
+        EXPECT_EQ(made->parentWindow(true), cashier.cashierForm().formWindow());
+        EXPECT_EQ(made->closeButton(), nullptr);
+        EXPECT_NE(made->findChildById(CRealMoneyWebDialog::kCloseButtonId), nullptr);
+        return made;
+    }
+
     HttpServer server{cashierPage(), testTls()};
     CDefaultReceiver fallback;
 };
@@ -463,15 +480,8 @@ TEST_F(CashierDialogTest, CashOutOpensForAVerifiedAccountAndVerificationOtherwis
     Poker::cdm::CUserAccountInfo account;
     account.verified = true;
     app->dataModel()->playerState().setAccountInfo(account);
-    sendEvent(*cashier, "opencashoutwindow");
-    ASSERT_TRUE(waitUntil([] { return shown<COutRealMoneyWebDialog>().size() == 1; }, 5000));
-    COutRealMoneyWebDialog* cashOut = shown<COutRealMoneyWebDialog>().front();
-    ASSERT_TRUE(waitForBridge(*cashOut));
-    EXPECT_EQ(requestsFor("/withdrawal"), 1u);
-    EXPECT_EQ(cashOut->parentWindow(true), cashier->cashierForm().formWindow());
-    // One close button: the window's own (7), none of the base's.
-    EXPECT_EQ(cashOut->closeButton(), nullptr);
-    EXPECT_NE(cashOut->findChildById(CRealMoneyWebDialog::kCloseButtonId), nullptr);
+    COutRealMoneyWebDialog* cashOut = openBeside<COutRealMoneyWebDialog>(*cashier, "opencashoutwindow", "/withdrawal");
+    ASSERT_NE(cashOut, nullptr);
     // Its support event goes on to the application.
     cashOut->runScriptText("location.href = 'poker://open-client-support'", {}, true);
     ASSERT_TRUE(waitUntil([&] { return !fallback.commands.empty(); }, 5000));
@@ -515,13 +525,8 @@ TEST_F(CashierDialogTest, SupportFromCashInClosesItAndTheCashierButNotWithAQuery
     ICashierHTMLDialog* cashier = openShown(0, CStringUtf8());
     ASSERT_NE(cashier, nullptr);
     ASSERT_TRUE(waitForPage(*cashier));
-    sendEvent(*cashier, "opendepositwindow");
-    ASSERT_TRUE(waitUntil([] { return shown<CBuyRealMoneyWebDialog>().size() == 1; }, 5000));
-    CBuyRealMoneyWebDialog* cashIn = shown<CBuyRealMoneyWebDialog>().front();
-    ASSERT_TRUE(waitForBridge(*cashIn));
-    EXPECT_EQ(requestsFor("/deposit"), 1u);
-    EXPECT_EQ(cashIn->closeButton(), nullptr);
-    EXPECT_NE(cashIn->findChildById(CRealMoneyWebDialog::kCloseButtonId), nullptr);
+    CBuyRealMoneyWebDialog* cashIn = openBeside<CBuyRealMoneyWebDialog>(*cashier, "opendepositwindow", "/deposit");
+    ASSERT_NE(cashIn, nullptr);
 
     cashIn->runScriptText("location.href = 'poker://open-client-support?topic=1'", {}, true);
     ASSERT_TRUE(waitUntil([&] { return !fallback.commands.empty(); }, 5000));
