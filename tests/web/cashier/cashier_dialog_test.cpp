@@ -520,6 +520,29 @@ TEST_F(CashierDialogTest, CashOutOpensForAVerifiedAccountAndVerificationOtherwis
     EXPECT_EQ(cashierHTMLDialog(), cashier);
 }
 
+TEST_F(CashierDialogTest, VerificationClosesWithZeroOnlyWhenThePageReportsTheVerifiedPlayer)
+{
+    std::unique_ptr<IVerificationHTMLDialog> made(createVerificationHTMLDialog(app->dataModel(), nullptr));
+    auto* dialog = dynamic_cast<CWidgetBanneredDialog*>(made.get());
+    ASSERT_NE(dialog, nullptr);
+    std::vector<int> results;
+    dialog->showDialog(nullptr, [&results](std::int32_t result, bool) { results.push_back(result); }, false);
+    ASSERT_TRUE(waitForBridge(*dialog));
+    EXPECT_EQ(item(lastQuery("/account/verification"), "widgetType"), "user-verification");
+
+    // The bare name is no report: it goes on to the application and the dialog stays.
+    dialog->runScriptText("location.href = 'poker://on-user-verified'", {}, true);
+    ASSERT_TRUE(waitUntil([&] { return !fallback.commands.empty(); }, 5000));
+    EXPECT_EQ(fallback.commands, std::vector<std::string>{"on-user-verified"});
+    pump(200);
+    EXPECT_TRUE(results.empty());
+
+    dialog->runScriptText("location.href = 'poker://on-user-verified/?status=verified'", {}, true);
+    ASSERT_TRUE(waitUntil([&] { return !results.empty(); }, 5000));
+    EXPECT_EQ(results, std::vector<int>{0});
+    EXPECT_EQ(fallback.commands.size(), 1u);
+}
+
 TEST_F(CashierDialogTest, SupportFromCashInClosesItAndTheCashierButNotWithAQuery)
 {
     ICashierHTMLDialog* cashier = openShown(0, CStringUtf8());
