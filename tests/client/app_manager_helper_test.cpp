@@ -48,6 +48,12 @@
 #include "table/rummy/table_dialog_rummy.h"
 #include "tournaments/lobby/tournament_lobby_combined_dialog.h"
 #include "web/cashier/cashier_html_dialog.h"
+#include "web/verification_html_dialog.h"
+#include "client/program_windows.h"
+#include "lobby/dialogs/lobby_dialog_windows.h"
+#include "lobby/shell/main_menu_windows.h"
+#include "lobby/shell/shell_services.h"
+#include "tournaments/registration/registration_app.h"
 
 namespace
 {
@@ -341,6 +347,36 @@ TEST_F(AppManagerHelperTest, TheCashierOperationShowsTheSingleCashier)
     EXPECT_EQ(Poker::forms::cashierHTMLDialog(), cashier);
     Poker::forms::closeCashierHTMLDialog();
     EXPECT_EQ(Poker::forms::cashierHTMLDialog(), nullptr);
+}
+
+// Every caller the program serves reaches the one cashier: the lobby and its chat, the shell, the
+// tournament registration; the main menu's verification is the verification page.
+TEST_F(AppManagerHelperTest, TheProgramsOpenersShareOneCashier)
+{
+    {
+        Poker::main::CProgramMainMenuWindowsInstall windows(*manager);
+        Poker::forms::ICashierDialogOpener* lobby = Poker::forms::cashierDialogOpener();
+        ASSERT_NE(lobby, nullptr);
+        lobby->openCashier(Poker::forms::ICashierDialogOpener::kTransferPage, "Ada");
+        Poker::forms::ICashierHTMLDialog* cashier = Poker::forms::cashierHTMLDialog();
+        ASSERT_NE(cashier, nullptr);
+        EXPECT_EQ(cashier->page(), 4);
+        EXPECT_EQ(std::string(cashier->pageParameter().c_str()), "Ada");
+        ASSERT_TRUE(Poker::forms::cashierOpener());
+        EXPECT_EQ(Poker::forms::cashierOpener()(0, CStringUtf8()), &cashier->cashierForm());
+        ASSERT_NE(Poker::forms::registrationApp(), nullptr);
+        EXPECT_TRUE(Poker::forms::registrationApp()->openCashier(nullptr));
+        EXPECT_EQ(Poker::forms::cashierHTMLDialog(), cashier);
+
+        ASSERT_TRUE(Poker::forms::accountWebDialogFactory());
+        std::unique_ptr<Poker::scl::IForm> verification = Poker::forms::accountWebDialogFactory()(
+            Poker::forms::AccountWebDialog::Verification, manager->dataModel(), nullptr);
+        EXPECT_NE(dynamic_cast<Poker::forms::IVerificationHTMLDialog*>(verification.get()), nullptr);
+        Poker::forms::closeCashierHTMLDialog();
+    }
+    EXPECT_FALSE(Poker::forms::cashierOpener());
+    EXPECT_EQ(Poker::forms::registrationApp(), nullptr);
+    EXPECT_FALSE(Poker::forms::accountWebDialogFactory());
 }
 
 // The application object's new-account operation runs the registration page's dialog modally.
