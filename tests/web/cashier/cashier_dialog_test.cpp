@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/notification_pump_base.h"
+#include "app/ui_idiom.h"
 #include "config/mini_config.h"
 #include "config/poker_configuration.h"
 #include "datamodel/client_data_model.h"
@@ -541,6 +542,34 @@ TEST_F(CashierDialogTest, VerificationClosesWithZeroOnlyWhenThePageReportsTheVer
     ASSERT_TRUE(waitUntil([&] { return !results.empty(); }, 5000));
     EXPECT_EQ(results, std::vector<int>{0});
     EXPECT_EQ(fallback.commands.size(), 1u);
+}
+
+TEST_F(CashierDialogTest, OnPhonesTheWindowsReadTheirPhoneNodesUnderTheSameIds)
+{
+    Poker::cc::setUiIdiom(Poker::cc::kIdiomPhone);
+    ICashierHTMLDialog* cashier = openShown(0, CStringUtf8());
+    ASSERT_NE(cashier, nullptr);
+    auto* dialog = dynamic_cast<Poker::gui::IPokerDialog*>(cashier);
+    EXPECT_EQ(str(dialog->getSkinNodeName()), "/web-cashier_xphone");
+    EXPECT_EQ(str(dialog->getDialogId()), "/web-cashier");
+    ASSERT_TRUE(waitForPage(*cashier));
+    const auto* view = dynamic_cast<Poker::scl::IWindow*>(cashier->cashierPage().banner());
+    EXPECT_EQ(view->windowRect().width, 300);
+    EXPECT_EQ(cashier->cashierForm().formWindow()->findChildById(ICashierHTMLDialog::kRefreshButtonId), nullptr);
+    closeCashierHTMLDialog();
+
+    CBuyRealMoneyWebDialog cashIn(app->dataModel(), nullptr, CStringUtf8());
+    COutRealMoneyWebDialog cashOut(app->dataModel(), nullptr, CStringUtf8());
+    std::unique_ptr<IVerificationHTMLDialog> verification(createVerificationHTMLDialog(app->dataModel(), nullptr));
+    auto* verificationDialog = dynamic_cast<Poker::gui::IPokerDialog*>(verification.get());
+    ASSERT_NE(verificationDialog, nullptr);
+    EXPECT_EQ(str(cashIn.getSkinNodeName()), "/cash-in_xphone");
+    EXPECT_EQ(str(cashIn.getDialogId()), "/cash-in");
+    EXPECT_EQ(str(cashOut.getSkinNodeName()), "/cash-out_xphone");
+    EXPECT_EQ(str(cashOut.getDialogId()), "/cash-out");
+    EXPECT_EQ(str(verificationDialog->getSkinNodeName()), "/user-verification_xphone");
+    EXPECT_EQ(str(verificationDialog->getDialogId()), "/user-verification");
+    Poker::cc::setUiIdiom(Poker::cc::kIdiomDesktop);
 }
 
 TEST_F(CashierDialogTest, SupportFromCashInClosesItAndTheCashierButNotWithAQuery)
