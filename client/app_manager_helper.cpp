@@ -35,6 +35,7 @@
 #include "table/window/table_dialog_base.h"
 #include "tournaments/lobby/tournament_lobby.h"
 #include "tournaments/lobby/tournament_lobby_combined_dialog.h"
+#include "web/cashier/cashier_html_dialog.h"
 
 namespace Poker::main
 {
@@ -403,7 +404,8 @@ void CAppManagerHelper::showRegistrationCompletionPage(Poker::cdm::CClientDataMo
 
 void CAppManagerHelper::openCashier(Poker::cdm::CClientDataModel*)
 {
-    reportUnavailable("the cashier");
+    if (Poker::forms::ICashierHTMLDialog* cashier = Poker::forms::openCashierHTMLDialog(0, CStringUtf8()))
+        cashier->cashierForm().bringToFront(true);
 }
 
 }  // namespace Poker::main

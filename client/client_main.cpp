@@ -33,6 +33,7 @@
 #include "lobby/main_lobby_run.h"
 #include "scl/message_box.h"
 #include "scl/translucency.h"
+#include "web/cashier/cashier_html_dialog.h"
 
 namespace Poker::main
 {
@@ -112,6 +113,8 @@ int runStarted(Poker::cc::CAppManager& manager, int argc, char** argv, const Cli
     Poker::forms::MainLobbyRunSteps lobbySteps;
     lobbySteps.setRestartOnCrash = startSteps.setRestartOnCrash;
     const int result = steps.runLobby ? steps.runLobby(manager) : Poker::forms::runMainLobby(manager, lobbySteps);
+    // The cashier outlives its openers: it goes with the lobby, before the data model stops.
+    zad::base::callGuarded("runClient cashier", [] { Poker::forms::closeCashierHTMLDialog(); });
     // -1: the lobby's window was not made and no event loop ran.
     return result == -1 ? kExitDefault : result;
 }

@@ -52,6 +52,10 @@
 #include "tournaments/registration/register_for_tournament_dialog.h"
 #include "tournaments/registration/spin_and_go_panel.h"
 #include "web/bannered_form_impl.h"
+#include "web/cashier/cashier_html_dialog.h"
+#include "web/verification_html_dialog.h"
+#include "lobby/dialogs/custom_text_message_panel.h"
+#include "lobby/shell/shell_services.h"
 
 namespace Poker::main
 {
@@ -411,21 +415,69 @@ Poker::forms::CLobbyPanelFactories programLobbyPanelFactories()
     return factories;
 }
 
-CProgramCashierOpener::CProgramCashierOpener(Poker::cc::CAppManager& manager) : m_app(manager)
+namespace
+{
+
+// The single web cashier on a page, in front; null when it could not be made.
+Poker::scl::IForm* showCashier(std::int32_t page, const CStringUtf8& parameter)
+{
+    Poker::scl::IForm* form = nullptr;
+    zad::base::callGuarded("showCashier", [&] {
+        if (Poker::forms::ICashierHTMLDialog* cashier = Poker::forms::openCashierHTMLDialog(page, parameter))
+        {
+            form = &cashier->cashierForm();
+            form->bringToFront(true);
+        }
+    });
+    return form;
+}
+
+}  // namespace
+
+void CProgramCashierOpener::openCashier(std::int32_t page, const CStringUtf8& nick)
+{
+    showCashier(page, nick);
+}
+
+CProgramRegistrationApp::CProgramRegistrationApp(Poker::cc::CAppManager& manager) : m_options(manager)
 {
 }
 
-void CProgramCashierOpener::openCashier(std::int32_t, const CStringUtf8&)
+bool CProgramRegistrationApp::fastRegistration() const
 {
-    zad::base::callGuarded("CProgramCashierOpener::openCashier", [this] {
-        if (Poker::cc::IAppManagerHelper* helper = m_app.helper())
-            helper->openCashier(m_app.dataModel());
-    });
+    return m_options.fastRegistration();
+}
+
+void CProgramRegistrationApp::setFastRegistration(bool on)
+{
+    m_options.setFastRegistration(on);
+}
+
+bool CProgramRegistrationApp::openCashier(Poker::gui::IPokerDialog*)
+{
+    return showCashier(0, CStringUtf8()) != nullptr;
 }
 
 CProgramMainMenuWindowsInstall::CProgramMainMenuWindowsInstall(Poker::cc::CAppManager& manager)
-    : m_cashier(manager), m_options(manager), m_tournamentLobby(manager)
+    : m_registration(manager), m_options(manager), m_tournamentLobby(manager)
 {
+    // One cashier for every caller: the lobby, its chat, the shell, the tables' message links
+    // and the tournament registration.
+    Poker::forms::setCashierOpener(&showCashier);
+    Poker::forms::ICustomTextMessagePanel::setCashierOpener(&showCashier);
+    Poker::forms::setRegistrationApp(&m_registration);
+    Poker::forms::setAccountWebDialogFactory([](Poker::forms::AccountWebDialog dialog,
+                                                Poker::cdm::CClientDataModel* model,
+                                                Poker::cc::INotificationFeed* pump) -> std::unique_ptr<Poker::scl::IForm> {
+        if (dialog != Poker::forms::AccountWebDialog::Verification)
+            return nullptr;
+        std::unique_ptr<Poker::forms::IVerificationHTMLDialog> made(Poker::forms::createVerificationHTMLDialog(model, pump));
+        auto* form = dynamic_cast<Poker::scl::IForm*>(made.get());
+        if (form == nullptr)
+            return nullptr;
+        made.release();
+        return std::unique_ptr<Poker::scl::IForm>(form);
+    });
     // Without it a tournament lobby window's Register, login and table buttons reach nobody.
     Poker::forms::setTournamentLobbyApp(&m_tournamentLobby);
     Poker::forms::setCashierDialogOpener(&m_cashier);
@@ -459,6 +511,11 @@ CProgramMainMenuWindowsInstall::CProgramMainMenuWindowsInstall(Poker::cc::CAppMa
 
 CProgramMainMenuWindowsInstall::~CProgramMainMenuWindowsInstall()
 {
+    Poker::forms::setAccountWebDialogFactory(nullptr);
+    if (Poker::forms::registrationApp() == &m_registration)
+        Poker::forms::setRegistrationApp(nullptr);
+    Poker::forms::ICustomTextMessagePanel::setCashierOpener(nullptr);
+    Poker::forms::setCashierOpener(nullptr);
     Poker::forms::setAccountDialogFactory(nullptr);
     Poker::forms::setAboutBoxFactory(nullptr);
     Poker::forms::setBanneredPanelFactory(nullptr);

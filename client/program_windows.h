@@ -13,6 +13,7 @@
 #include "options/options_application.h"
 #include "options/options_opener.h"
 #include "tournaments/lobby/tournament_lobby_app.h"
+#include "tournaments/registration/registration_app.h"
 
 namespace Poker::cc
 {
@@ -70,21 +71,31 @@ public:
 // own dialogs.
 Poker::forms::CLobbyPanelFactories programLobbyPanelFactories();
 
-// The cashier the lobby and its chat open: the application object's user-interface helper's, which
-// tells the player in a box while the client has no cashier window.
+// The cashier the lobby and its chat open: the single web cashier on that page, brought to the
+// front.
 class CProgramCashierOpener : public Poker::forms::ICashierDialogOpener
 {
 public:
-    // The manager outlives the opener.
-    explicit CProgramCashierOpener(Poker::cc::CAppManager& manager);
     void openCashier(std::int32_t page, const zad::base::CStringUtf8& nick) override;
+};
+
+// What the tournament registration dialog asks of the program: the player's fast-registration
+// option, and the web cashier for its cashier link.
+class CProgramRegistrationApp : public Poker::forms::IRegistrationApp
+{
+public:
+    // The manager outlives the object.
+    explicit CProgramRegistrationApp(Poker::cc::CAppManager& manager);
+    bool fastRegistration() const override;
+    void setFastRegistration(bool on) override;
+    bool openCashier(Poker::gui::IPokerDialog* parent) override;
 
 private:
-    Poker::cc::CAppManager& m_app;
+    Poker::forms::CGameOptionsRegistrationApp m_options;
 };
 
 // Installs the windows of the lobby's main menu that the program has (the about box, the account
-// dialogs), the cashier opener, the options dialog's opener and application object and the
+// dialogs, the verification page), the cashier's openers, the options dialog's opener and application object and the
 // tournament lobby windows' application object (their registration, login and table opening)
 // and the player search's tournament invitation while it lives, and takes them back after (the
 // options dialog, when open, goes with them).
@@ -98,6 +109,7 @@ public:
 
 private:
     CProgramCashierOpener m_cashier;
+    CProgramRegistrationApp m_registration;
     Poker::forms::CAppManagerOptionsApplication m_options;
     Poker::forms::COptionsDialogOpener m_optionsOpener;
     Poker::forms::CAppManagerTournamentLobbyApp m_tournamentLobby;

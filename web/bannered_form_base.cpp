@@ -224,6 +224,16 @@ void IBanneredFormBase::setPageFrozen(bool frozen)
 
 CStringUtf8 IBanneredFormBase::composeAddress() const
 {
+    CStringUtf8 address = composeWidgetAddress();
+    if (address.empty())
+        return address;
+    for (const auto& [name, value] : pageAddressItems())
+        address = Poker::cc::appendUrlParameters(address, name, value);
+    return address;
+}
+
+CStringUtf8 IBanneredFormBase::composeWidgetAddress() const
+{
     CStringUtf8 address = m_urlText;
     const bool hasScheme = !::urlScheme(address).empty();
     if (!hasScheme && !m_banner->baseUrl.empty())

@@ -146,12 +146,16 @@ protected:
     bool hasOwnBackground();
     // The banner's extent as the form's size (no background picture).
     void fitFormToBanner(bool designSize);
+    // Items a concrete form adds to its page's address after the widget's, each replacing an
+    // item of its name (names and values decoded); none here.
+    virtual Parameters pageAddressItems() const { return {}; }
 
 private:
     void checkCloseButton();
     // The address the page loads from: the URL text, or the skin's base address or endpoint,
     // with the widget's items.
     zad::base::CStringUtf8 composeAddress() const;
+    zad::base::CStringUtf8 composeWidgetAddress() const;
     // Whether a page answer may still go to the page shown when `page` asked.
     bool pageStillAt(std::uint64_t serial, const zad::base::CStringUtf8& page) const;
 

@@ -1,5 +1,7 @@
 #include "devtools/local_room/local_room.h"
 
+#include "devtools/local_room/cashier_pages.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -1016,6 +1018,36 @@ struct CLocalRoom::Impl
     // The player's grant tickets: the list, a ticket's tournament, and redeeming a convertible
     // ticket into play money. Asked before a login, or for a ticket the player does not hold,
     // they are refused with one line in the room's log.
+    // The web cashier's page with the asking player's tickets (the page address names the player),
+    // and the deposit, withdrawal and verification pages beside it.
+    void installCashierPages()
+    {
+        for (const zad::localroom::CashierSidePage& page : zad::localroom::cashierSidePages())
+            pages->route(page.path, zad::test::HttpAnswer::respond(200, page.html,
+                                                                   {{"Content-Type", "text/html; charset=utf-8"}}));
+        pages->routeHandler("/account/cashier", [this](const zad::test::HttpRequest& request) {
+            std::uint32_t player = 0;
+            try
+            {
+                player = static_cast<std::uint32_t>(std::stoul(zad::localroom::queryValue(request.target, "playerId")));
+            }
+            catch (const std::exception&)
+            {
+                // No player: the page shows no tickets.
+            }
+            std::vector<Poker::CGrantTicketInfo> held;
+            if (player != 0)
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                held = tickets.ticketsOf(player, zad::base::utcNowAsString().c_str());
+            }
+            const std::string html = zad::localroom::cashierPageHtml(
+                held, zad::localroom::queryValue(request.target, "widget-cashier[defaultPage]"),
+                zad::localroom::queryValue(request.target, "widget-cashier[transferNick]"));
+            return zad::test::HttpAnswer::respond(200, html, {{"Content-Type", "text/html; charset=utf-8"}});
+        });
+    }
+
     void installGrantTickets()
     {
         room->addRule(RoomRule::on("GrantTicketListRequest").withReplies(
@@ -1587,6 +1619,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         d.pages->route(page.path, zad::test::HttpAnswer::respond(200, page.html,
                                                                  {{"Content-Type", "text/html; charset=utf-8"}}));
     d.profiles = installPlayerProfiles(*d.http, d.mutex, d.playerIds);
+    d.installCashierPages();
 
     zad::test::RoomScriptOptions script;
     script.nickName = "player";
@@ -1717,6 +1750,8 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
     script.spinPrizeTables = {{kSpinPrizeTable, static_cast<std::uint32_t>(kSpinPrizePools.back() / kSpinBuyIn)}};
     script.pageOptions = {{"RestorePasswordURL", d.pages->url("/restore-password")},
                           {"UserAccountURL", d.pages->url("/account")},
+                          {"DepositURL", d.pages->url("/deposit")},
+                          {"WithdrawalURL", d.pages->url("/withdrawal")},
                           {"gameRulesURL", d.pages->url("/game-rules")},
                           {"BonusesInfoURL", d.pages->url("/bonuses")}};
     if (!d.options.serverPem.empty())

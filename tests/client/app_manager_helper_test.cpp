@@ -47,6 +47,13 @@
 #include "table/poker/table_dialog.h"
 #include "table/rummy/table_dialog_rummy.h"
 #include "tournaments/lobby/tournament_lobby_combined_dialog.h"
+#include "web/cashier/cashier_html_dialog.h"
+#include "web/verification_html_dialog.h"
+#include "client/program_windows.h"
+#include "lobby/dialogs/lobby_dialog_windows.h"
+#include "lobby/shell/main_menu_windows.h"
+#include "lobby/shell/shell_services.h"
+#include "tournaments/registration/registration_app.h"
 
 namespace
 {
@@ -326,24 +333,50 @@ TEST_F(AppManagerHelperTest, RummyTablesOpenTheRummyWindow)
     }
 }
 
-// The windows this client does not have yet are told to the player in a box naming them.
-TEST_F(AppManagerHelperTest, AWindowThisClientLacksIsToldInABox)
+// The cashier operation shows the single web cashier in front, and again the same one.
+TEST_F(AppManagerHelperTest, TheCashierOperationShowsTheSingleCashier)
 {
     Poker::cdm::CClientDataModel* model = manager->dataModel();
-    Poker::cc::CNotificationPumpBase* pump = manager->notificationPump();
-    const struct
+    helper->openCashier(model);
+    Poker::forms::ICashierHTMLDialog* cashier = Poker::forms::cashierHTMLDialog();
+    ASSERT_NE(cashier, nullptr);
+    const Poker::scl::IWindow* window = cashier->cashierForm().formWindow();
+    ASSERT_TRUE(window != nullptr && window->isValid());
+    EXPECT_TRUE(qobject_cast<QWidget*>(window->object())->isVisible());
+    helper->openCashier(model);
+    EXPECT_EQ(Poker::forms::cashierHTMLDialog(), cashier);
+    Poker::forms::closeCashierHTMLDialog();
+    EXPECT_EQ(Poker::forms::cashierHTMLDialog(), nullptr);
+}
+
+// Every caller the program serves reaches the one cashier: the lobby and its chat, the shell, the
+// tournament registration; the main menu's verification is the verification page.
+TEST_F(AppManagerHelperTest, TheProgramsOpenersShareOneCashier)
+{
     {
-        std::function<void()> ask;
-        const char* text;
-    } cases[] = {
-        {[&] { helper->openCashier(model); }, "This version of the client cannot show the cashier."},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.text);
-        c.ask();
-        EXPECT_TRUE(closeBoxSaying(c.text)) << "no box";
+        Poker::main::CProgramMainMenuWindowsInstall windows(*manager);
+        Poker::forms::ICashierDialogOpener* lobby = Poker::forms::cashierDialogOpener();
+        ASSERT_NE(lobby, nullptr);
+        lobby->openCashier(Poker::forms::ICashierDialogOpener::kTransferPage, "Ada");
+        Poker::forms::ICashierHTMLDialog* cashier = Poker::forms::cashierHTMLDialog();
+        ASSERT_NE(cashier, nullptr);
+        EXPECT_EQ(cashier->page(), 4);
+        EXPECT_EQ(std::string(cashier->pageParameter().c_str()), "Ada");
+        ASSERT_TRUE(Poker::forms::cashierOpener());
+        EXPECT_EQ(Poker::forms::cashierOpener()(0, CStringUtf8()), &cashier->cashierForm());
+        ASSERT_NE(Poker::forms::registrationApp(), nullptr);
+        EXPECT_TRUE(Poker::forms::registrationApp()->openCashier(nullptr));
+        EXPECT_EQ(Poker::forms::cashierHTMLDialog(), cashier);
+
+        ASSERT_TRUE(Poker::forms::accountWebDialogFactory());
+        std::unique_ptr<Poker::scl::IForm> verification = Poker::forms::accountWebDialogFactory()(
+            Poker::forms::AccountWebDialog::Verification, manager->dataModel(), nullptr);
+        EXPECT_NE(dynamic_cast<Poker::forms::IVerificationHTMLDialog*>(verification.get()), nullptr);
+        Poker::forms::closeCashierHTMLDialog();
     }
+    EXPECT_FALSE(Poker::forms::cashierOpener());
+    EXPECT_EQ(Poker::forms::registrationApp(), nullptr);
+    EXPECT_FALSE(Poker::forms::accountWebDialogFactory());
 }
 
 // The application object's new-account operation runs the registration page's dialog modally.

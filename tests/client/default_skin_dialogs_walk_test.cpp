@@ -68,6 +68,9 @@
 #include "history/hands_history_options_impl.h"
 #include "lobby/dialogs/about_dialog.h"
 #include "web/bannered_form_impl.h"
+#include "web/cashier/cashier_html_dialog_impl.h"
+#include "web/cashier/real_money_web_dialogs.h"
+#include "web/verification_html_dialog_impl.h"
 #include "web/new_account_html_dialog.h"
 #include "web/oauth_dialog.h"
 #include "lobby/dialogs/connection_state_dialog.h"
@@ -732,6 +735,45 @@ protected:
                  auto* made = new Poker::forms::CBanneredDialogImpl<Poker::gui::CQuickPokerDialog>(
                      &model, nullptr, "/restore-password", CStringUtf8(), nullptr, CStringUtf8(), nullptr);
                  made->setAutoDelete(false);
+                 return showForm(made, [made] { delete made; });
+             }},
+            // The web cashier on the transfer page, on both back ends, and the windows it opens.
+            {"web-cashier",
+             [this] {
+                 auto* made = new Poker::forms::CCashierHTMLDialogImpl<Poker::forms::CWidgetBanneredDialog>(
+                     &model, nullptr, 4, "Ada");
+                 made->setAutoDelete(false);
+                 return showForm(made, [made] { delete made; });
+             }},
+            {"web-cashier-quick",
+             [this] {
+                 auto* made = new Poker::forms::CCashierHTMLDialogImpl<
+                     Poker::forms::CBanneredDialogImpl<Poker::gui::CQuickPokerDialog>>(&model, nullptr, 2, CStringUtf8());
+                 made->setAutoDelete(false);
+                 return showForm(made, [made] { delete made; });
+             }},
+            {"cash-in",
+             [this] {
+                 auto* made = new Poker::forms::CBuyRealMoneyWebDialog(&model, nullptr, CStringUtf8());
+                 made->setAutoDelete(false);
+                 return showForm(made, [made] { delete made; });
+             }},
+            {"cash-out",
+             [this] {
+                 auto* made = new Poker::forms::COutRealMoneyWebDialog(&model, nullptr, CStringUtf8());
+                 made->setAutoDelete(false);
+                 return showForm(made, [made] { delete made; });
+             }},
+            {"user-verification",
+             [this] {
+                 auto* made =
+                     new Poker::forms::CVerificationHTMLDialogImpl<Poker::forms::CWidgetBanneredDialog>(&model, nullptr);
+                 return showForm(made, [made] { delete made; });
+             }},
+            {"user-verification-quick",
+             [this] {
+                 auto* made = new Poker::forms::CVerificationHTMLDialogImpl<
+                     Poker::forms::CBanneredDialogImpl<Poker::gui::CQuickPokerDialog>>(&model, nullptr);
                  return showForm(made, [made] { delete made; });
              }},
             {"oauth-login", [this] { return showOAuthDialog("/oauth-login"); }},

@@ -95,6 +95,9 @@
 #include "options/select_skin_panel.h"
 #include "scl/button.h"
 #include "web/bannered_form_impl.h"
+#include "web/cashier/cashier_html_dialog_impl.h"
+#include "web/cashier/real_money_web_dialogs.h"
+#include "web/verification_html_dialog.h"
 #include "web/new_account_html_dialog.h"
 #include "web/oauth_dialog.h"
 #include "scl/check_box.h"
@@ -1147,6 +1150,45 @@ int main(int argc, char** argv)
             form.createTopLevel(nullptr);
             return &form;
         });
+    }
+    // The web cashier (its exit and refresh buttons), the cash-in and cash-out windows and the
+    // verification dialog, without a page.
+    {
+        const Poker::gui::CResLoader& loader = Poker::gui::CClientSkinsManager::instance().getResLoader();
+        if (loader.hasNode(CStringUtf8("/web-cashier")))
+            gallery.take("web_page_web-cashier", "/web-cashier", Poker::scl::WindowKindWidgets, []() -> Poker::scl::IForm* {
+                auto* made = new Poker::forms::CCashierHTMLDialogImpl<Poker::forms::CWidgetBanneredDialog>(
+                    nullptr, nullptr, 4, CStringUtf8("Ada"));
+                made->setAutoDelete(false);
+                made->createTopLevel(nullptr);
+                return made;
+            });
+        for (const char* node : {"/cash-in", "/cash-out"})
+        {
+            if (!loader.hasNode(CStringUtf8(node)))
+                continue;
+            gallery.take(std::string("web_page_") + (node + 1), node, Poker::scl::WindowKindWidgets,
+                         [node]() -> Poker::scl::IForm* {
+                             Poker::forms::CRealMoneyWebDialog* made = nullptr;
+                             if (std::string(node) == "/cash-in")
+                                 made = new Poker::forms::CBuyRealMoneyWebDialog(nullptr, nullptr, CStringUtf8());
+                             else
+                                 made = new Poker::forms::COutRealMoneyWebDialog(nullptr, nullptr, CStringUtf8());
+                             made->setAutoDelete(false);
+                             made->createTopLevel(nullptr);
+                             return made;
+                         });
+        }
+        if (loader.hasNode(CStringUtf8("/user-verification")))
+            gallery.take("web_page_user-verification", "/user-verification", Poker::scl::WindowKindWidgets,
+                         []() -> Poker::scl::IForm* {
+                             auto* form = dynamic_cast<Poker::scl::IForm*>(
+                                 Poker::forms::createVerificationHTMLDialog(nullptr, nullptr));
+                             if (form == nullptr)
+                                 return nullptr;
+                             form->createTopLevel(nullptr);
+                             return form;
+                         });
     }
     // The registration and social sign-in dialogs, without a page.
     if (Poker::gui::CClientSkinsManager::instance().getResLoader().hasNode(CStringUtf8("/create-new-account")))
