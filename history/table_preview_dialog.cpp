@@ -232,11 +232,23 @@ void CTablePreviewDialogImpl<B>::followTable()
         return;
     if (isTableWindowOpen())
     {
-        helper->resetCursorToLatest();
-        this->moveToNextStep(true);
+        followLiveGame();
         return;
     }
     rebuildFromLobby();
+}
+
+template <typename B>
+void CTablePreviewDialogImpl<B>::followLiveGame()
+{
+    Poker::gui::CGameDataHelperBase* helper = Poker::gui::ITableDialogBase::gameData();
+    if (helper == nullptr)
+        return;
+    // Coming from the still picture, the walk starts at the room's latest state.
+    if (!m_live)
+        helper->resetCursorToLatest();
+    m_live = true;
+    this->moveToNextStep(true);
 }
 
 template <typename B>
@@ -282,6 +294,7 @@ void CTablePreviewDialogImpl<B>::rebuildFromLobby()
             model->notifications().push(std::move(notification));
         }
     }
+    m_live = false;
     helper->setGameState(std::move(state));
     this->parseGraphicData(true);
     this->onDrawingGameStateChanged(true);
@@ -295,8 +308,11 @@ bool CTablePreviewDialogImpl<B>::refresh(const Poker::CTableInfo& table)
         return false;
     if (this->m_scene != nullptr && this->sceneAnimating())
         this->finishAnimations(true);
+    const std::uint32_t before = helper->tableInfo().m_id;
     if (!helper->updateTableInfo(table, 0))
         return false;
+    if (before != table.m_id)
+        m_live = false;
     followTable();
     this->updateTableCaption();
     return true;
@@ -327,7 +343,7 @@ void CTablePreviewDialogImpl<B>::handleNotification(const Poker::cdm::CNotificat
         {
             case kGameStateQueued:
                 if (isTableWindowOpen())
-                    this->moveToNextStep(true);
+                    followLiveGame();
                 break;
             case kLobbyStateChanged:
             case kTableWindowClosed:

@@ -78,9 +78,12 @@ public:
 private:
     // The live game of the table while its window is open, else the still picture.
     void followTable();
+    void followLiveGame();
     std::uint32_t tableSeatAt(QPoint point) const;
 
     bool m_pointingHand = false;
+    // The drawn state comes from the room's record of the table (not the lobby's rows).
+    bool m_live = false;
 };
 
 using CWidgetTablePreviewDialog =
