@@ -3,6 +3,8 @@
 
 #include "history/table_preview_dialog_impl.h"
 
+#include "history/table_layout_marks.h"
+
 #include <algorithm>
 #include <memory>
 #include <utility>
@@ -12,7 +14,6 @@
 
 #include "app/manager/app_manager.h"
 #include "app/manager/table_window.h"
-#include "app/ui_idiom.h"
 #include "base/logging/call_guarded.h"
 #include "base/logging/logger.h"
 #include "base/str_format.h"
@@ -45,11 +46,6 @@ constexpr std::uint32_t kNoSeat = 255;
 constexpr std::uint32_t kFastFoldTable = Poker::CTableInfoPermanent::kFlagF;
 // The most seats a table state holds (the wire gives the count in one byte).
 constexpr std::uint32_t kMostSeats = 255;
-
-bool isChineseType(std::int32_t gameType)
-{
-    return Poker::gui::CGameDataHelper::isChineseGameType(gameType);
-}
 
 bool isOpenFaceType(std::int32_t gameType)
 {
@@ -130,16 +126,7 @@ void CTablePreviewDialogImpl<B>::createGameData(const Poker::CTableInfoPermanent
                                                 std::uint32_t playerEntryIdx, bool isReplay)
 {
     B::createGameData(tableInfo, playerEntryIdx, isReplay);
-    auto* helper = dynamic_cast<Poker::gui::CGameDataHelper*>(Poker::gui::ITableDialogBase::gameData());
-    if (helper == nullptr)
-        return;
-    const Poker::gui::CResLoader& skin = this->getResLoader();
-    const bool phone = Poker::cc::isPhoneIdiom();
-    const bool chinese = isChineseType(helper->tableInfo().m_gameType);
-    if (chinese && (skin.hasNode("/table_chinese") || (phone && skin.hasNode("/table_chinese_xphone"))))
-        helper->setHasChineseSkin(true);
-    if (phone && skin.hasNode(chinese ? "/table_chinese_xphone" : "/table_xphone"))
-        helper->setPhoneLayout(true);
+    markTableLayout(Poker::gui::ITableDialogBase::gameData(), this->getResLoader());
 }
 
 template <typename B>
@@ -400,17 +387,8 @@ template <typename B>
 void CTablePreviewDialogImpl<B>::onSeatHovered(std::int32_t seat, QPoint point)
 {
     (void)point;
-    Poker::gui::CGameDataHelperBase* helper = Poker::gui::ITableDialogBase::gameData();
-    const Poker::CClientGameStateBase* state = this->drawnState();
-    if (helper == nullptr || state == nullptr)
-        return;
-    const auto* poker = dynamic_cast<const Poker::gui::CGameDataHelper*>(helper);
-    const bool own = seat >= 0 && static_cast<std::uint32_t>(seat) == state->clientIdx && poker != nullptr &&
-                     poker->hasStoredCardsOnly(state->clientIdx);
-    if (own == helper->clientSeatHovered())
-        return;
-    helper->setClientSeatHovered(own);
-    if (this->m_scene != nullptr && !this->sceneAnimating())
+    if (markOwnSeatHovered(Poker::gui::ITableDialogBase::gameData(), this->drawnState(), seat) &&
+        this->m_scene != nullptr && !this->sceneAnimating())
         this->m_scene->showWinnerPopups(false);
 }
 
