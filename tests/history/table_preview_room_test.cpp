@@ -421,6 +421,9 @@ TYPED_TEST(TablePreviewRoomTest, TheStillPictureGivesWayToTheLiveGameWhileTheWin
     EXPECT_TRUE(str(this->drawn(preview)->receivedAt).empty());
     ASSERT_TRUE(eventually([&] { return this->log.seats(27, kTable).size() == 2; }));
     EXPECT_EQ(this->log.seats(27, kTable), (std::vector<std::int32_t>{1, 4}));
+    // The preview's own handling of them draws the avatars and queues nothing more.
+    settle(300);
+    EXPECT_EQ(this->log.seats(27, kTable).size(), 2u);
     // The filled seats are drawn: their places differ from the same places on an empty table.
     const QPoint bob = this->pointOfSeat(preview, 1);
     ASSERT_NE(bob, QPoint(-1, -1));
