@@ -257,11 +257,16 @@ void CTablePreviewDialogImpl<B>::rebuildFromLobby()
     state->playerEntryIdx = helper->playerEntryIdx();
     const std::uint32_t entry = helper->playerEntryIdx();
     // The rows come in seat order; a row fills the first seat at or after its own. A row of
-    // another entry holds the walk there, and the walk never passes the seats or the rows.
+    // another entry holds the walk there, and the walk never passes the seats or the rows. A
+    // row without a player (some servers list every seat) fills nothing.
     std::vector<std::uint32_t> filled;
     std::size_t next = 0;
     for (std::uint32_t seat = 0; seat < seats && next < rows.size(); ++seat)
     {
+        while (next < rows.size() && rows[next].m_playerId == 0)
+            ++next;
+        if (next == rows.size())
+            break;
         const Poker::CTablePlayerInfo& row = rows[next];
         if (row.m_seatIdx > seat || row.m_playerEntryIdx != entry)
             continue;

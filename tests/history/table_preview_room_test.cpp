@@ -248,7 +248,12 @@ protected:
             return true;
         })) << room.lastMessagesText(10);
         m.requestTableState(kTable, nullptr);
-        ASSERT_TRUE(eventually([&] { return m.tables().getTablePlayerList(kTable).size() == 2; }))
+        ASSERT_TRUE(eventually([&] {
+            std::size_t players = 0;
+            for (const Poker::CTablePlayerInfo& row : m.tables().getTablePlayerList(kTable))
+                players += row.m_playerId != 0 ? 1 : 0;
+            return players == 2;
+        }))
             << room.lastMessagesText(10);
         host = std::make_unique<typename End::Host>();
         host->createTopLevel(nullptr);
@@ -486,11 +491,13 @@ TYPED_TEST(TablePreviewRoomTest, AClickOnAFreeSeatOpensTheTableAndReservesIt)
     // The lobby's list has seat 2 taken meanwhile (the picture does not know yet): the table
     // opens, nothing is reserved.
     std::vector<Poker::CTablePlayerInfo> rows = this->model().tables().getTablePlayerList(kTable);
+    ASSERT_EQ(rows.size(), 6u);  // the room lists every seat, in seat order
+    const Poker::CTablePlayerInfo empty2 = rows[2];
     Poker::CTablePlayerInfo dave;
     dave.m_playerId = 2002;
     dave.m_playerNick = "dave";
     dave.m_seatIdx = 2;
-    rows.push_back(dave);
+    rows[2] = dave;
     this->model().tables().setSeatedPlayers(kTable, rows);
     this->click(preview, free2, free2);
     ASSERT_TRUE(eventually([&] { return preview->isTableWindowOpen(); }));
@@ -498,7 +505,7 @@ TYPED_TEST(TablePreviewRoomTest, AClickOnAFreeSeatOpensTheTableAndReservesIt)
     EXPECT_EQ(this->reservations(kTable), 0u);
     this->helper.closeLiveWindows();
     ASSERT_TRUE(eventually([&] { return !preview->isTableWindowOpen(); }));
-    rows.pop_back();
+    rows[2] = empty2;
     this->model().tables().setSeatedPlayers(kTable, rows);
 
     // A free seat: the table opens and the server reads ReserveSeat for seat 3.
@@ -671,6 +678,8 @@ TYPED_TEST(TablePreviewRoomTest, HostilePlayerRowsStayWithinTheSeats)
         {"beyond the seats", {row(1, 3, 0), row(2, 200, 0), row(3, 255, 0)}, "- - - 1 2 - "},
         {"repeated seats", {row(1, 2, 0), row(2, 2, 0), row(3, 2, 0)}, "- - 1 2 3 - "},
         {"another entry holds the walk", {row(1, 1, 3), row(2, 2, 0)}, "- - - - - - "},
+        {"rows without a player fill nothing", {row(0, 255, 0), row(1, 1, 0), row(0, 255, 0), row(2, 3, 0)},
+         "- 1 - 2 - - "},
         {"more rows than seats", {row(1, 0, 0), row(2, 0, 0), row(3, 0, 0), row(4, 0, 0), row(5, 0, 0),
                                   row(6, 0, 0), row(7, 0, 0), row(8, 0, 0)},
          "1 2 3 4 5 6 "},
