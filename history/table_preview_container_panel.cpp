@@ -5,6 +5,7 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -69,10 +70,14 @@ public:
     CWaitCursor& operator=(const CWaitCursor&) = delete;
 };
 
+// Rummy tables, and game types the client does not know, get no preview.
 bool isRummyTable(const Poker::CTableInfo& table)
 {
-    const std::int32_t type = Poker::CGameParameters::forGameType(table.m_gameType).gameType();
-    return type == 'A' || type == 'V' || type == 'W';
+    const std::int32_t type = table.m_gameType;
+    if (type == 'A' || type == 'V' || type == 'W')
+        return true;
+    return !(Poker::CGameParameters::isBlindsGame(type) || Poker::CGameParameters::isStudGame(type) ||
+             Poker::CGameParameters::isChineseGame(type) || type == '#');
 }
 
 Poker::scl::IControl* controlOf(Poker::scl::IStatic* label)
@@ -418,6 +423,9 @@ void CTablePreviewContainerPanelImpl<B>::showTableUnguarded(const Poker::CTableI
     }
     if (shown == nullptr)
         return;
+    // The lobby places the container once and leaves it hidden; a shown table shows it.
+    if (B::isValid() && B::isHidden())
+        showWindow(true);
     m_currentKey = key;
     m_currentTable = table.m_id;
     m_lookByTable[table.m_id] = key;
@@ -481,27 +489,44 @@ ITablePreviewDialog* CTablePreviewContainerPanelImpl<B>::buildPreview(const Poke
                 delete preview;
             return nullptr;
         }
-        if (!m_allowScrolling)
-        {
-            const Poker::scl::CPosition area = content->clientRect();
-            const Poker::scl::CPosition own = panel->panelForm()->formRect();
-            if (own.width > area.width || own.height > area.height)
-            {
-                Poker::scl::CPosition fitted(0, 0, area.width, area.height);
-                fitted.widthGiven = true;
-                fitted.heightGiven = true;
-                panel->designPosition = fitted;
-                panel->panelForm()->setFormRect(fitted);
-                panel->setPosition(fitted);
-            }
-        }
     }
     // Previews are silent.
     if (auto* options = dynamic_cast<Poker::gui::CGameOptionsHolder*>(preview))
         options->setSound(false);
     m_previews[key] = preview;
     showPreview(preview);
+    // Without scrolling a larger preview is fitted to the content panel, once it is shown (a
+    // Widgets form takes its skin size when it first shows).
+    if (!m_allowScrolling)
+        fitToContent(preview);
     return preview;
+}
+
+template <typename B>
+void CTablePreviewContainerPanelImpl<B>::fitToContent(ITablePreviewDialog* preview)
+{
+    Poker::scl::IWindow* content = contentWindow();
+    if (content == nullptr)
+        return;
+    Poker::gui::IPokerPanel* panel = preview->panel();
+    Poker::gui::IPokerDialog* dialog = panel->panelDialog();
+    if (!m_allowScrolling)
+    {
+        const Poker::scl::CPosition area = content->clientRect();
+        // The form may not have taken its skin size yet: the larger of the two counts.
+        const Poker::scl::CPosition placed = panel->panelForm()->formRect();
+        const Poker::scl::CSize design = dialog->getDesignSize();
+        const Poker::scl::CSize own(std::max(placed.width, design.width), std::max(placed.height, design.height));
+        if (area.width > 0 && area.height > 0 && (own.width > area.width || own.height > area.height))
+        {
+            Poker::scl::CPosition fitted(0, 0, area.width, area.height);
+            fitted.widthGiven = true;
+            fitted.heightGiven = true;
+            panel->designPosition = fitted;
+            panel->panelForm()->setFormRect(fitted);
+            panel->setPosition(fitted);
+        }
+    }
 }
 
 template <typename B>

@@ -52,6 +52,7 @@ private:
     ITablePreviewDialog* buildPreview(const Poker::CTableInfo& table, const zad::base::CStringUtf8& key);
     void destroyPreview(ITablePreviewDialog* preview);
     void showPreview(ITablePreviewDialog* preview);
+    void fitToContent(ITablePreviewDialog* preview);
     void updateBuyIn(const Poker::CTableInfo& table);
     void switchScrollingOff();
     Poker::scl::IWindow* contentWindow() const;

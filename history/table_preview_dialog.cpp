@@ -58,15 +58,9 @@ bool isDrawableTable(const Poker::CTableInfo& table)
 {
     if (table.m_seats == 0 || table.m_seats > kMostSeats)
         return false;
-    try
-    {
-        (void)Poker::CGameParameters::forGameType(table.m_gameType);
-        return true;
-    }
-    catch (const std::exception&)
-    {
-        return false;
-    }
+    const std::int32_t type = table.m_gameType;
+    return Poker::CGameParameters::isBlindsGame(type) || Poker::CGameParameters::isStudGame(type) ||
+           Poker::CGameParameters::isChineseGame(type) || Poker::CGameParameters::isRummyGame(type) || type == '#';
 }
 
 Poker::cc::CAppManager* applicationObject()
