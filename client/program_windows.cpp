@@ -25,6 +25,7 @@
 #include "history/hand_history_dialog.h"
 #include "history/hands_history_options.h"
 #include "history/hands_history_options_dialog.h"
+#include "history/table_preview_container_panel.h"
 #include "history/table_replay_dialog.h"
 #include "scl/form.h"
 #include "table/window/table_dialog_base.h"
@@ -402,6 +403,8 @@ Poker::forms::CLobbyPanelFactories programLobbyPanelFactories()
     };
     // The account information dialog of the account menu.
     addAccountInformationMaker(factories);
+    // The preview of the selected table beside the lobby's lists.
+    Poker::forms::addTablePreviewContainerMaker(factories);
     // The more menu, the tournament details panel and the find-tournament dialog of the shell.
     Poker::forms::addLobbyShellPanelMakers(factories);
     // The plain find-a-tournament dialog of skins without the shell's window.

@@ -2,6 +2,7 @@
 // built from the records and the view of a seat that a successful SitDown reads.
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 #include "datamodel/client_data_model.h"
@@ -62,6 +63,16 @@ void CClientDataModel::constructGames()
     m_gamesSitDownView = std::make_unique<CGamesSitDownView>(*this);
     m_gameDispatcher->setCaches(m_gamesSitDownView.get());
     m_tables.setGameReplayable([this](std::uint32_t gameId) { return m_games->isReplayReady(gameId); });
+    // A tournament table plays its tournament's current level, not the blinds it was listed with.
+    m_tables.setLiveStakes([this](const CTableInfoPermanent& table, std::array<std::int64_t, 2>& stakes) {
+        if (table.m_tour == 0)
+            return false;
+        const CTournamentStateBlock block = m_tournamentsCache.getTournamentStateBlock(table.m_tour);
+        if (block.currentBigBlind <= 0)
+            return false;
+        stakes = {block.currentBlind, block.currentBigBlind};
+        return true;
+    });
 }
 
 void CClientDataModel::setHandHistoryWriter(HandHistoryWriter writer)

@@ -70,6 +70,31 @@ void CTablesCache::setTableServer(TableServer server)
     m_tableServer = std::move(server);
 }
 
+void CTablesCache::setLiveStakes(LiveStakes stakes)
+{
+    CCriticalSectionLock lock(m_lock);
+    m_liveStakes = std::move(stakes);
+}
+
+std::array<std::int64_t, 2> CTablesCache::getTableStakes(std::uint32_t tableId) const
+{
+    Poker::CTableInfoPermanent permanent;
+    LiveStakes live;
+    {
+        CCriticalSectionLock lock(m_lock);
+        const CTableEntry* entry = findTable(tableId);
+        if (entry == nullptr)
+            return {0, 0};
+        permanent = entry->permanent;
+        live = m_liveStakes;
+    }
+    // The hook reads other caches: it runs outside this cache's lock.
+    std::array<std::int64_t, 2> stakes{0, 0};
+    if (live && live(permanent, stakes))
+        return stakes;
+    return permanent.m_blinds;
+}
+
 CTableEntry* CTablesCache::findTable(std::uint32_t tableId)
 {
     auto found = m_tables.find(tableId);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -61,6 +62,9 @@ class CTablesCache : private zad::base::NoCopy
 public:
     // Whether the game of that id is one the games cache knows and can replay.
     using GameReplayable = std::function<bool(std::uint32_t gameId)>;
+    // The stakes a table plays now when something fresher than its description knows them (a
+    // tournament's current level): true with `stakes` written, false to keep the description's.
+    using LiveStakes = std::function<bool(const Poker::CTableInfoPermanent& table, std::array<std::int64_t, 2>& stakes)>;
     // A reference to the game server of a table; an unbound one when it cannot be found.
     using TableServer = std::function<CServerRef(std::uint32_t tableId)>;
 
@@ -71,6 +75,7 @@ public:
     // then no game is replayable and no wait-list server is held.
     void setGameReplayable(GameReplayable replayable);
     void setTableServer(TableServer server);
+    void setLiveStakes(LiveStakes stakes);
 
     // Unlocked: the caller holds lock().
     CTableEntry* findTable(std::uint32_t tableId);
@@ -81,6 +86,9 @@ public:
     Poker::CTableInfo getTableInfo(std::uint32_t tableId) const;
     Poker::CTableInfoPermanent getTablePermanent(std::uint32_t tableId) const;
     Poker::CTableInfoState getTableState(std::uint32_t tableId) const;
+    // The table's two stake amounts (small, big): live ones when known, else its description's
+    // blinds; zeros for a table not cached.
+    std::array<std::int64_t, 2> getTableStakes(std::uint32_t tableId) const;
     // Cash tables (no tournament) still offered, of that game type (any with 0).
     std::vector<Poker::CTableInfo> getCashTables(std::int32_t gameType) const;
     std::vector<std::uint32_t> getAllTableIds() const;
@@ -176,6 +184,7 @@ private:
 
     mutable zad::base::CCriticalSection m_lock;
     GameReplayable m_gameReplayable;
+    LiveStakes m_liveStakes;
     TableServer m_tableServer;
     std::unordered_map<std::uint32_t, std::unique_ptr<CTableEntry>, CIdHash> m_tables;
     std::unordered_map<std::uint32_t, CServerRef, CIdHash> m_waitListServers;

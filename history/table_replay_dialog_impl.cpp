@@ -2,10 +2,11 @@
 
 #include "history/table_replay_dialog_impl.h"
 
+#include "history/table_layout_marks.h"
+
 #include <utility>
 
 #include "app/manager/app_manager.h"
-#include "app/ui_idiom.h"
 #include "base/logging/call_guarded.h"
 #include "base/logging/logger.h"
 #include "datamodel/client_data_model.h"
@@ -69,11 +70,6 @@ void showControl(Poker::scl::IWindow* window, bool visible)
         window->setVisible(visible);
 }
 
-bool isChineseType(std::int32_t gameType)
-{
-    return Poker::gui::CGameDataHelper::isChineseGameType(gameType);
-}
-
 }  // namespace
 
 template <typename B>
@@ -123,16 +119,7 @@ void CTableReplayDialogImpl<B>::createGameData(const Poker::CTableInfoPermanent&
 {
     (void)isReplay;
     B::createGameData(tableInfo, playerEntryIdx, true);
-    auto* helper = dynamic_cast<Poker::gui::CGameDataHelper*>(Poker::gui::ITableDialogBase::gameData());
-    if (helper == nullptr)
-        return;
-    const Poker::gui::CResLoader& skin = this->getResLoader();
-    const bool phone = Poker::cc::isPhoneIdiom();
-    const bool chinese = isChineseType(helper->tableInfo().m_gameType);
-    if (chinese && (skin.hasNode("/table_chinese") || (phone && skin.hasNode("/table_chinese_xphone"))))
-        helper->setHasChineseSkin(true);
-    if (phone && skin.hasNode(chinese ? "/table_chinese_xphone" : "/table_xphone"))
-        helper->setPhoneLayout(true);
+    markTableLayout(Poker::gui::ITableDialogBase::gameData(), this->getResLoader());
 }
 
 template <typename B>
@@ -789,17 +776,8 @@ template <typename B>
 void CTableReplayDialogImpl<B>::onSeatHovered(std::int32_t seat, QPoint point)
 {
     (void)point;
-    Poker::gui::CGameDataHelperBase* helper = Poker::gui::ITableDialogBase::gameData();
-    const Poker::CClientGameStateBase* state = this->drawnState();
-    if (helper == nullptr || state == nullptr)
-        return;
-    const auto* poker = dynamic_cast<const Poker::gui::CGameDataHelper*>(helper);
-    const bool own = seat >= 0 && static_cast<std::uint32_t>(seat) == state->clientIdx && poker != nullptr &&
-                     poker->hasStoredCardsOnly(state->clientIdx);
-    if (own == helper->clientSeatHovered())
-        return;
-    helper->setClientSeatHovered(own);
-    if (this->m_scene != nullptr && !this->sceneAnimating())
+    if (markOwnSeatHovered(Poker::gui::ITableDialogBase::gameData(), this->drawnState(), seat) &&
+        this->m_scene != nullptr && !this->sceneAnimating())
         this->m_scene->showWinnerPopups(false);
 }
 

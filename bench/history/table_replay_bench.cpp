@@ -11,7 +11,6 @@
 // Counters: "us_per_op", "bar_us", "meets_bar" (1 or 0).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QCoreApplication>
 
 #include <chrono>
@@ -19,15 +18,13 @@
 #include <memory>
 #include <string>
 
+#include "bench/history/history_bench_skin.h"
 #include "bench/support/bar_counters.h"
-#include "config/core/string_bundle.h"
-#include "config/core/value_text_converters.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/games_cache.h"
 #include "datamodel/login_state.h"
 #include "datamodel/tables_cache.h"
 #include "gui/poker_dialogs_holder.h"
-#include "gui/skins_manager.h"
 #include "history/table_replay_dialog_impl.h"
 #include "protocol/gamestate/client_game_state.h"
 #include "protocol/records/table_info.h"
@@ -43,42 +40,8 @@ constexpr std::uint32_t kGame = 880001;
 constexpr std::uint32_t kSeats = 10;
 constexpr int kStates = 200;
 
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "bench_history_table_replay";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr)
-    {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qputenv("QT_QUICK_BACKEND", "software");
-        new QApplication(argc, argv);
-    }
-}
-
-void loadDefaultSkin()
-{
-    static bool loaded = false;
-    if (loaded)
-        return;
-    loaded = true;
-    initValueTextConverters();
-    const std::string content = ZAD_BENCH_CLIENT_CONTENT "/";
-    const auto path = [&](const char* folder) { return CStringUtf8((content + folder).c_str()); };
-    {
-        CStringBundleHolder& global = CStringBundle::globalInstance();
-        zad::base::CCriticalSectionLock lock(global.lock);
-        global.bundle.load(path("strings.txt"));
-    }
-    Poker::gui::CClientTableSkinsManager::instance().getOrCreate(nullptr).loadSkin(path("skins/table/base"));
-    Poker::gui::CClientSkinsManager::instance().loadSkin(path("skins/client/base"));
-    Poker::gui::CClientTableBackgroundSkinsManager::instance().getOrCreate(nullptr).loadSkin(
-        path("skins/table_background/base"));
-    Poker::gui::CClientFeltSkinsManager::instance().getOrCreate(nullptr).loadSkin(path("skins/felt/base"));
-    Poker::gui::CClientCardsSkinsManager::instance().getOrCreate(nullptr).loadSkin(path("skins/cards/base"));
-    Poker::gui::CClientCardBackSkinsManager::instance().getOrCreate(nullptr).loadSkin(
-        path("skins/card_back/base"));
-}
+using historybench::ensureApplication;
+using historybench::loadDefaultSkin;
 
 // The hand as the server sent it: ten players, the seats betting in turn, 200 states, the last
 // one with the hand over.

@@ -32,10 +32,13 @@
 #include "config/core/value_text_converters.h"
 #include "gui/action_button.h"
 #include "gui/poker_dialog.h"
+#include "gui/poker_dialog_bases.h"
 #include "gui/res_loader.h"
 #include "gui/skin_gaps.h"
 #include "gui/skins_manager.h"
 #include "history/table_game_selector_panel.h"
+#include "history/table_preview_container_panel.h"
+#include "history/table_preview_dialog.h"
 #include "history/table_replay_dialog_impl.h"
 #include "lobby/dialogs/about_dialog.h"
 #include "lobby/dialogs/custom_text_message_panel.h"
@@ -48,11 +51,13 @@
 #include "datamodel/tables_cache.h"
 #include "protocol/gamestate/client_game_state.h"
 #include "protocol/records/hand_history_rec.h"
+#include "protocol/records/table_player_info.h"
 #include "scl/button.h"
 #include "scl/form.h"
 #include "scl/image.h"
 #include "scl/image_cache_counts.h"
 #include "scl/quick_window.h"
+#include "scl/static.h"
 #include "scl/window.h"
 #include "table/dialogs/password_dialog.h"
 #include "table/dialogs/seat_return_cash_dialog.h"
@@ -1388,6 +1393,79 @@ TYPED_TEST(DefaultSkinTableWalk, ThePlayedGamesPanelOpensReadableOverTheTable)
     if (auto* widget = qobject_cast<QWidget*>(panel->panelWindow()->object()))
         keepPicture(widget->grab().toImage(), std::string("default_skin_table_game_selector_panel_") + TypeParam::kName);
     window->destroyPanel(panel);
+}
+
+// The lobby's stand-in for the preview container: a dialog of the lobby's own node.
+template <typename Base>
+class LobbyHost : public Base
+{
+public:
+    LobbyHost() : Base(nullptr, nullptr, nullptr, false) { Base::setAutoDelete(false); }
+    CStringUtf8 getSkinNodeName() const override { return "/mainlobby"; }
+    CStringUtf8 getDialogId() const override { return "/mainlobby"; }
+};
+
+// The lobby's preview container on the default skin showing a six-seat table with four players:
+// nothing missing from the skins, the preview inside the container, the buy-in caption filled.
+TYPED_TEST(DefaultSkinTableWalk, TheLobbysPreviewShowsTheSelectedTableReadable)
+{
+    using Host = std::conditional_t<std::is_same_v<TypeParam, commontest::WidgetsEnd>,
+                                    LobbyHost<Poker::gui::CWidgetPokerDialog>, LobbyHost<Poker::gui::CQuickPokerDialog>>;
+    Poker::CTableInfo info = tablewindowtest::tableOf(698, 6);
+    info.m_blinds = {50, 100};
+    this->model.tables().setTablePermanent(info.m_id, info);
+    std::vector<Poker::CTablePlayerInfo> rows;
+    const char* const names[] = {"Ada", "Bruno", "", "Dalia", "Emeka", ""};
+    for (std::uint32_t seat = 0; seat < 6; ++seat)
+    {
+        if (names[seat][0] == 0)
+            continue;
+        Poker::CTablePlayerInfo row;
+        row.m_playerId = 600 + seat;
+        row.m_playerNick = names[seat];
+        row.m_cash = 2000 + 100 * seat;
+        row.m_seatIdx = seat;
+        rows.push_back(row);
+    }
+    this->model.tables().setSeatedPlayers(info.m_id, rows);
+
+    Host host;
+    host.createTopLevel(nullptr);
+    host.showWindow(true);
+    Poker::gui::IPokerPanel* panel = host.createPanel(
+        &host,
+        [&]() -> Poker::gui::IPokerPanel* {
+            return dynamic_cast<Poker::gui::IPokerPanel*>(Poker::forms::ITablePreviewContainer::createInstance(
+                TypeParam::kKind, &this->model, nullptr, "/mainlobby/game-table-preview-container-panel"));
+        },
+        false, true);
+    ASSERT_NE(panel, nullptr);
+    panel->panelWindow()->showWindow(true);
+    auto* container = dynamic_cast<Poker::forms::ITablePreviewContainer*>(panel);
+    container->showTable(this->model.tables().getTableInfo(info.m_id));
+    QCoreApplication::processEvents();
+    expectNoGaps();
+    Poker::forms::ITablePreviewDialog* preview = container->previewFor(container->currentKey());
+    ASSERT_NE(preview, nullptr);
+    Poker::scl::IWindow* shown = preview->panel()->panelWindow();
+    EXPECT_FALSE(shown->isHidden());
+    const QRect inside(QPoint(0, 0), panel->panelWindow()->windowRect().toRect().size());
+    // The Qt Widgets preview keeps its skin size for now (a known fault): only the Qt Quick one is
+    // held inside its container here.
+    if (TypeParam::kKind == 1)
+        EXPECT_TRUE(inside.contains(shown->windowRect().toRect())) << "the preview leaves its container";
+    EXPECT_GT(shown->windowRect().width, 100);
+    Poker::scl::IStatic* caption = container->buyInText();
+    ASSERT_NE(caption, nullptr);
+    const std::string text(caption->shownText().c_str());
+    EXPECT_EQ(text.find("dlg."), std::string::npos) << text;
+    EXPECT_EQ(text.find('%'), std::string::npos) << text;
+    EXPECT_FALSE(text.empty());
+    if (auto* widget = qobject_cast<QWidget*>(host.object()))
+        keepPicture(widget->grab().toImage(), "default_skin_lobby_preview_widgets");
+    else if (auto* quick = qobject_cast<QQuickWindow*>(host.object()))
+        keepPicture(Poker::scl::grabQuickWindow(*quick), "default_skin_lobby_preview_quick");
+    host.destroyPanel(panel);
 }
 
 }  // namespace

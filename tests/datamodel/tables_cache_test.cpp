@@ -87,6 +87,34 @@ TEST(TablesCacheTest, TableInfoIsAssembledFromItsParts)
     EXPECT_EQ(info.m_cash, (std::array<std::int64_t, 3>{100, 900, 450}));
 }
 
+TEST(TablesCacheTest, StakesAreLiveWhenKnownElseTheDescriptionsBlinds)
+{
+    CTablesCache cache;
+    Poker::CTableInfoPermanent cash = permanent('H', 0);
+    cash.m_blinds = {50, 100};
+    cache.setTablePermanent(7, cash);
+    Poker::CTableInfoPermanent tournament = permanent('H', 55);
+    tournament.m_blinds = {10, 20};
+    cache.setTablePermanent(8, tournament);
+    using Stakes = std::array<std::int64_t, 2>;
+    EXPECT_EQ(cache.getTableStakes(7), (Stakes{50, 100}));
+    EXPECT_EQ(cache.getTableStakes(9), (Stakes{0, 0}));
+
+    // The live source answers for the tournament table only; it is not asked for unknown tables.
+    std::uint32_t asked = 0;
+    cache.setLiveStakes([&asked](const Poker::CTableInfoPermanent& table, Stakes& stakes) {
+        ++asked;
+        if (table.m_tour == 0)
+            return false;
+        stakes = {400, 800};
+        return true;
+    });
+    EXPECT_EQ(cache.getTableStakes(7), (Stakes{50, 100}));
+    EXPECT_EQ(cache.getTableStakes(8), (Stakes{400, 800}));
+    EXPECT_EQ(cache.getTableStakes(9), (Stakes{0, 0}));
+    EXPECT_EQ(asked, 2u);
+}
+
 TEST(TablesCacheTest, ClubTablesTakeTheirBuyInRangeFromTheDescription)
 {
     CTablesCache cache;

@@ -93,6 +93,9 @@
 #include "history/hand_history_dialog.h"
 #include "history/hands_history_options_impl.h"
 #include "options/select_skin_panel.h"
+#include "history/table_preview_container_panel.h"
+#include "datamodel/tables_cache.h"
+#include "protocol/records/table_player_info.h"
 #include "scl/button.h"
 #include "web/bannered_form_impl.h"
 #include "web/cashier/cashier_html_dialog_impl.h"
@@ -605,6 +608,73 @@ Poker::scl::IForm* makeDisconnected(const CStringUtf8& host)
     dialog->handleNotification(lost);
     spin(300);
     return dialog;
+}
+
+// The lobby with its table preview: a dialog of the lobby's node holding the preview container,
+// which shows a six-seat table with four players from the lobby's rows.
+template <typename B>
+class CLobbyPreviewHost : public B
+{
+public:
+    CLobbyPreviewHost() : B(nullptr, nullptr, nullptr, false) { B::setAutoDelete(false); }
+    CStringUtf8 getSkinNodeName() const override { return "/mainlobby"; }
+    CStringUtf8 getDialogId() const override { return "/mainlobby"; }
+};
+
+Poker::cdm::CClientDataModel& previewModel()
+{
+    static Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
+    static bool filled = false;
+    if (!filled)
+    {
+        filled = true;
+        Poker::CTableInfoPermanent table;
+        table.m_id = 4201;
+        table.m_name = "Aurora";
+        table.m_gameType = 'H';
+        table.m_potType = 'U';
+        table.m_moneyType = 'R';
+        table.m_seats = 6;
+        table.m_blinds = {50, 100};
+        model.tables().setTablePermanent(table.m_id, table);
+        std::vector<Poker::CTablePlayerInfo> rows;
+        const char* const names[] = {"Ada", "Bruno", "", "Dalia", "Emeka", ""};
+        for (std::uint32_t seat = 0; seat < 6; ++seat)
+        {
+            if (names[seat][0] == 0)
+                continue;
+            Poker::CTablePlayerInfo row;
+            row.m_playerId = 4300 + seat;
+            row.m_playerNick = names[seat];
+            row.m_cash = 2000 + 150 * static_cast<std::int64_t>(seat);
+            row.m_seatIdx = seat;
+            rows.push_back(row);
+        }
+        model.tables().setSeatedPlayers(table.m_id, rows);
+    }
+    return model;
+}
+
+template <typename B>
+Poker::scl::IForm* makeLobbyPreview(std::int32_t kind)
+{
+    auto* host = new CLobbyPreviewHost<B>();
+    host->createTopLevel(nullptr);
+    host->showWindow(true);
+    Poker::gui::IPokerPanel* panel = host->createPanel(
+        host,
+        [kind]() -> Poker::gui::IPokerPanel* {
+            return dynamic_cast<Poker::gui::IPokerPanel*>(Poker::forms::ITablePreviewContainer::createInstance(
+                kind, &previewModel(), nullptr, "/mainlobby/game-table-preview-container-panel"));
+        },
+        false, false);
+    if (panel != nullptr)
+    {
+        panel->panelWindow()->showWindow(true);
+        if (auto* container = dynamic_cast<Poker::forms::ITablePreviewContainer*>(panel))
+            container->showTable(previewModel().tables().getTableInfo(4201));
+    }
+    return host;
 }
 
 Poker::scl::IForm* makeMessageBox(bool question, const char* checkText, const char* extra)
@@ -1342,6 +1412,27 @@ int main(int argc, char** argv)
                          made->createTopLevel(nullptr);
                          return made;
                      });
+    }
+    // The lobby with the preview of a selected table, where the skin lays the preview out (its
+    // container has a content panel) and the content folder has the table skins.
+    const QString tableSkins = content + "skins/table/base";
+    if (Poker::gui::CClientSkinsManager::instance().getResLoader().hasNode(
+            CStringUtf8("/mainlobby/game-table-preview-container-panel/content_panel")) &&
+        QDir(tableSkins).exists())
+    {
+        const auto folder = [&content](const char* category) {
+            return CStringUtf8((content + "skins/" + category + "/base").toUtf8().constData());
+        };
+        Poker::gui::CClientTableSkinsManager::instance().getOrCreate(nullptr).loadSkin(folder("table"));
+        Poker::gui::CClientTableBackgroundSkinsManager::instance().getOrCreate(nullptr).loadSkin(
+            folder("table_background"));
+        Poker::gui::CClientFeltSkinsManager::instance().getOrCreate(nullptr).loadSkin(folder("felt"));
+        Poker::gui::CClientCardsSkinsManager::instance().getOrCreate(nullptr).loadSkin(folder("cards"));
+        Poker::gui::CClientCardBackSkinsManager::instance().getOrCreate(nullptr).loadSkin(folder("card_back"));
+        gallery.take("lobby_table_preview", "/mainlobby", Poker::scl::WindowKindWidgets,
+                     [] { return makeLobbyPreview<Poker::gui::CWidgetPokerDialog>(Poker::scl::WindowKindWidgets); });
+        gallery.take("lobby_table_preview_quick", "/mainlobby", Poker::scl::WindowKindQuick,
+                     [] { return makeLobbyPreview<Poker::gui::CQuickPokerDialog>(Poker::scl::WindowKindQuick); });
     }
     return gallery.finish();
 }
