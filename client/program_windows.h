@@ -68,6 +68,8 @@ public:
 // tournament details panel, the find-tournament dialog, the personal statistics and the lobby's
 // own dialogs.
 Poker::forms::CLobbyPanelFactories programLobbyPanelFactories();
+// The lobby's web banners (program_lobby_banners.cpp).
+void addLobbyBannerMakers(Poker::forms::CLobbyPanelFactories& factories);
 
 // The cashier the lobby and its chat open: the application object's user-interface helper's, which
 // tells the player in a box while the client has no cashier window.

@@ -79,6 +79,7 @@
 #include "history/hands_history_options_impl.h"
 #include "scl/button.h"
 #include "web/bannered_form_impl.h"
+#include "web/selected_promo_dialog.h"
 #include "web/new_account_html_dialog.h"
 #include "web/oauth_dialog.h"
 #include "scl/check_box.h"
@@ -1043,6 +1044,22 @@ int main(int argc, char** argv)
             Poker::forms::IBanneredFormBase* made = Poker::forms::createBanneredDialog(
                 nullptr, nullptr, CStringUtf8(node), CStringUtf8(), nullptr, CStringUtf8(), nullptr);
             Poker::scl::IForm& form = made->bannerForm();
+            form.setAutoDelete(false);
+            form.createTopLevel(nullptr);
+            return &form;
+        });
+    }
+    // The window of a promotion picked in the lobby's list, without a page.
+    if (Poker::gui::CClientSkinsManager::instance().getResLoader().hasNode(
+            Poker::forms::ISelectedPromoDialog::skinNode()))
+    {
+        const std::int32_t kind =
+            Poker::gui::getWindowType(Poker::gui::CClientSkinsManager::instance().getResLoader(),
+                                      Poker::forms::ISelectedPromoDialog::skinNode(), Poker::scl::WindowKindWidgets);
+        gallery.take("selected_promo", "/selected_promo_dialog", kind, []() -> Poker::scl::IForm* {
+            Poker::forms::ISelectedPromoDialog* made = Poker::forms::ISelectedPromoDialog::createInstance(
+                nullptr, nullptr, CStringUtf8("17"), CStringUtf8("Summer Freeroll"));
+            Poker::scl::IForm& form = made->dialogForm();
             form.setAutoDelete(false);
             form.createTopLevel(nullptr);
             return &form;
