@@ -43,13 +43,18 @@ public:
         auto* self = const_cast<CLobbyBannerPanel*>(this);
         return !self->getResLoader().hasNode(self->getSkinNodeName() + "/img");
     }
+    // The framework shows and hides a panel both ways (its layouts through setVisible).
     void showWindow(bool show) override
     {
-        if (m_announceShowHide)
-            T::PostWillShowHide(show);
+        announce(show);
         T::showWindow(show);
-        if (show && T::isValid() && !T::bannerWindowExists())
-            buildBanner();
+        buildOnFirstShow(show);
+    }
+    void setVisible(bool show) override
+    {
+        announce(show);
+        T::setVisible(show);
+        buildOnFirstShow(show);
     }
     void buildBanner() override
     {
@@ -63,6 +68,17 @@ protected:
     virtual IBanneredFormBase::Parameters pageItems() const { return {}; }
 
 private:
+    void announce(bool show)
+    {
+        if (m_announceShowHide)
+            T::PostWillShowHide(show);
+    }
+    void buildOnFirstShow(bool show)
+    {
+        if (show && T::isValid() && !T::bannerWindowExists())
+            buildBanner();
+    }
+
     bool m_announceShowHide;
 };
 

@@ -11,9 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "base/xml/xml_document.h"
 #include "client/program_windows.h"
-#include "config/mini_config.h"
 #include "datamodel/client_data_model.h"
 #include "gui/poker_dialog_bases.h"
 #include "gui/poker_panel.h"
@@ -23,7 +21,7 @@
 #include "scl/form.h"
 #include "scl/window_kind.h"
 #include "tests/support/test_skin.h"
-#include "tests/web/bannered_test_support.h"
+#include "tests/web/lobby_banners_support.h"
 #include "web/game_type_banner_panel.h"
 #include "web/promo_banner_panel.h"
 #include "web/promotions_banner_panel.h"
@@ -68,19 +66,7 @@ public:
     using CMainLobby::m_sportsBookPanel;
 };
 
-// The window a panel is placed in.
-class PanelHost : public Poker::gui::CWidgetPokerDialog
-{
-public:
-    PanelHost() : CWidgetPokerDialog(nullptr, nullptr, nullptr, false) { setAutoDelete(false); }
-    ~PanelHost() override
-    {
-        if (isValid())
-            destroyWindow();
-    }
-    CStringUtf8 getSkinNodeName() const override { return "/lobby_banners"; }
-    CStringUtf8 getDialogId() const override { return "lobby banners host"; }
-};
+using PanelHost = bannertest::CLobbyBannersHost;
 
 class ProgramLobbyBannersTest : public bannertest::BanneredTest
 {
@@ -110,28 +96,7 @@ protected:
     {
         Poker::gui::CClientSkinsManager::instance().loadSkin(CStringUtf8((content + "skins/client/base").c_str()));
     }
-    void configure(HttpServer& server)
-    {
-        std::string options = "<custom-options>";
-        for (const char* key : {"GameTypeBannerURL", "PromoListURL", "PromoURL"})
-            options += std::string("<option name=\"") + key + "\" value=\"" + server.url(std::string("/") + key) +
-                       "\"/>";
-        options += "</custom-options><rate-table/>";
-        zad::base::xml::CXmlDocument document;
-        document.parse(CStringUtf8(("<mini-config>" + options + "</mini-config>").c_str()));
-        app->dataModel()->miniConfig().load(document.root());
-    }
-    static std::size_t requestsTo(const HttpServer& server, const std::string& path)
-    {
-        std::size_t count = 0;
-        for (const zad::test::HttpRequest& request : server.requests())
-            count += request.path() == path ? 1 : 0;
-        return count;
-    }
-    static void sendEvent(IBanneredFormBase& form, const std::string& address)
-    {
-        form.runScriptText(utf8("location.href = " + str(Poker::forms::scriptLiteral(utf8(address)))), {}, true);
-    }
+    void configure(HttpServer& server) { bannertest::pointBannerKeysAt(*app->dataModel(), server); }
 };
 
 TEST_F(ProgramLobbyBannersTest, TheMakersBuildEachKindOfBanner)
@@ -184,21 +149,21 @@ TEST_F(ProgramLobbyBannersTest, ThePromoTabsListOpensThePickedPromotion)
 
     // The list's page (the skin gives it a picture) waits for the promo tab.
     pump(800);
-    EXPECT_EQ(requestsTo(server, "/PromoListURL"), 0u);
+    EXPECT_EQ(bannertest::requestsTo(server, "/PromoListURL").size(), 0u);
     lobby->onClick(&lobby->m_btnLobbyTypePromo);
-    ASSERT_TRUE(waitUntil([&] { return requestsTo(server, "/PromoListURL") == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return bannertest::requestsTo(server, "/PromoListURL").size() == 1; }));
     auto* list = dynamic_cast<IBanneredFormBase*>(lobby->m_promoBannerPanel.get());
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(waitForBridge(*list));
 
-    sendEvent(*list, "poker://on-promo-selected?id=17&name=Summer");
+    bannertest::sendPageEvent(*list, "poker://on-promo-selected?id=17&name=Summer");
     ASSERT_TRUE(waitUntil([] { return ISelectedPromoDialog::findOpen(CStringUtf8("17")) != nullptr; }));
     ISelectedPromoDialog* dialog = ISelectedPromoDialog::findOpen(CStringUtf8("17"));
     Poker::scl::IWindow* window = dialog->dialogForm().formWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isTopLevel());
     EXPECT_EQ(str(window->text()), "Summer");
-    EXPECT_TRUE(waitUntil([&] { return requestsTo(server, "/PromoURL") == 1; }));
+    EXPECT_TRUE(waitUntil([&] { return bannertest::requestsTo(server, "/PromoURL").size() == 1; }));
     dialog->dialogForm().close(0);
     EXPECT_TRUE(waitUntil([] { return ISelectedPromoDialog::findOpen(CStringUtf8("17")) == nullptr; }));
     EXPECT_TRUE(lobby->boxes.empty());

@@ -16,14 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "base/xml/xml_document.h"
-#include "config/mini_config.h"
 #include "datamodel/client_data_model.h"
 #include "gui/poker_dialog_bases.h"
 #include "gui/poker_panel.h"
 #include "scl/form.h"
 #include "scl/timer.h"
-#include "tests/web/bannered_test_support.h"
+#include "tests/web/lobby_banners_support.h"
 #include "web/game_type_banner_panel.h"
 #include "web/promo_banner_panel.h"
 #include "web/promotions_banner_panel.h"
@@ -50,19 +48,7 @@ HttpTls testTls()
     return HttpTls{zad::test::certText("server-with-key.pem")};
 }
 
-// The window the panels are placed in.
-class CHost : public Poker::gui::CWidgetPokerDialog
-{
-public:
-    CHost() : CWidgetPokerDialog(nullptr, nullptr, nullptr, false) { setAutoDelete(false); }
-    ~CHost() override
-    {
-        if (isValid())
-            destroyWindow();
-    }
-    CStringUtf8 getSkinNodeName() const override { return "/lobby_banners"; }
-    CStringUtf8 getDialogId() const override { return "lobby banners host"; }
-};
+using CHost = bannertest::CLobbyBannersHost;
 
 // A one-colour page whose two functions record every call and answer only from `lateMs` after
 // the page loaded ("ok"; nothing before), and a link that picks a promotion.
@@ -110,18 +96,7 @@ protected:
         BanneredTest::TearDown();
     }
 
-    // Every banner key of the test skin names a page of the server.
-    void configure(HttpServer& server)
-    {
-        std::string options = "<custom-options>";
-        for (const char* key : {"GameTypeBannerURL", "PromotionsURL", "SportsBookURL", "PromoListURL", "PromoURL"})
-            options += std::string("<option name=\"") + key + "\" value=\"" + server.url(std::string("/") + key) +
-                       "\"/>";
-        options += "</custom-options><rate-table/>";
-        zad::base::xml::CXmlDocument document;
-        document.parse(CStringUtf8(("<mini-config>" + options + "</mini-config>").c_str()));
-        app->dataModel()->miniConfig().load(document.root());
-    }
+    void configure(HttpServer& server) { bannertest::pointBannerKeysAt(*app->dataModel(), server); }
 
     template <typename P>
     P* place(const std::function<Poker::gui::IPokerPanel*()>& make)
@@ -156,14 +131,6 @@ protected:
             items.emplace(item.first.toStdString(), item.second.toStdString());
         return items;
     }
-    static std::vector<zad::test::HttpRequest> requestsTo(const HttpServer& server, const std::string& path)
-    {
-        std::vector<zad::test::HttpRequest> found;
-        for (const zad::test::HttpRequest& request : server.requests())
-            if (request.path() == path)
-                found.push_back(request);
-        return found;
-    }
     static std::vector<std::string> keysOf(const std::string& target)
     {
         std::vector<std::string> keys;
@@ -172,12 +139,6 @@ protected:
             keys.push_back(item.first.toStdString());
         return keys;
     }
-    // The page sends an event as the room's pages do, by navigating to a "poker" address.
-    static void sendEvent(IBanneredFormBase& form, const std::string& address)
-    {
-        form.runScriptText(utf8("location.href = " + str(scriptLiteral(utf8(address)))), {}, true);
-    }
-
     std::unique_ptr<CHost> host;
     std::vector<Poker::gui::IPokerPanel*> placed;
 };
@@ -300,7 +261,9 @@ TEST_F(LobbyBannersTest, TheSportsBookAddressEndsWithTheCasinoGameItemsInOrder)
             ISportsBookBannerPanel::createInstance(kind, app->dataModel(), nullptr, ""));
         EXPECT_EQ(made != nullptr, kind != 2) << kind;
         if (made)
+        {
             EXPECT_EQ(str(made->panel().panelDialog()->getSkinNodeName()), "/sportsbook_banner_panel");
+        }
     }
     auto* panel = place<Poker::gui::IPokerPanel>([this]() -> Poker::gui::IPokerPanel* {
         return &ISportsBookBannerPanel::createInstance(0, app->dataModel(), nullptr,
@@ -413,7 +376,7 @@ TEST_F(PromoSelectionTest, APickedPromotionOpensItsWindowWithItsPage)
     HttpServer server(scriptPage(0), testTls());
     IBanneredFormBase* list = promoList(server);
     ASSERT_NE(list, nullptr);
-    sendEvent(*list, "poker://on-promo-selected?id=17&name=Summer");
+    bannertest::sendPageEvent(*list, "poker://on-promo-selected?id=17&name=Summer");
     ASSERT_TRUE(waitUntil([] { return ISelectedPromoDialog::findOpen(CStringUtf8("17")) != nullptr; }));
     ISelectedPromoDialog* dialog = ISelectedPromoDialog::findOpen(CStringUtf8("17"));
     Poker::scl::IWindow* window = dialog->dialogForm().formWindow();
@@ -421,8 +384,8 @@ TEST_F(PromoSelectionTest, APickedPromotionOpensItsWindowWithItsPage)
     EXPECT_TRUE(window->isTopLevel());
     EXPECT_EQ(str(window->text()), "Summer");
     EXPECT_EQ(str(dialog->promoName()), "Summer");
-    ASSERT_TRUE(waitUntil([&] { return !requestsTo(server, "/PromoURL").empty(); }));
-    const std::string target = requestsTo(server, "/PromoURL")[0].target;
+    ASSERT_TRUE(waitUntil([&] { return !bannertest::requestsTo(server, "/PromoURL").empty(); }));
+    const std::string target = bannertest::requestsTo(server, "/PromoURL")[0].target;
     auto items = queryOf(target);
     EXPECT_EQ(items["widget-promo[promoId]"], "17");
     EXPECT_EQ(items["playerId"], "0");
@@ -436,7 +399,7 @@ TEST_F(PromoSelectionTest, APickedPromotionOpensItsWindowWithItsPage)
         picture = bannertest::grabForm(*window);
         return !picture.isNull() && bannertest::isGreen(picture.pixel(2, 32)) &&
                bannertest::isGreen(picture.pixel(200, 180)) && bannertest::isGreen(picture.pixel(397, 327));
-    }));
+    })) << picture.width() << "x" << picture.height();
     picture.save(QStringLiteral("selected_promo_dialog.png"));
     ASSERT_FALSE(picture.isNull());
     EXPECT_FALSE(bannertest::isGreen(picture.pixel(200, 10)));
@@ -458,11 +421,11 @@ TEST_F(PromoSelectionTest, RepeatedEventsBringTheOpenWindowForward)
     HttpServer server(scriptPage(0), testTls());
     IBanneredFormBase* list = promoList(server);
     ASSERT_NE(list, nullptr);
-    sendEvent(*list, "poker://on-promo-selected?id=17&name=Summer");
+    bannertest::sendPageEvent(*list, "poker://on-promo-selected?id=17&name=Summer");
     ASSERT_TRUE(waitUntil([] { return ISelectedPromoDialog::findOpen(CStringUtf8("17")) != nullptr; }));
     ISelectedPromoDialog* first = ISelectedPromoDialog::findOpen(CStringUtf8("17"));
     pump(300);
-    sendEvent(*list, "poker://on-promo-selected?id=17&name=Summer");
+    bannertest::sendPageEvent(*list, "poker://on-promo-selected?id=17&name=Summer");
     pump(800);
     EXPECT_EQ(ISelectedPromoDialog::findOpen(CStringUtf8("17")), first);
     EXPECT_EQ(promoWindows().size(), 1u);
@@ -475,10 +438,10 @@ TEST_F(PromoSelectionTest, EventsWithoutIdOrNameOpenNothing)
     ASSERT_NE(list, nullptr);
     for (const char* command : {"on-promo-selected?id=17", "on-promo-selected?name=Summer", "on-promo-selected"})
         EXPECT_TRUE(list->onCustomCommand(list->banner(), command)) << command;
-    sendEvent(*list, "poker://on-promo-selected?id=17");
+    bannertest::sendPageEvent(*list, "poker://on-promo-selected?id=17");
     pump(800);
     EXPECT_EQ(ISelectedPromoDialog::findOpen(CStringUtf8("17")), nullptr);
-    EXPECT_TRUE(requestsTo(server, "/PromoURL").empty());
+    EXPECT_TRUE(bannertest::requestsTo(server, "/PromoURL").empty());
 }
 
 TEST_F(PromoSelectionTest, AnIdWithSeparatorsReachesThePageAsOneValue)
@@ -489,12 +452,12 @@ TEST_F(PromoSelectionTest, AnIdWithSeparatorsReachesThePageAsOneValue)
     // The bridge decodes a command once: the page encodes its values twice.
     const std::string id = "a&b=c#d e";
     const std::string twice = "a%2526b%253Dc%2523d%2520e";
-    sendEvent(*list, "poker://on-promo-selected?id=" + twice + "&name=Rake%2520%2526%2520Race");
+    bannertest::sendPageEvent(*list, "poker://on-promo-selected?id=" + twice + "&name=Rake%2520%2526%2520Race");
     ASSERT_TRUE(waitUntil([&] { return ISelectedPromoDialog::findOpen(utf8(id)) != nullptr; }));
     ISelectedPromoDialog* dialog = ISelectedPromoDialog::findOpen(utf8(id));
     EXPECT_EQ(str(dialog->dialogForm().formWindow()->text()), "Rake & Race");
-    ASSERT_TRUE(waitUntil([&] { return !requestsTo(server, "/PromoURL").empty(); }));
-    const std::string target = requestsTo(server, "/PromoURL")[0].target;
+    ASSERT_TRUE(waitUntil([&] { return !bannertest::requestsTo(server, "/PromoURL").empty(); }));
+    const std::string target = bannertest::requestsTo(server, "/PromoURL")[0].target;
     EXPECT_NE(target.find("widget-promo%5BpromoId%5D=a%26b%3Dc%23d%20e"), std::string::npos) << target;
     EXPECT_EQ(queryOf(target)["widget-promo[promoId]"], id);
     dialog->dialogForm().close(0);
@@ -507,12 +470,12 @@ TEST_F(PromoSelectionTest, AForeignPagesEventIsRefused)
     ASSERT_NE(list, nullptr);
     // The page is shown, but its host is no longer one whose pages may send commands.
     Poker::scl::setPageCommandHosts({QStringLiteral("rooms.test")});
-    sendEvent(*list, "poker://on-promo-selected?id=17&name=Summer");
+    bannertest::sendPageEvent(*list, "poker://on-promo-selected?id=17&name=Summer");
     pump(1000);
     EXPECT_EQ(ISelectedPromoDialog::findOpen(CStringUtf8("17")), nullptr);
     // From the room's host the same event opens it.
     Poker::scl::setPageCommandHosts({QStringLiteral("127.0.0.1")});
-    sendEvent(*list, "poker://on-promo-selected?id=17&name=Summer");
+    bannertest::sendPageEvent(*list, "poker://on-promo-selected?id=17&name=Summer");
     EXPECT_TRUE(waitUntil([] { return ISelectedPromoDialog::findOpen(CStringUtf8("17")) != nullptr; }));
 }
 
