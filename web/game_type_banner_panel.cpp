@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/logging/call_guarded.h"
+#include "datamodel/notification.h"
 #include "scl/timer.h"
 
 namespace Poker::forms
@@ -66,7 +67,22 @@ CGameTypeBannerPanel::CPushedValue* CGameTypeBannerPanel::valueOfTimer(int id)
 void CGameTypeBannerPanel::setupControls()
 {
     CWidgetBanneredPanel::setupControls();
-    // A page built again has lost what it was told: the known values go again once it is there.
+    pushAgainLater();
+}
+
+void CGameTypeBannerPanel::handleNotification(const Poker::cdm::CNotification& notification)
+{
+    CWidgetBanneredPanel::handleNotification(notification);
+    zad::base::callGuarded("CGameTypeBannerPanel::handleNotification", [&] {
+        if (notification.type() == kConfigurationApplied && isValid())
+            pushAgainLater();
+    });
+}
+
+void CGameTypeBannerPanel::pushAgainLater()
+{
+    // A page built or loaded again has lost what it was told: the known values go again once it
+    // is there.
     for (const CPushedValue* value : {&m_panelType, &m_jackPot})
     {
         if (!value->text.empty())

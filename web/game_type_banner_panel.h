@@ -12,7 +12,8 @@ namespace Poker::forms
 // The web banner of a lobby game-type tab (Qt Widgets only): pushes the tab's panel type and the
 // jackpot amount into its page through the skin's page scripts "SetPanelType" and "SetJackPot".
 // A new value goes at once and again every 500 ms until the script answers with a value; after
-// every set-up the known values go again 1000 ms later, so that a rebuilt page gets them too.
+// every set-up, and after a new configuration reloaded the page, the known values go again 1000 ms
+// later, so that a new page gets them too.
 // The scripts run without waiting: the page answers later. Made by the lobby's maker, owned by
 // the lobby. GUI thread only.
 class CGameTypeBannerPanel : public CWidgetBanneredPanel, public IGameTypeBanner
@@ -33,6 +34,8 @@ public:
     const zad::base::CStringUtf8& jackPot() const noexcept { return m_jackPot.text; }
 
     void setupControls() override;
+    // The base loads the page again on a new configuration: the values go again as after a set-up.
+    void handleNotification(const Poker::cdm::CNotification& notification) override;
     void onTimer(Poker::scl::CTimer* timer) override;
 
 private:
@@ -48,6 +51,8 @@ private:
     void push(CPushedValue& value);
 
     CPushedValue* valueOfTimer(int id);
+    // The known values go again kAfterSetupMs later.
+    void pushAgainLater();
 
     CPushedValue m_panelType{kPanelTypeTimerId, "SetPanelType", {}};
     CPushedValue m_jackPot{kJackPotTimerId, "SetJackPot", {}};

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "datamodel/client_data_model.h"
+#include "datamodel/notification.h"
 #include "gui/poker_dialog_bases.h"
 #include "gui/poker_panel.h"
 #include "scl/form.h"
@@ -191,6 +192,11 @@ TEST_F(LobbyBannersTest, TheGameTypeBannerPushesEachNewValueUntilThePageAnswers)
         },
         5000));
     EXPECT_GE(clock.elapsed(), 900);
+
+    // A new configuration loads the page again: both values are to go again.
+    panel->handleNotification(Poker::cdm::CNotification(IBanneredFormBase::kConfigurationApplied));
+    EXPECT_TRUE(timerRunning(*panel, CGameTypeBannerPanel::kPanelTypeTimerId));
+    EXPECT_TRUE(timerRunning(*panel, CGameTypeBannerPanel::kJackPotTimerId));
 }
 
 TEST_F(LobbyBannersTest, AValueWithoutItsScriptKeepsTheRetryRunning)
