@@ -1307,6 +1307,8 @@ inline const std::vector<WindowNodes>& nodesReadPerWindow()
           "/mainlobby/chkshowreg", "/mainlobby/chkusefilter", "/mainlobby/comment", "/mainlobby/edt_name_filter",
           "/mainlobby/game-table-info-grid", "/mainlobby/game-tables-all-grid", "/mainlobby/game-tables-chinese-grid",
           "/mainlobby/game-tables-chinese-openface-grid", "/mainlobby/game-tables-grid",
+          "/mainlobby/gametype_banner[type=common]", "/mainlobby/gametype_banner[type=common]/banner",
+          "/mainlobby/promo_banner_panel",
           "/mainlobby/game-tables-mixed-grid", "/mainlobby/game-tables-rummy-grid",
           "/mainlobby/gtype-tab-bar-lowball", "/mainlobby/gtype-tab-bar-lowball/btn-less",
           "/mainlobby/gtype-tab-bar-lowball/btn-more", "/mainlobby/gtype-tab-bar-omaha",
