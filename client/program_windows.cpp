@@ -250,6 +250,7 @@ Poker::forms::CLobbyPanelFactories programLobbyPanelFactories()
 {
     using Factories = Poker::forms::CLobbyPanelFactories;
     Factories factories;
+    addLobbyBannerMakers(factories);
     factories.tablesListRow = [](Factories::Model model, Factories::Pump pump, Factories::Holder owner,
                                  const CStringUtf8& node, std::uint32_t tableId, Factories::RowSelect onRowSelect) {
         return Factories::Panel(

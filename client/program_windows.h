@@ -70,6 +70,8 @@ public:
 // tournament details panel, the find-tournament dialog, the personal statistics and the lobby's
 // own dialogs.
 Poker::forms::CLobbyPanelFactories programLobbyPanelFactories();
+// The lobby's web banners (program_lobby_banners.cpp).
+void addLobbyBannerMakers(Poker::forms::CLobbyPanelFactories& factories);
 
 // The cashier the lobby and its chat open: the single web cashier on that page, brought to the
 // front.

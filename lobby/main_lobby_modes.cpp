@@ -7,6 +7,7 @@
 #include "gui/poker_panel.h"
 #include "gui/res_loader.h"
 #include "lobby/filters/filter_panel.h"
+#include "lobby/shell/game_type_banner.h"
 #include "utils/skinned/tt_filter_tables.h"
 #include "utils/skinned/tt_filter_tournaments.h"
 
@@ -434,6 +435,12 @@ void CMainLobby::updateGameTypeBanner(bool scaled)
         Poker::scl::IWindow* window = m_gameTypeBannerPanel->panelWindow();
         if (window != nullptr && window->isValid() && window->isHidden())
             window->showWindow(true);
+        // The common banner serves every type: its page learns which one it stands for.
+        if (m_gameTypeBannerType == "common" && !type.empty())
+        {
+            if (auto* banner = dynamic_cast<IGameTypeBanner*>(m_gameTypeBannerPanel))
+                banner->setPanelType(type);
+        }
     }
 }
 

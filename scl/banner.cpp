@@ -231,6 +231,11 @@ IBannerEvents* IBanner::defaultEventsHandler()
     return g_defaultReceiver;
 }
 
+bool IBanner::runJavaScriptAsync(const zad::base::CStringUtf8&, ScriptAnswer)
+{
+    return false;
+}
+
 void IBanner::sendClipboardText()
 {
     const QString text = clipboardText();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -78,6 +79,11 @@ public:
     // Runs a script in the page and gives its completion value as text; empty at once with
     // noWait, when no page is loaded, or after the time-out.
     virtual zad::base::CStringUtf8 runJavaScript(const zad::base::CStringUtf8& script, bool noWait) = 0;
+    // Runs a script in the page without waiting for it: `answer` gets its completion value as
+    // text (empty when the page gave none) later, on the GUI thread, and never once the banner
+    // has gone. False, and no answer, when no page is loaded or the back end has no such call.
+    using ScriptAnswer = std::function<void(const zad::base::CStringUtf8& result)>;
+    virtual bool runJavaScriptAsync(const zad::base::CStringUtf8& script, ScriptAnswer answer);
 
     // Serves a page command. True when the address had the scheme "poker", whatever became of
     // the command (the view then refuses the navigation); false for any other address. Commands

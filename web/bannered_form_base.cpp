@@ -202,6 +202,17 @@ CStringUtf8 IBanneredFormBase::runScript(const CStringUtf8& id, const std::vecto
     return runScriptText(script, arguments, false);
 }
 
+bool IBanneredFormBase::runScriptAsync(const CStringUtf8& id, const std::vector<CStringUtf8>& arguments,
+                                       Poker::scl::IBanner::ScriptAnswer answer)
+{
+    const auto found = m_scripts.find(str(id));
+    if (found == m_scripts.end() || !bannerWindowExists())
+        return false;
+    const std::optional<CStringUtf8> script = expandScriptText(found->second, arguments);
+    // The banner belongs to the form: while it answers, the form is there.
+    return script.has_value() && m_banner->runJavaScriptAsync(*script, std::move(answer));
+}
+
 CStringUtf8 IBanneredFormBase::runScriptText(const CStringUtf8& text, const std::vector<CStringUtf8>& arguments,
                                              bool noWait)
 {

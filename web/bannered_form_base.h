@@ -88,6 +88,11 @@ public:
     // does not declare.
     zad::base::CStringUtf8 runScript(const zad::base::CStringUtf8& id,
                                      const std::vector<zad::base::CStringUtf8>& arguments);
+    // The skin's script of that id run without waiting: `answer` gets the page's value (empty for
+    // none) later, never once the form has gone. False, and nothing run, for an id the skin does
+    // not declare, more than 7 arguments or no page loaded.
+    bool runScriptAsync(const zad::base::CStringUtf8& id, const std::vector<zad::base::CStringUtf8>& arguments,
+                        Poker::scl::IBanner::ScriptAnswer answer);
     // Runs a script text whose "%1".."%7" take the arguments, each as a script string literal
     // (bannered_page.h); the page's answer, empty with `noWait` or when the page gives none
     // within the banner's bounded wait. More than 7 arguments run nothing and give the text of
@@ -100,8 +105,9 @@ public:
     // False: set-up leaves the banner to the form (derived panels).
     virtual bool buildsBannerOnSetup() const { return true; }
     // Creates the banner's window from the skin, reads the caption, background and scripts, and
-    // loads the page. Skin errors show a box and leave the form without a page.
-    void buildBanner();
+    // loads the page. Skin errors show a box and leave the form without a page. Forms that add
+    // items to the page's address set them (setUrlParameters) and then run this.
+    virtual void buildBanner();
     // Composes the page address again and loads it when it changed.
     void reloadPage();
     // Shows another page of the room: the address takes the place of the one given at

@@ -220,6 +220,39 @@ const std::vector<RoomPage>& roomPages()
         {"/bridge",
          "<!DOCTYPE html><html><body style=\"background:#00ff00\"><script>"
          "function echo(a, b) { return JSON.stringify([a, b]); }</script></body></html>"},
+        // The lobby's banners. The promotion list tells the client which promotion was picked;
+        // its values are encoded twice, as the bridge decodes a command once before reading its
+        // items.
+        {"/promotions",
+         "<!DOCTYPE html><html><body style=\"font-family:sans-serif;background:#eef1f4;margin:16px\">"
+         "<h2>Promotions</h2><script>function pick(id, name) { var e = function (t) {"
+         " return encodeURIComponent(encodeURIComponent(t)); };"
+         " location.href = 'poker://on-promo-selected?id=' + e(id) + '&name=' + e(name); }</script>"
+         "<p><a href=\"#\" onclick=\"pick('17', 'Summer Freeroll');return false\">Summer Freeroll</a>"
+         " &middot; a free tournament every Sunday</p>"
+         "<p><a href=\"#\" onclick=\"pick('18', 'Rake & Race');return false\">Rake &amp; Race</a>"
+         " &middot; the month's leader board</p></body></html>"},
+        {"/promotion",
+         "<!DOCTYPE html><html><body style=\"font-family:sans-serif;background:#eef1f4;margin:16px\">"
+         "<h2>Promotion <span id=\"promo\"></span></h2><p>The local room runs no promotion: this page "
+         "only shows which one the client asked for.</p><p><a href=\"poker://on-close\">Close</a></p>"
+         "<script>document.getElementById('promo').textContent = new URLSearchParams(location.search)"
+         ".get('widget-promo[promoId]') || '';</script></body></html>"},
+        {"/rewards",
+         "<!DOCTYPE html><html><body style=\"font-family:sans-serif;background:#eef1f4;margin:16px\">"
+         "<h2>Rewards</h2><p>The local room gives no rewards.</p></body></html>"},
+        {"/sportsbook",
+         "<!DOCTYPE html><html><body style=\"font-family:sans-serif;background:#eef1f4;margin:16px\">"
+         "<h2>Sports book</h2><p>The local room takes no bets.</p>"
+         "<p><a href=\"poker://on-close\">Close</a></p></body></html>"},
+        // The game type's strip: the client tells it the tab's type and the jackpot.
+        {"/game-type",
+         "<!DOCTYPE html><html><body style=\"font-family:sans-serif;font-size:13px;background:#34495e;"
+         "color:#f2a93b;margin:0;padding:8px 12px;overflow:hidden\">Play money <span id=\"type\"></span>"
+         " tables &middot; jackpot <span id=\"jackpot\">-</span><script>"
+         "function setPanelType(t) { document.getElementById('type').textContent = t; return 'ok'; }"
+         "function setJackPot(a) { document.getElementById('jackpot').textContent = a; return 'ok'; }"
+         "</script></body></html>"},
     };
     return pages;
 }
@@ -1753,7 +1786,13 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
                           {"DepositURL", d.pages->url("/deposit")},
                           {"WithdrawalURL", d.pages->url("/withdrawal")},
                           {"gameRulesURL", d.pages->url("/game-rules")},
-                          {"BonusesInfoURL", d.pages->url("/bonuses")}};
+                          {"BonusesInfoURL", d.pages->url("/bonuses")},
+                          {"PromoListURL", d.pages->url("/promotions")},
+                          {"PromoURL", d.pages->url("/promotion")},
+                          {"PromotionsURL", d.pages->url("/promotions")},
+                          {"RewardsURL", d.pages->url("/rewards")},
+                          {"SportsBookURL", d.pages->url("/sportsbook")},
+                          {"GameTypeBannerURL", d.pages->url("/game-type")}};
     if (!d.options.serverPem.empty())
     {
         d.invitations = std::make_unique<zad::localroom::CInvitationService>(d.options.serverPem);

@@ -157,9 +157,36 @@ CStringUtf8 QtQuickWebEngineView::runJavaScript(const CStringUtf8& script, bool 
     return result;
 }
 
+bool QtQuickWebEngineView::runJavaScriptAsync(const CStringUtf8& script,
+                                              std::function<void(const CStringUtf8&)> answer)
+{
+    QQuickItem* view = item();
+    if (view == nullptr || !answer || view->property("loading").toBool() || m_asyncAnswers.size() >= kMaxAsyncCalls)
+        return false;
+    m_asyncCall = m_asyncCall <= -1000000 ? -1 : m_asyncCall - 1;
+    const int call = m_asyncCall;
+    m_asyncAnswers[call] = std::move(answer);
+    if (QMetaObject::invokeMethod(view, "performJavaScript", Qt::DirectConnection,
+                                  Q_ARG(QVariant, QVariant(toQString(script))), Q_ARG(QVariant, QVariant(false)),
+                                  Q_ARG(QVariant, QVariant(call))))
+        return true;
+    m_asyncAnswers.erase(call);
+    return false;
+}
+
 void QtQuickWebEngineView::onJavaScriptFinished(int call, const QVariant& result)
 {
     zad::base::callGuarded("QtQuickWebEngineView::onJavaScriptFinished", [&] {
+        if (call < 0)
+        {
+            const auto found = m_asyncAnswers.find(call);
+            if (found == m_asyncAnswers.end())
+                return;
+            const std::function<void(const CStringUtf8&)> answer = std::move(found->second);
+            m_asyncAnswers.erase(found);
+            answer(result.isValid() && !result.isNull() ? utf8(result.toString()) : CStringUtf8());
+            return;
+        }
         if (m_pending == nullptr || m_pending->done || call != m_call)
             return;
         m_pending->done = true;

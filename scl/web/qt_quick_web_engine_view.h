@@ -6,6 +6,8 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 
 #include "base/string_utf8.h"
@@ -36,6 +38,10 @@ public:
     // Empty at once while a waiting call is pending or the page loads; with `async` the script
     // runs and the answer is empty; else the script's value after at most 250 rounds of 20 ms.
     zad::base::CStringUtf8 runJavaScript(const zad::base::CStringUtf8& script, bool async);
+    // Runs the script without waiting: `answer` gets its value (empty for none) when the page has
+    // run it. False while the page loads, or with kMaxAsyncCalls calls still unanswered.
+    static constexpr std::size_t kMaxAsyncCalls = 64;
+    bool runJavaScriptAsync(const zad::base::CStringUtf8& script, std::function<void(const zad::base::CStringUtf8&)> answer);
     bool isPageLoaded() const;
     bool scriptPending() const { return m_pending != nullptr; }
 
@@ -64,6 +70,9 @@ private:
     std::uint64_t m_bannerSerial;
     std::shared_ptr<CScriptCallState> m_pending;
     int m_call = 0;
+    // Calls that do not wait count down from -1, apart from the waiting ones.
+    std::map<int, std::function<void(const zad::base::CStringUtf8&)>> m_asyncAnswers;
+    int m_asyncCall = 0;
     QUrl m_requested;
     // A load this view asked for has not reported its end yet (the item's own address and
     // loading state follow the engine's process, later than the request).

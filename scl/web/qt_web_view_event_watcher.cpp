@@ -124,4 +124,28 @@ CStringUtf8 runPageScript(QWebEnginePage* page, const CStringUtf8& script, bool 
     return waitForScriptResult(state, [&] { return guard != nullptr && alive(); });
 }
 
+bool runPageScriptAsync(QWebEnginePage* page, const CStringUtf8& script,
+                        std::function<void(const CStringUtf8&)> answer)
+{
+    if (page == nullptr)
+        return false;
+    QPointer<QWebEnginePage> guard(page);
+    page->runJavaScript(QString::fromUtf8(script.c_str(), static_cast<int>(script.size())),
+                        [guard, answer = std::move(answer)](const QVariant& value) {
+                            // The engine answers pending calls of a page being destroyed as well.
+                            if (guard == nullptr)
+                                return;
+                            zad::base::callGuarded("runPageScriptAsync", [&] {
+                                CStringUtf8 result;
+                                if (value.isValid() && !value.isNull())
+                                {
+                                    const QByteArray text = value.toString().toUtf8();
+                                    result = CStringUtf8(text.constData(), static_cast<std::size_t>(text.size()));
+                                }
+                                answer(result);
+                            });
+                        });
+    return true;
+}
+
 }  // namespace Poker::scl

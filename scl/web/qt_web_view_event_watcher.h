@@ -65,5 +65,9 @@ private:
 // at most 250 rounds of 20 ms; empty when the page or the banner (`alive`) went away meanwhile.
 zad::base::CStringUtf8 runPageScript(QWebEnginePage* page, const zad::base::CStringUtf8& script, bool noWait,
                                      const std::function<bool()>& alive);
+// Runs a script in the page and returns at once: `answer` gets the completion value as text
+// (empty for none) when the page has run it, unless the page went first. False without a page.
+bool runPageScriptAsync(QWebEnginePage* page, const zad::base::CStringUtf8& script,
+                        std::function<void(const zad::base::CStringUtf8&)> answer);
 
 }  // namespace Poker::scl

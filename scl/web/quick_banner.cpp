@@ -66,6 +66,17 @@ CStringUtf8 CQuickBanner::runJavaScript(const CStringUtf8& script, bool noWait)
     return view != nullptr ? view->runJavaScript(script, noWait) : CStringUtf8();
 }
 
+bool CQuickBanner::runJavaScriptAsync(const CStringUtf8& script, ScriptAnswer answer)
+{
+    QtQuickWebEngineView* view = webView();
+    if (view == nullptr || !answer)
+        return false;
+    return view->runJavaScriptAsync(script, [this, id = serial(), answer](const CStringUtf8& result) {
+        if (IBanner::isAlive(this, id))
+            answer(result);
+    });
+}
+
 void CQuickBanner::navigate(const CStringUtf8& address)
 {
     if (!checkLocalFile(address))

@@ -22,6 +22,7 @@ public:
     bool isPageReady() override;
     void setHtml(const zad::base::CStringUtf8& html, const zad::base::CStringUtf8& baseUrl) override;
     zad::base::CStringUtf8 runJavaScript(const zad::base::CStringUtf8& script, bool noWait) override;
+    bool runJavaScriptAsync(const zad::base::CStringUtf8& script, ScriptAnswer answer) override;
     void navigate(const zad::base::CStringUtf8& address) override;
     // The banner's whole window.
     void grabPage(CImage& image) override;

@@ -59,6 +59,17 @@ CStringUtf8 CWidgetBanner::runJavaScript(const CStringUtf8& script, bool noWait)
     return runPageScript(v->page(), script, noWait, [this, id] { return IBanner::isAlive(this, id); });
 }
 
+bool CWidgetBanner::runJavaScriptAsync(const CStringUtf8& script, ScriptAnswer answer)
+{
+    QtWebEngineView* v = view();
+    if (v == nullptr || v->watcher() == nullptr || !v->watcher()->loadFinished() || !answer)
+        return false;
+    return runPageScriptAsync(v->page(), script, [this, id = serial(), answer](const CStringUtf8& result) {
+        if (IBanner::isAlive(this, id))
+            answer(result);
+    });
+}
+
 void CWidgetBanner::navigate(const CStringUtf8& address)
 {
     if (!checkLocalFile(address))

@@ -31,6 +31,7 @@
 #include "account/change_password_dialog.h"
 #include "account/login_dialog.h"
 #include "account/responsible_gaming_dialog.h"
+#include "web/selected_promo_dialog.h"
 #include "app/single_instance_guard.h"
 #include "loader/program/loader_main_window.h"
 #include "services/network_client.h"
@@ -294,6 +295,13 @@ protected:
             &model, nullptr, node, CStringUtf8(), nullptr, CStringUtf8(), nullptr);
         made->bannerForm().setAutoDelete(false);
         return showForm(&made->bannerForm(), [made] { delete made; });
+    }
+    Poker::scl::IWindow* showSelectedPromo(std::int32_t kind)
+    {
+        Poker::forms::ISelectedPromoDialog* made = Poker::forms::ISelectedPromoDialog::createInstance(
+            kind, &model, nullptr, CStringUtf8("17"), CStringUtf8("Summer Freeroll"));
+        made->dialogForm().setAutoDelete(false);
+        return showForm(&made->dialogForm(), [made] { delete made; });
     }
     // The social sign-in dialog on its node, without a page of its own.
     Poker::scl::IWindow* showOAuthDialog(const char* node)
@@ -711,6 +719,9 @@ protected:
             // The web-page dialogs without a page: the room's address is not configured here.
             {"restore-password", [this] { return showPageDialog("/restore-password"); }},
             {"tfa-settings", [this] { return showPageDialog("/tfa_settings"); }},
+            // A promotion picked in the lobby's list, on both back ends, without a page.
+            {"selected-promo", [this] { return showSelectedPromo(Poker::scl::WindowKindWidgets); }},
+            {"selected-promo-quick", [this] { return showSelectedPromo(Poker::scl::WindowKindQuick); }},
             // A played hand's report as the room sends it: a document on white, Save and Close.
             {"hand-report",
              [this] {

@@ -236,5 +236,29 @@ TEST_F(QuickBannerTest, BannerDestroyedDuringAScriptWait)
     pump(400);
 }
 
+// A script run without waiting answers later, apart from the waiting calls; a banner gone
+// meanwhile is never answered.
+TEST_F(QuickBannerTest, ScriptsRunWithoutWaitingAnswerLater)
+{
+    HttpServer server;
+    server.route("/page", html("<html><body>page</body></html>"));
+    auto banner = makeBanner(&form);
+    std::vector<std::string> answers;
+    const auto record = [&answers](const CStringUtf8& result) { answers.push_back(str(result)); };
+    banner->navigate(utf8(server.url("/page")));
+    ASSERT_TRUE(waitUntil([&] { return banner->isPageReady(); }));
+
+    ASSERT_TRUE(banner->runJavaScriptAsync(CStringUtf8("6 * 7"), record));
+    // A waiting call meanwhile gets its own answer.
+    EXPECT_EQ(str(banner->runJavaScript(CStringUtf8("3"), false)), "3");
+    ASSERT_TRUE(waitUntil([&] { return answers.size() == 1; }));
+    EXPECT_EQ(answers[0], "42");
+
+    ASSERT_TRUE(banner->runJavaScriptAsync(CStringUtf8("var t = Date.now(); while (Date.now() - t < 200) {} 5"), record));
+    banner.reset();
+    pump(500);
+    EXPECT_EQ(answers.size(), 1u);
+}
+
 }  // namespace
 }  // namespace Poker::scl

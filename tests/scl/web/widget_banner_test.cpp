@@ -398,5 +398,33 @@ TEST_F(WidgetBannerTest, BannerDestroyedDuringAScriptWait)
     pump(400);
 }
 
+// A script run without waiting answers later, from the event loop; a banner gone meanwhile is
+// never answered.
+TEST_F(WidgetBannerTest, ScriptsRunWithoutWaitingAnswerLater)
+{
+    HttpServer server;
+    server.route("/page", html("<html><body>page</body></html>"));
+    auto banner = makeBanner();
+    std::vector<std::string> answers;
+    const auto record = [&answers](const CStringUtf8& result) { answers.push_back(str(result)); };
+    EXPECT_FALSE(banner->runJavaScriptAsync(CStringUtf8("1"), record));
+    banner->navigate(utf8(server.url("/page")));
+    ASSERT_TRUE(waitUntil([&] { return banner->isPageReady(); }));
+
+    ASSERT_TRUE(banner->runJavaScriptAsync(CStringUtf8("6 * 7"), record));
+    EXPECT_TRUE(answers.empty());
+    ASSERT_TRUE(waitUntil([&] { return answers.size() == 1; }));
+    EXPECT_EQ(answers[0], "42");
+    ASSERT_TRUE(banner->runJavaScriptAsync(CStringUtf8("undefined"), record));
+    ASSERT_TRUE(waitUntil([&] { return answers.size() == 2; }));
+    EXPECT_EQ(answers[1], "");
+
+    ASSERT_TRUE(banner->runJavaScriptAsync(CStringUtf8("var t = Date.now(); while (Date.now() - t < 200) {} 5"), record));
+    banner.reset();
+    pump(500);
+    EXPECT_EQ(answers.size(), 2u);
+}
+
+
 }  // namespace
 }  // namespace Poker::scl

@@ -101,6 +101,7 @@
 #include "web/cashier/cashier_html_dialog_impl.h"
 #include "web/cashier/real_money_web_dialogs.h"
 #include "web/verification_html_dialog.h"
+#include "web/selected_promo_dialog.h"
 #include "web/new_account_html_dialog.h"
 #include "web/oauth_dialog.h"
 #include "scl/check_box.h"
@@ -1259,6 +1260,22 @@ int main(int argc, char** argv)
                              form->createTopLevel(nullptr);
                              return form;
                          });
+    }
+    // The window of a promotion picked in the lobby's list, without a page.
+    if (Poker::gui::CClientSkinsManager::instance().getResLoader().hasNode(
+            Poker::forms::ISelectedPromoDialog::skinNode()))
+    {
+        const std::int32_t kind =
+            Poker::gui::getWindowType(Poker::gui::CClientSkinsManager::instance().getResLoader(),
+                                      Poker::forms::ISelectedPromoDialog::skinNode(), Poker::scl::WindowKindWidgets);
+        gallery.take("selected_promo", "/selected_promo_dialog", kind, []() -> Poker::scl::IForm* {
+            Poker::forms::ISelectedPromoDialog* made = Poker::forms::ISelectedPromoDialog::createInstance(
+                nullptr, nullptr, CStringUtf8("17"), CStringUtf8("Summer Freeroll"));
+            Poker::scl::IForm& form = made->dialogForm();
+            form.setAutoDelete(false);
+            form.createTopLevel(nullptr);
+            return &form;
+        });
     }
     // The registration and social sign-in dialogs, without a page.
     if (Poker::gui::CClientSkinsManager::instance().getResLoader().hasNode(CStringUtf8("/create-new-account")))
