@@ -1368,7 +1368,7 @@ inline const std::vector<WindowNodes>& nodesReadPerWindow()
           "/tournamentlobbydialog/lobby-panel/btn_reentry", "/tournamentlobbydialog/lobby-panel/btn_register",
           "/tournamentlobbydialog/lobby-panel/btn_register_for_free",
           "/tournamentlobbydialog/lobby-panel/btn_takeseat", "/tournamentlobbydialog/lobby-panel/btn_unregister",
-          "/tournamentlobbydialog/lobby-panel/info_panel", "/tournamentlobbydialog/lobby-panel/lblcaptime",
+          "/tournamentlobbydialog/lobby-panel/info_panel", "/tournamentlobbydialog/lobby-panel/info_panel/lblinfotournid", "/tournamentlobbydialog/lobby-panel/info_panel/lblinfotournname", "/tournamentlobbydialog/lobby-panel/info_panel/lblinfotournstate", "/tournamentlobbydialog/lobby-panel/info_panel/lblinfotourngame", "/tournamentlobbydialog/lobby-panel/info_panel/lblinfotournbuyin", "/tournamentlobbydialog/lobby-panel/info_panel/lblcaptables", "/tournamentlobbydialog/lobby-panel/info_panel/lbltables", "/tournamentlobbydialog/lobby-panel/info_panel/lblcapseated", "/tournamentlobbydialog/lobby-panel/info_panel/lblseated", "/tournamentlobbydialog/lobby-panel/info_panel/lblcapstatus", "/tournamentlobbydialog/lobby-panel/info_panel/lblstatus", "/tournamentlobbydialog/lobby-panel/info_panel/lblcapstart", "/tournamentlobbydialog/lobby-panel/info_panel/lblstart", "/tournamentlobbydialog/lobby-panel/lblcaptime",
           "/tournamentlobbydialog/lobby-panel/lbltime", "/tournamentlobbydialog/lobby-panel/status_panel",
           "/tournamentlobbydialog/lobby-panel/status_panel/lblinfotourncomment[atTop=false]",
           "/tournamentlobbydialog/lobby-panel/tabbar-bg", "/tournamentlobbydialog/lobby-panel/tabs/levels",
