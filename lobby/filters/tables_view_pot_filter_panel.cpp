@@ -1,5 +1,6 @@
 #include "lobby/filters/tables_view_pot_filter_panel.h"
 
+#include "config/core/game_parameters.h"
 #include "scl/widget_check_box.h"
 #include "scl/widget_static.h"
 #include "utils/skinned/tt_filter_tables.h"
@@ -27,18 +28,7 @@ CTablesViewPotFilterPanel::~CTablesViewPotFilterPanel() = default;
 
 bool CTablesViewPotFilterPanel::isChineseLetter(std::int32_t gameType)
 {
-    switch (gameType)
-    {
-    case 'N':
-    case 'F':
-    case 'U':
-    case 'I':
-    case 'L':
-    case 'M':
-        return true;
-    default:
-        return false;
-    }
+    return Poker::CGameParameters::isChineseGame(gameType);
 }
 
 Poker::utils::TTFilterTables* CTablesViewPotFilterPanel::tablesFilter() const
