@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <ctime>
+#include <initializer_list>
 #include <map>
 #include <mutex>
 #include <set>
@@ -1786,13 +1787,18 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
                           {"DepositURL", d.pages->url("/deposit")},
                           {"WithdrawalURL", d.pages->url("/withdrawal")},
                           {"gameRulesURL", d.pages->url("/game-rules")},
-                          {"BonusesInfoURL", d.pages->url("/bonuses")},
-                          {"PromoListURL", d.pages->url("/promotions")},
-                          {"PromoURL", d.pages->url("/promotion")},
-                          {"PromotionsURL", d.pages->url("/promotions")},
-                          {"RewardsURL", d.pages->url("/rewards")},
-                          {"SportsBookURL", d.pages->url("/sportsbook")},
-                          {"GameTypeBannerURL", d.pages->url("/game-type")}};
+                          {"BonusesInfoURL", d.pages->url("/bonuses")}};
+    if (d.options.lobbyBanners)
+    {
+        for (const auto& [key, path] : std::initializer_list<std::pair<const char*, const char*>>{
+                 {"PromoListURL", "/promotions"},
+                 {"PromoURL", "/promotion"},
+                 {"PromotionsURL", "/promotions"},
+                 {"RewardsURL", "/rewards"},
+                 {"SportsBookURL", "/sportsbook"},
+                 {"GameTypeBannerURL", "/game-type"}})
+            script.pageOptions.emplace_back(key, d.pages->url(path));
+    }
     if (!d.options.serverPem.empty())
     {
         d.invitations = std::make_unique<zad::localroom::CInvitationService>(d.options.serverPem);

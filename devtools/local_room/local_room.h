@@ -29,6 +29,8 @@ struct LocalRoomOptions
     // A player's lobby login enters it into the Spin&Go (--spin-on-login), whose table then shows
     // the prize slot machine a few seconds later.
     bool spinOnLogin = false;
+    // The lobby's web banners (promotions, rewards, sports book, the game-type strip) have pages.
+    bool lobbyBanners = true;
 };
 
 // A table of the room as its tests see it.

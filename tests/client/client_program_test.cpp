@@ -556,10 +556,13 @@ TEST_F(ClientProgramLoginTest, ANewcomerLogsInAtTheLocalRoomOfTheRunScript)
 }
 
 // A start and a login that open no web page start no web engine: the lobby's banners wait for a
-// page before they make theirs, so the engine's processes and threads (some 100 MB) stay away.
+// page before they make theirs, so the engine's processes and threads (some 100 MB) stay away. The
+// room gives the banners no pages (the game-type strip would open one at the lobby).
 TEST_F(ClientProgramLoginTest, AStartAndALoginThatOpenNoWebPageStartNoWebEngine)
 {
-    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    zad::localroom::LocalRoomOptions options;
+    options.lobbyBanners = false;
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
     ASSERT_NE(local, nullptr);
     QStringList traces;
     int looks = 0;
@@ -861,8 +864,6 @@ TEST_F(ClientProgramLoginTest, EveryLobbyCommandButtonAndHotKeyOfTheDefaultSkinO
         {"menu 40110", "VIP status dialog and change of e-mail address, still to come"},      // change e-mail
         {"button 12872", "support chat dialog and account dialog, still to come"},            // support chat
         {"button 12865", "wallet panel and lobby cashier button, still to come"},             // wallet
-        {"menu 40169", "web cashier with its cash-in, cash-out and verification windows, still to come"},  // verification
-        {"button 10949", "Chinese-poker and rapid table filter bars and the view-filter dialogs, still to come"},  // list filter
     };
     // What does its work without a window of the client, or has nothing to act on in the walk.
     const std::map<QString, const char*> noWindow = {
