@@ -39,8 +39,9 @@ TestSkinCopy::TestSkinCopy()
     fs::copy(source, m_content, fs::copy_options::recursive, error);
     if (error)
     {
+        const std::string reason = error.message();
         fs::remove_all(m_root, error);
-        throw std::runtime_error("cannot copy the test skin from " + source);
+        throw std::runtime_error("cannot copy the test skin from " + source + ": " + reason);
     }
 }
 

@@ -53,7 +53,8 @@ bool endsWith(const std::string& text, const std::string& end)
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-// The manager's content folder is the test skin (a link to the shared tree, read only here).
+// The manager's content folder is a link to a copy of the test skin: saving the language writes
+// "Client.ini" there, and the shared tree is read by other tests at the same time.
 class AppManagerSkinsTest : public AppManagerHomeTest
 {
 protected:
@@ -67,7 +68,8 @@ protected:
         if (content.endsWith('/'))
             content.chop(1);
         QDir().mkpath(QFileInfo(content).absolutePath());
-        QString skin = QString::fromStdString(zad::test::testSkinContentPath());
+        skinCopy = std::make_unique<zad::test::TestSkinCopy>();
+        QString skin = QString::fromStdString(skinCopy->contentPath());
         if (skin.endsWith('/'))
             skin.chop(1);
         ASSERT_TRUE(QFile::link(skin, content)) << content.toStdString();
@@ -83,6 +85,7 @@ protected:
         setGlobalLanguage("");
     }
 
+    std::unique_ptr<zad::test::TestSkinCopy> skinCopy;
     std::unique_ptr<CAppManager> manager;
 };
 
