@@ -13,9 +13,11 @@
 
 #include "gui/poker_panel.h"
 #include "gui/res_loader.h"
+#include "lobby/lobby_placement.h"
 #include "lobby/main_lobby_binding.h"
 #include "scl/button.h"
 #include "scl/font_description.h"
+#include "scl/form.h"
 #include "scl/menu_item.h"
 #include "services/settings.h"
 
@@ -148,6 +150,13 @@ void CMainLobby::showAfterSetup(bool keepHidden)
 {
     if (!keepHidden)
     {
+        if (Poker::scl::IWindow* window = formWindow(); window != nullptr && window->isValid())
+        {
+            const Poker::scl::CPosition rect = window->windowRect();
+            const Poker::scl::CPosition placed = placeLobbyForTables(Poker::scl::availableScreenRect(window), rect);
+            if (placed.x != rect.x)
+                window->setWindowRect(placed);
+        }
         setVisible(true);
         m_statusBar.setSizeGripEnabled(false);
     }

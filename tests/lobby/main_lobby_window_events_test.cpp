@@ -1,12 +1,13 @@
 // The main window's events: activation and the task-bar flash, the pop-ups closed when the focus
 // moves, activation, a frame drag and resizes laying the rows out, banners that ask to close, and the
-// play-money button's highlight.
+// play-money button's highlight, and the lobby's first place on the screen.
 #include <QWidget>
 
 #include <functional>
 #include <string>
 
 #include "gui/poker_panel.h"
+#include "lobby/lobby_placement.h"
 #include "lobby/shell/main_lobby_more_menu_panel.h"
 #include "tests/lobby/main_lobby_launchers_fixture.h"
 #include "tests/lobby/stand_in_banner.h"
@@ -199,6 +200,38 @@ TEST_F(MainLobbyWindowEventsTest, ThePlayMoneyButtonAlternatesItsColour)
     EXPECT_EQ(button.font().color(), skin);
     EXPECT_EQ(grab("play_money_back.png"), first);
     EXPECT_EQ(lobby->listRefreshes, refreshes + 2);
+}
+
+// A centred lobby moves left where a table of its size fits beside it; otherwise it stays.
+TEST(LobbyPlacementTest, TheLobbyMakesRoomForATableBesideIt)
+{
+    using Poker::scl::CPosition;
+    struct Case
+    {
+        const char* what;
+        CPosition area;
+        CPosition lobby;
+        int x;
+    };
+    const Case cases[] = {
+        {"wide screen: the pair centred", CPosition(0, 0, 1920, 1080), CPosition(556, 227, 800, 604), 160},
+        {"second screen to the right", CPosition(1920, 0, 1920, 1080), CPosition(2476, 227, 800, 604), 2080},
+        {"frame counted in the centring", CPosition(0, 0, 1920, 1080), CPosition(552, 216, 800, 604), 160},
+        {"just wide enough", CPosition(0, 0, 1600, 900), CPosition(400, 100, 800, 604), 0},
+        {"too narrow: stays centred", CPosition(0, 0, 1366, 768), CPosition(283, 70, 800, 604), 283},
+        {"placed by the player: stays", CPosition(0, 0, 1920, 1080), CPosition(40, 40, 800, 604), 40},
+        {"no screen: stays", CPosition(0, 0, 0, 0), CPosition(556, 227, 800, 604), 556},
+        {"extreme sizes do not overflow", CPosition(2147483000, 0, 2147483647, 10), CPosition(-5, 0, 2147483647, 10), -5},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const CPosition placed = Poker::forms::placeLobbyForTables(c.area, c.lobby);
+        EXPECT_EQ(placed.x, c.x);
+        EXPECT_EQ(placed.y, c.lobby.y);
+        EXPECT_EQ(placed.width, c.lobby.width);
+        EXPECT_EQ(placed.height, c.lobby.height);
+    }
 }
 
 }  // namespace
