@@ -737,26 +737,64 @@ private:
         const QImage empty = m_skin.pictureFile("table", "img/tablegraphics/player_empty_seat.png");
         const std::vector<QString> places =
             m_skin.childValues("table", "table/tablegraphics/tables/table[seats=" + seats + "]/seats", "seat", "id");
-        QRect free;
-        waitFor(step, 20, "no free seat shown",
-                [&]
-                {
-                    const QImage now = m_screen.grab();
-                    for (const QString& id : places)
-                    {
-                        const QRect r = seatRect(window, id);
-                        if (matchShare(now, r, empty, 12) > 0.5)
-                        {
-                            free = r;
-                            return true;
-                        }
-                    }
-                    return false;
-                });
-        auto before = windowIds();
+        // Until the table's first state is drawn every place shows a free seat: a seat counts as
+        // free when it shows so on two looks a second and a half apart. A place taken between the
+        // look and the click opens no buy-in; as a person would, the check takes another.
         const int seatMark = roomMark();
-        m_screen.click(free.center());
-        const ScreenWindow buyIn = waitNewWindow(step, before, QSize(200, 150), 20, "buy-in dialog");
+        std::vector<QString> tried;
+        const auto freePlaces = [&]
+        {
+            std::vector<QString> shown;
+            const QImage now = m_screen.grab();
+            for (const QString& id : places)
+            {
+                if (std::find(tried.begin(), tried.end(), id) == tried.end() &&
+                    matchShare(now, seatRect(window, id), empty, 12) > 0.5)
+                    shown.push_back(id);
+            }
+            return shown;
+        };
+        std::optional<ScreenWindow> opened;
+        for (int attempt = 1; !opened; ++attempt)
+        {
+            QRect free;
+            QString freeId;
+            waitFor(step, 20, "no free seat shown",
+                    [&]
+                    {
+                        const std::vector<QString> first = freePlaces();
+                        if (first.empty())
+                            return false;
+                        pause(1500);
+                        for (const QString& id : freePlaces())
+                        {
+                            if (std::find(first.begin(), first.end(), id) != first.end())
+                            {
+                                free = seatRect(window, id);
+                                freeId = id;
+                                return true;
+                            }
+                        }
+                        return false;
+                    });
+            std::printf("play check: the %d-seat table's place %s shows a free seat at %d,%d\n", table.seats,
+                        freeId.toUtf8().constData(), free.center().x(), free.center().y());
+            const auto before = windowIds();
+            m_screen.click(free.center());
+            opened = newWindow(before, QSize(200, 150), attempt < 3 ? 10 : 20);
+            if (!opened && attempt >= 3)
+                fail(step, "no buy-in dialog opened after three free seats were clicked");
+            if (!opened)
+            {
+                std::printf("play check: no buy-in dialog after place %s was clicked; another seat\n",
+                            freeId.toUtf8().constData());
+                shot("no-buy-in-" + seats + "-" + freeId);
+                // A player's menu opened by a seat taken meanwhile goes first.
+                m_screen.pressEscape();
+                tried.push_back(freeId);
+            }
+        }
+        const ScreenWindow buyIn = *opened;
         shot("buy-in-" + seats);
         // The most the table takes: the minimum runs out within the hands the check plays.
         m_screen.click(dialogPoint(buyIn, "seat_cash", "btn_money_max", false));
@@ -973,7 +1011,7 @@ private:
         // made again.
         for (int attempt = 0; attempt < 2 && windowById(window.id).has_value(); ++attempt)
         {
-            before = windowIds();
+            const auto before = windowIds();
             m_screen.click(leave);
             if (const auto question = newWindow(before, QSize(150, 60), 5))
             {
@@ -1018,8 +1056,9 @@ private:
         const QRgb colour =
             QColor(m_skin.attribute("table", "timebasedtablescoreboardpanel/st_text_bg/img@color")).rgb();
         const QPoint button = tableRect(window, m_skin.rect("table", "table/btn-tbt-score-board")).center();
-        // The board's background covers most of its place (its lists and texts the rest).
-        const auto shown = [&] { return colourShare(m_screen.grab(), board, colour) > 0.3; };
+        // The board's background covers most of its place (its lists and texts the rest). The
+        // table's own background is a few steps darker, so the colour is matched almost exactly.
+        const auto shown = [&] { return colourShare(m_screen.grab(), board, colour, 1) > 0.3; };
         if (shown())
             fail(step, "the score board shows before its button is clicked");
         m_screen.click(button);

@@ -234,4 +234,9 @@ void CXScreen::pressReturn() const
     key(XK_Return, false);
 }
 
+void CXScreen::pressEscape() const
+{
+    key(XK_Escape, false);
+}
+
 }  // namespace zad::playcheck

@@ -48,6 +48,7 @@ public:
     // Types ASCII letters, digits and a few signs; returns false on a character without a key.
     bool type(const std::string& text) const;
     void pressReturn() const;
+    void pressEscape() const;
 
 private:
     void key(unsigned long keysym, bool shift) const;

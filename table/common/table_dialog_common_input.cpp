@@ -254,6 +254,13 @@ void CTableDialogCommonImpl<B>::handleMouseRelease(const Poker::scl::CPoint& pos
     auto* dialog = static_cast<Poker::gui::IPokerDialog*>(this);
     if (isSeatedForInput() && inAddMoneyArea(m_leftPressPoint) && inAddMoneyArea(pos))
         dialog->postDeferredCall([this] { addMoneyOrRebuy(); }, true);
+    if ((left || right) && m_cashDialogPending)
+    {
+        const std::uint32_t seat = seatIndexAt(pos, nullptr);
+        if (seat != kNoSeat)
+            commonLogger().log(zad::base::logging::kLevelInfo,
+                               ("seat click " + std::to_string(seat) + " waits for the cash dialog").c_str());
+    }
     if ((left || right) && !m_cashDialogPending)
     {
         const Poker::scl::CPoint press = left ? m_leftPressPoint : m_rightPressPoint;
@@ -262,10 +269,16 @@ void CTableDialogCommonImpl<B>::handleMouseRelease(const Poker::scl::CPoint& pos
         const std::uint32_t seat = seatIndexAt(pos, &released);
         seatIndexAt(press, &pressed);
         const Poker::CClientGameStateBase* state = this->drawnState();
+        if (pressed != released && seat != kNoSeat)
+            commonLogger().log(zad::base::logging::kLevelInfo,
+                               ("seat click " + std::to_string(seat) + " released over another place than pressed")
+                                   .c_str());
         if (pressed == released && seat != kNoSeat && state != nullptr && seat < state->seats.size())
         {
             if (state->seats[seat].hasPlayer() && seat != state->clientIdx)
             {
+                commonLogger().log(zad::base::logging::kLevelInfo,
+                                   ("seat click " + std::to_string(seat) + " on a seated player").c_str());
                 if (!left)
                 {
                     // The context menu comes from the form's own event.
