@@ -5,7 +5,7 @@
 # logs out through real X input events, saving the screen at each step into build/play/.
 # Usage: play.sh [--build <tree>] [--hands N]
 # The tree (default build/test, the sanitized one) must hold VantorPoker, zad_make_launch_token,
-# zad_local_room, zad_play_check and the content. It is run by hand, not by CTest (a run takes minutes).
+# zad_local_room, zad_play_check and the content. CTest runs it as zad_play_check in the sanitized tree.
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
 
