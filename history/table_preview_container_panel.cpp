@@ -523,6 +523,9 @@ void CTablePreviewContainerPanelImpl<B>::fitToContent(ITablePreviewDialog* previ
             fitted.widthGiven = true;
             fitted.heightGiven = true;
             panel->designPosition = fitted;
+            // The table's own smallest size is its skin size: a preview goes below it.
+            if (Poker::scl::IWindow* window = panel->panelWindow(); window != nullptr && window->isValid())
+                window->setMinimumSize(Poker::scl::CSize(area.width, area.height));
             panel->panelForm()->setFormRect(fitted);
             panel->setPosition(fitted);
         }

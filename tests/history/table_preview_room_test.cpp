@@ -584,13 +584,9 @@ TYPED_TEST(TablePreviewRoomTest, SizeRulesAndTheBuyInCaption)
     ITablePreviewDialog* preview = this->shownPreview(fitted);
     ASSERT_NE(preview, nullptr);
     const Poker::scl::CPosition shrunk = preview->panel()->panelForm()->formRect();
-    // The Qt Widgets preview keeps its skin size for now (a known fault): only the Qt Quick one is
-    // held to the content panel's size here.
-    if (TypeParam::kKind == 1)
-    {
-        EXPECT_EQ(shrunk.width, 400);
-        EXPECT_EQ(shrunk.height, 300);
-    }
+    // On both back ends: the table window's smallest size (its skin size) does not hold a preview.
+    EXPECT_EQ(shrunk.width, 400);
+    EXPECT_EQ(shrunk.height, 300);
     Poker::scl::IStatic* caption = fitted.buyInText();
     ASSERT_NE(caption, nullptr);
     const Poker::CTableInfo info = this->table(kTable);
