@@ -262,6 +262,8 @@ void CTablesLayoutManagementDialog::rebuildRadioButtons()
             auto* cell = new QWidget();
             auto* layout = new QGridLayout(cell);
             layout->setContentsMargins(0, 0, 0, 0);
+            // Held at its picture's size: a box that took the cell's width would draw at its left.
+            button->setFixedSize(button->size());
             layout->addWidget(button, 0, 0, Qt::AlignCenter);
             cell->setMinimumSize(button->size());
             view->setIndexWidget(m_layoutsGrid->model()->index(static_cast<int>(row), column), cell);

@@ -22,6 +22,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QWidget>
 
@@ -88,6 +89,11 @@
 #include "options/options_application.h"
 #include "options/language_button_panel.h"
 #include "options/options_dialog.h"
+#include "options/tables_layout_management_dialog.h"
+#include "options/tables_layout_name_dialog.h"
+#include "app/table_layout_edits.h"
+#include "app/table_layouts.h"
+#include "services/settings.h"
 #include "options/options_opener.h"
 #include "options/select_skin_panel.h"
 #include "services/settings.h"
@@ -221,6 +227,40 @@ private:
     Poker::gui::CPokerDialogsHolder& m_holder;
     Poker::gui::CGameOptionsHolder m_table;
     Poker::gui::CGameOptionsHolder m_application;
+};
+
+// The player's table windows as the layouts see them: none open, a logged-in player.
+class WalkLayoutHost : public Poker::cc::ITableLayoutHost
+{
+public:
+    std::vector<Poker::cc::ILayoutTableWindow*> tableWindows() override { return {}; }
+    bool isPlayerLoggedIn() const override { return true; }
+    std::int32_t playerId() const override { return 4242; }
+    std::vector<QRect> screenAreas() const override { return {QRect(0, 0, 1920, 1080)}; }
+    QRect availableScreenRect() const override { return QRect(0, 0, 1920, 1080); }
+    bool tableSkinSizes(QSize&, QSize&) override { return false; }
+    QRect lobbyWindowRect() const override { return QRect(); }
+};
+
+// Saved layouts of the walk's player, in a settings file of their own.
+struct WalkLayouts
+{
+    WalkLayouts()
+    {
+        for (const char* name : {"Evening", "Four tables", "Work"})
+        {
+            const std::string group = std::string("PlayerSpecificOptions/4242/TablesLayouts/") + name + "/Table0/";
+            Poker::cc::CSettings settings(path);
+            for (const char* side : {"x", "y", "w", "h"})
+                settings.setString(CStringUtf8((group + side).c_str()), "100");
+        }
+        Poker::cc::CSettings(path).setString("PlayerSpecificOptions/4242/TablesLayouts/CurrentLayout", "Work");
+    }
+    QTemporaryDir folder;
+    CStringUtf8 path{(folder.path().toStdString() + "/layouts.ini").c_str()};
+    WalkLayoutHost host;
+    Poker::cc::CTableLayouts layouts{host, path};
+    Poker::cc::CTableLayoutEdits edits{layouts, path};
 };
 
 // A dialog of the walk: its window kind (a row of the node table) and how it is made and shown.
@@ -1017,6 +1057,27 @@ protected:
                  rate.setPrec(2);
                  model.exchangeRates().setRate(rate);
                  return showRegistration('M', 1, 0, Poker::CGrantTicketInfo(), 0);
+             }},
+            // The table window's layout dialogs: a name to save under or to rename to, and the
+            // player's saved layouts.
+            {"tables-layout-name",
+             [this] {
+                 auto* made = new Poker::forms::CTablesLayoutNameDialog(&model, nullptr, nullptr, false);
+                 made->setAutoDelete(false);
+                 return showForm(made, [made] { delete made; });
+             }},
+            {"tables-layout-name-rename",
+             [this] {
+                 auto* made = new Poker::forms::CTablesLayoutNameDialog(&model, nullptr, nullptr, true);
+                 made->setAutoDelete(false);
+                 return showForm(made, [made] { delete made; });
+             }},
+            {"tables-layout-management",
+             [this] {
+                 auto layouts = std::make_shared<WalkLayouts>();
+                 auto* made = new Poker::forms::CTablesLayoutManagementDialog(&model, nullptr, nullptr, layouts->edits);
+                 made->setAutoDelete(false);
+                 return showForm(made, [made, layouts] { delete made; });
              }},
             // The lobby's view-filter dialogs: the cash tables of a Chinese-poker list (its
             // scoring radios), the tournaments and the Sit&Go lists.

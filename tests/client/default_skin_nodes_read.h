@@ -1009,6 +1009,23 @@ inline const std::vector<WindowNodes>& nodesReadPerWindow()
           "/wait_list_confirmation/label_caption", "/wait_list_confirmation/label_info",
           "/wait_list_confirmation/label_timeout"
          }},
+        {"tables-layout-name",
+         {
+          "/icon", "/tables_layout_name", "/tables_layout_name/btn_cancel", "/tables_layout_name/btn_ok",
+          "/tables_layout_name/layout_name", "/tables_layout_name/st_enter_layout_name"
+         }},
+        {"tables-layout-name-rename",
+         {
+          "/icon", "/tables_layout_name", "/tables_layout_name/btn_cancel", "/tables_layout_name/btn_ok",
+          "/tables_layout_name/layout_name", "/tables_layout_name/st_enter_layout_name"
+         }},
+        {"tables-layout-management",
+         {
+          "/icon", "/tables_layout_management", "/tables_layout_management/button-apply",
+          "/tables_layout_management/button-close", "/tables_layout_management/button-delete",
+          "/tables_layout_management/button-rename", "/tables_layout_management/chk-radio-button",
+          "/tables_layout_management/grid-layouts"
+         }},
         {"seat-return-cash",
          {
           "/icon", "/seat_return_cash", "/seat_return_cash/btn_cancel", "/seat_return_cash/btn_ok",
