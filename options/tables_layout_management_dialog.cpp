@@ -267,6 +267,13 @@ void CTablesLayoutManagementDialog::rebuildRadioButtons()
             layout->addWidget(button, 0, 0, Qt::AlignCenter);
             cell->setMinimumSize(button->size());
             view->setIndexWidget(m_layoutsGrid->model()->index(static_cast<int>(row), column), cell);
+            // A box alone in its cell unchecks when clicked while checked (the current layout's):
+            // the click still chooses its row, as a click on an unchecked box does.
+            Poker::scl::ICheckBox* chosen = box.get();
+            QObject::connect(button, &QAbstractButton::clicked, button, [this, chosen](bool checked) {
+                if (!checked)
+                    onCheck(chosen);
+            });
         }
         m_radioButtons.push_back(std::move(box));
     }

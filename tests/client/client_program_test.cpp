@@ -338,6 +338,8 @@ protected:
     {
         const QString script = driver.path() + "/script.txt";
         const QString report = driver.path() + "/report.txt";
+        // The driver appends to its report: a second run of one test starts with none.
+        QFile::remove(report);
         QFile file(script);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return {};
@@ -700,6 +702,45 @@ TEST_F(ClientProgramLoginTest, ANewcomerOpensALocalRoomTableFromTheLobbyList)
         EXPECT_EQ(shown.size(), QSize(800, 560)) << name;
         EXPECT_NE(shown.pixelColor(400, 250), shown.pixelColor(10, 300)) << name << ": felt and border alike";
     }
+}
+
+// The table window's layout menu as a player uses it: the table's place saved under a name typed
+// into the name dialog, then renamed and applied through the management dialog, and deleted there
+// in a second run; each reaches the player's settings.
+TEST_F(ClientProgramLoginTest, TheTableLayoutMenuSavesRenamesAppliesAndDeletesALayout)
+{
+    zad::localroom::LocalRoomOptions options;
+    options.seed = 7;
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
+    ASSERT_NE(local, nullptr);
+    const QString shots = QString::fromUtf8(::testing::TempDir().c_str());
+    stepLimitMs = "20000";
+    // Logged in, the Hold'em tab's fourth row ("Riverside") opened, its layout menu's pop-up.
+    const QStringList atTable = typedLogin() + QStringList{
+        "click 3 in 1005", "gone 1005", "wait 40111",   "click 40111 window at 177 74", "sleep 3000",
+        "click 40111 window at 80 294", "sleep 500", "click 10808", "wait 11612", "sleep 2000",
+    };
+    const QStringList manage{"click 31690", "sleep 500", "command 31690 47687", "wait 11505"};
+    QStringList report = drive(atTable + QStringList{
+        "click 31690", "sleep 500", "command 31690 47686",
+        "wait 10601", "type 10601 Evening", "click 1 in 10601", "gone 10601",
+    } + manage + QStringList{
+        "grab 11505 " + shots + "client_program_layouts.png",
+        // The one row's box, then rename to "Night" through the name dialog.
+        "click 11505", "click 11503", "wait 10601", "type 10601 Night", "click 1 in 10601", "gone 10601",
+        "click 11505", "click 11502", "gone 11505",
+    });
+    ASSERT_FALSE(report.isEmpty());
+    EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString() << "\n" << output.toStdString();
+    EXPECT_FALSE(filesHolding("TablesLayouts\\Night\\Table0").isEmpty()) << "the renamed layout was not kept";
+    EXPECT_TRUE(filesHolding("TablesLayouts\\Evening").isEmpty()) << "the old name stayed";
+    EXPECT_FALSE(filesHolding("CurrentLayout=Night").isEmpty()) << "the applied layout is not the current one";
+
+    report = drive(atTable + manage + QStringList{"click 11505", "click 11504", "sleep 500",
+                                                  "grab 11501 " + shots + "client_program_layouts_deleted.png"});
+    ASSERT_FALSE(report.isEmpty());
+    EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString();
+    EXPECT_TRUE(filesHolding("TablesLayouts\\Night\\Table0").isEmpty()) << "the deleted layout stayed";
 }
 
 }  // namespace

@@ -253,8 +253,19 @@ TEST_F(TablesLayoutDialogsTest, TheListIsInByteOrderWithTheCurrentLayoutMarkedAn
         EXPECT_EQ(str(dialog.getCellText(*dialog.grid(), 1, "radio-button")), "");
     });
     script.then([&] {
-        // A click on a row's box checks only that box and selects its row.
-        dialog.radioButton(0)->click();
+        // The current layout's box is checked already: a click on it still selects its row.
+        QAbstractButton* box = dialog.radioButton(2)->button();
+        ASSERT_NE(box, nullptr);
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, box->rect().center());
+        EXPECT_EQ(radioStates(dialog), (std::vector<bool>{false, false, true, false}));
+        EXPECT_EQ(dialog.grid()->selectedRow(), 2);
+        EXPECT_EQ(commandStates(dialog), (std::vector<bool>{true, true, true}));
+    });
+    script.then([&] {
+        // A click on a row's box (the mouse at its middle) checks only that box and selects its row.
+        QAbstractButton* box = dialog.radioButton(0)->button();
+        ASSERT_NE(box, nullptr);
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, box->rect().center());
         EXPECT_EQ(radioStates(dialog), (std::vector<bool>{true, false, false, false}));
         EXPECT_EQ(dialog.grid()->selectedRow(), 0);
         EXPECT_EQ(commandStates(dialog), (std::vector<bool>{true, true, true}));

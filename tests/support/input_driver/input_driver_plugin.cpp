@@ -23,8 +23,9 @@
 //   buttons <id> <ms> [<skip>...]  every visible, enabled push button with a control id in the
 //                                  control's window (no check boxes, no tabs), clicked in turn
 //   keys <id> <ms> <keys>...       each key sequence ("Ctrl+T") pressed on the control's window
-//   command <id> [in <id>] <command>  the menu command of that id of the control's window, as a
-//                                  player chooses it (it must be enabled)
+//   command <id> [in <id>] <command>  the menu command of that id of the control's window (or of
+//                                  a pop-up menu shown now), as a player chooses it (it must be
+//                                  enabled)
 // A walk reports one line for each command, button or key before its "ok" line:
 //   walk <menu|button|key> <id or keys> "<text>" <outcome>
 // where the outcome is "opened <class> <object name> \"<title>\"" (a new top-level window, which
@@ -277,12 +278,21 @@ void collectActions(const QList<QAction*>& actions, std::vector<QAction*>& out, 
     }
 }
 
-// The action of the command in the window's menu bars; null when there is none now.
+// The action of the command in the window's menu bars, else in a pop-up menu shown now (a
+// button's menu); null when there is none now.
 QAction* commandAction(QWidget* window, int id)
 {
     std::vector<QAction*> actions;
-    for (QMenuBar* bar : window->findChildren<QMenuBar*>())
-        collectActions(bar->actions(), actions, 0);
+    if (window != nullptr)
+    {
+        for (QMenuBar* bar : window->findChildren<QMenuBar*>())
+            collectActions(bar->actions(), actions, 0);
+    }
+    for (QWidget* top : QApplication::topLevelWidgets())
+    {
+        if (auto* popup = qobject_cast<QMenu*>(top); popup != nullptr && popup->isVisible())
+            collectActions(popup->actions(), actions, 0);
+    }
     for (QAction* action : actions)
     {
         bool ok = false;
@@ -846,10 +856,26 @@ private:
             bool ok = false;
             const int command = step.argument.toInt(&ok);
             QWidget* window = target.widget != nullptr ? target.widget->window() : nullptr;
-            QAction* action = ok && window != nullptr ? commandAction(window, command) : nullptr;
+            // A Qt Quick window has no menu bar of its own: its buttons' pop-up menus count.
+            QAction* action = ok ? commandAction(window, command) : nullptr;
             if (action == nullptr || !action->isEnabled())
                 return false;
-            action->trigger();
+            // A pop-up menu closes once a command of it is chosen, and the command runs from the
+            // event loop after the step (it may open a modal dialog the next steps work in).
+            bool popped = false;
+            for (QWidget* top : QApplication::topLevelWidgets())
+            {
+                if (auto* popup = qobject_cast<QMenu*>(top);
+                    popup != nullptr && popup->isVisible() && popup->actions().contains(action))
+                {
+                    popup->close();
+                    popped = true;
+                }
+            }
+            if (popped)
+                QTimer::singleShot(0, action, &QAction::trigger);
+            else
+                action->trigger();
             return true;
         }
         if (step.verb == QLatin1String("click"))
