@@ -9,6 +9,7 @@
 #include <QQuickWindow>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "datamodel/notification.h"
 #include "gui/poker_dialog_bases.h"
 #include "scl/quick_window.h"
+#include "scl/view_stack_controller.h"
 #include "tests/options/skins_test_support.h"
 
 namespace skinpanelstest
@@ -73,6 +75,23 @@ inline std::string selectionNode(const char* name, int cellWidth, int columns)
            "  </" + name + ">\n";
 }
 
+// The panel a view stack starts from, and the window both lie in.
+class RootPanel : public Poker::gui::CWidgetPokerPanel
+{
+public:
+    RootPanel() : CWidgetPokerPanel(nullptr, nullptr, nullptr, false) {}
+    CStringUtf8 getSkinNodeName() const override { return "/preview_bare"; }
+    CStringUtf8 getDialogId() const override { return "root"; }
+};
+
+class HostDialog : public Poker::gui::CWidgetPokerDialog
+{
+public:
+    HostDialog() : CWidgetPokerDialog(nullptr, nullptr, nullptr, false) {}
+    CStringUtf8 getSkinNodeName() const override { return "/options"; }
+    CStringUtf8 getDialogId() const override { return "host"; }
+};
+
 // The application of the panels: the test's content folder and data model.
 class PanelsApplication : public optionstest::RecordingApplication
 {
@@ -96,6 +115,14 @@ protected:
     }
     void TearDown() override
     {
+        m_stack.reset();
+        if (m_host != nullptr)
+        {
+            if (m_host->isValid())
+                m_host->destroyWindow();
+            delete m_host;
+            m_host = nullptr;
+        }
         for (Poker::scl::IForm* form : m_tops)
         {
             auto* window = dynamic_cast<Poker::scl::IWindow*>(form);
@@ -166,6 +193,24 @@ protected:
         return dynamic_cast<Made*>(panel);
     }
 
+    // The panel pushed on a view stack over a root panel, both in a host window; the stack is
+    // `m_stack` and owns the panel.
+    Poker::gui::IPokerPanel* pushOnStack(const std::function<Poker::gui::IPokerPanel*(Poker::scl::CViewStackController*)>& make)
+    {
+        m_host = new HostDialog();
+        m_host->setAutoDelete(false);
+        m_host->createTopLevel(nullptr);
+        Poker::gui::IPokerPanel* root = m_host->createPanel(m_host, [] { return new RootPanel(); }, false, true);
+        if (root == nullptr)
+            return nullptr;
+        m_stack = std::make_unique<Poker::scl::CViewStackController>(
+            root->panelWindow(), new Poker::scl::CViewStackViewInfo{}, nullptr, nullptr, nullptr, false);
+        Poker::gui::IPokerPanel* made = m_host->createPanel(m_host, [&] { return make(m_stack.get()); }, false, true);
+        if (made != nullptr)
+            m_stack->push(made->panelWindow(), new Poker::scl::CViewStackViewInfo{}, false);
+        return made;
+    }
+
     static QImage picture(Poker::scl::IWindow& window)
     {
         QCoreApplication::processEvents();
@@ -207,6 +252,8 @@ protected:
     }
 
     PanelsApplication panelsApp;
+    HostDialog* m_host = nullptr;
+    std::unique_ptr<Poker::scl::CViewStackController> m_stack;
     std::vector<Poker::gui::IPokerPanel*> m_owned;
     std::vector<Poker::scl::IForm*> m_tops;
 };

@@ -31,23 +31,6 @@ using Poker::forms::CTableSkinPreviewPanelArgs;
 using Poker::forms::ISelectSkinPanel;
 using skinstest::layerColour;
 
-// The panel a view stack starts from.
-class RootPanel : public Poker::gui::CWidgetPokerPanel
-{
-public:
-    RootPanel() : CWidgetPokerPanel(nullptr, nullptr, nullptr, false) {}
-    CStringUtf8 getSkinNodeName() const override { return "/preview_bare"; }
-    CStringUtf8 getDialogId() const override { return "root"; }
-};
-
-class HostDialog : public Poker::gui::CWidgetPokerDialog
-{
-public:
-    HostDialog() : CWidgetPokerDialog(nullptr, nullptr, nullptr, false) {}
-    CStringUtf8 getSkinNodeName() const override { return "/options"; }
-    CStringUtf8 getDialogId() const override { return "host"; }
-};
-
 void click(Poker::scl::IButton& button)
 {
     auto* window = button.buttonWindow();
@@ -65,18 +48,6 @@ protected:
         if (HasFatalFailure())
             return;
         loadPanelsContent();
-    }
-    void TearDown() override
-    {
-        m_stack.reset();
-        if (m_host != nullptr)
-        {
-            if (m_host->isValid())
-                m_host->destroyWindow();
-            delete m_host;
-            m_host = nullptr;
-        }
-        SkinPanelsTest::TearDown();
     }
 
     CTableSkinPreviewPanel* preview(std::int32_t kind, std::uint32_t owner, const char* node = "/preview_only")
@@ -110,25 +81,14 @@ protected:
         return showTop<CTableSkinManagerPanel>(Poker::forms::makeTableSkinManagerPanel(args));
     }
 
-    // A manager pushed on a view stack over a root panel, both in a host window.
+    // A manager for all tables pushed on a view stack.
     CTableSkinManagerPanel* stacked(const char* node)
     {
-        m_host = new HostDialog();
-        m_host->setAutoDelete(false);
-        m_host->createTopLevel(nullptr);
-        Poker::gui::IPokerPanel* root = m_host->createPanel(m_host, [] { return new RootPanel(); }, false, true);
-        if (root == nullptr)
-            return nullptr;
-        m_stack = std::make_unique<Poker::scl::CViewStackController>(root->panelWindow(), new Poker::scl::CViewStackViewInfo{},
-                                                                     nullptr, nullptr, nullptr, false);
         CTableSkinManagerPanelArgs args = managerArgs(0, 0, node);
-        args.viewStack = m_stack.get();
-        Poker::gui::IPokerPanel* made =
-            m_host->createPanel(m_host, [&args] { return Poker::forms::makeTableSkinManagerPanel(args); }, false, true);
-        if (made == nullptr)
-            return nullptr;
-        m_stack->push(made->panelWindow(), new Poker::scl::CViewStackViewInfo{}, false);
-        return dynamic_cast<CTableSkinManagerPanel*>(made);
+        return dynamic_cast<CTableSkinManagerPanel*>(pushOnStack([&args](Poker::scl::CViewStackController* stack) {
+            args.viewStack = stack;
+            return Poker::forms::makeTableSkinManagerPanel(args);
+        }));
     }
 
     static CSelectSkinPanel& chooser(CTableSkinManagerPanel& panel, std::int32_t skinType)
@@ -145,8 +105,6 @@ protected:
     }
 
     std::vector<std::string> reports;
-    HostDialog* m_host = nullptr;
-    std::unique_ptr<Poker::scl::CViewStackController> m_stack;
 };
 
 // ---- Preview ----
