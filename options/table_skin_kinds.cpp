@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "app/core_simple_app_manager.h"
 #include "base/logging/logger.h"
+#include "gui/poker_dialog.h"
 #include "gui/skins_manager.h"
 #include "options/options_application.h"
 #include "table/panels/menu/skin_choice_panels.h"
@@ -146,8 +148,11 @@ void storeSelectedSkin(Poker::gui::CSkinsManagerBase& manager, const CStringUtf8
 
 CStringUtf8 applicationContentFolder()
 {
-    IOptionsApplication* application = optionsApplication();
-    return application != nullptr ? application->contentPath() : CStringUtf8();
+    if (IOptionsApplication* application = optionsApplication())
+        return application->contentPath();
+    // Windows made before the options are installed (tests of one window) ask the application.
+    auto* app = dynamic_cast<Poker::cc::CCoreSimpleAppManager*>(Poker::gui::IPokerDialog::appServices());
+    return app != nullptr ? app->contentPath() : CStringUtf8();
 }
 
 }  // namespace Poker::forms

@@ -53,7 +53,8 @@ zad::base::CStringUtf8 storableSkinFolder(const zad::base::CStringUtf8& folder, 
 // The manager's folder stored under its settings key, relative to the content folder; a folder
 // outside it is logged and not stored.
 void storeSelectedSkin(Poker::gui::CSkinsManagerBase& manager, const zad::base::CStringUtf8& contentFolder);
-// The content folder of the installed options application; empty without one.
+// The content folder of the installed options application, else of the dialogs' application
+// object; empty without either.
 zad::base::CStringUtf8 applicationContentFolder();
 
 }  // namespace Poker::forms
