@@ -1407,6 +1407,20 @@ int main(int argc, char** argv)
     if (Poker::gui::CClientSkinsManager::instance().getResLoader().hasNode(CStringUtf8("/table_skin_manager")))
     {
         Poker::gui::scanSkinCatalogues(CStringUtf8(content.toUtf8().constData()));
+        // Every table on the first skin of each kind, as a program starts without saved choices.
+        const auto first = [](const Poker::gui::CSkinsList& list) {
+            return list.skins().empty() ? CStringUtf8() : list.skins().front().path;
+        };
+        const auto load = [](auto& registry, const CStringUtf8& folder) {
+            if (!folder.empty() && registry.findManager(nullptr) == nullptr)
+                registry.getOrCreate(nullptr).loadSkin(folder);
+        };
+        load(Poker::gui::CClientTableSkinsManager::instance(), first(Poker::gui::CTableSkinsManager::availableSkins()));
+        load(Poker::gui::CClientTableBackgroundSkinsManager::instance(),
+             first(Poker::gui::CTableBackgroundSkinsManager::availableSkins()));
+        load(Poker::gui::CClientFeltSkinsManager::instance(), first(Poker::gui::CFeltSkinsManager::availableSkins()));
+        load(Poker::gui::CClientCardsSkinsManager::instance(), first(Poker::gui::CCardsSkinsManager::availableSkins()));
+        load(Poker::gui::CClientCardBackSkinsManager::instance(), first(Poker::gui::CCardBackSkinsManager::availableSkins()));
         const struct
         {
             const char* name;
@@ -1424,6 +1438,12 @@ int main(int argc, char** argv)
                 if (made == nullptr)
                     return nullptr;
                 made->panelForm()->createTopLevel(nullptr);
+                // The second skin of the lower kind picked: the preview shows it, Save waits.
+                auto* manager = dynamic_cast<Poker::forms::CTableSkinManagerPanel*>(made);
+                if (manager != nullptr && manager->choosers().size() == 2)
+                    if (auto* chooser = dynamic_cast<Poker::forms::CSelectSkinPanel*>(manager->choosers()[1]);
+                        chooser != nullptr && chooser->slotCount() > 1)
+                        chooser->checkBox(1).setChecked(true, true);
                 return made->panelForm();
             });
         }
