@@ -7,10 +7,9 @@
 
 #include "base/string_utf8.h"
 #include "gui/poker_dialog_bases.h"
+#include "options/host_skin_panel.h"
 #include "scl/button.h"
 #include "table/panels/menu/skin_choice_panels.h"
-
-class CStringBundleHolder;
 
 namespace Poker::forms
 {
@@ -69,8 +68,6 @@ public:
 
 protected:
     zad::base::CStringUtf8 nodeName() const;
-    Poker::gui::CResLoader* givenLoader() const noexcept { return m_args.resLoader; }
-    CStringBundleHolder* givenStrings() const noexcept { return m_args.skinStrings; }
     void makeControls(std::int32_t kind);
     void setupPanels(std::int32_t kind);
     void destroyPanels();
@@ -93,11 +90,13 @@ private:
 
 // The manager on a back end: B is Poker::gui::CWidgetPokerPanel or Poker::gui::CQuickPokerPanel.
 template <typename B>
-class CTableSkinManagerPanelImpl : public B, public CTableSkinManagerPanel
+class CTableSkinManagerPanelImpl : public CHostSkinPanel<B>, public CTableSkinManagerPanel
 {
 public:
     explicit CTableSkinManagerPanelImpl(const CTableSkinManagerPanelArgs& args)
-        : B(args.dataModel, args.notificationSource, args.dialogsHolder, true), CTableSkinManagerPanel(args)
+        : CHostSkinPanel<B>(args.dataModel, args.notificationSource, args.dialogsHolder, args.resLoader,
+                            args.skinStrings),
+          CTableSkinManagerPanel(args)
     {
         B::setAutoDelete(args.dialogsHolder != nullptr);
         makeControls(static_cast<std::int32_t>(B::kind()));
@@ -117,14 +116,6 @@ public:
     zad::base::CStringUtf8 getSkinNodeName() const override { return nodeName(); }
     zad::base::CStringUtf8 getDialogId() const override { return nodeName(); }
     zad::base::CStringUtf8 getCaptionText() const override { return B::getString("dlg.table.skin-manager.caption"); }
-    Poker::gui::CResLoader& getResLoader() override
-    {
-        return givenLoader() != nullptr ? *givenLoader() : B::getResLoader();
-    }
-    CStringBundleHolder& getSkinStrings() const override
-    {
-        return givenStrings() != nullptr ? *givenStrings() : B::getSkinStrings();
-    }
     void setupControls() override
     {
         B::setupControls();

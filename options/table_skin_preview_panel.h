@@ -5,12 +5,11 @@
 
 #include "base/string_utf8.h"
 #include "gui/poker_dialog_bases.h"
+#include "options/host_skin_panel.h"
 #include "scl/button.h"
 #include "scl/check_box.h"
 #include "scl/static.h"
 #include "table/panels/menu/skin_choice_panels.h"
-
-class CStringBundleHolder;
 
 namespace Poker::forms
 {
@@ -75,8 +74,6 @@ public:
 
 protected:
     const zad::base::CStringUtf8& nodeName() const noexcept { return m_args.nodePath; }
-    Poker::gui::CResLoader* givenLoader() const noexcept { return m_args.resLoader; }
-    CStringBundleHolder* givenStrings() const noexcept { return m_args.skinStrings; }
     void makeControls(std::int32_t kind);
     void setupPreview();
 
@@ -94,11 +91,12 @@ private:
 
 // The preview on a back end: B is Poker::gui::CWidgetPokerPanel or Poker::gui::CQuickPokerPanel.
 template <typename B>
-class CTableSkinPreviewPanelImpl : public B, public CTableSkinPreviewPanel
+class CTableSkinPreviewPanelImpl : public CHostSkinPanel<B>, public CTableSkinPreviewPanel
 {
 public:
     explicit CTableSkinPreviewPanelImpl(const CTableSkinPreviewPanelArgs& args)
-        : B(args.dataModel, args.notificationSource, nullptr, true), CTableSkinPreviewPanel(args)
+        : CHostSkinPanel<B>(args.dataModel, args.notificationSource, nullptr, args.resLoader, args.skinStrings),
+          CTableSkinPreviewPanel(args)
     {
         B::setAutoDelete(false);
         makeControls(static_cast<std::int32_t>(B::kind()));
@@ -110,14 +108,6 @@ public:
     zad::base::CStringUtf8 getSkinNodeName() const override { return nodeName(); }
     zad::base::CStringUtf8 getDialogId() const override { return nodeName(); }
     zad::base::CStringUtf8 getCaptionText() const override { return B::getString("dlg.table.skin-preview.caption"); }
-    Poker::gui::CResLoader& getResLoader() override
-    {
-        return givenLoader() != nullptr ? *givenLoader() : B::getResLoader();
-    }
-    CStringBundleHolder& getSkinStrings() const override
-    {
-        return givenStrings() != nullptr ? *givenStrings() : B::getSkinStrings();
-    }
     void setupControls() override
     {
         B::setupControls();

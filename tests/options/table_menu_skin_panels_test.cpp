@@ -88,10 +88,18 @@ public:
         return all;
     }
 
-    // The menu on its table skins tab, a felt picked in its real skin manager.
+    // A table window with its menu open on the table skins tab, a felt picked in the menu's real
+    // skin manager; the preview, or null.
     template <typename End>
-    Poker::forms::CTableSkinPreviewPanel* pickSecondFelt(menutest::Menu<End>& menu)
+    Poker::forms::CTableSkinPreviewPanel* pickSecondFelt(std::unique_ptr<menutest::Window<End>>& table)
     {
+        table = window<End>();
+        menutest::Menu<End>* opened = open(*table);
+        if (opened == nullptr)
+            return nullptr;
+        menutest::Menu<End>& menu = *opened;
+        m_menu = opened;
+        posted();
         menu.onClick(menu.button(ITableMenuPanel::kTableThemesTab));
         auto* manager = dynamic_cast<Poker::forms::CTableSkinManagerPanel*>(menu.tableSkinPanel());
         auto* preview = dynamic_cast<Poker::forms::CTableSkinPreviewPanel*>(menu.previewPanel());
@@ -107,15 +115,13 @@ public:
 
     QByteArray m_dataHome;
     std::unique_ptr<ContentApp> m_content;
+    Poker::forms::ITableMenuPanel* m_menu = nullptr;
 };
 
 TEST_F(TableMenuSkinPanelsTest, SaveAppliesTheFeltToTheMenusTableAlone)
 {
-    auto table = window<menutest::WidgetsEnd>();
-    auto* menu = open(*table);
-    ASSERT_NE(menu, nullptr);
-    posted();
-    Poker::forms::CTableSkinPreviewPanel* preview = pickSecondFelt(*menu);
+    std::unique_ptr<menutest::Window<menutest::WidgetsEnd>> table;
+    Poker::forms::CTableSkinPreviewPanel* preview = pickSecondFelt(table);
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->layerIndex(Poker::forms::CTableSkinPreviewPanel::kFeltLayer), 1);
     EXPECT_FALSE(preview->appliesToAllTables());
@@ -135,11 +141,8 @@ TEST_F(TableMenuSkinPanelsTest, SaveAppliesTheFeltToTheMenusTableAlone)
 
 TEST_F(TableMenuSkinPanelsTest, WithTheBoxCheckedSaveAppliesTheFeltToEveryTableAndStoresIt)
 {
-    auto table = window<menutest::QuickEnd>();
-    auto* menu = open(*table);
-    ASSERT_NE(menu, nullptr);
-    posted();
-    Poker::forms::CTableSkinPreviewPanel* preview = pickSecondFelt(*menu);
+    std::unique_ptr<menutest::Window<menutest::QuickEnd>> table;
+    Poker::forms::CTableSkinPreviewPanel* preview = pickSecondFelt(table);
     ASSERT_NE(preview, nullptr);
     preview->applyToAllTables().setChecked(true, true);
     preview->saveButton().click();
@@ -151,15 +154,12 @@ TEST_F(TableMenuSkinPanelsTest, WithTheBoxCheckedSaveAppliesTheFeltToEveryTableA
 
 TEST_F(TableMenuSkinPanelsTest, ResetInThePreviewDropsThePick)
 {
-    auto table = window<menutest::WidgetsEnd>();
-    auto* menu = open(*table);
-    ASSERT_NE(menu, nullptr);
-    posted();
-    Poker::forms::CTableSkinPreviewPanel* preview = pickSecondFelt(*menu);
+    std::unique_ptr<menutest::Window<menutest::WidgetsEnd>> table;
+    Poker::forms::CTableSkinPreviewPanel* preview = pickSecondFelt(table);
     ASSERT_NE(preview, nullptr);
     preview->resetButton().click();
     spinFor(20);
-    auto* manager = dynamic_cast<Poker::forms::CTableSkinManagerPanel*>(menu->tableSkinPanel());
+    auto* manager = dynamic_cast<Poker::forms::CTableSkinManagerPanel*>(m_menu->tableSkinPanel());
     ASSERT_NE(manager, nullptr);
     EXPECT_TRUE(manager->pendingChoices().empty());
     EXPECT_EQ(preview->layerIndex(Poker::forms::CTableSkinPreviewPanel::kFeltLayer), 0);
