@@ -36,7 +36,7 @@
 #include "lobby/dialogs/about_dialog.h"
 #include "options/info_panels.h"
 #include "options/language_button_panel.h"
-#include "options/select_skin_panel.h"
+#include "options/skin_panel_factories.h"
 #include "lobby/dialogs/skinnable_message_box_dialog.h"
 #include "lobby/dialogs/support_dialog.h"
 #include "lobby/shell/play_now_confirm_dialog.h"
@@ -489,8 +489,9 @@ CProgramMainMenuWindowsInstall::CProgramMainMenuWindowsInstall(Poker::cc::CAppMa
     Poker::forms::setOptionsDialogOpener(&m_optionsOpener);
     // The login dialog's language button, like the lobby's.
     Poker::forms::setLanguagePanelFactory(&Poker::forms::createLanguageButtonPanel);
-    // The one-kind skin chooser of the table menu and the table themes page.
-    Poker::forms::installSelectSkinPanelFactory();
+    // The skin choosers, the table skin manager and preview of the table menu and the table themes
+    // page, and the main menu's skin rows.
+    Poker::forms::installSkinPanelFactories();
     installRegistrationWindows(&manager);
     Poker::forms::setBanneredPanelFactory([](std::int32_t kind, Poker::cdm::CClientDataModel* model,
                                              Poker::cc::INotificationFeed* pump,
@@ -524,11 +525,7 @@ CProgramMainMenuWindowsInstall::~CProgramMainMenuWindowsInstall()
     Poker::forms::setAboutBoxFactory(nullptr);
     Poker::forms::setBanneredPanelFactory(nullptr);
     Poker::forms::setLanguagePanelFactory(nullptr);
-    {
-        Poker::forms::CSkinChoicePanelFactories factories = Poker::forms::skinChoicePanelFactories();
-        factories.selectSkin = nullptr;
-        Poker::forms::setSkinChoicePanelFactories(std::move(factories));
-    }
+    Poker::forms::removeSkinPanelFactories();
     removeRegistrationWindows(programManager());
     Poker::forms::destroyOptionsDialog();
     if (Poker::forms::optionsDialogOpener() == &m_optionsOpener)

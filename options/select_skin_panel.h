@@ -6,6 +6,7 @@
 
 #include "base/string_utf8.h"
 #include "gui/poker_dialog_bases.h"
+#include "options/host_skin_panel.h"
 #include "scl/check_box.h"
 #include "scl/static.h"
 #include "table/panels/menu/skin_choice_panels.h"
@@ -67,8 +68,6 @@ public:
 protected:
     zad::base::CStringUtf8 nodeName() const;
     zad::base::CStringUtf8 captionText() const;
-    Poker::gui::CResLoader* givenLoader() const noexcept { return m_args.resLoader; }
-    CStringBundleHolder* givenStrings() const noexcept { return m_args.skinStrings; }
     // The slots, rebuilt from the skin.
     void setupSlots(std::int32_t kind);
     // A press on a pop-up hides it with 0.
@@ -83,11 +82,12 @@ private:
 
 // The chooser on a back end: B is Poker::gui::CWidgetPokerPanel or Poker::gui::CQuickPokerPanel.
 template <typename B>
-class CSelectSkinPanelImpl : public B, public CSelectSkinPanel
+class CSelectSkinPanelImpl : public CHostSkinPanel<B>, public CSelectSkinPanel
 {
 public:
     explicit CSelectSkinPanelImpl(const CSelectSkinPanelArgs& args)
-        : B(args.dataModel, args.notificationSource, args.useHolder ? args.dialogsHolder : nullptr, true),
+        : CHostSkinPanel<B>(args.dataModel, args.notificationSource, args.useHolder ? args.dialogsHolder : nullptr,
+                            args.resLoader, args.skinStrings),
           CSelectSkinPanel(args)
     {
         B::setAutoDelete(args.useHolder);
@@ -100,14 +100,6 @@ public:
     zad::base::CStringUtf8 getSkinNodeName() const override { return nodeName(); }
     zad::base::CStringUtf8 getDialogId() const override { return nodeName(); }
     zad::base::CStringUtf8 getCaptionText() const override { return captionText(); }
-    Poker::gui::CResLoader& getResLoader() override
-    {
-        return givenLoader() != nullptr ? *givenLoader() : B::getResLoader();
-    }
-    CStringBundleHolder& getSkinStrings() const override
-    {
-        return givenStrings() != nullptr ? *givenStrings() : B::getSkinStrings();
-    }
     void setupControls() override
     {
         B::setupControls();

@@ -21,6 +21,7 @@
 #include "options/options_application.h"
 #include "options/select_skin_panel.h"
 #include "options/show_skin_preview.h"
+#include "options/table_skin_kinds.h"
 #include "protocol/records/table_info.h"
 #include "scl/list_box.h"
 #include "scl/progress_bar.h"
@@ -96,29 +97,6 @@ std::int32_t indexAttribute(const Poker::gui::CResLoader& loader, const CStringU
     return value;
 }
 
-// The folder stored relative to the content folder, or empty when it lies outside it or steps
-// out of it: such a folder is not stored.
-CStringUtf8 storableFolder(const CStringUtf8& folder, const CStringUtf8& content)
-{
-    if (content.empty() || !folder.startsWith(content) || folder.size() == content.size())
-        return CStringUtf8();
-    const std::string rest(folder.c_str() + content.size(), folder.size() - content.size());
-    const bool boundary = content.end()[-1] == '/' || content.end()[-1] == '\\' || rest[0] == '/' || rest[0] == '\\';
-    if (!boundary)
-        return CStringUtf8();
-    std::size_t start = 0;
-    while (start <= rest.size())
-    {
-        std::size_t end = rest.find_first_of("/\\", start);
-        if (end == std::string::npos)
-            end = rest.size();
-        if (rest.compare(start, end - start, "..") == 0)
-            return CStringUtf8();
-        start = end + 1;
-    }
-    return CStringUtf8(rest.c_str());
-}
-
 // The kind's manager of the owner (the default one when the owner has none); null without one.
 template <typename Registry>
 Poker::gui::CSkinsManagerBase* ownerManager(Registry& registry, std::uint32_t owner)
@@ -126,33 +104,11 @@ Poker::gui::CSkinsManagerBase* ownerManager(Registry& registry, std::uint32_t ow
     return registry.findManager(ownerKey(owner));
 }
 
-// The target's own manager, made on first use with the application's language, loads the folder.
-template <typename Registry>
-void loadForTable(Registry& registry, std::uint32_t target, const CStringUtf8& folder)
-{
-    auto* manager = registry.findManager(ownerKey(target));
-    if (manager == nullptr || manager == registry.findManager(nullptr))
-    {
-        registry.getOrCreate(ownerKey(target)).setLanguage(getLanguageCode());
-        manager = registry.findManager(ownerKey(target));
-    }
-    manager->loadSkin(folder);
-}
-
 template <typename Registry>
 void saveDefault(Registry& registry, const CStringUtf8& content)
 {
-    Poker::gui::CSkinsManagerBase* manager = registry.findManager(nullptr);
-    if (manager == nullptr)
-        return;
-    if (storableFolder(manager->skinFolder(), content).empty())
-    {
-        CStringUtf8 message("skin not stored, outside the content folder: ");
-        message += manager->settingsKey();
-        g_logger.log(zad::base::logging::kLevelWarn, message.c_str());
-        return;
-    }
-    manager->saveSelectedSkin(content);
+    if (Poker::gui::CSkinsManagerBase* manager = registry.findManager(nullptr))
+        storeSelectedSkin(*manager, content);
 }
 
 }  // namespace
@@ -576,7 +532,7 @@ void CSkinsManagerDialog::applySkins()
         if (!folderOf(kind, folder))
             return;
         if (target != 0)
-            loadForTable(registry, target, folder);
+            loadSkinForTable(registry, ownerKey(target), folder);
         else
             registry.loadSkinForAll(folder);
     };

@@ -96,6 +96,8 @@
 #include "services/settings.h"
 #include "options/options_opener.h"
 #include "options/select_skin_panel.h"
+#include "options/skin_selection_panel.h"
+#include "options/table_skin_manager_panel.h"
 #include "services/settings.h"
 #include "protocol/records/table_info.h"
 #include "protocol/records/tournament_info_ex.h"
@@ -421,6 +423,32 @@ protected:
         args.skinType = skinType;
         args.initialIndex = 0;
         Poker::gui::IPokerPanel* made = Poker::forms::makeSelectSkinPanel(args);
+        if (made == nullptr)
+            return nullptr;
+        made->panelForm()->setAutoDelete(false);
+        return showForm(made->panelForm(), [made] { delete made; });
+    }
+
+    // The main menu's table skin manager for the kinds, and its skin selection list, made
+    // top-level on the back end.
+    Poker::scl::IWindow* showSkinManager(std::int32_t kind, const std::set<std::int32_t>& kinds)
+    {
+        scanDefaultSkinLists();
+        Poker::forms::CTableSkinManagerPanelArgs args;
+        args.kind = kind;
+        args.dataModel = &model;
+        args.skinTypes = kinds;
+        Poker::gui::IPokerPanel* made = Poker::forms::makeTableSkinManagerPanel(args);
+        if (made == nullptr)
+            return nullptr;
+        made->panelForm()->setAutoDelete(false);
+        return showForm(made->panelForm(), [made] { delete made; });
+    }
+    Poker::scl::IWindow* showSkinSelection(std::int32_t kind, bool cards)
+    {
+        scanDefaultSkinLists();
+        auto* made = dynamic_cast<Poker::gui::IPokerPanel*>(
+            Poker::forms::createSkinSelectionPanel(kind, &model, nullptr, false, cards, nullptr));
         if (made == nullptr)
             return nullptr;
         made->panelForm()->setAutoDelete(false);
@@ -897,6 +925,11 @@ protected:
              [this] { return showSkinChooser(Poker::scl::WindowKindWidgets, ISelectSkinPanel::kCardFaces); }},
             {"select-skin-background-quick",
              [this] { return showSkinChooser(Poker::scl::WindowKindQuick, ISelectSkinPanel::kTableBackground); }},
+            // The main menu's skin panels, on both back ends.
+            {"table-skin-manager", [this] { return showSkinManager(Poker::scl::WindowKindWidgets, {0, 1}); }},
+            {"table-skin-manager-cards-quick", [this] { return showSkinManager(Poker::scl::WindowKindQuick, {2, 3}); }},
+            {"skin-selection", [this] { return showSkinSelection(Poker::scl::WindowKindWidgets, false); }},
+            {"skin-cards-selection-quick", [this] { return showSkinSelection(Poker::scl::WindowKindQuick, true); }},
             {"table-creation",
              [this] {
                  ITableCreationDialog* made = ITableCreationDialog::createInstance(&model, nullptr, 'H', 0);

@@ -687,6 +687,42 @@ inline const std::vector<WindowNodes>& nodesReadPerWindow()
           "/icon", "/select_background_skin_panel", "/select_background_skin_panel/chk_skin1",
           "/select_background_skin_panel/st_skin1"
          }},
+        {"table-skin-manager",
+         {
+          "/icon", "/logo-image", "/preview-image", "/preview-image/img", "/table_skin_manager",
+          "/table_skin_manager/btn-close", "/table_skin_manager/skin_preview_panel",
+          "/table_skin_manager/skin_preview_panel/btn-reset-skins",
+          "/table_skin_manager/skin_preview_panel/btn-save-skins",
+          "/table_skin_manager/skin_preview_panel/skin-preview", "/table_skin_manager/table_bg_skin_panel",
+          "/table_skin_manager/table_bg_skin_panel/chk_skin1", "/table_skin_manager/table_bg_skin_panel/chk_skin2",
+          "/table_skin_manager/table_bg_skin_panel/st_skin1", "/table_skin_manager/table_bg_skin_panel/st_skin2",
+          "/table_skin_manager/table_felt_skin_panel", "/table_skin_manager/table_felt_skin_panel/chk_skin1",
+          "/table_skin_manager/table_felt_skin_panel/chk_skin2", "/table_skin_manager/table_felt_skin_panel/st_skin1",
+          "/table_skin_manager/table_felt_skin_panel/st_skin2"
+         }},
+        {"table-skin-manager-cards-quick",
+         {
+          "/icon", "/logo-image", "/preview-image", "/preview-image/img", "/table_skin_manager",
+          "/table_skin_manager/btn-close", "/table_skin_manager/card_back_skin_panel",
+          "/table_skin_manager/card_back_skin_panel/chk_skin1", "/table_skin_manager/card_back_skin_panel/chk_skin2",
+          "/table_skin_manager/card_back_skin_panel/st_skin1", "/table_skin_manager/card_back_skin_panel/st_skin2",
+          "/table_skin_manager/card_face_skin_panel", "/table_skin_manager/card_face_skin_panel/chk_skin1",
+          "/table_skin_manager/card_face_skin_panel/chk_skin2", "/table_skin_manager/card_face_skin_panel/st_skin1",
+          "/table_skin_manager/card_face_skin_panel/st_skin2", "/table_skin_manager/skin_preview_panel",
+          "/table_skin_manager/skin_preview_panel/btn-reset-skins",
+          "/table_skin_manager/skin_preview_panel/btn-save-skins",
+          "/table_skin_manager/skin_preview_panel/skin-preview"
+         }},
+        {"skin-selection",
+         {
+          "/icon", "/skin_selection_panel", "/skin_selection_panel/item-checkbox", "/skin_selection_panel/list",
+          "/skin_selection_panel/skin-images"
+         }},
+        {"skin-cards-selection-quick",
+         {
+          "/icon", "/skin_cards_selection_panel", "/skin_cards_selection_panel/item-checkbox",
+          "/skin_cards_selection_panel/list", "/skin_cards_selection_panel/skin-images"
+         }},
         {"options-language",
          {
           "/icon", "/options", "/options/btn-chat-settings", "/options/btn-hotkeys", "/options/btn-language",

@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,8 @@
 #include "history/hand_history_dialog.h"
 #include "history/hands_history_options_impl.h"
 #include "options/select_skin_panel.h"
+#include "options/skin_selection_panel.h"
+#include "options/table_skin_manager_panel.h"
 #include "history/table_preview_container_panel.h"
 #include "datamodel/tables_cache.h"
 #include "protocol/records/table_player_info.h"
@@ -1392,6 +1395,71 @@ int main(int argc, char** argv)
                 args.skinType = chooser.skinType;
                 args.initialIndex = 0;
                 Poker::gui::IPokerPanel* made = Poker::forms::makeSelectSkinPanel(args);
+                if (made == nullptr)
+                    return nullptr;
+                made->panelForm()->createTopLevel(nullptr);
+                return made->panelForm();
+            });
+        }
+    }
+    // The main menu's table skin manager (table kinds, then card kinds) and skin selection lists,
+    // on both back ends, with the content's skin lists.
+    if (Poker::gui::CClientSkinsManager::instance().getResLoader().hasNode(CStringUtf8("/table_skin_manager")))
+    {
+        Poker::gui::scanSkinCatalogues(CStringUtf8(content.toUtf8().constData()));
+        // Every table on the first skin of each kind, as a program starts without saved choices.
+        const auto first = [](const Poker::gui::CSkinsList& list) {
+            return list.skins().empty() ? CStringUtf8() : list.skins().front().path;
+        };
+        const auto load = [](auto& registry, const CStringUtf8& folder) {
+            if (!folder.empty() && registry.findManager(nullptr) == nullptr)
+                registry.getOrCreate(nullptr).loadSkin(folder);
+        };
+        load(Poker::gui::CClientTableSkinsManager::instance(), first(Poker::gui::CTableSkinsManager::availableSkins()));
+        load(Poker::gui::CClientTableBackgroundSkinsManager::instance(),
+             first(Poker::gui::CTableBackgroundSkinsManager::availableSkins()));
+        load(Poker::gui::CClientFeltSkinsManager::instance(), first(Poker::gui::CFeltSkinsManager::availableSkins()));
+        load(Poker::gui::CClientCardsSkinsManager::instance(), first(Poker::gui::CCardsSkinsManager::availableSkins()));
+        load(Poker::gui::CClientCardBackSkinsManager::instance(), first(Poker::gui::CCardBackSkinsManager::availableSkins()));
+        const struct
+        {
+            const char* name;
+            std::int32_t kind;
+            std::set<std::int32_t> kinds;
+        } managers[] = {{"table_skin_manager", Poker::scl::WindowKindWidgets, {0, 1}},
+                        {"table_skin_manager_cards_quick", Poker::scl::WindowKindQuick, {2, 3}}};
+        for (const auto& manager : managers)
+        {
+            gallery.take(manager.name, "/table_skin_manager", manager.kind, [&manager]() -> Poker::scl::IForm* {
+                Poker::forms::CTableSkinManagerPanelArgs args;
+                args.kind = manager.kind;
+                args.skinTypes = manager.kinds;
+                Poker::gui::IPokerPanel* made = Poker::forms::makeTableSkinManagerPanel(args);
+                if (made == nullptr)
+                    return nullptr;
+                made->panelForm()->createTopLevel(nullptr);
+                // The second skin of the lower kind picked: the preview shows it, Save waits.
+                auto* manager = dynamic_cast<Poker::forms::CTableSkinManagerPanel*>(made);
+                if (manager != nullptr && manager->choosers().size() == 2)
+                    if (auto* chooser = dynamic_cast<Poker::forms::CSelectSkinPanel*>(manager->choosers()[1]);
+                        chooser != nullptr && chooser->slotCount() > 1)
+                        chooser->checkBox(1).setChecked(true, true);
+                return made->panelForm();
+            });
+        }
+        const struct
+        {
+            const char* name;
+            const char* node;
+            std::int32_t kind;
+            bool cards;
+        } lists[] = {{"skin_selection", "/skin_selection_panel", Poker::scl::WindowKindWidgets, false},
+                     {"skin_cards_selection_quick", "/skin_cards_selection_panel", Poker::scl::WindowKindQuick, true}};
+        for (const auto& list : lists)
+        {
+            gallery.take(list.name, list.node, list.kind, [&list]() -> Poker::scl::IForm* {
+                auto* made = dynamic_cast<Poker::gui::IPokerPanel*>(
+                    Poker::forms::createSkinSelectionPanel(list.kind, nullptr, nullptr, false, list.cards, nullptr));
                 if (made == nullptr)
                     return nullptr;
                 made->panelForm()->createTopLevel(nullptr);
