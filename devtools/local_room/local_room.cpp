@@ -17,6 +17,7 @@
 #include "base/date_time.h"
 #include "devtools/local_room/cash_table.h"
 #include "devtools/local_room/room_log.h"
+#include "devtools/local_room/social_sign_in.h"
 #include "devtools/local_room/sit_and_go.h"
 #include "devtools/local_room/tournament_replies.h"
 #include "protocol/core/list_specific_serializer.h"
@@ -204,17 +205,28 @@ const std::vector<RoomPage>& roomPages()
          "<td style=\"padding:8px\">Cup ticket</td><td style=\"padding:8px\">every player</td></tr></table>"
          "<p><a href=\"poker://on-close\">Close</a></p></body></html>"},
         // The registration widget: any name is taken; the page hands name and password to the
-        // client, which logs the new player in.
+        // client, which logs the new player in. Handed a social sign-in's token, it makes a room
+        // account of the provider's (social-register) and asks only for a nick.
         {"/account/register",
          "<!DOCTYPE html><html><body style=\"font-family:sans-serif;background:#eef1f4;margin:24px\">"
-         "<h2>Create your account</h2><p>The local room takes any nick and password.</p>"
-         "<form onsubmit=\"location.href='poker://on-register?login='+encodeURIComponent(this.nick.value)"
-         "+'&password='+encodeURIComponent(this.pwd.value);return false\">"
-         "<p><input name=\"nick\" placeholder=\"nick\" required maxlength=\"16\"></p>"
-         "<p><input name=\"pwd\" type=\"password\" placeholder=\"password\" required maxlength=\"20\"></p>"
+         "<h2 id=\"head\">Create your account</h2><p id=\"hint\">The local room takes any nick and password.</p>"
+         "<form id=\"form\"><p><input name=\"nick\" placeholder=\"nick\" required maxlength=\"16\"></p>"
+         "<p id=\"pwdRow\"><input name=\"pwd\" type=\"password\" placeholder=\"password\" required maxlength=\"20\"></p>"
          "<p><button type=\"submit\">Register</button></p></form>"
          "<p><a href=\"poker://open-login-window?nick=\">I have an account</a> &middot; "
-         "<a href=\"poker://on-close\">Close</a></p></body></html>"},
+         "<a href=\"poker://on-close\">Close</a></p><script>"
+         "var q = new URLSearchParams(location.search), e = encodeURIComponent, f = document.getElementById('form');"
+         "var token = q.get('widget-registration-form[accessToken]'), provider = q.get('widget-registration-form[identityProvider]');"
+         "if (token) { document.getElementById('head').textContent = 'Create your account for your sign-in';"
+         " document.getElementById('hint').textContent = 'Choose the nick the other players see.';"
+         " document.getElementById('pwdRow').style.display = 'none'; f.pwd.required = false; }"
+         "f.onsubmit = function () { location.href = token ? 'social-register?token=' + e(token) + '&provider='"
+         " + e(provider || '') + '&nick=' + e(f.nick.value) : 'poker://on-register?login=' + e(f.nick.value)"
+         " + '&password=' + e(f.pwd.value); return false; };</script></body></html>"},
+        // Where the social sign-out leads.
+        {"/social/signed-out",
+         "<!DOCTYPE html><html><body style=\"font-family:sans-serif;background:#eef1f4;margin:24px\">"
+         "<h2>Local ID</h2><p>You are signed out of the stand-in sign-in service.</p></body></html>"},
         {"/game-rules",
          "<!DOCTYPE html><html><body style=\"font-family:sans-serif;background:#eef1f4;margin:24px\">"
          "<h2>Game rules</h2><p>The local room plays Texas Hold'em by the usual rules.</p></body></html>"},
@@ -271,6 +283,8 @@ struct CLocalRoom::Impl
     std::unique_ptr<CPlayerProfiles> profiles;
     // The tournament invitation service, https on a server of its own.
     std::unique_ptr<zad::localroom::CInvitationService> invitations;
+    // The social sign-in with the stand-in provider, on the web API's server and the pages'.
+    std::unique_ptr<zad::localroom::CSocialSignIn> social;
     std::unique_ptr<zad::test::RoomScript> script;
 
     mutable std::mutex mutex;  // the tables and the players; never held while calling the room
@@ -879,7 +893,11 @@ struct CLocalRoom::Impl
             [this](const RoomMessage& request)
             {
                 std::vector<std::unique_ptr<Poker::CMessage>> out;
-                const std::string name = request.field("login");
+                std::string name = request.field("login");
+                // A social sign-in logs in with the room's token of the web API and no name.
+                if (name.empty())
+                    name = social->takeRoomToken(
+                        request.message->valueHolder<zad::base::CStringUtf8>("password").value().c_str());
                 if (const auto refused = accounts.loginRefusal(request.connection, name))
                 {
                     roomLog("login of \"" + name + "\" refused with " + std::to_string(refused->code));
@@ -1653,6 +1671,8 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         d.pages->route(page.path, zad::test::HttpAnswer::respond(200, page.html,
                                                                  {{"Content-Type", "text/html; charset=utf-8"}}));
     d.profiles = installPlayerProfiles(*d.http, d.mutex, d.playerIds);
+    d.social = std::make_unique<zad::localroom::CSocialSignIn>(d.pages->url("/social/signed-out"));
+    d.social->install(*d.http, *d.pages);
     d.installCashierPages();
 
     zad::test::RoomScriptOptions script;
