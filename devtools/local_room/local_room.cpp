@@ -27,6 +27,7 @@
 #include "protocol/core/vec_holder.h"
 #include "protocol/records/cash_info.h"
 #include "protocol/records/player_in_tournament_info.h"
+#include "protocol/records/player_level_info.h"
 #include "protocol/core/vector_field_descriptor.h"
 #include "protocol/records/player_option_info.h"
 #include "protocol/records/table_info.h"
@@ -203,7 +204,29 @@ const std::vector<RoomPage>& roomPages()
          "<tr style=\"background:#dfe5ea\"><td style=\"padding:8px\">Sit&amp;Go ticket</td>"
          "<td style=\"padding:8px\">every player</td></tr><tr style=\"background:#d2dae1\">"
          "<td style=\"padding:8px\">Cup ticket</td><td style=\"padding:8px\">every player</td></tr></table>"
+         "<p><a href=\"poker://open-luckyspin\">Lucky spin</a> &middot; <a href=\"poker://open-luckyspin-lite\">"
+         "Quick lucky spin</a></p><p><a href=\"poker://on-close\">Close</a></p></body></html>"},
+        // The single-page dialogs: the avatar manager, the referral programme and the two lucky
+        // spins (reached from the bonuses page's links, which any page may send).
+        {"/account/avatars",
+         "<!DOCTYPE html><html><body style=\"font-family:sans-serif;background:#eef1f4;margin:24px\">"
+         "<h2>Your avatar</h2><p>The local room keeps the avatar it drew for you.</p><p>"
+         "<span style=\"display:inline-block;width:64px;height:64px;border-radius:32px;background:#d79738\"></span> "
+         "<span style=\"display:inline-block;width:64px;height:64px;border-radius:32px;background:#34495e\"></span> "
+         "<span style=\"display:inline-block;width:64px;height:64px;border-radius:32px;background:#2e9e6a\"></span></p>"
          "<p><a href=\"poker://on-close\">Close</a></p></body></html>"},
+        {"/account/referral",
+         "<!DOCTYPE html><html><body style=\"font-family:sans-serif;background:#eef1f4;margin:24px\">"
+         "<h2>Invite a friend</h2><p>Your friends join the local room with your nick as their code; the local "
+         "room pays no reward.</p></body></html>"},
+        {"/lucky-spin",
+         "<!DOCTYPE html><html><body style=\"font-family:sans-serif;background:#1e252e;color:#e5eaef;margin:24px\">"
+         "<h2>Lucky spin</h2><p>The wheel of the local room: every prize is a smile.</p>"
+         "<div style=\"width:200px;height:200px;border-radius:100px;margin:16px auto;background:conic-gradient("
+         "#d79738 0 25%,#34495e 0 50%,#2e9e6a 0 75%,#c03030 0)\"></div></body></html>"},
+        {"/lucky-spin-lite",
+         "<!DOCTYPE html><html><body style=\"font-family:sans-serif;background:#1e252e;color:#e5eaef;margin:24px\">"
+         "<h2>Quick lucky spin</h2><p>One spin a day; the local room's wheel gives nothing.</p></body></html>"},
         // The registration widget: any name is taken; the page hands name and password to the
         // client, which logs the new player in. Handed a social sign-in's token, it makes a room
         // account of the provider's (social-register) and asks only for a nick.
@@ -1684,6 +1707,9 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
     script.rates.clear();
     script.gameServers = {{kGame, 1, "HO6PXG[]ZSTRDBQ^", true}};
     script.activePlayers = 0;
+    // Every level may change its avatar (the avatar manager of the lobby and the tables).
+    for (zad::test::ScriptPlayerLevel& level : script.levels)
+        level.permissionFlags |= Poker::CPlayerLevelInfo::kAllowChangeAvatar;
     // The client times its greeting and keep-alive on every server: answered, as a room does,
     // they keep its connection indicator at its true level.
     script.answerAnnouncements = true;
@@ -1807,7 +1833,9 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
                           {"DepositURL", d.pages->url("/deposit")},
                           {"WithdrawalURL", d.pages->url("/withdrawal")},
                           {"gameRulesURL", d.pages->url("/game-rules")},
-                          {"BonusesInfoURL", d.pages->url("/bonuses")}};
+                          {"BonusesInfoURL", d.pages->url("/bonuses")},
+                          {"LuckySpinLotteryURL", d.pages->url("/lucky-spin")},
+                          {"LuckySpinLiteURL", d.pages->url("/lucky-spin-lite")}};
     if (d.options.lobbyBanners)
     {
         for (const auto& [key, path] : std::initializer_list<std::pair<const char*, const char*>>{
