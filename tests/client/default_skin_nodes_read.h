@@ -1437,7 +1437,7 @@ inline const std::vector<WindowNodes>& nodesReadPerWindow()
           "/combobox-popup-colors", "/icon", "/mainlobby", "/mainlobby/btn-bonus-info",
           "/mainlobby/btn-refresh-external-balance", "/mainlobby/btn-support-chat-panel",
           "/mainlobby/btn-web-promotions", "/mainlobby/btn_cashier", "/mainlobby/btn_chat",
-          "/mainlobby/btn_create_table", "/mainlobby/btn_filter", "/mainlobby/btn_goto", "/mainlobby/btn_login",
+          "/mainlobby/btn_create_table", "/mainlobby/btn_filter", "/mainlobby/btn_goto", "/mainlobby/btn_login", "/mainlobby/btn-oauth-login",
           "/mainlobby/btn_logout", "/mainlobby/btn_more", "/mainlobby/btn_my_spin_tournament",
           "/mainlobby/btn_my_tournaments",
           "/mainlobby/btn_notifications", "/mainlobby/btn_offers", "/mainlobby/btn_settings",
