@@ -59,27 +59,6 @@ bool plainName(const std::string& name)
     return true;
 }
 
-// A query value: letters, digits and "-._~" as they are, the rest percent-encoded.
-std::string encoded(const std::string& text)
-{
-    static const char* const hex = "0123456789ABCDEF";
-    std::string out;
-    for (const char c : text)
-    {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
-            byte == '-' || byte == '.' || byte == '_' || byte == '~')
-            out += c;
-        else
-        {
-            out += '%';
-            out += hex[byte >> 4];
-            out += hex[byte & 15];
-        }
-    }
-    return out;
-}
-
 std::string page(const std::string& body)
 {
     return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head>"
@@ -119,7 +98,7 @@ HttpAnswer CSocialSignIn::signInPage(const HttpRequest& request) const
         page("<h2>Local ID</h2><p>The local room's stand-in sign-in service. Any account name signs in; the "
              "room knows an account once it has registered.</p>"
              "<form action=\"authorize\" method=\"get\"><input type=\"hidden\" name=\"state\" value=\"" +
-             encoded(state) + "\"><input type=\"hidden\" name=\"identityProvider\" value=\"" + encoded(provider) +
+             percentEncoded(state) + "\"><input type=\"hidden\" name=\"identityProvider\" value=\"" + percentEncoded(provider) +
              "\"><p><input name=\"account\" placeholder=\"account name\" required maxlength=\"40\" "
              "pattern=\"[A-Za-z0-9@._\\-]+\"></p><p><button type=\"submit\">Sign in</button></p></form>"
              "<p><a href=\"poker://on-close\">Play as a guest</a></p>"),
@@ -142,7 +121,7 @@ HttpAnswer CSocialSignIn::authorize(const HttpRequest& request)
     roomLog("social sign-in of account \"" + account + "\"");
     return HttpAnswer::respond(302, "",
                                {{"Location", std::string(kReceiver) + "?access_token=" + token +
-                                                 "&state=" + encoded(state)}});
+                                                 "&state=" + percentEncoded(state)}});
 }
 
 HttpAnswer CSocialSignIn::webLogin(const HttpRequest& request)
@@ -209,7 +188,7 @@ HttpAnswer CSocialSignIn::registerAccount(const HttpRequest& request)
     roomLog("account \"" + account + "\" registered as \"" + nick + "\"");
     // The registration page's report to its dialog, which signs in with the token again.
     const std::string command =
-        "poker://on-register?identityProvider=" + encoded(provider) + "&login=" + encoded(nick);
+        "poker://on-register?identityProvider=" + percentEncoded(provider) + "&login=" + percentEncoded(nick);
     return HttpAnswer::respond(200,
                                page("<h2>Registered</h2><p>Signing in&hellip;</p><script>location.href = '" +
                                     command + "';</script>"),
