@@ -1,5 +1,7 @@
 #include "client/program_table_forms.h"
 
+#include <memory>
+
 #include <QPointer>
 
 #include <utility>
@@ -21,6 +23,7 @@
 #include "table/panels/layout_menu/table_layout_menu_container.h"
 #include "table/window/table_dialog_base.h"
 #include "tournaments/registration/spin_and_go_slot_machine_panel.h"
+#include "web/single_page_dialogs.h"
 
 namespace Poker::main
 {
@@ -132,6 +135,16 @@ Poker::gui::IPokerPanel* CProgramTableForms::makeAccountPanel(Poker::gui::IPoker
 {
     return dynamic_cast<Poker::gui::IPokerPanel*>(Poker::forms::createPlayerAccountNavControllerPanel(
         dynamic_cast<Poker::gui::ITableDialogBase*>(&table), menu));
+}
+
+void CProgramTableForms::showAvatarManager(Poker::gui::IPokerDialog& owner)
+{
+    zad::base::callGuarded("CProgramTableForms::showAvatarManager", [&] {
+        std::unique_ptr<Poker::forms::IAvatarManagerHTMLDialog> dialog(Poker::forms::createAvatarManagerHTMLDialog(
+            owner.sink().dataModel(), owner.sink().pump(), 0));
+        if (auto* form = dynamic_cast<Poker::scl::IForm*>(dialog.get()))
+            form->runModal(dynamic_cast<Poker::scl::IForm*>(&owner), true);
+    });
 }
 
 void CProgramTableForms::showOptionsDialog(Poker::gui::IPokerDialog& table)

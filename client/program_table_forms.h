@@ -23,6 +23,8 @@ public:
     // The Spin&Go slot machine on the window's back end, from the window's table skin.
     Poker::gui::IPokerPanel* makeSpinAndGoSlotMachinePanel(Poker::gui::IPokerDialog& table,
                                                            const Poker::forms::CSpinAndGoSlotMachineDraw& draw) override;
+    // The avatar manager (web/single_page_dialogs.h), run modally over the table window.
+    void showAvatarManager(Poker::gui::IPokerDialog& owner) override;
     // The application's options dialog at its table themes page, in front.
     void showOptionsDialog(Poker::gui::IPokerDialog& table) override;
     // The single played-games selector (CTableGameSelectorDialog), re-targeted to the table; a

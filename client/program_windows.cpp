@@ -54,6 +54,7 @@
 #include "tournaments/registration/spin_and_go_panel.h"
 #include "web/bannered_form_impl.h"
 #include "web/cashier/cashier_html_dialog.h"
+#include "web/single_page_dialogs.h"
 #include "web/verification_html_dialog.h"
 #include "lobby/dialogs/custom_text_message_panel.h"
 #include "lobby/shell/shell_services.h"
@@ -74,6 +75,18 @@ void logMissing(const char* what)
 Poker::cc::CAppManager* programManager()
 {
     return dynamic_cast<Poker::cc::CAppManager*>(Poker::gui::IPokerDialog::appServices());
+}
+
+// A made dialog as the form its opener runs and deletes; null when it is none.
+template <typename Made>
+std::unique_ptr<Poker::scl::IForm> asForm(Made* made)
+{
+    std::unique_ptr<Made> owned(made);
+    auto* form = dynamic_cast<Poker::scl::IForm*>(owned.get());
+    if (form == nullptr)
+        return nullptr;
+    owned.release();
+    return std::unique_ptr<Poker::scl::IForm>(form);
 }
 
 // The plain bannered dialog of a page node, not shown yet; null when none is made.
@@ -188,10 +201,21 @@ void CProgramTableWindowServices::showTournamentPrize(Poker::gui::IPokerDialog* 
     Poker::forms::showTournamentPrizeBox(owner, text);
 }
 
-bool CProgramPageDialogServices::showLuckySpin(Poker::gui::IPokerDialog*, bool)
+Poker::gui::IPokerDialog* CProgramTableWindowServices::createContextBanner(Poker::gui::IPokerDialog* dialog,
+                                                                          const CStringUtf8& url)
 {
-    logMissing("The lucky-spin dialog");
-    return false;
+    return Poker::forms::showContextBanner(dialog, url);
+}
+
+bool CProgramPageDialogServices::showLuckySpin(Poker::gui::IPokerDialog* owner, bool lite)
+{
+    Poker::gui::IPokerDialog* dialog =
+        lite ? Poker::forms::showLuckySpinLightDialog(owner) : Poker::forms::showLuckySpinDialog(owner);
+    auto* form = dynamic_cast<Poker::scl::IForm*>(dialog);
+    if (form == nullptr)
+        return false;
+    form->bringToFront(false);
+    return true;
 }
 
 void CProgramPageDialogServices::runSupportDialog(Poker::gui::IPokerDialog* parent)
@@ -396,6 +420,10 @@ Poker::forms::CLobbyPanelFactories programLobbyPanelFactories()
         Poker::cc::CAppManager* app = programManager();
         return makeNewAccountDialog(model, app != nullptr ? app->notificationPump() : nullptr);
     };
+    // The avatar manager of the lobby's player area and menu, run modally by the lobby, which deletes it.
+    factories.avatarManager = [](Factories::Model model, Factories::Pump pump, Factories::Holder) {
+        return asForm(Poker::forms::createAvatarManagerHTMLDialog(model, pump, 0));
+    };
     // The responsible gaming dialog of the account menu, run modally by the lobby, which deletes it.
     factories.responsibleGaming = [](Factories::Model model, Factories::Pump pump, Factories::Holder) -> Factories::Form {
         auto* dialog = new Poker::forms::CResponsibleGamingDialog(model, pump);
@@ -473,15 +501,14 @@ CProgramMainMenuWindowsInstall::CProgramMainMenuWindowsInstall(Poker::cc::CAppMa
     Poker::forms::setAccountWebDialogFactory([](Poker::forms::AccountWebDialog dialog,
                                                 Poker::cdm::CClientDataModel* model,
                                                 Poker::cc::INotificationFeed* pump) -> std::unique_ptr<Poker::scl::IForm> {
-        if (dialog != Poker::forms::AccountWebDialog::Verification)
-            return nullptr;
-        std::unique_ptr<Poker::forms::IVerificationHTMLDialog> made(Poker::forms::createVerificationHTMLDialog(model, pump));
-        auto* form = dynamic_cast<Poker::scl::IForm*>(made.get());
-        if (form == nullptr)
-            return nullptr;
-        made.release();
-        return std::unique_ptr<Poker::scl::IForm>(form);
+        if (dialog == Poker::forms::AccountWebDialog::ReferralProgram)
+            return asForm(Poker::forms::createReferralProgramHTMLDialog(model, pump));
+        return asForm(Poker::forms::createVerificationHTMLDialog(model, pump));
     });
+    Poker::forms::setAvatarManagerFactory(
+        [](Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump, Poker::scl::IForm*) {
+            return asForm(Poker::forms::createAvatarManagerHTMLDialog(model, pump, 0));
+        });
     // Without it a tournament lobby window's Register, login and table buttons reach nobody.
     Poker::forms::setTournamentLobbyApp(&m_tournamentLobby);
     Poker::forms::setCashierDialogOpener(&m_cashier);
@@ -517,6 +544,7 @@ CProgramMainMenuWindowsInstall::CProgramMainMenuWindowsInstall(Poker::cc::CAppMa
 CProgramMainMenuWindowsInstall::~CProgramMainMenuWindowsInstall()
 {
     Poker::forms::setAccountWebDialogFactory(nullptr);
+    Poker::forms::setAvatarManagerFactory(nullptr);
     if (Poker::forms::registrationApp() == &m_registration)
         Poker::forms::setRegistrationApp(nullptr);
     Poker::forms::ICustomTextMessagePanel::setCashierOpener(nullptr);

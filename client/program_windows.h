@@ -44,13 +44,16 @@ public:
     Poker::gui::IPokerDialog* createReplayWindow(const Poker::CTableInfo& table, std::uint32_t entryIndex,
                                                  Poker::gui::CPokerDialogsHolder* holder) override;
     void showTournamentPrize(Poker::gui::IPokerDialog* owner, const zad::base::CStringUtf8& text) override;
+    // The single context banner (web/single_page_dialogs.h), over the dialog.
+    Poker::gui::IPokerDialog* createContextBanner(Poker::gui::IPokerDialog* dialog,
+                                                 const zad::base::CStringUtf8& url) override;
 
 private:
     Poker::cc::CAppManager& m_app;
 };
 
-// The page-dialog services the program installs: the support dialog and the web-page dialog, and
-// none for the lucky-spin and tickets dialogs this client does not have yet (each logged; the page
+// The page-dialog services the program installs: the lucky spins, the support dialog and the
+// web-page dialog, and none for the tickets dialog this client does not have yet (logged; the page
 // command is then refused).
 class CProgramPageDialogServices : public Poker::cc::IPageDialogServices
 {

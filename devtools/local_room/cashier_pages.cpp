@@ -16,31 +16,10 @@ const char* const kPages[][2] = {
     {"redeem-codes", "Redeem codes"},
 };
 
-// A query value: letters, digits and "-._~" as they are, the rest percent-encoded.
-std::string encoded(const std::string& text)
-{
-    static const char* const hex = "0123456789ABCDEF";
-    std::string out;
-    for (const char c : text)
-    {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
-            byte == '-' || byte == '.' || byte == '_' || byte == '~')
-            out += c;
-        else
-        {
-            out += '%';
-            out += hex[byte >> 4];
-            out += hex[byte & 15];
-        }
-    }
-    return out;
-}
-
 std::string ticketQuery(const Poker::CGrantTicketInfo& ticket)
 {
-    return "id=" + std::to_string(ticket.m_id) + "&name=" + encoded(ticket.m_name.c_str()) +
-           "&expirationDate=" + encoded(ticket.m_expirationDate.c_str()) +
+    return "id=" + std::to_string(ticket.m_id) + "&name=" + percentEncoded(ticket.m_name.c_str()) +
+           "&expirationDate=" + percentEncoded(ticket.m_expirationDate.c_str()) +
            "&status=" + std::to_string(ticket.m_status) + "&amount=" + std::to_string(ticket.m_amount) +
            "&moneyType=" + std::to_string(ticket.m_moneyType) +
            "&isConvertible=" + (ticket.m_isConvertible ? "true" : "false");
@@ -84,6 +63,26 @@ std::string decoded(const std::string& text)
 }
 
 }  // namespace
+
+std::string percentEncoded(const std::string& text)
+{
+    static const char* const hex = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : text)
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
+            byte == '-' || byte == '.' || byte == '_' || byte == '~')
+            out += c;
+        else
+        {
+            out += '%';
+            out += hex[byte >> 4];
+            out += hex[byte & 15];
+        }
+    }
+    return out;
+}
 
 std::string queryValue(const std::string& target, const std::string& name)
 {

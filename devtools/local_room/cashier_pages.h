@@ -18,6 +18,9 @@ namespace zad::localroom
 std::string cashierPageHtml(const std::vector<Poker::CGrantTicketInfo>& tickets, const std::string& defaultPage,
                             const std::string& transferNick);
 
+// A query value: letters, digits and "-._~" as they are, the rest percent-encoded.
+std::string percentEncoded(const std::string& text);
+
 // The decoded value of the first query item of that (decoded) name in a request target; empty
 // without one.
 std::string queryValue(const std::string& target, const std::string& name);

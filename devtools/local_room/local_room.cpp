@@ -17,6 +17,7 @@
 #include "base/date_time.h"
 #include "devtools/local_room/cash_table.h"
 #include "devtools/local_room/room_log.h"
+#include "devtools/local_room/social_sign_in.h"
 #include "devtools/local_room/sit_and_go.h"
 #include "devtools/local_room/tournament_replies.h"
 #include "protocol/core/list_specific_serializer.h"
@@ -26,6 +27,7 @@
 #include "protocol/core/vec_holder.h"
 #include "protocol/records/cash_info.h"
 #include "protocol/records/player_in_tournament_info.h"
+#include "protocol/records/player_level_info.h"
 #include "protocol/core/vector_field_descriptor.h"
 #include "protocol/records/player_option_info.h"
 #include "protocol/records/table_info.h"
@@ -202,19 +204,52 @@ const std::vector<RoomPage>& roomPages()
          "<tr style=\"background:#dfe5ea\"><td style=\"padding:8px\">Sit&amp;Go ticket</td>"
          "<td style=\"padding:8px\">every player</td></tr><tr style=\"background:#d2dae1\">"
          "<td style=\"padding:8px\">Cup ticket</td><td style=\"padding:8px\">every player</td></tr></table>"
+         "<p><a href=\"poker://open-luckyspin\">Lucky spin</a> &middot; <a href=\"poker://open-luckyspin-lite\">"
+         "Quick lucky spin</a></p><p><a href=\"poker://on-close\">Close</a></p></body></html>"},
+        // The single-page dialogs: the avatar manager, the referral programme and the two lucky
+        // spins (reached from the bonuses page's links, which any page may send).
+        {"/account/avatars",
+         "<!DOCTYPE html><html><body style=\"font-family:sans-serif;background:#eef1f4;margin:24px\">"
+         "<h2>Your avatar</h2><p>The local room keeps the avatar it drew for you.</p><p>"
+         "<span style=\"display:inline-block;width:64px;height:64px;border-radius:32px;background:#d79738\"></span> "
+         "<span style=\"display:inline-block;width:64px;height:64px;border-radius:32px;background:#34495e\"></span> "
+         "<span style=\"display:inline-block;width:64px;height:64px;border-radius:32px;background:#2e9e6a\"></span></p>"
          "<p><a href=\"poker://on-close\">Close</a></p></body></html>"},
+        {"/account/referral",
+         "<!DOCTYPE html><html><body style=\"font-family:sans-serif;background:#eef1f4;margin:24px\">"
+         "<h2>Invite a friend</h2><p>Your friends join the local room with your nick as their code; the local "
+         "room pays no reward.</p></body></html>"},
+        {"/lucky-spin",
+         "<!DOCTYPE html><html><body style=\"font-family:sans-serif;background:#1e252e;color:#e5eaef;margin:24px\">"
+         "<h2>Lucky spin</h2><p>The wheel of the local room: every prize is a smile.</p>"
+         "<div style=\"width:200px;height:200px;border-radius:100px;margin:16px auto;background:conic-gradient("
+         "#d79738 0 25%,#34495e 0 50%,#2e9e6a 0 75%,#c03030 0)\"></div></body></html>"},
+        {"/lucky-spin-lite",
+         "<!DOCTYPE html><html><body style=\"font-family:sans-serif;background:#1e252e;color:#e5eaef;margin:24px\">"
+         "<h2>Quick lucky spin</h2><p>One spin a day; the local room's wheel gives nothing.</p></body></html>"},
         // The registration widget: any name is taken; the page hands name and password to the
-        // client, which logs the new player in.
+        // client, which logs the new player in. Handed a social sign-in's token, it makes a room
+        // account of the provider's (social-register) and asks only for a nick.
         {"/account/register",
          "<!DOCTYPE html><html><body style=\"font-family:sans-serif;background:#eef1f4;margin:24px\">"
-         "<h2>Create your account</h2><p>The local room takes any nick and password.</p>"
-         "<form onsubmit=\"location.href='poker://on-register?login='+encodeURIComponent(this.nick.value)"
-         "+'&password='+encodeURIComponent(this.pwd.value);return false\">"
-         "<p><input name=\"nick\" placeholder=\"nick\" required maxlength=\"16\"></p>"
-         "<p><input name=\"pwd\" type=\"password\" placeholder=\"password\" required maxlength=\"20\"></p>"
+         "<h2 id=\"head\">Create your account</h2><p id=\"hint\">The local room takes any nick and password.</p>"
+         "<form id=\"form\"><p><input name=\"nick\" placeholder=\"nick\" required maxlength=\"16\"></p>"
+         "<p id=\"pwdRow\"><input name=\"pwd\" type=\"password\" placeholder=\"password\" required maxlength=\"20\"></p>"
          "<p><button type=\"submit\">Register</button></p></form>"
          "<p><a href=\"poker://open-login-window?nick=\">I have an account</a> &middot; "
-         "<a href=\"poker://on-close\">Close</a></p></body></html>"},
+         "<a href=\"poker://on-close\">Close</a></p><script>"
+         "var q = new URLSearchParams(location.search), e = encodeURIComponent, f = document.getElementById('form');"
+         "var token = q.get('widget-registration-form[accessToken]'), provider = q.get('widget-registration-form[identityProvider]');"
+         "if (token) { document.getElementById('head').textContent = 'Create your account for your sign-in';"
+         " document.getElementById('hint').textContent = 'Choose the nick the other players see.';"
+         " document.getElementById('pwdRow').style.display = 'none'; f.pwd.required = false; }"
+         "f.onsubmit = function () { location.href = token ? 'social-register?token=' + e(token) + '&provider='"
+         " + e(provider || '') + '&nick=' + e(f.nick.value) : 'poker://on-register?login=' + e(f.nick.value)"
+         " + '&password=' + e(f.pwd.value); return false; };</script></body></html>"},
+        // Where the social sign-out leads.
+        {"/social/signed-out",
+         "<!DOCTYPE html><html><body style=\"font-family:sans-serif;background:#eef1f4;margin:24px\">"
+         "<h2>Local ID</h2><p>You are signed out of the stand-in sign-in service.</p></body></html>"},
         {"/game-rules",
          "<!DOCTYPE html><html><body style=\"font-family:sans-serif;background:#eef1f4;margin:24px\">"
          "<h2>Game rules</h2><p>The local room plays Texas Hold'em by the usual rules.</p></body></html>"},
@@ -271,6 +306,8 @@ struct CLocalRoom::Impl
     std::unique_ptr<CPlayerProfiles> profiles;
     // The tournament invitation service, https on a server of its own.
     std::unique_ptr<zad::localroom::CInvitationService> invitations;
+    // The social sign-in with the stand-in provider, on the web API's server and the pages'.
+    std::unique_ptr<zad::localroom::CSocialSignIn> social;
     std::unique_ptr<zad::test::RoomScript> script;
 
     mutable std::mutex mutex;  // the tables and the players; never held while calling the room
@@ -879,7 +916,11 @@ struct CLocalRoom::Impl
             [this](const RoomMessage& request)
             {
                 std::vector<std::unique_ptr<Poker::CMessage>> out;
-                const std::string name = request.field("login");
+                std::string name = request.field("login");
+                // A social sign-in logs in with the room's token of the web API and no name.
+                if (name.empty())
+                    name = social->takeRoomToken(
+                        request.message->valueHolder<zad::base::CStringUtf8>("password").value().c_str());
                 if (const auto refused = accounts.loginRefusal(request.connection, name))
                 {
                     roomLog("login of \"" + name + "\" refused with " + std::to_string(refused->code));
@@ -1653,6 +1694,8 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         d.pages->route(page.path, zad::test::HttpAnswer::respond(200, page.html,
                                                                  {{"Content-Type", "text/html; charset=utf-8"}}));
     d.profiles = installPlayerProfiles(*d.http, d.mutex, d.playerIds);
+    d.social = std::make_unique<zad::localroom::CSocialSignIn>(d.pages->url("/social/signed-out"));
+    d.social->install(*d.http, *d.pages);
     d.installCashierPages();
 
     zad::test::RoomScriptOptions script;
@@ -1664,6 +1707,9 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
     script.rates.clear();
     script.gameServers = {{kGame, 1, "HO6PXG[]ZSTRDBQ^", true}};
     script.activePlayers = 0;
+    // Every level may change its avatar (the avatar manager of the lobby and the tables).
+    for (zad::test::ScriptPlayerLevel& level : script.levels)
+        level.permissionFlags |= Poker::CPlayerLevelInfo::kAllowChangeAvatar;
     // The client times its greeting and keep-alive on every server: answered, as a room does,
     // they keep its connection indicator at its true level.
     script.answerAnnouncements = true;
@@ -1787,7 +1833,9 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
                           {"DepositURL", d.pages->url("/deposit")},
                           {"WithdrawalURL", d.pages->url("/withdrawal")},
                           {"gameRulesURL", d.pages->url("/game-rules")},
-                          {"BonusesInfoURL", d.pages->url("/bonuses")}};
+                          {"BonusesInfoURL", d.pages->url("/bonuses")},
+                          {"LuckySpinLotteryURL", d.pages->url("/lucky-spin")},
+                          {"LuckySpinLiteURL", d.pages->url("/lucky-spin-lite")}};
     if (d.options.lobbyBanners)
     {
         for (const auto& [key, path] : std::initializer_list<std::pair<const char*, const char*>>{

@@ -75,6 +75,7 @@
 #include "web/verification_html_dialog_impl.h"
 #include "web/new_account_html_dialog.h"
 #include "web/oauth_dialog.h"
+#include "web/single_page_dialogs_impl.h"
 #include "lobby/dialogs/connection_state_dialog.h"
 #include "lobby/dialogs/lobby_chat_dialog.h"
 #include "lobby/dialogs/player_search_dialog.h"
@@ -853,6 +854,55 @@ protected:
              [this] {
                  auto* made = new Poker::forms::CVerificationHTMLDialogImpl<
                      Poker::forms::CBanneredDialogImpl<Poker::gui::CQuickPokerDialog>>(&model, nullptr);
+                 return showForm(made, [made] { delete made; });
+             }},
+            // The single-page web dialogs, the two-back-end ones on both.
+            {"avatar-manager",
+             [this] {
+                 auto* made = new Poker::forms::CAvatarManagerHTMLDialogImpl<Poker::forms::CWidgetBanneredDialog>(
+                     &model, nullptr, 0);
+                 return showForm(made, [made] { delete made; });
+             }},
+            {"avatar-manager-quick",
+             [this] {
+                 auto* made = new Poker::forms::CAvatarManagerHTMLDialogImpl<
+                     Poker::forms::CBanneredDialogImpl<Poker::gui::CQuickPokerDialog>>(&model, nullptr, 0);
+                 return showForm(made, [made] { delete made; });
+             }},
+            {"referral-program",
+             [this] {
+                 auto* made =
+                     new Poker::forms::CReferralProgramHTMLDialogImpl<Poker::forms::CWidgetBanneredDialog>(&model, nullptr);
+                 return showForm(made, [made] { delete made; });
+             }},
+            {"referral-program-quick",
+             [this] {
+                 auto* made = new Poker::forms::CReferralProgramHTMLDialogImpl<
+                     Poker::forms::CBanneredDialogImpl<Poker::gui::CQuickPokerDialog>>(&model, nullptr);
+                 return showForm(made, [made] { delete made; });
+             }},
+            {"context-banner",
+             [this] {
+                 auto* made = new Poker::forms::CContextBannerDialogImpl<Poker::forms::CWidgetBanneredDialog>(
+                     &model, nullptr, CStringUtf8());
+                 return showForm(made, [made] { delete made; });
+             }},
+            {"context-banner-quick",
+             [this] {
+                 auto* made = new Poker::forms::CContextBannerDialogImpl<
+                     Poker::forms::CBanneredDialogImpl<Poker::gui::CQuickPokerDialog>>(&model, nullptr, CStringUtf8());
+                 return showForm(made, [made] { delete made; });
+             }},
+            {"lucky-spin",
+             [this] {
+                 auto* made = new Poker::forms::CLuckySpinDialog(&model, nullptr);
+                 made->setAutoDelete(false);
+                 return showForm(made, [made] { delete made; });
+             }},
+            {"lucky-spin-light",
+             [this] {
+                 auto* made = new Poker::forms::CLuckySpinLightDialog(&model, nullptr);
+                 made->setAutoDelete(false);
                  return showForm(made, [made] { delete made; });
              }},
             {"oauth-login", [this] { return showOAuthDialog("/oauth-login"); }},

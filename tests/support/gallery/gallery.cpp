@@ -107,6 +107,7 @@
 #include "web/selected_promo_dialog.h"
 #include "web/new_account_html_dialog.h"
 #include "web/oauth_dialog.h"
+#include "web/single_page_dialogs.h"
 #include "scl/check_box.h"
 #include "scl/combo_box.h"
 #include "scl/edit.h"
@@ -1302,6 +1303,37 @@ int main(int argc, char** argv)
             form->createTopLevel(nullptr);
             return form;
         });
+    // The single-page web dialogs, without a page.
+    {
+        using Maker = std::function<Poker::scl::IForm*()>;
+        const auto asShownForm = [](Poker::scl::IForm* form) -> Poker::scl::IForm* {
+            if (form == nullptr)
+                return nullptr;
+            form->setAutoDelete(false);
+            form->createTopLevel(nullptr);
+            return form;
+        };
+        const std::pair<const char*, Maker> singlePages[] = {
+            {"/avatar_mngr",
+             [&] {
+                 return asShownForm(dynamic_cast<Poker::scl::IForm*>(
+                     Poker::forms::createAvatarManagerHTMLDialog(nullptr, nullptr, 0)));
+             }},
+            {"/referral_program",
+             [&] {
+                 return asShownForm(
+                     dynamic_cast<Poker::scl::IForm*>(Poker::forms::createReferralProgramHTMLDialog(nullptr, nullptr)));
+             }},
+            {"/context_banner_dialog",
+             [&] {
+                 return asShownForm(dynamic_cast<Poker::scl::IForm*>(
+                     Poker::forms::createContextBannerDialog(nullptr, nullptr, CStringUtf8())));
+             }},
+        };
+        for (const auto& [node, make] : singlePages)
+            if (Poker::gui::CClientSkinsManager::instance().getResLoader().hasNode(CStringUtf8(node)))
+                gallery.take(std::string("web_page_") + (node + 1), node, Poker::scl::WindowKindWidgets, make);
+    }
     // The hands history window as it first opens, its lists empty and no room behind it.
     if (Poker::gui::CClientSkinsManager::instance().getResLoader().hasNode(
             CStringUtf8(Poker::forms::CHandHistoryDialog::kNode)))
