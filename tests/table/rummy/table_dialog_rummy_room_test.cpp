@@ -26,6 +26,7 @@
 #include "protocol/core/vec_holder.h"
 #include "protocol/records/cards_set.h"
 #include "protocol/gamestate/rummy_client_game_state.h"
+#include "scl/message_box.h"
 #include "scl/window.h"
 #include "table/gamedata/game_data_helper_rummy.h"
 #include "table/graphics/table_graphics_data_rummy.h"
@@ -60,7 +61,15 @@ public:
         boxes.push_back(std::string(caption.c_str()) + ": " + text.c_str());
         pendingAnswer = std::move(onAnswer);
     }
+    // The finish and declare questions are answered Yes at once.
+    std::int32_t messageBox(std::int32_t, const CStringUtf8& text, const CStringUtf8& caption, bool, bool,
+                            const CStringUtf8&, bool*, const CStringUtf8&, const CStringUtf8&) override
+    {
+        questions.push_back(std::string(caption.c_str()) + ": " + text.c_str());
+        return Poker::scl::kBoxAnswerYes;
+    }
     std::vector<std::string> boxes;
+    std::vector<std::string> questions;
     Poker::scl::FormFinishedCallback pendingAnswer;
 };
 
@@ -287,6 +296,135 @@ TYPED_TEST(RummyTableRoomTest, TwoClicksOnTheClosedDeckDrawOnce)
     EXPECT_EQ(plays[0].field("action"), "34");
     EXPECT_EQ(plays[0].field("tableId"), std::to_string(kTable));
     EXPECT_TRUE(this->script.refusedPlays().empty());
+}
+
+// A whole deal at the client's seat: a draw from the open deck, a discard onto it, a draw from the
+// closed deck, the finish card dropped on the finish slot and the declaration. Each play goes to
+// the room once with the card it moves, and the room takes every one of them.
+TYPED_TEST(RummyTableRoomTest, TheClientPlaysADealThroughToTheDeclaration)
+{
+    this->watch();
+    if (this->HasFatalFailure())
+        return;
+    zad::test::HandBuilder b;
+    this->dealToTurn(b);
+    auto take = [&b]
+    {
+        zad::test::Hand hand;
+        hand.rummy = true;
+        hand.messages = b.take();
+        return hand;
+    };
+    auto turn = [&b](std::vector<std::int32_t> actions)
+    {
+        zad::test::HandBuilder::TurnBounds bounds;
+        bounds.seconds = 600;
+        bounds.actions = std::move(actions);
+        b.turn(0, bounds);
+    };
+    Poker::gui::CTableGraphicsDataRummy* hand = this->window->rummyGraphicsData();
+    // The window draws the steps until the client holds that many cards and may act.
+    auto reach = [&](std::size_t cards)
+    {
+        return eventually(
+            [&]
+            {
+                this->window->moveToNextStep(false);
+                const auto* helper = this->window->gameDataHelper();
+                return helper != nullptr && helper->canClientAct() && hand->clientCards.size() == cards &&
+                       !this->model.isTableEntryRequestPending(307, kTable, 0);
+            });
+    };
+    auto select = [&](const std::string& card)
+    {
+        for (std::size_t i = 0; i < hand->clientCards.size(); ++i)
+            if (hand->clientCards[i].code == zad::test::handCardCode(card))
+            {
+                hand->selectCard(static_cast<std::int32_t>(i));
+                return hand->clientCards[i].id;
+            }
+        return -1;
+    };
+
+    // The open deck's ten of clubs.
+    zad::test::Hand toTurn = take();
+    b.drawOpen(0);
+    ASSERT_EQ(this->script.playHandToTurn(kTable, toTurn, {33, 0}, take()), 1u);
+    ASSERT_TRUE(reach(13)) << this->room.lastMessagesText(10);
+    this->window->parseGraphicData(true);
+    const Poker::scl::CPoint open = this->deckPoint(true);
+    const Poker::scl::CPoint closed = this->deckPoint();
+    ASSERT_NE(open.x, -1);
+    ASSERT_NE(closed.x, -1);
+    this->window->onSceneCardClick(open);
+    // The room answered the play (and sent what followed) before the next turn goes out.
+    this->flush();
+
+    // The king of diamonds goes back onto the open deck.
+    turn({31, 35});
+    toTurn = take();
+    b.discard(0, "Kd");
+    ASSERT_EQ(this->script.playHandToTurn(kTable, toTurn, {31, 0}, take()), 1u);
+    ASSERT_TRUE(reach(14)) << this->room.lastMessagesText(10);
+    const std::int32_t king = select("Kd");
+    ASSERT_NE(king, -1);
+    this->window->onSceneCardClick(open);
+    this->flush();
+
+    // A card from the closed deck, then the queen of spades on the finish slot.
+    turn({32, 33, 34});
+    toTurn = take();
+    b.drawClosed(0, "Qs");
+    ASSERT_EQ(this->script.playHandToTurn(kTable, toTurn, {34, 0}, take()), 1u);
+    ASSERT_TRUE(reach(13)) << this->room.lastMessagesText(10);
+    this->window->onSceneCardClick(closed);
+    this->flush();
+
+    turn({31, 35});
+    toTurn = take();
+    b.declare(0, "Qs").rummyStage(3);
+    ASSERT_EQ(this->script.playHandToTurn(kTable, toTurn, {35, 0}, take()), 1u);
+    ASSERT_TRUE(reach(14)) << this->room.lastMessagesText(10);
+    const std::int32_t queen = select("Qs");
+    ASSERT_NE(queen, -1);
+    const Poker::scl::CPoint slot = [&]
+    {
+        for (int y = 0; y < zad::test::kTableHeight; y += 2)
+            for (int x = 0; x < zad::test::kTableWidth; x += 2)
+                if (hand->isInFinishSlot(QPoint(x, y)))
+                    return Poker::scl::CPoint{x + 2, y + 2};
+        return Poker::scl::CPoint{-1, -1};
+    }();
+    ASSERT_NE(slot.x, -1);
+    this->window->onSceneCardClick(slot);
+    this->flush();
+
+    // The declaration with the hand as arranged.
+    turn({30});
+    toTurn = take();
+    b.rummyStage(4);
+    ASSERT_EQ(this->script.playHandToTurn(kTable, toTurn, {30, 0}, b.build()), 1u);
+    ASSERT_TRUE(reach(13)) << this->room.lastMessagesText(10);
+    EXPECT_TRUE(this->window->doPlayerAction(30, true, false));
+    this->flush();
+
+    const std::vector<zad::test::RoomMessage> plays = this->sent("PlayEx");
+    std::vector<std::string> actions;
+    for (const zad::test::RoomMessage& play : plays)
+        actions.push_back(play.field("action"));
+    EXPECT_EQ(actions, (std::vector<std::string>{"33", "31", "34", "35", "30"})) << this->room.lastMessagesText(10);
+    EXPECT_TRUE(this->script.refusedPlays().empty());
+    ASSERT_EQ(plays.size(), 5u);
+    EXPECT_EQ(cardsNamed(plays[0].field("cardIndexes")), 0u);
+    EXPECT_NE(plays[1].field("cardIndexes").find("[int] " + std::to_string(king)), std::string::npos)
+        << plays[1].field("cardIndexes");
+    EXPECT_EQ(cardsNamed(plays[1].field("cardIndexes")), 1u);
+    EXPECT_EQ(cardsNamed(plays[3].field("cardIndexes")), 1u);
+    EXPECT_NE(plays[3].field("cardIndexes").find("[int] " + std::to_string(queen)), std::string::npos);
+    // The declaration names the thirteen cards left.
+    EXPECT_EQ(cardsNamed(plays[4].field("cardIndexes")), 13u) << plays[4].field("cardIndexes");
+    // Two questions were asked: the finish and the declaration.
+    EXPECT_EQ(this->window->questions.size(), 2u);
 }
 
 // The room removes the player from the cash table: a box says so, and closing it closes the
