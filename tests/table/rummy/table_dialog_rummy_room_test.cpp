@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -31,6 +32,7 @@
 #include "table/gamedata/game_data_helper_rummy.h"
 #include "table/graphics/table_graphics_data_rummy.h"
 #include "table/rummy/table_dialog_rummy_impl.h"
+#include "table/rummy/table_rummy_sit_out_panel.h"
 #include "tests/support/game_room.h"
 #include "tests/support/hand_builder.h"
 #include "tests/support/http_server.h"
@@ -68,8 +70,12 @@ public:
         questions.push_back(std::string(caption.c_str()) + ": " + text.c_str());
         return Poker::scl::kBoxAnswerYes;
     }
+    // Sounds play whether or not the window is the active one; the test counts them.
+    bool getSound() const override { return true; }
+    void playTableSound(std::int32_t soundId) override { sounds.push_back(soundId); }
     std::vector<std::string> boxes;
     std::vector<std::string> questions;
+    std::vector<std::int32_t> sounds;
     Poker::scl::FormFinishedCallback pendingAnswer;
 };
 
@@ -425,6 +431,44 @@ TYPED_TEST(RummyTableRoomTest, TheClientPlaysADealThroughToTheDeclaration)
     EXPECT_EQ(cardsNamed(plays[4].field("cardIndexes")), 13u) << plays[4].field("cardIndexes");
     // Two questions were asked: the finish and the declaration.
     EXPECT_EQ(this->window->questions.size(), 2u);
+}
+
+// The client's seat sits out: the sit-out panel stands instead of the sit-back button, with the
+// autoplay status, and the away sound plays once however often the controls refresh. Its sit-in
+// button asks to return; while that return is pending the panel is gone.
+TYPED_TEST(RummyTableRoomTest, TheSitOutPanelShowsWhileAwayAndItsButtonAsksToReturn)
+{
+    this->script.installSeating();
+    this->script.setSeat(kTable, 0, {kMe, "alice", 700, 0x1, 0});
+    this->watch();
+    if (this->HasFatalFailure())
+        return;
+    auto& window = *this->window;
+    ASSERT_TRUE(window.m_sitOutPanelAvailable);
+    ASSERT_TRUE(eventually(
+        [&]
+        {
+            window.moveToNextStep(false);
+            window.updateTableControls();
+            return window.m_sitOutPanel != nullptr;
+        }))
+        << this->room.lastMessagesText(10);
+    window.updateTableControls();
+    window.updateBackButtons();
+    EXPECT_EQ(std::count(window.sounds.begin(), window.sounds.end(), 4), 1);
+    auto* panel = dynamic_cast<Poker::forms::ITableRummySitOutPanel*>(window.m_sitOutPanel);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(window.m_sitOutPanel->panelWindow()->isHidden());
+    CStringUtf8 status;
+    panel->statusStatic()->staticWindow()->getText(status);
+    EXPECT_EQ(std::string(status.c_str()), "Your hand is played automatically");
+
+    panel->onClick(panel->sitInButton());
+    EXPECT_TRUE(this->model.isTableEntryRequestPending(17, kTable, 0));
+    window.updateBackButtons();
+    EXPECT_EQ(window.m_sitOutPanel, nullptr);
+    this->flush();
+    EXPECT_EQ(this->sent("ReturnFromAway").size(), 1u) << this->room.lastMessagesText(10);
 }
 
 // The room removes the player from the cash table: a box says so, and closing it closes the
