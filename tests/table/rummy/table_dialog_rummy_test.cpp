@@ -357,6 +357,61 @@ TEST_F(RummyTableDialogTest, DealsCounterAndDroppedSeats)
     EXPECT_EQ(window->rummyGraphicsData()->seatText(Poker::gui::ESeatText::Status, 3).c_str(), std::string("Dropped"));
 }
 
+// States whose indexes point past the table's seats, cards outside the deck and seats of the open
+// deck and the finish slot that do not exist are drawn in every rummy state at a practice table
+// without reading past a seat list; a client index past the seats shows no card button.
+TEST_F(RummyTableDialogTest, StatesWithIndexesPastTheSeatsAreDrawnSafely)
+{
+    using Edit = std::function<void(Poker::CRummyClientGameState&)>;
+    const std::vector<std::pair<const char*, Edit>> cases = {
+        {"client past the seats", [](Poker::CRummyClientGameState& s) { s.clientIdx = 40; }},
+        {"active and dealer past the seats",
+         [](Poker::CRummyClientGameState& s)
+         {
+             s.activeIdx = 200;
+             s.dealerIdx = 201;
+         }},
+        {"cards outside the deck",
+         [](Poker::CRummyClientGameState& s)
+         {
+             s.seats[0].cards = Poker::CCardsSet(std::vector<std::int32_t>{56, -2, 3, 99, 4, 127});
+             s.wildJoker = 77;
+         }},
+        {"open deck and finish slot of unknown seats",
+         [](Poker::CRummyClientGameState& s)
+         {
+             s.openDeck.emplace_back(60, 90);
+             s.openDeck.emplace_back(7, 250);
+             s.finishSlot = 88;
+             s.finishSeat = 17;
+         }},
+        {"a huge pause and deal counters past their count",
+         [](Poker::CRummyClientGameState& s)
+         {
+             s.pausedSec = 0x7fffffff;
+             s.batchIndex = 250;
+             s.batchCount = 3;
+         }},
+    };
+    for (const auto& [name, edit] : cases)
+    {
+        auto window = open<Poker::forms::CQuickTableDialogRummy>(rummyTable('V', 0x100000));
+        for (const std::int32_t rummyState : {0, 2, 3, 4, 5, 6})
+        {
+            setState(*window, rummyState, 13, false, edit);
+            window->onPauseCountdown();
+            window->onResultsCountdown();
+            window->updatePracticeHint();
+        }
+        if (std::string(name) == "client past the seats")
+        {
+            EXPECT_FALSE(shown(window->m_btnSort.get())) << name;
+            EXPECT_FALSE(shown(window->m_btnGroup.get())) << name;
+        }
+        window->onClose(2);
+    }
+}
+
 TEST_F(RummyTableDialogTest, AutoDropStaysForARoundAndGoesWithANewGame)
 {
     auto window = open<Poker::forms::CQuickTableDialogRummy>(rummyTable('W'));
