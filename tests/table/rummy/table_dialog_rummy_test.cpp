@@ -23,6 +23,7 @@
 #include "scl/button.h"
 #include "scl/check_box.h"
 #include "scl/static.h"
+#include "scl/timer.h"
 #include "scl/window.h"
 #include "table/gamedata/game_data_helper_rummy.h"
 #include "table/graphics/table_graphics_data_rummy.h"
@@ -329,7 +330,8 @@ TEST_F(RummyTableDialogTest, StateMessagesCountDownOnTheMonotonicClock)
 
     setState(*window, 2, 13, false, [](Poker::CRummyClientGameState& s) { s.flags |= 0x10; });
     EXPECT_EQ(textOf(line), "Dead game: the hand is played again.");
-    EXPECT_NE(window->timer(Poker::forms::CQuickTableDialogRummy::kMessageTimer), nullptr);
+    ASSERT_NE(window->timer(Poker::forms::CQuickTableDialogRummy::kMessageTimer), nullptr);
+    EXPECT_EQ(window->timer(Poker::forms::CQuickTableDialogRummy::kMessageTimer)->intervalMs(), 3000);
 
     // Results count down to the next game every half second and stop when the state moves on.
     setState(*window, 4, 13, false, [](Poker::CRummyClientGameState& s) { s.pausedSec = 5; });
@@ -340,6 +342,50 @@ TEST_F(RummyTableDialogTest, StateMessagesCountDownOnTheMonotonicClock)
     setState(*window, 2);
     window->onResultsCountdown();
     EXPECT_EQ(window->timer(Poker::forms::CQuickTableDialogRummy::kResultsCountdownTimer), nullptr);
+}
+
+// While the others declare: a player who may still declare is told who finished; the player who
+// finished waits. Practice tables leave this to their hints.
+TEST_F(RummyTableDialogTest, DeclaringTellsWhoFinishedAndLetsTheFinisherWait)
+{
+    auto finishedBy = [](std::uint32_t finisher, std::uint32_t active)
+    {
+        return [finisher, active](Poker::CRummyClientGameState& s)
+        {
+            s.seats[3].nk = CStringUtf8("bob");
+            s.seats[0].nk = CStringUtf8("me");
+            s.finishSeat = finisher;
+            s.activeIdx = active;
+            s.available = {30};
+            s.secPerMove = 30;
+            s.secRemains = 30;
+        };
+    };
+    auto window = open<Poker::forms::CWidgetTableDialogRummy>(rummyTable('A'));
+    Poker::scl::CControlBitmap* line = window->m_lblPopupInfo.get();
+    ASSERT_TRUE(live(line));
+    // The client's turn has time left.
+    window->gameDataHelper()->setTurnRemainingMs(20000);
+    setState(*window, 3, 13, false, finishedBy(3, 0));
+    EXPECT_TRUE(shown(line));
+    EXPECT_EQ(textOf(line), "bob has finished: arrange your groups and declare.");
+    EXPECT_EQ(window->m_messageKey, CStringUtf8("need-declare"));
+    // The declaration takes the message away.
+    window->hideTableMessage("need-declare");
+    EXPECT_FALSE(shown(line));
+
+    setState(*window, 3, 12, false, finishedBy(0, 3));
+    EXPECT_EQ(textOf(line), "You have finished. Waiting for the other players to declare.");
+    // A finish seat past the table's seats says nothing.
+    auto other = open<Poker::forms::CWidgetTableDialogRummy>(rummyTable('A'));
+    other->gameDataHelper()->setTurnRemainingMs(20000);
+    setState(*other, 3, 13, false, finishedBy(40, 0));
+    EXPECT_FALSE(shown(other->m_lblPopupInfo.get()));
+
+    auto practice = open<Poker::forms::CWidgetTableDialogRummy>(rummyTable('A', 0x100000));
+    setState(*practice, 3, 13, false, finishedBy(3, 0));
+    EXPECT_FALSE(shown(practice->m_lblPopupInfo.get()));
+    EXPECT_EQ(practice->m_hintKind, 7);
 }
 
 TEST_F(RummyTableDialogTest, DealsCounterAndDroppedSeats)
