@@ -663,9 +663,10 @@ Poker::cdm::CClientDataModel& previewModel()
 
 // A practice pool rummy table at the client's turn: thirteen cards split into three groups, one
 // card selected, so the add-here buttons stand over the other two groups and the practice points
-// panel marks what the hand holds.
+// panel marks what the hand holds. With `pause` the table waits for the next game instead and
+// counts it down.
 template <typename Window>
-Poker::scl::IForm* makeRummyTable()
+Poker::scl::IForm* makeRummyTable(bool pause)
 {
     static Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
     static Poker::gui::CPokerDialogsHolder holder;
@@ -712,6 +713,17 @@ Poker::scl::IForm* makeRummyTable()
     }
     // A pure sequence, a set of nines and the rest.
     state->seats[0].cards = Poker::CCardsSet(std::vector<std::int32_t>{0, 4, 8, 29, 30, 31, 49, 12, 17, 38, 43, 47, 51});
+    if (pause)
+    {
+        state->rummyState = 5;
+        state->pausedSec = 12;
+        state->activeIdx = Poker::CClientGameStateBase::kNoSeat;
+        state->available.clear();
+        state->openDeck.clear();
+        state->wildJoker = -1;
+        for (Poker::CClientSeat& seat : state->seats)
+            seat.cards = Poker::CCardsSet();
+    }
     window->gameData()->setGameState(state);
     window->parseGraphicData(true);
     window->onGameStateChanged(true, false);
@@ -1526,9 +1538,11 @@ int main(int argc, char** argv)
                 CStringUtf8("/table_rummy")))
         {
             gallery.take("rummy_table", "/table_rummy", Poker::scl::WindowKindWidgets,
-                         [] { return makeRummyTable<Poker::forms::CWidgetTableDialogRummy>(); });
+                         [] { return makeRummyTable<Poker::forms::CWidgetTableDialogRummy>(false); });
             gallery.take("rummy_table_quick", "/table_rummy", Poker::scl::WindowKindQuick,
-                         [] { return makeRummyTable<Poker::forms::CQuickTableDialogRummy>(); });
+                         [] { return makeRummyTable<Poker::forms::CQuickTableDialogRummy>(false); });
+            gallery.take("rummy_table_pause_quick", "/table_rummy", Poker::scl::WindowKindQuick,
+                         [] { return makeRummyTable<Poker::forms::CQuickTableDialogRummy>(true); });
         }
     }
     return gallery.finish();
