@@ -209,15 +209,22 @@ protected:
         model.requestTablesList('W', true, nullptr);
         EXPECT_TRUE(eventually([&] { return sent("GetTablesList").size() > lists; })) << room.lastMessagesText(10);
     }
-    // A point of the closed (or the open) deck in window points.
-    Poker::scl::CPoint deckPoint(bool open = false) const
+    // A point of the place `in` finds in the client's drawing data, in window points.
+    template <typename In>
+    Poker::scl::CPoint pointIn(In in) const
     {
         const Poker::gui::CTableGraphicsDataRummy* hand = window->rummyGraphicsData();
         for (int y = 0; y < zad::test::kTableHeight; y += 2)
             for (int x = 0; x < zad::test::kTableWidth; x += 2)
-                if (open ? hand->isInOpenedDeck(QPoint(x, y)) : hand->isInClosedDeck(QPoint(x, y)))
+                if (in(*hand, QPoint(x, y)))
                     return Poker::scl::CPoint{x + 2, y + 2};
         return Poker::scl::CPoint{-1, -1};
+    }
+    // A point of the closed (or the open) deck.
+    Poker::scl::CPoint deckPoint(bool open = false) const
+    {
+        return pointIn([open](const Poker::gui::CTableGraphicsDataRummy& hand, QPoint at)
+                       { return open ? hand.isInOpenedDeck(at) : hand.isInClosedDeck(at); });
     }
 
     bool simpleSocket = config()->enableSimpleSocket();
@@ -393,14 +400,8 @@ TYPED_TEST(RummyTableRoomTest, TheClientPlaysADealThroughToTheDeclaration)
     ASSERT_TRUE(reach(14)) << this->room.lastMessagesText(10);
     const std::int32_t queen = select("Qs");
     ASSERT_NE(queen, -1);
-    const Poker::scl::CPoint slot = [&]
-    {
-        for (int y = 0; y < zad::test::kTableHeight; y += 2)
-            for (int x = 0; x < zad::test::kTableWidth; x += 2)
-                if (hand->isInFinishSlot(QPoint(x, y)))
-                    return Poker::scl::CPoint{x + 2, y + 2};
-        return Poker::scl::CPoint{-1, -1};
-    }();
+    const Poker::scl::CPoint slot = this->pointIn([](const Poker::gui::CTableGraphicsDataRummy& data, QPoint at)
+                                                  { return data.isInFinishSlot(at); });
     ASSERT_NE(slot.x, -1);
     this->window->onSceneCardClick(slot);
     this->flush();
