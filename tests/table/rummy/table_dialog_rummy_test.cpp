@@ -12,9 +12,13 @@
 #include <vector>
 
 #include <QCoreApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 
+#include "app/manager/app_manager.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/notification.h"
+#include "datamodel/notification_types.h"
 #include "datamodel/tables_cache.h"
 #include "gui/poker_dialogs_holder.h"
 #include "gui/skins_manager.h"
@@ -29,6 +33,7 @@
 #include "table/graphics/table_graphics_data_rummy.h"
 #include "table/rummy/table_dialog_rummy_impl.h"
 #include "table/rummy/table_rummy_practice_points_panel.h"
+#include "tests/app/idle_app_manager_helper.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/table_scene_kit.h"
 #include "tests/support/test_skin.h"
@@ -386,6 +391,30 @@ TEST_F(RummyTableDialogTest, DeclaringTellsWhoFinishedAndLetsTheFinisherWait)
     setState(*practice, 3, 13, false, finishedBy(3, 0));
     EXPECT_FALSE(shown(practice->m_lblPopupInfo.get()));
     EXPECT_EQ(practice->m_hintKind, 7);
+}
+
+// The common window's buy-in answer opens the cashier of the window's data model instead of a
+// buy-in dialog.
+TEST_F(RummyTableDialogTest, TheBuyInOpensTheCashier)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path() + "/settings");
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path() + "/settings");
+    struct CashierHelper : zad::test::IdleAppManagerHelper
+    {
+        void openCashier(Poker::cdm::CClientDataModel* opened) override { models.push_back(opened); }
+        std::vector<Poker::cdm::CClientDataModel*> models;
+    } helper;
+    auto app = std::make_unique<Poker::cc::CAppManager>(
+        &helper, CStringUtf8((dir.path() + "/program/").toUtf8().constData()), dir.path() + "/run");
+    auto window = open<Poker::forms::CWidgetTableDialogRummy>(rummyTable('W'));
+    Poker::cdm::CNotification reply(Poker::cdm::NTRequestReply);
+    window->onBuyInRange(reply);
+    ASSERT_EQ(helper.models.size(), 1u);
+    EXPECT_EQ(helper.models[0], &model);
+    window->onClose(2);
+    window.reset();
 }
 
 TEST_F(RummyTableDialogTest, DealsCounterAndDroppedSeats)
