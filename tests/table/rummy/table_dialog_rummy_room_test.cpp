@@ -434,6 +434,68 @@ TYPED_TEST(RummyTableRoomTest, TheClientPlaysADealThroughToTheDeclaration)
     EXPECT_EQ(this->window->questions.size(), 2u);
 }
 
+// A card pressed and moved 10 pixels stays in the hand; 11 pixels start the drag, and the card let
+// go over the open deck is discarded: the room gets it once, with that card.
+TYPED_TEST(RummyTableRoomTest, ACardDraggedOntoTheOpenDeckIsDiscarded)
+{
+    this->watch();
+    if (this->HasFatalFailure())
+        return;
+    zad::test::HandBuilder b;
+    this->dealToTurn(b);
+    b.drawClosed(0, "Ks");
+    zad::test::HandBuilder::TurnBounds bounds;
+    bounds.seconds = 600;
+    bounds.actions = {31, 35};
+    b.turn(0, bounds);
+    zad::test::Hand toTurn;
+    toTurn.rummy = true;
+    toTurn.messages = b.take();
+    b.discard(0, "Qh");
+    ASSERT_EQ(this->script.playHandToTurn(kTable, toTurn, {31, 0}, b.build()), 1u);
+    auto& window = *this->window;
+    Poker::gui::CTableGraphicsDataRummy* hand = window.rummyGraphicsData();
+    ASSERT_TRUE(eventually(
+        [&]
+        {
+            window.moveToNextStep(false);
+            return window.gameDataHelper()->canClientAct() && hand->clientCards.size() == 14;
+        }))
+        << this->room.lastMessagesText(10);
+    window.parseGraphicData(true);
+    std::size_t queen = hand->clientCards.size();
+    for (std::size_t i = 0; i < hand->clientCards.size(); ++i)
+        if (hand->clientCards[i].code == zad::test::handCardCode("Qh"))
+            queen = i;
+    ASSERT_LT(queen, hand->clientCards.size());
+    const std::int32_t id = hand->clientCards[queen].id;
+    // The left edge of the queen lies above the card before it.
+    const Poker::scl::CPosition rect = hand->clientCards[queen].rect;
+    const Poker::scl::CPoint press{rect.left() + 2, rect.top() + rect.height / 2};
+    std::int32_t pressed = -1;
+    Poker::scl::CPosition pressedRect;
+    ASSERT_TRUE(hand->cardAt(QPoint(press.x, press.y), pressed, pressedRect));
+    ASSERT_EQ(pressed, static_cast<std::int32_t>(queen));
+    window.m_leftPressPoint = press;
+    window.onSceneMouseMove(Poker::scl::CPoint{press.x + 10, press.y});
+    EXPECT_EQ(hand->draggedCard, Poker::gui::CTableGraphicsDataBase::kNoCard);
+    window.onSceneMouseMove(Poker::scl::CPoint{press.x, press.y - 11});
+    ASSERT_NE(hand->draggedCard, Poker::gui::CTableGraphicsDataBase::kNoCard);
+    const Poker::scl::CPoint open = this->deckPoint(true);
+    ASSERT_NE(open.x, -1);
+    window.onSceneMouseMove(open);
+    window.onSceneCardClick(open);
+    window.m_leftPressPoint = Poker::scl::CPoint{-1, -1};
+    this->flush();
+    const std::vector<zad::test::RoomMessage> plays = this->sent("PlayEx");
+    ASSERT_EQ(plays.size(), 1u) << this->room.lastMessagesText(10);
+    EXPECT_EQ(plays[0].field("action"), "31");
+    EXPECT_EQ(cardsNamed(plays[0].field("cardIndexes")), 1u);
+    EXPECT_NE(plays[0].field("cardIndexes").find("[int] " + std::to_string(id)), std::string::npos)
+        << plays[0].field("cardIndexes");
+    EXPECT_TRUE(this->script.refusedPlays().empty());
+}
+
 // The client's seat sits out: the sit-out panel stands instead of the sit-back button, with the
 // autoplay status, and the away sound plays once however often the controls refresh. Its sit-in
 // button asks to return; while that return is pending the panel is gone.
