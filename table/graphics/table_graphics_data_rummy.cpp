@@ -653,11 +653,11 @@ void CTableGraphicsDataRummy::layoutClientCards()
     std::int64_t gap = w / 4;
     const std::int64_t offset = gap + w - step;
     std::int64_t width = groups * offset + cards * step;
-    if (handArea.widthGiven && handArea.width < width && groups + cards > 0)
+    if (handWidthLimit >= 0 && handWidthLimit < width && groups + cards > 0)
     {
         // A hand wider than the area overlaps its cards more; a step below one pixel would
         // stack them, so the hand then runs past the area.
-        const std::int64_t r = std::min<std::int64_t>((width - handArea.width) / (groups + cards), step - 1);
+        const std::int64_t r = std::min<std::int64_t>((width - handWidthLimit) / (groups + cards), step - 1);
         step -= std::max<std::int64_t>(0, r);
         gap -= std::max<std::int64_t>(0, r);
         width = groups * offset + cards * step;

@@ -137,8 +137,12 @@ public:
     // ---- Places of the skin ----
     scl::CPosition wildJokerPosition;
     scl::CPosition closedDeckPosition;
-    // The client's hand: widthGiven limits its width, heightGiven keeps its own height.
+    // The client's hand: widthGiven limits its width, heightGiven keeps its own height. Its width
+    // is the hand's as last laid out.
     scl::CPosition handArea;
+    // The skin's limit of the hand's width, -1 for none: the loader sets it with handArea, so a
+    // narrow hand laid out once does not narrow every later one.
+    std::int32_t handWidthLimit = -1;
     // Where the validity marks of the groups go (vertically and by horizontal anchor).
     scl::CPosition validGroupMarkPosition;
     scl::CPosition invalidGroupMarkPosition;

@@ -47,6 +47,7 @@ void loadTableGraphicsRummy(CTableSkinsManager& tableSkins, CTableGraphicsDataBa
     const CStringUtf8& t = tableGraphicsPath;
 
     reader.loadScaledPosition(t, rummy->handArea, "cards-expand");
+    rummy->handWidthLimit = rummy->handArea.widthGiven ? rummy->handArea.width : -1;
     reader.loadScaledPosition(t, rummy->wildJokerPosition, "wild-joker");
     reader.loadScaledPosition(t, rummy->closedDeckPosition, "closed-deck");
 

@@ -134,7 +134,7 @@ public:
     // The client's cards may be clicked and dragged (set by the skin set-up).
     bool m_cardInteraction = false;
 
-    // ---- Practice hints (table_dialog_rummy_practice.cpp) ----
+    // ---- Practice hints (table_dialog_rummy_states.cpp) and panels (table_dialog_rummy_panels.cpp) ----
     bool isPracticeTable() const;
     void updatePracticeHint();
     void showHint(std::int32_t kind, const zad::base::CStringUtf8& text);

@@ -200,6 +200,7 @@ void fillRummyLayout(Poker::gui::CTableGraphicsDataRummy& data)
     data.handArea = CPosition(kTableWidth / 2, kRummyHandTop, kRummyHandWidth, kCardHeight, CPosition::kAnchorCentre,
                               CPosition::kAnchorStart);
     data.handArea.widthGiven = true;
+    data.handWidthLimit = kRummyHandWidth;
     data.validGroupMarkPosition =
         CPosition(0, kRummyHandTop + kCardHeight + 2, 40, 12, CPosition::kAnchorCentre, CPosition::kAnchorStart);
     data.invalidGroupMarkPosition = data.validGroupMarkPosition;

@@ -99,6 +99,11 @@
 #include "history/table_preview_container_panel.h"
 #include "datamodel/tables_cache.h"
 #include "protocol/records/table_player_info.h"
+#include "protocol/gamestate/rummy_client_game_state.h"
+#include "protocol/records/cards_set.h"
+#include "table/gamedata/game_data_helper_base.h"
+#include "table/graphics/table_graphics_data_rummy.h"
+#include "table/rummy/table_dialog_rummy_impl.h"
 #include "scl/button.h"
 #include "web/bannered_form_impl.h"
 #include "web/cashier/cashier_html_dialog_impl.h"
@@ -658,6 +663,85 @@ Poker::cdm::CClientDataModel& previewModel()
         model.tables().setSeatedPlayers(table.m_id, rows);
     }
     return model;
+}
+
+// A practice pool rummy table at the client's turn: thirteen cards split into three groups, one
+// card selected, so the add-here buttons stand over the other two groups and the practice points
+// panel marks what the hand holds. With `pause` the table waits for the next game instead and
+// counts it down.
+template <typename Window>
+Poker::scl::IForm* makeRummyTable(bool pause)
+{
+    static Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
+    static Poker::gui::CPokerDialogsHolder holder;
+    // The player is Ada, at seat 0.
+    model.playerState().setPlayerId(4400);
+    Poker::CTableInfo info;
+    info.m_id = 4301;
+    info.m_name = "Lagoon";
+    info.m_gameType = 'W';
+    info.m_moneyType = 'R';
+    info.m_seats = 6;
+    info.m_flags = 0x100000;
+    info.m_rummyPoolType = 1;
+    model.tables().setTablePermanent(info.m_id, info);
+    auto* window = new Window(&model, nullptr, info, &holder);
+    window->setAutoDelete(false);
+    window->createGameData(info, 0, false);
+    window->setAnimation(false);
+    window->createTopLevel(nullptr);
+    window->showWindow(true);
+    spin(100);
+    auto state = std::make_shared<Poker::CRummyClientGameState>(info.m_seats);
+    state->tableId = info.m_id;
+    state->gameId = 7;
+    state->gameType = 'W';
+    state->tableState = 1;
+    state->rummyState = 2;
+    state->clientIdx = 0;
+    state->activeIdx = 0;
+    state->available = {32, 33, 34};
+    state->wildJoker = 20;
+    state->openDeck.push_back({33, 3});
+    const char* const names[] = {"Ada", "", "Bruno", "Dalia", "", "Emeka"};
+    for (std::uint32_t seat = 0; seat < 6; ++seat)
+    {
+        if (names[seat][0] == 0)
+            continue;
+        Poker::CClientSeat& record = state->seats[seat];
+        record.id = 4400 + seat;
+        record.nk = CStringUtf8(names[seat]);
+        record.flags = Poker::CBaseSeat::kInHand;
+        record.cash = 1000;
+        record.cards = Poker::CCardsSet(std::vector<std::int32_t>(13, -1));
+    }
+    // A pure sequence, a set of nines and the rest.
+    state->seats[0].cards = Poker::CCardsSet(std::vector<std::int32_t>{0, 4, 8, 29, 30, 31, 49, 12, 17, 38, 43, 47, 51});
+    if (pause)
+    {
+        state->rummyState = 5;
+        state->pausedSec = 12;
+        state->activeIdx = Poker::CClientGameStateBase::kNoSeat;
+        state->available.clear();
+        state->openDeck.clear();
+        state->wildJoker = -1;
+        for (Poker::CClientSeat& seat : state->seats)
+            seat.cards = Poker::CCardsSet();
+    }
+    window->gameData()->setGameState(state);
+    window->parseGraphicData(true);
+    window->onGameStateChanged(true, false);
+    Poker::gui::CTableGraphicsDataRummy* hand = window->rummyGraphicsData();
+    if (hand != nullptr && hand->clientCards.size() == 13)
+    {
+        hand->setArrangement({0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, 9, 10, 11, 12});
+        hand->selectCard(12);
+        window->redrawClientCards();
+        window->updatePracticePanel();
+        window->updateCardButtons();
+    }
+    spin(100);
+    return window;
 }
 
 template <typename B>
@@ -1550,6 +1634,16 @@ int main(int argc, char** argv)
                      [] { return makeLobbyPreview<Poker::gui::CWidgetPokerDialog>(Poker::scl::WindowKindWidgets); });
         gallery.take("lobby_table_preview_quick", "/mainlobby", Poker::scl::WindowKindQuick,
                      [] { return makeLobbyPreview<Poker::gui::CQuickPokerDialog>(Poker::scl::WindowKindQuick); });
+        if (Poker::gui::CClientTableSkinsManager::instance().getOrCreate(nullptr).getResLoader().hasNode(
+                CStringUtf8("/table_rummy")))
+        {
+            gallery.take("rummy_table", "/table_rummy", Poker::scl::WindowKindWidgets,
+                         [] { return makeRummyTable<Poker::forms::CWidgetTableDialogRummy>(false); });
+            gallery.take("rummy_table_quick", "/table_rummy", Poker::scl::WindowKindQuick,
+                         [] { return makeRummyTable<Poker::forms::CQuickTableDialogRummy>(false); });
+            gallery.take("rummy_table_pause_quick", "/table_rummy", Poker::scl::WindowKindQuick,
+                         [] { return makeRummyTable<Poker::forms::CQuickTableDialogRummy>(true); });
+        }
     }
     return gallery.finish();
 }

@@ -87,6 +87,7 @@ TEST_F(TableGraphicsRummyTest, TheTestSkinFillsTheRummyPlacesAndPracticeElements
     CPosition hand(400, 392, 360, 28, CPosition::kAnchorCentre, 0);
     EXPECT_EQ(d.handArea, hand);
     EXPECT_TRUE(d.handArea.widthGiven);
+    EXPECT_EQ(d.handWidthLimit, 360);
     EXPECT_EQ(d.wildJokerPosition, CPosition(308, 234, 20, 28));
     EXPECT_EQ(d.closedDeckPosition, CPosition(320, 230, 20, 28));
     EXPECT_EQ(d.finishSlot.point(), Poker::scl::CPoint(460, 230));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,10 +27,12 @@
 #include "protocol/core/vec_holder.h"
 #include "protocol/records/cards_set.h"
 #include "protocol/gamestate/rummy_client_game_state.h"
+#include "scl/message_box.h"
 #include "scl/window.h"
 #include "table/gamedata/game_data_helper_rummy.h"
 #include "table/graphics/table_graphics_data_rummy.h"
 #include "table/rummy/table_dialog_rummy_impl.h"
+#include "table/rummy/table_rummy_sit_out_panel.h"
 #include "tests/support/game_room.h"
 #include "tests/support/hand_builder.h"
 #include "tests/support/http_server.h"
@@ -60,7 +63,19 @@ public:
         boxes.push_back(std::string(caption.c_str()) + ": " + text.c_str());
         pendingAnswer = std::move(onAnswer);
     }
+    // The finish and declare questions are answered Yes at once.
+    std::int32_t messageBox(std::int32_t, const CStringUtf8& text, const CStringUtf8& caption, bool, bool,
+                            const CStringUtf8&, bool*, const CStringUtf8&, const CStringUtf8&) override
+    {
+        questions.push_back(std::string(caption.c_str()) + ": " + text.c_str());
+        return Poker::scl::kBoxAnswerYes;
+    }
+    // Sounds play whether or not the window is the active one; the test counts them.
+    bool getSound() const override { return true; }
+    void playTableSound(std::int32_t soundId) override { sounds.push_back(soundId); }
     std::vector<std::string> boxes;
+    std::vector<std::string> questions;
+    std::vector<std::int32_t> sounds;
     Poker::scl::FormFinishedCallback pendingAnswer;
 };
 
@@ -194,15 +209,22 @@ protected:
         model.requestTablesList('W', true, nullptr);
         EXPECT_TRUE(eventually([&] { return sent("GetTablesList").size() > lists; })) << room.lastMessagesText(10);
     }
-    // A point of the closed (or the open) deck in window points.
-    Poker::scl::CPoint deckPoint(bool open = false) const
+    // A point of the place `in` finds in the client's drawing data, in window points.
+    template <typename In>
+    Poker::scl::CPoint pointIn(In in) const
     {
         const Poker::gui::CTableGraphicsDataRummy* hand = window->rummyGraphicsData();
         for (int y = 0; y < zad::test::kTableHeight; y += 2)
             for (int x = 0; x < zad::test::kTableWidth; x += 2)
-                if (open ? hand->isInOpenedDeck(QPoint(x, y)) : hand->isInClosedDeck(QPoint(x, y)))
+                if (in(*hand, QPoint(x, y)))
                     return Poker::scl::CPoint{x + 2, y + 2};
         return Poker::scl::CPoint{-1, -1};
+    }
+    // A point of the closed (or the open) deck.
+    Poker::scl::CPoint deckPoint(bool open = false) const
+    {
+        return pointIn([open](const Poker::gui::CTableGraphicsDataRummy& hand, QPoint at)
+                       { return open ? hand.isInOpenedDeck(at) : hand.isInClosedDeck(at); });
     }
 
     bool simpleSocket = config()->enableSimpleSocket();
@@ -287,6 +309,229 @@ TYPED_TEST(RummyTableRoomTest, TwoClicksOnTheClosedDeckDrawOnce)
     EXPECT_EQ(plays[0].field("action"), "34");
     EXPECT_EQ(plays[0].field("tableId"), std::to_string(kTable));
     EXPECT_TRUE(this->script.refusedPlays().empty());
+}
+
+// A whole deal at the client's seat: a draw from the open deck, a discard onto it, a draw from the
+// closed deck, the finish card dropped on the finish slot and the declaration. Each play goes to
+// the room once with the card it moves, and the room takes every one of them.
+TYPED_TEST(RummyTableRoomTest, TheClientPlaysADealThroughToTheDeclaration)
+{
+    this->watch();
+    if (this->HasFatalFailure())
+        return;
+    zad::test::HandBuilder b;
+    this->dealToTurn(b);
+    auto take = [&b]
+    {
+        zad::test::Hand hand;
+        hand.rummy = true;
+        hand.messages = b.take();
+        return hand;
+    };
+    auto turn = [&b](std::vector<std::int32_t> actions)
+    {
+        zad::test::HandBuilder::TurnBounds bounds;
+        bounds.seconds = 600;
+        bounds.actions = std::move(actions);
+        b.turn(0, bounds);
+    };
+    Poker::gui::CTableGraphicsDataRummy* hand = this->window->rummyGraphicsData();
+    // The window draws the steps until the client holds that many cards and may act.
+    auto reach = [&](std::size_t cards)
+    {
+        return eventually(
+            [&]
+            {
+                this->window->moveToNextStep(false);
+                const auto* helper = this->window->gameDataHelper();
+                return helper != nullptr && helper->canClientAct() && hand->clientCards.size() == cards &&
+                       !this->model.isTableEntryRequestPending(307, kTable, 0);
+            });
+    };
+    auto select = [&](const std::string& card)
+    {
+        for (std::size_t i = 0; i < hand->clientCards.size(); ++i)
+            if (hand->clientCards[i].code == zad::test::handCardCode(card))
+            {
+                hand->selectCard(static_cast<std::int32_t>(i));
+                return hand->clientCards[i].id;
+            }
+        return -1;
+    };
+
+    // The open deck's ten of clubs.
+    zad::test::Hand toTurn = take();
+    b.drawOpen(0);
+    ASSERT_EQ(this->script.playHandToTurn(kTable, toTurn, {33, 0}, take()), 1u);
+    ASSERT_TRUE(reach(13)) << this->room.lastMessagesText(10);
+    this->window->parseGraphicData(true);
+    const Poker::scl::CPoint open = this->deckPoint(true);
+    const Poker::scl::CPoint closed = this->deckPoint();
+    ASSERT_NE(open.x, -1);
+    ASSERT_NE(closed.x, -1);
+    this->window->onSceneCardClick(open);
+    // The room answered the play (and sent what followed) before the next turn goes out.
+    this->flush();
+
+    // The king of diamonds goes back onto the open deck.
+    turn({31, 35});
+    toTurn = take();
+    b.discard(0, "Kd");
+    ASSERT_EQ(this->script.playHandToTurn(kTable, toTurn, {31, 0}, take()), 1u);
+    ASSERT_TRUE(reach(14)) << this->room.lastMessagesText(10);
+    const std::int32_t king = select("Kd");
+    ASSERT_NE(king, -1);
+    this->window->onSceneCardClick(open);
+    this->flush();
+
+    // A card from the closed deck, then the queen of spades on the finish slot.
+    turn({32, 33, 34});
+    toTurn = take();
+    b.drawClosed(0, "Qs");
+    ASSERT_EQ(this->script.playHandToTurn(kTable, toTurn, {34, 0}, take()), 1u);
+    ASSERT_TRUE(reach(13)) << this->room.lastMessagesText(10);
+    this->window->onSceneCardClick(closed);
+    this->flush();
+
+    turn({31, 35});
+    toTurn = take();
+    b.declare(0, "Qs").rummyStage(3);
+    ASSERT_EQ(this->script.playHandToTurn(kTable, toTurn, {35, 0}, take()), 1u);
+    ASSERT_TRUE(reach(14)) << this->room.lastMessagesText(10);
+    const std::int32_t queen = select("Qs");
+    ASSERT_NE(queen, -1);
+    const Poker::scl::CPoint slot = this->pointIn([](const Poker::gui::CTableGraphicsDataRummy& data, QPoint at)
+                                                  { return data.isInFinishSlot(at); });
+    ASSERT_NE(slot.x, -1);
+    this->window->onSceneCardClick(slot);
+    this->flush();
+
+    // The declaration with the hand as arranged.
+    turn({30});
+    toTurn = take();
+    b.rummyStage(4);
+    ASSERT_EQ(this->script.playHandToTurn(kTable, toTurn, {30, 0}, b.build()), 1u);
+    ASSERT_TRUE(reach(13)) << this->room.lastMessagesText(10);
+    EXPECT_TRUE(this->window->doPlayerAction(30, true, false));
+    this->flush();
+
+    const std::vector<zad::test::RoomMessage> plays = this->sent("PlayEx");
+    std::vector<std::string> actions;
+    for (const zad::test::RoomMessage& play : plays)
+        actions.push_back(play.field("action"));
+    EXPECT_EQ(actions, (std::vector<std::string>{"33", "31", "34", "35", "30"})) << this->room.lastMessagesText(10);
+    EXPECT_TRUE(this->script.refusedPlays().empty());
+    ASSERT_EQ(plays.size(), 5u);
+    EXPECT_EQ(cardsNamed(plays[0].field("cardIndexes")), 0u);
+    EXPECT_NE(plays[1].field("cardIndexes").find("[int] " + std::to_string(king)), std::string::npos)
+        << plays[1].field("cardIndexes");
+    EXPECT_EQ(cardsNamed(plays[1].field("cardIndexes")), 1u);
+    EXPECT_EQ(cardsNamed(plays[3].field("cardIndexes")), 1u);
+    EXPECT_NE(plays[3].field("cardIndexes").find("[int] " + std::to_string(queen)), std::string::npos);
+    // The declaration names the thirteen cards left.
+    EXPECT_EQ(cardsNamed(plays[4].field("cardIndexes")), 13u) << plays[4].field("cardIndexes");
+    // Two questions were asked: the finish and the declaration.
+    EXPECT_EQ(this->window->questions.size(), 2u);
+}
+
+// A card pressed and moved 10 pixels stays in the hand; 11 pixels start the drag, and the card let
+// go over the open deck is discarded: the room gets it once, with that card.
+TYPED_TEST(RummyTableRoomTest, ACardDraggedOntoTheOpenDeckIsDiscarded)
+{
+    this->watch();
+    if (this->HasFatalFailure())
+        return;
+    zad::test::HandBuilder b;
+    this->dealToTurn(b);
+    b.drawClosed(0, "Ks");
+    zad::test::HandBuilder::TurnBounds bounds;
+    bounds.seconds = 600;
+    bounds.actions = {31, 35};
+    b.turn(0, bounds);
+    zad::test::Hand toTurn;
+    toTurn.rummy = true;
+    toTurn.messages = b.take();
+    b.discard(0, "Qh");
+    ASSERT_EQ(this->script.playHandToTurn(kTable, toTurn, {31, 0}, b.build()), 1u);
+    auto& window = *this->window;
+    Poker::gui::CTableGraphicsDataRummy* hand = window.rummyGraphicsData();
+    ASSERT_TRUE(eventually(
+        [&]
+        {
+            window.moveToNextStep(false);
+            return window.gameDataHelper()->canClientAct() && hand->clientCards.size() == 14;
+        }))
+        << this->room.lastMessagesText(10);
+    window.parseGraphicData(true);
+    std::size_t queen = hand->clientCards.size();
+    for (std::size_t i = 0; i < hand->clientCards.size(); ++i)
+        if (hand->clientCards[i].code == zad::test::handCardCode("Qh"))
+            queen = i;
+    ASSERT_LT(queen, hand->clientCards.size());
+    const std::int32_t id = hand->clientCards[queen].id;
+    // The left edge of the queen lies above the card before it.
+    const Poker::scl::CPosition rect = hand->clientCards[queen].rect;
+    const Poker::scl::CPoint press{rect.left() + 2, rect.top() + rect.height / 2};
+    std::int32_t pressed = -1;
+    Poker::scl::CPosition pressedRect;
+    ASSERT_TRUE(hand->cardAt(QPoint(press.x, press.y), pressed, pressedRect));
+    ASSERT_EQ(pressed, static_cast<std::int32_t>(queen));
+    window.m_leftPressPoint = press;
+    window.onSceneMouseMove(Poker::scl::CPoint{press.x + 10, press.y});
+    EXPECT_EQ(hand->draggedCard, Poker::gui::CTableGraphicsDataBase::kNoCard);
+    window.onSceneMouseMove(Poker::scl::CPoint{press.x, press.y - 11});
+    ASSERT_NE(hand->draggedCard, Poker::gui::CTableGraphicsDataBase::kNoCard);
+    const Poker::scl::CPoint open = this->deckPoint(true);
+    ASSERT_NE(open.x, -1);
+    window.onSceneMouseMove(open);
+    window.onSceneCardClick(open);
+    window.m_leftPressPoint = Poker::scl::CPoint{-1, -1};
+    this->flush();
+    const std::vector<zad::test::RoomMessage> plays = this->sent("PlayEx");
+    ASSERT_EQ(plays.size(), 1u) << this->room.lastMessagesText(10);
+    EXPECT_EQ(plays[0].field("action"), "31");
+    EXPECT_EQ(cardsNamed(plays[0].field("cardIndexes")), 1u);
+    EXPECT_NE(plays[0].field("cardIndexes").find("[int] " + std::to_string(id)), std::string::npos)
+        << plays[0].field("cardIndexes");
+    EXPECT_TRUE(this->script.refusedPlays().empty());
+}
+
+// The client's seat sits out: the sit-out panel stands instead of the sit-back button, with the
+// autoplay status, and the away sound plays once however often the controls refresh. Its sit-in
+// button asks to return; while that return is pending the panel is gone.
+TYPED_TEST(RummyTableRoomTest, TheSitOutPanelShowsWhileAwayAndItsButtonAsksToReturn)
+{
+    this->script.installSeating();
+    this->script.setSeat(kTable, 0, {kMe, "alice", 700, 0x1, 0});
+    this->watch();
+    if (this->HasFatalFailure())
+        return;
+    auto& window = *this->window;
+    ASSERT_TRUE(window.m_sitOutPanelAvailable);
+    ASSERT_TRUE(eventually(
+        [&]
+        {
+            window.moveToNextStep(false);
+            window.updateTableControls();
+            return window.m_sitOutPanel != nullptr;
+        }))
+        << this->room.lastMessagesText(10);
+    window.updateTableControls();
+    window.updateBackButtons();
+    EXPECT_EQ(std::count(window.sounds.begin(), window.sounds.end(), 4), 1);
+    auto* panel = dynamic_cast<Poker::forms::ITableRummySitOutPanel*>(window.m_sitOutPanel);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(window.m_sitOutPanel->panelWindow()->isHidden());
+    CStringUtf8 status;
+    panel->statusStatic()->staticWindow()->getText(status);
+    EXPECT_EQ(std::string(status.c_str()), "Your hand is played automatically");
+
+    panel->onClick(panel->sitInButton());
+    EXPECT_TRUE(this->model.isTableEntryRequestPending(17, kTable, 0));
+    window.updateBackButtons();
+    EXPECT_EQ(window.m_sitOutPanel, nullptr);
+    this->flush();
+    EXPECT_EQ(this->sent("ReturnFromAway").size(), 1u) << this->room.lastMessagesText(10);
 }
 
 // The room removes the player from the cash table: a box says so, and closing it closes the

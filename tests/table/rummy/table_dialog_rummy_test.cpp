@@ -12,9 +12,13 @@
 #include <vector>
 
 #include <QCoreApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 
+#include "app/manager/app_manager.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/notification.h"
+#include "datamodel/notification_types.h"
 #include "datamodel/tables_cache.h"
 #include "gui/poker_dialogs_holder.h"
 #include "gui/skins_manager.h"
@@ -23,11 +27,13 @@
 #include "scl/button.h"
 #include "scl/check_box.h"
 #include "scl/static.h"
+#include "scl/timer.h"
 #include "scl/window.h"
 #include "table/gamedata/game_data_helper_rummy.h"
 #include "table/graphics/table_graphics_data_rummy.h"
 #include "table/rummy/table_dialog_rummy_impl.h"
 #include "table/rummy/table_rummy_practice_points_panel.h"
+#include "tests/app/idle_app_manager_helper.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/table_scene_kit.h"
 #include "tests/support/test_skin.h"
@@ -329,7 +335,8 @@ TEST_F(RummyTableDialogTest, StateMessagesCountDownOnTheMonotonicClock)
 
     setState(*window, 2, 13, false, [](Poker::CRummyClientGameState& s) { s.flags |= 0x10; });
     EXPECT_EQ(textOf(line), "Dead game: the hand is played again.");
-    EXPECT_NE(window->timer(Poker::forms::CQuickTableDialogRummy::kMessageTimer), nullptr);
+    ASSERT_NE(window->timer(Poker::forms::CQuickTableDialogRummy::kMessageTimer), nullptr);
+    EXPECT_EQ(window->timer(Poker::forms::CQuickTableDialogRummy::kMessageTimer)->intervalMs(), 3000);
 
     // Results count down to the next game every half second and stop when the state moves on.
     setState(*window, 4, 13, false, [](Poker::CRummyClientGameState& s) { s.pausedSec = 5; });
@@ -340,6 +347,74 @@ TEST_F(RummyTableDialogTest, StateMessagesCountDownOnTheMonotonicClock)
     setState(*window, 2);
     window->onResultsCountdown();
     EXPECT_EQ(window->timer(Poker::forms::CQuickTableDialogRummy::kResultsCountdownTimer), nullptr);
+}
+
+// While the others declare: a player who may still declare is told who finished; the player who
+// finished waits. Practice tables leave this to their hints.
+TEST_F(RummyTableDialogTest, DeclaringTellsWhoFinishedAndLetsTheFinisherWait)
+{
+    auto finishedBy = [](std::uint32_t finisher, std::uint32_t active)
+    {
+        return [finisher, active](Poker::CRummyClientGameState& s)
+        {
+            s.seats[3].nk = CStringUtf8("bob");
+            s.seats[0].nk = CStringUtf8("me");
+            s.finishSeat = finisher;
+            s.activeIdx = active;
+            s.available = {30};
+            s.secPerMove = 30;
+            s.secRemains = 30;
+        };
+    };
+    auto window = open<Poker::forms::CWidgetTableDialogRummy>(rummyTable('A'));
+    Poker::scl::CControlBitmap* line = window->m_lblPopupInfo.get();
+    ASSERT_TRUE(live(line));
+    // The client's turn has time left.
+    window->gameDataHelper()->setTurnRemainingMs(20000);
+    setState(*window, 3, 13, false, finishedBy(3, 0));
+    EXPECT_TRUE(shown(line));
+    EXPECT_EQ(textOf(line), "bob has finished: arrange your groups and declare.");
+    EXPECT_EQ(window->m_messageKey, CStringUtf8("need-declare"));
+    // The declaration takes the message away.
+    window->hideTableMessage("need-declare");
+    EXPECT_FALSE(shown(line));
+
+    setState(*window, 3, 12, false, finishedBy(0, 3));
+    EXPECT_EQ(textOf(line), "You have finished. Waiting for the other players to declare.");
+    // A finish seat past the table's seats says nothing.
+    auto other = open<Poker::forms::CWidgetTableDialogRummy>(rummyTable('A'));
+    other->gameDataHelper()->setTurnRemainingMs(20000);
+    setState(*other, 3, 13, false, finishedBy(40, 0));
+    EXPECT_FALSE(shown(other->m_lblPopupInfo.get()));
+
+    auto practice = open<Poker::forms::CWidgetTableDialogRummy>(rummyTable('A', 0x100000));
+    setState(*practice, 3, 13, false, finishedBy(3, 0));
+    EXPECT_FALSE(shown(practice->m_lblPopupInfo.get()));
+    EXPECT_EQ(practice->m_hintKind, 7);
+}
+
+// The common window's buy-in answer opens the cashier of the window's data model instead of a
+// buy-in dialog.
+TEST_F(RummyTableDialogTest, TheBuyInOpensTheCashier)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path() + "/settings");
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path() + "/settings");
+    struct CashierHelper : zad::test::IdleAppManagerHelper
+    {
+        void openCashier(Poker::cdm::CClientDataModel* opened) override { models.push_back(opened); }
+        std::vector<Poker::cdm::CClientDataModel*> models;
+    } helper;
+    auto app = std::make_unique<Poker::cc::CAppManager>(
+        &helper, CStringUtf8((dir.path() + "/program/").toUtf8().constData()), dir.path() + "/run");
+    auto window = open<Poker::forms::CWidgetTableDialogRummy>(rummyTable('W'));
+    Poker::cdm::CNotification reply(Poker::cdm::NTRequestReply);
+    window->onBuyInRange(reply);
+    ASSERT_EQ(helper.models.size(), 1u);
+    EXPECT_EQ(helper.models[0], &model);
+    window->onClose(2);
+    window.reset();
 }
 
 TEST_F(RummyTableDialogTest, DealsCounterAndDroppedSeats)
@@ -355,6 +430,61 @@ TEST_F(RummyTableDialogTest, DealsCounterAndDroppedSeats)
     apply(*window, state);
     EXPECT_EQ(textOf(window->m_lblDealsCounter.get()), "3/6");
     EXPECT_EQ(window->rummyGraphicsData()->seatText(Poker::gui::ESeatText::Status, 3).c_str(), std::string("Dropped"));
+}
+
+// States whose indexes point past the table's seats, cards outside the deck and seats of the open
+// deck and the finish slot that do not exist are drawn in every rummy state at a practice table
+// without reading past a seat list; a client index past the seats shows no card button.
+TEST_F(RummyTableDialogTest, StatesWithIndexesPastTheSeatsAreDrawnSafely)
+{
+    using Edit = std::function<void(Poker::CRummyClientGameState&)>;
+    const std::vector<std::pair<const char*, Edit>> cases = {
+        {"client past the seats", [](Poker::CRummyClientGameState& s) { s.clientIdx = 40; }},
+        {"active and dealer past the seats",
+         [](Poker::CRummyClientGameState& s)
+         {
+             s.activeIdx = 200;
+             s.dealerIdx = 201;
+         }},
+        {"cards outside the deck",
+         [](Poker::CRummyClientGameState& s)
+         {
+             s.seats[0].cards = Poker::CCardsSet(std::vector<std::int32_t>{56, -2, 3, 99, 4, 127});
+             s.wildJoker = 77;
+         }},
+        {"open deck and finish slot of unknown seats",
+         [](Poker::CRummyClientGameState& s)
+         {
+             s.openDeck.emplace_back(60, 90);
+             s.openDeck.emplace_back(7, 250);
+             s.finishSlot = 88;
+             s.finishSeat = 17;
+         }},
+        {"a huge pause and deal counters past their count",
+         [](Poker::CRummyClientGameState& s)
+         {
+             s.pausedSec = 0x7fffffff;
+             s.batchIndex = 250;
+             s.batchCount = 3;
+         }},
+    };
+    for (const auto& [name, edit] : cases)
+    {
+        auto window = open<Poker::forms::CQuickTableDialogRummy>(rummyTable('V', 0x100000));
+        for (const std::int32_t rummyState : {0, 2, 3, 4, 5, 6})
+        {
+            setState(*window, rummyState, 13, false, edit);
+            window->onPauseCountdown();
+            window->onResultsCountdown();
+            window->updatePracticeHint();
+        }
+        if (std::string(name) == "client past the seats")
+        {
+            EXPECT_FALSE(shown(window->m_btnSort.get())) << name;
+            EXPECT_FALSE(shown(window->m_btnGroup.get())) << name;
+        }
+        window->onClose(2);
+    }
 }
 
 TEST_F(RummyTableDialogTest, AutoDropStaysForARoundAndGoesWithANewGame)
