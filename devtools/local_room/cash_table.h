@@ -43,12 +43,19 @@ struct TournamentLevel
     std::int64_t bigBlind = 0;
 };
 
+// One game of a mixed table's rotation.
+struct MixedGame
+{
+    char gameType = 'H';
+    char potType = 'F';
+};
+
 // How a cash table plays: its lobby description and its pace.
 struct CashTableConfig
 {
     std::uint32_t id = 0;
     std::string name;
-    char gameType = 'H';  // a game of gameRules(): board, stud or draw games
+    char gameType = 'H';  // a game of gameRules(): board, stud or draw games; '#' a mixed table
     char potType = 'U';   // 'U' no limit, 'P' pot limit, 'F' fixed limit
     // The table's two stakes as the lobby lists them; the game's blinds, bets, ante and bring-in
     // follow from them as the game's parameters say.
@@ -71,6 +78,11 @@ struct CashTableConfig
     std::vector<std::int64_t> prizes{};
     // A time-based table plays this many seconds (0: an ordinary table).
     std::uint32_t playTimeLimit = 0;
+    // A mixed table (gameType '#') plays the games of `rotation` in turn, `handsPerGame` hands
+    // each, under the mixed game's name `mixedName`; potType is then the first game's.
+    std::vector<MixedGame> rotation{};
+    std::size_t handsPerGame = 8;
+    std::string mixedName;
 };
 
 // A player who finished a tournament table: the place and the prize.
@@ -149,6 +161,9 @@ public:
     std::vector<Outgoing> advance(Clock::time_point now);
 
     std::size_t handsCompleted() const { return m_handsCompleted; }
+    // The game of the hand going on (or of the next one between hands): a mixed table's turn of
+    // its rotation, else the table's own game.
+    MixedGame currentGame() const { return {m_gameType, m_potType}; }
     // The actions a seated client took by PlayEx (time-outs not counted).
     std::size_t clientActions() const { return m_clientActions; }
     // The connections that follow the table (watching or seated).
@@ -241,6 +256,8 @@ private:
     // Tournament: the players whose chips are gone finish; the last one left wins.
     void placeFinishers();
     void setStakes(std::int64_t low, std::int64_t high);
+    // A mixed table takes the game of the rotation's turn for the next hand.
+    void chooseGame();
     void flush(std::vector<Outgoing>& out);
     void arrive(const Seat& seat);
     // The seat's player goes with its chips: its stay is closed and the seat is free.
@@ -258,7 +275,11 @@ private:
     void each(Step&& step);
 
     CashTableConfig m_config;
+    // The game the hand plays (a mixed table changes it between hands) and how it deals.
+    char m_gameType = 'H';
+    char m_potType = 'U';
     GameRules m_rules;
+    std::size_t m_mixedHands = 0;  // the hands a mixed table has dealt
     // The game's amounts at the table's stakes.
     std::int64_t m_smallBlind = 0;
     std::int64_t m_bigBlind = 0;

@@ -71,11 +71,16 @@ constexpr std::int64_t kSpinDrawnPrize = 500;
 constexpr const char* kSpinPrizeTable = "Spin3";
 const std::vector<std::int64_t> kSpinPrizePools{300, 500, 1000, 3000};
 
+// The mixed table's rotation: Hold'em, Omaha hi-lo, razz, stud and stud hi-lo, fixed limit.
+constexpr std::uint32_t kMixedTable = 122;
+constexpr const char* kMixedName = "HORSE";
+const std::vector<MixedGame> kMixedRotation{{'H', 'F'}, {'P', 'F'}, {'R', 'F'}, {'S', 'F'}, {'T', 'F'}};
+
 // The cash tables: play money, a table of every game the room deals.
 std::vector<CashTableConfig> cashTables()
 {
     // id, name, game, pot, small, big, seats, scripted players
-    return {
+    std::vector<CashTableConfig> tables{
         {101, "Heads Up Hold'em", 'H', 'U', 1, 2, 2, 1},
         {102, "Riverside", 'H', 'U', 5, 10, 6, 3},
         {103, "Omaha Harbour", 'O', 'P', 5, 10, 6, 3},
@@ -97,7 +102,17 @@ std::vector<CashTableConfig> cashTables()
         {119, "Five Card Draw Den", 'Q', 'U', 5, 10, 4, 2},
         {120, "Single Draw Deuce", '^', 'U', 5, 10, 6, 3},
         {121, "Clockwork Hold'em", 'H', 'U', 1, 2, 6, 3},
+        {kMixedTable, "HORSE Parlour", '#', 'F', 10, 20, 6, 3},
     };
+    for (CashTableConfig& table : tables)
+    {
+        if (table.id != kMixedTable)
+            continue;
+        table.rotation = kMixedRotation;
+        table.handsPerGame = 6;
+        table.mixedName = kMixedName;
+    }
+    return tables;
 }
 
 // The time-based table of the room: two hours of play from the room's start, no rake on leaving.
@@ -1662,7 +1677,10 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
     script.currencies = {{2, 'P', "mt.money-17", "Play chips", "PLM", 0, "%1"},
                          {1, 'R', "mt.money-01", "Dollar", "USD", 2, "$%1"}};
     script.rates.clear();
-    script.gameServers = {{kGame, 1, "HO6PXG[]ZSTRDBQ^", true}};
+    script.gameServers = {{kGame, 1, "HO6PXG[]ZSTRDBQ^#", true}};
+    std::vector<std::pair<char, char>> rotation;
+    for (const MixedGame& game : kMixedRotation) rotation.emplace_back(game.gameType, game.potType);
+    script.mixedGames = {{kMixedName, rotation}};
     script.activePlayers = 0;
     // The client times its greeting and keep-alive on every server: answered, as a room does,
     // they keep its connection indicator at its true level.
@@ -1691,6 +1709,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         listed.moneyType = 'P';
         listed.potType = config.potType;
         listed.server = kGame;
+        listed.mixedGameTypeName = config.mixedName;
         if (config.id == kTimeBasedTable)
         {
             config.playTimeLimit = kTimeBasedSeconds;

@@ -1001,3 +1001,75 @@ TEST(CashTableTest, ATournamentTablePlaysToOneWinnerWithPlacesAndPrizes)
 
 }  // namespace
 }  // namespace zad::localroom
+
+namespace zad::localroom
+{
+namespace
+{
+
+// A mixed table deals the games of its rotation in turn, a batch of hands each: every state
+// names the game and limit of its hand and the hand's place in the batch, and each game is dealt
+// as its own table deals it.
+TEST(CashTableTest, AMixedTableDealsItsRotationInBatches)
+{
+    CashTableConfig mixed = config(6, 5, '#', 'F');
+    mixed.mixedName = "HORSE";
+    mixed.rotation = {{'H', 'F'}, {'P', 'F'}, {'R', 'F'}, {'S', 'F'}, {'T', 'F'}};
+    mixed.handsPerGame = 2;
+    CCashTable table(mixed, 23);
+    EXPECT_EQ(table.currentGame().gameType, 'H');
+    table.watch(kWatcher);
+    Driver driver(table);
+    const std::int64_t total = table.chipsAtTable();
+    ASSERT_TRUE(driver.until([&] { return table.handsCompleted() >= 12; }, 40000));
+    const Seen& watcher = driver.seen[kWatcher];
+    ASSERT_GE(watcher.order.size(), 12u);
+    for (std::size_t n = 0; n < 12; ++n)
+    {
+        const MixedGame& game = mixed.rotation[(n / 2) % mixed.rotation.size()];
+        SCOPED_TRACE("hand " + std::to_string(n) + " " + game.gameType);
+        const auto& states = watcher.hands.at(watcher.order[n]);
+        std::size_t mostCards = 0;
+        bool bringIn = false;
+        for (const auto& each : states)
+        {
+            ASSERT_EQ(each.state.gameType, game.gameType);
+            ASSERT_EQ(each.state.potType, game.potType);
+            ASSERT_EQ(each.state.mixedBatchCount, 2u);
+            ASSERT_EQ(each.state.mixedBatchIndex, n % 2 + 1);
+            for (const Poker::CClientSeat& seat : each.state.seats)
+                if ((seat.flags & Poker::CBaseSeat::kChanged) != 0)
+                    mostCards = std::max(mostCards, seat.cards.cards().size());
+            for (const CAnimationEvent& e : each.events)
+                bringIn = bringIn || (e.m_type == CAnimationEvent::kPlayerAction && e.m_action == 5);
+        }
+        const GameRules rules = gameRules(game.gameType);
+        EXPECT_EQ(bringIn, rules.dealing == GameRules::Dealing::Stud);
+        if (rules.dealing == GameRules::Dealing::Board)
+            EXPECT_EQ(mostCards, rules.holeCards);
+        else
+            EXPECT_GE(mostCards, 3u);
+    }
+    for (const std::int64_t chips : driver.chips) ASSERT_EQ(chips, total);
+}
+
+TEST(CashTableTest, AMixedTableWithoutAPlayableRotationIsRefused)
+{
+    const auto make = [](std::vector<MixedGame> rotation, std::size_t handsPerGame)
+    {
+        CashTableConfig mixed = config(6, 3, '#', 'F');
+        mixed.rotation = std::move(rotation);
+        mixed.handsPerGame = handsPerGame;
+        CCashTable table(mixed, 1);
+    };
+    EXPECT_THROW(make({}, 4), std::invalid_argument);
+    EXPECT_THROW(make({{'H', 'F'}, {'#', 'F'}}, 4), std::invalid_argument);
+    EXPECT_THROW(make({{'H', 'F'}, {'y', 'F'}}, 4), std::invalid_argument);
+    EXPECT_THROW(make({{'H', 'F'}, {'O', 'x'}}, 4), std::invalid_argument);
+    EXPECT_THROW(make({{'H', 'F'}}, 0), std::invalid_argument);
+    EXPECT_THROW(make({{'H', 'F'}}, 256), std::invalid_argument);
+    EXPECT_NO_THROW(make({{'H', 'F'}, {'D', 'F'}}, 255));
+}
+
+}  // namespace
+}  // namespace zad::localroom
