@@ -133,6 +133,64 @@ void CCashTable::chooseGame()
     setStakes(m_config.smallBlind, m_config.bigBlind);
 }
 
+void CCashTable::startBreak(Clock::time_point now, std::vector<Outgoing>& out)
+{
+    if (m_config.levelsBeforeBreak == 0 || m_config.breakMs <= 0 || m_over || !m_view)
+        return;
+    const std::size_t handsBetween = std::max<std::size_t>(m_config.handsPerLevel, 1) * m_config.levelsBeforeBreak;
+    if (m_handsCompleted < handsBetween * (m_breaksTaken + 1))
+        return;
+    ++m_breaksTaken;
+    m_breakUntil = now + std::chrono::milliseconds(m_config.breakMs);
+    m_nextAt = std::max(m_nextAt, m_breakUntil);
+    const std::int32_t seconds = breakSecondsLeft(now);
+    roomLog("tournament " + std::to_string(m_config.tournamentId) + ": table " + std::to_string(m_config.id) +
+            " takes a break of " + std::to_string(seconds) + " s");
+    // A plain break ('T' is none of the letters of the other pauses), with its countdown.
+    const auto paused = [&](std::unique_ptr<Poker::CMessage> message)
+    {
+        auto& holder = message->holderAs<Poker::CSelfHolder<Poker::CClientGameState>>("gameState");
+        Poker::CClientGameState state = holder.value();
+        state.tablePauseType = 'T';
+        state.pausedSec = seconds;
+        holder.setValue(state);
+        return message;
+    };
+    if (auto watchers = m_view->stateSoFar())
+    {
+        for (const int watcher : m_handWatchers)
+        {
+            const std::uint32_t held = heldSeat(watcher);
+            out.push_back({watcher, paused(held == kNone ? watchers->clone() : seenFrom(*watchers, held))});
+        }
+    }
+    for (auto& [s, view] : m_clientViews)
+    {
+        const Seat& seat = m_seats[s];
+        auto own = view->stateSoFar();
+        if (own && seat.used && seat.human && seat.connected)
+            out.push_back({seat.connection, paused(std::move(own))});
+    }
+}
+
+std::int32_t CCashTable::breakSecondsLeft(Clock::time_point now) const
+{
+    if (now >= m_breakUntil)
+        return 0;
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(m_breakUntil - now).count();
+    return static_cast<std::int32_t>(std::min<long long>((ms + 999) / 1000, 32767));
+}
+
+std::int32_t CCashTable::secondsToBreak() const
+{
+    if (m_config.levelsBeforeBreak == 0 || m_config.breakMs <= 0)
+        return -1;
+    const std::size_t handsBetween = std::max<std::size_t>(m_config.handsPerLevel, 1) * m_config.levelsBeforeBreak;
+    const std::size_t handsLeft = handsBetween * (m_breaksTaken + 1) - std::min(m_handsCompleted, handsBetween * (m_breaksTaken + 1));
+    const long long handMs = m_config.handPauseMs + 12LL * m_config.stepMs;
+    return static_cast<std::int32_t>(std::min<long long>((static_cast<long long>(handsLeft) * handMs + 999) / 1000, 86400));
+}
+
 std::size_t CCashTable::level() const
 {
     if (m_config.levels.empty())
@@ -1489,6 +1547,8 @@ std::vector<Outgoing> CCashTable::advance(Clock::time_point now)
             }
         }
         flush(out);
+        if (m_phase == Phase::Idle)
+            startBreak(now, out);
     }
     catch (const std::exception& error)
     {

@@ -76,6 +76,10 @@ struct CashTableConfig
     std::vector<TournamentLevel> levels{};
     std::size_t handsPerLevel = 10;
     std::vector<std::int64_t> prizes{};
+    // A break of `breakMs` after every `levelsBeforeBreak` levels (0: none): the table waits
+    // between two hands, its players shown the pause and the seconds it lasts.
+    std::size_t levelsBeforeBreak = 0;
+    int breakMs = 0;
     // A time-based table plays this many seconds (0: an ordinary table).
     std::uint32_t playTimeLimit = 0;
     // A mixed table (gameType '#') plays the games of `rotation` in turn, `handsPerGame` hands
@@ -146,6 +150,10 @@ public:
     bool over() const { return m_over; }
     // Tournament: the level the next hand plays (0 the first).
     std::size_t level() const;
+    // Tournament: the break going on, the seconds it has left at `now` (0: no break).
+    std::int32_t breakSecondsLeft(Clock::time_point now) const;
+    // Tournament: the seconds of play until the next break at the table's pace (-1: none comes).
+    std::int32_t secondsToBreak() const;
 
     std::int64_t minBuyIn() const { return m_config.bigBlind * 20; }
     std::int64_t maxBuyIn() const { return m_config.bigBlind * 100; }
@@ -256,6 +264,9 @@ private:
     // Tournament: the players whose chips are gone finish; the last one left wins.
     void placeFinishers();
     void setStakes(std::int64_t low, std::int64_t high);
+    // Tournament: after a hand that ends the levels of a break, the break starts and its players
+    // are shown the last state of the hand paused, with the break's seconds.
+    void startBreak(Clock::time_point now, std::vector<Outgoing>& out);
     // A mixed table takes the game of the rotation's turn for the next hand.
     void chooseGame();
     void flush(std::vector<Outgoing>& out);
@@ -314,6 +325,8 @@ private:
     std::int64_t m_pendingMoved = 0;
     std::vector<std::int32_t> m_pendingDiscards;
     std::size_t m_handsCompleted = 0;
+    std::size_t m_breaksTaken = 0;
+    Clock::time_point m_breakUntil{};
     std::vector<TournamentFinisher> m_finishers;
     bool m_over = false;
     std::size_t m_clientActions = 0;

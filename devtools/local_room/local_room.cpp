@@ -512,7 +512,7 @@ struct CLocalRoom::Impl
         if (table == nullptr)
             return;
         for (auto& message : table->advance(now)) out.emplace_back(kGame, std::move(message));
-        tellSitAndGoLevel(tournament, *table, connectionOf, out);
+        tellSitAndGoLevel(tournament, *table, now, connectionOf, out);
         const auto& finishers = table->finishers();
         for (; tournament.finishersTold < finishers.size(); ++tournament.finishersTold)
         {
@@ -546,7 +546,7 @@ struct CLocalRoom::Impl
 
     // A tournament's clients hear of each level as its hands begin: its blinds, the next level's
     // and about how long it lasts at the table's pace (the levels rise by hands).
-    void tellSitAndGoLevel(PlayedTournament& tournament, const CCashTable& table,
+    void tellSitAndGoLevel(PlayedTournament& tournament, const CCashTable& table, Clock::time_point now,
                            const std::function<int(std::uint32_t)>& connectionOf,
                            std::vector<std::pair<std::string, Outgoing>>& out)
     {
@@ -559,7 +559,10 @@ struct CLocalRoom::Impl
         const std::size_t per = std::max<std::size_t>(config.handsPerLevel, 1);
         const std::size_t handsLeft = per - table.handsCompleted() % per;
         const long long handMs = config.handPauseMs + 12LL * config.stepMs;
-        const auto seconds = static_cast<std::int32_t>(std::min<long long>((handsLeft * handMs + 999) / 1000, 86400));
+        auto seconds = static_cast<std::int32_t>(std::min<long long>((handsLeft * handMs + 999) / 1000, 86400));
+        // A level that begins with a break counts from its end.
+        const std::int32_t resume = table.breakSecondsLeft(now);
+        seconds += resume;
         for (const SitAndGoEntrant& entrant : tournament.play->entrants())
         {
             const int connection = entrant.scripted ? -1 : connectionOf(entrant.playerId);
@@ -571,7 +574,8 @@ struct CLocalRoom::Impl
                                                                                         statusOf(tournament, entrant.playerId))});
             out.emplace_back(kGame, Outgoing{connection, tournamentState(tournament.id, static_cast<std::int32_t>(level),
                                                                          config.levels[level].smallBlind,
-                                                                         config.levels[next].smallBlind, seconds)});
+                                                                         config.levels[next].smallBlind, seconds,
+                                                                         table.secondsToBreak(), resume)});
         }
     }
 
@@ -1766,6 +1770,8 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         sng.table.prizes = {3000, 1800, 1200};  // the six buy-ins of 1000
         sng.chips = 1500;
         sng.fillDelayMs = d.options.sitAndGoFillMs;
+        sng.table.levelsBeforeBreak = 4;
+        sng.table.breakMs = d.options.breakMs;
         d.played.push_back({kSitAndGoId, kSitAndGoTable, 1000, std::make_unique<CSitAndGo>(sng, seed + 99)});
     }
     {
@@ -1787,6 +1793,8 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         cup.rebuyPrice = 5000;
         cup.addonChips = 5000;
         cup.addonPrice = 5000;
+        cup.table.levelsBeforeBreak = 2;
+        cup.table.breakMs = d.options.breakMs;
         d.played.push_back({kScheduledId, kScheduledTable, 5000, std::make_unique<CSitAndGo>(cup, seed + 199)});
     }
     {

@@ -1073,3 +1073,93 @@ TEST(CashTableTest, AMixedTableWithoutAPlayableRotationIsRefused)
 
 }  // namespace
 }  // namespace zad::localroom
+
+namespace zad::localroom
+{
+namespace
+{
+
+// After the levels of a break the table waits: its players see the last state paused with the
+// break's seconds, no hand starts before the break is over, and the next break comes after as
+// many levels again.
+TEST(CashTableTest, ATournamentTableTakesItsBreakBetweenLevels)
+{
+    CashTableConfig c = config(4, 3);
+    c.tournamentId = 502;
+    c.scriptedStack = 5000;
+    c.levels = {{5, 10}, {10, 20}, {25, 50}, {50, 100}, {100, 200}};
+    c.handsPerLevel = 2;
+    c.levelsBeforeBreak = 2;
+    c.breakMs = 5000;
+    CCashTable table(c, 31);
+    ASSERT_EQ(table.seatEntrant(kClient, 100001, "newcomer", 5000).code, 0);
+    table.watch(kWatcher);
+    Driver driver(table);
+    EXPECT_EQ(table.secondsToBreak(), static_cast<std::int32_t>((4 * (c.handPauseMs + 12 * c.stepMs) + 999) / 1000));
+
+    // The pauses each connection was shown, and when.
+    struct Pause
+    {
+        std::size_t hands = 0;
+        std::int32_t seconds = 0;
+        Clock::time_point at{};
+    };
+    std::map<int, std::vector<Pause>> pauses;
+    std::map<std::uint32_t, Clock::time_point> handStarts;
+    std::map<int, std::size_t> looked;
+    const auto look = [&]
+    {
+        for (const int connection : {kWatcher, kClient})
+        {
+            const Seen& seen = driver.seen[connection];
+            std::size_t n = 0;
+            for (const std::uint32_t game : seen.order)
+                for (const auto& each : seen.hands.at(game))
+                {
+                    if (n++ < looked[connection])
+                        continue;
+                    if (each.state.tableState == 1 && connection == kWatcher)
+                        handStarts.emplace(game, driver.now);
+                    if (each.state.tablePauseType != 'N')
+                    {
+                        EXPECT_EQ(each.state.tablePauseType, 'T');
+                        EXPECT_EQ(each.state.tableState, 3) << "the pause shows the hand's end";
+                        pauses[connection].push_back({table.handsCompleted(), each.state.pausedSec, driver.now});
+                    }
+                }
+            looked[connection] = n;
+        }
+    };
+    ASSERT_TRUE(driver.until(
+        [&]
+        {
+            look();
+            return table.handsCompleted() >= 9 || table.over();
+        },
+        100000));
+    ASSERT_FALSE(table.over());
+    for (const int connection : {kWatcher, kClient})
+    {
+        SCOPED_TRACE(connection);
+        ASSERT_EQ(pauses[connection].size(), 2u);
+        EXPECT_EQ(pauses[connection][0].hands, 4u);
+        EXPECT_EQ(pauses[connection][1].hands, 8u);
+        EXPECT_EQ(pauses[connection][0].seconds, 5);
+    }
+    // The hand after a break starts when the break is over, not a hand's pause after the last.
+    const Clock::time_point breakAt = pauses[kWatcher][0].at;
+    bool resumed = false;
+    for (const auto& [game, at] : handStarts)
+    {
+        if (at <= breakAt)
+            continue;
+        EXPECT_GE(at - breakAt, std::chrono::milliseconds(c.breakMs));
+        resumed = true;
+        break;
+    }
+    EXPECT_TRUE(resumed);
+    EXPECT_EQ(table.level(), 4u);
+}
+
+}  // namespace
+}  // namespace zad::localroom
