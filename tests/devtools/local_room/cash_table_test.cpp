@@ -1163,3 +1163,45 @@ TEST(CashTableTest, ATournamentTableTakesItsBreakBetweenLevels)
 
 }  // namespace
 }  // namespace zad::localroom
+
+namespace zad::localroom
+{
+namespace
+{
+
+// A client's play out of its turn, after it moved all in, or at a full table is refused, and the
+// table plays on with its chips whole.
+TEST(CashTableTest, PlayOutOfTurnAfterAllInOrAtAFullTableIsRefused)
+{
+    CCashTable table(config(3, 1), 41);
+    ASSERT_EQ(table.sitDown(kClient, 100001, "newcomer", 1, 500).code, 0);
+    ASSERT_EQ(table.sitDown(kClient + 1, 100002, "second", 2, 500).code, 0);
+    EXPECT_EQ(table.sitDown(kClient + 2, 100003, "third", 0, 500).code, 1) << "a scripted player's seat";
+    EXPECT_EQ(table.sitDown(kClient + 2, 100003, "third", 2, 500).code, 1) << "a client's seat";
+    EXPECT_EQ(table.sitDown(kClient + 2, 100003, "third", 3, 500).code, 1) << "no such seat";
+    EXPECT_EQ(table.sitDown(kClient, 100001, "newcomer", 2, 500).code, 1) << "seated twice";
+    Driver driver(table);
+    const std::int64_t total = table.chipsAtTable();
+    // Whoever's turn comes first, the other client plays out of turn.
+    ASSERT_TRUE(driver.until([&] { return turnOf(driver.seen[kClient], 1) || turnOf(driver.seen[kClient + 1], 2); }));
+    const bool firstActs = turnOf(driver.seen[kClient], 1);
+    const int acting = firstActs ? kClient : kClient + 1;
+    const int waiting = firstActs ? kClient + 1 : kClient;
+    for (const std::int32_t action : {1, 2, 3, 9, 28})
+        EXPECT_EQ(table.play(waiting, action, 10).code, 1) << "out of turn, action " << action;
+    ASSERT_EQ(table.play(acting, 28, 0).code, 0);
+    driver.step(1);
+    // All in: nothing more to do in this hand, a fold included.
+    const std::size_t hands = table.handsCompleted();
+    while (table.handsCompleted() == hands)
+    {
+        EXPECT_EQ(table.play(acting, 1, 0).code, 1) << "a fold after all in";
+        driver.step();
+        if (turnOf(driver.seen[waiting], firstActs ? 2 : 1))
+            table.play(waiting, 1, 0);
+    }
+    for (const std::int64_t chips : driver.chips) ASSERT_EQ(chips, total);
+}
+
+}  // namespace
+}  // namespace zad::localroom
