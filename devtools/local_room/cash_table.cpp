@@ -94,8 +94,10 @@ CCashTable::CCashTable(CashTableConfig config, std::uint32_t seed)
         throw std::invalid_argument("a tournament table needs its levels");
     setStakes(m_config.smallBlind, m_config.bigBlind);
     m_seats.resize(m_config.seats);
-    // The scripted players sit apart, so that a client finds free seats between them.
-    const std::uint32_t players = std::min(m_config.scriptedPlayers, m_config.seats - 1);
+    // The scripted players sit apart, so that a client finds free seats between them; a cash table
+    // keeps one seat free for a client, a tournament's places may all be theirs.
+    const std::uint32_t room = m_config.tournamentId != 0 ? m_config.seats : m_config.seats - 1;
+    const std::uint32_t players = std::min(m_config.scriptedPlayers, room);
     for (std::uint32_t n = 0; n < players; ++n)
     {
         Seat& seat = m_seats[(n * m_config.seats) / std::max<std::uint32_t>(players, 1)];

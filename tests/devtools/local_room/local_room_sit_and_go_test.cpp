@@ -525,6 +525,7 @@ TEST(LocalRoomScheduledTournamentTest, StartsAtItsTimeWithoutEntries)
     options.stepMs = 5;
     options.handPauseMs = 10;
     options.scheduledStartSeconds = 1;
+    options.breakMs = 300;
     options.seed = 4;
     CLocalRoom room(options);
     EXPECT_EQ(room.tournament(502).state, 'G');
@@ -536,6 +537,13 @@ TEST(LocalRoomScheduledTournamentTest, StartsAtItsTimeWithoutEntries)
     // The Sit&Go waits for a client's entry.
     EXPECT_EQ(room.sitAndGo().state, 'G');
     EXPECT_EQ(room.tournament(999).entrants, 0u);
+    // Every one of the nine scripted players sat and finished in a place.
+    while (std::chrono::steady_clock::now() < deadline + std::chrono::seconds(60) && room.tournament(502).state != 'D')
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_EQ(room.tournament(502).state, 'D');
+    std::set<std::int32_t> places;
+    for (const auto& [player, place] : room.tournament(502).places) places.insert(place);
+    EXPECT_EQ(places, (std::set<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
 }
 
 }  // namespace
