@@ -970,7 +970,7 @@ void CCashTable::scriptedAction(std::uint32_t s)
     // At a tournament table a bet of half its chips or more is mostly folded to: were every shove
     // called, the tables would be over in a few hands, before their levels and break.
     const bool bigCall = m_config.tournamentId != 0 && call * 2 >= m_seats[s].stack;
-    if (roll < 12 || (bigCall && static_cast<int>(m_random() % 100) < 65))
+    if (roll < 12 || (bigCall && static_cast<int>(m_random() % 100) < 85))
         apply(s, kFold, 0);
     else if (mayRaise && roll < 25)
         apply(s, kRaise, raise.least);

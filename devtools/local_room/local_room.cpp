@@ -375,6 +375,33 @@ struct CLocalRoom::Impl
         info.m_addonChipsCost = config.addonPrice;
     }
 
+    // The lobby information of a tournament as it stands, for the asking connection's player;
+    // null for a tournament the room does not have.
+    std::unique_ptr<Poker::CMessage> lobbyTournamentInfo(const RoomMessage& request, std::uint32_t id)
+    {
+        auto info = script->lobbyTournamentInfo(request.id, id);
+        if (!info)
+            return nullptr;
+        auto& holder = info->holderAs<Poker::CSelfHolder<Poker::CTournamentInfoEx>>("info");
+        Poker::CTournamentInfoEx record = holder.value();
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            patchSitAndGo(record, playerOf(request));
+            patchRebuys(record);
+            patchSpinPrize(record);
+            // The tournament's table with the players it seats now.
+            using TableList = Poker::CVecHolder<Poker::CTableInfo, Poker::CSerializer<Poker::ISerializable>>;
+            auto& tables = info->holderAs<TableList>("tables");
+            const PlayedTournament* played = playedTournament(id);
+            const CCashTable* table = played != nullptr ? played->play->table() : nullptr;
+            for (std::size_t i = 0; i < tables.count(); ++i)
+                if (table != nullptr && tables.at(i).m_id == played->tableId)
+                    tables.at(i).m_plrs = table->playerCount();
+        }
+        holder.setValue(record);
+        return info;
+    }
+
     // The Spin&Go's drawn prize, which its lobby information carries.
     static void patchSpinPrize(Poker::CTournamentInfoEx& info)
     {
@@ -1205,21 +1232,25 @@ struct CLocalRoom::Impl
             {
                 std::vector<std::unique_ptr<Poker::CMessage>> out;
                 const std::uint32_t id = request.message->uintHolder("tournamentId").value();
-                auto info = script->lobbyTournamentInfo(request.id, id);
+                auto info = lobbyTournamentInfo(request, id);
+                out.push_back(info ? std::move(info) : makeResult(request.id, {1, -1, "no tournament " + std::to_string(id)}));
+                return out;
+            }));
+        // A client follows a running tournament on its game server, which it takes for the
+        // tournament's own: the lobby information comes from there with its tables and players.
+        room->addRule(RoomRule::on("SubscribeTournament").at(kGame).withReplies(
+            [this](const RoomMessage& request)
+            {
+                std::vector<std::unique_ptr<Poker::CMessage>> out;
+                const std::uint32_t id = request.message->uintHolder("tournamentId").value();
+                auto info = lobbyTournamentInfo(request, id);
                 if (!info)
                 {
+                    roomLog("tournament subscription refused: no tournament " + std::to_string(id));
                     out.push_back(makeResult(request.id, {1, -1, "no tournament " + std::to_string(id)}));
                     return out;
                 }
-                auto& holder = info->holderAs<Poker::CSelfHolder<Poker::CTournamentInfoEx>>("info");
-                Poker::CTournamentInfoEx record = holder.value();
-                {
-                    std::lock_guard<std::mutex> lock(mutex);
-                    patchSitAndGo(record, playerOf(request));
-                    patchRebuys(record);
-                    patchSpinPrize(record);
-                }
-                holder.setValue(record);
+                out.push_back(makeResult(request.id, {0, -1, ""}));
                 out.push_back(std::move(info));
                 return out;
             }));
@@ -1756,7 +1787,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         config.table.seats = seats;
         config.table.tournamentId = tournamentId;
         config.table.levels = std::move(levels);
-        config.table.allInPercent = 6;
+        config.table.allInPercent = 3;
         config.table.stepMs = d.options.stepMs;
         config.table.handPauseMs = d.options.handPauseMs;
         config.table.turnTimeoutMs = d.options.turnTimeoutMs;

@@ -537,6 +537,29 @@ TEST(LocalRoomScheduledTournamentTest, StartsAtItsTimeWithoutEntries)
     // The Sit&Go waits for a client's entry.
     EXPECT_EQ(room.sitAndGo().state, 'G');
     EXPECT_EQ(room.tournament(999).entrants, 0u);
+    // A client that follows the running tournament on its game server gets its lobby information
+    // from there, with the table and the players it seats; an unknown tournament is refused.
+    {
+        RoomClient watcher(room.gamePort());
+        watcher.send(*request("Login", {{"login", "watcher"}}));
+        ASSERT_NE(watcher.expect("Result"), nullptr);
+        watcher.send(*request("SubscribeTournament", {{"tournamentId", "502"}}));
+        auto subscribed = watcher.expect("Result");
+        ASSERT_NE(subscribed, nullptr);
+        EXPECT_EQ(subscribed->valueHolder<int>("resultCode").value(), 0);
+        auto info = watcher.expect("LobbyTournamentInfo");
+        ASSERT_NE(info, nullptr);
+        using TableList = Poker::CVecHolder<Poker::CTableInfo, Poker::CSerializer<Poker::ISerializable>>;
+        const auto& tables = info->holderAs<TableList>("tables");
+        ASSERT_EQ(tables.count(), 1u);
+        EXPECT_EQ(tables.at(0).m_id, 9502u);
+        EXPECT_GE(tables.at(0).m_plrs, 2u);
+        EXPECT_LE(tables.at(0).m_plrs, 9u);
+        watcher.send(*request("SubscribeTournament", {{"tournamentId", "777"}}));
+        auto refused = watcher.expect("Result");
+        ASSERT_NE(refused, nullptr);
+        EXPECT_EQ(refused->valueHolder<int>("resultCode").value(), 1);
+    }
     // Every one of the nine scripted players sat and finished in a place.
     while (std::chrono::steady_clock::now() < deadline + std::chrono::seconds(60) && room.tournament(502).state != 'D')
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
