@@ -176,6 +176,7 @@ public:
     std::size_t clientActions() const { return m_clientActions; }
     // The connections that follow the table (watching or seated).
     std::size_t watcherCount() const { return m_watchers.size(); }
+    const std::vector<int>& watchers() const { return m_watchers; }
     // The seats clients hold with chips.
     std::size_t clientsSeated() const;
     // Stacks, bets and pot at this moment.

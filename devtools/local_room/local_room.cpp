@@ -302,6 +302,7 @@ struct CLocalRoom::Impl
         std::unique_ptr<CSitAndGo> play;
         std::size_t finishersTold = 0;
         std::int64_t levelTold = -1;  // the level its clients were last told of
+        std::set<int> toldOfLevel;   // the connections told of that level
     };
     std::vector<PlayedTournament> played;
     std::map<std::uint32_t, std::int64_t> balances;  // player -> play money won and paid since login
@@ -579,9 +580,14 @@ struct CLocalRoom::Impl
     {
         const CashTableConfig& config = table.config();
         const std::size_t level = table.level();
-        if (static_cast<std::int64_t>(level) == tournament.levelTold || table.over())
+        if (table.over())
             return;
-        tournament.levelTold = static_cast<std::int64_t>(level);
+        const bool newLevel = static_cast<std::int64_t>(level) != tournament.levelTold;
+        // Between levels only a connection that began watching the table since is told.
+        const auto& watchers = table.watchers();
+        if (!newLevel && std::all_of(watchers.begin(), watchers.end(),
+                                     [&](int watcher) { return tournament.toldOfLevel.count(watcher) != 0; }))
+            return;
         const std::size_t next = std::min(level + 1, config.levels.size() - 1);
         const std::size_t per = std::max<std::size_t>(config.handsPerLevel, 1);
         const std::size_t handsLeft = per - table.handsCompleted() % per;
@@ -590,20 +596,33 @@ struct CLocalRoom::Impl
         // A level that begins with a break counts from its end.
         const std::int32_t resume = table.breakSecondsLeft(now);
         seconds += resume;
+        const auto state = [&]
+        {
+            return tournamentState(tournament.id, static_cast<std::int32_t>(level), config.levels[level].smallBlind,
+                                   config.levels[next].smallBlind, seconds, table.secondsToBreak(), resume);
+        };
+        std::set<int>& told = tournament.toldOfLevel;
+        if (newLevel)
+        {
+            tournament.levelTold = static_cast<std::int64_t>(level);
+            told.clear();
+        }
         for (const SitAndGoEntrant& entrant : tournament.play->entrants())
         {
-            const int connection = entrant.scripted ? -1 : connectionOf(entrant.playerId);
+            const int connection = entrant.scripted || !newLevel ? -1 : connectionOf(entrant.playerId);
             if (connection < 0)
                 continue;
             // The rebuy and add-on periods follow the levels: the entry's status comes with each.
             if (tournament.play->config().rebuyLevels != 0)
                 out.emplace_back(kGame, Outgoing{connection, playerStatusNotification(0, tournament.id, 0,
                                                                                         statusOf(tournament, entrant.playerId))});
-            out.emplace_back(kGame, Outgoing{connection, tournamentState(tournament.id, static_cast<std::int32_t>(level),
-                                                                         config.levels[level].smallBlind,
-                                                                         config.levels[next].smallBlind, seconds,
-                                                                         table.secondsToBreak(), resume)});
+            out.emplace_back(kGame, Outgoing{connection, state()});
+            told.insert(connection);
         }
+        // Those who watch the table see the level in its window too.
+        for (const int watcher : watchers)
+            if (told.insert(watcher).second)
+                out.emplace_back(kGame, Outgoing{watcher, state()});
     }
 
     // The player's balance as it stands now, to the player's lobby connections.

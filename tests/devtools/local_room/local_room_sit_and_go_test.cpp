@@ -559,6 +559,14 @@ TEST(LocalRoomScheduledTournamentTest, StartsAtItsTimeWithoutEntries)
         auto refused = watcher.expect("Result");
         ASSERT_NE(refused, nullptr);
         EXPECT_EQ(refused->valueHolder<int>("resultCode").value(), 1);
+        // Watching the table, it is told the level being played.
+        watcher.send(*request("SelectTable", {{"tableId", "9502"}}));
+        std::unique_ptr<Poker::CMessage> level;
+        while ((level = watcher.next(10000)) && name(*level) != "TournamentState")
+        {
+        }
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(level->uintHolder("tournamentId").value(), 502u);
     }
     // Every one of the nine scripted players sat and finished in a place.
     while (std::chrono::steady_clock::now() < deadline + std::chrono::seconds(60) && room.tournament(502).state != 'D')
