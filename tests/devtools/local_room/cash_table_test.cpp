@@ -1071,13 +1071,6 @@ TEST(CashTableTest, AMixedTableWithoutAPlayableRotationIsRefused)
     EXPECT_NO_THROW(make({{'H', 'F'}, {'D', 'F'}}, 255));
 }
 
-}  // namespace
-}  // namespace zad::localroom
-
-namespace zad::localroom
-{
-namespace
-{
 
 // After the levels of a break the table waits: its players see the last state paused with the
 // break's seconds, no hand starts before the break is over, and the next break comes after as
@@ -1161,13 +1154,6 @@ TEST(CashTableTest, ATournamentTableTakesItsBreakBetweenLevels)
     EXPECT_EQ(table.level(), 4u);
 }
 
-}  // namespace
-}  // namespace zad::localroom
-
-namespace zad::localroom
-{
-namespace
-{
 
 // A client's play out of its turn, after it moved all in, or at a full table is refused, and the
 // table plays on with its chips whole.
