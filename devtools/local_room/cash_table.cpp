@@ -56,21 +56,48 @@ std::uint32_t nextGameId()
     return ++id;
 }
 
+// The game a table deals first: its own, or a mixed table's first of the rotation.
+MixedGame firstGame(const CashTableConfig& config)
+{
+    if (config.gameType != '#')
+        return {config.gameType, config.potType};
+    if (config.rotation.empty())
+        throw std::invalid_argument("a mixed table needs the games of its rotation");
+    for (const MixedGame& game : config.rotation)
+    {
+        if (game.gameType == '#')
+            throw std::invalid_argument("a mixed table's rotation holds no mixed game");
+        gameRules(game.gameType);
+    }
+    return config.rotation.front();
+}
+
 }  // namespace
 
 CCashTable::CCashTable(CashTableConfig config, std::uint32_t seed)
-    : m_config(std::move(config)), m_rules(gameRules(m_config.gameType)), m_random(seed)
+    : m_config(std::move(config)),
+      m_gameType(firstGame(m_config).gameType),
+      m_potType(firstGame(m_config).potType),
+      m_rules(gameRules(m_gameType)),
+      m_random(seed)
 {
     if (m_config.seats < 2 || m_config.seats > 10)
         throw std::invalid_argument("a table has 2 to 10 seats");
-    if (m_config.potType != 'U' && m_config.potType != 'P' && m_config.potType != 'F')
-        throw std::invalid_argument(std::string("no pot type '") + m_config.potType + "'");
+    for (const MixedGame& game : m_config.gameType == '#' ? m_config.rotation : std::vector<MixedGame>{currentGame()})
+    {
+        if (game.potType != 'U' && game.potType != 'P' && game.potType != 'F')
+            throw std::invalid_argument(std::string("no pot type '") + game.potType + "'");
+    }
+    if (m_config.gameType == '#' && (m_config.handsPerGame < 1 || m_config.handsPerGame > 255))
+        throw std::invalid_argument("a mixed table plays 1 to 255 hands of each game");
     if (m_config.tournamentId != 0 && m_config.levels.empty())
         throw std::invalid_argument("a tournament table needs its levels");
     setStakes(m_config.smallBlind, m_config.bigBlind);
     m_seats.resize(m_config.seats);
-    // The scripted players sit apart, so that a client finds free seats between them.
-    const std::uint32_t players = std::min(m_config.scriptedPlayers, m_config.seats - 1);
+    // The scripted players sit apart, so that a client finds free seats between them; a cash table
+    // keeps one seat free for a client, a tournament's places may all be theirs.
+    const std::uint32_t room = m_config.tournamentId != 0 ? m_config.seats : m_config.seats - 1;
+    const std::uint32_t players = std::min(m_config.scriptedPlayers, room);
     for (std::uint32_t n = 0; n < players; ++n)
     {
         Seat& seat = m_seats[(n * m_config.seats) / std::max<std::uint32_t>(players, 1)];
@@ -87,13 +114,83 @@ CCashTable::~CCashTable() = default;
 
 void CCashTable::setStakes(std::int64_t low, std::int64_t high)
 {
-    const Poker::CGameParameters game(m_config.gameType, m_config.potType, low, high, 0);
+    const Poker::CGameParameters game(m_gameType, m_potType, low, high, 0);
     m_smallBlind = game.smallBlind();
     m_bigBlind = game.bigBlind();
     m_ante = game.ante();
     m_bringIn = game.bringIn();
     m_smallBet = game.smallBet();
     m_bigBet = game.bigBet();
+}
+
+void CCashTable::chooseGame()
+{
+    if (m_config.gameType != '#')
+        return;
+    const std::size_t per = std::max<std::size_t>(m_config.handsPerGame, 1);
+    const MixedGame& game = m_config.rotation[(m_mixedHands / per) % m_config.rotation.size()];
+    m_gameType = game.gameType;
+    m_potType = game.potType;
+    m_rules = gameRules(m_gameType);
+    setStakes(m_config.smallBlind, m_config.bigBlind);
+}
+
+void CCashTable::startBreak(Clock::time_point now, std::vector<Outgoing>& out)
+{
+    if (m_config.levelsBeforeBreak == 0 || m_config.breakMs <= 0 || m_over || !m_view)
+        return;
+    const std::size_t handsBetween = std::max<std::size_t>(m_config.handsPerLevel, 1) * m_config.levelsBeforeBreak;
+    if (m_handsCompleted < handsBetween * (m_breaksTaken + 1))
+        return;
+    ++m_breaksTaken;
+    m_breakUntil = now + std::chrono::milliseconds(m_config.breakMs);
+    m_nextAt = std::max(m_nextAt, m_breakUntil);
+    const std::int32_t seconds = breakSecondsLeft(now);
+    roomLog("tournament " + std::to_string(m_config.tournamentId) + ": table " + std::to_string(m_config.id) +
+            " takes a break of " + std::to_string(seconds) + " s");
+    // A plain break ('T' is none of the letters of the other pauses), with its countdown.
+    const auto paused = [&](std::unique_ptr<Poker::CMessage> message)
+    {
+        auto& holder = message->holderAs<Poker::CSelfHolder<Poker::CClientGameState>>("gameState");
+        Poker::CClientGameState state = holder.value();
+        state.tablePauseType = 'T';
+        state.pausedSec = seconds;
+        holder.setValue(state);
+        return message;
+    };
+    if (auto watchers = m_view->stateSoFar())
+    {
+        for (const int watcher : m_handWatchers)
+        {
+            const std::uint32_t held = heldSeat(watcher);
+            out.push_back({watcher, paused(held == kNone ? watchers->clone() : seenFrom(*watchers, held))});
+        }
+    }
+    for (auto& [s, view] : m_clientViews)
+    {
+        const Seat& seat = m_seats[s];
+        auto own = view->stateSoFar();
+        if (own && seat.used && seat.human && seat.connected)
+            out.push_back({seat.connection, paused(std::move(own))});
+    }
+}
+
+std::int32_t CCashTable::breakSecondsLeft(Clock::time_point now) const
+{
+    if (now >= m_breakUntil)
+        return 0;
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(m_breakUntil - now).count();
+    return static_cast<std::int32_t>(std::min<long long>((ms + 999) / 1000, 32767));
+}
+
+std::int32_t CCashTable::secondsToBreak() const
+{
+    if (m_config.levelsBeforeBreak == 0 || m_config.breakMs <= 0)
+        return -1;
+    const std::size_t handsBetween = std::max<std::size_t>(m_config.handsPerLevel, 1) * m_config.levelsBeforeBreak;
+    const std::size_t handsLeft = handsBetween * (m_breaksTaken + 1) - std::min(m_handsCompleted, handsBetween * (m_breaksTaken + 1));
+    const long long handMs = m_config.handPauseMs + 12LL * m_config.stepMs;
+    return static_cast<std::int32_t>(std::min<long long>((static_cast<long long>(handsLeft) * handMs + 999) / 1000, 86400));
 }
 
 std::size_t CCashTable::level() const
@@ -498,7 +595,7 @@ std::int64_t CCashTable::toCall(std::uint32_t seat) const
 std::int64_t CCashTable::betUnit() const
 {
     // Fixed limit: the small bet for the first two betting rounds, the big bet after.
-    if (m_config.potType == 'F')
+    if (m_potType == 'F')
         return m_street < 2 ? m_smallBet : m_bigBet;
     return m_rules.dealing == GameRules::Dealing::Stud ? m_smallBet : std::max<std::int64_t>(m_bigBlind, 1);
 }
@@ -519,7 +616,7 @@ CCashTable::RaiseBounds CCashTable::raiseBounds(std::uint32_t seat) const
     if (!opponent)
         return {};
     const std::int64_t unit = betUnit();
-    const bool limit = m_config.potType == 'F';
+    const bool limit = m_potType == 'F';
     if (limit && m_raises >= 4)
         return {};
     // Below one unit (a bring-in, a short all-in) the first bet completes to the unit.
@@ -528,7 +625,7 @@ CCashTable::RaiseBounds CCashTable::raiseBounds(std::uint32_t seat) const
     std::int64_t mostTarget = chair.bet + chair.stack;
     if (limit)
         mostTarget = leastTarget;
-    else if (m_config.potType == 'P')
+    else if (m_potType == 'P')
     {
         std::int64_t bets = 0;
         for (const Seat& each : m_seats) bets += each.bet;
@@ -579,6 +676,7 @@ std::int32_t CCashTable::dealCard()
 void CCashTable::startHand(Clock::time_point now)
 {
     m_nextAt = now + std::chrono::milliseconds(m_config.handPauseMs);
+    chooseGame();
     std::vector<std::uint32_t> players;
     for (std::uint32_t s = 0; s < m_seats.size(); ++s)
     {
@@ -621,6 +719,8 @@ void CCashTable::startHand(Clock::time_point now)
     }
 
     m_gameId = nextGameId();
+    // A mixed table's hand of its game's batch: 1 to handsPerGame.
+    const std::size_t batchHand = m_mixedHands++ % std::max<std::size_t>(m_config.handsPerGame, 1) + 1;
     if (m_config.tournamentId != 0)
     {
         const TournamentLevel& stakes = m_config.levels[level()];
@@ -658,8 +758,8 @@ void CCashTable::startHand(Clock::time_point now)
     const auto setUp = [&](HandBuilder& b)
     {
         b.name(m_config.name)
-            .game(m_config.gameType)
-            .potType(m_config.potType)
+            .game(m_gameType)
+            .potType(m_potType)
             .table(m_config.id)
             .gameId(m_gameId)
             .seats(m_seats.size());
@@ -671,6 +771,8 @@ void CCashTable::startHand(Clock::time_point now)
             b.blinds(m_smallBlind, m_bigBlind);
         for (const std::uint32_t s : players) b.sit(s, m_seats[s].playerId, m_seats[s].nick, m_seats[s].stack);
         b.button(m_button);
+        if (m_config.gameType == '#')
+            b.mixedBatch(static_cast<std::uint32_t>(batchHand), static_cast<std::uint32_t>(m_config.handsPerGame));
     };
     setUp(*m_view);
     for (auto& [seat, view] : m_clientViews)
@@ -865,7 +967,10 @@ void CCashTable::scriptedAction(std::uint32_t s)
             apply(s, kCheck, 0);
         return;
     }
-    if (roll < 12)
+    // At a tournament table a bet of half its chips or more is mostly folded to: were every shove
+    // called, the tables would be over in a few hands, before their levels and break.
+    const bool bigCall = m_config.tournamentId != 0 && call * 2 >= m_seats[s].stack;
+    if (roll < 12 || (bigCall && static_cast<int>(m_random() % 100) < 85))
         apply(s, kFold, 0);
     else if (mayRaise && roll < 25)
         apply(s, kRaise, raise.least);
@@ -1105,7 +1210,7 @@ std::vector<std::int32_t> CCashTable::scriptedDiscards(std::uint32_t s) const
     const std::vector<std::int32_t>& cards = m_seats[s].cards;
     std::vector<std::int32_t> discards;
     const auto rank = [](std::int32_t code) { return code >> 2; };
-    if (m_config.gameType == 'B')
+    if (m_gameType == 'B')
     {
         // Badugi: keep the lowest card of each suit and rank not yet kept, the ace counting low.
         std::vector<std::size_t> order(cards.size());
@@ -1217,7 +1322,7 @@ void CCashTable::settle(Clock::time_point now)
         each([](HandBuilder& b) { b.showdown(); });
         showLiveHands();
     }
-    const std::vector<Award> awards = awardPots(m_config.gameType, pots, cards, m_board, m_rules.ownLimit,
+    const std::vector<Award> awards = awardPots(m_gameType, pots, cards, m_board, m_rules.ownLimit,
                                                 m_rules.boardLimit, m_rules.highLow);
     for (const Award& award : awards)
     {
@@ -1447,6 +1552,8 @@ std::vector<Outgoing> CCashTable::advance(Clock::time_point now)
             }
         }
         flush(out);
+        if (m_phase == Phase::Idle)
+            startBreak(now, out);
     }
     catch (const std::exception& error)
     {

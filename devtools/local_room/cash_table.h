@@ -43,12 +43,19 @@ struct TournamentLevel
     std::int64_t bigBlind = 0;
 };
 
+// One game of a mixed table's rotation.
+struct MixedGame
+{
+    char gameType = 'H';
+    char potType = 'F';
+};
+
 // How a cash table plays: its lobby description and its pace.
 struct CashTableConfig
 {
     std::uint32_t id = 0;
     std::string name;
-    char gameType = 'H';  // a game of gameRules(): board, stud or draw games
+    char gameType = 'H';  // a game of gameRules(): board, stud or draw games; '#' a mixed table
     char potType = 'U';   // 'U' no limit, 'P' pot limit, 'F' fixed limit
     // The table's two stakes as the lobby lists them; the game's blinds, bets, ante and bring-in
     // follow from them as the game's parameters say.
@@ -69,8 +76,17 @@ struct CashTableConfig
     std::vector<TournamentLevel> levels{};
     std::size_t handsPerLevel = 10;
     std::vector<std::int64_t> prizes{};
+    // A break of `breakMs` after every `levelsBeforeBreak` levels (0: none): the table waits
+    // between two hands, its players shown the pause and the seconds it lasts.
+    std::size_t levelsBeforeBreak = 0;
+    int breakMs = 0;
     // A time-based table plays this many seconds (0: an ordinary table).
     std::uint32_t playTimeLimit = 0;
+    // A mixed table (gameType '#') plays the games of `rotation` in turn, `handsPerGame` hands
+    // each, under the mixed game's name `mixedName`; potType is then the first game's.
+    std::vector<MixedGame> rotation{};
+    std::size_t handsPerGame = 8;
+    std::string mixedName;
 };
 
 // A player who finished a tournament table: the place and the prize.
@@ -134,6 +150,10 @@ public:
     bool over() const { return m_over; }
     // Tournament: the level the next hand plays (0 the first).
     std::size_t level() const;
+    // Tournament: the break going on, the seconds it has left at `now` (0: no break).
+    std::int32_t breakSecondsLeft(Clock::time_point now) const;
+    // Tournament: the seconds of play until the next break at the table's pace (-1: none comes).
+    std::int32_t secondsToBreak() const;
 
     std::int64_t minBuyIn() const { return m_config.bigBlind * 20; }
     std::int64_t maxBuyIn() const { return m_config.bigBlind * 100; }
@@ -149,10 +169,14 @@ public:
     std::vector<Outgoing> advance(Clock::time_point now);
 
     std::size_t handsCompleted() const { return m_handsCompleted; }
+    // The game of the hand going on (or of the next one between hands): a mixed table's turn of
+    // its rotation, else the table's own game.
+    MixedGame currentGame() const { return {m_gameType, m_potType}; }
     // The actions a seated client took by PlayEx (time-outs not counted).
     std::size_t clientActions() const { return m_clientActions; }
     // The connections that follow the table (watching or seated).
     std::size_t watcherCount() const { return m_watchers.size(); }
+    const std::vector<int>& watchers() const { return m_watchers; }
     // The seats clients hold with chips.
     std::size_t clientsSeated() const;
     // Stacks, bets and pot at this moment.
@@ -241,6 +265,11 @@ private:
     // Tournament: the players whose chips are gone finish; the last one left wins.
     void placeFinishers();
     void setStakes(std::int64_t low, std::int64_t high);
+    // Tournament: after a hand that ends the levels of a break, the break starts and its players
+    // are shown the last state of the hand paused, with the break's seconds.
+    void startBreak(Clock::time_point now, std::vector<Outgoing>& out);
+    // A mixed table takes the game of the rotation's turn for the next hand.
+    void chooseGame();
     void flush(std::vector<Outgoing>& out);
     void arrive(const Seat& seat);
     // The seat's player goes with its chips: its stay is closed and the seat is free.
@@ -258,7 +287,11 @@ private:
     void each(Step&& step);
 
     CashTableConfig m_config;
+    // The game the hand plays (a mixed table changes it between hands) and how it deals.
+    char m_gameType = 'H';
+    char m_potType = 'U';
     GameRules m_rules;
+    std::size_t m_mixedHands = 0;  // the hands a mixed table has dealt
     // The game's amounts at the table's stakes.
     std::int64_t m_smallBlind = 0;
     std::int64_t m_bigBlind = 0;
@@ -293,6 +326,8 @@ private:
     std::int64_t m_pendingMoved = 0;
     std::vector<std::int32_t> m_pendingDiscards;
     std::size_t m_handsCompleted = 0;
+    std::size_t m_breaksTaken = 0;
+    Clock::time_point m_breakUntil{};
     std::vector<TournamentFinisher> m_finishers;
     bool m_over = false;
     std::size_t m_clientActions = 0;

@@ -73,11 +73,16 @@ constexpr std::int64_t kSpinDrawnPrize = 500;
 constexpr const char* kSpinPrizeTable = "Spin3";
 const std::vector<std::int64_t> kSpinPrizePools{300, 500, 1000, 3000};
 
+// The mixed table's rotation: Hold'em, Omaha hi-lo, razz, stud and stud hi-lo, fixed limit.
+constexpr std::uint32_t kMixedTable = 122;
+constexpr const char* kMixedName = "HORSE";
+const std::vector<MixedGame> kMixedRotation{{'H', 'F'}, {'P', 'F'}, {'R', 'F'}, {'S', 'F'}, {'T', 'F'}};
+
 // The cash tables: play money, a table of every game the room deals.
 std::vector<CashTableConfig> cashTables()
 {
     // id, name, game, pot, small, big, seats, scripted players
-    return {
+    std::vector<CashTableConfig> tables{
         {101, "Heads Up Hold'em", 'H', 'U', 1, 2, 2, 1},
         {102, "Riverside", 'H', 'U', 5, 10, 6, 3},
         {103, "Omaha Harbour", 'O', 'P', 5, 10, 6, 3},
@@ -99,7 +104,17 @@ std::vector<CashTableConfig> cashTables()
         {119, "Five Card Draw Den", 'Q', 'U', 5, 10, 4, 2},
         {120, "Single Draw Deuce", '^', 'U', 5, 10, 6, 3},
         {121, "Clockwork Hold'em", 'H', 'U', 1, 2, 6, 3},
+        {kMixedTable, "HORSE Parlour", '#', 'F', 10, 20, 6, 3},
     };
+    for (CashTableConfig& table : tables)
+    {
+        if (table.id != kMixedTable)
+            continue;
+        table.rotation = kMixedRotation;
+        table.handsPerGame = 6;
+        table.mixedName = kMixedName;
+    }
+    return tables;
 }
 
 // The time-based table of the room: two hours of play from the room's start, no rake on leaving.
@@ -324,6 +339,7 @@ struct CLocalRoom::Impl
         std::unique_ptr<CSitAndGo> play;
         std::size_t finishersTold = 0;
         std::int64_t levelTold = -1;  // the level its clients were last told of
+        std::set<int> toldOfLevel;   // the connections told of that level
     };
     std::vector<PlayedTournament> played;
     std::map<std::uint32_t, std::int64_t> balances;  // player -> play money won and paid since login
@@ -395,6 +411,33 @@ struct CLocalRoom::Impl
         info.m_rebuyChipsCost = config.rebuyPrice;
         info.m_addonChipsAmount = config.addonChips;
         info.m_addonChipsCost = config.addonPrice;
+    }
+
+    // The lobby information of a tournament as it stands, for the asking connection's player;
+    // null for a tournament the room does not have.
+    std::unique_ptr<Poker::CMessage> lobbyTournamentInfo(const RoomMessage& request, std::uint32_t id)
+    {
+        auto info = script->lobbyTournamentInfo(request.id, id);
+        if (!info)
+            return nullptr;
+        auto& holder = info->holderAs<Poker::CSelfHolder<Poker::CTournamentInfoEx>>("info");
+        Poker::CTournamentInfoEx record = holder.value();
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            patchSitAndGo(record, playerOf(request));
+            patchRebuys(record);
+            patchSpinPrize(record);
+            // The tournament's table with the players it seats now.
+            using TableList = Poker::CVecHolder<Poker::CTableInfo, Poker::CSerializer<Poker::ISerializable>>;
+            auto& tables = info->holderAs<TableList>("tables");
+            const PlayedTournament* played = playedTournament(id);
+            const CCashTable* table = played != nullptr ? played->play->table() : nullptr;
+            for (std::size_t i = 0; i < tables.count(); ++i)
+                if (table != nullptr && tables.at(i).m_id == played->tableId)
+                    tables.at(i).m_plrs = table->playerCount();
+        }
+        holder.setValue(record);
+        return info;
     }
 
     // The Spin&Go's drawn prize, which its lobby information carries.
@@ -534,7 +577,7 @@ struct CLocalRoom::Impl
         if (table == nullptr)
             return;
         for (auto& message : table->advance(now)) out.emplace_back(kGame, std::move(message));
-        tellSitAndGoLevel(tournament, *table, connectionOf, out);
+        tellSitAndGoLevel(tournament, *table, now, connectionOf, out);
         const auto& finishers = table->finishers();
         for (; tournament.finishersTold < finishers.size(); ++tournament.finishersTold)
         {
@@ -568,33 +611,55 @@ struct CLocalRoom::Impl
 
     // A tournament's clients hear of each level as its hands begin: its blinds, the next level's
     // and about how long it lasts at the table's pace (the levels rise by hands).
-    void tellSitAndGoLevel(PlayedTournament& tournament, const CCashTable& table,
+    void tellSitAndGoLevel(PlayedTournament& tournament, const CCashTable& table, Clock::time_point now,
                            const std::function<int(std::uint32_t)>& connectionOf,
                            std::vector<std::pair<std::string, Outgoing>>& out)
     {
         const CashTableConfig& config = table.config();
         const std::size_t level = table.level();
-        if (static_cast<std::int64_t>(level) == tournament.levelTold || table.over())
+        if (table.over())
             return;
-        tournament.levelTold = static_cast<std::int64_t>(level);
+        const bool newLevel = static_cast<std::int64_t>(level) != tournament.levelTold;
+        // Between levels only a connection that began watching the table since is told.
+        const auto& watchers = table.watchers();
+        if (!newLevel && std::all_of(watchers.begin(), watchers.end(),
+                                     [&](int watcher) { return tournament.toldOfLevel.count(watcher) != 0; }))
+            return;
         const std::size_t next = std::min(level + 1, config.levels.size() - 1);
         const std::size_t per = std::max<std::size_t>(config.handsPerLevel, 1);
         const std::size_t handsLeft = per - table.handsCompleted() % per;
         const long long handMs = config.handPauseMs + 12LL * config.stepMs;
-        const auto seconds = static_cast<std::int32_t>(std::min<long long>((handsLeft * handMs + 999) / 1000, 86400));
+        auto seconds = static_cast<std::int32_t>(std::min<long long>((handsLeft * handMs + 999) / 1000, 86400));
+        // A level that begins with a break counts from its end.
+        const std::int32_t resume = table.breakSecondsLeft(now);
+        seconds += resume;
+        const auto state = [&]
+        {
+            return tournamentState(tournament.id, static_cast<std::int32_t>(level), config.levels[level].smallBlind,
+                                   config.levels[next].smallBlind, seconds, table.secondsToBreak(), resume);
+        };
+        std::set<int>& told = tournament.toldOfLevel;
+        if (newLevel)
+        {
+            tournament.levelTold = static_cast<std::int64_t>(level);
+            told.clear();
+        }
         for (const SitAndGoEntrant& entrant : tournament.play->entrants())
         {
-            const int connection = entrant.scripted ? -1 : connectionOf(entrant.playerId);
+            const int connection = entrant.scripted || !newLevel ? -1 : connectionOf(entrant.playerId);
             if (connection < 0)
                 continue;
             // The rebuy and add-on periods follow the levels: the entry's status comes with each.
             if (tournament.play->config().rebuyLevels != 0)
                 out.emplace_back(kGame, Outgoing{connection, playerStatusNotification(0, tournament.id, 0,
                                                                                         statusOf(tournament, entrant.playerId))});
-            out.emplace_back(kGame, Outgoing{connection, tournamentState(tournament.id, static_cast<std::int32_t>(level),
-                                                                         config.levels[level].smallBlind,
-                                                                         config.levels[next].smallBlind, seconds)});
+            out.emplace_back(kGame, Outgoing{connection, state()});
+            told.insert(connection);
         }
+        // Those who watch the table see the level in its window too.
+        for (const int watcher : watchers)
+            if (told.insert(watcher).second)
+                out.emplace_back(kGame, Outgoing{watcher, state()});
     }
 
     // The player's balance as it stands now, to the player's lobby connections.
@@ -1227,21 +1292,25 @@ struct CLocalRoom::Impl
             {
                 std::vector<std::unique_ptr<Poker::CMessage>> out;
                 const std::uint32_t id = request.message->uintHolder("tournamentId").value();
-                auto info = script->lobbyTournamentInfo(request.id, id);
+                auto info = lobbyTournamentInfo(request, id);
+                out.push_back(info ? std::move(info) : makeResult(request.id, {1, -1, "no tournament " + std::to_string(id)}));
+                return out;
+            }));
+        // A client follows a running tournament on its game server, which it takes for the
+        // tournament's own: the lobby information comes from there with its tables and players.
+        room->addRule(RoomRule::on("SubscribeTournament").at(kGame).withReplies(
+            [this](const RoomMessage& request)
+            {
+                std::vector<std::unique_ptr<Poker::CMessage>> out;
+                const std::uint32_t id = request.message->uintHolder("tournamentId").value();
+                auto info = lobbyTournamentInfo(request, id);
                 if (!info)
                 {
+                    roomLog("tournament subscription refused: no tournament " + std::to_string(id));
                     out.push_back(makeResult(request.id, {1, -1, "no tournament " + std::to_string(id)}));
                     return out;
                 }
-                auto& holder = info->holderAs<Poker::CSelfHolder<Poker::CTournamentInfoEx>>("info");
-                Poker::CTournamentInfoEx record = holder.value();
-                {
-                    std::lock_guard<std::mutex> lock(mutex);
-                    patchSitAndGo(record, playerOf(request));
-                    patchRebuys(record);
-                    patchSpinPrize(record);
-                }
-                holder.setValue(record);
+                out.push_back(makeResult(request.id, {0, -1, ""}));
                 out.push_back(std::move(info));
                 return out;
             }));
@@ -1705,7 +1774,10 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
     script.currencies = {{2, 'P', "mt.money-17", "Play chips", "PLM", 0, "%1"},
                          {1, 'R', "mt.money-01", "Dollar", "USD", 2, "$%1"}};
     script.rates.clear();
-    script.gameServers = {{kGame, 1, "HO6PXG[]ZSTRDBQ^", true}};
+    script.gameServers = {{kGame, 1, "HO6PXG[]ZSTRDBQ^#", true}};
+    std::vector<std::pair<char, char>> rotation;
+    for (const MixedGame& game : kMixedRotation) rotation.emplace_back(game.gameType, game.potType);
+    script.mixedGames = {{kMixedName, rotation}};
     script.activePlayers = 0;
     // Every level may change its avatar (the avatar manager of the lobby and the tables).
     for (zad::test::ScriptPlayerLevel& level : script.levels)
@@ -1737,6 +1809,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         listed.moneyType = 'P';
         listed.potType = config.potType;
         listed.server = kGame;
+        listed.mixedGameTypeName = config.mixedName;
         if (config.id == kTimeBasedTable)
         {
             config.playTimeLimit = kTimeBasedSeconds;
@@ -1779,7 +1852,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         config.table.seats = seats;
         config.table.tournamentId = tournamentId;
         config.table.levels = std::move(levels);
-        config.table.allInPercent = 6;
+        config.table.allInPercent = 3;
         config.table.stepMs = d.options.stepMs;
         config.table.handPauseMs = d.options.handPauseMs;
         config.table.turnTimeoutMs = d.options.turnTimeoutMs;
@@ -1793,6 +1866,8 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         sng.table.prizes = {3000, 1800, 1200};  // the six buy-ins of 1000
         sng.chips = 1500;
         sng.fillDelayMs = d.options.sitAndGoFillMs;
+        sng.table.levelsBeforeBreak = 4;
+        sng.table.breakMs = d.options.breakMs;
         d.played.push_back({kSitAndGoId, kSitAndGoTable, 1000, std::make_unique<CSitAndGo>(sng, seed + 99)});
     }
     {
@@ -1814,6 +1889,8 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         cup.rebuyPrice = 5000;
         cup.addonChips = 5000;
         cup.addonPrice = 5000;
+        cup.table.levelsBeforeBreak = 2;
+        cup.table.breakMs = d.options.breakMs;
         d.played.push_back({kScheduledId, kScheduledTable, 5000, std::make_unique<CSitAndGo>(cup, seed + 199)});
     }
     {

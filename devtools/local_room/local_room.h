@@ -22,6 +22,9 @@ struct LocalRoomOptions
     int turnTimeoutMs = 20000;
     int sitAndGoFillMs = 3000;  // after a client's entry, the scripted players fill the Sit&Go
     int scheduledStartSeconds = 300;  // the scheduled tournament starts this long after the room
+    // The tournaments' breaks: the Sit&Go's after its fourth level, the cup's after its second
+    // (the add-on's); 0: none.
+    int breakMs = 10000;
     std::uint32_t seed = 0;  // 0: from the clock
     // The anti-bot code a table asks for after a minute without the player's turn: off unless
     // asked for (--antibot), as a developer plays and scripts drive the client for longer.

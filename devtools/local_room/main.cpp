@@ -1,6 +1,7 @@
 // zad_local_room: the room a developer's client talks to on this machine (scripts/run.sh starts it).
 //   zad_local_room --data <folder> [--authority <folder>] [--lobby-port N] [--game-port N]
 //                  [--ready-file <path>] [--step-ms N] [--hand-pause-ms N] [--turn-timeout-ms N] [--seed N]
+//                  [--break-s N]
 //                  [--updates <installation folder> --update-key <PEM file>]
 //                  [--tournament-start-s N | --tournament-now] [--antibot] [--spin-on-login]
 // It serves until SIGTERM or SIGINT. Once it listens it writes "lobby=<port>", "game=<port>" and
@@ -38,7 +39,7 @@ int usage(const std::string& problem)
     std::fprintf(stderr,
                  "zad_local_room: %s\nusage: zad_local_room --data <folder> [--authority <folder>] [--lobby-port N] "
                  "[--game-port N] [--ready-file <path>] [--step-ms N] [--hand-pause-ms N] [--turn-timeout-ms N] "
-                 "[--seed N] [--tournament-start-s N | --tournament-now] [--antibot] [--spin-on-login]\n",
+                 "[--seed N] [--tournament-start-s N | --tournament-now] [--break-s N] [--antibot] [--spin-on-login]\n",
                  problem.c_str());
     return 2;
 }
@@ -107,6 +108,8 @@ int main(int argc, char** argv)
                 options.turnTimeoutMs = static_cast<int>(numeric(100, 600000));
             else if (name == "--tournament-start-s")
                 options.scheduledStartSeconds = static_cast<int>(numeric(0, 7 * 24 * 3600));
+            else if (name == "--break-s")
+                options.breakMs = static_cast<int>(numeric(0, 3600)) * 1000;
             else if (name == "--seed")
                 options.seed = static_cast<std::uint32_t>(numeric(0, 0xFFFFFFFFLL));
             else

@@ -1,5 +1,6 @@
 #include "devtools/local_room/tournament_replies.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "protocol/core/message.h"
@@ -91,7 +92,8 @@ std::unique_ptr<Poker::CMessage> playerStatusNotification(std::uint32_t requestI
 
 std::unique_ptr<Poker::CMessage> tournamentState(std::uint32_t tournamentId, std::int32_t level,
                                                  std::int64_t currentBlind, std::int64_t nextBlind,
-                                                 std::int32_t levelSeconds)
+                                                 std::int32_t levelSeconds, std::int32_t breakSeconds,
+                                                 std::int32_t resumeSeconds)
 {
     auto message = GameRoom::create("TournamentState");
     message->uintHolder("tournamentId").setValue(tournamentId);
@@ -99,6 +101,8 @@ std::unique_ptr<Poker::CMessage> tournamentState(std::uint32_t tournamentId, std
     GameRoom::setField(*message, "currentBlind", std::to_string(currentBlind));
     GameRoom::setField(*message, "nextBlind", std::to_string(nextBlind));
     GameRoom::setField(*message, "levelTime", std::to_string(levelSeconds));
+    GameRoom::setField(*message, "breakTime", std::to_string(std::max(breakSeconds, 0)));
+    GameRoom::setField(*message, "resumeTime", std::to_string(std::max(resumeSeconds, 0)));
     return message;
 }
 

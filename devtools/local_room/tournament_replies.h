@@ -41,9 +41,11 @@ std::unique_ptr<Poker::CMessage> playerStatusNotification(std::uint32_t requestI
                                                           std::uint32_t entry, const EntryStatus& status);
 
 // TournamentState: the level the tables play (0 the first), its small blind and the next level's
-// (the big blinds are twice them), and the seconds the level lasts from now.
+// (the big blinds are twice them), the seconds the level lasts from now, the seconds of play to
+// the next break (below 1: none) and those left of the break going on (0: none).
 std::unique_ptr<Poker::CMessage> tournamentState(std::uint32_t tournamentId, std::int32_t level,
                                                  std::int64_t currentBlind, std::int64_t nextBlind,
-                                                 std::int32_t levelSeconds);
+                                                 std::int32_t levelSeconds, std::int32_t breakSeconds = 0,
+                                                 std::int32_t resumeSeconds = 0);
 
 }  // namespace zad::localroom

@@ -908,6 +908,18 @@ HandBuilder& HandBuilder::rummyStage(std::int32_t stage)
     return *this;
 }
 
+HandBuilder& HandBuilder::mixedBatch(std::uint32_t current, std::uint32_t count)
+{
+    CClientGameState* state = m_impl->poker();
+    if (state == nullptr)
+        throw std::invalid_argument("a mixed batch needs a poker table (\"seats\" comes first)");
+    if (count > 255 || current > count)
+        throw std::invalid_argument("mixed batch hand " + std::to_string(current) + " of " + std::to_string(count));
+    state->mixedBatchIndex = current;
+    state->mixedBatchCount = count;
+    return *this;
+}
+
 HandBuilder& HandBuilder::deals(std::uint32_t current, std::uint32_t count)
 {
     CRummyClientGameState& state = m_impl->rummyState();

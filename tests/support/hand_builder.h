@@ -88,6 +88,9 @@ public:
     HandBuilder& client(std::uint32_t seat);
     // Before start(): where the button is. After: a change-dealer step.
     HandBuilder& button(std::uint32_t seat);
+    // A mixed table: the hand `current` (from 1) of the `count` hands its game plays in turn,
+    // carried by every state; after seats().
+    HandBuilder& mixedBatch(std::uint32_t current, std::uint32_t count);
     // The first state of the hand (table state 1), every seat sent in full, no events.
     HandBuilder& start();
 

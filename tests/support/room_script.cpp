@@ -383,6 +383,7 @@ struct RoomScript::State
                        {"TOURNAMENT_TABLES_INTERVAL", std::to_string(options.tournamentTablesInterval)},
                        {"LOBBY_STATS_INTERVAL", std::to_string(options.lobbyStatsInterval)},
                        {"SPIN_PRIZE_TABLES", spinPrizeTablesXml()},
+                       {"MIXED_GAMES", mixedGamesXml()},
                        {"PAGE_OPTIONS", pageOptionsXml()},
                        {"ANTIBOT", options.antiBot ? "true" : "false"}});
     }
@@ -393,6 +394,33 @@ struct RoomScript::State
         for (const auto& [name, address] : options.pageOptions)
             elements += "<option name=\"" + xmlEscaped(name) + "\" value=\"" + xmlEscaped(address) +
                         "\" use-in-client=\"true\"/>";
+        return elements;
+    }
+
+    std::string mixedGamesXml() const
+    {
+        // The converter key of a game or pot type letter, as the mini-config names them.
+        const auto keyOf = [](const char* converter, char letter)
+        {
+            for (std::size_t i = 0; i < kGameValueTextTables.count; ++i)
+            {
+                const CValueTextTable& table = kGameValueTextTables.tables[i];
+                if (std::string(table.converterName) != converter)
+                    continue;
+                for (std::size_t row = 0; row < table.count; ++row)
+                    if (table.rows[row].value == letter)
+                        return std::string(table.rows[row].key);
+            }
+            throw std::invalid_argument(std::string("room script: no ") + converter + " '" + letter + "'");
+        };
+        std::string elements;
+        for (const auto& [name, games] : options.mixedGames)
+        {
+            elements += "<mixed-game name=\"" + xmlEscaped(name) + "\">";
+            for (const auto& [game, pot] : games)
+                elements += "<game type=\"" + keyOf("GameType", game) + "\" pot-type=\"" + keyOf("PotType", pot) + "\"/>";
+            elements += "</mixed-game>";
+        }
         return elements;
     }
 
@@ -687,6 +715,7 @@ struct RoomScript::State
         table.m_playTimeLimit = custom.playTimeLimit;
         table.m_resumeStamp = utf8(custom.resumeStamp);
         table.m_tbtRakeSchema = custom.tbtRakeSchema;
+        table.m_mixedGameTypeName = utf8(custom.mixedGameTypeName);
         return table;
     }
 

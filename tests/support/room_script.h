@@ -112,6 +112,7 @@ struct ScriptTable
     std::uint32_t tournamentId = 0;  // a table of that tournament
     char runItTwiceMode = '_';       // the table record's run-it-twice mode ('_' never)
     std::string server;              // its game server; empty: the application server
+    std::string mixedGameTypeName;   // a mixed table's (game type '#') rotation, by its name
     // The hands the table plays to a connection that selects or subscribes it, in order: these,
     // then the fixture files (read when the script is made). A hand plays at this table whatever
     // table its messages name; its seat count must be `seats`. The first hand's first state gives
@@ -293,6 +294,9 @@ struct RoomScriptOptions
     bool answerAnnouncements = false;
     // The server configuration's Spin&Go prize tables: name and largest multiplier.
     std::vector<std::pair<std::string, std::uint32_t>> spinPrizeTables;
+    // The mini-config's mixed games ({{MIXED_GAMES}}): each rotation's name and its games, as
+    // (game type, pot type) letters.
+    std::vector<std::pair<std::string, std::vector<std::pair<char, char>>>> mixedGames;
     // The room's web pages the client is told of ({{PAGE_OPTIONS}} of the mini-config): option
     // name and address, such as "RestorePasswordURL".
     std::vector<std::pair<std::string, std::string>> pageOptions;

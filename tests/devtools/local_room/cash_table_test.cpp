@@ -1001,3 +1001,193 @@ TEST(CashTableTest, ATournamentTablePlaysToOneWinnerWithPlacesAndPrizes)
 
 }  // namespace
 }  // namespace zad::localroom
+
+namespace zad::localroom
+{
+namespace
+{
+
+// A mixed table deals the games of its rotation in turn, a batch of hands each: every state
+// names the game and limit of its hand and the hand's place in the batch, and each game is dealt
+// as its own table deals it.
+TEST(CashTableTest, AMixedTableDealsItsRotationInBatches)
+{
+    CashTableConfig mixed = config(6, 5, '#', 'F');
+    mixed.mixedName = "HORSE";
+    mixed.rotation = {{'H', 'F'}, {'P', 'F'}, {'R', 'F'}, {'S', 'F'}, {'T', 'F'}};
+    mixed.handsPerGame = 2;
+    CCashTable table(mixed, 23);
+    EXPECT_EQ(table.currentGame().gameType, 'H');
+    table.watch(kWatcher);
+    Driver driver(table);
+    const std::int64_t total = table.chipsAtTable();
+    ASSERT_TRUE(driver.until([&] { return table.handsCompleted() >= 12; }, 40000));
+    const Seen& watcher = driver.seen[kWatcher];
+    ASSERT_GE(watcher.order.size(), 12u);
+    for (std::size_t n = 0; n < 12; ++n)
+    {
+        const MixedGame& game = mixed.rotation[(n / 2) % mixed.rotation.size()];
+        SCOPED_TRACE("hand " + std::to_string(n) + " " + game.gameType);
+        const auto& states = watcher.hands.at(watcher.order[n]);
+        std::size_t mostCards = 0;
+        bool bringIn = false;
+        for (const auto& each : states)
+        {
+            ASSERT_EQ(each.state.gameType, game.gameType);
+            ASSERT_EQ(each.state.potType, game.potType);
+            ASSERT_EQ(each.state.mixedBatchCount, 2u);
+            ASSERT_EQ(each.state.mixedBatchIndex, n % 2 + 1);
+            for (const Poker::CClientSeat& seat : each.state.seats)
+                if ((seat.flags & Poker::CBaseSeat::kChanged) != 0)
+                    mostCards = std::max(mostCards, seat.cards.cards().size());
+            for (const CAnimationEvent& e : each.events)
+                bringIn = bringIn || (e.m_type == CAnimationEvent::kPlayerAction && e.m_action == 5);
+        }
+        const GameRules rules = gameRules(game.gameType);
+        EXPECT_EQ(bringIn, rules.dealing == GameRules::Dealing::Stud);
+        if (rules.dealing == GameRules::Dealing::Board)
+            EXPECT_EQ(mostCards, rules.holeCards);
+        else
+            EXPECT_GE(mostCards, 3u);
+    }
+    for (const std::int64_t chips : driver.chips) ASSERT_EQ(chips, total);
+}
+
+TEST(CashTableTest, AMixedTableWithoutAPlayableRotationIsRefused)
+{
+    const auto make = [](std::vector<MixedGame> rotation, std::size_t handsPerGame)
+    {
+        CashTableConfig mixed = config(6, 3, '#', 'F');
+        mixed.rotation = std::move(rotation);
+        mixed.handsPerGame = handsPerGame;
+        CCashTable table(mixed, 1);
+    };
+    EXPECT_THROW(make({}, 4), std::invalid_argument);
+    EXPECT_THROW(make({{'H', 'F'}, {'#', 'F'}}, 4), std::invalid_argument);
+    EXPECT_THROW(make({{'H', 'F'}, {'y', 'F'}}, 4), std::invalid_argument);
+    EXPECT_THROW(make({{'H', 'F'}, {'O', 'x'}}, 4), std::invalid_argument);
+    EXPECT_THROW(make({{'H', 'F'}}, 0), std::invalid_argument);
+    EXPECT_THROW(make({{'H', 'F'}}, 256), std::invalid_argument);
+    EXPECT_NO_THROW(make({{'H', 'F'}, {'D', 'F'}}, 255));
+}
+
+
+// After the levels of a break the table waits: its players see the last state paused with the
+// break's seconds, no hand starts before the break is over, and the next break comes after as
+// many levels again.
+TEST(CashTableTest, ATournamentTableTakesItsBreakBetweenLevels)
+{
+    CashTableConfig c = config(4, 3);
+    c.tournamentId = 502;
+    c.scriptedStack = 5000;
+    c.levels = {{5, 10}, {10, 20}, {25, 50}, {50, 100}, {100, 200}};
+    c.handsPerLevel = 2;
+    c.levelsBeforeBreak = 2;
+    c.breakMs = 5000;
+    CCashTable table(c, 31);
+    ASSERT_EQ(table.seatEntrant(kClient, 100001, "newcomer", 5000).code, 0);
+    table.watch(kWatcher);
+    Driver driver(table);
+    EXPECT_EQ(table.secondsToBreak(), static_cast<std::int32_t>((4 * (c.handPauseMs + 12 * c.stepMs) + 999) / 1000));
+
+    // The pauses each connection was shown, and when.
+    struct Pause
+    {
+        std::size_t hands = 0;
+        std::int32_t seconds = 0;
+        Clock::time_point at{};
+    };
+    std::map<int, std::vector<Pause>> pauses;
+    std::map<std::uint32_t, Clock::time_point> handStarts;
+    std::map<int, std::size_t> looked;
+    const auto look = [&]
+    {
+        for (const int connection : {kWatcher, kClient})
+        {
+            const Seen& seen = driver.seen[connection];
+            std::size_t n = 0;
+            for (const std::uint32_t game : seen.order)
+                for (const auto& each : seen.hands.at(game))
+                {
+                    if (n++ < looked[connection])
+                        continue;
+                    if (each.state.tableState == 1 && connection == kWatcher)
+                        handStarts.emplace(game, driver.now);
+                    if (each.state.tablePauseType != 'N')
+                    {
+                        EXPECT_EQ(each.state.tablePauseType, 'T');
+                        EXPECT_EQ(each.state.tableState, 3) << "the pause shows the hand's end";
+                        pauses[connection].push_back({table.handsCompleted(), each.state.pausedSec, driver.now});
+                    }
+                }
+            looked[connection] = n;
+        }
+    };
+    ASSERT_TRUE(driver.until(
+        [&]
+        {
+            look();
+            return table.handsCompleted() >= 9 || table.over();
+        },
+        100000));
+    ASSERT_FALSE(table.over());
+    for (const int connection : {kWatcher, kClient})
+    {
+        SCOPED_TRACE(connection);
+        ASSERT_EQ(pauses[connection].size(), 2u);
+        EXPECT_EQ(pauses[connection][0].hands, 4u);
+        EXPECT_EQ(pauses[connection][1].hands, 8u);
+        EXPECT_EQ(pauses[connection][0].seconds, 5);
+    }
+    // The hand after a break starts when the break is over, not a hand's pause after the last.
+    const Clock::time_point breakAt = pauses[kWatcher][0].at;
+    bool resumed = false;
+    for (const auto& [game, at] : handStarts)
+    {
+        if (at <= breakAt)
+            continue;
+        EXPECT_GE(at - breakAt, std::chrono::milliseconds(c.breakMs));
+        resumed = true;
+        break;
+    }
+    EXPECT_TRUE(resumed);
+    EXPECT_EQ(table.level(), 4u);
+}
+
+
+// A client's play out of its turn, after it moved all in, or at a full table is refused, and the
+// table plays on with its chips whole.
+TEST(CashTableTest, PlayOutOfTurnAfterAllInOrAtAFullTableIsRefused)
+{
+    CCashTable table(config(3, 1), 41);
+    ASSERT_EQ(table.sitDown(kClient, 100001, "newcomer", 1, 500).code, 0);
+    ASSERT_EQ(table.sitDown(kClient + 1, 100002, "second", 2, 500).code, 0);
+    EXPECT_EQ(table.sitDown(kClient + 2, 100003, "third", 0, 500).code, 1) << "a scripted player's seat";
+    EXPECT_EQ(table.sitDown(kClient + 2, 100003, "third", 2, 500).code, 1) << "a client's seat";
+    EXPECT_EQ(table.sitDown(kClient + 2, 100003, "third", 3, 500).code, 1) << "no such seat";
+    EXPECT_EQ(table.sitDown(kClient, 100001, "newcomer", 2, 500).code, 1) << "seated twice";
+    Driver driver(table);
+    const std::int64_t total = table.chipsAtTable();
+    // Whoever's turn comes first, the other client plays out of turn.
+    ASSERT_TRUE(driver.until([&] { return turnOf(driver.seen[kClient], 1) || turnOf(driver.seen[kClient + 1], 2); }));
+    const bool firstActs = turnOf(driver.seen[kClient], 1);
+    const int acting = firstActs ? kClient : kClient + 1;
+    const int waiting = firstActs ? kClient + 1 : kClient;
+    for (const std::int32_t action : {1, 2, 3, 9, 28})
+        EXPECT_EQ(table.play(waiting, action, 10).code, 1) << "out of turn, action " << action;
+    ASSERT_EQ(table.play(acting, 28, 0).code, 0);
+    driver.step(1);
+    // All in: nothing more to do in this hand, a fold included.
+    const std::size_t hands = table.handsCompleted();
+    while (table.handsCompleted() == hands)
+    {
+        EXPECT_EQ(table.play(acting, 1, 0).code, 1) << "a fold after all in";
+        driver.step();
+        if (turnOf(driver.seen[waiting], firstActs ? 2 : 1))
+            table.play(waiting, 1, 0);
+    }
+    for (const std::int64_t chips : driver.chips) ASSERT_EQ(chips, total);
+}
+
+}  // namespace
+}  // namespace zad::localroom

@@ -28,6 +28,7 @@
 #include "datamodel/external_worker.h"
 #include "datamodel/game_record.h"
 #include "datamodel/notification.h"
+#include "config/core/value_text_converters.h"
 #include "devtools/local_room/local_room.h"
 #include "devtools/local_room/room_certificates.h"
 #include "protocol/core/message.h"
@@ -271,11 +272,12 @@ TEST_F(LocalRoomSessionTest, WithNoClientSeatedTablesPlayHandAfterHand)
             EXPECT_EQ(table.handsCompleted, 0u);
         }
     }
-    // Every game family the client plays: board games, stud and draw games, Hold'em at 2 to 10 seats.
+    // Every game family the client plays: board games, stud and draw games, Hold'em at 2 to 10
+    // seats, a mixed rotation.
     EXPECT_EQ(kinds, (std::set<std::pair<char, std::uint32_t>>{
                          {'H', 2}, {'H', 6}, {'H', 9}, {'H', 10}, {'O', 6}, {'6', 9}, {'P', 6}, {'X', 6}, {'G', 6},
                          {'[', 6}, {']', 6}, {'Z', 6}, {'S', 7}, {'T', 7}, {'R', 7}, {'D', 6}, {'B', 6}, {'Q', 4},
-                         {'^', 6}}));
+                         {'^', 6}, {'#', 6}}));
 }
 
 TEST_F(LocalRoomSessionTest, AClientLogsInSitsDownAndPlaysThenTimesOut)
@@ -283,6 +285,9 @@ TEST_F(LocalRoomSessionTest, AClientLogsInSitsDownAndPlaysThenTimesOut)
     ASSERT_FALSE(folder.empty());
     CapturedStderr log(folder + "/room.log");
     CLocalRoom room(roomOptions(folder + "/data"));
+    // The program installs the converters' built-in tables at its start; the mini-config's mixed
+    // games name their games by those keys.
+    initValueTextConverters();
 
     guard.config()->setEnableSimpleSocket(false);
     guard.config()->setEnableWebSocketFrameDistiler(false);
@@ -317,6 +322,15 @@ TEST_F(LocalRoomSessionTest, AClientLogsInSitsDownAndPlaysThenTimesOut)
     EXPECT_EQ(model.tables().getTableInfo(kHeadsUp).m_moneyType, 'P');
     // No anti-bot code interrupts a developer's play unless the room is started with --antibot.
     EXPECT_FALSE(model.miniConfig().values().AntibotEnabled);
+    // The mixed table is listed under its rotation's name, which the mini-config spells out.
+    model.requestTablesList('#', true, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return model.tables().getTableInfo(122).m_id == 122; }));
+    EXPECT_EQ(model.tables().getTableInfo(122).m_gameType, '#');
+    EXPECT_EQ(std::string(model.tables().getTableInfo(122).m_mixedGameTypeName.c_str()), "HORSE");
+    const auto rotation = model.miniConfig().values().mixedGames.games("HORSE");
+    std::string games;
+    for (const auto& game : rotation) games += {static_cast<char>(game.gameType), static_cast<char>(game.potType), ' '};
+    EXPECT_EQ(games, "HF PF RF SF TF ");
 
     // A seat at the heads-up table: reserved, the buy-in range asked, seated.
     model.requestSelectTable(kHeadsUp, 0, "", nullptr);

@@ -18,6 +18,7 @@
 #include "protocol/core/serializer.h"
 #include "protocol/core/vec_holder.h"
 #include "protocol/core/vector_field_descriptor.h"
+#include "protocol/gamestate/client_game_state.h"
 #include "protocol/records/cash_info.h"
 #include "protocol/records/player_in_tournament_info.h"
 #include "protocol/records/table_info.h"
@@ -238,7 +239,7 @@ TEST(LocalRoomTournamentAnswersTest, TheLobbysBalanceFollowsBuyInsPaidAndGivenBa
 }
 
 // A tournament the room plays as a client sees it from its entry: its id and table, its places,
-// small blinds of the first two levels and prizes.
+// small blinds of the first two levels and prizes; whether it surely lasts to its first break.
 struct PlayedCase
 {
     const char* name;
@@ -248,6 +249,7 @@ struct PlayedCase
     long long firstBlinds[2];
     std::vector<std::int64_t> prizes;
     std::int64_t buyIn;
+    bool lastsToABreak = false;
 };
 
 // A client registers; the tournament starts (the Sit&Go when scripted players have filled its
@@ -264,6 +266,7 @@ void playToOneWinner(const PlayedCase& c)
     options.turnTimeoutMs = 40;
     options.sitAndGoFillMs = 300;
     options.scheduledStartSeconds = 1;
+    options.breakMs = 1500;
     options.seed = 8;
     CLocalRoom room(options);
     EXPECT_EQ(room.tournament(c.id).state, 'G');
@@ -290,6 +293,11 @@ void playToOneWinner(const PlayedCase& c)
     bool told = false;
     std::int32_t ownPlace = 0;
     std::map<int, long long> levels;  // level -> its small blind, as told
+    // The break: the table's last state paused with its seconds, and the level after it told with
+    // the seconds left of the break; before it, the seconds of play to it.
+    bool pausedState = false;
+    bool breakTold = false;
+    bool breakAhead = false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(180);
     while (std::chrono::steady_clock::now() < deadline && (room.tournament(c.id).state != 'D' || !told))
     {
@@ -312,9 +320,22 @@ void playToOneWinner(const PlayedCase& c)
             levels[message->valueHolder<int>("level").value()] =
                 message->valueHolder<long long>("currentBlind").value();
             EXPECT_GT(message->valueHolder<int>("levelTime").value(), 0);
+            const int resume = message->valueHolder<int>("resumeTime").value();
+            EXPECT_LE(resume, 2);
+            breakTold = breakTold || resume > 0;
+            breakAhead = breakAhead || (!breakTold && message->valueHolder<int>("breakTime").value() > 0);
         }
         else if (type == "GameState")
+        {
             ownSeatDealt = true;
+            const auto& state = message->holderAs<Poker::CSelfHolder<Poker::CClientGameState>>("gameState").value();
+            if (state.tablePauseType != 'N')
+            {
+                EXPECT_EQ(state.tablePauseType, 'T');
+                EXPECT_EQ(state.pausedSec, 2);
+                pausedState = true;
+            }
+        }
         else if (type == "PlayerEndTournamentNotification")
         {
             told = true;
@@ -331,6 +352,12 @@ void playToOneWinner(const PlayedCase& c)
     EXPECT_TRUE(started);
     EXPECT_TRUE(ownSeatDealt);
     ASSERT_TRUE(told);
+    EXPECT_TRUE(breakAhead);
+    EXPECT_EQ(breakTold, pausedState);
+    if (c.lastsToABreak)
+    {
+        EXPECT_TRUE(pausedState);
+    }
     // Each level is told once as it begins, with the blinds of the tournament's structure.
     ASSERT_FALSE(levels.empty());
     EXPECT_EQ(levels.begin()->first, 0) << "the first level is level 0";
@@ -388,7 +415,7 @@ TEST(LocalRoomSitAndGoTest, FromRegistrationToOneWinner)
 
 TEST(LocalRoomScheduledTournamentTest, StartsAtItsTimeAndPlaysToOneWinner)
 {
-    playToOneWinner({"scheduled", 502, 9502, 9, {25, 50}, {22500, 13500, 9000}, 5000});
+    playToOneWinner({"scheduled", 502, 9502, 9, {25, 50}, {22500, 13500, 9000}, 5000, true});
 }
 
 // The scheduled tournament sells rebuys in its first two levels to an entry at or below its
@@ -498,6 +525,7 @@ TEST(LocalRoomScheduledTournamentTest, StartsAtItsTimeWithoutEntries)
     options.stepMs = 5;
     options.handPauseMs = 10;
     options.scheduledStartSeconds = 1;
+    options.breakMs = 300;
     options.seed = 4;
     CLocalRoom room(options);
     EXPECT_EQ(room.tournament(502).state, 'G');
@@ -509,6 +537,44 @@ TEST(LocalRoomScheduledTournamentTest, StartsAtItsTimeWithoutEntries)
     // The Sit&Go waits for a client's entry.
     EXPECT_EQ(room.sitAndGo().state, 'G');
     EXPECT_EQ(room.tournament(999).entrants, 0u);
+    // A client that follows the running tournament on its game server gets its lobby information
+    // from there, with the table and the players it seats; an unknown tournament is refused.
+    {
+        RoomClient watcher(room.gamePort());
+        watcher.send(*request("Login", {{"login", "watcher"}}));
+        ASSERT_NE(watcher.expect("Result"), nullptr);
+        watcher.send(*request("SubscribeTournament", {{"tournamentId", "502"}}));
+        auto subscribed = watcher.expect("Result");
+        ASSERT_NE(subscribed, nullptr);
+        EXPECT_EQ(subscribed->valueHolder<int>("resultCode").value(), 0);
+        auto info = watcher.expect("LobbyTournamentInfo");
+        ASSERT_NE(info, nullptr);
+        using TableList = Poker::CVecHolder<Poker::CTableInfo, Poker::CSerializer<Poker::ISerializable>>;
+        const auto& tables = info->holderAs<TableList>("tables");
+        ASSERT_EQ(tables.count(), 1u);
+        EXPECT_EQ(tables.at(0).m_id, 9502u);
+        EXPECT_GE(tables.at(0).m_plrs, 2u);
+        EXPECT_LE(tables.at(0).m_plrs, 9u);
+        watcher.send(*request("SubscribeTournament", {{"tournamentId", "777"}}));
+        auto refused = watcher.expect("Result");
+        ASSERT_NE(refused, nullptr);
+        EXPECT_EQ(refused->valueHolder<int>("resultCode").value(), 1);
+        // Watching the table, it is told the level being played.
+        watcher.send(*request("SelectTable", {{"tableId", "9502"}}));
+        std::unique_ptr<Poker::CMessage> level;
+        while ((level = watcher.next(10000)) && name(*level) != "TournamentState")
+        {
+        }
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(level->uintHolder("tournamentId").value(), 502u);
+    }
+    // Every one of the nine scripted players sat and finished in a place.
+    while (std::chrono::steady_clock::now() < deadline + std::chrono::seconds(60) && room.tournament(502).state != 'D')
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_EQ(room.tournament(502).state, 'D');
+    std::set<std::int32_t> places;
+    for (const auto& [player, place] : room.tournament(502).places) places.insert(place);
+    EXPECT_EQ(places, (std::set<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
 }
 
 }  // namespace
