@@ -1140,6 +1140,8 @@ TEST_F(CashFilterMenuTest, TheSeatRowsStartWithAnyAndTickTheSeatSet)
     IMainMenuPanel* panel = menu(Page(23));
     ASSERT_NE(panel, nullptr);
     ASSERT_GE(panel->checkImages.rows(), 2);
+    // The page built its rows when it showed: these are built again alone.
+    panel->rows.clear();
     panel->buildSeatRows();
     std::vector<Row> rows = rowsOf(*panel);
     ASSERT_EQ(rows.size(), 4U);
@@ -1173,6 +1175,8 @@ TEST_F(CashFilterMenuTest, ThePotTypeRowsOfferTheLimitsOrTheChineseScoringMethod
 {
     IMainMenuPanel* panel = menu(Page(19));
     ASSERT_NE(panel, nullptr);
+    // The page built its rows when it showed: these are built again alone.
+    panel->rows.clear();
     panel->buildPotTypeRows();
     std::vector<Row> rows = rowsOf(*panel);
     ASSERT_EQ(rows.size(), 4U);
@@ -1206,6 +1210,8 @@ TEST_F(CashFilterMenuTest, OneTickedGameTypeBecomesTheLobbysAndTwoOrAnyGiveNone)
 {
     IMainMenuPanel* panel = menu(Page(18));
     ASSERT_NE(panel, nullptr);
+    // The page built its rows when it showed: these are built again alone.
+    panel->rows.clear();
     panel->buildGameTypeRows();
     std::vector<Row> rows = rowsOf(*panel);
     ASSERT_EQ(rows.size(), 21U);
