@@ -86,6 +86,8 @@
 #include "lobby/filters/sit_and_go_view_filter_skinnable_dialog.h"
 #include "lobby/filters/tables_view_filter_skinnable_dialog.h"
 #include "lobby/filters/tournaments_view_filter_skinnable_dialog.h"
+#include "lobby/shell/main_menu_panel.h"
+#include "utils/skinned/tables_game_type.h"
 #include "utils/skinned/tt_filter_tables.h"
 #include "utils/skinned/tt_filter_tournaments.h"
 #include "history/game_results_dialog.h"
@@ -654,6 +656,47 @@ Poker::cdm::CClientDataModel& previewModel()
         model.tables().setSeatedPlayers(table.m_id, rows);
     }
     return model;
+}
+
+// The main menu's host: a top-level window of the menu's own size, holding one page.
+template <typename B>
+class CMainMenuGalleryHost : public B
+{
+public:
+    CMainMenuGalleryHost() : B(nullptr, nullptr, nullptr, false) { B::setAutoDelete(false); }
+    // The page goes with its host: its banner is a web page that must not outlive the program's
+    // web profile.
+    ~CMainMenuGalleryHost() override
+    {
+        if (page != nullptr && Poker::gui::IPokerPanel::isAlive(page))
+            B::destroyPanel(page);
+    }
+    CStringUtf8 getSkinNodeName() const override { return "/mainmenu"; }
+    CStringUtf8 getDialogId() const override { return "/mainmenu"; }
+
+    Poker::gui::IPokerPanel* page = nullptr;
+};
+
+// One page of the main menu on its own host, its rows built; on the menu's plain node, since a
+// banner's web page deleted while it loads warns on the Qt Quick back end.
+template <typename B>
+Poker::scl::IForm* makeMainMenuPage(std::int32_t kind, std::int32_t page)
+{
+    auto* host = new CMainMenuGalleryHost<B>();
+    host->createTopLevel(nullptr);
+    host->showWindow(true);
+    Poker::gui::IPokerPanel* panel = host->createPanel(
+        host,
+        [kind, page]() -> Poker::gui::IPokerPanel* {
+            return dynamic_cast<Poker::gui::IPokerPanel*>(Poker::forms::IMainMenuPanel::createInstance(
+                kind, &previewModel(), nullptr, Poker::forms::IMainMenuPanel::MenuPage(page), nullptr,
+                CStringUtf8("/mainmenu_plain")));
+        },
+        false, false);
+    host->page = panel;
+    if (panel != nullptr)
+        panel->panelWindow()->showWindow(true);
+    return host;
 }
 
 template <typename B>
@@ -1450,6 +1493,29 @@ int main(int argc, char** argv)
                      [] { return makeLobbyPreview<Poker::gui::CWidgetPokerDialog>(Poker::scl::WindowKindWidgets); });
         gallery.take("lobby_table_preview_quick", "/mainlobby", Poker::scl::WindowKindQuick,
                      [] { return makeLobbyPreview<Poker::gui::CQuickPokerDialog>(Poker::scl::WindowKindQuick); });
+    }
+    // The main menu's lobby filter pages, with Hold'em chosen for the cash tables and a few
+    // tournament choices to show.
+    {
+        initValueTextConverters();
+        Poker::utils::tablesGameType() = 'H';
+        Poker::utils::TTFilterTables::instance().m_gameTypes = {'H'};
+        Poker::utils::TTFilterTables::instance().m_maxPlayers = {6, 9};
+        Poker::utils::TTFilterTournaments::instance().m_baseTimeouts = {300, 0xFFFFFFFFu};
+        Poker::utils::TTFilterSitAngGoTournaments::instance().m_gameTypes = {'H', 'O'};
+        for (const std::int32_t page : {10, 12, 13, 47, 18})
+        {
+            const std::string name = "main_menu_page_" + std::to_string(page);
+            gallery.take(name, "/mainmenu_plain", Poker::scl::WindowKindWidgets, [page] {
+                return makeMainMenuPage<Poker::gui::CWidgetPokerDialog>(Poker::scl::WindowKindWidgets, page);
+            });
+            gallery.take(name + "_quick", "/mainmenu_plain", Poker::scl::WindowKindQuick, [page] {
+                return makeMainMenuPage<Poker::gui::CQuickPokerDialog>(Poker::scl::WindowKindQuick, page);
+            });
+        }
+        // The banners' web pages go with the events their deletion posted, before the web profile.
+        spin(200);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return gallery.finish();
 }
