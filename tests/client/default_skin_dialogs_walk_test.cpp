@@ -83,7 +83,7 @@
 #include "lobby/filters/sit_and_go_view_filter_skinnable_dialog.h"
 #include "lobby/filters/tables_view_filter_skinnable_dialog.h"
 #include "lobby/filters/tournaments_view_filter_skinnable_dialog.h"
-#include "lobby/shell/main_menu_panel.h"
+#include "tests/support/main_menu_page_host.h"
 #include "lobby/shell/play_now_confirm_dialog.h"
 #include "app/persistent_game_options.h"
 #include "options/options_application.h"
@@ -224,24 +224,6 @@ private:
     Poker::gui::CGameOptionsHolder m_application;
 };
 
-// The main menu's host: a top-level window on the menu's node holding one page, which goes with
-// it.
-template <typename B>
-class MenuPageHost : public B
-{
-public:
-    MenuPageHost() : B(nullptr, nullptr, nullptr, false) { B::setAutoDelete(false); }
-    ~MenuPageHost() override
-    {
-        if (page != nullptr && Poker::gui::IPokerPanel::isAlive(page))
-            B::destroyPanel(page);
-    }
-    CStringUtf8 getSkinNodeName() const override { return "/mainmenu"; }
-    CStringUtf8 getDialogId() const override { return "/mainmenu"; }
-
-    Poker::gui::IPokerPanel* page = nullptr;
-};
-
 // A dialog of the walk: its window kind (a row of the node table) and how it is made and shown.
 // `open` answers the shown window (null when none showed) and queues the dialog's end.
 struct Walked
@@ -362,22 +344,12 @@ protected:
     template <typename B>
     Poker::scl::IWindow* showMenuPage(std::int32_t kind, std::int32_t page)
     {
-        auto* host = new MenuPageHost<B>();
+        auto* host = new zad::test::MainMenuPageHost<B>();
         Poker::scl::IWindow* window = showForm(host, [host] {
             host->destroyWindow();
             delete host;
         });
-        host->page = host->createPanel(
-            host,
-            [this, kind, page]() -> Poker::gui::IPokerPanel* {
-                return dynamic_cast<Poker::gui::IPokerPanel*>(Poker::forms::IMainMenuPanel::createInstance(
-                    kind, &model, nullptr, Poker::forms::IMainMenuPanel::MenuPage(page), nullptr, CStringUtf8()));
-            },
-            false, false);
-        if (host->page == nullptr)
-            return nullptr;
-        host->page->panelWindow()->showWindow(true);
-        return window;
+        return host->placePage(kind, &model, page) ? window : nullptr;
     }
 
     // The options dialog at a tab (0: as it opens), with every account tab on.

@@ -17,11 +17,11 @@
 #include "config/core/string_bundle.h"
 #include "config/core/value_text_converters.h"
 #include "datamodel/client_data_model.h"
-#include "gui/poker_dialog_bases.h"
 #include "gui/skins_manager.h"
 #include "lobby/shell/main_menu_panel.h"
 #include "protocol/records/currency_info.h"
 #include "scl/touched_list_view.h"
+#include "tests/support/main_menu_page_host.h"
 #include "tests/support/test_skin.h"
 #include "utils/skinned/formatter_model.h"
 #include "utils/skinned/tables_game_type.h"
@@ -31,15 +31,6 @@ namespace
 {
 
 using zad::base::CStringUtf8;
-
-// The menu's host: a window on the menu's node holding one page.
-class MenuHost : public Poker::gui::CWidgetPokerDialog
-{
-public:
-    MenuHost() : CWidgetPokerDialog(nullptr, nullptr, nullptr, false) { setAutoDelete(false); }
-    CStringUtf8 getSkinNodeName() const override { return "/mainmenu"; }
-    CStringUtf8 getDialogId() const override { return "/mainmenu"; }
-};
 
 struct Fixture
 {
@@ -70,29 +61,12 @@ struct Fixture
         filter.m_maxPlayers = {2, 6, 9};
         filter.m_baseTimeouts = {2, 3, 5};
         filter.setMoneyTypeSelection(true, 'R');
-        host.createTopLevel(nullptr);
     }
     ~Fixture() { Poker::utils::setFormatterModel(nullptr); }
-
-    Poker::forms::IMainMenuPanel* page(std::int32_t number)
-    {
-        Poker::gui::IPokerPanel* made = host.createPanel(
-            &host,
-            [&]() -> Poker::gui::IPokerPanel* {
-                return dynamic_cast<Poker::gui::IPokerPanel*>(Poker::forms::IMainMenuPanel::createInstance(
-                    0, &model, nullptr, Poker::forms::IMainMenuPanel::MenuPage(number), nullptr, CStringUtf8()));
-            },
-            false, false);
-        auto* menu = dynamic_cast<Poker::forms::IMainMenuPanel*>(made);
-        if (menu != nullptr)
-            menu->buildRows();
-        return menu;
-    }
 
     QTemporaryDir settings;
     std::unique_ptr<QApplication> app;
     Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
-    MenuHost host;
 };
 
 Fixture& fixture()
@@ -104,7 +78,12 @@ Fixture& fixture()
 void fillAll(benchmark::State& state, std::int32_t number)
 {
     Fixture& f = fixture();
-    Poker::forms::IMainMenuPanel* menu = f.page(number);
+    zad::test::MainMenuPageHost<Poker::gui::CWidgetPokerDialog> host;
+    host.createTopLevel(nullptr);
+    host.placePage(0, &f.model, number);
+    auto* menu = dynamic_cast<Poker::forms::IMainMenuPanel*>(host.page);
+    if (menu != nullptr)
+        menu->buildRows();
     if (menu == nullptr || menu->rows.empty())
     {
         state.SkipWithError("the page has no rows");

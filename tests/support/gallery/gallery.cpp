@@ -87,6 +87,7 @@
 #include "lobby/filters/tables_view_filter_skinnable_dialog.h"
 #include "lobby/filters/tournaments_view_filter_skinnable_dialog.h"
 #include "lobby/shell/main_menu_panel.h"
+#include "tests/support/main_menu_page_host.h"
 #include "utils/skinned/tables_game_type.h"
 #include "utils/skinned/tt_filter_tables.h"
 #include "utils/skinned/tt_filter_tournaments.h"
@@ -658,44 +659,15 @@ Poker::cdm::CClientDataModel& previewModel()
     return model;
 }
 
-// The main menu's host: a top-level window of the menu's own size, holding one page.
-template <typename B>
-class CMainMenuGalleryHost : public B
-{
-public:
-    CMainMenuGalleryHost() : B(nullptr, nullptr, nullptr, false) { B::setAutoDelete(false); }
-    // The page goes with its host: its banner is a web page that must not outlive the program's
-    // web profile.
-    ~CMainMenuGalleryHost() override
-    {
-        if (page != nullptr && Poker::gui::IPokerPanel::isAlive(page))
-            B::destroyPanel(page);
-    }
-    CStringUtf8 getSkinNodeName() const override { return "/mainmenu"; }
-    CStringUtf8 getDialogId() const override { return "/mainmenu"; }
-
-    Poker::gui::IPokerPanel* page = nullptr;
-};
-
 // One page of the main menu on its own host, its rows built; on the menu's plain node, since a
 // banner's web page deleted while it loads warns on the Qt Quick back end.
 template <typename B>
 Poker::scl::IForm* makeMainMenuPage(std::int32_t kind, std::int32_t page)
 {
-    auto* host = new CMainMenuGalleryHost<B>();
+    auto* host = new zad::test::MainMenuPageHost<B>();
     host->createTopLevel(nullptr);
     host->showWindow(true);
-    Poker::gui::IPokerPanel* panel = host->createPanel(
-        host,
-        [kind, page]() -> Poker::gui::IPokerPanel* {
-            return dynamic_cast<Poker::gui::IPokerPanel*>(Poker::forms::IMainMenuPanel::createInstance(
-                kind, &previewModel(), nullptr, Poker::forms::IMainMenuPanel::MenuPage(page), nullptr,
-                CStringUtf8("/mainmenu_plain")));
-        },
-        false, false);
-    host->page = panel;
-    if (panel != nullptr)
-        panel->panelWindow()->showWindow(true);
+    host->placePage(kind, &previewModel(), page, CStringUtf8("/mainmenu_plain"));
     return host;
 }
 
