@@ -17,6 +17,7 @@
 #include "config/core/string_bundle.h"
 #include "config/core/value_text_converters.h"
 #include "datamodel/client_data_model.h"
+#include "datamodel/notification.h"
 #include "gui/skins_manager.h"
 #include "lobby/shell/main_menu_panel.h"
 #include "protocol/records/currency_info.h"
