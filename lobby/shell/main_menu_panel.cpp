@@ -10,6 +10,7 @@
 #include "datamodel/client_data_model.h"
 #include "datamodel/notification.h"
 #include "gui/res_loader.h"
+#include "lobby/shell/main_menu_rules.h"
 #include "lobby/shell/shell_services.h"
 #include "protocol/records/table_info.h"
 #include "scl/banner.h"
@@ -28,6 +29,9 @@ namespace Poker::forms
 
 using zad::base::CStringUtf8;
 using Poker::scl::IWindow;
+using menurules::isChinese;
+using menurules::potTypeCode;
+using menurules::toggleValue;
 
 namespace
 {
@@ -87,44 +91,6 @@ bool isKnownPage(std::int32_t page)
 CStringUtf8 number(std::int32_t value)
 {
     return CStringUtf8(std::to_string(value).c_str());
-}
-
-// A Chinese-poker game type; a code the game parameters do not know is not one.
-bool isChinese(std::int32_t gameType)
-{
-    try
-    {
-        return Poker::utils::isChineseGameType(gameType);
-    }
-    catch (const std::exception&)
-    {
-        return false;
-    }
-}
-
-// The toggle of the option pages: 0 empties the set, a chosen value leaves it, another joins
-// it. False when nothing changed (0 on an empty set).
-template <class Set, class Value>
-bool toggleValue(Set& set, Value value)
-{
-    if (value == 0)
-    {
-        if (set.empty())
-            return false;
-        set.clear();
-        return true;
-    }
-    if (set.erase(value) == 0)
-        set.insert(value);
-    return true;
-}
-
-// The pot-type codes of the limits page, option 1 to 3.
-std::int32_t potTypeCode(std::int32_t option, bool chinese)
-{
-    static const char kPlain[] = {'F', 'P', 'U'};
-    static const char kChinese[] = {'O', 'T', 'W'};
-    return (chinese ? kChinese : kPlain)[option - 1];
 }
 
 }  // namespace
@@ -401,6 +367,7 @@ void IMainMenuPanel::buildPageRows()
         buildDisplayCurrencyPage();
         break;
     default:
+        buildFilterPage();
         break;
     }
 }
@@ -464,12 +431,8 @@ void IMainMenuPanel::togglePotType(std::int32_t potType)
 void IMainMenuPanel::setMoneyType(std::int32_t moneyType)
 {
     list->clearSelectionAnimated(-1);
-    Poker::utils::TTFilterTables& filter = Poker::utils::currentTableFilter();
-    const bool chosen = moneyType != Poker::utils::TTFilter::kNoMoneyType;
-    if (filter.m_useMoneyType == chosen && (!chosen || filter.m_moneyType == moneyType))
-        return;
-    filter.setMoneyTypeSelection(chosen, moneyType);
-    cashFilterChanged();
+    if (menurules::applyMoneyType(Poker::utils::currentTableFilter(), moneyType))
+        cashFilterChanged();
 }
 
 void IMainMenuPanel::setStakes(std::int64_t stake, bool changed)
@@ -557,10 +520,7 @@ void IMainMenuPanel::buildGameTypeRows()
                      [isSelected] { return isSelected(0); }, [this] { selectCashGameType(0); });
     for (const std::int32_t gameType : gameTypes())
     {
-        const CValueTextConverterItem item = ::GameType.item(gameType);
-        const CStringUtf8 key = CStringUtf8("dlg.main-menu-panel.home-games-cashgames.game-type.") + item.key;
-        const CStringUtf8 text = owner.hasString(key) ? owner.getString(key) : item.text;
-        addOptionRow(gameType, Poker::utils::removeMnemonic(text), [isSelected, gameType] { return isSelected(gameType); },
+        addOptionRow(gameType, gameTypeText(gameType), [isSelected, gameType] { return isSelected(gameType); },
                      [this, gameType] { selectCashGameType(gameType); });
     }
 }
@@ -604,19 +564,10 @@ void IMainMenuPanel::buildPotTypeRows()
     if (hasAnyRow())
         addOptionRow(0, owner.getString("common-string.any-value"), [isSelected] { return isSelected(0); },
                      [this] { togglePotType(0); });
-    static const char* const kKeys[] = {"dlg.mainlobby.btn-pot-type-fixed", "dlg.mainlobby.btn-pot-type-pot-limit",
-                                        "dlg.mainlobby.btn-pot-type-unlimited"};
-    static const char* const kFallbacks[] = {"Fixed", "Pot Limit", "No Limit"};
     for (std::int32_t option = 1; option <= 3; ++option)
     {
         const std::int32_t code = potTypeCode(option, chinese);
-        CStringUtf8 text;
-        if (chinese)
-            text = ::PotType.item(code).text;
-        else
-            text = owner.hasString(kKeys[option - 1]) ? owner.getString(kKeys[option - 1])
-                                                      : CStringUtf8(kFallbacks[option - 1]);
-        addOptionRow(code, Poker::utils::removeMnemonic(text), [isSelected, code] { return isSelected(code); },
+        addOptionRow(code, potTypeOptionText(option, chinese), [isSelected, code] { return isSelected(code); },
                      [this, code] { togglePotType(code); });
     }
 }

@@ -45,6 +45,12 @@ namespace Poker::gui
 class CGameOptionsHolder;
 }
 
+namespace Poker::utils
+{
+class TTFilter;
+class TTFilterTournaments;
+}
+
 namespace Poker::forms
 {
 
@@ -189,6 +195,41 @@ public:
     void buildContactPage();
     void buildSettingsPage();
     void buildDisplayCurrencyPage();
+    // The lobby filter pages (main_menu_filter_pages.cpp): the cash-games filter page (10, 11)
+    // and its option pages (18 to 32), the Sit&Go (12), tournaments (13) and lucky-hand (47)
+    // filter pages and their option pages (33 to 45, 48 to 53). False for any other page.
+    bool buildFilterPage();
+    // The money types the money-type pages offer, from the currency cache in its order: not '_'
+    // or 'T', active, real money only for players outside the mobile application and other
+    // money only for 'P', and allowing table (cash pages) or tournament creation.
+    std::vector<std::int32_t> filterMoneyTypes(bool forTables) const;
+    // Texts of option values: a game type (the menu's skin text, else the converter's), a
+    // pot-type option 1 to 3, a stake or buy-in class, a Sit&Go type and a scheduled type (both
+    // empty without a skin text), the tournament speed shown for a stored bound (empty when
+    // none of the speeds reaches it).
+    zad::base::CStringUtf8 gameTypeText(std::int32_t gameType);
+    zad::base::CStringUtf8 potTypeOptionText(std::int32_t option, bool chinese);
+    zad::base::CStringUtf8 stakeClassText(std::int32_t stakeClass);
+    zad::base::CStringUtf8 sngTypeText(std::int32_t sngType);
+    zad::base::CStringUtf8 scheduledTypeText(std::int32_t scheduledType);
+    zad::base::CStringUtf8 tournamentSpeedText(std::uint32_t stored);
+    // The level-time bounds the tournament speed pages offer: 180, 300, 480, 720, 900, -1.
+    static const std::vector<std::uint32_t>& tournamentSpeeds();
+
+    // One entry of the stakes page (24): the cash tables of one stake and size, the special
+    // entry (stake 0, no size) gathering the tables without stakes.
+    struct StakeEntry
+    {
+        std::int64_t stake = 0;
+        std::uint32_t seats = 0;
+        std::uint32_t players = 0;
+    };
+    // The stakes page's entries from the tables cache: the current cash game type's tables of the
+    // cash filter's money type (and its first pot type when it has one).
+    std::vector<StakeEntry> stakeEntries() const;
+    // The page's money types, rebuilt with the page and when the currency list arrives.
+    std::vector<std::int32_t> moneyTypes;
+
     // What the switch rows read: the table's holder given at creation, else the application's
     // options; null without either.
     Poker::gui::CGameOptionsHolder* effectiveOptionsHolder() const;
@@ -287,6 +328,23 @@ private:
                       std::function<void()> tap);
     // After a change of the current cash filter.
     void cashFilterChanged();
+    // After a change of a Sit&Go, tournament or lucky-hand filter: active flag, save, refresh,
+    // notification 65.
+    void tournamentFilterChanged(Poker::utils::TTFilter& model);
+    // The rows of the filter pages.
+    void addNavigationRow(const zad::base::CStringUtf8& leftKey, std::function<zad::base::CStringUtf8()> rightText,
+                          MenuPage target, const zad::base::CStringUtf8& titleKey);
+    void addSwitchRow(const char* key, std::function<bool()> isOn, std::function<void()> flip,
+                      std::function<void()> changed);
+    void buildCashFilterPage();
+    void buildCashOptionPage();
+    void buildGameTypeLimitRows();
+    void buildStakeLevelRows();
+    void buildStakeEntryRows();
+    void buildGroupActivityRows();
+    void buildTableDescriptionRows();
+    void buildTournamentFilterPage();
+    void buildTournamentOptionPage();
     // Toggles the game type on the scratch set and moves the lobby to the result.
     void selectCashGameType(std::int32_t gameType);
     void post(std::int32_t type);

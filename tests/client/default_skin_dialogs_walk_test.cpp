@@ -85,6 +85,7 @@
 #include "lobby/filters/sit_and_go_view_filter_skinnable_dialog.h"
 #include "lobby/filters/tables_view_filter_skinnable_dialog.h"
 #include "lobby/filters/tournaments_view_filter_skinnable_dialog.h"
+#include "tests/support/main_menu_page_host.h"
 #include "lobby/shell/play_now_confirm_dialog.h"
 #include "app/persistent_game_options.h"
 #include "options/options_application.h"
@@ -380,6 +381,18 @@ protected:
         made->showWindow(true);
         m_cleanUp.push_back([made] { made->destroyWindow(); });
         return made;
+    }
+
+    // A page of the main menu on its own host, on the back end B.
+    template <typename B>
+    Poker::scl::IWindow* showMenuPage(std::int32_t kind, std::int32_t page)
+    {
+        auto* host = new zad::test::MainMenuPageHost<B>();
+        Poker::scl::IWindow* window = showForm(host, [host] {
+            host->destroyWindow();
+            delete host;
+        });
+        return host->placePage(kind, &model, page) ? window : nullptr;
     }
 
     // The options dialog at a tab (0: as it opens), with every account tab on.
@@ -1182,6 +1195,23 @@ protected:
                      &model, nullptr, true, &Poker::utils::TTFilterSitAngGoTournaments::instance());
                  return showForm(made, [made] { delete made; });
              }},
+            // The main menu's lobby filter pages and the cash game types, on both back ends.
+            {"main-menu-cash-filters",
+             [this] { return showMenuPage<Poker::gui::CWidgetPokerDialog>(Poker::scl::WindowKindWidgets, 10); }},
+            {"main-menu-sit-and-go-filters",
+             [this] { return showMenuPage<Poker::gui::CWidgetPokerDialog>(Poker::scl::WindowKindWidgets, 12); }},
+            {"main-menu-tournament-filters",
+             [this] { return showMenuPage<Poker::gui::CWidgetPokerDialog>(Poker::scl::WindowKindWidgets, 13); }},
+            {"main-menu-lucky-hand-filters",
+             [this] { return showMenuPage<Poker::gui::CWidgetPokerDialog>(Poker::scl::WindowKindWidgets, 47); }},
+            {"main-menu-cash-game-types",
+             [this] { return showMenuPage<Poker::gui::CWidgetPokerDialog>(Poker::scl::WindowKindWidgets, 18); }},
+            {"main-menu-cash-filters-quick",
+             [this] { return showMenuPage<Poker::gui::CQuickPokerDialog>(Poker::scl::WindowKindQuick, 10); }},
+            {"main-menu-tournament-filters-quick",
+             [this] { return showMenuPage<Poker::gui::CQuickPokerDialog>(Poker::scl::WindowKindQuick, 13); }},
+            {"main-menu-cash-game-types-quick",
+             [this] { return showMenuPage<Poker::gui::CQuickPokerDialog>(Poker::scl::WindowKindQuick, 18); }},
         };
     }
 

@@ -1222,6 +1222,63 @@ inline const std::vector<WindowNodes>& nodesReadPerWindow()
           "/sit-and-go_view_filters/filters_panel/rb-pot-type-pot-limit",
           "/sit-and-go_view_filters/filters_panel/rb-pot-type-unlimited"
          }},
+        {"main-menu-cash-filters",
+         {
+          "/icon", "/mainmenu", "/mainmenu_bannered", "/mainmenu_bannered/banners/banner[type=10]",
+          "/mainmenu_bannered/info-bar-tables", "/mainmenu_bannered/item-bg-marked",
+          "/mainmenu_bannered/item-checkbox", "/mainmenu_bannered/item-disclosure-indicator",
+          "/mainmenu_bannered/item-ellipses", "/mainmenu_bannered/item-separator", "/mainmenu_bannered/lbl-info",
+          "/mainmenu_bannered/list"
+         }},
+        {"main-menu-sit-and-go-filters",
+         {
+          "/icon", "/mainmenu", "/mainmenu_bannered", "/mainmenu_bannered/info-bar-tournaments",
+          "/mainmenu_bannered/item-bg-marked", "/mainmenu_bannered/item-checkbox",
+          "/mainmenu_bannered/item-disclosure-indicator", "/mainmenu_bannered/item-ellipses",
+          "/mainmenu_bannered/item-separator", "/mainmenu_bannered/lbl-info", "/mainmenu_bannered/list"
+         }},
+        {"main-menu-tournament-filters",
+         {
+          "/icon", "/mainmenu", "/mainmenu_bannered", "/mainmenu_bannered/info-bar-tournaments",
+          "/mainmenu_bannered/item-bg-marked", "/mainmenu_bannered/item-checkbox",
+          "/mainmenu_bannered/item-disclosure-indicator", "/mainmenu_bannered/item-ellipses",
+          "/mainmenu_bannered/item-separator", "/mainmenu_bannered/lbl-info", "/mainmenu_bannered/list"
+         }},
+        {"main-menu-lucky-hand-filters",
+         {
+          "/icon", "/mainmenu", "/mainmenu_bannered", "/mainmenu_bannered/banners/banner[type=47]",
+          "/mainmenu_bannered/info-bar-tournaments", "/mainmenu_bannered/item-bg-marked",
+          "/mainmenu_bannered/item-checkbox", "/mainmenu_bannered/item-disclosure-indicator",
+          "/mainmenu_bannered/item-ellipses", "/mainmenu_bannered/item-separator", "/mainmenu_bannered/lbl-info",
+          "/mainmenu_bannered/list"
+         }},
+        {"main-menu-cash-game-types",
+         {
+          "/icon", "/mainmenu", "/mainmenu/info-bar-tables", "/mainmenu/item-bg-marked", "/mainmenu/item-checkbox",
+          "/mainmenu/item-disclosure-indicator", "/mainmenu/item-ellipses", "/mainmenu/item-separator",
+          "/mainmenu/lbl-info", "/mainmenu/list"
+         }},
+        {"main-menu-cash-filters-quick",
+         {
+          "/icon", "/mainmenu", "/mainmenu_bannered", "/mainmenu_bannered/banners/banner[type=10]",
+          "/mainmenu_bannered/info-bar-tables", "/mainmenu_bannered/item-bg-marked",
+          "/mainmenu_bannered/item-checkbox", "/mainmenu_bannered/item-disclosure-indicator",
+          "/mainmenu_bannered/item-ellipses", "/mainmenu_bannered/item-separator", "/mainmenu_bannered/lbl-info",
+          "/mainmenu_bannered/list"
+         }},
+        {"main-menu-tournament-filters-quick",
+         {
+          "/icon", "/mainmenu", "/mainmenu_bannered", "/mainmenu_bannered/info-bar-tournaments",
+          "/mainmenu_bannered/item-bg-marked", "/mainmenu_bannered/item-checkbox",
+          "/mainmenu_bannered/item-disclosure-indicator", "/mainmenu_bannered/item-ellipses",
+          "/mainmenu_bannered/item-separator", "/mainmenu_bannered/lbl-info", "/mainmenu_bannered/list"
+         }},
+        {"main-menu-cash-game-types-quick",
+         {
+          "/icon", "/mainmenu", "/mainmenu/info-bar-tables", "/mainmenu/item-bg-marked", "/mainmenu/item-checkbox",
+          "/mainmenu/item-disclosure-indicator", "/mainmenu/item-ellipses", "/mainmenu/item-separator",
+          "/mainmenu/lbl-info", "/mainmenu/list"
+         }},
         {"select-ticket-tournament",
          {"/icon", "/select-ticket-tournament", "/select-ticket-tournament/button-cancel",
           "/select-ticket-tournament/button-info", "/select-ticket-tournament/button-refresh",

@@ -4,7 +4,7 @@
 # a crash, a picture of one colour, a gap of the skin shown as text or a warning of Qt.
 add_executable(zad_gallery "${CMAKE_CURRENT_LIST_DIR}/gallery/gallery.cpp")
 target_include_directories(zad_gallery PRIVATE "${PROJECT_SOURCE_DIR}")
-target_link_libraries(zad_gallery PRIVATE zad_table_rummy zad_options zad_lobby_filters zad_account zad_tournaments_dialogs zad_loader_program zad_web_cashier zad_web zad_history zad_services zad_gui zad_app zad_scl zad_config_core zad_base_xml zad::tinyxml
+target_link_libraries(zad_gallery PRIVATE zad_table_rummy zad_options zad_lobby_filters zad_lobby_shell zad_account zad_tournaments_dialogs zad_loader_program zad_web_cashier zad_web zad_history zad_services zad_gui zad_app zad_scl zad_config_core zad_base_xml zad::tinyxml
                       Qt5::Widgets Qt5::Quick Qt5::WebEngine)
 target_compile_options(zad_gallery PRIVATE ${ZAD_WARNINGS})
 add_dependencies(zad_gallery zad_test_skin_files)

@@ -16,6 +16,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,7 @@
 #include "utils/skinned/tables_game_type.h"
 #include "utils/skinned/tt_filter_instances.h"
 #include "utils/skinned/tt_filter_tables.h"
+#include "utils/skinned/tt_filter_tournaments.h"
 #include "tests/lobby/shell/shell_test_support.h"
 #include "tests/support/game_room.h"
 #include "tests/support/http_server.h"
@@ -1138,6 +1140,8 @@ TEST_F(CashFilterMenuTest, TheSeatRowsStartWithAnyAndTickTheSeatSet)
     IMainMenuPanel* panel = menu(Page(23));
     ASSERT_NE(panel, nullptr);
     ASSERT_GE(panel->checkImages.rows(), 2);
+    // The page built its rows when it showed: these are built again alone.
+    panel->rows.clear();
     panel->buildSeatRows();
     std::vector<Row> rows = rowsOf(*panel);
     ASSERT_EQ(rows.size(), 4U);
@@ -1171,6 +1175,8 @@ TEST_F(CashFilterMenuTest, ThePotTypeRowsOfferTheLimitsOrTheChineseScoringMethod
 {
     IMainMenuPanel* panel = menu(Page(19));
     ASSERT_NE(panel, nullptr);
+    // The page built its rows when it showed: these are built again alone.
+    panel->rows.clear();
     panel->buildPotTypeRows();
     std::vector<Row> rows = rowsOf(*panel);
     ASSERT_EQ(rows.size(), 4U);
@@ -1204,6 +1210,8 @@ TEST_F(CashFilterMenuTest, OneTickedGameTypeBecomesTheLobbysAndTwoOrAnyGiveNone)
 {
     IMainMenuPanel* panel = menu(Page(18));
     ASSERT_NE(panel, nullptr);
+    // The page built its rows when it showed: these are built again alone.
+    panel->rows.clear();
     panel->buildGameTypeRows();
     std::vector<Row> rows = rowsOf(*panel);
     ASSERT_EQ(rows.size(), 21U);
@@ -1243,6 +1251,610 @@ TEST_F(CashFilterMenuTest, OneTickedGameTypeBecomesTheLobbysAndTwoOrAnyGiveNone)
     EXPECT_TRUE(TTFilterTables::chineseInstance().m_gameTypes.empty());
     EXPECT_EQ(TTFilterTables::instance().m_gameTypes, (std::set<std::int32_t>{'H', 'N'}));
     EXPECT_EQ(filterPosts(), (std::vector<std::int32_t>{66, 64}));
+}
+
+}  // namespace
+
+namespace
+{
+
+using Poker::utils::TTFilterSitAngGoTournaments;
+using Poker::utils::TTFilterTournaments;
+
+// The filter pages over the process-wide filter models, read back as the list draws them.
+class FilterPagesTest : public CashFilterMenuTest
+{
+public:
+    // The row's left and right texts and the name it was built with.
+    static std::string left(IMainMenuPanel& panel, std::size_t row) { return cellText(panel, row, "leftText"); }
+    static std::string right(IMainMenuPanel& panel, std::size_t row) { return cellText(panel, row, "rightText"); }
+    static std::string cellText(IMainMenuPanel& panel, std::size_t row, const char* item)
+    {
+        Poker::scl::CTouchedListViewCellData cell;
+        panel.fillCell(panel.list.get(), static_cast<std::int32_t>(row), 0, false, cell);
+        return str(cell.item(item)->text);
+    }
+    static std::vector<std::string> names(IMainMenuPanel& panel)
+    {
+        std::vector<std::string> out;
+        for (const CMainMenuRow& row : panel.rows)
+            out.push_back(str(row.name));
+        return out;
+    }
+    static std::vector<std::string> lefts(IMainMenuPanel& panel)
+    {
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i < panel.rows.size(); ++i)
+            out.push_back(left(panel, i));
+        return out;
+    }
+    static bool tickedAt(IMainMenuPanel& panel, std::size_t row)
+    {
+        Poker::scl::CTouchedListViewCellData cell;
+        panel.fillCell(panel.list.get(), static_cast<std::int32_t>(row), 0, false, cell);
+        return cell.item("rightImage")->image.pixmap().cacheKey() == panel.checkImages.at(0, 1).pixmap().cacheKey();
+    }
+    static void tapRow(IMainMenuPanel& panel, std::size_t row)
+    {
+        const CMainMenuRow::Activate action = panel.rows.at(row).onActivate;
+        action(static_cast<std::int32_t>(row), false);
+    }
+    std::string text(IMainMenuPanel& panel, const char* key)
+    {
+        return str(dynamic_cast<Poker::gui::IPokerDialog&>(panel).getString(key));
+    }
+    // The tournament-family notifications (65) posted since the last call.
+    int familyPosts()
+    {
+        int count = 0;
+        for (const auto& posted : takePosted())
+            count += posted.first == 65 ? 1 : 0;
+        return count;
+    }
+    // The client skin's strings without the keys (the next test loads them again).
+    static void dropSkinKeys(const std::vector<std::string>& keys)
+    {
+        QFile file(QString::fromStdString(zad::test::testSkinContentPath() + "skins/client/base/strings.txt"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        std::vector<CStringUtf8> lines;
+        for (const QByteArray& line : file.readAll().split('\n'))
+        {
+            bool dropped = false;
+            for (const std::string& key : keys)
+                dropped = dropped || line.startsWith(QByteArray::fromStdString(key + ":="));
+            if (!dropped)
+                lines.emplace_back(line.constData());
+        }
+        CStringBundleHolder& holder = Poker::gui::CClientSkinsManager::instance().getSkinStrings();
+        zad::base::CCriticalSectionLock lock(holder.lock);
+        holder.bundle.parse(lines);
+    }
+    void configure(const std::string& inner)
+    {
+        zad::base::xml::CXmlDocument document;
+        document.parse(CStringUtf8(("<mini-config><custom-options/><rate-table/>" + inner + "</mini-config>").c_str()));
+        model().miniConfig().load(document.root());
+    }
+    static std::string uintList(const char* name, const std::vector<const char*>& values)
+    {
+        std::string text = std::string("<property-uint-list name=\"") + name + "\">";
+        for (const char* value : values)
+            text += std::string("<item value=\"") + value + "\"/>";
+        return text + "</property-uint-list>";
+    }
+};
+
+TEST_F(FilterPagesTest, TheCashFilterPageShowsEachCriterionAndItsSwitchesFollowTheSkinKeys)
+{
+    IMainMenuPanel* panel = menu(Page(10));
+    ASSERT_NE(panel, nullptr);
+    panel->buildRows();
+    const std::vector<std::string> all = {"dlg.main-menu-panel.home-games-cashgames.game-type",
+                                          "dlg.main-menu-panel.home-games-cashgames.limits",
+                                          "dlg.main-menu-panel.home-games-cashgames.bets",
+                                          "dlg.main-menu-panel.home-games-cashgames.money-type",
+                                          "dlg.main-menu-panel.home-games-cashgames.players",
+                                          "dlg.main-menu-panel.home-games-cashgames.table-speed",
+                                          "dlg.main-menu-panel.home-games-cashgames.hide-full-tables",
+                                          "dlg.main-menu-panel.home-games-cashgames.hide-empty-tables",
+                                          "dlg.main-menu-panel.home-games-cashgames.hide-private-tables",
+                                          "dlg.main-menu-panel.home-games-cashgames.only-private-tables"};
+    EXPECT_EQ(names(*panel), all);
+    EXPECT_EQ(lefts(*panel)[0], "Game type");
+    // Nothing chosen: every criterion shows its any text.
+    const std::vector<std::string> anyTexts = {"All", "Any currency", "All stakes", "Any currency", "Any currency",
+                                               "Any currency"};
+    for (std::size_t i = 0; i < anyTexts.size(); ++i)
+        EXPECT_EQ(right(*panel, i), anyTexts[i]) << i;
+
+    TTFilterTables& filter = TTFilterTables::instance();
+    filter.m_gameTypes = {'O', 'H'};
+    filter.m_potTypes = {'U', 'F'};
+    filter.m_stakeTypes = {4, 1};
+    filter.setMoneyTypeSelection(true, 'E');
+    filter.m_maxPlayers = {9, 2};
+    filter.m_baseTimeouts = {5};
+    // The game types in the menu's order, one a line, the last line ended too.
+    EXPECT_EQ(right(*panel, 0), "Hold'em\nOmaha\n");
+    EXPECT_EQ(right(*panel, 1), "F, NL");
+    EXPECT_EQ(right(*panel, 2), "Ultra, Low");
+    EXPECT_EQ(right(*panel, 3), "Dollar");
+    EXPECT_EQ(right(*panel, 4), "2, 9");
+    EXPECT_EQ(right(*panel, 5), "Normal");
+    Poker::utils::tablesGameType() = 'O';
+    EXPECT_EQ(right(*panel, 0), "Omaha");
+
+    // The switches: flip, save, tell; only-private goes between 1 and 0.
+    takePosted();
+    for (std::size_t row = 6; row < 10; ++row)
+    {
+        SCOPED_TRACE(row);
+        EXPECT_FALSE(tickedAt(*panel, row));
+        tapRow(*panel, row);
+        EXPECT_TRUE(tickedAt(*panel, row));
+        EXPECT_EQ(filterPosts(), std::vector<std::int32_t>{64});
+    }
+    TTFilterTables reread("Tables", false, '_', false, false, false);
+    reread.load();
+    EXPECT_TRUE(reread.m_hideFull && reread.m_hideEmpty && reread.m_hidePrivate);
+    EXPECT_EQ(filter.m_privateMode, 1);
+    tapRow(*panel, 9);
+    EXPECT_EQ(filter.m_privateMode, 0);
+
+    // A Chinese game type names the limits the scoring method and the stakes the unit cost.
+    Poker::utils::tablesGameType() = 'N';
+    panel->buildRows();
+    EXPECT_EQ(names(*panel)[1], "dlg.main-menu-panel.home-games-cashgames.scoring-method");
+    EXPECT_EQ(names(*panel)[2], "dlg.main-menu-panel.home-games-cashgames.unit-cost");
+    EXPECT_EQ(right(*panel, 0), "Chinese");
+
+    // Without their keys the private rows go; a mobile-application player has no money type.
+    dropSkinKeys({"dlg.main-menu-panel.home-games-cashgames.hide-private-tables",
+                  "dlg.main-menu-panel.home-games-cashgames.only-private-tables"});
+    auto* config = Poker::common::CPokerConfiguration::instance();
+    config->setCheckBonusCodeToHideRealMoney(true);
+    panel->buildRows();
+    config->setCheckBonusCodeToHideRealMoney(false);
+    std::vector<std::string> expected = all;
+    expected.erase(expected.begin() + 8, expected.end());
+    expected.erase(expected.begin() + 3);
+    expected[1] = "dlg.main-menu-panel.home-games-cashgames.scoring-method";
+    expected[2] = "dlg.main-menu-panel.home-games-cashgames.unit-cost";
+    EXPECT_EQ(names(*panel), expected);
+}
+
+TEST_F(FilterPagesTest, AFilterPageRowOpensItsOptionPageUnderItsTitle)
+{
+    IMainMenuPanel* panel = menu(Page(13));
+    ASSERT_NE(panel, nullptr);
+    panel->buildRows();
+    tapRow(*panel, 2);
+    ASSERT_TRUE(spinUntil([&] { return nav()->viewStack->views().size() == 2U; }, 3000));
+    auto* top = dynamic_cast<IMainMenuPanel*>(nav()->viewStack->views().back());
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->page, 42);
+    EXPECT_EQ(str(nav()->viewStack->topInfo()->titleKey), "dlg.mainlobby.tournaments-grid.hdr.buy-in");
+    spinUntil([&] { return !nav()->viewStack->isAnimating(); });
+    // The option page lists the buy-in classes, all first.
+    top->buildRows();
+    EXPECT_EQ(lefts(*top), (std::vector<std::string>{"All stakes", "Low", "Medium", "High", "Ultra"}));
+}
+
+TEST_F(FilterPagesTest, TheTournamentFamilyTogglesSaveAndTellOnlyOfChanges)
+{
+    using Set = std::set<std::int32_t>;
+    using USet = std::set<std::uint32_t>;
+    configure(uintList("TournamentSnGAllowedMaxPlayers", {"2", "6", "9"}));
+    // Play money that allows tournaments.
+    model().currencies().updateCurrency(shelltest::currency(
+        3, 'P', Poker::CCurrencyInfo::kPlayMoney | Poker::CCurrencyInfo::kAllowTournamentCreation, "Play", "PLY"));
+    struct Case
+    {
+        const char* name;
+        std::int32_t page;
+        std::int32_t value;  // the tapped row's value
+        std::function<void(TTFilterTournaments&)> before;
+        std::function<bool(const TTFilterTournaments&)> after;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"any game type on any", 33, 0, [](TTFilterTournaments&) {},
+         [](const TTFilterTournaments& f) { return f.m_gameTypes.empty(); }, false},
+        {"game type added", 40, 'O', [](TTFilterTournaments& f) { f.m_gameTypes = {'H'}; },
+         [](const TTFilterTournaments& f) { return f.m_gameTypes == Set{'H', 'O'}; }, true},
+        {"game type removed", 48, 'H', [](TTFilterTournaments& f) { f.m_gameTypes = {'H', 'O'}; },
+         [](const TTFilterTournaments& f) { return f.m_gameTypes == Set{'O'}; }, true},
+        {"any game type empties", 40, 0, [](TTFilterTournaments& f) { f.m_gameTypes = {'H', 'O'}; },
+         [](const TTFilterTournaments& f) { return f.m_gameTypes.empty(); }, true},
+        {"players added", 34, 6, [](TTFilterTournaments&) {},
+         [](const TTFilterTournaments& f) { return f.m_maxPlayers == USet{6}; }, true},
+        {"limit added", 50, 'P', [](TTFilterTournaments&) {},
+         [](const TTFilterTournaments& f) { return f.m_potTypes == Set{'P'}; }, true},
+        {"buy-in class removed", 42, 3, [](TTFilterTournaments& f) { f.m_stakeTypes = {3}; },
+         [](const TTFilterTournaments& f) { return f.m_stakeTypes.empty(); }, true},
+        {"all buy-ins on all", 36, 0, [](TTFilterTournaments&) {},
+         [](const TTFilterTournaments& f) { return f.m_stakeTypes.empty(); }, false},
+        {"slowest speed added", 44, -1, [](TTFilterTournaments&) {},
+         [](const TTFilterTournaments& f) { return f.m_baseTimeouts == USet{0xFFFFFFFFu}; }, true},
+        {"scheduled kind added", 45, 2, [](TTFilterTournaments&) {},
+         [](const TTFilterTournaments& f) { return f.m_scheduledTypes == Set{2}; }, true},
+        {"money type chosen", 43, 'P', [](TTFilterTournaments& f) { f.setMoneyTypeSelection(false, '_'); },
+         [](const TTFilterTournaments& f) { return f.m_useMoneyType && f.m_moneyType == 'P'; }, true},
+        {"any money type on any", 52, 0, [](TTFilterTournaments& f) { f.setMoneyTypeSelection(false, '_'); },
+         [](const TTFilterTournaments& f) { return !f.m_useMoneyType; }, false},
+        {"Sit&Go kind changed", 39, 3, [](TTFilterTournaments&) {},
+         [](const TTFilterTournaments& f) { return dynamic_cast<const TTFilterSitAngGoTournaments&>(f).m_sngType == 3; },
+         true},
+        {"Sit&Go kind kept", 39, 2, [](TTFilterTournaments& f) { dynamic_cast<TTFilterSitAngGoTournaments&>(f).m_sngType = 2; },
+         [](const TTFilterTournaments& f) { return dynamic_cast<const TTFilterSitAngGoTournaments&>(f).m_sngType == 2; },
+         false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Poker::utils::resetFilterInstancesForTests();
+        TTFilterTournaments& filter = c.page <= 39   ? TTFilterSitAngGoTournaments::instance()
+                                      : c.page <= 45 ? TTFilterTournaments::instance()
+                                                     : TTFilterSitAngGoTournaments::luckyHandInstance();
+        c.before(filter);
+        filter.save();
+        IMainMenuPanel* panel = menu(Page(c.page));
+        ASSERT_NE(panel, nullptr);
+        panel->buildRows();
+        takePosted();
+        tap(*panel, c.value);
+        EXPECT_TRUE(c.after(filter));
+        EXPECT_EQ(familyPosts(), c.changes ? 1 : 0);
+        EXPECT_EQ(filterPosts(), std::vector<std::int32_t>{});
+        std::unique_ptr<TTFilterTournaments> reread;
+        if (c.page <= 39 || c.page >= 48)
+            reread = std::make_unique<TTFilterSitAngGoTournaments>(filter.m_listName, false, '_', false, false);
+        else
+            reread = std::make_unique<TTFilterTournaments>(filter.m_listName, false, '_', false, false);
+        reread->load();
+        EXPECT_TRUE(c.after(*reread));
+        EXPECT_EQ(filter.m_useAdvancedOptions, filter.anyCriterionSet());
+    }
+}
+
+TEST_F(FilterPagesTest, TheTournamentFamilyPagesShowTheirRowsAndTexts)
+{
+    struct Case
+    {
+        std::int32_t page;
+        std::vector<std::string> names;
+    };
+    const std::string p = "dlg.main-menu-panel.home-games-";
+    const Case cases[] = {
+        {12,
+         {p + "cashgames.game-type", p + "cashgames.limits", "dlg.mainlobby.sitandgo-grid.hdr.buy-in",
+          p + "cashgames.money-type", p + "cashgames.table-speed", p + "cashgames.players", p + "sit-n-go.sng-type",
+          p + "tournaments.show-only-registering"}},
+        {13,
+         {p + "cashgames.game-type", p + "cashgames.limits", "dlg.mainlobby.tournaments-grid.hdr.buy-in",
+          p + "cashgames.money-type", p + "cashgames.table-speed", p + "tournaments.scheduled-type",
+          p + "tournaments.show-only-registering"}},
+        {47,
+         {p + "cashgames.game-type", p + "cashgames.limits", "dlg.mainlobby.sitandgo-grid.hdr.buy-in",
+          p + "cashgames.money-type", p + "cashgames.table-speed", p + "cashgames.players",
+          p + "tournaments.show-only-registering"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.page);
+        IMainMenuPanel* panel = menu(Page(c.page));
+        ASSERT_NE(panel, nullptr);
+        panel->buildRows();
+        EXPECT_EQ(names(*panel), c.names);
+    }
+
+    // The tournaments page's values.
+    IMainMenuPanel* panel = menu(Page(13));
+    panel->buildRows();
+    EXPECT_EQ(right(*panel, 0), "Any currency");
+    EXPECT_EQ(right(*panel, 5), "All kinds");
+    TTFilterTournaments& filter = TTFilterTournaments::instance();
+    filter.m_gameTypes = {'O', 'H'};
+    filter.m_baseTimeouts = {200, 0xFFFFFFFFu};
+    filter.m_scheduledTypes = {2, 8};
+    filter.setMoneyTypeSelection(true, 'R');
+    // Line feeds between the game types, none after the last.
+    EXPECT_EQ(right(*panel, 0), "Hold'em\nOmaha");
+    // 200 shows the second speed's text, -1 the sixth.
+    EXPECT_EQ(right(*panel, 4), "Turbo, Deep");
+    EXPECT_EQ(right(*panel, 5), "Freerolls, Flights");
+    EXPECT_EQ(right(*panel, 3), "Euro");
+    // The switch: flip, save, tell.
+    takePosted();
+    tapRow(*panel, 6);
+    EXPECT_TRUE(filter.m_showReg);
+    EXPECT_EQ(familyPosts(), 1);
+    EXPECT_TRUE(tickedAt(*panel, 6));
+
+    // A Chinese first game type names the limits the scoring method.
+    filter.m_gameTypes = {'N'};
+    panel->buildRows();
+    EXPECT_EQ(names(*panel)[1], p + "cashgames.scoring-method");
+
+    // Without their keys the kind rows go, and so do kinds without any text.
+    dropSkinKeys({p + "tournaments.scheduled-type", p + "sit-n-go.sng-type", "dlg.mainlobby.btn-sng-type-heads-up",
+                  "dlg.tournament-subtype-panel.chk-time-crunch", "dlg.tournament-subtype-panel.chk-freeroll"});
+    panel->buildRows();
+    EXPECT_EQ(names(*panel).size(), 6U);
+    IMainMenuPanel* sitAndGo = menu(Page(12));
+    sitAndGo->buildRows();
+    EXPECT_EQ(names(*sitAndGo).size(), 7U);
+    IMainMenuPanel* kinds = menu(Page(39));
+    kinds->buildRows();
+    EXPECT_EQ(lefts(*kinds), (std::vector<std::string>{"All SnG", "One table", "Multi table", "Satellite"}));
+    IMainMenuPanel* scheduled = menu(Page(45));
+    scheduled->buildRows();
+    // Freeroll falls back to the lobby's key; time-crunch has none and is left out.
+    EXPECT_EQ(lefts(*scheduled),
+              (std::vector<std::string>{"All kinds", "Regular", "Satellites", "Free", "Flights", "Private"}));
+    IMainMenuPanel* speeds = menu(Page(44));
+    speeds->buildRows();
+    EXPECT_EQ(lefts(*speeds),
+              (std::vector<std::string>{"Any currency", "Hyper", "Turbo", "Fast", "Regular", "Slow", "Deep"}));
+}
+
+TEST_F(FilterPagesTest, ARowActsOnTheValueItShowedAfterTheListShrank)
+{
+    configure(uintList("TournamentSnGAllowedMaxPlayers", {"2", "6", "9"}));
+    IMainMenuPanel* panel = menu(Page(34));
+    ASSERT_NE(panel, nullptr);
+    panel->buildRows();
+    ASSERT_EQ(lefts(*panel), (std::vector<std::string>{"Any currency", "2", "6", "9"}));
+    configure(uintList("TournamentSnGAllowedMaxPlayers", {"2"}));
+    takePosted();
+    tapRow(*panel, 3);
+    EXPECT_EQ(TTFilterSitAngGoTournaments::instance().m_maxPlayers, std::set<std::uint32_t>{9});
+    EXPECT_EQ(familyPosts(), 1);
+    panel->buildRows();
+    EXPECT_EQ(panel->rows.size(), 2U);
+}
+
+TEST_F(FilterPagesTest, TheCashOptionPagesOfStakesGroupsAndGameLimits)
+{
+    // Page 20: Hold'em offers its two limits, the Omaha family seven games with two each.
+    IMainMenuPanel* limits = menu(Page(20));
+    ASSERT_NE(limits, nullptr);
+    limits->buildRows();
+    EXPECT_TRUE(limits->rows.empty());
+    Poker::utils::tablesGameType() = 'H';
+    limits->buildRows();
+    EXPECT_EQ(lefts(*limits), (std::vector<std::string>{"No Limit Hold'em", "Fixed Limit Hold'em"}));
+    Poker::utils::tablesGameType() = 'P';
+    limits->buildRows();
+    ASSERT_EQ(limits->rows.size(), 14U);
+    EXPECT_EQ(left(*limits, 0), "Pot Limit Omaha");
+    EXPECT_EQ(left(*limits, 13), "Fixed Limit Courchevel");
+    takePosted();
+    tapRow(*limits, 1);
+    EXPECT_EQ(Poker::utils::tablesGameType(), 'O');
+    EXPECT_EQ(TTFilterTables::instance().m_potTypes, std::set<std::int32_t>{'F'});
+    EXPECT_EQ(filterPosts(), (std::vector<std::int32_t>{66, 64}));
+    EXPECT_TRUE(tickedAt(*limits, 1));
+    EXPECT_EQ(QSettings().value("Filters/TablesGameType").toInt(), 'O');
+    tapRow(*limits, 1);
+    EXPECT_EQ(filterPosts(), std::vector<std::int32_t>{});
+
+    // Page 21: the allowed low bets with twice the stake; a huge one saturates.
+    configure(uintList("TableAllowedLowBets", {"100", "9223372036854775807"}));
+    IMainMenuPanel* stakes = menu(Page(21));
+    stakes->buildRows();
+    ASSERT_EQ(stakes->rows.size(), 3U);
+    EXPECT_EQ(left(*stakes, 0), "Any currency");
+    EXPECT_NE(left(*stakes, 1).find('/'), std::string::npos) << left(*stakes, 1);
+    EXPECT_TRUE(tickedAt(*stakes, 0));
+    takePosted();
+    tapRow(*stakes, 1);
+    EXPECT_EQ(TTFilterTables::instance().m_baseStake, 100);
+    EXPECT_TRUE(tickedAt(*stakes, 1));
+    tapRow(*stakes, 1);
+    EXPECT_EQ(filterPosts(), std::vector<std::int32_t>{64});
+
+    // Page 25: the group activities.
+    IMainMenuPanel* groups = menu(Page(25));
+    groups->buildRows();
+    EXPECT_EQ(lefts(*groups), (std::vector<std::string>{"All", "Casual", "Regular", "Active", "Pro"}));
+    takePosted();
+    tapRow(*groups, 3);
+    tapRow(*groups, 3);
+    EXPECT_EQ(TTFilterTables::instance().m_groupActivity, 3U);
+    EXPECT_EQ(filterPosts(), std::vector<std::int32_t>{64});
+
+    // Page 24: the tables of the cache by stake and size, those without stakes together.
+    Poker::utils::tablesGameType() = 'H';
+    TTFilterTables::instance().m_potTypes.clear();
+    TTFilterTables::instance().m_baseStake = 0;
+    const struct
+    {
+        std::uint32_t id;
+        std::int64_t smallBlind;
+        std::uint32_t seats;
+        std::uint32_t players;
+        std::int32_t moneyType;
+    } tables[] = {{1, 10, 6, 3, 'R'}, {2, 10, 6, 2, 'R'}, {3, 10, 9, 4, 'R'}, {4, 0, 6, 1, 'R'}, {5, 50, 6, 5, 'P'}};
+    for (const auto& t : tables)
+    {
+        Poker::CTableInfoPermanent permanent;
+        permanent.m_gameType = 'H';
+        permanent.m_blinds = {t.smallBlind, t.smallBlind * 2};
+        permanent.m_seats = t.seats;
+        permanent.m_moneyType = t.moneyType;
+        Poker::CTableInfoState state;
+        state.m_plrs = t.players;
+        model().tables().setTablePermanent(t.id, permanent);
+        model().tables().setTableState(t.id, state);
+    }
+    TTFilterTables::instance().setMoneyTypeSelection(true, 'R');
+    IMainMenuPanel* entries = menu(Page(24));
+    entries->buildRows();
+    const std::vector<IMainMenuPanel::StakeEntry> got = entries->stakeEntries();
+    ASSERT_EQ(got.size(), 3U);
+    EXPECT_EQ(got[0].stake, 10);
+    EXPECT_EQ(got[0].seats, 6U);
+    EXPECT_EQ(got[0].players, 5U);
+    EXPECT_EQ(got[1].seats, 9U);
+    EXPECT_EQ(got[2].stake, 0);
+    EXPECT_EQ(got[2].seats, 0U);
+    ASSERT_EQ(entries->rows.size(), 3U);
+    EXPECT_NE(left(*entries, 0).find("6 seats (5 playing)"), std::string::npos) << left(*entries, 0);
+    EXPECT_NE(left(*entries, 2).find("(1 playing)"), std::string::npos) << left(*entries, 2);
+    takePosted();
+    tapRow(*entries, 1);
+    EXPECT_EQ(TTFilterTables::instance().m_baseStake, 10);
+    EXPECT_EQ(TTFilterTables::instance().m_maxPlayers, std::set<std::uint32_t>{9});
+    EXPECT_TRUE(tickedAt(*entries, 1));
+    EXPECT_FALSE(tickedAt(*entries, 0));
+    tapRow(*entries, 1);
+    EXPECT_EQ(filterPosts(), std::vector<std::int32_t>{64});
+
+    // Pages 28 to 32 ignore taps.
+    for (int page : {28, 29, 30, 31, 32})
+    {
+        SCOPED_TRACE(page);
+        IMainMenuPanel* description = menu(Page(page));
+        description->buildRows();
+        EXPECT_EQ(description->rows.empty(), page == 28);
+        takePosted();
+        for (std::size_t row = 0; row < description->rows.size(); ++row)
+            tapRow(*description, row);
+        EXPECT_TRUE(takePosted().empty());
+    }
+}
+
+TEST_F(FilterPagesTest, TheMoneyTypePagesKeepTheCurrenciesAPlayerMayFilterBy)
+{
+    using Poker::CCurrencyInfo;
+    struct Case
+    {
+        const char* name;
+        char moneyType;
+        std::uint32_t flags;  // besides the default ones
+        std::uint32_t without;
+        bool mobile;          // the player came through the mobile application
+        bool cash;
+        bool tournaments;
+    };
+    const std::uint32_t real = CCurrencyInfo::kRealMoney;
+    const Case cases[] = {
+        {"real money", 'R', real, 0, false, true, true},
+        {"real money on the mobile application", 'R', real, 0, true, false, false},
+        {"play money", 'P', CCurrencyInfo::kPlayMoney, 0, true, true, true},
+        {"custom money", 'A', CCurrencyInfo::kCustomMoney, 0, false, false, false},
+        {"no money type", '_', real, 0, false, false, false},
+        {"tournament chips", 'T', real, 0, false, false, false},
+        {"no table creation", 'E', real, CCurrencyInfo::kAllowTableCreation, false, false, true},
+        {"no tournament creation", 'E', real, CCurrencyInfo::kAllowTournamentCreation, false, true, false},
+        {"inactive", 'R', real, CCurrencyInfo::kActive, false, false, false},
+    };
+    fixtureCurrencies = false;
+    auto* config = Poker::common::CPokerConfiguration::instance();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        CCurrencyInfo info = shelltest::currency(
+            9, c.moneyType, c.flags | CCurrencyInfo::kAllowTableCreation | CCurrencyInfo::kAllowTournamentCreation, "Coin",
+            "CNT");
+        info.setFlags(info.flags() & ~c.without);
+        model().currencies().updateCurrency(info);
+        config->setCheckBonusCodeToHideRealMoney(true);
+        logIn(0, c.mobile ? "mobileapp" : "web");
+        IMainMenuPanel* panel = menu(Page(26));
+        ASSERT_NE(panel, nullptr);
+        const std::vector<std::int32_t> one{c.moneyType};
+        EXPECT_EQ(panel->filterMoneyTypes(true), c.cash ? one : std::vector<std::int32_t>{});
+        EXPECT_EQ(panel->filterMoneyTypes(false), c.tournaments ? one : std::vector<std::int32_t>{});
+        config->setCheckBonusCodeToHideRealMoney(false);
+    }
+    fixtureCurrencies = true;
+}
+
+// From the scripted room: the currency list the money-type page asked for arrives as 79 and
+// the page lists the room's currencies that allow tables.
+TEST_F(FilterPagesTest, TheRoomsCurrencyListRebuildsTheShownMoneyTypePage)
+{
+    fixtureCurrencies = false;
+    TearDown();
+    SetUp();
+    auto* config = Poker::common::CPokerConfiguration::instance();
+    const bool simpleSocket = config->enableSimpleSocket();
+    config->setEnableSimpleSocket(true);
+    {
+        zad::test::GameRoom room({zad::test::RoomScript::lobbyServer(), {"game1"}});
+        zad::test::HttpServer http;
+        zad::test::RoomScriptOptions options;
+        options.currencies.push_back({3, 'E', "mt.money-02", "Euro", "EUR", 2, "%1", Poker::CCurrencyInfo::kAllowTableCreation});
+        zad::test::RoomScript script(room, http, options);
+        script.installLogin();
+        model().connectToLobby(Poker::cdm::CServerAddress("127.0.0.1", room.port("lobby")));
+        ASSERT_TRUE(spinUntil([&] { return model().loginState().isConfigured(); }, 5000)) << room.lastMessagesText();
+        spinUntil([&] { return !model().isRequestPending(443, 0); }, 5000);
+        takePosted();
+
+        IMainMenuPanel* panel = menu(Page(26));
+        ASSERT_NE(panel, nullptr);
+        bool seen = false;
+        ASSERT_TRUE(spinUntil([&] {
+            while (std::unique_ptr<Poker::cdm::CNotification> n = model().notifications().take())
+            {
+                panelOf(panel)->panelDialog()->handleNotification(*n);
+                seen = seen || n->type() == 79;
+            }
+            return seen;
+        }, 5000)) << room.lastMessagesText();
+        // The room's currencies in the cache's order, the Euro (no table creation) left out.
+        std::vector<std::int32_t> kept = panel->moneyTypes;
+        ASSERT_EQ(kept.size(), 2U);
+        std::vector<std::string> expected{"Any currency"};
+        for (const std::int32_t moneyType : kept)
+            expected.push_back(moneyType == 'R' ? "Dollar" : "Play chips");
+        std::sort(kept.begin(), kept.end());
+        EXPECT_EQ(kept, (std::vector<std::int32_t>{'P', 'R'}));
+        EXPECT_EQ(lefts(*panel), expected);
+        takePosted();
+        tap(*panel, 'R');
+        EXPECT_TRUE(TTFilterTables::instance().m_useMoneyType);
+        EXPECT_EQ(TTFilterTables::instance().m_moneyType, 'R');
+        EXPECT_EQ(filterPosts(), std::vector<std::int32_t>{64});
+        closeNav();
+    }
+    config->setEnableSimpleSocket(simpleSocket);
+}
+
+// Offscreen grabs: after a choice on the game-type page the chosen row shows the checked cell and
+// the any row the unchecked one, on both back ends.
+template <typename PanelBase, typename Host>
+void checkGameTypeTicks(FilterPagesTest& test, Host& host, const char* name)
+{
+    IMainMenuPanel* panel = test.template menu<PanelBase>(host, Page(18));
+    ASSERT_NE(panel, nullptr);
+    spinFor(200);
+    FilterPagesTest::tap(*panel, 'H');
+    spinFor(400);
+    const QImage picture = host.grabbed();
+    keepPicture(picture, QString("main_menu_game_types_%1").arg(name));
+    // The view area starts 32 down, the bar takes 30, rows are 40 high, the mark is in the middle.
+    EXPECT_EQ(picture.pixelColor(300, 32 + 30 + 20), QColor("#D0D0D0")) << "the any row";
+    EXPECT_EQ(picture.pixelColor(300, 32 + 30 + 40 + 20), QColor("#20A020")) << "Hold'em";
+}
+
+TEST_F(FilterPagesTest, TheGameTypePageShowsTheChosenRowCheckedOnBothBackEnds)
+{
+    checkGameTypeTicks<CWidgetPokerPanel>(*this, *m_host, "widgets");
+    closeNav();
+    Poker::utils::resetFilterInstancesForTests();
+    Poker::utils::resetTablesGameTypeForTests();
+    QSettings().clear();
+    m_quickHost = std::make_unique<MenuHost<CQuickPokerDialog>>(skin());
+    m_quickHost->createTopLevel(nullptr);
+    m_quickHost->showWindow(true);
+    checkGameTypeTicks<CQuickPokerPanel>(*this, *m_quickHost, "quick");
+    closeNav();
 }
 
 }  // namespace

@@ -87,6 +87,9 @@
 #include "lobby/filters/sit_and_go_view_filter_skinnable_dialog.h"
 #include "lobby/filters/tables_view_filter_skinnable_dialog.h"
 #include "lobby/filters/tournaments_view_filter_skinnable_dialog.h"
+#include "lobby/shell/main_menu_panel.h"
+#include "tests/support/main_menu_page_host.h"
+#include "utils/skinned/tables_game_type.h"
 #include "utils/skinned/tt_filter_tables.h"
 #include "utils/skinned/tt_filter_tournaments.h"
 #include "history/game_results_dialog.h"
@@ -742,6 +745,18 @@ Poker::scl::IForm* makeRummyTable(bool pause)
     }
     spin(100);
     return window;
+}
+
+// One page of the main menu on its own host, its rows built; on the menu's plain node, since a
+// banner's web page deleted while it loads warns on the Qt Quick back end.
+template <typename B>
+Poker::scl::IForm* makeMainMenuPage(std::int32_t kind, std::int32_t page)
+{
+    auto* host = new zad::test::MainMenuPageHost<B>();
+    host->createTopLevel(nullptr);
+    host->showWindow(true);
+    host->placePage(kind, &previewModel(), page, CStringUtf8("/mainmenu_plain"));
+    return host;
 }
 
 template <typename B>
@@ -1644,6 +1659,29 @@ int main(int argc, char** argv)
             gallery.take("rummy_table_pause_quick", "/table_rummy", Poker::scl::WindowKindQuick,
                          [] { return makeRummyTable<Poker::forms::CQuickTableDialogRummy>(true); });
         }
+    }
+    // The main menu's lobby filter pages, with Hold'em chosen for the cash tables and a few
+    // tournament choices to show.
+    {
+        initValueTextConverters();
+        Poker::utils::tablesGameType() = 'H';
+        Poker::utils::TTFilterTables::instance().m_gameTypes = {'H'};
+        Poker::utils::TTFilterTables::instance().m_maxPlayers = {6, 9};
+        Poker::utils::TTFilterTournaments::instance().m_baseTimeouts = {300, 0xFFFFFFFFu};
+        Poker::utils::TTFilterSitAngGoTournaments::instance().m_gameTypes = {'H', 'O'};
+        for (const std::int32_t page : {10, 12, 13, 47, 18})
+        {
+            const std::string name = "main_menu_page_" + std::to_string(page);
+            gallery.take(name, "/mainmenu_plain", Poker::scl::WindowKindWidgets, [page] {
+                return makeMainMenuPage<Poker::gui::CWidgetPokerDialog>(Poker::scl::WindowKindWidgets, page);
+            });
+            gallery.take(name + "_quick", "/mainmenu_plain", Poker::scl::WindowKindQuick, [page] {
+                return makeMainMenuPage<Poker::gui::CQuickPokerDialog>(Poker::scl::WindowKindQuick, page);
+            });
+        }
+        // The banners' web pages go with the events their deletion posted, before the web profile.
+        spin(200);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return gallery.finish();
 }
