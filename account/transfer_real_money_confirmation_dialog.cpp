@@ -136,8 +136,9 @@ void CTransferRealMoneyConfirmationDialog::setupControls()
     for (std::size_t i = 0; i < kLabelCount; ++i)
     {
         CStringUtf8 text;
+        // A closing line feed lets a long text wrap inside its box.
         if (kLabels[i].key != nullptr)
-            text = getString(kLabels[i].key);
+            text = ::ensureTrailingNewline(getString(kLabels[i].key));
         else if (CStringUtf8(kLabels[i].node) == CStringUtf8("/lbl-amount"))
             text = getStringWithArg("dlg.transfer-real-money-confirmation.lbl-amount",
                                     Poker::utils::formatAmountInCurrentCurrency(m_amount, 'R', true, true, false));

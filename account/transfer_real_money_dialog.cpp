@@ -16,6 +16,7 @@
 #include "account/transfer_real_money_confirmation_dialog.h"
 #include "app/ui_idiom.h"
 #include "base/logging/call_guarded.h"
+#include "config/client_utils.h"
 #include "config/core/string_bundle.h"
 #include "config/mini_config.h"
 #include "config/qt_text.h"
@@ -317,7 +318,11 @@ void CTransferRealMoneyDialog::setupControls()
     loader.applyStaticProperties(this, -1, node + "/label_comment", 0, getString("dlg.transfer-real-money.lbl-comment"),
                                  *m_comment);
     for (std::size_t i = 0; i < m_labels.size(); ++i)
-        loader.applyStaticProperties(this, -1, node + kLabels[i].node, 0, getString(kLabels[i].key), *m_labels[i]);
+    {
+        // A closing line feed lets a long text wrap inside its box.
+        loader.applyStaticProperties(this, -1, node + kLabels[i].node, 0,
+                                     ::ensureTrailingNewline(getString(kLabels[i].key)), *m_labels[i]);
+    }
     loader.applyHyperLinkProperties(this, kIncreaseOutgoingId, node + "/lnk_increase_outgoing_limits", 0,
                                     getString("dlg.transfer-real-money.lnk-increase-outgoing-limits"),
                                     *m_outgoingLink);
@@ -412,7 +417,7 @@ CStringUtf8 CTransferRealMoneyDialog::commentText() const
 void CTransferRealMoneyDialog::updateCommentText()
 {
     if (live(m_comment.get()))
-        m_comment->setText(commentText());
+        m_comment->setText(::ensureTrailingNewline(commentText()));
 }
 
 void CTransferRealMoneyDialog::updateOkButton()

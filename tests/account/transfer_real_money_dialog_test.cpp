@@ -610,7 +610,7 @@ TEST_F(TransferRoomTest, TheCommentShowsTheFeeAndItsLimitOnlyWhenTheRoomTakesOne
                                   .c_str()));
         model().miniConfig().load(doc.root());
         auto& d = open();
-        EXPECT_EQ(str(d.commentLabel().text()), c.expected) << c.feeOn << " " << c.part << " " << c.limit;
+        EXPECT_EQ(str(d.commentText()), c.expected) << c.feeOn << " " << c.part << " " << c.limit;
         dialog.reset();
     }
 }

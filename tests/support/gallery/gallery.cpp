@@ -41,6 +41,8 @@
 #include "account/change_address_dialog.h"
 #include "account/change_password_dialog.h"
 #include "account/responsible_gaming_dialog.h"
+#include "account/transfer_real_money_confirmation_dialog.h"
+#include "account/transfer_real_money_dialog.h"
 #include "app/ui_idiom.h"
 #include "services/web_services_data_item.h"
 #include "base/critical_section.h"
@@ -53,11 +55,13 @@
 #include "protocol/core/message_descriptor.h"
 #include "protocol/core/message_factory.h"
 #include "datamodel/notification_types.h"
+#include "datamodel/player_state.h"
 #include "protocol/records/club_owner_history_info_for_table.h"
 #include "protocol/core/vector_field_descriptor.h"
 #include "protocol/core/self_holder.h"
 #include "datamodel/tournaments_cache.h"
 #include "protocol/records/currency_info.h"
+#include "protocol/records/player_info_light.h"
 #include "protocol/records/tournament_info.h"
 #include "tournaments/dialogs/my_tournaments_dialogs.h"
 #include "utils/skinned/formatter_model.h"
@@ -976,6 +980,42 @@ int main(int argc, char** argv)
                          panel->webServiceRequestDidFinish(nullptr, 37, 1, true, reply);
                          return made->form();
                      });
+    }
+    // The transfer of real money with a balance of 40 (the amount opens at it) and its
+    // confirmation of a found recipient with the skin's default picture, where the skin has them.
+    if (Poker::gui::CClientSkinsManager::instance().getResLoader().hasNode(CStringUtf8("/transfer_real_money")))
+    {
+        static Poker::cdm::CClientDataModel transferModel{CStringUtf8(), CStringUtf8()};
+        Poker::CCurrencyInfo dollar;
+        dollar.setId(1);
+        dollar.setMt('R');
+        dollar.setName("Dollar");
+        dollar.setPrec(2);
+        dollar.setPrecShow(2);
+        dollar.setFlags(Poker::CCurrencyInfo::kActive);
+        transferModel.currencies().updateCurrency(dollar);
+        transferModel.playerState().setBalance('R', 4000);
+        gallery.take("transfer_real_money", "/transfer_real_money", Poker::scl::WindowKindWidgets,
+                     []() -> Poker::scl::IForm* {
+                         auto* made = new Poker::forms::CTransferRealMoneyDialog(&transferModel, nullptr);
+                         made->setAutoDelete(false);
+                         made->createTopLevel(nullptr);
+                         return made;
+                     });
+        if (Poker::gui::CClientSkinsManager::instance().getResLoader().hasNode(
+                CStringUtf8("/transfer_real_money_confirmation")))
+            gallery.take("transfer_real_money_confirmation", "/transfer_real_money_confirmation",
+                         Poker::scl::WindowKindWidgets, []() -> Poker::scl::IForm* {
+                             Poker::CPlayerInfoLight recipient;
+                             recipient.m_id = 77;
+                             recipient.m_avatar = 1234;
+                             recipient.m_nick = "Bob";
+                             auto* made = new Poker::forms::CTransferRealMoneyConfirmationDialog(
+                                 &transferModel, nullptr, recipient, 1234, CStringUtf8("for lunch"));
+                             made->setAutoDelete(false);
+                             made->createTopLevel(nullptr);
+                             return made;
+                         });
     }
     // The responsible gaming dialog at each of its pages, and on phones at its first, where the
     // skin has it.
