@@ -86,6 +86,7 @@ void CMoneyTransfers::install(zad::test::GameRoom& room, std::function<std::uint
                              if (lowered(known.nick) == lowered(nick))
                                  recipient = known.id;
                          std::int32_t code = 0;
+                         std::int64_t left = 0;
                          if (sender == 0 || amount <= 0 || request.field("moneyType") != std::to_string('R'))
                              code = kRefused;
                          else if (recipient == 0)
@@ -101,11 +102,12 @@ void CMoneyTransfers::install(zad::test::GameRoom& room, std::function<std::uint
                              {
                                  m_moved[sender] -= amount;
                                  m_moved[recipient] += amount;
+                                 left = m_startBalance + m_moved[sender];
                              }
                          }
                          roomLog("money transfer of " + std::to_string(amount) + " from player " +
                                  std::to_string(sender) + " to \"" + nick + "\": " +
-                                 (code == 0 ? std::string("done") : "refused with " + std::to_string(code)));
+                                 (code == 0 ? "done, " + std::to_string(left) + " left" : "refused with " + std::to_string(code)));
                          std::vector<std::unique_ptr<Poker::CMessage>> out;
                          out.push_back(result(request.id, code));
                          return out;
