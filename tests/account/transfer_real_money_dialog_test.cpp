@@ -743,3 +743,42 @@ TEST_F(ConfirmationTest, TheRecipientsPictureComesFromItsFileOrTheSkinAndReloads
 }
 
 }  // namespace
+
+namespace
+{
+
+TEST_F(TransferRoomTest, TheCashiersCommandOpensTheTransferOnlyForAVerifiedAccount)
+{
+    connect(150000, {});
+    auto& owner = open();
+    for (const bool verified : {false, true})
+    {
+        Poker::cdm::CUserAccountInfo account = model().playerState().getAccountInfo();
+        account.verified = verified;
+        model().playerState().setAccountInfo(account);
+        Boxes boxes;
+        bool opened = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+            {
+                auto* form = dynamic_cast<CTransferRealMoneyDialog*>(Poker::scl::IWindow::fromObject(widget));
+                if (form != nullptr && form != &owner && widget->isVisible())
+                {
+                    opened = true;
+                    form->close(0);
+                }
+            }
+        });
+        watch.start(10);
+        Poker::forms::runTransferRealMoneyDialog(&owner, &model(), manager->notificationPump());
+        EXPECT_EQ(opened, verified);
+        EXPECT_EQ(boxes.seen.size(), verified ? 0u : 1u);
+        if (!verified && !boxes.seen.empty())
+        {
+            EXPECT_EQ(boxes.seen[0], str(CStringBundle::getGlobalText("error-message.transfer.player-not-verified")));
+        }
+    }
+}
+
+}  // namespace
