@@ -39,6 +39,7 @@
 #include "account/account_information_dialog.h"
 #include "account/account_information_panel.h"
 #include "account/change_address_dialog.h"
+#include "account/change_email_dialog.h"
 #include "account/change_password_dialog.h"
 #include "account/responsible_gaming_dialog.h"
 #include "account/transfer_real_money_confirmation_dialog.h"
@@ -913,8 +914,8 @@ int main(int argc, char** argv)
                          return window;
                      });
     }
-    // The account dialogs the skin has: the change-password variants and the change-address
-    // dialog, on the desktop and, on the back end their nodes ask for, on the phone.
+    // The account dialogs the skin has: the change-password variants, the change-address and
+    // the change-e-mail dialogs, on the desktop and, on the back end their nodes ask for, on the phone.
     const int desktopIdiom = Poker::cc::getUiIdiom();
     for (const bool phone : {false, true})
     {
@@ -941,6 +942,17 @@ int main(int argc, char** argv)
                          []() -> Poker::scl::IForm* {
                              Poker::forms::IChangeAddressDialog* made =
                                  Poker::forms::createChangeAddressDialog(nullptr, nullptr);
+                             made->form()->createDialog(nullptr);
+                             return made->form();
+                         });
+        const CStringUtf8 email = Poker::forms::changeEmailNodeName();
+        if (loader.hasNode(email))
+            gallery.take(email.c_str() + 1, email.c_str(),
+                         Poker::gui::getWindowType(loader, email, Poker::scl::WindowKindWidgets),
+                         []() -> Poker::scl::IForm* {
+                             Poker::forms::IChangeEmailDialog* made =
+                                 Poker::forms::createChangeEmailDialog(nullptr, nullptr);
+                             made->email = "alice@example.com";
                              made->form()->createDialog(nullptr);
                              return made->form();
                          });
