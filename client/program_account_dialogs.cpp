@@ -7,6 +7,7 @@
 #include "account/account_information_dialog.h"
 #include "account/activate_account_dialog.h"
 #include "account/change_address_dialog.h"
+#include "account/change_email_dialog.h"
 #include "account/change_password_dialog.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/login_state.h"
@@ -78,6 +79,27 @@ private:
     std::unique_ptr<Poker::forms::IChangeAddressDialog> m_dialog;
 };
 
+// The change-e-mail dialog as the openers' account dialog: the entered address.
+class CEmailAccountDialog : public Poker::forms::IAccountDialog
+{
+public:
+    explicit CEmailAccountDialog(Poker::forms::IChangeEmailDialog* dialog) : m_dialog(dialog) {}
+
+    std::int32_t runModal(Poker::scl::IForm* owner) override
+    {
+        return m_dialog->form()->runModal(owner, true);
+    }
+    Poker::forms::CAccountChange collected() const override
+    {
+        Poker::forms::CAccountChange change;
+        change.eMail = m_dialog->email;
+        return change;
+    }
+
+private:
+    std::unique_ptr<Poker::forms::IChangeEmailDialog> m_dialog;
+};
+
 }  // namespace
 
 Poker::forms::AccountDialogFactory programAccountDialogFactory()
@@ -92,7 +114,7 @@ Poker::forms::AccountDialogFactory programAccountDialogFactory()
         case Poker::forms::AccountDialogKind::ChangeAddress:
             return std::make_unique<CAddressAccountDialog>(Poker::forms::createChangeAddressDialog(model, pump));
         case Poker::forms::AccountDialogKind::ChangeEmail:
-            break;
+            return std::make_unique<CEmailAccountDialog>(Poker::forms::createChangeEmailDialog(model, pump));
         }
         return nullptr;
     };

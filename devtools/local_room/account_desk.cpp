@@ -58,6 +58,9 @@ std::optional<RoomResult> CAccountDesk::loginRefusal(std::size_t connection, con
 void CAccountDesk::writeAddress(std::uint32_t player, Poker::CMessage& details) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    const auto email = m_emails.find(player);
+    if (email != m_emails.end())
+        GameRoom::setField(details, "eMail", email->second);
     const auto found = m_addresses.find(player);
     if (found == m_addresses.end())
         return;
@@ -137,6 +140,22 @@ void CAccountDesk::install(GameRoom& room, std::function<std::uint32_t(std::size
             out.push_back(result(request.id, {0, -1, ""}));
             return out;
         }));
+    room.addRule(RoomRule::on("ChangeEMail").at("lobby").withReplies([this, playerOf, nameOf, detailsOf](const RoomMessage& request) {
+        const std::uint32_t player = playerOf(request.connection);
+        if (player == 0)
+            return only(result(request.id, {1, -1, "Log in first."}));
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_emails[player] = request.field("eMail");
+        }
+        const std::string name = nameOf(player);
+        roomLog("e-mail address of \"" + name + "\" changed");
+        std::vector<std::unique_ptr<Poker::CMessage>> out;
+        if (!name.empty())
+            out.push_back(detailsOf(name));
+        out.push_back(result(request.id, {0, -1, ""}));
+        return out;
+    }));
     room.addRule(RoomRule::on("ActivateAccountByNick").at("lobby").withReplies([this](const RoomMessage& request) {
         const std::string nick = request.field("nick");
         RoomResult answer{0, -1, ""};

@@ -40,10 +40,10 @@ public:
     // The refusal of a login of `name` on that lobby connection, if the desk refuses it; the
     // name is kept as the connection's refused login, which a following ChangePassword names.
     std::optional<zad::test::RoomResult> loginRefusal(std::size_t connection, const std::string& name);
-    // The address the player last sent, written into the player's details.
+    // The address (and e-mail address) the player last sent, written into the player's details.
     void writeAddress(std::uint32_t player, Poker::CMessage& details) const;
 
-    // The lobby's rules for ChangePassword, ChangeMailingAddress, ActivateAccountByNick,
+    // The lobby's rules for ChangePassword, ChangeMailingAddress, ChangeEMail, ActivateAccountByNick,
     // ResendActivationCode and the guest's Register (nick "guest": "Registered guestN", each
     // time another N; any other nick is refused). `playerOf` names the logged-in player of a lobby connection (0:
     // nobody), `nameOf` that player's login name, `detailsOf` the player's details as the room
@@ -61,6 +61,8 @@ private:
 
     mutable std::mutex m_mutex;
     std::map<std::uint32_t, Address> m_addresses;
+    // The e-mail address each player last sent (ChangeEMail).
+    std::map<std::uint32_t, std::string> m_emails;
     std::map<std::size_t, std::string> m_refusedLogins;
     bool m_expiredChanged = false;
     std::uint32_t m_guests = 0;

@@ -112,6 +112,15 @@ CCashTable::CCashTable(CashTableConfig config, std::uint32_t seed)
 
 CCashTable::~CCashTable() = default;
 
+std::vector<std::pair<std::uint32_t, std::string>> CCashTable::scriptedPlayers() const
+{
+    std::vector<std::pair<std::uint32_t, std::string>> found;
+    for (const Seat& seat : m_seats)
+        if (seat.used && !seat.human)
+            found.emplace_back(seat.playerId, seat.nick);
+    return found;
+}
+
 void CCashTable::setStakes(std::int64_t low, std::int64_t high)
 {
     const Poker::CGameParameters game(m_gameType, m_potType, low, high, 0);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "devtools/local_room/game_rules.h"
@@ -160,6 +161,8 @@ public:
     // The TableState answer: a row per seated player with its seat, nick and stack.
     std::unique_ptr<Poker::CMessage> tableState(std::uint32_t requestId) const;
     std::uint32_t playerCount() const;
+    // The scripted players seated now: id and nickname.
+    std::vector<std::pair<std::uint32_t, std::string>> scriptedPlayers() const;
 
     // Keeps every state of the hands it deals in the archive (not owned, outliving the table):
     // the watchers' view and each seated client's own, under the table's lobby description.

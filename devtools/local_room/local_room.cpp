@@ -43,6 +43,7 @@
 #include "tests/support/game_room.h"
 #include "tests/support/http_server.h"
 #include "devtools/local_room/invitation_service.h"
+#include "devtools/local_room/money_transfers.h"
 #include "tests/support/room_script.h"
 
 namespace zad::localroom
@@ -345,6 +346,8 @@ struct CLocalRoom::Impl
     std::map<std::uint32_t, std::int64_t> balances;  // player -> play money won and paid since login
     std::map<std::size_t, std::uint32_t> lobbyPlayers;            // lobby connection -> player
     zad::localroom::CAccountDesk accounts;                        // password, address, activation
+    // Real money sent between players; everyone logs in with $1,000.00 of it.
+    zad::localroom::CMoneyTransfers transfers{100000};
     // Each player's tickets: a convertible seat of the Sit&Go and a seat of the scheduled cup.
     zad::localroom::CGrantTicketDesk tickets{{{kSitAndGoId, "Turbo Sit&Go seat", 1000, true},
                                               {kScheduledId, "Sunday Cup seat", 5000, false}}};
@@ -881,6 +884,14 @@ struct CLocalRoom::Impl
             for (std::size_t i = 0; i < cash.count(); ++i)
                 if (cash.at(i).m_mt == 'P')
                     cash.at(i).m_ma += paid->second;
+        }
+        if (id != playerIds.end())
+        {
+            using CashList = Poker::CVecHolder<Poker::CCashInfo, Poker::CSerializer<Poker::ISerializable>>;
+            auto& cash = details->holderAs<CashList>("cashInfoList");
+            for (std::size_t i = 0; i < cash.count(); ++i)
+                if (cash.at(i).m_mt == 'R')
+                    cash.at(i).m_ma = transfers.balance(id->second);
         }
         if (id != playerIds.end())
             accounts.writeAddress(id->second, *details);
@@ -1769,7 +1780,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
 
     zad::test::RoomScriptOptions script;
     script.nickName = "player";
-    script.balances = {{'P', 1000000}};
+    script.balances = {{'P', 1000000}, {'R', 100000}};
     // Play chips, and a real-money currency whose responsible-gaming limits the player may set.
     script.currencies = {{2, 'P', "mt.money-17", "Play chips", "PLM", 0, "%1"},
                          {1, 'R', "mt.money-01", "Dollar", "USD", 2, "$%1"}};
@@ -1912,7 +1923,10 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
                           {"gameRulesURL", d.pages->url("/game-rules")},
                           {"BonusesInfoURL", d.pages->url("/bonuses")},
                           {"LuckySpinLotteryURL", d.pages->url("/lucky-spin")},
-                          {"LuckySpinLiteURL", d.pages->url("/lucky-spin-lite")}};
+                          {"LuckySpinLiteURL", d.pages->url("/lucky-spin-lite")},
+                          // No transfer touches a first-deposit bonus here.
+                          {"FirstDepositBonusURL", d.http->url("/first-deposit-bonus")}};
+    d.http->route("/first-deposit-bonus", zad::test::HttpAnswer::respond(200, "0"));
     if (d.options.lobbyBanners)
     {
         for (const auto& [key, path] : std::initializer_list<std::pair<const char*, const char*>>{
@@ -1964,6 +1978,25 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         const auto found = d.playerIds.find(nick);
         return found != d.playerIds.end() ? found->second : 0u;
     });
+    // The transfer dialog's nickname search and transfers: the logged-in players and the
+    // scripted ones at the cash tables.
+    d.transfers.install(
+        *d.room,
+        [&d](std::size_t connection) {
+            std::lock_guard<std::mutex> lock(d.mutex);
+            const auto found = d.lobbyPlayers.find(connection);
+            return found != d.lobbyPlayers.end() ? found->second : 0u;
+        },
+        [&d] {
+            std::vector<zad::localroom::KnownPlayer> known;
+            std::lock_guard<std::mutex> lock(d.mutex);
+            for (const auto& [login, id] : d.playerIds)
+                known.push_back({id, login});
+            for (const auto& [id, table] : d.tables)
+                for (const auto& [player, nick] : table->scriptedPlayers())
+                    known.push_back({player, nick});
+            return known;
+        });
     d.script->installLogin();
     d.script->installLobbyLists();
 

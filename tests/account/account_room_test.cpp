@@ -25,6 +25,7 @@
 
 #include "account/activate_account_dialog.h"
 #include "account/change_address_dialog.h"
+#include "account/change_email_dialog.h"
 #include "account/change_password_dialog.h"
 #include "account/login_dialog.h"
 #include "app/manager/app_manager.h"
@@ -714,6 +715,60 @@ TEST_F(AccountDialogsRoomTest, AnActivationWithoutPasswordAsksForTheLoginDialog)
     EXPECT_EQ(box, "Your account is active now.");
     EXPECT_EQ(loginDialogsAsked, 1);
     EXPECT_EQ(loginsSent, 0);
+}
+
+}  // namespace
+
+namespace
+{
+
+// The lobby's change-of-e-mail command with the program's makers installed: Cancel sends
+// nothing; two quick clicks on OK end one run, which sends one ChangeEMail with the typed address.
+TEST_F(AccountDialogsRoomTest, TheLobbysEmailCommandSendsTheTypedAddressOnce)
+{
+    GameRoom room({RoomScript::lobbyServer(), {"game1"}});
+    HttpServer http;
+    room.addRule(RoomRule::on("ChangeEMail").withResult({0, -1, ""}));
+    startAgainst(room, http);
+    logIn(room);
+    Poker::forms::setAccountDialogFactory(Poker::main::programAccountDialogFactory());
+    CommandLobby lobby(manager->dataModel(), manager->notificationPump());
+    lobby.createTopLevel(nullptr);
+    lobby.setupControls();
+    for (const bool confirm : {false, true})
+    {
+        bool done = false;
+        std::string shown;
+        Stepper stepper([&] {
+            auto* dialog = shownDialog<Poker::forms::IChangeEmailDialog>();
+            if (dialog == nullptr || done || !usable(dialog->newEmailEdit->editWindow()))
+                return false;
+            shown = str(dialog->newEmailEdit->editWindow()->text());
+            type(dialog->newEmailEdit.get(), "alice.new@example.org");
+            Poker::scl::IWindow* button = (confirm ? dialog->okButton : dialog->cancelButton)->buttonWindow();
+            click(button);
+            if (usable(button))
+                click(button);
+            done = true;
+            return true;
+        });
+        lobby.runMenuCommand(40110);
+        EXPECT_FALSE(stepper.timedOut());
+        EXPECT_TRUE(done);
+        EXPECT_EQ(shown, "alice@example.com");
+        if (!confirm)
+        {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+            spin([&] { return std::chrono::steady_clock::now() > until; });
+            EXPECT_TRUE(lobbyRequests(room, "ChangeEMail").empty()) << "a cancelled run sends nothing";
+        }
+    }
+    ASSERT_TRUE(spin([&] { return !lobbyRequests(room, "ChangeEMail").empty(); }));
+    const std::vector<RoomMessage> sent = lobbyRequests(room, "ChangeEMail");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].field("eMail"), "alice.new@example.org");
+    Poker::forms::setAccountDialogFactory(nullptr);
+    lobby.close(-1);
 }
 
 }  // namespace

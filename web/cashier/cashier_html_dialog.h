@@ -55,6 +55,8 @@ public:
     // Pages: 0 none (keeps the page shown), 1 status to 7 redeem codes (cashier_page_names.h).
     static constexpr std::int32_t kExitButtonId = 0;
     static constexpr std::int32_t kRefreshButtonId = 10444;
+    // Optional: where the skin has it, the transfer of money to another player.
+    static constexpr std::int32_t kTransferMoneyButtonId = 10445;
 
     ~ICashierHTMLDialog() override = default;
 

@@ -5,6 +5,7 @@
 
 #include <QDebug>
 
+#include "account/transfer_real_money_dialog.h"
 #include "app/manager/app_manager.h"
 #include "app/reply_fields.h"
 #include "app/ui_idiom.h"
@@ -53,7 +54,9 @@ public:
           m_exitButton(Poker::scl::IButton::createInstance(static_cast<std::int32_t>(this->kind()),
                                                            static_cast<ICashierHTMLDialog*>(this), false, false)),
           m_refreshButton(Poker::scl::IButton::createInstance(static_cast<std::int32_t>(this->kind()),
-                                                              static_cast<ICashierHTMLDialog*>(this), false, false))
+                                                              static_cast<ICashierHTMLDialog*>(this), false, false)),
+          m_transferButton(Poker::scl::IButton::createInstance(static_cast<std::int32_t>(this->kind()),
+                                                               static_cast<ICashierHTMLDialog*>(this), false, false))
     {
         this->setCloseOnEscape(true);
     }
@@ -61,6 +64,7 @@ public:
     {
         m_exitButton.reset();
         m_refreshButton.reset();
+        m_transferButton.reset();
     }
 
     std::uint64_t serial() const noexcept { return m_serial; }
@@ -112,6 +116,11 @@ public:
             loader.applyButtonProperties(formWindow, kRefreshButtonId, node + "/btn-refresh-content", kButtonFlags,
                                          this->getString("dlg.cashier.button.refresh"), *m_refreshButton,
                                          zad::base::CStringUtf8(), true);
+        auto* transfer = dynamic_cast<Poker::scl::IWindow*>(m_transferButton.get());
+        if (m_transferButton && this->controlHasSkinNode("/btn-transfer-money", transfer))
+            loader.applyButtonProperties(formWindow, kTransferMoneyButtonId, node + "/btn-transfer-money",
+                                         kButtonFlags, this->getString("dlg.cashier.button.transfer-money"),
+                                         *m_transferButton, zad::base::CStringUtf8(), true);
     }
 
     void handleNotification(const Poker::cdm::CNotification& notification) override
@@ -136,6 +145,9 @@ public:
                 break;
             case kRefreshButtonId:
                 this->runScript("refreshContent", {});
+                break;
+            case kTransferMoneyButtonId:
+                runTransferRealMoneyDialog(this, this->sink().dataModel(), this->sink().pump());
                 break;
             default:
                 CCashierButtonEventProcessor::onClick(button);
@@ -348,6 +360,7 @@ private:
     Poker::CGrantTicketInfo m_pendingTicket;
     std::unique_ptr<Poker::scl::IButton> m_exitButton;
     std::unique_ptr<Poker::scl::IButton> m_refreshButton;
+    std::unique_ptr<Poker::scl::IButton> m_transferButton;
 };
 
 }  // namespace Poker::forms

@@ -97,5 +97,27 @@ TEST(LocalRoomAccountDeskTest, TheSpecialNamesAreRefusedUntilTheirStepIsDone)
     EXPECT_EQ(details->uintHolder("countryId").value(), 3u);
 }
 
+TEST(LocalRoomAccountDeskTest, ANewEmailAddressNeedsASessionAndComesBackInTheDetails)
+{
+    GameRoom room({zad::test::RoomServerOptions{"lobby"}});
+    CAccountDesk desk;
+    bool loggedIn = false;
+    desk.install(
+        room, [&loggedIn](std::size_t) { return loggedIn ? kPlayer : 0u; },
+        [](std::uint32_t) { return std::string("alice"); },
+        [](const std::string&) { return GameRoom::create("UserDetails"); });
+    RoomClient client(room.port("lobby"));
+    EXPECT_EQ(codeOf(ask(client, "ChangeEMail", {{"eMail", "alice@new.example"}}).get()), 1);
+    loggedIn = true;
+    auto change = GameRoom::create("ChangeEMail");
+    GameRoom::setField(*change, "eMail", "alice@new.example");
+    client.send(*change);
+    ASSERT_NE(client.expect("UserDetails"), nullptr);
+    EXPECT_EQ(codeOf(client.expect("Result").get()), 0);
+    auto details = GameRoom::create("UserDetails");
+    desk.writeAddress(kPlayer, *details);
+    EXPECT_EQ(std::string(details->valueHolder<zad::base::CStringUtf8>("eMail").value().c_str()), "alice@new.example");
+}
+
 }  // namespace
 }  // namespace zad::localroom

@@ -40,8 +40,11 @@
 #include "account/account_information_dialog.h"
 #include "account/account_information_panel.h"
 #include "account/change_address_dialog.h"
+#include "account/change_email_dialog.h"
 #include "account/change_password_dialog.h"
 #include "account/responsible_gaming_dialog.h"
+#include "account/transfer_real_money_confirmation_dialog.h"
+#include "account/transfer_real_money_dialog.h"
 #include "app/ui_idiom.h"
 #include "services/web_services_data_item.h"
 #include "base/critical_section.h"
@@ -54,11 +57,13 @@
 #include "protocol/core/message_descriptor.h"
 #include "protocol/core/message_factory.h"
 #include "datamodel/notification_types.h"
+#include "datamodel/player_state.h"
 #include "protocol/records/club_owner_history_info_for_table.h"
 #include "protocol/core/vector_field_descriptor.h"
 #include "protocol/core/self_holder.h"
 #include "datamodel/tournaments_cache.h"
 #include "protocol/records/currency_info.h"
+#include "protocol/records/player_info_light.h"
 #include "protocol/records/tournament_info.h"
 #include "tournaments/dialogs/my_tournaments_dialogs.h"
 #include "utils/skinned/formatter_model.h"
@@ -1012,8 +1017,8 @@ int main(int argc, char** argv)
                          return window;
                      });
     }
-    // The account dialogs the skin has: the change-password variants and the change-address
-    // dialog, on the desktop and, on the back end their nodes ask for, on the phone.
+    // The account dialogs the skin has: the change-password variants, the change-address and
+    // the change-e-mail dialogs, on the desktop and, on the back end their nodes ask for, on the phone.
     const int desktopIdiom = Poker::cc::getUiIdiom();
     for (const bool phone : {false, true})
     {
@@ -1040,6 +1045,17 @@ int main(int argc, char** argv)
                          []() -> Poker::scl::IForm* {
                              Poker::forms::IChangeAddressDialog* made =
                                  Poker::forms::createChangeAddressDialog(nullptr, nullptr);
+                             made->form()->createDialog(nullptr);
+                             return made->form();
+                         });
+        const CStringUtf8 email = Poker::forms::changeEmailNodeName();
+        if (loader.hasNode(email))
+            gallery.take(email.c_str() + 1, email.c_str(),
+                         Poker::gui::getWindowType(loader, email, Poker::scl::WindowKindWidgets),
+                         []() -> Poker::scl::IForm* {
+                             Poker::forms::IChangeEmailDialog* made =
+                                 Poker::forms::createChangeEmailDialog(nullptr, nullptr);
+                             made->email = "alice@example.com";
                              made->form()->createDialog(nullptr);
                              return made->form();
                          });
@@ -1079,6 +1095,42 @@ int main(int argc, char** argv)
                          panel->webServiceRequestDidFinish(nullptr, 37, 1, true, reply);
                          return made->form();
                      });
+    }
+    // The transfer of real money with a balance of 40 (the amount opens at it) and its
+    // confirmation of a found recipient with the skin's default picture, where the skin has them.
+    if (Poker::gui::CClientSkinsManager::instance().getResLoader().hasNode(CStringUtf8("/transfer_real_money")))
+    {
+        static Poker::cdm::CClientDataModel transferModel{CStringUtf8(), CStringUtf8()};
+        Poker::CCurrencyInfo dollar;
+        dollar.setId(1);
+        dollar.setMt('R');
+        dollar.setName("Dollar");
+        dollar.setPrec(2);
+        dollar.setPrecShow(2);
+        dollar.setFlags(Poker::CCurrencyInfo::kActive);
+        transferModel.currencies().updateCurrency(dollar);
+        transferModel.playerState().setBalance('R', 4000);
+        gallery.take("transfer_real_money", "/transfer_real_money", Poker::scl::WindowKindWidgets,
+                     []() -> Poker::scl::IForm* {
+                         auto* made = new Poker::forms::CTransferRealMoneyDialog(&transferModel, nullptr);
+                         made->setAutoDelete(false);
+                         made->createTopLevel(nullptr);
+                         return made;
+                     });
+        if (Poker::gui::CClientSkinsManager::instance().getResLoader().hasNode(
+                CStringUtf8("/transfer_real_money_confirmation")))
+            gallery.take("transfer_real_money_confirmation", "/transfer_real_money_confirmation",
+                         Poker::scl::WindowKindWidgets, []() -> Poker::scl::IForm* {
+                             Poker::CPlayerInfoLight recipient;
+                             recipient.m_id = 77;
+                             recipient.m_avatar = 1234;
+                             recipient.m_nick = "Bob";
+                             auto* made = new Poker::forms::CTransferRealMoneyConfirmationDialog(
+                                 &transferModel, nullptr, recipient, 1234, CStringUtf8("for lunch"));
+                             made->setAutoDelete(false);
+                             made->createTopLevel(nullptr);
+                             return made;
+                         });
     }
     // The responsible gaming dialog at each of its pages, and on phones at its first, where the
     // skin has it.
