@@ -12,6 +12,7 @@
 #include <QtGlobal>
 
 #include "account/responsible_gaming_dialog.h"
+#include "account/wallet_makers.h"
 #include "app/app_manager_helper.h"
 #include "app/manager/app_manager.h"
 #include "app/notification_pump_base.h"
@@ -412,6 +413,8 @@ Poker::forms::CLobbyPanelFactories programLobbyPanelFactories()
     addTournamentSearchMakers(factories);
     // The lobby's menu dialogs that its own folder builds.
     Poker::forms::addLobbyDialogMakers(factories);
+    // The wallet pop-up and the cashier button.
+    Poker::forms::addWalletMakers(factories);
     // The Chinese-poker and rapid table bars and the view-filter dialogs.
     addFilterMakers(factories);
     // The hot keys, bet slider and quick seating commands show the options dialog's pages.

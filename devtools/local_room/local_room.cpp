@@ -1325,6 +1325,46 @@ struct CLocalRoom::Impl
                 out.push_back(makeResult(request.id, {0, -1, ""}));
                 return out;
             }));
+        // The balance of the asked money type with the chips the player has on the cash tables
+        // (play money): the money in play of the wallet.
+        room->addRule(RoomRule::on("GetPlayerBalanceWithTableStacks").at(kLobby).withReplies(
+            [this](const RoomMessage& request)
+            {
+                std::vector<std::unique_ptr<Poker::CMessage>> out;
+                const int moneyType = request.message->valueHolder<int>("moneyType").value();
+                std::lock_guard<std::mutex> lock(mutex);
+                const auto player = lobbyPlayers.find(request.connection);
+                if (player == lobbyPlayers.end())
+                {
+                    out.push_back(makeResult(request.id, {1, -1, "log in first"}));
+                    return out;
+                }
+                std::int64_t stacks = 0;
+                for (const auto& [id, table] : tables)
+                    stacks += std::max<std::int64_t>(0, table->chipsOf(player->second));
+                std::int64_t balance = 0;
+                for (const auto& [login, known] : playerIds)
+                    if (known == player->second)
+                    {
+                        using CashList = Poker::CVecHolder<Poker::CCashInfo, Poker::CSerializer<Poker::ISerializable>>;
+                        const auto details = detailsLocked(login);
+                        const auto& cash = details->holderAs<CashList>("cashInfoList");
+                        for (std::size_t i = 0; i < cash.count(); ++i)
+                            if (cash.at(i).m_mt == moneyType)
+                                balance = cash.at(i).m_ma;
+                    }
+                auto reply = GameRoom::create("PlayerBalanceWithTableStacks");
+                reply->uintHolder("srcMsgId").setValue(request.id);
+                reply->valueHolder<long long>("balance").setValue(balance);
+                reply->valueHolder<long long>("tableStacks").setValue(moneyType == 'P' ? stacks : 0);
+                using StackList = Poker::CVecHolder<Poker::CCashInfo, Poker::CSerializer<Poker::ISerializable>>;
+                Poker::CCashInfo inPlay;
+                inPlay.m_mt = 'P';
+                inPlay.m_ma = stacks;
+                reply->holderAs<StackList>("cashInfoList").append(inPlay);
+                out.push_back(std::move(reply));
+                return out;
+            }));
         // The tournaments the asked player (else the asking one) has entered.
         room->addRule(RoomRule::on("GetPlayerTournaments").withReplies(
             [this](const RoomMessage& request)
@@ -1657,8 +1697,9 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
 
     zad::test::RoomScriptOptions script;
     script.nickName = "player";
-    script.balances = {{'P', 1000000}};
-    // Play chips, and a real-money currency whose responsible-gaming limits the player may set.
+    script.balances = {{'P', 1000000}, {'R', 250000}};
+    // Play chips, and a real-money currency whose responsible-gaming limits the player may set and
+    // whose balance the wallet and the cashier corner show.
     script.currencies = {{2, 'P', "mt.money-17", "Play chips", "PLM", 0, "%1"},
                          {1, 'R', "mt.money-01", "Dollar", "USD", 2, "$%1"}};
     script.rates.clear();
