@@ -35,6 +35,8 @@
 #include "datamodel/player_state.h"
 #include "gui/poker_dialog_bases.h"
 #include "gui/poker_dialogs_holder.h"
+#include "gui/res_data_provider.h"
+#include "gui/res_loader.h"
 #include "gui/skin_ls.h"
 #include "gui/skins_manager.h"
 #include "protocol/core/message.h"
@@ -664,6 +666,44 @@ TEST_P(WalletRoomTest, LinesWaitForThePlayersDetails)
         EXPECT_FALSE(shown(windowOf(each->value.get()))) << static_cast<char>(each->moneyType);
         EXPECT_EQ(text(each->value.get()), "") << static_cast<char>(each->moneyType);
     }
+}
+
+// A window of the table skin: the owner whose skin the table's wallet reads.
+class TableSkinOwner : public Host<Poker::gui::CWidgetPokerDialog>
+{
+public:
+    TableSkinOwner() : Host<Poker::gui::CWidgetPokerDialog>("/wallet_host")
+    {
+        const CStringUtf8 root((zad::test::testSkinContentPath() + "skins/table/base").c_str());
+        m_provider.setRoot(root);
+        m_loader.load(Poker::gui::joinPaths(root, "res.xml"));
+        m_strings.bundle.load(Poker::gui::joinPaths(root, "strings.txt"));
+    }
+    Poker::gui::CResLoader& getResLoader() override { return m_loader; }
+    CStringBundleHolder& getSkinStrings() const override { return m_strings; }
+
+private:
+    Poker::gui::CResFSDataProvider m_provider;
+    Poker::gui::CResLoader m_loader{&m_provider, nullptr};
+    mutable CStringBundleHolder m_strings;
+};
+
+// The table's wallet reads its node and texts from the table window's skin.
+TEST_P(WalletRoomTest, TheTablesWalletReadsTheWindowsSkin)
+{
+    GameRoom room({RoomScript::lobbyServer(), {"game1"}});
+    HttpServer http;
+    startLoggedIn(room, http, zad::test::testSkinContentPath());
+    TableSkinOwner owner;
+    // The client skin lacks the node: only the owner's skin has it.
+    ASSERT_FALSE(Poker::gui::CClientSkinsManager::instance().getResLoader().hasNode("/wallet_table_panel"));
+    std::unique_ptr<IWalletPanel> wallet(Poker::forms::createWalletPanel(
+        GetParam(), manager->dataModel(), manager->notificationPump(), nullptr, &owner, "/wallet_table_panel"));
+    ASSERT_NE(wallet, nullptr);
+    auto* dialog = dynamic_cast<Poker::gui::IPokerDialog*>(wallet.get());
+    EXPECT_EQ(&dialog->getResLoader(), &owner.getResLoader());
+    EXPECT_EQ(str(dialog->getString("dlg.wallet-panel.btn-account")), "Account");
+    EXPECT_EQ(str(dialog->getSkinNodeName()), "/wallet_table_panel");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBackEnds, WalletRoomTest, ::testing::Values(0, 1),
