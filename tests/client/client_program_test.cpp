@@ -863,7 +863,6 @@ TEST_F(ClientProgramLoginTest, EveryLobbyCommandButtonAndHotKeyOfTheDefaultSkinO
     const std::map<QString, const char*> waiting = {
         {"menu 40110", "VIP status dialog and change of e-mail address, still to come"},      // change e-mail
         {"button 12872", "support chat dialog and account dialog, still to come"},            // support chat
-        {"button 12865", "wallet panel and lobby cashier button, still to come"},             // wallet
     };
     // What does its work without a window of the client, or has nothing to act on in the walk.
     const std::map<QString, const char*> noWindow = {
@@ -910,7 +909,8 @@ TEST_F(ClientProgramLoginTest, EveryLobbyCommandButtonAndHotKeyOfTheDefaultSkinO
         "wait 40111",
         "keys 40111 2000 Ctrl+F Ctrl+T Ctrl+R Ctrl+9 Ctrl+0",
         "menus 40111 2000 " + skippedCommands,
-        "buttons 40111 2000 40111",
+        // The cashier corner's collapse button would hide the cashier button the walk presses.
+        "buttons 40111 2000 40111 17004",
     });
     ASSERT_FALSE(report.isEmpty());
     EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString() << "\n" << output.toStdString();
@@ -952,9 +952,10 @@ TEST_F(ClientProgramLoginTest, EveryLobbyCommandButtonAndHotKeyOfTheDefaultSkinO
         return QString("not walked");
     };
     for (const char* probe :
-         {"menu 40120", "menu 40122", "menu 40149", "key Ctrl+T", "menu 40105", "button 40105", "menu 40148", "key Ctrl+R"})
+         {"menu 40120", "menu 40122", "menu 40149", "key Ctrl+T", "menu 40105", "button 17002", "menu 40148", "key Ctrl+R"})
         EXPECT_TRUE(outcomeOf(probe).startsWith("opened ")) << probe << ": " << outcomeOf(probe).toStdString();
     EXPECT_TRUE(outcomeOf("button 12868").startsWith("panel ")) << "the more menu: " << outcomeOf("button 12868").toStdString();
+    EXPECT_TRUE(outcomeOf("button 12865").startsWith("panel ")) << "the wallet: " << outcomeOf("button 12865").toStdString();
     // The account menu's account information.
     EXPECT_TRUE(outcomeOf("menu 40218").startsWith("opened ") && outcomeOf("menu 40218").contains("Account information"))
         << "account information: " << outcomeOf("menu 40218").toStdString();
