@@ -13,6 +13,8 @@
 
 #include "account/responsible_gaming_dialog.h"
 #include "account/wallet_makers.h"
+#include "account/wallet_panel.h"
+#include "account/web/account_page_dialog.h"
 #include "app/app_manager_helper.h"
 #include "app/manager/app_manager.h"
 #include "app/notification_pump_base.h"
@@ -473,6 +475,8 @@ CProgramMainMenuWindowsInstall::CProgramMainMenuWindowsInstall(Poker::cc::CAppMa
     Poker::forms::setCashierOpener(&showCashier);
     Poker::forms::ICustomTextMessagePanel::setCashierOpener(&showCashier);
     Poker::forms::setRegistrationApp(&m_registration);
+    // The wallet's account button runs the account page's dialog.
+    Poker::forms::setAccountDialogRunner(&Poker::forms::runAccountPageDialog);
     Poker::forms::setAccountWebDialogFactory([](Poker::forms::AccountWebDialog dialog,
                                                 Poker::cdm::CClientDataModel* model,
                                                 Poker::cc::INotificationFeed* pump) -> std::unique_ptr<Poker::scl::IForm> {
@@ -519,6 +523,7 @@ CProgramMainMenuWindowsInstall::CProgramMainMenuWindowsInstall(Poker::cc::CAppMa
 CProgramMainMenuWindowsInstall::~CProgramMainMenuWindowsInstall()
 {
     Poker::forms::setAccountWebDialogFactory(nullptr);
+    Poker::forms::setAccountDialogRunner(nullptr);
     if (Poker::forms::registrationApp() == &m_registration)
         Poker::forms::setRegistrationApp(nullptr);
     Poker::forms::ICustomTextMessagePanel::setCashierOpener(nullptr);
