@@ -56,9 +56,10 @@ public:
             return;
         Poker::scl::IWindow* window = closeButton().buttonWindow();
         if (T::controlHasSkinNode("/btn-close", window))
+            // The button says what it does: a skin picture alone left it blank.
             T::getResLoader().applyButtonProperties(this, kCloseId, T::getSkinNodeName() + "/btn-close", 0,
-                                                    zad::base::CStringUtf8(), closeButton(), zad::base::CStringUtf8(),
-                                                    true);
+                                                    T::getString("common-string.button.close"), closeButton(),
+                                                    zad::base::CStringUtf8(), true);
     }
 };
 
