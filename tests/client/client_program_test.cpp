@@ -866,6 +866,7 @@ TEST_F(ClientProgramLoginTest, EveryLobbyCommandButtonAndHotKeyOfTheDefaultSkinO
     };
     // What does its work without a window of the client, or has nothing to act on in the walk.
     const std::map<QString, const char*> noWindow = {
+        {"button 12865", "the wallet pop-up: its controls have no ids the walk sees (tests/account)"},
         {"menu 40150", "tiles the open tables: none is open in the walk"},
         {"menu 40151", "cascades the open tables: none is open in the walk"},
         {"key Ctrl+9", "tiles the open tables: none is open in the walk"},
@@ -952,10 +953,13 @@ TEST_F(ClientProgramLoginTest, EveryLobbyCommandButtonAndHotKeyOfTheDefaultSkinO
         return QString("not walked");
     };
     for (const char* probe :
-         {"menu 40120", "menu 40122", "menu 40149", "key Ctrl+T", "menu 40105", "button 17002", "menu 40148", "key Ctrl+R"})
+         {"menu 40120", "menu 40122", "menu 40149", "key Ctrl+T", "menu 40105", "menu 40148", "key Ctrl+R"})
         EXPECT_TRUE(outcomeOf(probe).startsWith("opened ")) << probe << ": " << outcomeOf(probe).toStdString();
+    // The cashier corner's cashier button, collapsed or expanded (a skin change in the walk makes
+    // the corner anew, collapsed).
+    EXPECT_TRUE(outcomeOf("button 17001").startsWith("opened ") || outcomeOf("button 17002").startsWith("opened "))
+        << outcomeOf("button 17001").toStdString() << " / " << outcomeOf("button 17002").toStdString();
     EXPECT_TRUE(outcomeOf("button 12868").startsWith("panel ")) << "the more menu: " << outcomeOf("button 12868").toStdString();
-    EXPECT_TRUE(outcomeOf("button 12865").startsWith("panel ")) << "the wallet: " << outcomeOf("button 12865").toStdString();
     // The account menu's account information.
     EXPECT_TRUE(outcomeOf("menu 40218").startsWith("opened ") && outcomeOf("menu 40218").contains("Account information"))
         << "account information: " << outcomeOf("menu 40218").toStdString();
