@@ -15,6 +15,7 @@
 #include "account/wallet_makers.h"
 #include "account/wallet_panel.h"
 #include "account/web/account_page_dialog.h"
+#include "account/web/support_chat_dialog.h"
 #include "app/app_manager_helper.h"
 #include "app/manager/app_manager.h"
 #include "app/notification_pump_base.h"
@@ -417,6 +418,8 @@ Poker::forms::CLobbyPanelFactories programLobbyPanelFactories()
     Poker::forms::addLobbyDialogMakers(factories);
     // The wallet pop-up and the cashier button.
     Poker::forms::addWalletMakers(factories);
+    // The support chat of the lobby's support button.
+    Poker::forms::addSupportChatMaker(factories);
     // The Chinese-poker and rapid table bars and the view-filter dialogs.
     addFilterMakers(factories);
     // The hot keys, bet slider and quick seating commands show the options dialog's pages.

@@ -1693,6 +1693,14 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         d.pages->route(page.path, zad::test::HttpAnswer::respond(200, page.html,
                                                                  {{"Content-Type", "text/html; charset=utf-8"}}));
     d.profiles = installPlayerProfiles(*d.http, d.mutex, d.playerIds);
+    // The room's own support chat under the web API, which the lobby's support button shows.
+    d.http->route("/api/resources/html/hubspotchat",
+                  zad::test::HttpAnswer::respond(
+                      200,
+                      "<!DOCTYPE html><html><body style=\"font-family:sans-serif;background:#eef1f4;margin:24px\">"
+                      "<h2>Support chat</h2><p>The local room's support answers every question with a smile.</p>"
+                      "<p><a href=\"poker://on-close\">Close</a></p></body></html>",
+                      {{"Content-Type", "text/html; charset=utf-8"}}));
     d.installCashierPages();
 
     zad::test::RoomScriptOptions script;

@@ -862,7 +862,6 @@ TEST_F(ClientProgramLoginTest, EveryLobbyCommandButtonAndHotKeyOfTheDefaultSkinO
     // What may still open nothing, each with the issue that brings its window.
     const std::map<QString, const char*> waiting = {
         {"menu 40110", "VIP status dialog and change of e-mail address, still to come"},      // change e-mail
-        {"button 12872", "support chat dialog and account dialog, still to come"},            // support chat
     };
     // What does its work without a window of the client, or has nothing to act on in the walk.
     const std::map<QString, const char*> noWindow = {

@@ -37,7 +37,7 @@ using QuickDialog = CAccountDialogImpl<CBanneredDialogImpl<Poker::gui::CQuickPok
 class AccountPageDialogTest : public BanneredTest
 {
 public:
-    static void SetUpTestSuite() { bannertest::startEngine("test_account_web_account_page_dialog"); }
+    static void SetUpTestSuite() { bannertest::startEngine("test_account_web_forms"); }
 
 protected:
     void TearDown() override
