@@ -33,6 +33,8 @@
 #include "account/login_dialog.h"
 #include "account/responsible_gaming_dialog.h"
 #include "account/wallet_panel.h"
+#include "account/web/account_page_dialog_impl.h"
+#include "account/web/support_chat_dialog.h"
 #include "web/selected_promo_dialog.h"
 #include "app/single_instance_guard.h"
 #include "loader/program/loader_main_window.h"
@@ -786,6 +788,26 @@ protected:
             {"cashier-corner",
              [this] {
                  auto* made = new Poker::forms::CCashierButtonPanel(&model, nullptr);
+                 made->setAutoDelete(false);
+                 return showForm(made, [made] { delete made; });
+             }},
+            // The wallet's account page and the lobby's support chat, without a page.
+            {"account-dialog",
+             [this] {
+                 auto* made = new Poker::forms::CAccountDialogImpl<Poker::forms::CWidgetBanneredDialog>(&model, nullptr,
+                                                                                                       CStringUtf8());
+                 return showForm(made, [made] { delete made; });
+             }},
+            {"account-dialog-quick",
+             [this] {
+                 auto* made = new Poker::forms::CAccountDialogImpl<
+                     Poker::forms::CBanneredDialogImpl<Poker::gui::CQuickPokerDialog>>(&model, nullptr, CStringUtf8());
+                 return showForm(made, [made] { delete made; });
+             }},
+            {"support-chat",
+             [this] {
+                 auto* made = dynamic_cast<Poker::gui::CWidgetPokerDialog*>(
+                     Poker::forms::ISupportChatDialog::instance(&model, nullptr));
                  made->setAutoDelete(false);
                  return showForm(made, [made] { delete made; });
              }},
