@@ -1447,6 +1447,9 @@ inline const std::vector<WindowNodes>& nodesReadPerWindow()
         // Walked by the client start (zad_client_tests): what the lobby reads up to its loop.
         {"main-lobby",
          {
+          "/cashier_button_panel", "/cashier_button_panel/balance-bg", "/cashier_button_panel/balance-bg-ex",
+          "/cashier_button_panel/btn-cashier", "/cashier_button_panel/btn-cashier-ex",
+          "/cashier_button_panel/btn-collapse", "/cashier_button_panel/btn-expand", "/cashier_button_panel/lbl-balance",
           "/chinese_tables_filter_panel", "/chinese_tables_filter_panel/btn_blinds",
           "/chinese_tables_filter_panel/btn_buy_in", "/chinese_tables_filter_panel/btn_players",
           "/chinese_tables_filter_panel/chk_hide_empty_tables", "/chinese_tables_filter_panel/chk_hide_full_tables",
