@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include "account/wallet_panel.h"
 #include "base/logging/call_guarded.h"
 #include "gui/poker_dialog.h"
 #include "history/table_game_selector_dialog.h"
@@ -129,6 +130,22 @@ Poker::gui::IPokerPanel* CProgramTableForms::makeSpinAndGoSlotMachinePanel(
         return nullptr;
     return Poker::forms::createSpinAndGoSlotMachinePanel(static_cast<std::int32_t>(window->kind()), table,
                                                          tableBase->gameData(), draw);
+}
+
+Poker::gui::IPokerPanel* CProgramTableForms::makeWalletPanel(Poker::gui::IPokerDialog& table,
+                                                             Poker::gui::IPokerDialog& skinOwner,
+                                                             const zad::base::CStringUtf8& node)
+{
+    auto* window = dynamic_cast<Poker::scl::IWindow*>(&table);
+    if (window == nullptr)
+        return nullptr;
+    Poker::forms::IWalletPanel* made = Poker::forms::createWalletPanel(
+        static_cast<std::int32_t>(window->kind()), table.sink().dataModel(), table.sink().pump(),
+        dynamic_cast<Poker::gui::CPokerDialogsHolder*>(&table), &skinOwner, node);
+    auto* panel = dynamic_cast<Poker::gui::IPokerPanel*>(made);
+    if (panel == nullptr)
+        delete made;
+    return panel;
 }
 
 Poker::gui::IPokerPanel* CProgramTableForms::makeAccountPanel(Poker::gui::IPokerDialog& table, Poker::scl::IMenu* menu)

@@ -18,6 +18,9 @@ public:
     bool showMessageBox(Poker::gui::IPokerDialog& owner, const Poker::forms::CTableMessageBox& box) override;
     void showMessageBoxAsync(Poker::gui::IPokerDialog& owner, const Poker::forms::CTableMessageBox& box,
                              BoxDone done) override;
+    // The wallet pop-up on the window's back end, from the node of the main dialog's skin.
+    Poker::gui::IPokerPanel* makeWalletPanel(Poker::gui::IPokerDialog& table, Poker::gui::IPokerDialog& skinOwner,
+                                             const zad::base::CStringUtf8& node) override;
     // The phone account menu (options/player_account_nav_controller_panel.h).
     Poker::gui::IPokerPanel* makeAccountPanel(Poker::gui::IPokerDialog& table, Poker::scl::IMenu* menu) override;
     // The Spin&Go slot machine on the window's back end, from the window's table skin.

@@ -12,6 +12,10 @@
 #include <QtGlobal>
 
 #include "account/responsible_gaming_dialog.h"
+#include "account/wallet_makers.h"
+#include "account/wallet_panel.h"
+#include "account/web/account_page_dialog.h"
+#include "account/web/support_chat_dialog.h"
 #include "app/app_manager_helper.h"
 #include "app/manager/app_manager.h"
 #include "app/notification_pump_base.h"
@@ -440,6 +444,10 @@ Poker::forms::CLobbyPanelFactories programLobbyPanelFactories()
     addTournamentSearchMakers(factories);
     // The lobby's menu dialogs that its own folder builds.
     Poker::forms::addLobbyDialogMakers(factories);
+    // The wallet pop-up and the cashier button.
+    Poker::forms::addWalletMakers(factories);
+    // The support chat of the lobby's support button.
+    Poker::forms::addSupportChatMaker(factories);
     // The Chinese-poker and rapid table bars and the view-filter dialogs.
     addFilterMakers(factories);
     // The hot keys, bet slider and quick seating commands show the options dialog's pages.
@@ -498,6 +506,8 @@ CProgramMainMenuWindowsInstall::CProgramMainMenuWindowsInstall(Poker::cc::CAppMa
     Poker::forms::setCashierOpener(&showCashier);
     Poker::forms::ICustomTextMessagePanel::setCashierOpener(&showCashier);
     Poker::forms::setRegistrationApp(&m_registration);
+    // The wallet's account button runs the account page's dialog.
+    Poker::forms::setAccountDialogRunner(&Poker::forms::runAccountPageDialog);
     Poker::forms::setAccountWebDialogFactory([](Poker::forms::AccountWebDialog dialog,
                                                 Poker::cdm::CClientDataModel* model,
                                                 Poker::cc::INotificationFeed* pump) -> std::unique_ptr<Poker::scl::IForm> {
@@ -545,6 +555,7 @@ CProgramMainMenuWindowsInstall::~CProgramMainMenuWindowsInstall()
 {
     Poker::forms::setAccountWebDialogFactory(nullptr);
     Poker::forms::setAvatarManagerFactory(nullptr);
+    Poker::forms::setAccountDialogRunner(nullptr);
     if (Poker::forms::registrationApp() == &m_registration)
         Poker::forms::setRegistrationApp(nullptr);
     Poker::forms::ICustomTextMessagePanel::setCashierOpener(nullptr);

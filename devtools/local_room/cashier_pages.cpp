@@ -178,6 +178,11 @@ const std::vector<CashierSidePage>& cashierSidePages()
          "<!DOCTYPE html><html><body style=\"font-family:sans-serif;background:#eef1f4;margin:24px\">"
          "<h2>Withdrawal</h2><p>Play chips cannot be cashed out.</p>"
          "<p><a href=\"poker://on-close\">Close</a></p></body></html>"},
+        {"/account",
+         "<!DOCTYPE html><html><body style=\"font-family:sans-serif;background:#eef1f4;margin:24px\">"
+         "<h2>Your account</h2><p>The local room keeps no more than your nick, your chips and your tickets: "
+         "the wallet and the cashier show them.</p>"
+         "<p><a href=\"poker://on-close\">Close</a></p></body></html>"},
         {"/account/verification",
          "<!DOCTYPE html><html><body style=\"font-family:sans-serif;background:#eef1f4;margin:24px\">"
          "<h2>Verify your account</h2><p>The local room verifies whoever asks.</p>"

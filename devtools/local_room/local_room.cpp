@@ -347,7 +347,7 @@ struct CLocalRoom::Impl
     std::map<std::size_t, std::uint32_t> lobbyPlayers;            // lobby connection -> player
     zad::localroom::CAccountDesk accounts;                        // password, address, activation
     // Real money sent between players; everyone logs in with $1,000.00 of it.
-    zad::localroom::CMoneyTransfers transfers{100000};
+    zad::localroom::CMoneyTransfers transfers{250000};
     // Each player's tickets: a convertible seat of the Sit&Go and a seat of the scheduled cup.
     zad::localroom::CGrantTicketDesk tickets{{{kSitAndGoId, "Turbo Sit&Go seat", 1000, true},
                                               {kScheduledId, "Sunday Cup seat", 5000, false}}};
@@ -1446,6 +1446,46 @@ struct CLocalRoom::Impl
                 out.push_back(makeResult(request.id, {0, -1, ""}));
                 return out;
             }));
+        // The balance of the asked money type with the chips the player has on the cash tables
+        // (play money): the money in play of the wallet.
+        room->addRule(RoomRule::on("GetPlayerBalanceWithTableStacks").at(kLobby).withReplies(
+            [this](const RoomMessage& request)
+            {
+                std::vector<std::unique_ptr<Poker::CMessage>> out;
+                const int moneyType = request.message->valueHolder<int>("moneyType").value();
+                std::lock_guard<std::mutex> lock(mutex);
+                const auto player = lobbyPlayers.find(request.connection);
+                if (player == lobbyPlayers.end())
+                {
+                    out.push_back(makeResult(request.id, {1, -1, "log in first"}));
+                    return out;
+                }
+                std::int64_t stacks = 0;
+                for (const auto& [id, table] : tables)
+                    stacks += std::max<std::int64_t>(0, table->chipsOf(player->second));
+                std::int64_t balance = 0;
+                for (const auto& [login, known] : playerIds)
+                    if (known == player->second)
+                    {
+                        using CashList = Poker::CVecHolder<Poker::CCashInfo, Poker::CSerializer<Poker::ISerializable>>;
+                        const auto details = detailsLocked(login);
+                        const auto& cash = details->holderAs<CashList>("cashInfoList");
+                        for (std::size_t i = 0; i < cash.count(); ++i)
+                            if (cash.at(i).m_mt == moneyType)
+                                balance = cash.at(i).m_ma;
+                    }
+                auto reply = GameRoom::create("PlayerBalanceWithTableStacks");
+                reply->uintHolder("srcMsgId").setValue(request.id);
+                reply->valueHolder<long long>("balance").setValue(balance);
+                reply->valueHolder<long long>("tableStacks").setValue(moneyType == 'P' ? stacks : 0);
+                using StackList = Poker::CVecHolder<Poker::CCashInfo, Poker::CSerializer<Poker::ISerializable>>;
+                Poker::CCashInfo inPlay;
+                inPlay.m_mt = 'P';
+                inPlay.m_ma = stacks;
+                reply->holderAs<StackList>("cashInfoList").append(inPlay);
+                out.push_back(std::move(reply));
+                return out;
+            }));
         // The tournaments the asked player (else the asking one) has entered.
         room->addRule(RoomRule::on("GetPlayerTournaments").withReplies(
             [this](const RoomMessage& request)
@@ -1776,12 +1816,21 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
     d.profiles = installPlayerProfiles(*d.http, d.mutex, d.playerIds);
     d.social = std::make_unique<zad::localroom::CSocialSignIn>(d.pages->url("/social/signed-out"));
     d.social->install(*d.http, *d.pages);
+    // The room's own support chat under the web API, which the lobby's support button shows.
+    d.http->route("/api/resources/html/hubspotchat",
+                  zad::test::HttpAnswer::respond(
+                      200,
+                      "<!DOCTYPE html><html><body style=\"font-family:sans-serif;background:#eef1f4;margin:24px\">"
+                      "<h2>Support chat</h2><p>The local room's support answers every question with a smile.</p>"
+                      "<p><a href=\"poker://on-close\">Close</a></p></body></html>",
+                      {{"Content-Type", "text/html; charset=utf-8"}}));
     d.installCashierPages();
 
     zad::test::RoomScriptOptions script;
     script.nickName = "player";
-    script.balances = {{'P', 1000000}, {'R', 100000}};
-    // Play chips, and a real-money currency whose responsible-gaming limits the player may set.
+    script.balances = {{'P', 1000000}, {'R', 250000}};
+    // Play chips, and a real-money currency whose responsible-gaming limits the player may set and
+    // whose balance the wallet and the cashier corner show.
     script.currencies = {{2, 'P', "mt.money-17", "Play chips", "PLM", 0, "%1"},
                          {1, 'R', "mt.money-01", "Dollar", "USD", 2, "$%1"}};
     script.rates.clear();

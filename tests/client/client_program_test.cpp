@@ -903,11 +903,10 @@ TEST_F(ClientProgramLoginTest, EveryLobbyCommandButtonAndHotKeyOfTheDefaultSkinO
     // What may still open nothing, each with the issue that brings its window.
     const std::map<QString, const char*> waiting = {
         {"menu 40110", "VIP status dialog and change of e-mail address, still to come"},      // change e-mail
-        {"button 12872", "support chat dialog and account dialog, still to come"},            // support chat
-        {"button 12865", "wallet panel and lobby cashier button, still to come"},             // wallet
     };
     // What does its work without a window of the client, or has nothing to act on in the walk.
     const std::map<QString, const char*> noWindow = {
+        {"button 12865", "the wallet pop-up: its controls have no ids the walk sees (tests/account)"},
         {"menu 40150", "tiles the open tables: none is open in the walk"},
         {"menu 40151", "cascades the open tables: none is open in the walk"},
         {"key Ctrl+9", "tiles the open tables: none is open in the walk"},
@@ -951,7 +950,8 @@ TEST_F(ClientProgramLoginTest, EveryLobbyCommandButtonAndHotKeyOfTheDefaultSkinO
         "wait 40111",
         "keys 40111 2000 Ctrl+F Ctrl+T Ctrl+R Ctrl+9 Ctrl+0",
         "menus 40111 2000 " + skippedCommands,
-        "buttons 40111 2000 40111",
+        // The cashier corner's collapse button would hide the cashier button the walk presses.
+        "buttons 40111 2000 40111 17004",
     });
     ASSERT_FALSE(report.isEmpty());
     EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString() << "\n" << output.toStdString();
@@ -993,8 +993,12 @@ TEST_F(ClientProgramLoginTest, EveryLobbyCommandButtonAndHotKeyOfTheDefaultSkinO
         return QString("not walked");
     };
     for (const char* probe :
-         {"menu 40120", "menu 40122", "menu 40149", "key Ctrl+T", "menu 40105", "button 40105", "menu 40148", "key Ctrl+R"})
+         {"menu 40120", "menu 40122", "menu 40149", "key Ctrl+T", "menu 40105", "menu 40148", "key Ctrl+R"})
         EXPECT_TRUE(outcomeOf(probe).startsWith("opened ")) << probe << ": " << outcomeOf(probe).toStdString();
+    // The cashier corner's cashier button, collapsed or expanded (a skin change in the walk makes
+    // the corner anew, collapsed).
+    EXPECT_TRUE(outcomeOf("button 17001").startsWith("opened ") || outcomeOf("button 17002").startsWith("opened "))
+        << outcomeOf("button 17001").toStdString() << " / " << outcomeOf("button 17002").toStdString();
     EXPECT_TRUE(outcomeOf("button 12868").startsWith("panel ")) << "the more menu: " << outcomeOf("button 12868").toStdString();
     // The account menu's account information.
     EXPECT_TRUE(outcomeOf("menu 40218").startsWith("opened ") && outcomeOf("menu 40218").contains("Account information"))

@@ -29,9 +29,13 @@
 #include "account/account_information_dialog.h"
 #include "account/account_information_panel.h"
 #include "account/change_address_dialog.h"
+#include "account/cashier_button_panel.h"
 #include "account/change_password_dialog.h"
 #include "account/login_dialog.h"
 #include "account/responsible_gaming_dialog.h"
+#include "account/wallet_panel.h"
+#include "account/web/account_page_dialog_impl.h"
+#include "account/web/support_chat_dialog.h"
 #include "web/selected_promo_dialog.h"
 #include "app/single_instance_guard.h"
 #include "loader/program/loader_main_window.h"
@@ -842,6 +846,50 @@ protected:
              [this] {
                  auto* made = new Poker::forms::CCashierHTMLDialogImpl<
                      Poker::forms::CBanneredDialogImpl<Poker::gui::CQuickPokerDialog>>(&model, nullptr, 2, CStringUtf8());
+                 made->setAutoDelete(false);
+                 return showForm(made, [made] { delete made; });
+             }},
+            // The lobby's wallet pop-up on both back ends, with play chips beside the real money,
+            // and the lobby's cashier corner.
+            {"wallet",
+             [this] {
+                 model.currencies().updateCurrency(activeCurrency(3, 'P', "Play chips"));
+                 auto* made = dynamic_cast<Poker::gui::IPokerPanel*>(
+                     Poker::forms::createWalletPanel(0, &model, nullptr, nullptr, nullptr, CStringUtf8()));
+                 made->panelForm()->setAutoDelete(false);
+                 return showForm(made->panelForm(), [made] { delete made; });
+             }},
+            {"wallet-quick",
+             [this] {
+                 model.currencies().updateCurrency(activeCurrency(3, 'P', "Play chips"));
+                 auto* made = dynamic_cast<Poker::gui::IPokerPanel*>(
+                     Poker::forms::createWalletPanel(1, &model, nullptr, nullptr, nullptr, CStringUtf8()));
+                 made->panelForm()->setAutoDelete(false);
+                 return showForm(made->panelForm(), [made] { delete made; });
+             }},
+            {"cashier-corner",
+             [this] {
+                 auto* made = new Poker::forms::CCashierButtonPanel(&model, nullptr);
+                 made->setAutoDelete(false);
+                 return showForm(made, [made] { delete made; });
+             }},
+            // The wallet's account page and the lobby's support chat, without a page.
+            {"account-dialog",
+             [this] {
+                 auto* made = new Poker::forms::CAccountDialogImpl<Poker::forms::CWidgetBanneredDialog>(&model, nullptr,
+                                                                                                       CStringUtf8());
+                 return showForm(made, [made] { delete made; });
+             }},
+            {"account-dialog-quick",
+             [this] {
+                 auto* made = new Poker::forms::CAccountDialogImpl<
+                     Poker::forms::CBanneredDialogImpl<Poker::gui::CQuickPokerDialog>>(&model, nullptr, CStringUtf8());
+                 return showForm(made, [made] { delete made; });
+             }},
+            {"support-chat",
+             [this] {
+                 auto* made = dynamic_cast<Poker::gui::CWidgetPokerDialog*>(
+                     Poker::forms::ISupportChatDialog::instance(&model, nullptr));
                  made->setAutoDelete(false);
                  return showForm(made, [made] { delete made; });
              }},

@@ -115,6 +115,8 @@
 #include "scl/button.h"
 #include "web/bannered_form_impl.h"
 #include "web/cashier/cashier_html_dialog_impl.h"
+#include "account/cashier_button_panel.h"
+#include "account/wallet_panel.h"
 #include "web/cashier/real_money_web_dialogs.h"
 #include "web/verification_html_dialog.h"
 #include "web/selected_promo_dialog.h"
@@ -1355,6 +1357,28 @@ int main(int argc, char** argv)
                              auto* made = new Poker::forms::CTicketRedemptionResultDialog(
                                  &playerTournamentsModel(), nullptr, ticket(5, "Daily pass", "2030-01-01 00:00:00"),
                                  CStringUtf8("The ticket's value has been added to your balance."));
+                             made->setAutoDelete(false);
+                             made->createTopLevel(nullptr);
+                             return made;
+                         });
+        // The wallet pop-up on both back ends and the lobby's cashier corner.
+        for (const std::int32_t kind : {Poker::scl::WindowKindWidgets, Poker::scl::WindowKindQuick})
+            if (loader.hasNode(CStringUtf8("/wallet_panel")))
+                gallery.take(kind == Poker::scl::WindowKindWidgets ? "wallet_panel" : "wallet_panel_quick",
+                             "/wallet_panel", kind, [&, kind]() -> Poker::scl::IForm* {
+                                 auto* made = dynamic_cast<Poker::gui::IPokerPanel*>(Poker::forms::createWalletPanel(
+                                     kind, &playerTournamentsModel(), nullptr, nullptr, nullptr, CStringUtf8()));
+                                 Poker::scl::IForm* form = made != nullptr ? made->panelForm() : nullptr;
+                                 if (form == nullptr)
+                                     return nullptr;
+                                 form->setAutoDelete(false);
+                                 form->createTopLevel(nullptr);
+                                 return form;
+                             });
+        if (loader.hasNode(CStringUtf8("/cashier_button_panel")))
+            gallery.take("cashier_button_panel", "/cashier_button_panel", Poker::scl::WindowKindWidgets,
+                         [&]() -> Poker::scl::IForm* {
+                             auto* made = new Poker::forms::CCashierButtonPanel(&playerTournamentsModel(), nullptr);
                              made->setAutoDelete(false);
                              made->createTopLevel(nullptr);
                              return made;
