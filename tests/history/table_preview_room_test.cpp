@@ -500,6 +500,36 @@ TYPED_TEST(TablePreviewRoomTest, AClickOnAFreeSeatOpensTheTableAndReservesIt)
     EXPECT_EQ(this->reservations(kFastFold), 0u);
 }
 
+// A preview fitted into a panel smaller than the table draws the whole table scaled: every seat
+// lies inside the panel, the pointing hand shows over a free one and a click there reserves it.
+TYPED_TEST(TablePreviewRoomTest, AFittedPreviewScalesTheWholeTableAndItsSeats)
+{
+    ITablePreviewContainer& container = this->place("/preview_box");
+    container.showTable(this->table(kTable));
+    ITablePreviewDialog* preview = this->shownPreview(container);
+    ASSERT_NE(preview, nullptr);
+    const Poker::scl::CPosition area = preview->panel()->panelWindow()->clientRect();
+    ASSERT_EQ(area.width, 400);
+    ASSERT_EQ(area.height, 300);
+    ASSERT_GT(preview->previewGraphicsData()->width(), area.width);
+    ASSERT_GT(preview->previewGraphicsData()->height(), area.height);
+    // Unscaled, the seats right of or below the panel's size could not be reached.
+    for (std::uint32_t seat = 0; seat < 6; ++seat)
+        EXPECT_NE(this->pointOfSeat(preview, seat), QPoint(-1, -1)) << "seat " << seat;
+    const QPoint free5 = this->pointOfSeat(preview, 5);
+    const QPoint taken4 = this->pointOfSeat(preview, 4);
+    ASSERT_NE(free5, QPoint(-1, -1));
+    auto* form = dynamic_cast<Poker::scl::IForm*>(preview);
+    form->onMouseMove(Poker::scl::CPoint(free5.x(), free5.y()), false, false);
+    EXPECT_EQ(preview->panel()->panelWindow()->cursor().shape(), Qt::PointingHandCursor);
+    form->onMouseMove(Poker::scl::CPoint(taken4.x(), taken4.y()), false, false);
+    EXPECT_NE(preview->panel()->panelWindow()->cursor().shape(), Qt::PointingHandCursor);
+    settle(100);
+    this->grab(preview);
+    this->click(preview, free5, free5);
+    ASSERT_TRUE(eventually([&] { return this->reservations(kTable) == 1; })) << this->room.lastMessagesText(10);
+}
+
 // Logged out, a click asks for a log-in first and takes the seat once it is done.
 TYPED_TEST(TablePreviewRoomTest, ALoggedOutClickLogsInFirstThenTakesTheSeat)
 {
