@@ -629,10 +629,22 @@ TYPED_TEST(TablePreviewRoomTest, SizeRulesAndTheBuyInCaption)
     Poker::scl::IStatic* background = fitted.buyInBackground();
     ASSERT_NE(background, nullptr);
     EXPECT_FALSE(background->staticWindow()->isHidden());
+    // It grows to the caption's width plus its tag, its picture's cell width (16).
+    auto* captionPlace = dynamic_cast<Poker::scl::IControl*>(caption);
+    auto* backgroundPlace = dynamic_cast<Poker::scl::IControl*>(background);
+    ASSERT_NE(captionPlace, nullptr);
+    ASSERT_NE(backgroundPlace, nullptr);
+    EXPECT_EQ(str(background->staticWindow()->tag()), "16");
+    EXPECT_GT(captionPlace->currentPosition.width, 0);
+    EXPECT_EQ(backgroundPlace->currentPosition.width, captionPlace->currentPosition.width + 16);
 
     const GlobalText format("dlg.table-preview.buy-in", "Blinds %1 / %2");
+    // A tag that is no number adds nothing.
+    background->staticWindow()->setTag("16px");
     fitted.showTable(this->table(kTwin));
     EXPECT_EQ(str(caption->shownText()), "Blinds $0.50 / $1");
+    EXPECT_GT(captionPlace->currentPosition.width, 0);
+    EXPECT_EQ(backgroundPlace->currentPosition.width, captionPlace->currentPosition.width);
     fitted.hidePreview(true);
     EXPECT_TRUE(caption->staticWindow()->isHidden());
     EXPECT_TRUE(str(caption->shownText()).empty());
