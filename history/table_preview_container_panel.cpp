@@ -427,7 +427,17 @@ void CTablePreviewContainerPanelImpl<B>::showTableUnguarded(const Poker::CTableI
             g_containerLogger.log(zad::base::logging::kLevelWarn, text.c_str());
         }
         if (!rummy)
+        {
+            // The lobby places the container once and leaves it hidden. A preview built in a
+            // hidden window gets its fitted size as the first size it is shown at, which a form
+            // takes as the skin's: the table would stay at full size, cut by the panel.
+            const bool wasHidden = B::isValid() && B::isHidden();
+            if (wasHidden)
+                showWindow(true);
             shown = buildPreview(table, key);
+            if (shown == nullptr && wasHidden && B::isValid())
+                showWindow(false);
+        }
     }
     if (shown == nullptr)
         return;

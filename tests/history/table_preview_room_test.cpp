@@ -505,7 +505,10 @@ TYPED_TEST(TablePreviewRoomTest, AClickOnAFreeSeatOpensTheTableAndReservesIt)
 TYPED_TEST(TablePreviewRoomTest, AFittedPreviewScalesTheWholeTableAndItsSeats)
 {
     ITablePreviewContainer& container = this->place("/preview_box");
+    // As the lobby leaves it until a table is selected.
+    this->containerPanel->panelWindow()->showWindow(false);
     container.showTable(this->table(kTable));
+    EXPECT_FALSE(this->containerPanel->panelWindow()->isHidden());
     ITablePreviewDialog* preview = this->shownPreview(container);
     ASSERT_NE(preview, nullptr);
     const Poker::scl::CPosition area = preview->panel()->panelWindow()->clientRect();
