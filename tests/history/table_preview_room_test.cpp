@@ -533,6 +533,41 @@ TYPED_TEST(TablePreviewRoomTest, AFittedPreviewScalesTheWholeTableAndItsSeats)
     ASSERT_TRUE(eventually([&] { return this->reservations(kTable) == 1; })) << this->room.lastMessagesText(10);
 }
 
+// The still picture may lag behind the lobby's list: a seat the list has taken since opens the
+// table without a reservation, and a listed row without a player leaves its seat free.
+TYPED_TEST(TablePreviewRoomTest, ASeatTheLobbyListShowsTakenIsNotReserved)
+{
+    ITablePreviewContainer& container = this->place("/preview_scrolling");
+    container.showTable(this->table(kTable));
+    ITablePreviewDialog* preview = this->shownPreview(container);
+    ASSERT_NE(preview, nullptr);
+    const QPoint free2 = this->pointOfSeat(preview, 2);
+    const QPoint free3 = this->pointOfSeat(preview, 3);
+    ASSERT_NE(free2, QPoint(-1, -1));
+    ASSERT_NE(free3, QPoint(-1, -1));
+    // Dave sits down; the lobby's list has him before the picture is rebuilt.
+    this->script->setSeat(kTable, 2, {2002, "dave", 600});
+    std::vector<Poker::CTablePlayerInfo> rows = this->model().tables().getTablePlayerList(kTable);
+    Poker::CTablePlayerInfo taken;
+    taken.m_playerId = 2002;
+    taken.m_playerNick = "dave";
+    taken.m_seatIdx = 2;
+    Poker::CTablePlayerInfo empty;
+    empty.m_seatIdx = 3;
+    rows.push_back(taken);
+    rows.push_back(empty);
+    this->model().tables().setSeatedPlayers(kTable, rows);
+    EXPECT_EQ(this->seatsOf(preview), "- 2001 - - 2004 - ");
+
+    this->click(preview, free2, free2);
+    ASSERT_TRUE(eventually([&] { return !this->helper.windows.empty(); }));
+    settle(200);
+    EXPECT_EQ(this->reservations(kTable), 0u);
+
+    this->click(preview, free3, free3);
+    ASSERT_TRUE(eventually([&] { return this->reservations(kTable) == 1; })) << this->room.lastMessagesText(10);
+}
+
 // Logged out, a click asks for a log-in first and takes the seat once it is done.
 TYPED_TEST(TablePreviewRoomTest, ALoggedOutClickLogsInFirstThenTakesTheSeat)
 {
