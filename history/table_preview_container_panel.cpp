@@ -97,6 +97,13 @@ void setLabelText(Poker::scl::IStatic* label, const CStringUtf8& text)
         textual->setText(text);
 }
 
+// Whether a control's skin position has a "w" attribute.
+bool skinSetsWidth(const Poker::gui::CResLoader& loader, const CStringUtf8& path)
+{
+    Poker::scl::CPosition position;
+    return loader.loadPosition(path, position) && position.widthGiven;
+}
+
 // A decimal tag; anything that is not one counts as 0.
 std::int32_t tagNumber(const CStringUtf8& tag)
 {
@@ -324,9 +331,8 @@ void CTablePreviewContainerPanelImpl<B>::setupControls()
     {
         loader.applyStaticProperties(content, -1, backgroundPath, 0, CStringUtf8(), *m_buyInBackground);
         // A background sized by its picture keeps the picture's width to add to the caption's.
-        Poker::scl::IControl* control = controlOf(m_buyInBackground.get());
-        const bool sizedByPicture = !m_buyInBackground->images().isEmpty() && control != nullptr &&
-                                    !control->currentPosition.widthGiven;
+        // The skin's own position tells: the loader marks a width taken from the picture as given.
+        const bool sizedByPicture = !m_buyInBackground->images().isEmpty() && !skinSetsWidth(loader, backgroundPath);
         if (Poker::scl::IWindow* window = validWindow(m_buyInBackground.get()))
         {
             window->setTag(sizedByPicture ? zad::base::strFormat(CStringUtf8("%1"),
@@ -336,9 +342,11 @@ void CTablePreviewContainerPanelImpl<B>::setupControls()
         }
     }
     const CStringUtf8 textPath = this->m_nodeName + "/content_panel/st-buy-in";
+    m_buyInTextWidthSet = false;
     if (content != nullptr && loader.hasNode(textPath))
     {
         loader.applyStaticProperties(content, -1, textPath, 0, CStringUtf8(), *m_buyInText);
+        m_buyInTextWidthSet = skinSetsWidth(loader, textPath);
         if (Poker::scl::IWindow* window = validWindow(m_buyInText.get()))
             window->showWindow(false);
     }
@@ -419,7 +427,17 @@ void CTablePreviewContainerPanelImpl<B>::showTableUnguarded(const Poker::CTableI
             g_containerLogger.log(zad::base::logging::kLevelWarn, text.c_str());
         }
         if (!rummy)
+        {
+            // The lobby places the container once and leaves it hidden. A preview built in a
+            // hidden window gets its fitted size as the first size it is shown at, which a form
+            // takes as the skin's: the table would stay at full size, cut by the panel.
+            const bool wasHidden = B::isValid() && B::isHidden();
+            if (wasHidden)
+                showWindow(true);
             shown = buildPreview(table, key);
+            if (shown == nullptr && wasHidden && B::isValid())
+                showWindow(false);
+        }
     }
     if (shown == nullptr)
         return;
@@ -591,7 +609,7 @@ void CTablePreviewContainerPanelImpl<B>::updateBuyIn(const Poker::CTableInfo& ta
     {
         const Poker::scl::CPosition& text = caption->currentPosition;
         Poker::scl::CPosition grown = background->currentPosition;
-        if (!text.widthGiven && text.x == grown.x && text.hAnchor == Poker::scl::CPosition::kAnchorCentre &&
+        if (!m_buyInTextWidthSet && text.x == grown.x && text.hAnchor == Poker::scl::CPosition::kAnchorCentre &&
             grown.hAnchor == Poker::scl::CPosition::kAnchorCentre)
         {
             grown.width = text.width + tagNumber(tag);

@@ -60,6 +60,9 @@ private:
 
     std::unique_ptr<Poker::scl::IStatic> m_buyInBackground;
     std::unique_ptr<Poker::scl::IStatic> m_buyInText;
+    // Whether the caption's skin position gives its width (a "w" attribute); without one the
+    // caption takes its text's width and the background follows it.
+    bool m_buyInTextWidthSet = false;
 };
 
 using CWidgetTablePreviewContainer = CTablePreviewContainerPanelImpl<Poker::gui::CWidgetPokerPanel>;

@@ -488,9 +488,10 @@ void CTablePreviewDialogImpl<B>::takeSeatAt(std::uint32_t seat)
         auto* window = dynamic_cast<Poker::cc::ITableWindow*>(opened);
         if (window == nullptr || seat == kNoSeat)
             return;
+        // A row without a player (some servers list every seat) leaves its seat free.
         for (const Poker::CTablePlayerInfo& row : model->tables().getTablePlayerList(tableId))
         {
-            if (row.m_seatIdx == seat)
+            if (row.m_playerId != 0 && row.m_seatIdx == seat)
                 return;
         }
         window->takeSeat(seat, 0);

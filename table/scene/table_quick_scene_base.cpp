@@ -447,12 +447,18 @@ QPoint CTableQuickSceneBase::mapFromGlobalPos(QPoint global) const
 
 QPoint CTableQuickSceneBase::mapFromDialog(QPoint p) const
 {
+    // Into the scene item's own coordinates, through its scale: a window smaller than the skin
+    // (a preview, a tiled table) draws the seats at scaled places.
+    QQuickItem* scene = sceneItem();
     if (QQuickWidget* view = quickWidget())
-        return view->mapFromParent(p);
-    QQuickItem* target = rootItem() != nullptr ? rootItem() : sceneItem();
-    if (target == nullptr)
+    {
+        const QPoint inView = view->mapFromParent(p);
+        return scene != nullptr ? scene->mapFromScene(QPointF(inView)).toPoint() : inView;
+    }
+    QQuickItem* outer = rootItem() != nullptr ? rootItem() : scene;
+    if (scene == nullptr || outer == nullptr)
         return p;
-    return target->mapFromItem(target->parentItem(), QPointF(p)).toPoint();
+    return scene->mapFromItem(outer->parentItem(), QPointF(p)).toPoint();
 }
 
 void CTableQuickSceneBase::repaintScene()

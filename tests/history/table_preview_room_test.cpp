@@ -500,6 +500,74 @@ TYPED_TEST(TablePreviewRoomTest, AClickOnAFreeSeatOpensTheTableAndReservesIt)
     EXPECT_EQ(this->reservations(kFastFold), 0u);
 }
 
+// A preview fitted into a panel smaller than the table draws the whole table scaled: every seat
+// lies inside the panel, the pointing hand shows over a free one and a click there reserves it.
+TYPED_TEST(TablePreviewRoomTest, AFittedPreviewScalesTheWholeTableAndItsSeats)
+{
+    ITablePreviewContainer& container = this->place("/preview_box");
+    // As the lobby leaves it until a table is selected.
+    this->containerPanel->panelWindow()->showWindow(false);
+    container.showTable(this->table(kTable));
+    EXPECT_FALSE(this->containerPanel->panelWindow()->isHidden());
+    ITablePreviewDialog* preview = this->shownPreview(container);
+    ASSERT_NE(preview, nullptr);
+    const Poker::scl::CPosition area = preview->panel()->panelWindow()->clientRect();
+    ASSERT_EQ(area.width, 400);
+    ASSERT_EQ(area.height, 300);
+    ASSERT_GT(preview->previewGraphicsData()->width(), area.width);
+    ASSERT_GT(preview->previewGraphicsData()->height(), area.height);
+    // Unscaled, the seats right of or below the panel's size could not be reached.
+    for (std::uint32_t seat = 0; seat < 6; ++seat)
+        EXPECT_NE(this->pointOfSeat(preview, seat), QPoint(-1, -1)) << "seat " << seat;
+    const QPoint free5 = this->pointOfSeat(preview, 5);
+    const QPoint taken4 = this->pointOfSeat(preview, 4);
+    ASSERT_NE(free5, QPoint(-1, -1));
+    auto* form = dynamic_cast<Poker::scl::IForm*>(preview);
+    form->onMouseMove(Poker::scl::CPoint(free5.x(), free5.y()), false, false);
+    EXPECT_EQ(preview->panel()->panelWindow()->cursor().shape(), Qt::PointingHandCursor);
+    form->onMouseMove(Poker::scl::CPoint(taken4.x(), taken4.y()), false, false);
+    EXPECT_NE(preview->panel()->panelWindow()->cursor().shape(), Qt::PointingHandCursor);
+    settle(100);
+    this->grab(preview);
+    this->click(preview, free5, free5);
+    ASSERT_TRUE(eventually([&] { return this->reservations(kTable) == 1; })) << this->room.lastMessagesText(10);
+}
+
+// The still picture may lag behind the lobby's list: a seat the list has taken since opens the
+// table without a reservation, and a listed row without a player leaves its seat free.
+TYPED_TEST(TablePreviewRoomTest, ASeatTheLobbyListShowsTakenIsNotReserved)
+{
+    ITablePreviewContainer& container = this->place("/preview_scrolling");
+    container.showTable(this->table(kTable));
+    ITablePreviewDialog* preview = this->shownPreview(container);
+    ASSERT_NE(preview, nullptr);
+    const QPoint free2 = this->pointOfSeat(preview, 2);
+    const QPoint free3 = this->pointOfSeat(preview, 3);
+    ASSERT_NE(free2, QPoint(-1, -1));
+    ASSERT_NE(free3, QPoint(-1, -1));
+    // Dave sits down; the lobby's list has him before the picture is rebuilt.
+    this->script->setSeat(kTable, 2, {2002, "dave", 600});
+    std::vector<Poker::CTablePlayerInfo> rows = this->model().tables().getTablePlayerList(kTable);
+    Poker::CTablePlayerInfo taken;
+    taken.m_playerId = 2002;
+    taken.m_playerNick = "dave";
+    taken.m_seatIdx = 2;
+    Poker::CTablePlayerInfo empty;
+    empty.m_seatIdx = 3;
+    rows.push_back(taken);
+    rows.push_back(empty);
+    this->model().tables().setSeatedPlayers(kTable, rows);
+    EXPECT_EQ(this->seatsOf(preview), "- 2001 - - 2004 - ");
+
+    this->click(preview, free2, free2);
+    ASSERT_TRUE(eventually([&] { return !this->helper.windows.empty(); }));
+    settle(200);
+    EXPECT_EQ(this->reservations(kTable), 0u);
+
+    this->click(preview, free3, free3);
+    ASSERT_TRUE(eventually([&] { return this->reservations(kTable) == 1; })) << this->room.lastMessagesText(10);
+}
+
 // Logged out, a click asks for a log-in first and takes the seat once it is done.
 TYPED_TEST(TablePreviewRoomTest, ALoggedOutClickLogsInFirstThenTakesTheSeat)
 {
@@ -599,10 +667,22 @@ TYPED_TEST(TablePreviewRoomTest, SizeRulesAndTheBuyInCaption)
     Poker::scl::IStatic* background = fitted.buyInBackground();
     ASSERT_NE(background, nullptr);
     EXPECT_FALSE(background->staticWindow()->isHidden());
+    // It grows to the caption's width plus its tag, its picture's cell width (16).
+    auto* captionPlace = dynamic_cast<Poker::scl::IControl*>(caption);
+    auto* backgroundPlace = dynamic_cast<Poker::scl::IControl*>(background);
+    ASSERT_NE(captionPlace, nullptr);
+    ASSERT_NE(backgroundPlace, nullptr);
+    EXPECT_EQ(str(background->staticWindow()->tag()), "16");
+    EXPECT_GT(captionPlace->currentPosition.width, 0);
+    EXPECT_EQ(backgroundPlace->currentPosition.width, captionPlace->currentPosition.width + 16);
 
     const GlobalText format("dlg.table-preview.buy-in", "Blinds %1 / %2");
+    // A tag that is no number adds nothing.
+    background->staticWindow()->setTag("16px");
     fitted.showTable(this->table(kTwin));
     EXPECT_EQ(str(caption->shownText()), "Blinds $0.50 / $1");
+    EXPECT_GT(captionPlace->currentPosition.width, 0);
+    EXPECT_EQ(backgroundPlace->currentPosition.width, captionPlace->currentPosition.width);
     fitted.hidePreview(true);
     EXPECT_TRUE(caption->staticWindow()->isHidden());
     EXPECT_TRUE(str(caption->shownText()).empty());

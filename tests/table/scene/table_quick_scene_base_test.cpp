@@ -159,6 +159,11 @@ TEST_P(TableQuickSceneBaseTest, TheSceneHangsWhereItsBackEndPutsIt)
         view->move(10, 20);
         EXPECT_EQ(w.scene->mapFromDialog(QPoint(15, 27)), QPoint(5, 7));
     }
+    // A scene scaled down into a smaller window: its points come back in design coordinates.
+    scene->setTransformOrigin(QQuickItem::TopLeft);
+    scene->setScale(0.5);
+    EXPECT_EQ(w.scene->mapFromDialog(QPoint(65, 77)), QPoint(110, 114));
+    scene->setScale(1.0);
     w.scene->clearScene();
     EXPECT_EQ(w.scene->sceneItem(), nullptr);
     EXPECT_EQ(w.scene->rootItem(), nullptr);
