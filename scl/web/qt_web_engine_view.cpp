@@ -2,6 +2,8 @@
 
 #include <QContextMenuEvent>
 #include <QDebug>
+#include <QEvent>
+#include <QTimer>
 #include <QWebEngineSettings>
 
 #include "base/logging/call_guarded.h"
@@ -44,6 +46,49 @@ QtWebEngineView::QtWebEngineView(QWidget* parent, IBanner* banner, bool showScro
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAcceptDrops(false);
+    if (parent != nullptr)
+        parent->installEventFilter(this);
+}
+
+bool QtWebEngineView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parent() && event->type() == QEvent::ChildAdded && isVisible())
+        scheduleLift();
+    return QWebEngineView::eventFilter(watched, event);
+}
+
+void QtWebEngineView::scheduleLift()
+{
+    if (m_liftScheduled)
+        return;
+    m_liftScheduled = true;
+    // A control joins its parent before it has its place and stacking: it is judged later.
+    QTimer::singleShot(0, this, [this] {
+        zad::base::callGuarded("QtWebEngineView::liftOverlappingSiblings", [this] {
+            m_liftScheduled = false;
+            liftOverlappingSiblings();
+        });
+    });
+}
+
+void QtWebEngineView::liftOverlappingSiblings()
+{
+    QWidget* parent = parentWidget();
+    if (parent == nullptr || isWindow())
+        return;
+    const QObjectList siblings = parent->children();
+    const int own = siblings.indexOf(this);
+    if (own < 0)
+        return;
+    // The parent's children run from the bottom of the stack to its top.
+    for (int i = own + 1; i < siblings.size(); ++i)
+    {
+        auto* sibling = qobject_cast<QWidget*>(siblings.at(i));
+        if (sibling == nullptr || sibling->isWindow() || sibling->testAttribute(Qt::WA_NativeWindow) ||
+            !sibling->geometry().intersects(geometry()))
+            continue;
+        sibling->setAttribute(Qt::WA_NativeWindow);
+    }
 }
 
 QtWebPage* QtWebEngineView::webPage()
@@ -106,6 +151,7 @@ QUrl QtWebEngineView::url() const
 
 void QtWebEngineView::showEvent(QShowEvent* event)
 {
+    scheduleLift();
     if (m_page != nullptr)
         QWebEngineView::showEvent(event);
     else

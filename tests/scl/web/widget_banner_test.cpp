@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
+#include <QWidget>
 
 #include <memory>
 #include <string>
@@ -425,6 +426,38 @@ TEST_F(WidgetBannerTest, ScriptsRunWithoutWaitingAnswerLater)
     EXPECT_EQ(answers.size(), 2u);
 }
 
+// A control stacked over the page, made before the form shows or after, gets a native window, which
+// X stacks over the engine's frames; one beside the page or under it keeps drawing in the form.
+TEST_F(WidgetBannerTest, ControlsOverThePageGetWindowsOfTheirOwn)
+{
+    auto* formWidget = qobject_cast<QWidget*>(form.object());
+    ASSERT_NE(formWidget, nullptr);
+    auto* under = new QWidget(formWidget);
+    under->setGeometry(20, 30, 40, 20);
+    auto banner = makeBanner();
+    QWidget* view = banner->view();
+    ASSERT_NE(view, nullptr);
+    auto* over = new QWidget(formWidget);
+    over->setGeometry(270, 25, 30, 20);
+    auto* beside = new QWidget(formWidget);
+    beside->setGeometry(330, 250, 30, 20);
+    form.showWindow(true);
+    ASSERT_TRUE(waitUntil([&] { return over->testAttribute(Qt::WA_NativeWindow); }));
+
+    auto* later = new QWidget(formWidget);
+    later->setGeometry(12, 200, 30, 20);
+    later->show();
+    EXPECT_TRUE(waitUntil([&] { return later->testAttribute(Qt::WA_NativeWindow); }));
+    // The stacking is the parent's: the lifted controls stay above the view.
+    const QObjectList order = formWidget->children();
+    EXPECT_GT(order.indexOf(over), order.indexOf(view));
+    EXPECT_GT(order.indexOf(later), order.indexOf(view));
+    EXPECT_LT(order.indexOf(under), order.indexOf(view));
+    EXPECT_TRUE(over->isVisible());
+    // Nothing of the page moved to another parent.
+    EXPECT_EQ(view->parentWidget(), formWidget);
+    form.showWindow(false);
+}
 
 }  // namespace
 }  // namespace Poker::scl
