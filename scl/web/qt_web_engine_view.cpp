@@ -46,14 +46,33 @@ QtWebEngineView::QtWebEngineView(QWidget* parent, IBanner* banner, bool showScro
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAcceptDrops(false);
-    if (parent != nullptr)
-        parent->installEventFilter(this);
+    // The parents up to the window, and the controls beside the view and beside each parent: a
+    // control joining, raised or shown there may now stand over the page.
+    for (QWidget* at = parent; at != nullptr; at = at->isWindow() ? nullptr : at->parentWidget())
+    {
+        at->installEventFilter(this);
+        for (QObject* child : at->children())
+            if (child != this && child->isWidgetType())
+                child->installEventFilter(this);
+    }
 }
 
 bool QtWebEngineView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == parent() && event->type() == QEvent::ChildAdded && isVisible())
-        scheduleLift();
+    if (watched != this)
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::ChildAdded)
+        {
+            QObject* child = static_cast<QChildEvent*>(event)->child();
+            if (child != nullptr && child != this && child->isWidgetType())
+                child->installEventFilter(this);
+        }
+        if ((type == QEvent::ChildAdded || type == QEvent::ZOrderChange || type == QEvent::Show ||
+             type == QEvent::Move || type == QEvent::Resize) &&
+            isVisible())
+            scheduleLift();
+    }
     return QWebEngineView::eventFilter(watched, event);
 }
 
@@ -73,21 +92,25 @@ void QtWebEngineView::scheduleLift()
 
 void QtWebEngineView::liftOverlappingSiblings()
 {
-    QWidget* parent = parentWidget();
-    if (parent == nullptr || isWindow())
-        return;
-    const QObjectList siblings = parent->children();
-    const int own = siblings.indexOf(this);
-    if (own < 0)
-        return;
-    // The parent's children run from the bottom of the stack to its top.
-    for (int i = own + 1; i < siblings.size(); ++i)
+    // The view may sit in a container: what stands above it are the later siblings of the view
+    // and of each of its parents up to the window.
+    for (QWidget* at = this; !at->isWindow() && at->parentWidget() != nullptr; at = at->parentWidget())
     {
-        auto* sibling = qobject_cast<QWidget*>(siblings.at(i));
-        if (sibling == nullptr || sibling->isWindow() || sibling->testAttribute(Qt::WA_NativeWindow) ||
-            !sibling->geometry().intersects(geometry()))
+        QWidget* parent = at->parentWidget();
+        const QRect page(mapTo(parent, QPoint(0, 0)), size());
+        const QObjectList siblings = parent->children();
+        const int own = siblings.indexOf(at);
+        if (own < 0)
             continue;
-        sibling->setAttribute(Qt::WA_NativeWindow);
+        // The parent's children run from the bottom of the stack to its top.
+        for (int i = own + 1; i < siblings.size(); ++i)
+        {
+            auto* sibling = qobject_cast<QWidget*>(siblings.at(i));
+            if (sibling == nullptr || sibling->isWindow() || sibling->testAttribute(Qt::WA_NativeWindow) ||
+                !sibling->geometry().intersects(page))
+                continue;
+            sibling->setAttribute(Qt::WA_NativeWindow);
+        }
     }
 }
 

@@ -427,7 +427,7 @@ TEST_F(WidgetBannerTest, ScriptsRunWithoutWaitingAnswerLater)
 }
 
 // A control stacked over the page, made before the form shows or after, gets a native window, which
-// X stacks over the engine's frames; one beside the page or under it keeps drawing in the form.
+// X stacks over the engine's frames.
 TEST_F(WidgetBannerTest, ControlsOverThePageGetWindowsOfTheirOwn)
 {
     auto* formWidget = qobject_cast<QWidget*>(form.object());
@@ -456,6 +456,26 @@ TEST_F(WidgetBannerTest, ControlsOverThePageGetWindowsOfTheirOwn)
     EXPECT_TRUE(over->isVisible());
     // Nothing of the page moved to another parent.
     EXPECT_EQ(view->parentWidget(), formWidget);
+    form.showWindow(false);
+}
+
+// A control made under the page and raised and shown over it later, as the web dialogs' close
+// buttons are, gets its native window then; under the page it needed none.
+TEST_F(WidgetBannerTest, AControlRaisedOverThePageLaterGetsItsWindowThen)
+{
+    auto* formWidget = qobject_cast<QWidget*>(form.object());
+    ASSERT_NE(formWidget, nullptr);
+    auto* close = new QWidget(formWidget);
+    close->setGeometry(250, 22, 50, 20);
+    close->hide();
+    auto banner = makeBanner();
+    form.showWindow(true);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(close->testAttribute(Qt::WA_NativeWindow));
+    close->raise();
+    close->show();
+    EXPECT_TRUE(waitUntil([&] { return close->testAttribute(Qt::WA_NativeWindow); }));
     form.showWindow(false);
 }
 
