@@ -1158,9 +1158,12 @@ TYPED_TEST(DefaultSkinTableWalk, ThePhoneAccountMenuOpensReadableOverTheTable)
 {
     this->model.playerState().setPlayerId(777);
     this->model.loginState().setLoggedIn(true);
+    // The default skin's phone table node holds a few controls, not a table: the window opens in
+    // the desktop layout.
+    Poker::cc::setUiIdiom(Poker::cc::kIdiomPhone);
     auto window = this->open(697, 6);
     ASSERT_TRUE(window->isValid()) << testing::PrintToString(gapTexts());
-    Poker::cc::setUiIdiom(Poker::cc::kIdiomPhone);
+    EXPECT_FALSE(window->gameData()->isPhoneLayout());
     MenuOwner owner;
     Poker::forms::IPlayerAccountNavControllerPanel* menu = nullptr;
     NodeReadRecording recording;
