@@ -2,6 +2,8 @@
 
 #include <QContextMenuEvent>
 #include <QDebug>
+#include <QEvent>
+#include <QTimer>
 #include <QWebEngineSettings>
 
 #include "base/logging/call_guarded.h"
@@ -44,6 +46,72 @@ QtWebEngineView::QtWebEngineView(QWidget* parent, IBanner* banner, bool showScro
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAcceptDrops(false);
+    // The parents up to the window, and the controls beside the view and beside each parent: a
+    // control joining, raised or shown there may now stand over the page.
+    for (QWidget* at = parent; at != nullptr; at = at->isWindow() ? nullptr : at->parentWidget())
+    {
+        at->installEventFilter(this);
+        for (QObject* child : at->children())
+            if (child != this && child->isWidgetType())
+                child->installEventFilter(this);
+    }
+}
+
+bool QtWebEngineView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != this)
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::ChildAdded)
+        {
+            QObject* child = static_cast<QChildEvent*>(event)->child();
+            if (child != nullptr && child != this && child->isWidgetType())
+                child->installEventFilter(this);
+        }
+        if ((type == QEvent::ChildAdded || type == QEvent::ZOrderChange || type == QEvent::Show ||
+             type == QEvent::Move || type == QEvent::Resize) &&
+            isVisible())
+            scheduleLift();
+    }
+    return QWebEngineView::eventFilter(watched, event);
+}
+
+void QtWebEngineView::scheduleLift()
+{
+    if (m_liftScheduled)
+        return;
+    m_liftScheduled = true;
+    // A control joins its parent before it has its place and stacking: it is judged later.
+    QTimer::singleShot(0, this, [this] {
+        zad::base::callGuarded("QtWebEngineView::liftOverlappingSiblings", [this] {
+            m_liftScheduled = false;
+            liftOverlappingSiblings();
+        });
+    });
+}
+
+void QtWebEngineView::liftOverlappingSiblings()
+{
+    // The view may sit in a container: what stands above it are the later siblings of the view
+    // and of each of its parents up to the window.
+    for (QWidget* at = this; !at->isWindow() && at->parentWidget() != nullptr; at = at->parentWidget())
+    {
+        QWidget* parent = at->parentWidget();
+        const QRect page(mapTo(parent, QPoint(0, 0)), size());
+        const QObjectList siblings = parent->children();
+        const int own = siblings.indexOf(at);
+        if (own < 0)
+            continue;
+        // The parent's children run from the bottom of the stack to its top.
+        for (int i = own + 1; i < siblings.size(); ++i)
+        {
+            auto* sibling = qobject_cast<QWidget*>(siblings.at(i));
+            if (sibling == nullptr || sibling->isWindow() || sibling->testAttribute(Qt::WA_NativeWindow) ||
+                !sibling->geometry().intersects(page))
+                continue;
+            sibling->setAttribute(Qt::WA_NativeWindow);
+        }
+    }
 }
 
 QtWebPage* QtWebEngineView::webPage()
@@ -106,6 +174,7 @@ QUrl QtWebEngineView::url() const
 
 void QtWebEngineView::showEvent(QShowEvent* event)
 {
+    scheduleLift();
     if (m_page != nullptr)
         QWebEngineView::showEvent(event);
     else

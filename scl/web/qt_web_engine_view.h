@@ -53,6 +53,12 @@ public:
     QtWebViewEventWatcher* watcher() const { return m_watcher.get(); }
     // The form that answers the page's dialogs: the nearest form among the view's parents.
     IForm* owningForm() const;
+    // Gives each sibling stacked above the view and overlapping it a native window of its own.
+    // On X the engine's frames are composed over the whole window after its other widgets are
+    // drawn, so a control over the page (a dialog's close button) would take clicks unseen; a
+    // native window is stacked by the window system, over the view. Runs after each show and
+    // after a sibling joins the parent, once the event loop turns.
+    void liftOverlappingSiblings();
 
     bool webNavigationEnabled() const override;
     bool webHandleUrl(const zad::base::CStringUtf8& url, const CPageCommandOrigin& origin) override;
@@ -69,9 +75,11 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     IBanner* liveBanner() const;
+    void scheduleLift();
 
     IBanner* m_banner;
     std::uint64_t m_bannerSerial;
@@ -80,6 +88,7 @@ private:
     CWebViewAccess m_access;
     QPointer<QtWebPage> m_page;
     std::unique_ptr<QtWebViewEventWatcher> m_watcher;
+    bool m_liftScheduled = false;
 };
 
 }  // namespace Poker::scl

@@ -278,7 +278,10 @@ void ITableDialogBase::createGameData(const Poker::CTableInfoPermanent& tableInf
 
     IPokerDialog* dialog = tableDialog();
     Poker::scl::IForm* form = tableForm();
-    if (dialog != nullptr && Poker::cc::isPhoneIdiom() && dialog->getResLoader().hasNode("/table_xphone"))
+    // A phone node without the window's picture is a partial one (a few controls of the phone
+    // table): the window keeps the desktop layout it can draw rather than failing to open.
+    if (dialog != nullptr && Poker::cc::isPhoneIdiom() &&
+        dialog->getResLoader().hasNode("/table_xphone/img[name=\"background\"]"))
         m_gameData->setPhoneLayout(true);
     if (form == nullptr || dialog == nullptr)
         return;

@@ -45,9 +45,16 @@
 #include "lobby/dialogs/player_search_dialog.h"
 #include "lobby/dialogs/support_dialog.h"
 #include "lobby/dialogs/table_creation_dialog.h"
+#include "lobby/shell/navigation_controller_panel.h"
+#include "options/player_account_nav_controller_panel.h"
+#include "options/player_account_panel_base.h"
+#include "options/player_account_table_panel.h"
+#include "scl/view_stack_controller.h"
 #include "protocol/core/message.h"
 #include "protocol/core/vector_field_descriptor.h"
 #include "datamodel/games_cache.h"
+#include "datamodel/login_state.h"
+#include "datamodel/player_state.h"
 #include "datamodel/tables_cache.h"
 #include "protocol/gamestate/client_game_state.h"
 #include "protocol/records/hand_history_rec.h"
@@ -72,8 +79,10 @@
 #include "tests/support/table_scene_kit.h"
 #include "tests/table/common/table_common_window.h"
 #include "tests/support/manual_clock.h"
+#include "tests/support/spin_until.h"
 #include "table/common/spin_slot_machine_panel.h"
 #include "table/common/table_forms.h"
+#include "table/window/table_dialog_base.h"
 #include "tournaments/registration/spin_and_go_slot_machine_panel.h"
 #include "datamodel/tournaments_cache.h"
 #include "protocol/records/tournament_info_ex.h"
@@ -1114,6 +1123,89 @@ TYPED_TEST(DefaultSkinTableWalk, TheTableWindowReadsOnlyTheNodesOfItsRow)
     const std::vector<std::string> read = recording.take();
     expectNoGaps();
     defaultskinwalk::expectOnlyNodesOfRow("table-6", read);
+}
+
+// The program's main dialog, on the client skin: the owner of the panels a table window shows.
+class MenuOwner : public Poker::gui::CWidgetPokerDialog
+{
+public:
+    MenuOwner() : CWidgetPokerDialog(nullptr, nullptr, nullptr, false) {}
+    CStringUtf8 getSkinNodeName() const override { return "/mainlobby"; }
+    CStringUtf8 getDialogId() const override { return "/mainlobby"; }
+};
+
+// A shown control of the menu says what it does: a caption that is no key, or a pictogram.
+void expectCaptioned(Poker::scl::IButton* button, const char* what)
+{
+    SCOPED_TRACE(what);
+    ASSERT_NE(button, nullptr);
+    Poker::scl::IWindow* window = button->buttonWindow();
+    ASSERT_TRUE(window != nullptr && window->isValid());
+    CStringUtf8 caption;
+    window->getText(caption);
+    const std::string text(caption.c_str());
+    EXPECT_TRUE(!text.empty() || button->iconImages().isValid()) << "the button shows nothing";
+    EXPECT_EQ(text.find("dlg."), std::string::npos) << text;
+    EXPECT_EQ(text.find("common-string."), std::string::npos) << text;
+}
+
+// On the phone the account menu the program makes for a table window opens over the table from
+// the default skin, placed by the main dialog as the window's account action does: nothing
+// missing, only the nodes of its row read, its close button (7), the player information and the
+// table-settings button in place and captioned; the table-settings button pushes the main menu's
+// settings page, again with nothing missing.
+TYPED_TEST(DefaultSkinTableWalk, ThePhoneAccountMenuOpensReadableOverTheTable)
+{
+    this->model.playerState().setPlayerId(777);
+    this->model.loginState().setLoggedIn(true);
+    // The default skin's phone table node holds a few controls, not a table: the window opens in
+    // the desktop layout.
+    Poker::cc::setUiIdiom(Poker::cc::kIdiomPhone);
+    auto window = this->open(697, 6);
+    ASSERT_TRUE(window->isValid()) << testing::PrintToString(gapTexts());
+    EXPECT_FALSE(window->gameData()->isPhoneLayout());
+    MenuOwner owner;
+    Poker::forms::IPlayerAccountNavControllerPanel* menu = nullptr;
+    NodeReadRecording recording;
+    Poker::gui::IPokerPanel* panel = owner.createPanel(
+        window.get(),
+        [&]() -> Poker::gui::IPokerPanel* {
+            menu = Poker::forms::createPlayerAccountNavControllerPanel(window.get(), nullptr);
+            return dynamic_cast<Poker::gui::IPokerPanel*>(menu);
+        },
+        true, true);
+    ASSERT_NE(panel, nullptr) << testing::PrintToString(gapTexts());
+    panel->showPanel();
+    // The menu slides in.
+    zad::test::spinUntil([] { return false; }, 600);
+    const std::vector<std::string> read = recording.take();
+    expectNoGaps();
+    defaultskinwalk::expectOnlyNodesOfRow("phone-account-menu", read);
+
+    auto* navigation = dynamic_cast<Poker::forms::INavigationControllerPanel*>(menu);
+    ASSERT_NE(navigation, nullptr);
+    EXPECT_EQ(std::string(panel->panelDialog()->getSkinNodeName().c_str()),
+              "/playeraccounttablenavigationcontroller_xphone");
+    EXPECT_FALSE(panel->panelWindow()->isHidden());
+    const QRect tableRect(QPoint(0, 0), window->windowRect().toRect().size());
+    EXPECT_TRUE(tableRect.contains(panel->panelWindow()->windowRect().toRect())) << "the menu leaves the table";
+    expectCaptioned(menu->closeButton.get(), "close");
+    EXPECT_EQ(menu->closeButton->buttonWindow()->controlId(), 7);
+    ASSERT_NE(navigation->viewStack, nullptr);
+    ASSERT_EQ(navigation->viewStack->views().size(), 1u);
+    auto* page = dynamic_cast<Poker::forms::IPlayerAccountPanelBase*>(navigation->viewStack->views().front());
+    ASSERT_NE(page, nullptr);
+    EXPECT_NE(page->userInfoPanel(), nullptr);
+    expectCaptioned(page->tableSettingsButton(), "table settings");
+    this->keepWindow(*window, "phone_account_menu");
+
+    page->onClick(page->tableSettingsButton());
+    zad::test::spinUntil([&] { return navigation->viewStack->views().size() == 2; }, 2000);
+    zad::test::spinUntil([] { return false; }, 600);
+    EXPECT_EQ(navigation->viewStack->views().size(), 2u) << "the settings page did not open";
+    expectNoGaps();
+    this->keepWindow(*window, "phone_account_menu_settings");
+    owner.destroyPanel(panel);
 }
 
 // The tournament lobbies, tabbed and single-page, read only the nodes of their rows.

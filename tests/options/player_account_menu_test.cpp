@@ -4,6 +4,7 @@
 // panel closes after a table action, on its close button and on a press outside its view area.
 
 #include <QQuickItem>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <algorithm>
@@ -15,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "app/manager/app_manager.h"
 #include "app/ui_idiom.h"
+#include "config/poker_configuration.h"
 #include "datamodel/login_state.h"
 #include "datamodel/player_state.h"
 #include "options/player_account_nav_controller_panel.h"
@@ -424,6 +427,53 @@ TYPED_TEST(AccountMenuTest, CheckBoxesPassOnWithoutClosingAndNoStraddleSetsTheOp
     EXPECT_EQ(window->getNoStraddle(), !before);
     this->refresh(page);
     EXPECT_EQ(page->noStraddleRow.box->isChecked(), !before);
+    EXPECT_NE(this->resultOf(panel), 7);
+    EXPECT_TRUE(Poker::gui::IPokerDialog::isAlive(dynamic_cast<Poker::gui::IPokerDialog*>(panel)));
+}
+
+// On a tournament table of a room that converts table funds to big blinds, the funds-in-big-blinds
+// box shows the window's option at each refresh and sets the application's option (a server option
+// of a logged-in player) when clicked, the menu kept open.
+TYPED_TEST(AccountMenuTest, TheFundsInBigBlindsBoxSetsTheApplicationOption)
+{
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    Poker::cc::CAppManager app(nullptr, CStringUtf8(), runtime.path());
+    app.initDataModel(false);
+    ASSERT_NE(app.dataModel(), nullptr);
+    app.dataModel()->playerState().setPlayerId(777);
+    app.dataModel()->loginState().setLoggedIn(true);
+    Poker::common::CPokerConfiguration* config = Poker::common::CPokerConfiguration::instance();
+    const bool converted = config->useTableFundsToBbConversion();
+    config->setUseTableFundsToBbConversion(true);
+    struct Restore
+    {
+        Poker::common::CPokerConfiguration* config;
+        bool value;
+        ~Restore() { config->setUseTableFundsToBbConversion(value); }
+    } restore{config, converted};
+    auto window = this->openWindow(66);
+    IPlayerAccountNavControllerPanel* panel = this->openMenu(*window);
+    IPlayerAccountTablePanel* page = this->rootOf(panel);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->fundsInBbRow.box, nullptr);
+    IWindow* box = this->windowOf(page->fundsInBbRow.box);
+    ASSERT_TRUE(box->isValid());
+    for (const bool value : {true, false})
+    {
+        SCOPED_TRACE(value);
+        window->setConvertTournamentTableFundsToBB(value);
+        app.setConvertTournamentTableFundsToBB(value);
+        this->refresh(page);
+        EXPECT_TRUE(box->isEnabled()) << "the player is logged in";
+        EXPECT_EQ(page->fundsInBbRow.box->isChecked(), value);
+        page->fundsInBbRow.box->click();
+        EXPECT_EQ(app.getConvertTournamentTableFundsToBB(), !value);
+    }
+    // Logged out, the box is shown disabled.
+    this->model.loginState().setLoggedIn(false);
+    this->refresh(page);
+    EXPECT_FALSE(box->isEnabled());
     EXPECT_NE(this->resultOf(panel), 7);
     EXPECT_TRUE(Poker::gui::IPokerDialog::isAlive(dynamic_cast<Poker::gui::IPokerDialog*>(panel)));
 }

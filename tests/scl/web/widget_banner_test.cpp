@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
+#include <QWidget>
 
 #include <memory>
 #include <string>
@@ -425,6 +426,58 @@ TEST_F(WidgetBannerTest, ScriptsRunWithoutWaitingAnswerLater)
     EXPECT_EQ(answers.size(), 2u);
 }
 
+// A control stacked over the page, made before the form shows or after, gets a native window, which
+// X stacks over the engine's frames.
+TEST_F(WidgetBannerTest, ControlsOverThePageGetWindowsOfTheirOwn)
+{
+    auto* formWidget = qobject_cast<QWidget*>(form.object());
+    ASSERT_NE(formWidget, nullptr);
+    auto* under = new QWidget(formWidget);
+    under->setGeometry(20, 30, 40, 20);
+    auto banner = makeBanner();
+    QWidget* view = banner->view();
+    ASSERT_NE(view, nullptr);
+    auto* over = new QWidget(formWidget);
+    over->setGeometry(270, 25, 30, 20);
+    auto* beside = new QWidget(formWidget);
+    beside->setGeometry(330, 250, 30, 20);
+    form.showWindow(true);
+    ASSERT_TRUE(waitUntil([&] { return over->testAttribute(Qt::WA_NativeWindow); }));
+
+    auto* later = new QWidget(formWidget);
+    later->setGeometry(12, 200, 30, 20);
+    later->show();
+    EXPECT_TRUE(waitUntil([&] { return later->testAttribute(Qt::WA_NativeWindow); }));
+    // The stacking is the parent's: the lifted controls stay above the view.
+    const QObjectList order = formWidget->children();
+    EXPECT_GT(order.indexOf(over), order.indexOf(view));
+    EXPECT_GT(order.indexOf(later), order.indexOf(view));
+    EXPECT_LT(order.indexOf(under), order.indexOf(view));
+    EXPECT_TRUE(over->isVisible());
+    // Nothing of the page moved to another parent.
+    EXPECT_EQ(view->parentWidget(), formWidget);
+    form.showWindow(false);
+}
+
+// A control made under the page and raised and shown over it later, as the web dialogs' close
+// buttons are, gets its native window then; under the page it needed none.
+TEST_F(WidgetBannerTest, AControlRaisedOverThePageLaterGetsItsWindowThen)
+{
+    auto* formWidget = qobject_cast<QWidget*>(form.object());
+    ASSERT_NE(formWidget, nullptr);
+    auto* close = new QWidget(formWidget);
+    close->setGeometry(250, 22, 50, 20);
+    close->hide();
+    auto banner = makeBanner();
+    form.showWindow(true);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(close->testAttribute(Qt::WA_NativeWindow));
+    close->raise();
+    close->show();
+    EXPECT_TRUE(waitUntil([&] { return close->testAttribute(Qt::WA_NativeWindow); }));
+    form.showWindow(false);
+}
 
 }  // namespace
 }  // namespace Poker::scl

@@ -121,8 +121,9 @@ TYPED_TEST_SUITE(PokerTableStartTest, BothEnds, EndNames);
 
 TYPED_TEST(PokerTableStartTest, TheSkinNodeFollowsTheGameAndTheIdiom)
 {
-    // The test skin has "/table_xphone" and "/table_chinese" but no "/table_chinese_xphone": a
-    // Chinese-poker table on a phone takes the Chinese node with the phone suffix the base chose.
+    // The test skin has "/table_xphone" (with its window picture) and "/table_chinese" but no
+    // "/table_chinese_xphone": a Chinese-poker table on a phone takes the Chinese node with the
+    // phone suffix the base chose.
     struct Row
     {
         std::int32_t game;
