@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+// A hand holds its messages: their type is complete wherever one is made or dropped.
+#include "protocol/core/message.h"
 #include "tests/support/hand_builder.h"
 
 namespace turnhand
