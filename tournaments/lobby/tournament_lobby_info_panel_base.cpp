@@ -1,14 +1,10 @@
 #include "tournaments/lobby/tournament_lobby_info_panel_base.h"
 
-#include <algorithm>
 #include <limits>
 #include <string>
 #include <string_view>
 
-#include <QFontMetrics>
-
 #include "app/ui_idiom.h"
-#include "config/qt_text.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/notification.h"
 #include "datamodel/tournaments_cache.h"
@@ -16,8 +12,6 @@
 #include "lobby/shell/tournament_common_info_panel.h"
 #include "protocol/records/tournament_info_ex.h"
 #include "scl/control.h"
-#include "scl/font_description.h"
-#include "scl/margins.h"
 #include "scl/size.h"
 #include "utils/skinned/text_formatter.h"
 
@@ -121,22 +115,8 @@ void ITournamentLobbyInfoPanelBase::fitStaticToText(Poker::scl::IStatic* label)
         return;
     Poker::scl::CSize measured;
     window->measureText(measured, text, control->designPosition.width, &window->stateFont());
-    // measureText answers a quarter more than the text draws (the room it leaves a button's
-    // caption): a caption's picture that wide trails a bare bar after its words. The picture
-    // takes the drawn width with a small inset on either side, never more than that measure.
-    const QFontMetrics metrics(window->stateFont().font());
-    const std::int32_t inset = std::max(metrics.height() / 3, 2);
-    Poker::scl::CMargins margins = window->textMargins();
-    if (margins.left == 0 && margins.right == 0)
-    {
-        margins.left = inset;
-        margins.right = inset;
-        window->setTextMargins(margins);
-    }
-    const std::int64_t drawn = static_cast<std::int64_t>(metrics.horizontalAdvance(Poker::common::toQString(text))) +
-                               margins.left + margins.right;
     Poker::scl::CPosition position = control->designPosition;
-    position.width = static_cast<std::int32_t>(std::min<std::int64_t>(drawn, measured.width));
+    position.width = measured.width;
     position.widthGiven = true;
     control->setPosition(position);
 }

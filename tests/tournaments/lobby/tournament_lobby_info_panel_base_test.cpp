@@ -4,14 +4,11 @@
 #include <functional>
 
 #include <QColor>
-#include <QFontMetrics>
 
-#include "config/qt_text.h"
 #include "datamodel/notification_types.h"
 #include "datamodel/tables_cache.h"
 #include "protocol/records/table_info.h"
 #include "scl/control.h"
-#include "scl/font_description.h"
 #include "tests/support/manual_clock.h"
 #include "tests/tournaments/lobby/info_panel_fixture.h"
 
@@ -20,12 +17,6 @@ namespace
 
 using namespace infotest;
 using namespace Poker::forms;
-
-// The width a label's text draws in, in its state font.
-int drawnWidth(Poker::scl::IWindow& label)
-{
-    return QFontMetrics(label.stateFont().font()).horizontalAdvance(Poker::common::toQString(label.text()));
-}
 
 template <typename I>
 void expectFactory(const char* defaultNode)
@@ -111,17 +102,10 @@ TEST_F(InfoPanelBaseTest, CaptionsWithPicturesTakeTheWidthOfTheirText)
         pictured->measureText(text, pictured->text(), 140, &pictured->stateFont());
         EXPECT_GT(text.width, 0);
         EXPECT_LT(text.width, 140);
-        // The picture takes the width the words draw in and a small inset either side, not the
-        // measure's extra quarter.
-        const int drawn = drawnWidth(*pictured);
-        const int width = pictured->windowRect().width;
-        EXPECT_GE(width, drawn + 4);
-        EXPECT_LE(width, drawn + 16);
-        EXPECT_LT(width, text.width);
-        EXPECT_GT(pictured->textMargins().left, 0);
+        EXPECT_EQ(pictured->windowRect().width, text.width);
         EXPECT_EQ(
             dynamic_cast<Poker::scl::IControl*>(panel->control("st-cap-max-re-buy"))->designPosition.width,
-            width);
+            text.width);
     }
     // A caption whose key has an empty text keeps its picture's width.
     logIn();
@@ -376,10 +360,7 @@ TEST_F(InfoPanelBaseTest, ThePanelsAsDrawnOnBothBackEnds)
                 // Fitted once, to the skin's text (the level caption's "%1" is filled later).
                 const CStringUtf8 skinText = panel->dialog().getString(panel->getKeyPrefix() + control);
                 caption->measureText(text, skinText, 140, &caption->stateFont());
-                const int drawn = QFontMetrics(caption->stateFont().font())
-                                      .horizontalAdvance(Poker::common::toQString(skinText));
-                EXPECT_GE(at.width, drawn + 4) << str(control);
-                EXPECT_LE(at.width, text.width) << str(control);
+                EXPECT_EQ(at.width, text.width) << str(control);
                 EXPECT_LT(at.width, 140) << str(control);
                 // Right of the fitted caption the panel shows; its value starts at 160.
                 const int y = origin.y + at.y + at.height / 2;
