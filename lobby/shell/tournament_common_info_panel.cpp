@@ -246,8 +246,10 @@ bool ITournamentCommonInfoPanel::exists(Label which) const
 
 void ITournamentCommonInfoPanel::setText(Label which, const CStringUtf8& text)
 {
+    // Every text here is the tournament's data (its name may be "Turbo Sit&Go"): an "&" shows as
+    // itself, never as a mnemonic.
     if (exists(which))
-        windowOf(m_labels[which])->setText(text);
+        windowOf(m_labels[which])->setText(Poker::scl::escapeMnemonics(text));
 }
 
 void ITournamentCommonInfoPanel::showLabel(Label which, bool shown)

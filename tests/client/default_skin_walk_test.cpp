@@ -980,6 +980,29 @@ TEST(DefaultSkinWalk, TheLobbysButtonsEachKeepAPlaceOfTheirOwn)
     expectSlotsApart(loader, takers, QRect(0, 0, design.width, design.height));
 }
 
+// The game type's banner strip stands under the lobby's lists: over them it hid their last rows.
+TEST(DefaultSkinWalk, TheGameTypeBannerLeavesTheListsLastRowsClear)
+{
+    loadDefaultSkin();
+    const Poker::gui::CResLoader& loader = Poker::gui::CClientSkinsManager::instance().getResLoader();
+    Poker::scl::CPosition banner;
+    ASSERT_TRUE(loader.loadPosition(CStringUtf8("/mainlobby/gametype_banner[type=common]"), banner));
+    const QRect strip(banner.left(), banner.top(), banner.width, banner.height);
+    ASSERT_FALSE(strip.isEmpty());
+    for (const char* grid : {"game-tables-grid", "game-tables-chinese-grid", "game-tables-chinese-openface-grid",
+                             "game-tables-all-grid", "game-tables-mixed-grid", "game-tables-rummy-grid",
+                             "tournaments-grid", "sitandgo-grid", "luckyhand-grid", "spin-and-go-grid",
+                             "my-tournaments-grid"})
+    {
+        Poker::scl::CPosition list;
+        ASSERT_TRUE(loader.loadPosition(CStringUtf8("/mainlobby/") + grid, list)) << grid;
+        const QRect rows(list.left(), list.top(), list.width, list.height);
+        EXPECT_FALSE(rows.intersects(strip)) << grid << " ends at " << rows.bottom() << ", the strip starts at "
+                                             << strip.top();
+        EXPECT_LE(strip.top() - (rows.bottom() + 1), 4) << grid << ": the strip stands right under the list";
+    }
+}
+
 // No control of the table window, shown or waiting to be, keeps a text's unfilled place ("%1"):
 // a title made from a countdown's text showed its "%1".
 TYPED_TEST(DefaultSkinTableWalk, NoControlShowsAnUnfilledTextPlace)

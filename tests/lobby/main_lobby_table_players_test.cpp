@@ -266,6 +266,34 @@ TEST_F(MainLobbyTablePlayersTest, EmptySeatsTakeTheirSeatNumbersAndCarryTakeSeat
     EXPECT_EQ(l.seatsTaken, (std::vector<std::string>{"3"}));
 }
 
+// The logged-in player sitting at the listed table is offered no other seat there: its empty
+// seats stay blank rows without buttons, and a double click only brings the table up.
+TEST_F(MainLobbyTablePlayersTest, APlayerSeatedAtTheTableIsOfferedNoSeat)
+{
+    for (const std::uint32_t me : {2u, 9u})
+    {
+        SCOPED_TRACE(me);
+        const bool seated = me == 2u;
+        model.playerState().setPlayerId(me);
+        PlayersLobby& l = lobbyWith(table(7, 4, 2), {player(2, "bob", 1, 500), player(1, "amy", 3, 1200)});
+        ASSERT_TRUE(l.m_hasTakeSeatButton);
+        EXPECT_EQ(column(l, "player"), (std::vector<std::string>{"", "bob", "", "amy"}));
+        EXPECT_EQ(l.m_takeSeatButtons.size(), seated ? 0u : 2u);
+        EXPECT_EQ(l.m_takeSeatButtons.count(0), seated ? 0u : 1u);
+        Poker::scl::QtCustomTableView* view = l.m_gridTableInfo.tableView();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->indexWidget(l.m_gridTableInfo.model()->index(2, 0)) != nullptr, !seated);
+        l.onCellDoubleClick(l.m_gridTableInfo, 2, 0);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(l.seatsTaken, (std::vector<std::string>{seated ? "" : "2"}));
+        lobby->close(-1);
+        lobby.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    model.playerState().setPlayerId(0);
+}
+
 TEST_F(MainLobbyTablePlayersTest, RowsPerTableKind)
 {
     const std::uint32_t fastFold = Poker::CTableInfoPermanent::kFlagF;

@@ -77,8 +77,10 @@ void CTournamentLobby::updateInfoLabels()
         Poker::scl::IWindow* target = window(node);
         if (target == nullptr)
             return;
-        if (target->text() != text)
-            target->setText(text);
+        // The texts are the tournament's data: an "&" in a name shows as itself.
+        const CStringUtf8 shown = Poker::scl::escapeMnemonics(text);
+        if (target->text() != shown)
+            target->setText(shown);
         if (tip)
         {
             if (auto* control = dynamic_cast<Poker::scl::IControl*>(label(node)))

@@ -120,6 +120,8 @@ void ITournamentLobbyStatusPanel::updateComment()
     // The comment is the server's text: drawn as it stands, never as markup.
     commentLabel->setPlainTextOnly(true);
     label->setText(tournamentCommentText(comment));
+    // Without a comment its strip would stand empty across the panel.
+    label->setVisible(!comment.empty());
     // The tip takes its text as plain text and escapes it itself: the comment goes in as it is.
     if (auto* control = dynamic_cast<Poker::scl::IControl*>(commentLabel.get()))
         control->setToolTip(comment);

@@ -237,7 +237,8 @@ TEST_F(TournamentInfoPanelTest, StartTimesFollowStateDayAndDistance)
         case 1: expected = "in " + period(made, static_cast<std::int32_t>(c.startIn)); break;
         case 2: expected = "today at " + str(dialogOf(made).formatSpecialTime(start.c_str())); break;
         case 3: expected = str(dialogOf(made).formatSpecialDateTime(start.c_str())); break;
-        case 4: expected = "Sit&Go"; break;
+        // The label escapes the "&" so that it shows as itself.
+        case 4: expected = "Sit&&Go"; break;
         case 5: expected = "Manual start"; break;
         default: break;
         }
@@ -352,6 +353,37 @@ TEST_F(TournamentInfoPanelTest, TextsOfTheHeadBlock)
         const bool withLimit = letter == 'N';
         EXPECT_EQ(shown(made, P::kGame), name + "|" + (withLimit ? pot : "") + "|" + money) << letter;
         EXPECT_EQ(shown(made, P::kGameType), withLimit ? pot + " " + name : name) << letter;
+    }
+}
+
+// The labels draw their texts with mnemonics on: an "&" in the tournament's data is doubled so
+// that it shows as itself ("Turbo Sit&Go", not "Turbo SitGo").
+TEST_F(TournamentInfoPanelTest, AmpersandsInTheTournamentsTextsShowAsThemselves)
+{
+    zad::test::ManualClock clock;
+    ITournamentCommonInfoPanel* made = panel();
+    ASSERT_NE(made, nullptr);
+    const struct
+    {
+        const char* name;
+        const char* tag;
+        const char* shownName;
+        const char* shownTag;
+    } cases[] = {
+        {"Turbo Sit&Go", "R&D", "Turbo Sit&&Go", "R&&D"},
+        {"Cash & Carry", "&", "Cash && Carry", "&&"},
+        {"Plain", "", "Plain", ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CTournamentInfoEx record = scheduled('A', at(7200));
+        record.m_name = c.name;
+        record.m_tag = c.tag;
+        put(record);
+        made->updateInfo();
+        EXPECT_EQ(shown(made, P::kName), c.shownName);
+        EXPECT_EQ(shown(made, P::kTag), c.shownTag);
     }
 }
 

@@ -56,6 +56,7 @@
 #include "tests/table/common/table_common_room.h"
 #include "tests/table/poker/poker_table_test_skins.h"
 #include "tests/table/poker/poker_table_test_support.h"
+#include "tests/table/poker/queued_turn_hand.h"
 
 namespace
 {
@@ -538,33 +539,7 @@ TYPED_TEST(PokerTableTurnRoomTest, ATurnArrivingBehindQueuedAnimationsShowsWithi
         return;
     this->window->setAnimation(true);
     this->window->setSound(true);
-    zad::test::HandBuilder b;
-    b.table(this->tableId).potType('U');
-    b.seats(6)
-        .blinds(5, 10)
-        .sit(0, kMe, "alice", 1000)
-        .sit(1, 11, "bea", 1000)
-        .sit(2, 12, "bob", 1000)
-        .sit(3, 13, "cy", 1000)
-        .sit(4, 14, "dee", 1000)
-        .sit(5, 15, "ed", 1000)
-        .client(0)
-        .button(3)
-        .start();
-    b.post(4, "sb", 5).post(5, "bb", 10);
-    b.deal(4, {"3c", "3d"}).deal(5, {"4c", "4d"}).deal(0, {"As", "Kd"});
-    b.deal(1, {"5c", "5d"}).deal(2, {"6c", "6d"}).deal(3, {"8c", "8d"});
-    b.act(1, "call", 10).act(2, "fold").act(3, "call", 10).act(4, "call", 5).act(5, "check");
-    b.collect().board({"2c", "7h", "9s"});
-    b.act(4, "check").act(5, "check");
-    zad::test::HandBuilder::TurnBounds bounds;
-    bounds.call = 0;
-    bounds.minRaise = 10;
-    bounds.maxRaise = 990;
-    bounds.seconds = 600;
-    bounds.actions = {kFold, kCheck, kRaise};
-    b.turn(0, bounds);
-    const auto hand = b.build();
+    const auto hand = turnhand::queuedFlopTurn(this->tableId, kMe);
     ASSERT_EQ(this->script.playHand(this->tableId, hand), 1u);
 
     // The window steps on its own, as its game event notifications and the scene's ends of

@@ -761,6 +761,37 @@ TEST_F(LobbyLists, TheGameAndBuyInLinesFollowEntryMethodKnockoutAndEntries)
     EXPECT_EQ(labelText(late, "/lblinfotournstate"), "Late registration");
 }
 
+// The labels draw with mnemonics on: an "&" in the tournament's name is doubled so that it shows
+// as itself ("Turbo Sit&Go", not "Turbo SitGo"); the tip, which takes no mnemonics, keeps it as
+// it stands.
+TEST_F(LobbyLists, AnAmpersandInTheNameShowsAsItself)
+{
+    const struct
+    {
+        const char* name;
+        const char* shown;
+    } cases[] = {
+        {"Turbo Sit&Go", "Turbo Sit&&Go"},
+        {"R&D & Co", "R&&D && Co"},
+        {"Plain", "Plain"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        tournamentWith('G', [&](CTournamentInfoEx& record) {
+            record.m_name = c.name;
+            record.m_moneyType = 'R';
+        });
+        TestLobby& lobby = openLobby();
+        ASSERT_TRUE(lobby.isValid());
+        EXPECT_EQ(labelText(lobby, "/lblinfotournname"), c.shown);
+        EXPECT_EQ(toolTip(lobby, "/lblinfotournname"), c.name);
+        // A second pass writes nothing new.
+        lobby.updateInfoLabels();
+        EXPECT_EQ(labelText(lobby, "/lblinfotournname"), c.shown);
+    }
+}
+
 TEST_F(LobbyLists, WithTheStateAndBuyInLabelsHiddenTheCaptionCarriesAllFourParts)
 {
     text("dlg.tournament-lobby.info-tourn-caption", "%1 / %2 / %3 / %4");

@@ -175,6 +175,7 @@ TYPED_TEST(StatusPanelTest, AnAnnouncedTournamentWithACommentUsesTheAtTopLayout)
     ASSERT_NE(tab, nullptr);
     EXPECT_TRUE(tab->commentAtTop);
     EXPECT_EQ(this->labelText(*tab), "Final <b>table</b> & more\n");
+    EXPECT_FALSE(dynamic_cast<Poker::scl::IWindow*>(tab->commentLabel.get())->isHidden());
     // Drawn as it stands: the grab shows the tags, not bold.
     EXPECT_TRUE(tab->commentLabel->isPlainTextOnly());
     // The server's text stays text in the tip: escaped once, no markup of its own.
@@ -210,6 +211,14 @@ TYPED_TEST(StatusPanelTest, WithoutACommentTheLabelIsALineFeedWithoutATip)
     EXPECT_EQ(this->labelText(*tab), "\n");
     EXPECT_EQ(this->labelTip(*tab), "");
     EXPECT_EQ(topLeft(tab->prizePoolPanel), std::make_pair(10, 10));
+    // Its strip is not drawn empty across the panel; a comment arriving later shows it.
+    auto* label = dynamic_cast<Poker::scl::IWindow*>(tab->commentLabel.get());
+    ASSERT_TRUE(label != nullptr && label->isValid());
+    EXPECT_TRUE(label->isHidden());
+    tab->comment = "Late registration closes at the first break";
+    this->notifyTab(32, kTournament);
+    ASSERT_TRUE(label->isValid());
+    EXPECT_FALSE(label->isHidden());
 }
 
 TYPED_TEST(StatusPanelTest, ClosingTheTabDestroysItsPanelsFirst)
