@@ -1552,7 +1552,7 @@ inline const std::vector<WindowNodes>& nodesReadPerWindow()
           "/tournamentlevelinfopanel/st-next-unit-cost", "/tournamentlevelinfopanel/st-starting-stack",
           "/tournamentlevelinfopanel/st-unit-cost", "/tournamentlobbydialog", "/tournamentlobbydialog/btn_close",
           "/tournamentlobbydialog/lobby-panel", "/tournamentlobbydialog/lobby-panel/btn_cashier",
-          "/tournamentlobbydialog/lobby-panel/btn_close", "/tournamentlobbydialog/lobby-panel/btn_lobby",
+          "/tournamentlobbydialog/lobby-panel/btn_lobby",
           "/tournamentlobbydialog/lobby-panel/btn_reentry", "/tournamentlobbydialog/lobby-panel/btn_register",
           "/tournamentlobbydialog/lobby-panel/btn_register_for_free",
           "/tournamentlobbydialog/lobby-panel/btn_takeseat", "/tournamentlobbydialog/lobby-panel/btn_unregister",

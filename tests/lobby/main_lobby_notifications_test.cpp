@@ -325,7 +325,8 @@ TEST_F(MainLobbyNotificationsTest, TheSummaryLinesFollowTheKeysTheStringsHold)
     addGlobal("dlg.mainlobby.selected-mixed-table-info-text", "M %1/%2 %3");
     addGlobal("dlg.mainlobby.selected-chinese-table-info-text", "N %1 %2");
     addGlobal("dlg.mainlobby.selected-chinese-of-table-info-text", "OF %1");
-    addGlobal("common-string.table-stakes-chinese-fmt-ext", "%1 a point 100%x");
+    // The test skin's own "common-string.table-stakes-chinese-fmt-ext" ("%1 a point (%2 for two)") is the skin's
+    // text, which the lobby asks before the global bundle.
     addGlobal("PotType.U", "No Limit");
     const std::string pot = str(::PotType.item('U').text);
 
@@ -336,8 +337,8 @@ TEST_F(MainLobbyNotificationsTest, TheSummaryLinesFollowTheKeysTheStringsHold)
     } tables[] = {
         {'H', "T " + str(money(100)) + "/" + str(money(200)) + " " + pot},
         {'#', "M " + str(money(100)) + "/" + str(money(200)) + " 3"},
-        {'N', "N " + str(money(100)) + " a point 100x " + pot},
-        {'F', "OF " + str(money(100)) + " a point 100x"},
+        {'N', "N " + str(money(100)) + " a point (2 for two) " + pot},
+        {'F', "OF " + str(money(100)) + " a point (2 for two)"},
     };
     for (const TableCase& c : tables)
     {

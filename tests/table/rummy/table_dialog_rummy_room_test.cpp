@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -337,15 +336,22 @@ TYPED_TEST(RummyTableRoomTest, TheClientPlaysADealThroughToTheDeclaration)
     };
     Poker::gui::CTableGraphicsDataRummy* hand = this->window->rummyGraphicsData();
     // The window draws the steps until the client holds that many cards and may act.
-    auto reach = [&](std::size_t cards)
+    // The turn drawn with that many cards and, where given, the action it offers (a state between two
+    // turns can hold the same count while the next turn's actions are still to come).
+    auto reach = [&](std::size_t cards, std::int32_t action = -1)
     {
         return eventually(
             [&]
             {
                 this->window->moveToNextStep(false);
                 const auto* helper = this->window->gameDataHelper();
-                return helper != nullptr && helper->canClientAct() && hand->clientCards.size() == cards &&
-                       !this->model.isTableEntryRequestPending(307, kTable, 0);
+                if (helper == nullptr || !helper->canClientAct() || hand->clientCards.size() != cards ||
+                    this->model.isTableEntryRequestPending(307, kTable, 0))
+                    return false;
+                if (action < 0)
+                    return true;
+                const auto state = helper->gameState();
+                return state != nullptr && state->available.count(action) != 0;
             });
     };
     auto select = [&](const std::string& card)
@@ -411,7 +417,7 @@ TYPED_TEST(RummyTableRoomTest, TheClientPlaysADealThroughToTheDeclaration)
     toTurn = take();
     b.rummyStage(4);
     ASSERT_EQ(this->script.playHandToTurn(kTable, toTurn, {30, 0}, b.build()), 1u);
-    ASSERT_TRUE(reach(13)) << this->room.lastMessagesText(10);
+    ASSERT_TRUE(reach(13, 30)) << this->room.lastMessagesText(10);
     EXPECT_TRUE(this->window->doPlayerAction(30, true, false));
     this->flush();
 
