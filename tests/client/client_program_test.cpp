@@ -901,9 +901,7 @@ TEST_F(ClientProgramLoginTest, TheAccountInformationShowsTheLocalRoomsProfileAnd
 TEST_F(ClientProgramLoginTest, EveryLobbyCommandButtonAndHotKeyOfTheDefaultSkinOpensSomething)
 {
     // What may still open nothing, each with the issue that brings its window.
-    const std::map<QString, const char*> waiting = {
-        {"menu 40110", "VIP status dialog and change of e-mail address, still to come"},      // change e-mail
-    };
+    const std::map<QString, const char*> waiting = {};
     // What does its work without a window of the client, or has nothing to act on in the walk.
     const std::map<QString, const char*> noWindow = {
         {"button 12865", "the wallet pop-up: its controls have no ids the walk sees (tests/account)"},

@@ -1561,7 +1561,7 @@ TEST_F(FilterPagesTest, TheTournamentFamilyPagesShowTheirRowsAndTexts)
     // Line feeds between the game types, none after the last.
     EXPECT_EQ(right(*panel, 0), "Hold'em\nOmaha");
     // 200 shows the second speed's text, -1 the sixth.
-    EXPECT_EQ(right(*panel, 4), "Turbo, Deep");
+    EXPECT_EQ(right(*panel, 4), "Turbo, Deep stack");
     EXPECT_EQ(right(*panel, 5), "Freerolls, Flights");
     EXPECT_EQ(right(*panel, 3), "Euro");
     // The switch: flip, save, tell.
@@ -1595,7 +1595,7 @@ TEST_F(FilterPagesTest, TheTournamentFamilyPagesShowTheirRowsAndTexts)
     IMainMenuPanel* speeds = menu(Page(44));
     speeds->buildRows();
     EXPECT_EQ(lefts(*speeds),
-              (std::vector<std::string>{"Any currency", "Hyper", "Turbo", "Fast", "Regular", "Slow", "Deep"}));
+              (std::vector<std::string>{"Any currency", "Hyper turbo", "Turbo", "Fast", "Regular", "Slow", "Deep stack"}));
 }
 
 TEST_F(FilterPagesTest, ARowActsOnTheValueItShowedAfterTheListShrank)
