@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -32,8 +33,38 @@ using Poker::common::fromQString;
 
 using Poker::common::toQString;
 
-// Every request of the engine that would leave the machine is turned into one of a scheme no
-// one serves: the reply fails at once and nothing is sent.
+// The answer to a refused request: failed from the start, and made without the network stack
+// (whose first request sets up TLS, which a loader thread must not do while the process ends).
+class CRefusedReply : public QNetworkReply
+{
+public:
+    CRefusedReply(QNetworkAccessManager::Operation op, const QNetworkRequest& request, QObject* parent)
+        : QNetworkReply(parent)
+    {
+        setRequest(request);
+        setUrl(request.url());
+        setOperation(op);
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        setError(QNetworkReply::ContentAccessDenied, QStringLiteral("refused"));
+        setFinished(true);
+        // Told from the event loop, as any reply's end is: its reader connects after this returns.
+        QMetaObject::invokeMethod(
+            this,
+            [this]
+            {
+                emit errorOccurred(QNetworkReply::ContentAccessDenied);
+                emit finished();
+            },
+            Qt::QueuedConnection);
+    }
+    void abort() override {}
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+};
+
+// Every request of the engine that would leave the machine is refused: the reply fails at once
+// and nothing is sent.
 class CLocalOnlyAccessManager : public QNetworkAccessManager
 {
 public:
@@ -46,9 +77,7 @@ protected:
         if (scheme == QLatin1String("file") || scheme == QLatin1String("qrc") || scheme == QLatin1String("data"))
             return QNetworkAccessManager::createRequest(op, request, data);
         qWarning() << "QML network request refused:" << request.url().host();
-        QNetworkRequest refused(request);
-        refused.setUrl(QUrl(QStringLiteral("refused:")));
-        return QNetworkAccessManager::createRequest(op, refused, nullptr);
+        return new CRefusedReply(op, request, this);
     }
 };
 
