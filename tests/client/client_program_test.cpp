@@ -668,8 +668,9 @@ TEST_F(ClientProgramLoginTest, ANewcomerOpensALocalRoomTableFromTheLobbyList)
     // and nothing reaches the room. Where the hand put the player is the room's dealing.
     const bool foldAsked = report.contains("timeout gone 11801") &&
                            report.join('\n').contains("QWidgetWindow \"Table Riverside\"");
-    if (!foldAsked)
+    if (!foldAsked) {
         EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString() << "\n" << output.toStdString();
+    }
     // What a timed-out step left shown, for a look.
     for (const QFileInfo& shot : QDir(driver.path()).entryInfoList({"report.txt.*.png"}, QDir::Files))
         QFile::copy(shot.filePath(), shots + "client_program_play_" + shot.fileName().mid(11));
