@@ -487,6 +487,56 @@ TEST_F(NetworkClientTest, TricklesEndAtTheirDeadlineWithTheTimeOutOfSilence)
     }
 }
 
+TEST_F(NetworkClientTest, AByteEveryTwentyNineSecondsEndsLikeSilenceForEveryKind)
+{
+    // Never idle for 30 s, so only the slow window (or a deadline of 30 s) can end it; the
+    // caller hears the same time-out as of a silent server. Default deadlines throughout.
+    zad::test::ManualClock clock;
+    using Purpose = CNetworkRequest::Purpose;
+    struct Case
+    {
+        const char* name;
+        Purpose purpose;
+        bool toFile;
+        bool post;
+    };
+    const std::vector<Case> cases = {
+        {"a page", Purpose::kPage, false, false},
+        {"an avatar", Purpose::kAvatar, true, false},
+        {"an update", Purpose::kUpdate, true, false},
+        {"analytics", Purpose::kAnalytics, false, true},
+    };
+    int index = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string target = c.toFile ? path(("drip" + std::to_string(index++)).c_str()) : std::string();
+        m_server.queueAnswer(HttpAnswer::trickle(200, 29000));
+        const std::size_t requests = m_server.requests().size();
+        const std::size_t before = m_events.finishes.size();
+        auto* request = new CNetworkRequest(c.post ? CNetworkRequest::kPost : CNetworkRequest::kGet,
+                                            m_server.url("/drip").c_str());
+        request->targetFile = target.c_str();
+        request->body = "hit";
+        request->purpose = c.purpose;
+        m_client.executeRequest(request, &m_events, false);
+        ASSERT_TRUE(spinUntil([&] { return m_server.requests().size() > requests; }));
+        for (int second = 1; second < CNetworkClient::kIdleTimeoutMs / 1000; ++second)
+        {
+            clock.advance(1000);
+            spinUntil([] { return false; }, 20);
+        }
+        spinUntil([&] { return m_events.finishes.size() > before; }, 2 * CNetworkClient::kTimeoutCheckMs);
+        ASSERT_EQ(before, m_events.finishes.size()) << "ended before 30 s";
+        clock.advance(1000);
+        ASSERT_TRUE(spinUntil([&] { return m_events.finishes.size() > before; }));
+        EXPECT_FALSE(m_events.finishes.back().ok);
+        EXPECT_EQ("Operation timed out", m_events.finishes.back().answer);
+        if (c.toFile)
+            EXPECT_FALSE(exists(target + ".downloading"));
+    }
+}
+
 TEST_F(NetworkClientTest, PostStatusesAreJudged)
 {
     struct Case
