@@ -1,5 +1,7 @@
 #include "scl/quick_window.h"
 
+#include <algorithm>
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QCursor>
@@ -163,7 +165,7 @@ void CQuickWindow::setWindowRect(const CPosition& requested)
 void CQuickWindow::setMinimumSize(const CSize& size)
 {
     if (QQuickWindow* window = quickWindow())
-        window->setMinimumSize(QSize(size.width, size.height));
+        window->setMinimumSize(QSize(std::max(0, size.width), std::max(0, size.height)));
 }
 
 bool CQuickWindow::isEnabled() const

@@ -142,8 +142,9 @@ void CWidgetWindow::setWindowRect(const CPosition& requested)
 
 void CWidgetWindow::setMinimumSize(const CSize& size)
 {
+    // A folded section takes its height off the minimum, which may go below 0: no minimum then.
     if (QWidget* w = widget())
-        w->setMinimumSize(size.width, size.height);
+        w->setMinimumSize(std::max(0, size.width), std::max(0, size.height));
 }
 
 bool CWidgetWindow::isEnabled() const

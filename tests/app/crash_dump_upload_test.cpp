@@ -205,6 +205,8 @@ TEST_F(CrashDumpUploadTest, OnlyTheSuccessReplyWithinTheTimeOutCounts)
         {"reset", HttpAnswer::reset(), {}, false},
         {"slow, within the time-out", HttpAnswer::late(200, "ok:0:success", 59000), {59000}, true},
         {"no answer", HttpAnswer::never(), {59000, 1000}, false},
+        // Never silent for long, yet cut at the same time-out as silence.
+        {"a byte every 29 s", HttpAnswer::trickle(200, 29000), {29000, 29000, 2000}, false},
     };
     for (const Case& c : cases)
     {
@@ -228,7 +230,7 @@ TEST_F(CrashDumpUploadTest, OnlyTheSuccessReplyWithinTheTimeOutCounts)
         EXPECT_EQ(offer({"client", std::string("-dump=") + kRecord}, sender),
                   c.sent ? CrashUploadOutcome::Sent : CrashUploadOutcome::Failed);
         EXPECT_EQ(step, c.clockSteps.size());
-        if (c.label == std::string("no answer"))
+        if (!c.sent && !c.clockSteps.empty())
         {
             EXPECT_GE(clock.monotonicMs() - started, CQtCrashDumpSender::kTimeoutMs);
         }

@@ -132,6 +132,24 @@ TEST_F(DefaultSkin, EveryPictureOfTheManifestHasItsSizeColoursAndBytes)
         EXPECT_EQ(kinds.count(kind), 1u) << static_cast<int>(kind);
 }
 
+// The main menu's separator rows draw the picture stretched over the whole cell: a picture that
+// is all line would fill the row with it.
+TEST_F(DefaultSkin, TheMenuSeparatorIsALineAcrossItsRow)
+{
+    const QImage separator(kContent + "skins/client/base/img/menu/separator.png");
+    ASSERT_FALSE(separator.isNull());
+    int drawnRows = 0;
+    for (int y = 0; y < separator.height(); ++y)
+    {
+        bool drawn = false;
+        for (int x = 0; x < separator.width() && !drawn; ++x)
+            drawn = qAlpha(separator.pixel(x, y)) != 0;
+        drawnRows += drawn ? 1 : 0;
+    }
+    EXPECT_GE(drawnRows, 1);
+    EXPECT_LE(drawnRows * 10, separator.height()) << drawnRows << " of " << separator.height() << " rows drawn";
+}
+
 TEST_F(DefaultSkin, CardsAreRedAndBlackByTheirSuitAndButtonRowsDiffer)
 {
     for (const ImageSpec& spec : manifest())

@@ -116,6 +116,38 @@ protected:
 
     std::string path(const char* name) const { return (m_dir.path() + "/" + name).toStdString(); }
 
+    // Moves the manual clock by `stepMs` up to `endsAtMs`: true when the request that was
+    // `before`'s next finish still ran one step short of it and has finished at it.
+    bool finishesAt(zad::test::ManualClock& clock, std::size_t before, std::int64_t endsAtMs, std::int64_t stepMs)
+    {
+        for (std::int64_t moved = stepMs; moved < endsAtMs; moved += stepMs)
+        {
+            clock.advance(stepMs);
+            spinUntil([] { return false; }, 20);
+        }
+        const auto finished = [&] { return m_events.finishes.size() > before; };
+        if (spinUntil(finished, 2 * CNetworkClient::kTimeoutCheckMs))
+            return false;
+        clock.advance(stepMs);
+        return spinUntil(finished);
+    }
+
+    // Starts a GET (into `target` when set) or a POST of "hit" for `purpose` at the server's
+    // `route`, whose answer was queued, and waits until the server has it.
+    bool startAt(const char* route, bool post, const std::string& target, CNetworkRequest::Purpose purpose,
+                 std::int64_t deadlineMs = 0)
+    {
+        const std::size_t requests = m_server.requests().size();
+        auto* request =
+            new CNetworkRequest(post ? CNetworkRequest::kPost : CNetworkRequest::kGet, m_server.url(route).c_str());
+        request->targetFile = target.c_str();
+        request->body = "hit";
+        request->purpose = purpose;
+        request->deadlineMs = deadlineMs;
+        m_client.executeRequest(request, &m_events, false);
+        return spinUntil([&] { return m_server.requests().size() > requests; });
+    }
+
     static void writeFile(const std::string& name, const std::string& content, time_t modified = 0)
     {
         QFile file(QString::fromStdString(name));
@@ -452,26 +484,10 @@ TEST_F(NetworkClientTest, TricklesEndAtTheirDeadlineWithTheTimeOutOfSilence)
         const std::string target = c.toFile ? path(("trickle" + std::to_string(index++)).c_str()) : std::string();
         // One byte every 100 ms: never idle, and the slow-window check needs 30 s to speak.
         m_server.queueAnswer(HttpAnswer::trickle(200, 100));
-        const std::size_t requests = m_server.requests().size();
         const std::size_t before = m_events.finishes.size();
-        auto* request = new CNetworkRequest(c.post ? CNetworkRequest::kPost : CNetworkRequest::kGet,
-                                            m_server.url("/trickle").c_str());
-        request->targetFile = target.c_str();
-        request->body = "hit";
-        request->purpose = c.purpose;
-        request->deadlineMs = c.callersDeadlineMs;
-        m_client.executeRequest(request, &m_events, false);
-        ASSERT_TRUE(spinUntil([&] { return m_server.requests().size() > requests; }));
+        ASSERT_TRUE(startAt("/trickle", c.post, target, c.purpose, c.callersDeadlineMs));
         log.take();
-        for (std::int64_t moved = kStepMs; moved < c.endsAtMs; moved += kStepMs)
-        {
-            clock.advance(kStepMs);
-            spinUntil([] { return false; }, 20);
-        }
-        spinUntil([&] { return m_events.finishes.size() > before; }, 2 * CNetworkClient::kTimeoutCheckMs);
-        ASSERT_EQ(before, m_events.finishes.size()) << "ended before its deadline";
-        clock.advance(kStepMs);
-        ASSERT_TRUE(spinUntil([&] { return m_events.finishes.size() > before; }));
+        ASSERT_TRUE(finishesAt(clock, before, c.endsAtMs, kStepMs)) << "not ended at its deadline";
         EXPECT_FALSE(m_events.finishes.back().ok);
         EXPECT_EQ("Operation timed out", m_events.finishes.back().answer);
         const std::string logged = log.take();
@@ -484,6 +500,41 @@ TEST_F(NetworkClientTest, TricklesEndAtTheirDeadlineWithTheTimeOutOfSilence)
             EXPECT_FALSE(exists(target));
             EXPECT_FALSE(exists(target + ".downloading"));
         }
+    }
+}
+
+TEST_F(NetworkClientTest, AByteEveryTwentyNineSecondsEndsLikeSilenceForEveryKind)
+{
+    // Never idle for 30 s, so only the slow window (or a deadline of 30 s) can end it; the
+    // caller hears the same time-out as of a silent server. Default deadlines throughout.
+    zad::test::ManualClock clock;
+    using Purpose = CNetworkRequest::Purpose;
+    struct Case
+    {
+        const char* name;
+        Purpose purpose;
+        bool toFile;
+        bool post;
+    };
+    const std::vector<Case> cases = {
+        {"a page", Purpose::kPage, false, false},
+        {"an avatar", Purpose::kAvatar, true, false},
+        {"an update", Purpose::kUpdate, true, false},
+        {"analytics", Purpose::kAnalytics, false, true},
+    };
+    int index = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string target = c.toFile ? path(("drip" + std::to_string(index++)).c_str()) : std::string();
+        m_server.queueAnswer(HttpAnswer::trickle(200, 29000));
+        const std::size_t before = m_events.finishes.size();
+        ASSERT_TRUE(startAt("/drip", c.post, target, c.purpose));
+        ASSERT_TRUE(finishesAt(clock, before, CNetworkClient::kIdleTimeoutMs, 1000)) << "not ended at 30 s";
+        EXPECT_FALSE(m_events.finishes.back().ok);
+        EXPECT_EQ("Operation timed out", m_events.finishes.back().answer);
+        if (c.toFile)
+            EXPECT_FALSE(exists(target + ".downloading"));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFile>
 #include <QImage>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <string>
@@ -211,6 +212,34 @@ TEST_F(CombinedTournamentsBarTest, ACaptionAboveTheCollapseButtonIsShownAndHidde
     bar.toggleSection(false);
     EXPECT_FALSE(bar.subTypeList()->isHidden());
     EXPECT_FALSE(bar.subTypeCaption()->isHidden());
+}
+
+std::vector<std::string> g_qtWarnings;
+
+void keepQtWarning(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtWarningMsg)
+        g_qtWarnings.push_back(text.toStdString());
+}
+
+TEST_F(CombinedTournamentsBarTest, FoldingTakesTheSectionOffTheMinimumWithoutGoingBelowNothing)
+{
+    // The bar's own minimum is smaller than its section: folding would ask Qt for a negative one.
+    CTournamentsFilterCombinedPanel& bar = make();
+    Poker::scl::IWindow* window = bar.formWindow();
+    ASSERT_NE(window, nullptr);
+    const std::int32_t before = window->minimumSize().height;
+    ASSERT_LT(before, bar.sectionOffset());
+    g_qtWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepQtWarning);
+    bar.toggleSection(false);
+    const std::int32_t folded = window->minimumSize().height;
+    bar.toggleSection(false);
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(0, folded);
+    EXPECT_EQ(before, window->minimumSize().height) << "unfolding gives the minimum back";
+    for (const std::string& warning : g_qtWarnings)
+        EXPECT_EQ(std::string::npos, warning.find("Negative sizes")) << warning;
 }
 
 TEST_F(CombinedTournamentsBarTest, TheRowsShowTheirMarks)

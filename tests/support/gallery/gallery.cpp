@@ -757,12 +757,12 @@ Poker::scl::IForm* makeRummyTable(bool pause)
 // One page of the main menu on its own host, its rows built; on the menu's plain node, since a
 // banner's web page deleted while it loads warns on the Qt Quick back end.
 template <typename B>
-Poker::scl::IForm* makeMainMenuPage(std::int32_t kind, std::int32_t page)
+Poker::scl::IForm* makeMainMenuPage(std::int32_t kind, std::int32_t page, const char* node = "/mainmenu_plain")
 {
     auto* host = new zad::test::MainMenuPageHost<B>();
     host->createTopLevel(nullptr);
     host->showWindow(true);
-    host->placePage(kind, &previewModel(), page, CStringUtf8("/mainmenu_plain"));
+    host->placePage(kind, &previewModel(), page, CStringUtf8(node));
     return host;
 }
 
@@ -1755,6 +1755,9 @@ int main(int argc, char** argv)
                 return makeMainMenuPage<Poker::gui::CQuickPokerDialog>(Poker::scl::WindowKindQuick, page);
             });
         }
+        gallery.take("main_menu_account", "/mainmenu", Poker::scl::WindowKindWidgets, [] {
+            return makeMainMenuPage<Poker::gui::CWidgetPokerDialog>(Poker::scl::WindowKindWidgets, 6, "/mainmenu");
+        });
         // The banners' web pages go with the events their deletion posted, before the web profile.
         spin(200);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
