@@ -1142,9 +1142,6 @@ int main(int argc, char** argv)
     // points, where the skin has it.
     if (Poker::gui::CClientSkinsManager::instance().getResLoader().hasNode(CStringUtf8("/vip_status")))
     {
-        // The points' currency comes from this model (the last one made) only while the dialog is
-        // drawn.
-        Poker::ICurrencyInfoSource* const currencies = CCurrencySourceHolder::source();
         static Poker::cdm::CClientDataModel vipModel{CStringUtf8(), CStringUtf8()};
         Poker::CCurrencyInfo points;
         points.setId(3);
@@ -1166,13 +1163,34 @@ int main(int argc, char** argv)
                                  "</rate-table></mini-config>"));
         vipModel.miniConfig().load(config.root());
         ::PlayerRate.setItems({{1, "pr.bronze", "Bronze"}, {2, "pr.silver", "Silver"}, {3, "pr.gold", "Gold"}});
+        // The amounts are written with the points' currency while the dialog is drawn; the other
+        // money types keep the source they had.
+        struct PointsSource : Poker::ICurrencyInfoSource
+        {
+            bool getCurrencyInfo(Poker::CCurrencyInfo& info, int moneyType, const CStringUtf8& a,
+                                 const CStringUtf8& b) override
+            {
+                if (moneyType == 'A')
+                {
+                    info = vipModel.currencies().currencyByMoneyType('A');
+                    return true;
+                }
+                return previous != nullptr && previous->getCurrencyInfo(info, moneyType, a, b);
+            }
+            bool getExchangeRate(Poker::CCurrencyExchangeRateInfo& rate, int from, int to) override
+            {
+                return previous != nullptr && previous->getExchangeRate(rate, from, to);
+            }
+            Poker::ICurrencyInfoSource* previous = CCurrencySourceHolder::source();
+        } pointsSource;
+        CCurrencySourceHolder::setSource(&pointsSource);
         gallery.take("vip_status", "/vip_status", Poker::scl::WindowKindWidgets, []() -> Poker::scl::IForm* {
             auto* made = new Poker::forms::CVipStatusDialog(&vipModel, nullptr);
             made->setAutoDelete(false);
             made->createTopLevel(nullptr);
             return made;
         });
-        CCurrencySourceHolder::setSource(currencies);
+        CCurrencySourceHolder::setSource(pointsSource.previous);
     }
     // The responsible gaming dialog at each of its pages, and on phones at its first, where the
     // skin has it.
