@@ -1183,6 +1183,8 @@ int main(int argc, char** argv)
             }
             Poker::ICurrencyInfoSource* previous = CCurrencySourceHolder::source();
         } pointsSource;
+        // The holder keeps the first source it is given: it is emptied before each change.
+        CCurrencySourceHolder::setSource(nullptr);
         CCurrencySourceHolder::setSource(&pointsSource);
         gallery.take("vip_status", "/vip_status", Poker::scl::WindowKindWidgets, []() -> Poker::scl::IForm* {
             auto* made = new Poker::forms::CVipStatusDialog(&vipModel, nullptr);
@@ -1190,6 +1192,7 @@ int main(int argc, char** argv)
             made->createTopLevel(nullptr);
             return made;
         });
+        CCurrencySourceHolder::setSource(nullptr);
         CCurrencySourceHolder::setSource(pointsSource.previous);
     }
     // The responsible gaming dialog at each of its pages, and on phones at its first, where the
