@@ -385,6 +385,39 @@ protected:
 
 // The look key holds the game type as a number, the seats and the five skin folder names below
 // the content folder's "skins".
+TEST(TablePreviewFitTest, TheTableKeepsItsProportionsCentredInThePanel)
+{
+    struct Case
+    {
+        Poker::scl::CSize design;
+        Poker::scl::CSize area;
+        Poker::scl::CPosition fitted;
+    };
+    const Case cases[] = {
+        // A wide panel: a table of 800 x 560 stands in the middle.
+        {{800, 560}, {190, 84}, {35, 0, 120, 84}},
+        // The default lobby's panel: the full width, centred from top to bottom.
+        {{800, 560}, {190, 180}, {0, 23, 190, 133}},
+        {{800, 600}, {400, 300}, {0, 0, 400, 300}},
+        // No design size: the whole panel, as before.
+        {{0, 0}, {190, 84}, {0, 0, 190, 84}},
+        {{-5, 300}, {190, 84}, {0, 0, 190, 84}},
+        // Extreme skin numbers neither overflow nor leave an empty side.
+        {{2147483647, 1}, {190, 84}, {0, 41, 190, 1}},
+        {{1, 2147483647}, {190, 84}, {94, 0, 1, 84}},
+        {{2147483647, 2147483647}, {2147483647, 2147483647}, {0, 0, 2147483647, 2147483647}},
+        {{800, 560}, {0, -4}, {0, 0, 1, 1}},
+    };
+    for (const Case& c : cases)
+    {
+        const Poker::scl::CPosition fitted = Poker::forms::tablePreviewFit(c.design, c.area);
+        EXPECT_EQ(fitted.x, c.fitted.x) << c.design.width << "x" << c.design.height << " in " << c.area.width;
+        EXPECT_EQ(fitted.y, c.fitted.y) << c.design.width << "x" << c.design.height << " in " << c.area.width;
+        EXPECT_EQ(fitted.width, c.fitted.width) << c.design.width << "x" << c.design.height;
+        EXPECT_EQ(fitted.height, c.fitted.height) << c.design.width << "x" << c.design.height;
+    }
+}
+
 TEST(TablePreviewLookKeyTest, KeysAndFolderNames)
 {
     const Poker::forms::CTableLookSkins skins{"green", "dark", "classic", "four-color", "red"};
@@ -511,9 +544,10 @@ TYPED_TEST(TablePreviewRoomTest, AFittedPreviewScalesTheWholeTableAndItsSeats)
     EXPECT_FALSE(this->containerPanel->panelWindow()->isHidden());
     ITablePreviewDialog* preview = this->shownPreview(container);
     ASSERT_NE(preview, nullptr);
+    // The table's proportions (800 x 560) in the 400 x 300 panel.
     const Poker::scl::CPosition area = preview->panel()->panelWindow()->clientRect();
     ASSERT_EQ(area.width, 400);
-    ASSERT_EQ(area.height, 300);
+    ASSERT_EQ(area.height, 280);
     ASSERT_GT(preview->previewGraphicsData()->width(), area.width);
     ASSERT_GT(preview->previewGraphicsData()->height(), area.height);
     // Unscaled, the seats right of or below the panel's size could not be reached.
@@ -652,9 +686,11 @@ TYPED_TEST(TablePreviewRoomTest, SizeRulesAndTheBuyInCaption)
     ITablePreviewDialog* preview = this->shownPreview(fitted);
     ASSERT_NE(preview, nullptr);
     const Poker::scl::CPosition shrunk = preview->panel()->panelForm()->formRect();
-    // On both back ends: the table window's smallest size (its skin size) does not hold a preview.
+    // On both back ends: the table window's smallest size (its skin size) does not hold a preview,
+    // which keeps the table's proportions (800 x 560) in the middle of the 400 x 300 panel.
     EXPECT_EQ(shrunk.width, 400);
-    EXPECT_EQ(shrunk.height, 300);
+    EXPECT_EQ(shrunk.height, 280);
+    EXPECT_EQ(shrunk.y, 10);
     Poker::scl::IStatic* caption = fitted.buyInText();
     ASSERT_NE(caption, nullptr);
     const Poker::CTableInfo info = this->table(kTable);
