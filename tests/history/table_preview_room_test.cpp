@@ -480,6 +480,37 @@ TYPED_TEST(TablePreviewRoomTest, TheStillPictureGivesWayToTheLiveGameWhileTheWin
     this->grab(preview);
 }
 
+// A second seat clicked while the first one's ReserveSeat waits for its answer (the game server
+// reads nothing until the test lets it) brings the table forward but asks for no second seat.
+TYPED_TEST(TablePreviewRoomTest, AClickWhileAReserveSeatIsPendingReservesNothingMore)
+{
+    ITablePreviewContainer& container = this->place("/preview_scrolling");
+    container.showTable(this->table(kTable));
+    ITablePreviewDialog* preview = this->shownPreview(container);
+    ASSERT_NE(preview, nullptr);
+    const QPoint free2 = this->pointOfSeat(preview, 2);
+    const QPoint free3 = this->pointOfSeat(preview, 3);
+    ASSERT_NE(free2, QPoint(-1, -1));
+    ASSERT_NE(free3, QPoint(-1, -1));
+    // The table's window is open and subscribed before the game server stops reading.
+    this->manager->openTable(this->table(kTable), 0, nullptr, true);
+    ASSERT_TRUE(eventually([&] { return !this->helper.windows.empty(); }));
+    ASSERT_TRUE(eventually([&] { return this->drawn(preview) != nullptr && this->drawn(preview)->clientIdx == kNoSeat &&
+                                        this->room.messages().size() > 0; }));
+    settle(300);
+    this->room.stopReading("game1");
+    this->click(preview, free3, free3);
+    ASSERT_TRUE(eventually([&] { return this->model().isTableRequestPending(162, kTable); }));
+    this->click(preview, free2, free2);
+    settle(300);
+    EXPECT_TRUE(this->model().isTableRequestPending(162, kTable));
+    this->room.resumeReading("game1");
+    ASSERT_TRUE(eventually([&] { return this->drawn(preview) != nullptr && this->drawn(preview)->clientIdx == 3; }))
+        << this->room.lastMessagesText(10);
+    settle(300);
+    EXPECT_EQ(this->reservations(kTable), 1u) << this->room.lastMessagesText(10);
+}
+
 // Seat clicks, one table: only a press and release on one free seat takes it; the server reads
 // ReserveSeat for it, unless the table is multi-entry, the lobby's list has the seat taken or the
 // player already sits there.
