@@ -134,6 +134,32 @@ CStringUtf8 contentPathOfApplication()
 
 }  // namespace
 
+Poker::scl::CPosition tablePreviewFit(const Poker::scl::CSize& design, const Poker::scl::CSize& area)
+{
+    const std::int64_t areaWidth = std::max<std::int32_t>(area.width, 1);
+    const std::int64_t areaHeight = std::max<std::int32_t>(area.height, 1);
+    std::int64_t width = areaWidth;
+    std::int64_t height = areaHeight;
+    if (design.width > 0 && design.height > 0)
+    {
+        // Rounded to the nearest pixel; skin sizes are any 32-bit numbers, so the products take
+        // 128 bits. The result is never larger than the area's side.
+        const __int128 heightByWidth =
+            (static_cast<__int128>(areaWidth) * design.height * 2 + design.width) / (2 * static_cast<__int128>(design.width));
+        if (heightByWidth <= areaHeight)
+            height = std::max<std::int64_t>(static_cast<std::int64_t>(heightByWidth), 1);
+        else
+            width = std::max<std::int64_t>(
+                static_cast<std::int64_t>((static_cast<__int128>(areaHeight) * design.width * 2 + design.height) /
+                                          (2 * static_cast<__int128>(design.height))),
+                1);
+    }
+    Poker::scl::CPosition fitted(static_cast<std::int32_t>((areaWidth - width) / 2),
+                                 static_cast<std::int32_t>((areaHeight - height) / 2), static_cast<std::int32_t>(width),
+                                 static_cast<std::int32_t>(height));
+    return fitted;
+}
+
 // ---- Look keys ----
 
 CStringUtf8 tablePreviewLookKey(std::int32_t gameType, std::uint32_t seats, const CTableLookSkins& skins)
@@ -537,13 +563,13 @@ void CTablePreviewContainerPanelImpl<B>::fitToContent(ITablePreviewDialog* previ
         const Poker::scl::CSize own(std::max(placed.width, design.width), std::max(placed.height, design.height));
         if (area.width > 0 && area.height > 0 && (own.width > area.width || own.height > area.height))
         {
-            Poker::scl::CPosition fitted(0, 0, area.width, area.height);
+            Poker::scl::CPosition fitted = tablePreviewFit(design, Poker::scl::CSize(area.width, area.height));
             fitted.widthGiven = true;
             fitted.heightGiven = true;
             panel->designPosition = fitted;
             // The table's own smallest size is its skin size: a preview goes below it.
             if (Poker::scl::IWindow* window = panel->panelWindow(); window != nullptr && window->isValid())
-                window->setMinimumSize(Poker::scl::CSize(area.width, area.height));
+                window->setMinimumSize(Poker::scl::CSize(fitted.width, fitted.height));
             panel->panelForm()->setFormRect(fitted);
             panel->setPosition(fitted);
         }

@@ -6,6 +6,8 @@
 
 #include "app/game_options_holder.h"
 #include "base/string_utf8.h"
+#include "scl/position.h"
+#include "scl/size.h"
 #include "gui/poker_dialogs_holder.h"
 #include "lobby/table_preview_container_panel.h"
 
@@ -55,6 +57,10 @@ zad::base::CStringUtf8 skinFolderName(const zad::base::CStringUtf8& folder, cons
 // The skins the client's skins managers chose for the table (its own table and background skins,
 // the client's felt, cards and card back) named below the content folder.
 CTableLookSkins tableLookSkins(std::uint32_t tableId, const zad::base::CStringUtf8& contentPath);
+// Where a preview of the design size goes in a content area it does not fit: as large as the
+// area allows with the design's proportions, centred, so that the table scene and the form's own
+// controls scale alike; the whole area when the design has no size. Every side at least 1.
+Poker::scl::CPosition tablePreviewFit(const Poker::scl::CSize& design, const Poker::scl::CSize& area);
 
 // The lobby's side panel that shows the table selected in its list (lobby/table_preview_container_panel.h)
 // with a buy-in caption under it. It keeps one preview per table look and re-points it for every

@@ -26,6 +26,7 @@
 #include "protocol/core/serializer.h"
 #include "protocol/core/vec_holder.h"
 #include "protocol/records/cash_info.h"
+#include "protocol/records/currency_info.h"
 #include "protocol/records/player_in_tournament_info.h"
 #include "protocol/records/player_level_info.h"
 #include "protocol/core/vector_field_descriptor.h"
@@ -240,6 +241,11 @@ const std::vector<RoomPage>& roomPages()
          "<h2>Lucky spin</h2><p>The wheel of the local room: every prize is a smile.</p>"
          "<div style=\"width:200px;height:200px;border-radius:100px;margin:16px auto;background:conic-gradient("
          "#d79738 0 25%,#34495e 0 50%,#2e9e6a 0 75%,#c03030 0)\"></div></body></html>"},
+        // The VIP status dialog's information link (opened in the desktop's browser).
+        {"/vip-levels",
+         "<!DOCTYPE html><html><body style=\"font-family:sans-serif;background:#eef1f4;margin:24px\">"
+         "<h2>VIP levels</h2><p>Points collected in a month raise your level: Silver from 50,000 points, Gold "
+         "from 500,000.</p></body></html>"},
         {"/lucky-spin-lite",
          "<!DOCTYPE html><html><body style=\"font-family:sans-serif;background:#1e252e;color:#e5eaef;margin:24px\">"
          "<h2>Quick lucky spin</h2><p>One spin a day; the local room's wheel gives nothing.</p></body></html>"},
@@ -1828,11 +1834,15 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
 
     zad::test::RoomScriptOptions script;
     script.nickName = "player";
-    script.balances = {{'P', 1000000}, {'R', 250000}};
+    // 'A': the VIP points of the month, which the VIP status dialog shows against the levels of the
+    // configuration's rate table.
+    script.balances = {{'P', 1000000}, {'R', 250000}, {'A', 1234500}};
     // Play chips, and a real-money currency whose responsible-gaming limits the player may set and
     // whose balance the wallet and the cashier corner show.
     script.currencies = {{2, 'P', "mt.money-17", "Play chips", "PLM", 0, "%1"},
-                         {1, 'R', "mt.money-01", "Dollar", "USD", 2, "$%1"}};
+                         {1, 'R', "mt.money-01", "Dollar", "USD", 2, "$%1"},
+                         // Points, not money: kept out of the real-money lists.
+                         {3, 'A', "mt.money-18", "VIP points", "VPT", 2, "%1", Poker::CCurrencyInfo::kRealMoney}};
     script.rates.clear();
     script.gameServers = {{kGame, 1, "HO6PXG[]ZSTRDBQ^#", true}};
     std::vector<std::pair<char, char>> rotation;
@@ -1973,6 +1983,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
                           {"BonusesInfoURL", d.pages->url("/bonuses")},
                           {"LuckySpinLotteryURL", d.pages->url("/lucky-spin")},
                           {"LuckySpinLiteURL", d.pages->url("/lucky-spin-lite")},
+                          {"VIPStatusInfoURL", d.pages->url("/vip-levels")},
                           // No transfer touches a first-deposit bonus here.
                           {"FirstDepositBonusURL", d.http->url("/first-deposit-bonus")}};
     d.http->route("/first-deposit-bonus", zad::test::HttpAnswer::respond(200, "0"));

@@ -33,6 +33,7 @@
 #include "account/change_password_dialog.h"
 #include "account/login_dialog.h"
 #include "account/responsible_gaming_dialog.h"
+#include "account/vip_status_dialog.h"
 #include "account/wallet_panel.h"
 #include "account/web/account_page_dialog_impl.h"
 #include "account/web/support_chat_dialog.h"
@@ -50,6 +51,8 @@
 #include "datamodel/login_state.h"
 #include "datamodel/notification.h"
 #include "datamodel/notification_types.h"
+#include "base/xml/xml_document.h"
+#include "config/mini_config.h"
 #include "datamodel/player_state.h"
 #include "datamodel/server_info_list.h"
 #include "datamodel/small_caches.h"
@@ -846,6 +849,22 @@ protected:
              [this] {
                  auto* made = new Poker::forms::CCashierHTMLDialogImpl<
                      Poker::forms::CBanneredDialogImpl<Poker::gui::CQuickPokerDialog>>(&model, nullptr, 2, CStringUtf8());
+                 made->setAutoDelete(false);
+                 return showForm(made, [made] { delete made; });
+             }},
+            // The VIP status (Qt Widgets only) with a level line for each of the skin's line nodes.
+            {"vip-status",
+             [this] {
+                 zad::base::xml::CXmlDocument config;
+                 config.parse(CStringUtf8("<mini-config><custom-options/><rate-table>"
+                                          "<rate-item level=\"1\" amount-from=\"0\" name=\"a\"/>"
+                                          "<rate-item level=\"2\" amount-from=\"500\" name=\"b\"/>"
+                                          "<rate-item level=\"3\" amount-from=\"2000\" name=\"c\"/>"
+                                          "<rate-item level=\"4\" amount-from=\"9000\" name=\"d\"/>"
+                                          "</rate-table></mini-config>"));
+                 model.miniConfig().load(config.root());
+                 model.playerState().setPlayerRate(2);
+                 auto* made = new Poker::forms::CVipStatusDialog(&model, nullptr);
                  made->setAutoDelete(false);
                  return showForm(made, [made] { delete made; });
              }},

@@ -1565,13 +1565,19 @@ TYPED_TEST(DefaultSkinTableWalk, TheLobbysPreviewShowsTheSelectedTableReadable)
     Poker::scl::IWindow* shown = preview->panel()->panelWindow();
     EXPECT_FALSE(shown->isHidden());
     const QRect inside(QPoint(0, 0), panel->panelWindow()->windowRect().toRect().size());
-    // The Qt Widgets preview keeps its skin size for now (a known fault): only the Qt Quick one is
-    // held inside its container here.
-    if (TypeParam::kKind == 1)
-        EXPECT_TRUE(inside.contains(shown->windowRect().toRect())) << "the preview leaves its container";
-    EXPECT_GT(shown->windowRect().width, 100);
+    const QRect previewPlace = shown->windowRect().toRect();
+    EXPECT_TRUE(inside.contains(previewPlace)) << "the preview leaves its container";
+    EXPECT_GT(previewPlace.width(), 100);
+    // The table keeps its proportions (within a pixel of rounding).
+    const Poker::scl::CSize design = preview->panel()->panelDialog()->getDesignSize();
+    ASSERT_GT(design.height, 0);
+    EXPECT_NEAR(static_cast<double>(previewPlace.width()) / previewPlace.height(),
+                static_cast<double>(design.width) / design.height, 0.02);
     Poker::scl::IStatic* caption = container->buyInText();
     ASSERT_NE(caption, nullptr);
+    // The buy-in caption stands under the table, not over it.
+    EXPECT_GE(caption->staticWindow()->windowRect().toRect().top(), previewPlace.bottom())
+        << "the caption covers the table";
     const std::string text(caption->shownText().c_str());
     EXPECT_EQ(text.find("dlg."), std::string::npos) << text;
     EXPECT_EQ(text.find('%'), std::string::npos) << text;

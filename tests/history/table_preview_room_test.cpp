@@ -385,6 +385,39 @@ protected:
 
 // The look key holds the game type as a number, the seats and the five skin folder names below
 // the content folder's "skins".
+TEST(TablePreviewFitTest, TheTableKeepsItsProportionsCentredInThePanel)
+{
+    struct Case
+    {
+        Poker::scl::CSize design;
+        Poker::scl::CSize area;
+        Poker::scl::CPosition fitted;
+    };
+    const Case cases[] = {
+        // A wide panel: a table of 800 x 560 stands in the middle.
+        {{800, 560}, {190, 84}, {35, 0, 120, 84}},
+        // The default lobby's panel: the full width, centred from top to bottom.
+        {{800, 560}, {190, 180}, {0, 23, 190, 133}},
+        {{800, 600}, {400, 300}, {0, 0, 400, 300}},
+        // No design size: the whole panel, as before.
+        {{0, 0}, {190, 84}, {0, 0, 190, 84}},
+        {{-5, 300}, {190, 84}, {0, 0, 190, 84}},
+        // Extreme skin numbers neither overflow nor leave an empty side.
+        {{2147483647, 1}, {190, 84}, {0, 41, 190, 1}},
+        {{1, 2147483647}, {190, 84}, {94, 0, 1, 84}},
+        {{2147483647, 2147483647}, {2147483647, 2147483647}, {0, 0, 2147483647, 2147483647}},
+        {{800, 560}, {0, -4}, {0, 0, 1, 1}},
+    };
+    for (const Case& c : cases)
+    {
+        const Poker::scl::CPosition fitted = Poker::forms::tablePreviewFit(c.design, c.area);
+        EXPECT_EQ(fitted.x, c.fitted.x) << c.design.width << "x" << c.design.height << " in " << c.area.width;
+        EXPECT_EQ(fitted.y, c.fitted.y) << c.design.width << "x" << c.design.height << " in " << c.area.width;
+        EXPECT_EQ(fitted.width, c.fitted.width) << c.design.width << "x" << c.design.height;
+        EXPECT_EQ(fitted.height, c.fitted.height) << c.design.width << "x" << c.design.height;
+    }
+}
+
 TEST(TablePreviewLookKeyTest, KeysAndFolderNames)
 {
     const Poker::forms::CTableLookSkins skins{"green", "dark", "classic", "four-color", "red"};
@@ -445,6 +478,37 @@ TYPED_TEST(TablePreviewRoomTest, TheStillPictureGivesWayToTheLiveGameWhileTheWin
     EXPECT_EQ(this->seatsOf(preview), "- - - - - - ");
     EXPECT_FALSE(preview->panel()->panelWindow()->isHidden());
     this->grab(preview);
+}
+
+// A second seat clicked while the first one's ReserveSeat waits for its answer (the game server
+// reads nothing until the test lets it) brings the table forward but asks for no second seat.
+TYPED_TEST(TablePreviewRoomTest, AClickWhileAReserveSeatIsPendingReservesNothingMore)
+{
+    ITablePreviewContainer& container = this->place("/preview_scrolling");
+    container.showTable(this->table(kTable));
+    ITablePreviewDialog* preview = this->shownPreview(container);
+    ASSERT_NE(preview, nullptr);
+    const QPoint free2 = this->pointOfSeat(preview, 2);
+    const QPoint free3 = this->pointOfSeat(preview, 3);
+    ASSERT_NE(free2, QPoint(-1, -1));
+    ASSERT_NE(free3, QPoint(-1, -1));
+    // The table's window is open and subscribed before the game server stops reading.
+    this->manager->openTable(this->table(kTable), 0, nullptr, true);
+    ASSERT_TRUE(eventually([&] { return !this->helper.windows.empty(); }));
+    ASSERT_TRUE(eventually([&] { return this->drawn(preview) != nullptr && this->drawn(preview)->clientIdx == kNoSeat &&
+                                        this->room.messages().size() > 0; }));
+    settle(300);
+    this->room.stopReading("game1");
+    this->click(preview, free3, free3);
+    ASSERT_TRUE(eventually([&] { return this->model().isTableRequestPending(162, kTable); }));
+    this->click(preview, free2, free2);
+    settle(300);
+    EXPECT_TRUE(this->model().isTableRequestPending(162, kTable));
+    this->room.resumeReading("game1");
+    ASSERT_TRUE(eventually([&] { return this->drawn(preview) != nullptr && this->drawn(preview)->clientIdx == 3; }))
+        << this->room.lastMessagesText(10);
+    settle(300);
+    EXPECT_EQ(this->reservations(kTable), 1u) << this->room.lastMessagesText(10);
 }
 
 // Seat clicks, one table: only a press and release on one free seat takes it; the server reads
@@ -511,9 +575,10 @@ TYPED_TEST(TablePreviewRoomTest, AFittedPreviewScalesTheWholeTableAndItsSeats)
     EXPECT_FALSE(this->containerPanel->panelWindow()->isHidden());
     ITablePreviewDialog* preview = this->shownPreview(container);
     ASSERT_NE(preview, nullptr);
+    // The table's proportions (800 x 560) in the 400 x 300 panel.
     const Poker::scl::CPosition area = preview->panel()->panelWindow()->clientRect();
     ASSERT_EQ(area.width, 400);
-    ASSERT_EQ(area.height, 300);
+    ASSERT_EQ(area.height, 280);
     ASSERT_GT(preview->previewGraphicsData()->width(), area.width);
     ASSERT_GT(preview->previewGraphicsData()->height(), area.height);
     // Unscaled, the seats right of or below the panel's size could not be reached.
@@ -652,9 +717,11 @@ TYPED_TEST(TablePreviewRoomTest, SizeRulesAndTheBuyInCaption)
     ITablePreviewDialog* preview = this->shownPreview(fitted);
     ASSERT_NE(preview, nullptr);
     const Poker::scl::CPosition shrunk = preview->panel()->panelForm()->formRect();
-    // On both back ends: the table window's smallest size (its skin size) does not hold a preview.
+    // On both back ends: the table window's smallest size (its skin size) does not hold a preview,
+    // which keeps the table's proportions (800 x 560) in the middle of the 400 x 300 panel.
     EXPECT_EQ(shrunk.width, 400);
-    EXPECT_EQ(shrunk.height, 300);
+    EXPECT_EQ(shrunk.height, 280);
+    EXPECT_EQ(shrunk.y, 10);
     Poker::scl::IStatic* caption = fitted.buyInText();
     ASSERT_NE(caption, nullptr);
     const Poker::CTableInfo info = this->table(kTable);

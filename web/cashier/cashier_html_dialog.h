@@ -57,6 +57,8 @@ public:
     static constexpr std::int32_t kRefreshButtonId = 10444;
     // Optional: where the skin has it, the transfer of money to another player.
     static constexpr std::int32_t kTransferMoneyButtonId = 10445;
+    // Optional: where the skin has it, the player's VIP status, run modally over the cashier.
+    static constexpr std::int32_t kVipStatusButtonId = 10446;
 
     ~ICashierHTMLDialog() override = default;
 

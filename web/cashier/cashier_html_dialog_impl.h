@@ -6,6 +6,7 @@
 #include <QDebug>
 
 #include "account/transfer_real_money_dialog.h"
+#include "account/vip_status_dialog.h"
 #include "app/manager/app_manager.h"
 #include "app/reply_fields.h"
 #include "app/ui_idiom.h"
@@ -56,7 +57,9 @@ public:
           m_refreshButton(Poker::scl::IButton::createInstance(static_cast<std::int32_t>(this->kind()),
                                                               static_cast<ICashierHTMLDialog*>(this), false, false)),
           m_transferButton(Poker::scl::IButton::createInstance(static_cast<std::int32_t>(this->kind()),
-                                                               static_cast<ICashierHTMLDialog*>(this), false, false))
+                                                               static_cast<ICashierHTMLDialog*>(this), false, false)),
+          m_vipButton(Poker::scl::IButton::createInstance(static_cast<std::int32_t>(this->kind()),
+                                                          static_cast<ICashierHTMLDialog*>(this), false, false))
     {
         this->setCloseOnEscape(true);
     }
@@ -65,6 +68,7 @@ public:
         m_exitButton.reset();
         m_refreshButton.reset();
         m_transferButton.reset();
+        m_vipButton.reset();
     }
 
     std::uint64_t serial() const noexcept { return m_serial; }
@@ -121,6 +125,11 @@ public:
             loader.applyButtonProperties(formWindow, kTransferMoneyButtonId, node + "/btn-transfer-money",
                                          kButtonFlags, this->getString("dlg.cashier.button.transfer-money"),
                                          *m_transferButton, zad::base::CStringUtf8(), true);
+        auto* vip = dynamic_cast<Poker::scl::IWindow*>(m_vipButton.get());
+        if (m_vipButton && this->controlHasSkinNode("/btn-vip-status", vip))
+            loader.applyButtonProperties(formWindow, kVipStatusButtonId, node + "/btn-vip-status", kButtonFlags,
+                                         this->getString("dlg.cashier.button.vip-status"), *m_vipButton,
+                                         zad::base::CStringUtf8(), true);
     }
 
     void handleNotification(const Poker::cdm::CNotification& notification) override
@@ -148,6 +157,9 @@ public:
                 break;
             case kTransferMoneyButtonId:
                 runTransferRealMoneyDialog(this, this->sink().dataModel(), this->sink().pump());
+                break;
+            case kVipStatusButtonId:
+                runVipStatusDialog(this, this->sink().dataModel(), this->sink().pump());
                 break;
             default:
                 CCashierButtonEventProcessor::onClick(button);
@@ -361,6 +373,7 @@ private:
     std::unique_ptr<Poker::scl::IButton> m_exitButton;
     std::unique_ptr<Poker::scl::IButton> m_refreshButton;
     std::unique_ptr<Poker::scl::IButton> m_transferButton;
+    std::unique_ptr<Poker::scl::IButton> m_vipButton;
 };
 
 }  // namespace Poker::forms

@@ -45,11 +45,15 @@
 #include "account/responsible_gaming_dialog.h"
 #include "account/transfer_real_money_confirmation_dialog.h"
 #include "account/transfer_real_money_dialog.h"
+#include "account/vip_status_dialog.h"
 #include "app/ui_idiom.h"
 #include "services/web_services_data_item.h"
 #include "base/critical_section.h"
 #include "config/core/string_bundle.h"
+#include "base/xml/xml_document.h"
+#include "protocol/records/currency_source.h"
 #include "config/core/value_text_converters.h"
+#include "config/mini_config.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/login_state.h"
 #include "datamodel/notification.h"
@@ -1133,6 +1137,63 @@ int main(int argc, char** argv)
                              made->createTopLevel(nullptr);
                              return made;
                          });
+    }
+    // The VIP status of a level-2 player with 120 points against levels from 0, 500 and 2000
+    // points, where the skin has it.
+    if (Poker::gui::CClientSkinsManager::instance().getResLoader().hasNode(CStringUtf8("/vip_status")))
+    {
+        static Poker::cdm::CClientDataModel vipModel{CStringUtf8(), CStringUtf8()};
+        Poker::CCurrencyInfo points;
+        points.setId(3);
+        points.setMt('A');
+        points.setName("VIP points");
+        points.setPrec(2);
+        points.setPrecShow(2);
+        points.setDecimalSep(".");
+        points.setDigitGroupSep(",");
+        points.setFlags(Poker::CCurrencyInfo::kActive);
+        vipModel.currencies().updateCurrency(points);
+        vipModel.playerState().setBalance('A', 12000);
+        vipModel.playerState().setPlayerRate(2);
+        zad::base::xml::CXmlDocument config;
+        config.parse(CStringUtf8("<mini-config><custom-options/><rate-table>"
+                                 "<rate-item level=\"1\" amount-from=\"0\" name=\"pr.bronze\"/>"
+                                 "<rate-item level=\"2\" amount-from=\"500\" name=\"pr.silver\"/>"
+                                 "<rate-item level=\"3\" amount-from=\"2000\" name=\"pr.gold\"/>"
+                                 "</rate-table></mini-config>"));
+        vipModel.miniConfig().load(config.root());
+        ::PlayerRate.setItems({{1, "pr.bronze", "Bronze"}, {2, "pr.silver", "Silver"}, {3, "pr.gold", "Gold"}});
+        // The amounts are written with the points' currency while the dialog is drawn; the other
+        // money types keep the source they had.
+        struct PointsSource : Poker::ICurrencyInfoSource
+        {
+            bool getCurrencyInfo(Poker::CCurrencyInfo& info, int moneyType, const CStringUtf8& a,
+                                 const CStringUtf8& b) override
+            {
+                if (moneyType == 'A')
+                {
+                    info = vipModel.currencies().currencyByMoneyType('A');
+                    return true;
+                }
+                return previous != nullptr && previous->getCurrencyInfo(info, moneyType, a, b);
+            }
+            bool getExchangeRate(Poker::CCurrencyExchangeRateInfo& rate, int from, int to) override
+            {
+                return previous != nullptr && previous->getExchangeRate(rate, from, to);
+            }
+            Poker::ICurrencyInfoSource* previous = CCurrencySourceHolder::source();
+        } pointsSource;
+        // The holder keeps the first source it is given: it is emptied before each change.
+        CCurrencySourceHolder::setSource(nullptr);
+        CCurrencySourceHolder::setSource(&pointsSource);
+        gallery.take("vip_status", "/vip_status", Poker::scl::WindowKindWidgets, []() -> Poker::scl::IForm* {
+            auto* made = new Poker::forms::CVipStatusDialog(&vipModel, nullptr);
+            made->setAutoDelete(false);
+            made->createTopLevel(nullptr);
+            return made;
+        });
+        CCurrencySourceHolder::setSource(nullptr);
+        CCurrencySourceHolder::setSource(pointsSource.previous);
     }
     // The responsible gaming dialog at each of its pages, and on phones at its first, where the
     // skin has it.

@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeyEvent>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
@@ -41,6 +42,7 @@
 #include "tournaments/dialogs/select_ticket_tournament_dialog.h"
 #include "tournaments/dialogs/ticket_redemption_result_dialog.h"
 #include "web/cashier/cashier_html_dialog.h"
+#include "account/vip_status_dialog.h"
 #include "web/cashier/real_money_web_dialogs.h"
 #include "web/verification_html_dialog.h"
 
@@ -127,12 +129,13 @@ protected:
         BanneredTest::TearDown();
     }
 
-    void configure(const std::vector<std::pair<std::string, std::string>>& options)
+    void configure(const std::vector<std::pair<std::string, std::string>>& options,
+                   const std::string& rateItems = std::string())
     {
         std::string text = "<mini-config><custom-options>";
         for (const auto& [name, value] : options)
             text += "<option name=\"" + name + "\" value=\"" + value + "\"/>";
-        text += "</custom-options><rate-table/></mini-config>";
+        text += "</custom-options><rate-table>" + rateItems + "</rate-table></mini-config>";
         zad::base::xml::CXmlDocument document;
         document.parse(CStringUtf8(text.c_str()));
         app->dataModel()->miniConfig().load(document.root());
@@ -320,6 +323,55 @@ TEST_F(CashierDialogTest, RefreshRunsTheSkinsPageScript)
     ASSERT_NE(refresh, nullptr);
     cashier->onClick(dynamic_cast<Poker::scl::IButton*>(refresh));
     EXPECT_TRUE(waitUntil([&] { return pageValue(cashier->cashierPage(), "window.refreshed") == "1"; }, 5000));
+}
+
+TEST_F(CashierDialogTest, TheVipButtonRunsTheVipStatusModallyOverTheCashier)
+{
+    configure({{"UserAccountURL", server.url("/account")}},
+              "<rate-item level=\"1\" amount-from=\"0\" name=\"a\"/><rate-item level=\"2\" amount-from=\"5\" "
+              "name=\"b\"/><rate-item level=\"3\" amount-from=\"9\" name=\"c\"/>");
+    ICashierHTMLDialog* cashier = openShown(0, CStringUtf8());
+    ASSERT_NE(cashier, nullptr);
+    ASSERT_TRUE(waitForPage(*cashier));
+    Poker::scl::IWindow* vip = cashier->cashierForm().formWindow()->findChildById(ICashierHTMLDialog::kVipStatusButtonId);
+    ASSERT_NE(vip, nullptr);
+    QWidget* cashierWidget = qobject_cast<QWidget*>(cashier->cashierForm().formWindow()->object());
+
+    // While the run lasts the test notes what it shows, then closes it with its close button.
+    std::string title;
+    std::size_t lines = 0;
+    bool modal = false;
+    bool overCashier = false;
+    QTimer::singleShot(300, [&] {
+        for (auto* dialog : shown<Poker::forms::CVipStatusDialog>())
+        {
+            QWidget* widget = qobject_cast<QWidget*>(dialog->object());
+            title = widget->windowTitle().toStdString();
+            lines = dialog->lineCount();
+            modal = widget->isModal();
+            overCashier = widget->parentWidget() != nullptr && widget->parentWidget()->window() == cashierWidget;
+            QTest::mouseClick(qobject_cast<QWidget*>(dialog->closeButton().object()), Qt::LeftButton);
+        }
+    });
+    bool timedOut = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        timedOut = true;
+        for (auto* dialog : shown<Poker::forms::CVipStatusDialog>())
+            dialog->postClose(0);
+    });
+    guard.start(8000);
+    cashier->onClick(dynamic_cast<Poker::scl::IButton*>(vip));
+    EXPECT_FALSE(timedOut);
+    EXPECT_EQ(title, "VIP status");
+    // The test skin has two line nodes for the three levels.
+    EXPECT_EQ(lines, 2u);
+    EXPECT_TRUE(modal);
+    EXPECT_TRUE(overCashier);
+    EXPECT_TRUE(shown<Poker::forms::CVipStatusDialog>().empty());
+    // The cashier stays.
+    EXPECT_EQ(cashierHTMLDialog(), cashier);
 }
 
 // The lobby of the ticket tests: the client's data model connected to a scripted room.
