@@ -490,7 +490,11 @@ struct CLocalRoom::Impl
             return;
         const CSitAndGo& sitAndGo = *tournament->play;
         const auto entries = static_cast<std::uint32_t>(sitAndGo.entrants().size());
-        info.m_plrs = {entries, entries, 0};
+        // Once it plays, the first count is the players still in: those who finished are no
+        // longer seated (the lobby's "Seated" and the table's "Players" follow it down).
+        const CCashTable* table = sitAndGo.table();
+        const auto finished = table != nullptr ? static_cast<std::uint32_t>(table->finishers().size()) : 0u;
+        info.m_plrs = {entries - std::min(entries, finished), entries, 0};
         const auto& entrants = sitAndGo.entrants();
         info.m_playerRegistered =
             asking != 0 && std::any_of(entrants.begin(), entrants.end(), [asking](const SitAndGoEntrant& each) {

@@ -555,6 +555,13 @@ TEST(LocalRoomScheduledTournamentTest, StartsAtItsTimeWithoutEntries)
         EXPECT_EQ(tables.at(0).m_id, 9502u);
         EXPECT_GE(tables.at(0).m_plrs, 2u);
         EXPECT_LE(tables.at(0).m_plrs, 9u);
+        // The players still in are those its one table seats, of the nine entries.
+        const auto record = info->holderAs<Poker::CSelfHolder<Poker::CTournamentInfoEx>>("info").value();
+        EXPECT_EQ(record.m_plrs[1], 9u);
+        if (record.m_state == 'R')
+        {
+            EXPECT_EQ(record.m_plrs[0], tables.at(0).m_plrs);
+        }
         watcher.send(*request("SubscribeTournament", {{"tournamentId", "777"}}));
         auto refused = watcher.expect("Result");
         ASSERT_NE(refused, nullptr);
@@ -567,6 +574,7 @@ TEST(LocalRoomScheduledTournamentTest, StartsAtItsTimeWithoutEntries)
         }
         ASSERT_NE(level, nullptr);
         EXPECT_EQ(level->uintHolder("tournamentId").value(), 502u);
+        EXPECT_GE(level->valueHolder<long long>("currentBlind").value(), 25);
     }
     // Every one of the nine scripted players sat and finished in a place.
     while (std::chrono::steady_clock::now() < deadline + std::chrono::seconds(60) && room.tournament(502).state != 'D')
@@ -575,6 +583,18 @@ TEST(LocalRoomScheduledTournamentTest, StartsAtItsTimeWithoutEntries)
     std::set<std::int32_t> places;
     for (const auto& [player, place] : room.tournament(502).places) places.insert(place);
     EXPECT_EQ(places, (std::set<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    // Nobody is seated any more; the entries stay counted.
+    RoomClient follower(room.gamePort());
+    follower.send(*request("Login", {{"login", "follower"}}));
+    ASSERT_NE(follower.expect("Result"), nullptr);
+    follower.send(*request("SubscribeTournament", {{"tournamentId", "502"}}));
+    ASSERT_NE(follower.expect("Result"), nullptr);
+    auto done = follower.expect("LobbyTournamentInfo");
+    ASSERT_NE(done, nullptr);
+    const auto record = done->holderAs<Poker::CSelfHolder<Poker::CTournamentInfoEx>>("info").value();
+    EXPECT_EQ(record.m_state, 'D');
+    EXPECT_EQ(record.m_plrs[0], 0u);
+    EXPECT_EQ(record.m_plrs[1], 9u);
 }
 
 }  // namespace
