@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <ctime>
 #include <initializer_list>
@@ -374,6 +375,43 @@ struct CLocalRoom::Impl
         if (found == playerIds.end())
             found = playerIds.emplace(name, ++nextPlayerId).first;
         return found->second;
+    }
+
+    // The player of that name (a login name, or a scripted player's nickname in any case) with the
+    // tables it sits at now; nobody when the room has no such player.
+    zad::localroom::FoundPlayer findPlayer(const std::string& nick) const
+    {
+        zad::localroom::FoundPlayer found;
+        const auto login = playerIds.find(nick);
+        if (login != playerIds.end())
+            found.playerId = login->second;
+        const auto sameName = [&nick](const std::string& other)
+        {
+            return other.size() == nick.size() &&
+                   std::equal(other.begin(), other.end(), nick.begin(), [](char a, char b) {
+                       return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+                   });
+        };
+        std::vector<const CCashTable*> all;
+        for (const auto& [id, table] : tables) all.push_back(table.get());
+        for (const PlayedTournament& each : played)
+            if (const CCashTable* table = each.play->table())
+                all.push_back(table);
+        for (const CCashTable* table : all)
+        {
+            if (found.playerId == 0)
+                for (const auto& [id, scripted] : table->scriptedPlayers())
+                    if (sameName(scripted))
+                        found.playerId = id;
+            if (found.playerId == 0 || table->chipsOf(found.playerId) < 0)
+                continue;
+            const auto info = tableInfos.find(table->config().id);
+            if (info == tableInfos.end())
+                continue;
+            found.tables.push_back(info->second);
+            found.tables.back().m_plrs = table->playerCount();
+        }
+        return found;
     }
 
     CCashTable* table(const RoomMessage& request)
@@ -2025,11 +2063,11 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
     d.installTournamentAnswers();
     d.installRebuys();
     d.installTableHistory();
-    // The player search finds the players logged in by their login names.
+    // The player search finds the players logged in by their login names and the scripted ones by
+    // their nicknames, with the tables they sit at.
     zad::localroom::installPlayerSearch(*d.room, [&d](const std::string& nick) {
         std::lock_guard<std::mutex> lock(d.mutex);
-        const auto found = d.playerIds.find(nick);
-        return found != d.playerIds.end() ? found->second : 0u;
+        return d.findPlayer(nick);
     });
     // The transfer dialog's nickname search and transfers: the logged-in players and the
     // scripted ones at the cash tables.
