@@ -42,6 +42,7 @@
 #include "devtools/local_room/player_limits.h"
 #include "devtools/local_room/player_profiles.h"
 #include "tests/support/game_room.h"
+#include "tests/support/hand_archive.h"
 #include "tests/support/http_server.h"
 #include "devtools/local_room/invitation_service.h"
 #include "devtools/local_room/money_transfers.h"
@@ -118,6 +119,10 @@ std::vector<CashTableConfig> cashTables()
     }
     return tables;
 }
+
+// The hands a table keeps that no client played from a seat (each hand's states take a few hundred
+// kilobytes).
+constexpr std::size_t kWatchedHandsPerTable = 20;
 
 // The time-based table of the room: two hours of play from the room's start, no rake on leaving.
 constexpr std::uint32_t kTimeBasedTable = 121;
@@ -2037,6 +2042,9 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
     script.activeTables = static_cast<std::int32_t>(script.tables.size());
     script.activeTournaments = static_cast<std::int32_t>(script.tournaments.size());
     d.script = std::make_unique<zad::test::RoomScript>(*d.room, *d.http, script);
+    // The tables deal hand after hand for as long as the room runs: of the hands no client played
+    // from a seat, each table keeps the latest few for its replays, so the memory stays flat.
+    d.script->handArchive().setWatchedHandsPerTable(kWatchedHandsPerTable);
 
     // The room's own answers go in first: the room takes the first rule that matches.
     d.installLogin();
