@@ -347,6 +347,7 @@ struct CLocalRoom::Impl
         std::size_t finishersTold = 0;
         std::int64_t levelTold = -1;  // the level its clients were last told of
         std::set<int> toldOfLevel;   // the connections told of that level
+        std::set<int> subscribers;   // game connections following the tournament (its lobby)
     };
     std::vector<PlayedTournament> played;
     std::map<std::uint32_t, std::int64_t> balances;  // player -> play money won and paid since login
@@ -480,7 +481,10 @@ struct CLocalRoom::Impl
             const CCashTable* table = played != nullptr ? played->play->table() : nullptr;
             for (std::size_t i = 0; i < tables.count(); ++i)
                 if (table != nullptr && tables.at(i).m_id == played->tableId)
+                {
                     tables.at(i).m_plrs = table->playerCount();
+                    tables.at(i).m_cash = table->stackSpread();
+                }
         }
         holder.setValue(record);
         return info;
@@ -670,8 +674,10 @@ struct CLocalRoom::Impl
         if (table.over())
             return;
         const bool newLevel = static_cast<std::int64_t>(level) != tournament.levelTold;
-        // Between levels only a connection that began watching the table since is told.
-        const auto& watchers = table.watchers();
+        // Between levels only a connection that began watching the table (or following the
+        // tournament) since is told.
+        std::vector<int> watchers = table.watchers();
+        watchers.insert(watchers.end(), tournament.subscribers.begin(), tournament.subscribers.end());
         if (!newLevel && std::all_of(watchers.begin(), watchers.end(),
                                      [&](int watcher) { return tournament.toldOfLevel.count(watcher) != 0; }))
             return;
@@ -706,7 +712,8 @@ struct CLocalRoom::Impl
             out.emplace_back(kGame, Outgoing{connection, state()});
             told.insert(connection);
         }
-        // Those who watch the table see the level in its window too.
+        // Those who watch the table see the level in its window too, and those who follow the
+        // tournament in its lobby.
         for (const int watcher : watchers)
             if (told.insert(watcher).second)
                 out.emplace_back(kGame, Outgoing{watcher, state()});
@@ -1368,8 +1375,31 @@ struct CLocalRoom::Impl
                     out.push_back(makeResult(request.id, {1, -1, "no tournament " + std::to_string(id)}));
                     return out;
                 }
+                {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    if (PlayedTournament* tournament = playedTournament(id))
+                        tournament->subscribers.insert(static_cast<int>(request.connection));
+                }
                 out.push_back(makeResult(request.id, {0, -1, ""}));
                 out.push_back(std::move(info));
+                return out;
+            }));
+        room->addRule(RoomRule::on("UnsubscribeTournament").at(kGame).withReplies(
+            [this](const RoomMessage& request)
+            {
+                const std::uint32_t id = request.message->uintHolder("tournamentId").value();
+                std::lock_guard<std::mutex> lock(mutex);
+                PlayedTournament* tournament = playedTournament(id);
+                std::vector<std::unique_ptr<Poker::CMessage>> out;
+                if (tournament == nullptr)
+                {
+                    roomLog("tournament unsubscription refused: no tournament " + std::to_string(id));
+                    out.push_back(makeResult(request.id, {1, -1, "no tournament " + std::to_string(id)}));
+                    return out;
+                }
+                tournament->subscribers.erase(static_cast<int>(request.connection));
+                tournament->toldOfLevel.erase(static_cast<int>(request.connection));
+                out.push_back(makeResult(request.id, {0, -1, ""}));
                 return out;
             }));
     }
@@ -1757,8 +1787,12 @@ struct CLocalRoom::Impl
                         sessions.erase({kGame, index});
                         for (auto& [id, table] : tables) table->disconnected(static_cast<int>(index));
                         for (PlayedTournament& each : played)
+                        {
                             if (CCashTable* table = each.play->table())
                                 table->disconnected(static_cast<int>(index));
+                            each.subscribers.erase(static_cast<int>(index));
+                            each.toldOfLevel.erase(static_cast<int>(index));
+                        }
                     }
                     const auto now = Clock::now();
                     for (auto& [id, table] : tables)

@@ -562,16 +562,37 @@ TEST(LocalRoomScheduledTournamentTest, StartsAtItsTimeWithoutEntries)
         {
             EXPECT_EQ(record.m_plrs[0], tables.at(0).m_plrs);
         }
+        // The table's row gives its stacks: smallest, largest, average.
+        const auto spread = tables.at(0).m_cash;
+        EXPECT_GT(spread[0], 0);
+        EXPECT_LE(spread[0], spread[2]);
+        EXPECT_LE(spread[2], spread[1]);
+        // The next message of that type, the others passed over (the table's states, a level).
+        const auto nextOf = [](RoomClient& client, const char* type)
+        {
+            std::unique_ptr<Poker::CMessage> message;
+            while ((message = client.next(10000)) && name(*message) != type)
+            {
+            }
+            return message;
+        };
+        // Following the tournament, its lobby is told the level being played.
+        auto told = nextOf(watcher, "TournamentState");
+        ASSERT_NE(told, nullptr);
+        EXPECT_EQ(told->uintHolder("tournamentId").value(), 502u);
+        EXPECT_GE(told->valueHolder<long long>("currentBlind").value(), 25);
         watcher.send(*request("SubscribeTournament", {{"tournamentId", "777"}}));
-        auto refused = watcher.expect("Result");
+        auto refused = nextOf(watcher, "Result");
         ASSERT_NE(refused, nullptr);
         EXPECT_EQ(refused->valueHolder<int>("resultCode").value(), 1);
-        // Watching the table, it is told the level being played.
-        watcher.send(*request("SelectTable", {{"tableId", "9502"}}));
-        std::unique_ptr<Poker::CMessage> level;
-        while ((level = watcher.next(10000)) && name(*level) != "TournamentState")
-        {
-        }
+        watcher.send(*request("UnsubscribeTournament", {{"tournamentId", "502"}}));
+        auto unsubscribed = nextOf(watcher, "Result");
+        ASSERT_NE(unsubscribed, nullptr);
+        EXPECT_EQ(unsubscribed->valueHolder<int>("resultCode").value(), 0);
+        // Watching the table, another connection is told the level being played.
+        RoomClient onlooker(room.gamePort());
+        onlooker.send(*request("SelectTable", {{"tableId", "9502"}}));
+        auto level = nextOf(onlooker, "TournamentState");
         ASSERT_NE(level, nullptr);
         EXPECT_EQ(level->uintHolder("tournamentId").value(), 502u);
         EXPECT_GE(level->valueHolder<long long>("currentBlind").value(), 25);
