@@ -846,9 +846,13 @@ struct CLocalRoom::Impl
                         const PlayedTournament& tournament = *playedTournament(id);
                         const auto& entrants = tournament.play->entrants();
                         const std::uint32_t player = session->second;
+                        // A player without an entry (watching its table, or reading its lobby)
+                        // is offered nothing: the client asks for every tournament it shows,
+                        // and a refusal would be put before the player as an error.
                         if (std::none_of(entrants.begin(), entrants.end(), [player](const SitAndGoEntrant& each)
                                          { return !each.scripted && each.playerId == player; }))
-                            refusal = {1, -1, "not registered"};
+                            roomLog("PlayerInTournamentStatusRequest " + std::to_string(id) + ": player " +
+                                    std::to_string(player) + " holds no entry, nothing offered");
                         else if (tournament.play->state() != CSitAndGo::State::Registering)
                         {
                             status = statusOf(tournament, player);

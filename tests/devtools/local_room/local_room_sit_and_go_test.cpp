@@ -122,7 +122,8 @@ TEST(LocalRoomTournamentAnswersTest, PrizeTablesAndTheStatusOfTheOwnEntry)
     ASSERT_EQ(name(*scheduled), "TournamentPrizeDistributionResponse");
     EXPECT_EQ(prizeRows(*scheduled), before);
 
-    // The status is refused until the client holds an entry; then it is its entry's.
+    // Until the client holds an entry its status offers nothing (a watcher asks as well); then it
+    // is its entry's.
     const struct
     {
         const char* type;
@@ -130,8 +131,8 @@ TEST(LocalRoomTournamentAnswersTest, PrizeTablesAndTheStatusOfTheOwnEntry)
         const char* entry;
         const char* answer;
     } steps[] = {
-        {"PlayerInTournamentStatusRequest", "501", "0", "1 not registered"},
-        {"PlayerInTournamentStatusRequest", "502", "0", "1 not registered"},
+        {"PlayerInTournamentStatusRequest", "501", "0", "status"},
+        {"PlayerInTournamentStatusRequest", "502", "0", "status"},
         {"PlayerInTournamentStatusRequest", "777", "0", "1 no tournament 777"},
         {"RegisterInTournament", "501", "0", "0 "},
         {"RegisterInTournament", "502", "0", "0 "},
@@ -159,6 +160,8 @@ TEST(LocalRoomTournamentAnswersTest, PrizeTablesAndTheStatusOfTheOwnEntry)
         EXPECT_EQ(reply->uintHolder("playerEntryIdx").value(), 0u);
         EXPECT_EQ(reply->uintHolder("srcMsgId").value(), asked->id()) << "an answer to the request";
         EXPECT_FALSE(reply->valueHolder<bool>("enableCountDownSecondsToLRE").value());
+        EXPECT_FALSE(reply->valueHolder<bool>("rebuyAllowedPersonal").value());
+        EXPECT_FALSE(reply->valueHolder<bool>("addonAllowedPersonal").value());
         EXPECT_EQ(reply->uintHolder("finalTournamentTableId").value(), 0u) << "no table yet";
     }
 
