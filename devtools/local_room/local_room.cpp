@@ -467,27 +467,47 @@ struct CLocalRoom::Impl
         auto info = script->lobbyTournamentInfo(request.id, id);
         if (!info)
             return nullptr;
-        auto& holder = info->holderAs<Poker::CSelfHolder<Poker::CTournamentInfoEx>>("info");
-        Poker::CTournamentInfoEx record = holder.value();
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            patchSitAndGo(record, playerOf(request));
-            patchRebuys(record);
-            patchSpinPrize(record);
-            // The tournament's table with the players it seats now.
-            using TableList = Poker::CVecHolder<Poker::CTableInfo, Poker::CSerializer<Poker::ISerializable>>;
-            auto& tables = info->holderAs<TableList>("tables");
-            const PlayedTournament* played = playedTournament(id);
-            const CCashTable* table = played != nullptr ? played->play->table() : nullptr;
-            for (std::size_t i = 0; i < tables.count(); ++i)
-                if (table != nullptr && tables.at(i).m_id == played->tableId)
-                {
-                    tables.at(i).m_plrs = table->playerCount();
-                    tables.at(i).m_cash = table->stackSpread();
-                }
-        }
-        holder.setValue(record);
+        std::lock_guard<std::mutex> lock(mutex);
+        patchLobbyTournamentInfo(*info, id, playerOf(request));
         return info;
+    }
+
+    // The lobby information as the room plays the tournament now, for `asking` (0: nobody); under
+    // the lock.
+    void patchLobbyTournamentInfo(Poker::CMessage& info, std::uint32_t id, std::uint32_t asking) const
+    {
+        auto& holder = info.holderAs<Poker::CSelfHolder<Poker::CTournamentInfoEx>>("info");
+        Poker::CTournamentInfoEx record = holder.value();
+        patchSitAndGo(record, asking);
+        patchRebuys(record);
+        patchSpinPrize(record);
+        holder.setValue(record);
+        // The tournament's table with the players it seats now and their stacks.
+        using TableList = Poker::CVecHolder<Poker::CTableInfo, Poker::CSerializer<Poker::ISerializable>>;
+        auto& tables = info.holderAs<TableList>("tables");
+        const PlayedTournament* played = playedTournament(id);
+        const CCashTable* table = played != nullptr ? played->play->table() : nullptr;
+        for (std::size_t i = 0; i < tables.count(); ++i)
+            if (table != nullptr && tables.at(i).m_id == played->tableId)
+            {
+                tables.at(i).m_plrs = table->playerCount();
+                tables.at(i).m_cash = table->stackSpread();
+            }
+    }
+
+    // Those following the tournament get its lobby information again when players finished, so
+    // that its counts go down in their lobby and at its table; under the lock.
+    void tellFollowers(const PlayedTournament& tournament, std::vector<std::pair<std::string, Outgoing>>& out)
+    {
+        for (const int connection : tournament.subscribers)
+        {
+            auto info = script->lobbyTournamentInfo(0, tournament.id);
+            if (!info)
+                return;
+            const auto session = sessions.find({kGame, static_cast<std::size_t>(connection)});
+            patchLobbyTournamentInfo(*info, tournament.id, session != sessions.end() ? session->second : 0);
+            out.emplace_back(kGame, Outgoing{connection, std::move(info)});
+        }
     }
 
     // The Spin&Go's drawn prize, which its lobby information carries.
@@ -633,6 +653,8 @@ struct CLocalRoom::Impl
         for (auto& message : table->advance(now)) out.emplace_back(kGame, std::move(message));
         tellSitAndGoLevel(tournament, *table, now, connectionOf, out);
         const auto& finishers = table->finishers();
+        if (tournament.finishersTold < finishers.size())
+            tellFollowers(tournament, out);
         for (; tournament.finishersTold < finishers.size(); ++tournament.finishersTold)
         {
             const TournamentFinisher& finisher = finishers[tournament.finishersTold];

@@ -546,11 +546,21 @@ TEST(LocalRoomScheduledTournamentTest, StartsAtItsTimeWithoutEntries)
         RoomClient watcher(room.gamePort());
         watcher.send(*request("Login", {{"login", "watcher"}}));
         ASSERT_NE(watcher.expect("Result"), nullptr);
+        // The next message of that type, the others passed over (the table's states, a level).
+        const auto nextOf = [](RoomClient& client, const char* type)
+        {
+            std::unique_ptr<Poker::CMessage> message;
+            while ((message = client.next(10000)) && name(*message) != type)
+            {
+            }
+            return message;
+        };
         watcher.send(*request("SubscribeTournament", {{"tournamentId", "502"}}));
-        auto subscribed = watcher.expect("Result");
+        // Following it, the connection may hear of the tournament as players finish.
+        auto subscribed = nextOf(watcher, "Result");
         ASSERT_NE(subscribed, nullptr);
         EXPECT_EQ(subscribed->valueHolder<int>("resultCode").value(), 0);
-        auto info = watcher.expect("LobbyTournamentInfo");
+        auto info = nextOf(watcher, "LobbyTournamentInfo");
         ASSERT_NE(info, nullptr);
         using TableList = Poker::CVecHolder<Poker::CTableInfo, Poker::CSerializer<Poker::ISerializable>>;
         const auto& tables = info->holderAs<TableList>("tables");
@@ -570,20 +580,17 @@ TEST(LocalRoomScheduledTournamentTest, StartsAtItsTimeWithoutEntries)
         EXPECT_GT(spread[0], 0);
         EXPECT_LE(spread[0], spread[2]);
         EXPECT_LE(spread[2], spread[1]);
-        // The next message of that type, the others passed over (the table's states, a level).
-        const auto nextOf = [](RoomClient& client, const char* type)
-        {
-            std::unique_ptr<Poker::CMessage> message;
-            while ((message = client.next(10000)) && name(*message) != type)
-            {
-            }
-            return message;
-        };
         // Following the tournament, its lobby is told the level being played.
         auto told = nextOf(watcher, "TournamentState");
         ASSERT_NE(told, nullptr);
         EXPECT_EQ(told->uintHolder("tournamentId").value(), 502u);
         EXPECT_GE(told->valueHolder<long long>("currentBlind").value(), 25);
+        // When players finish, the follower is sent the lobby information again, counted anew.
+        auto pushed = nextOf(watcher, "LobbyTournamentInfo");
+        ASSERT_NE(pushed, nullptr);
+        const auto later = pushed->holderAs<Poker::CSelfHolder<Poker::CTournamentInfoEx>>("info").value();
+        EXPECT_LT(later.m_plrs[0], 9u);
+        EXPECT_EQ(later.m_plrs[1], 9u);
         watcher.send(*request("SubscribeTournament", {{"tournamentId", "777"}}));
         auto refused = nextOf(watcher, "Result");
         ASSERT_NE(refused, nullptr);
