@@ -585,6 +585,25 @@ std::uint32_t CCashTable::playerCount() const
     return static_cast<std::uint32_t>(std::count_if(m_seats.begin(), m_seats.end(), [](const Seat& s) { return s.used; }));
 }
 
+std::array<std::int64_t, 3> CCashTable::stackSpread() const
+{
+    std::array<std::int64_t, 3> spread{0, 0, 0};
+    std::int64_t sum = 0;
+    std::int64_t seated = 0;
+    for (const Seat& seat : m_seats)
+    {
+        if (!seat.used)
+            continue;
+        const std::int64_t chips = seat.stack + seat.bet + seat.boughtChips;
+        spread[0] = seated == 0 ? chips : std::min(spread[0], chips);
+        spread[1] = std::max(spread[1], chips);
+        sum += chips;
+        ++seated;
+    }
+    spread[2] = seated == 0 ? 0 : sum / seated;
+    return spread;
+}
+
 std::int64_t CCashTable::chipsAtTable() const
 {
     std::int64_t sum = m_pot;

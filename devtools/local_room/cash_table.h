@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -161,6 +162,9 @@ public:
     // The TableState answer: a row per seated player with its seat, nick and stack.
     std::unique_ptr<Poker::CMessage> tableState(std::uint32_t requestId) const;
     std::uint32_t playerCount() const;
+    // The smallest, largest and average stack of the seated players (with chips bought for the
+    // next hand), as the lobby's table row gives them; zeros at an empty table.
+    std::array<std::int64_t, 3> stackSpread() const;
     // The scripted players seated now: id and nickname.
     std::vector<std::pair<std::uint32_t, std::string>> scriptedPlayers() const;
 

@@ -6,6 +6,8 @@
 
 #include "devtools/local_room/room_log.h"
 #include "protocol/core/message.h"
+#include "protocol/core/serializer.h"
+#include "protocol/core/vec_holder.h"
 #include "tests/support/game_room.h"
 #include "tests/support/http_server.h"
 
@@ -42,17 +44,28 @@ std::size_t CInvitationService::invitations() const
     return m_server->requests(kPath).size();
 }
 
-void installPlayerSearch(zad::test::GameRoom& room, std::function<std::uint32_t(const std::string& nick)> playerByName)
+void installPlayerSearch(zad::test::GameRoom& room, std::function<FoundPlayer(const std::string& nick)> find)
 {
     room.addRule(zad::test::RoomRule::on("GetPlayerTablesByNick")
-                     .withReplies([playerByName = std::move(playerByName)](const zad::test::RoomMessage& request) {
+                     .withReplies([find = std::move(find)](const zad::test::RoomMessage& request) {
                          const std::string nick = request.field("nick");
-                         const std::uint32_t player = playerByName(nick);
+                         const FoundPlayer found = find(nick);
                          auto reply = zad::test::GameRoom::create("PlayerTables");
                          reply->uintHolder("srcMsgId").setValue(request.id);
-                         reply->uintHolder("playerId").setValue(player);
+                         reply->uintHolder("playerId").setValue(found.playerId);
+                         using TableList = Poker::CVecHolder<Poker::CTableInfo, Poker::CSerializer<Poker::ISerializable>>;
+                         auto& tables = reply->holderAs<TableList>("tables");
+                         std::vector<std::string> entries;
+                         for (const Poker::CTableInfo& table : found.tables)
+                         {
+                             tables.append(table);
+                             entries.emplace_back("0");
+                         }
+                         zad::test::GameRoom::setList(*reply, "playerEntryIdxs", entries);
                          roomLog("player search for \"" + nick + "\": " +
-                                 (player != 0 ? "player " + std::to_string(player) : std::string("not found")));
+                                 (found.playerId != 0 ? "player " + std::to_string(found.playerId) + " at " +
+                                                            std::to_string(found.tables.size()) + " tables"
+                                                      : std::string("not found")));
                          std::vector<std::unique_ptr<Poker::CMessage>> out;
                          out.push_back(std::move(reply));
                          return out;

@@ -5,6 +5,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "protocol/records/table_info.h"
 
 namespace zad::test
 {
@@ -38,9 +41,17 @@ private:
     std::unique_ptr<zad::test::HttpServer> m_server;
 };
 
-// The lobby's answer to the player search (GetPlayerTablesByNick): a player the room knows by
-// that login name (`playerByName`, 0 for none) is found, sitting at no table; anyone else is not
-// found (player id 0).
-void installPlayerSearch(zad::test::GameRoom& room, std::function<std::uint32_t(const std::string& nick)> playerByName);
+// A player the player search found: the id (0: nobody of that name) and the tables the player
+// sits at, as the lobby lists them.
+struct FoundPlayer
+{
+    std::uint32_t playerId = 0;
+    std::vector<Poker::CTableInfo> tables;
+};
+
+// The lobby's answer to the player search (GetPlayerTablesByNick): the player `find` knows by
+// that name with the tables it sits at (each with entry index 0, as cash tables have no
+// entries), or nobody (player id 0, no tables).
+void installPlayerSearch(zad::test::GameRoom& room, std::function<FoundPlayer(const std::string& nick)> find);
 
 }  // namespace zad::localroom

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <ctime>
 #include <initializer_list>
@@ -42,6 +43,7 @@
 #include "devtools/local_room/player_limits.h"
 #include "devtools/local_room/player_profiles.h"
 #include "tests/support/game_room.h"
+#include "tests/support/hand_archive.h"
 #include "tests/support/http_server.h"
 #include "devtools/local_room/invitation_service.h"
 #include "devtools/local_room/money_transfers.h"
@@ -118,6 +120,10 @@ std::vector<CashTableConfig> cashTables()
     }
     return tables;
 }
+
+// The hands a table keeps that no client played from a seat (each hand's states take a few hundred
+// kilobytes).
+constexpr std::size_t kWatchedHandsPerTable = 20;
 
 // The time-based table of the room: two hours of play from the room's start, no rake on leaving.
 constexpr std::uint32_t kTimeBasedTable = 121;
@@ -347,6 +353,7 @@ struct CLocalRoom::Impl
         std::size_t finishersTold = 0;
         std::int64_t levelTold = -1;  // the level its clients were last told of
         std::set<int> toldOfLevel;   // the connections told of that level
+        std::set<int> subscribers;   // game connections following the tournament (its lobby)
     };
     std::vector<PlayedTournament> played;
     std::map<std::uint32_t, std::int64_t> balances;  // player -> play money won and paid since login
@@ -380,6 +387,43 @@ struct CLocalRoom::Impl
         if (found == playerIds.end())
             found = playerIds.emplace(name, ++nextPlayerId).first;
         return found->second;
+    }
+
+    // The player of that name (a login name, or a scripted player's nickname in any case) with the
+    // tables it sits at now; nobody when the room has no such player.
+    zad::localroom::FoundPlayer findPlayer(const std::string& nick) const
+    {
+        zad::localroom::FoundPlayer found;
+        const auto login = playerIds.find(nick);
+        if (login != playerIds.end())
+            found.playerId = login->second;
+        const auto sameName = [&nick](const std::string& other)
+        {
+            return other.size() == nick.size() &&
+                   std::equal(other.begin(), other.end(), nick.begin(), [](char a, char b) {
+                       return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+                   });
+        };
+        std::vector<const CCashTable*> all;
+        for (const auto& [id, table] : tables) all.push_back(table.get());
+        for (const PlayedTournament& each : played)
+            if (const CCashTable* table = each.play->table())
+                all.push_back(table);
+        for (const CCashTable* table : all)
+        {
+            if (found.playerId == 0)
+                for (const auto& [id, scripted] : table->scriptedPlayers())
+                    if (sameName(scripted))
+                        found.playerId = id;
+            if (found.playerId == 0 || table->chipsOf(found.playerId) < 0)
+                continue;
+            const auto info = tableInfos.find(table->config().id);
+            if (info == tableInfos.end())
+                continue;
+            found.tables.push_back(info->second);
+            found.tables.back().m_plrs = table->playerCount();
+        }
+        return found;
     }
 
     CCashTable* table(const RoomMessage& request)
@@ -429,24 +473,47 @@ struct CLocalRoom::Impl
         auto info = script->lobbyTournamentInfo(request.id, id);
         if (!info)
             return nullptr;
-        auto& holder = info->holderAs<Poker::CSelfHolder<Poker::CTournamentInfoEx>>("info");
-        Poker::CTournamentInfoEx record = holder.value();
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            patchSitAndGo(record, playerOf(request));
-            patchRebuys(record);
-            patchSpinPrize(record);
-            // The tournament's table with the players it seats now.
-            using TableList = Poker::CVecHolder<Poker::CTableInfo, Poker::CSerializer<Poker::ISerializable>>;
-            auto& tables = info->holderAs<TableList>("tables");
-            const PlayedTournament* played = playedTournament(id);
-            const CCashTable* table = played != nullptr ? played->play->table() : nullptr;
-            for (std::size_t i = 0; i < tables.count(); ++i)
-                if (table != nullptr && tables.at(i).m_id == played->tableId)
-                    tables.at(i).m_plrs = table->playerCount();
-        }
-        holder.setValue(record);
+        std::lock_guard<std::mutex> lock(mutex);
+        patchLobbyTournamentInfo(*info, id, playerOf(request));
         return info;
+    }
+
+    // The lobby information as the room plays the tournament now, for `asking` (0: nobody); under
+    // the lock.
+    void patchLobbyTournamentInfo(Poker::CMessage& info, std::uint32_t id, std::uint32_t asking) const
+    {
+        auto& holder = info.holderAs<Poker::CSelfHolder<Poker::CTournamentInfoEx>>("info");
+        Poker::CTournamentInfoEx record = holder.value();
+        patchSitAndGo(record, asking);
+        patchRebuys(record);
+        patchSpinPrize(record);
+        holder.setValue(record);
+        // The tournament's table with the players it seats now and their stacks.
+        using TableList = Poker::CVecHolder<Poker::CTableInfo, Poker::CSerializer<Poker::ISerializable>>;
+        auto& tables = info.holderAs<TableList>("tables");
+        const PlayedTournament* played = playedTournament(id);
+        const CCashTable* table = played != nullptr ? played->play->table() : nullptr;
+        for (std::size_t i = 0; i < tables.count(); ++i)
+            if (table != nullptr && tables.at(i).m_id == played->tableId)
+            {
+                tables.at(i).m_plrs = table->playerCount();
+                tables.at(i).m_cash = table->stackSpread();
+            }
+    }
+
+    // Those following the tournament get its lobby information again when players finished, so
+    // that its counts go down in their lobby and at its table; under the lock.
+    void tellFollowers(const PlayedTournament& tournament, std::vector<std::pair<std::string, Outgoing>>& out)
+    {
+        for (const int connection : tournament.subscribers)
+        {
+            auto info = script->lobbyTournamentInfo(0, tournament.id);
+            if (!info)
+                return;
+            const auto session = sessions.find({kGame, static_cast<std::size_t>(connection)});
+            patchLobbyTournamentInfo(*info, tournament.id, session != sessions.end() ? session->second : 0);
+            out.emplace_back(kGame, Outgoing{connection, std::move(info)});
+        }
     }
 
     // The Spin&Go's drawn prize, which its lobby information carries.
@@ -496,7 +563,11 @@ struct CLocalRoom::Impl
             return;
         const CSitAndGo& sitAndGo = *tournament->play;
         const auto entries = static_cast<std::uint32_t>(sitAndGo.entrants().size());
-        info.m_plrs = {entries, entries, 0};
+        // Once it plays, the first count is the players still in: those who finished are no
+        // longer seated (the lobby's "Seated" and the table's "Players" follow it down).
+        const CCashTable* table = sitAndGo.table();
+        const auto finished = table != nullptr ? static_cast<std::uint32_t>(table->finishers().size()) : 0u;
+        info.m_plrs = {entries - std::min(entries, finished), entries, 0};
         const auto& entrants = sitAndGo.entrants();
         info.m_playerRegistered =
             asking != 0 && std::any_of(entrants.begin(), entrants.end(), [asking](const SitAndGoEntrant& each) {
@@ -588,6 +659,8 @@ struct CLocalRoom::Impl
         for (auto& message : table->advance(now)) out.emplace_back(kGame, std::move(message));
         tellSitAndGoLevel(tournament, *table, now, connectionOf, out);
         const auto& finishers = table->finishers();
+        if (tournament.finishersTold < finishers.size())
+            tellFollowers(tournament, out);
         for (; tournament.finishersTold < finishers.size(); ++tournament.finishersTold)
         {
             const TournamentFinisher& finisher = finishers[tournament.finishersTold];
@@ -629,8 +702,10 @@ struct CLocalRoom::Impl
         if (table.over())
             return;
         const bool newLevel = static_cast<std::int64_t>(level) != tournament.levelTold;
-        // Between levels only a connection that began watching the table since is told.
-        const auto& watchers = table.watchers();
+        // Between levels only a connection that began watching the table (or following the
+        // tournament) since is told.
+        std::vector<int> watchers = table.watchers();
+        watchers.insert(watchers.end(), tournament.subscribers.begin(), tournament.subscribers.end());
         if (!newLevel && std::all_of(watchers.begin(), watchers.end(),
                                      [&](int watcher) { return tournament.toldOfLevel.count(watcher) != 0; }))
             return;
@@ -665,7 +740,8 @@ struct CLocalRoom::Impl
             out.emplace_back(kGame, Outgoing{connection, state()});
             told.insert(connection);
         }
-        // Those who watch the table see the level in its window too.
+        // Those who watch the table see the level in its window too, and those who follow the
+        // tournament in its lobby.
         for (const int watcher : watchers)
             if (told.insert(watcher).second)
                 out.emplace_back(kGame, Outgoing{watcher, state()});
@@ -798,9 +874,13 @@ struct CLocalRoom::Impl
                         const PlayedTournament& tournament = *playedTournament(id);
                         const auto& entrants = tournament.play->entrants();
                         const std::uint32_t player = session->second;
+                        // A player without an entry (watching its table, or reading its lobby)
+                        // is offered nothing: the client asks for every tournament it shows,
+                        // and a refusal would be put before the player as an error.
                         if (std::none_of(entrants.begin(), entrants.end(), [player](const SitAndGoEntrant& each)
                                          { return !each.scripted && each.playerId == player; }))
-                            refusal = {1, -1, "not registered"};
+                            roomLog("PlayerInTournamentStatusRequest " + std::to_string(id) + ": player " +
+                                    std::to_string(player) + " holds no entry, nothing offered");
                         else if (tournament.play->state() != CSitAndGo::State::Registering)
                         {
                             status = statusOf(tournament, player);
@@ -1327,8 +1407,31 @@ struct CLocalRoom::Impl
                     out.push_back(makeResult(request.id, {1, -1, "no tournament " + std::to_string(id)}));
                     return out;
                 }
+                {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    if (PlayedTournament* tournament = playedTournament(id))
+                        tournament->subscribers.insert(static_cast<int>(request.connection));
+                }
                 out.push_back(makeResult(request.id, {0, -1, ""}));
                 out.push_back(std::move(info));
+                return out;
+            }));
+        room->addRule(RoomRule::on("UnsubscribeTournament").at(kGame).withReplies(
+            [this](const RoomMessage& request)
+            {
+                const std::uint32_t id = request.message->uintHolder("tournamentId").value();
+                std::lock_guard<std::mutex> lock(mutex);
+                PlayedTournament* tournament = playedTournament(id);
+                std::vector<std::unique_ptr<Poker::CMessage>> out;
+                if (tournament == nullptr)
+                {
+                    roomLog("tournament unsubscription refused: no tournament " + std::to_string(id));
+                    out.push_back(makeResult(request.id, {1, -1, "no tournament " + std::to_string(id)}));
+                    return out;
+                }
+                tournament->subscribers.erase(static_cast<int>(request.connection));
+                tournament->toldOfLevel.erase(static_cast<int>(request.connection));
+                out.push_back(makeResult(request.id, {0, -1, ""}));
                 return out;
             }));
     }
@@ -1716,8 +1819,12 @@ struct CLocalRoom::Impl
                         sessions.erase({kGame, index});
                         for (auto& [id, table] : tables) table->disconnected(static_cast<int>(index));
                         for (PlayedTournament& each : played)
+                        {
                             if (CCashTable* table = each.play->table())
                                 table->disconnected(static_cast<int>(index));
+                            each.subscribers.erase(static_cast<int>(index));
+                            each.toldOfLevel.erase(static_cast<int>(index));
+                        }
                     }
                     const auto now = Clock::now();
                     for (auto& [id, table] : tables)
@@ -2006,6 +2113,9 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
     script.activeTables = static_cast<std::int32_t>(script.tables.size());
     script.activeTournaments = static_cast<std::int32_t>(script.tournaments.size());
     d.script = std::make_unique<zad::test::RoomScript>(*d.room, *d.http, script);
+    // The tables deal hand after hand for as long as the room runs: of the hands no client played
+    // from a seat, each table keeps the latest few for its replays, so the memory stays flat.
+    d.script->handArchive().setWatchedHandsPerTable(kWatchedHandsPerTable);
 
     // The room's own answers go in first: the room takes the first rule that matches.
     d.installLogin();
@@ -2032,11 +2142,11 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
     d.installTournamentAnswers();
     d.installRebuys();
     d.installTableHistory();
-    // The player search finds the players logged in by their login names.
+    // The player search finds the players logged in by their login names and the scripted ones by
+    // their nicknames, with the tables they sit at.
     zad::localroom::installPlayerSearch(*d.room, [&d](const std::string& nick) {
         std::lock_guard<std::mutex> lock(d.mutex);
-        const auto found = d.playerIds.find(nick);
-        return found != d.playerIds.end() ? found->second : 0u;
+        return d.findPlayer(nick);
     });
     // The transfer dialog's nickname search and transfers: the logged-in players and the
     // scripted ones at the cash tables.

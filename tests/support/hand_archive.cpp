@@ -52,6 +52,11 @@ void HandArchive::record(const Poker::CTableInfo& table, const Poker::CMessage& 
         kept.began = std::time(nullptr);
         kept.start = utcText(static_cast<std::time_t>(kept.began));
         kept.end = utcText(static_cast<std::time_t>(kept.began + 1));
+        // The hand before this one is complete: past the bound, the oldest hand of the watchers
+        // alone goes.
+        const auto watchedOnly = [](const Kept& each) { return each.views.size() == 1 && each.views.count(0) == 1; };
+        if (static_cast<std::size_t>(std::count_if(hands.begin(), hands.end(), watchedOnly)) >= m_watchedHandsPerTable)
+            hands.erase(std::find_if(hands.begin(), hands.end(), watchedOnly));
         hands.push_back(std::move(kept));
         while (hands.size() > kHandsPerTable)
             hands.pop_front();
@@ -60,6 +65,12 @@ void HandArchive::record(const Poker::CTableInfo& table, const Poker::CMessage& 
     // A hand ends after it began, even one dealt within a second.
     found->end = utcText(std::max<std::time_t>(std::time(nullptr), static_cast<std::time_t>(found->began + 1)));
     found->views[playerId].push_back(std::move(snapshot));
+}
+
+void HandArchive::setWatchedHandsPerTable(std::size_t count)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_watchedHandsPerTable = std::max<std::size_t>(count, 1);
 }
 
 const HandArchive::Kept* HandArchive::find(std::uint32_t gameId) const

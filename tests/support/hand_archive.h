@@ -38,6 +38,12 @@ public:
     // Hands kept per table; the oldest goes first.
     static constexpr std::size_t kHandsPerTable = 300;
 
+    // Of those, the hands no player saw from a seat (only the watchers' view) kept per table; the
+    // oldest such hand goes first. A long-lived room whose tables deal hand after hand without
+    // its clients keeps the hands they played and only the latest others. Unbounded (up to
+    // kHandsPerTable) until set.
+    void setWatchedHandsPerTable(std::size_t count);
+
     // Records one message of a hand at the table as `playerId` saw it (0: the watchers' view);
     // only GameState messages count. A new game id starts a hand; its first message stamps its
     // start, every later one its end (at least a second after the start).
@@ -102,6 +108,7 @@ private:
 
     mutable std::mutex m_mutex;
     std::map<std::uint32_t, std::deque<Kept>> m_tables;
+    std::size_t m_watchedHandsPerTable = kHandsPerTable;
 };
 
 }  // namespace zad::test

@@ -86,6 +86,25 @@ std::vector<std::uint32_t> gameIds(const Poker::CMessage& reply)
     return ids;
 }
 
+// With a bound on the hands only watched, the oldest of those go as new ones come; the hands a
+// player played from a seat stay, and so do other tables' hands.
+TEST(LocalRoomHandsHistoryTest, HandsOnlyWatchedAreKeptUpToTheirBound)
+{
+    zad::test::HandArchive archive;
+    archive.setWatchedHandsPerTable(2);
+    const Poker::CTableInfo cash = table(101, 0, "Cash");
+    const Poker::CTableInfo other = table(102, 0, "Other");
+    keep(archive, cash, 1, false);
+    keep(archive, cash, 2, true);
+    keep(archive, other, 3, false);
+    keep(archive, cash, 4, false);
+    keep(archive, cash, 5, false);
+    keep(archive, cash, 6, true);
+    keep(archive, cash, 7, false);
+    EXPECT_EQ(archive.gameIds(101), (std::vector<std::uint32_t>{2, 5, 6, 7}));
+    EXPECT_EQ(archive.gameIds(102), (std::vector<std::uint32_t>{3}));
+}
+
 TEST(LocalRoomHandsHistoryTest, APlayerFindsTheirOwnHandsAndTournamentsOfThePeriod)
 {
     GameRoom room({zad::test::RoomServerOptions{"lobby"}});

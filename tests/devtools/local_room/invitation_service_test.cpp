@@ -14,13 +14,21 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <cctype>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "devtools/local_room/invitation_service.h"
+#include "devtools/local_room/local_room.h"
 #include "protocol/core/message.h"
+#include "protocol/core/serializer.h"
+#include "protocol/core/vec_holder.h"
+#include "protocol/records/table_info.h"
+#include "protocol/records/table_player_info.h"
 #include "tests/support/game_room.h"
 #include "tests/support/room_client.h"
 #include "tests/support/test_certs.h"
@@ -29,6 +37,8 @@ namespace zad::localroom
 {
 namespace
 {
+
+using TableList = Poker::CVecHolder<Poker::CTableInfo, Poker::CSerializer<Poker::ISerializable>>;
 
 struct Answer
 {
@@ -96,21 +106,105 @@ TEST(LocalRoomInvitationServiceTest, TakesAnInvitationOverHttpsAndAnswersSuccess
     EXPECT_EQ(send(service.url() + "/more", true).status, 404);
 }
 
-TEST(LocalRoomPlayerSearchTest, APlayerIsFoundByLoginNameAtNoTable)
+// The search answers the player the room knows by that name with the tables it sits at, an
+// entry index per table; a stranger is nobody at no table.
+TEST(LocalRoomPlayerSearchTest, APlayerIsFoundWithTheTablesItSitsAt)
 {
     zad::test::GameRoom room({zad::test::RoomServerOptions{"lobby"}});
-    installPlayerSearch(room, [](const std::string& nick) { return nick == "alice" ? 100001u : 0u; });
+    installPlayerSearch(room, [](const std::string& nick) {
+        FoundPlayer found;
+        if (nick == "alice")
+        {
+            found.playerId = 100001;
+            for (const std::uint32_t id : {102u, 122u})
+            {
+                Poker::CTableInfo table;
+                table.m_id = id;
+                table.m_gameType = id == 122 ? '#' : 'H';
+                found.tables.push_back(table);
+            }
+        }
+        else if (nick == "bob")
+            found.playerId = 100002;
+        return found;
+    });
     zad::test::RoomClient client(room.port("lobby"));
-    for (const auto& [nick, id] : {std::pair<const char*, std::uint32_t>{"alice", 100001u}, {"nobody", 0u}})
+    struct Case
     {
+        const char* nick;
+        std::uint32_t player;
+        std::vector<std::uint32_t> tables;
+    };
+    const Case cases[] = {{"alice", 100001u, {102u, 122u}}, {"bob", 100002u, {}}, {"nobody", 0u, {}}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.nick);
         auto ask = zad::test::GameRoom::create("GetPlayerTablesByNick");
-        zad::test::GameRoom::setField(*ask, "nick", nick);
+        zad::test::GameRoom::setField(*ask, "nick", c.nick);
         client.send(*ask);
         std::unique_ptr<Poker::CMessage> reply = client.expect("PlayerTables");
-        ASSERT_NE(reply, nullptr) << nick;
-        EXPECT_EQ(reply->uintHolder("playerId").value(), id) << nick;
-        EXPECT_EQ(reply->uintHolder("srcMsgId").value(), ask->id()) << nick;
-        EXPECT_EQ(zad::test::GameRoom::listLength(*reply, "tables"), 0u);
+        ASSERT_NE(reply, nullptr);
+        EXPECT_EQ(reply->uintHolder("playerId").value(), c.player);
+        EXPECT_EQ(reply->uintHolder("srcMsgId").value(), ask->id());
+        std::vector<std::uint32_t> tables;
+        for (const Poker::CTableInfo& table : reply->holderAs<TableList>("tables").values()) tables.push_back(table.m_id);
+        EXPECT_EQ(tables, c.tables);
+        EXPECT_EQ(zad::test::GameRoom::listLength(*reply, "playerEntryIdxs"), c.tables.size());
+    }
+}
+
+// In the room, a scripted player of the mixed table is found by its nickname in any case, at that
+// table; a client logged in but seated nowhere is found at no table.
+TEST(LocalRoomPlayerSearchTest, TheRoomFindsTheMixedTableByOneOfItsPlayers)
+{
+    LocalRoomOptions options;
+    options.tls = false;
+    options.seed = 3;
+    CLocalRoom room(options);
+    zad::test::RoomClient game(room.gamePort());
+    auto ask = zad::test::GameRoom::create("GetTableState");
+    zad::test::GameRoom::setField(*ask, "tableId", "122");
+    game.send(*ask);
+    std::unique_ptr<Poker::CMessage> state = game.expect("TableState");
+    ASSERT_NE(state, nullptr);
+    using Seats = Poker::CVecHolder<Poker::CTablePlayerInfo, Poker::CSerializer<Poker::ISerializable>>;
+    const auto seats = state->holderAs<Seats>("seats").values();
+    ASSERT_FALSE(seats.empty());
+    std::string nick = seats.front().m_playerNick.c_str();
+    for (char& c : nick) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+
+    zad::test::RoomClient lobby(room.lobbyPort());
+    auto login = zad::test::GameRoom::create("Login");
+    zad::test::GameRoom::setField(*login, "login", "seeker");
+    lobby.send(*login);
+    // The lobby greets with its version first.
+    std::unique_ptr<Poker::CMessage> answer;
+    while ((answer = lobby.next(10000)) && std::string(answer->descriptor().name().c_str()) != "Result")
+    {
+    }
+    ASSERT_NE(answer, nullptr);
+    for (const auto& [name, player, table] :
+         {std::tuple<std::string, std::uint32_t, std::uint32_t>{nick, seats.front().m_playerId, 122u},
+          {"seeker", room.playerId("seeker"), 0u}})
+    {
+        SCOPED_TRACE(name);
+        auto search = zad::test::GameRoom::create("GetPlayerTablesByNick");
+        zad::test::GameRoom::setField(*search, "nick", name);
+        lobby.send(*search);
+        std::unique_ptr<Poker::CMessage> reply = lobby.expect("PlayerTables");
+        ASSERT_NE(reply, nullptr);
+        EXPECT_NE(player, 0u);
+        EXPECT_EQ(reply->uintHolder("playerId").value(), player);
+        const auto tables = reply->holderAs<TableList>("tables").values();
+        if (table == 0)
+        {
+            EXPECT_TRUE(tables.empty());
+            continue;
+        }
+        ASSERT_EQ(tables.size(), 1u);
+        EXPECT_EQ(tables.front().m_id, table);
+        EXPECT_EQ(tables.front().m_gameType, '#');
+        EXPECT_EQ(tables.front().m_plrs, seats.size());
     }
 }
 

@@ -122,7 +122,8 @@ TEST(LocalRoomTournamentAnswersTest, PrizeTablesAndTheStatusOfTheOwnEntry)
     ASSERT_EQ(name(*scheduled), "TournamentPrizeDistributionResponse");
     EXPECT_EQ(prizeRows(*scheduled), before);
 
-    // The status is refused until the client holds an entry; then it is its entry's.
+    // Until the client holds an entry its status offers nothing (a watcher asks as well); then it
+    // is its entry's.
     const struct
     {
         const char* type;
@@ -130,8 +131,8 @@ TEST(LocalRoomTournamentAnswersTest, PrizeTablesAndTheStatusOfTheOwnEntry)
         const char* entry;
         const char* answer;
     } steps[] = {
-        {"PlayerInTournamentStatusRequest", "501", "0", "1 not registered"},
-        {"PlayerInTournamentStatusRequest", "502", "0", "1 not registered"},
+        {"PlayerInTournamentStatusRequest", "501", "0", "status"},
+        {"PlayerInTournamentStatusRequest", "502", "0", "status"},
         {"PlayerInTournamentStatusRequest", "777", "0", "1 no tournament 777"},
         {"RegisterInTournament", "501", "0", "0 "},
         {"RegisterInTournament", "502", "0", "0 "},
@@ -159,6 +160,8 @@ TEST(LocalRoomTournamentAnswersTest, PrizeTablesAndTheStatusOfTheOwnEntry)
         EXPECT_EQ(reply->uintHolder("playerEntryIdx").value(), 0u);
         EXPECT_EQ(reply->uintHolder("srcMsgId").value(), asked->id()) << "an answer to the request";
         EXPECT_FALSE(reply->valueHolder<bool>("enableCountDownSecondsToLRE").value());
+        EXPECT_FALSE(reply->valueHolder<bool>("rebuyAllowedPersonal").value());
+        EXPECT_FALSE(reply->valueHolder<bool>("addonAllowedPersonal").value());
         EXPECT_EQ(reply->uintHolder("finalTournamentTableId").value(), 0u) << "no table yet";
     }
 
@@ -543,11 +546,21 @@ TEST(LocalRoomScheduledTournamentTest, StartsAtItsTimeWithoutEntries)
         RoomClient watcher(room.gamePort());
         watcher.send(*request("Login", {{"login", "watcher"}}));
         ASSERT_NE(watcher.expect("Result"), nullptr);
+        // The next message of that type, the others passed over (the table's states, a level).
+        const auto nextOf = [](RoomClient& client, const char* type)
+        {
+            std::unique_ptr<Poker::CMessage> message;
+            while ((message = client.next(10000)) && name(*message) != type)
+            {
+            }
+            return message;
+        };
         watcher.send(*request("SubscribeTournament", {{"tournamentId", "502"}}));
-        auto subscribed = watcher.expect("Result");
+        // Following it, the connection may hear of the tournament as players finish.
+        auto subscribed = nextOf(watcher, "Result");
         ASSERT_NE(subscribed, nullptr);
         EXPECT_EQ(subscribed->valueHolder<int>("resultCode").value(), 0);
-        auto info = watcher.expect("LobbyTournamentInfo");
+        auto info = nextOf(watcher, "LobbyTournamentInfo");
         ASSERT_NE(info, nullptr);
         using TableList = Poker::CVecHolder<Poker::CTableInfo, Poker::CSerializer<Poker::ISerializable>>;
         const auto& tables = info->holderAs<TableList>("tables");
@@ -555,18 +568,44 @@ TEST(LocalRoomScheduledTournamentTest, StartsAtItsTimeWithoutEntries)
         EXPECT_EQ(tables.at(0).m_id, 9502u);
         EXPECT_GE(tables.at(0).m_plrs, 2u);
         EXPECT_LE(tables.at(0).m_plrs, 9u);
+        // The players still in are those its one table seats, of the nine entries.
+        const auto record = info->holderAs<Poker::CSelfHolder<Poker::CTournamentInfoEx>>("info").value();
+        EXPECT_EQ(record.m_plrs[1], 9u);
+        if (record.m_state == 'R')
+        {
+            EXPECT_EQ(record.m_plrs[0], tables.at(0).m_plrs);
+        }
+        // The table's row gives its stacks: smallest, largest, average.
+        const auto spread = tables.at(0).m_cash;
+        EXPECT_GT(spread[0], 0);
+        EXPECT_LE(spread[0], spread[2]);
+        EXPECT_LE(spread[2], spread[1]);
+        // Following the tournament, its lobby is told the level being played.
+        auto told = nextOf(watcher, "TournamentState");
+        ASSERT_NE(told, nullptr);
+        EXPECT_EQ(told->uintHolder("tournamentId").value(), 502u);
+        EXPECT_GE(told->valueHolder<long long>("currentBlind").value(), 25);
+        // When players finish, the follower is sent the lobby information again, counted anew.
+        auto pushed = nextOf(watcher, "LobbyTournamentInfo");
+        ASSERT_NE(pushed, nullptr);
+        const auto later = pushed->holderAs<Poker::CSelfHolder<Poker::CTournamentInfoEx>>("info").value();
+        EXPECT_LT(later.m_plrs[0], 9u);
+        EXPECT_EQ(later.m_plrs[1], 9u);
         watcher.send(*request("SubscribeTournament", {{"tournamentId", "777"}}));
-        auto refused = watcher.expect("Result");
+        auto refused = nextOf(watcher, "Result");
         ASSERT_NE(refused, nullptr);
         EXPECT_EQ(refused->valueHolder<int>("resultCode").value(), 1);
-        // Watching the table, it is told the level being played.
-        watcher.send(*request("SelectTable", {{"tableId", "9502"}}));
-        std::unique_ptr<Poker::CMessage> level;
-        while ((level = watcher.next(10000)) && name(*level) != "TournamentState")
-        {
-        }
+        watcher.send(*request("UnsubscribeTournament", {{"tournamentId", "502"}}));
+        auto unsubscribed = nextOf(watcher, "Result");
+        ASSERT_NE(unsubscribed, nullptr);
+        EXPECT_EQ(unsubscribed->valueHolder<int>("resultCode").value(), 0);
+        // Watching the table, another connection is told the level being played.
+        RoomClient onlooker(room.gamePort());
+        onlooker.send(*request("SelectTable", {{"tableId", "9502"}}));
+        auto level = nextOf(onlooker, "TournamentState");
         ASSERT_NE(level, nullptr);
         EXPECT_EQ(level->uintHolder("tournamentId").value(), 502u);
+        EXPECT_GE(level->valueHolder<long long>("currentBlind").value(), 25);
     }
     // Every one of the nine scripted players sat and finished in a place.
     while (std::chrono::steady_clock::now() < deadline + std::chrono::seconds(60) && room.tournament(502).state != 'D')
@@ -575,6 +614,18 @@ TEST(LocalRoomScheduledTournamentTest, StartsAtItsTimeWithoutEntries)
     std::set<std::int32_t> places;
     for (const auto& [player, place] : room.tournament(502).places) places.insert(place);
     EXPECT_EQ(places, (std::set<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    // Nobody is seated any more; the entries stay counted.
+    RoomClient follower(room.gamePort());
+    follower.send(*request("Login", {{"login", "follower"}}));
+    ASSERT_NE(follower.expect("Result"), nullptr);
+    follower.send(*request("SubscribeTournament", {{"tournamentId", "502"}}));
+    ASSERT_NE(follower.expect("Result"), nullptr);
+    auto done = follower.expect("LobbyTournamentInfo");
+    ASSERT_NE(done, nullptr);
+    const auto record = done->holderAs<Poker::CSelfHolder<Poker::CTournamentInfoEx>>("info").value();
+    EXPECT_EQ(record.m_state, 'D');
+    EXPECT_EQ(record.m_plrs[0], 0u);
+    EXPECT_EQ(record.m_plrs[1], 9u);
 }
 
 }  // namespace
