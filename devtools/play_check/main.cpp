@@ -1095,6 +1095,8 @@ private:
                 });
         m_screen.click(rows.front());
         pause(800);
+        // The selected Sit&Go's details in the lobby's side column, with its buttons.
+        shot("sit-and-go-selected");
         auto before = windowIds();
         // The selected tournament's details panel, where the skin has one, holds the lobby button.
         QPoint gotoLobby = lobbyNode("btn_goto_tournament_lobby");

@@ -33,6 +33,8 @@
 #include "config/poker_configuration.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/notification.h"
+#include "datamodel/request_message.h"
+#include "datamodel/request_steps.h"
 #include "datamodel/server_address.h"
 #include "gui/poker_panel.h"
 #include "gui/skins_manager.h"
@@ -1049,19 +1051,28 @@ TEST_F(MainLobbyModesTest, EachModeAsksTheRoomForItsList)
     l.switchLobbyMode();
     EXPECT_TRUE(room.waitFor("game1", "GetTablesList", zad::test::fieldIs("gameType", "0"), 5000))
         << room.lastMessagesText();
-    // Its answer, and the list timer the switch restarts, may ask again for the shown type: let
-    // every ask of the cash mode in before the switch, so the check below sees only what follows it.
-    spinUntil(model, [] { return false; }, 500);
-    for (int asks = 0; asks < 50 && room.waitFor("game1", "GetTablesList", {}, 300); ++asks)
-    {
-    }
+    // The cash mode's asks may still be on their way to the room; what the next switch asks for
+    // carries a later message id than this mark.
+    const std::uint32_t switchedAt =
+        Poker::cdm::CRequestMessage(Poker::cdm::requests::kGetTablesList).messageId();
 
     // The player's tournaments come with the tournament list in the my-tournaments mode.
     chooseMode(l.m_btnGtMyTourns, 10850);
     l.switchLobbyMode();
     ASSERT_EQ(l.lobbyMode(), LobbyMode::MyTournaments);
     EXPECT_TRUE(room.waitFor("", "GetPlayerTournaments", {}, 5000)) << room.lastMessagesText();
-    EXPECT_EQ(room.expectNone("game1", "GetTablesList", {}, 200), "");
+    // A list of a type no tab shows, asked on the same connection after the switch: a tables list
+    // the switch asked for reaches the room before it.
+    const std::string marker = std::to_string(static_cast<int>('Z'));
+    model.requestTablesList('Z', true, nullptr);
+    ASSERT_TRUE(room.waitFor("game1", "GetTablesList", zad::test::fieldIs("gameType", marker), 5000))
+        << room.lastMessagesText();
+    for (const zad::test::RoomMessage& message : room.messages())
+    {
+        if (message.server == "game1" && message.typeName == "GetTablesList" && message.id > switchedAt &&
+            message.field("gameType") != marker)
+            ADD_FAILURE() << "the my-tournaments mode asked for tables: " << message.summary();
+    }
 }
 
 // Notes every notification the pump delivers.

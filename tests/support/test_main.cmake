@@ -10,3 +10,9 @@ if(ZAD_TSAN)
 else()
   target_compile_definitions(zad_test_main PRIVATE ZAD_TEST_CASE_SECONDS=600L)
 endif()
+
+if(ZAD_BUILD_TESTS)
+zad_test(zad_test_main_tests
+  SOURCES "${CMAKE_CURRENT_LIST_DIR}/test_main_test.cpp"
+  DEPS Threads::Threads)
+endif()

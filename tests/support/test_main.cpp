@@ -29,13 +29,22 @@ class SeedPrinter : public testing::EmptyTestEventListener
     }
 };
 
-// A case that runs longer than its limit is named and the program ends: CTest's own time-out ends
-// the whole program without saying which case hung (brief output prints only failures).
-// ZAD_TEST_CASE_SECONDS sets the limit (0: none).
+// A case that runs longer than its limit, or a program that nears CTest's time-out, is named and the
+// program ends: CTest's own time-out kills the whole program without saying which case hung (brief
+// output prints only failures). ZAD_TEST_CASE_SECONDS sets a case's limit (0: none);
+// ZAD_TEST_PROGRAM_SECONDS, which CTest sets a little under its time-out (cmake/Project.cmake), the
+// whole program's (unset or 0: none), which also catches a hang before the first case or after the
+// last.
 class CaseWatchdog : public testing::EmptyTestEventListener
 {
 public:
-    explicit CaseWatchdog(long seconds) : m_limit(seconds), m_thread([this] { watch(); }) {}
+    using Clock = std::chrono::steady_clock;
+
+    CaseWatchdog(long caseSeconds, long programSeconds)
+        : m_caseLimit(caseSeconds), m_programLimit(programSeconds), m_started(Clock::now()),
+          m_thread([this] { watch(); })
+    {
+    }
     ~CaseWatchdog() override
     {
         {
@@ -52,59 +61,71 @@ private:
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_running = std::string(info.test_suite_name()) + "." + info.name();
-            ++m_case;
+            m_caseStarted = Clock::now();
         }
         m_changed.notify_all();
     }
-    void OnTestEnd(const testing::TestInfo&) override
+    void OnTestEnd(const testing::TestInfo& info) override
     {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_running.clear();
-            ++m_case;
+            m_last = std::string(info.test_suite_name()) + "." + info.name();
         }
         m_changed.notify_all();
     }
     void watch()
     {
+        const auto programEnd = m_started + std::chrono::seconds(m_programLimit);
         std::unique_lock<std::mutex> lock(m_mutex);
         while (!m_stop)
         {
-            if (m_running.empty())
-            {
+            const bool caseWatched = m_caseLimit > 0 && !m_running.empty();
+            const auto caseEnd = m_caseStarted + std::chrono::seconds(m_caseLimit);
+            const auto now = Clock::now();
+            if (caseWatched && now >= caseEnd)
+                end("Test case " + m_running + " still running after " + std::to_string(m_caseLimit) + " s");
+            if (m_programLimit > 0 && now >= programEnd)
+                end("Test program still running after " + std::to_string(m_programLimit) + " s, " +
+                    (m_running.empty() ? (m_last.empty() ? std::string("before its first case")
+                                                         : "between cases or at its end, after " + m_last)
+                                       : "in case " + m_running));
+            if (caseWatched && (m_programLimit <= 0 || caseEnd < programEnd))
+                m_changed.wait_until(lock, caseEnd);
+            else if (m_programLimit > 0)
+                m_changed.wait_until(lock, programEnd);
+            else
                 m_changed.wait(lock);
-                continue;
-            }
-            const unsigned long long started = m_case;
-            const bool moved = m_changed.wait_for(lock, std::chrono::seconds(m_limit),
-                                                  [&] { return m_stop || m_case != started; });
-            if (!moved)
-            {
-                std::fprintf(stderr, "Test case %s still running after %ld s: ended by the test main\n",
-                             m_running.c_str(), m_limit);
-                std::fflush(stderr);
-                std::abort();
-            }
         }
     }
+    [[noreturn]] static void end(const std::string& what)
+    {
+        std::fprintf(stderr, "%s: ended by the test main\n", what.c_str());
+        std::fflush(stderr);
+        std::abort();
+    }
 
-    const long m_limit;
+    const long m_caseLimit;
+    const long m_programLimit;
+    const Clock::time_point m_started;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::string m_running;
-    unsigned long long m_case = 0;
+    std::string m_last;
+    Clock::time_point m_caseStarted;
     bool m_stop = false;
     std::thread m_thread;
 };
 
-long caseLimitSeconds()
+// A limit in seconds from the environment, else `fallback`.
+long secondsFrom(const char* name, long fallback)
 {
-    const char* text = std::getenv("ZAD_TEST_CASE_SECONDS");
+    const char* text = std::getenv(name);
     if (text == nullptr || *text == '\0')
-        return ZAD_TEST_CASE_SECONDS;
+        return fallback;
     char* end = nullptr;
     const long value = std::strtol(text, &end, 10);
-    return end != nullptr && *end == '\0' && value >= 0 && value <= 86400 ? value : ZAD_TEST_CASE_SECONDS;
+    return end != nullptr && *end == '\0' && value >= 0 && value <= 86400 ? value : fallback;
 }
 
 }  // namespace
@@ -121,8 +142,9 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(brief))
         testing::UnitTest::GetInstance()->listeners().Append(new SeedPrinter);
-    const long limit = caseLimitSeconds();
-    if (limit > 0)
-        testing::UnitTest::GetInstance()->listeners().Append(new CaseWatchdog(limit));
+    const long caseLimit = secondsFrom("ZAD_TEST_CASE_SECONDS", ZAD_TEST_CASE_SECONDS);
+    const long programLimit = secondsFrom("ZAD_TEST_PROGRAM_SECONDS", 0);
+    if (caseLimit > 0 || programLimit > 0)
+        testing::UnitTest::GetInstance()->listeners().Append(new CaseWatchdog(caseLimit, programLimit));
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,92 @@
+// The shared test main's watchdog: a hanging case, or a program nearing CTest's time-out, is named
+// on the error output and the program ends. The program runs itself as the hanging child.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+
+namespace
+{
+
+// Run only as the child below (a disabled case runs only when asked for by name).
+TEST(WatchdogChild, DISABLED_Hangs)
+{
+    std::this_thread::sleep_for(std::chrono::seconds(60));
+}
+
+TEST(WatchdogChild, DISABLED_Passes) {}
+
+struct ChildRun
+{
+    bool signalled = false;
+    int exitCode = -1;
+    std::string errors;
+};
+
+// Runs this program's case `name` with the two limits in its environment.
+ChildRun runChild(const std::string& name, const std::string& caseSeconds, const std::string& programSeconds)
+{
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+    const std::filesystem::path errorsFile =
+        std::filesystem::temp_directory_path() / ("zad_watchdog_" + std::to_string(::getpid()) + ".txt");
+    const std::string command = "ZAD_TEST_CASE_SECONDS=" + caseSeconds + " ZAD_TEST_PROGRAM_SECONDS=" +
+                                programSeconds + " '" + self.string() + "' --gtest_also_run_disabled_tests" +
+                                " --gtest_filter=" + name + " >/dev/null 2>'" + errorsFile.string() + "'";
+    const int status = std::system(command.c_str());
+    ChildRun run;
+    // The shell reports a child ended by a signal as 128 + the signal.
+    if (status != -1 && WIFEXITED(status))
+    {
+        run.exitCode = WEXITSTATUS(status);
+        run.signalled = run.exitCode > 128;
+    }
+    std::ifstream in(errorsFile);
+    std::ostringstream text;
+    text << in.rdbuf();
+    run.errors = text.str();
+    std::filesystem::remove(errorsFile);
+    return run;
+}
+
+TEST(TestMainWatchdog, AHangIsNamedAndEndedByTheFirstLimitReached)
+{
+    struct Case
+    {
+        const char* caseSeconds;
+        const char* programSeconds;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"1", "0", "Test case WatchdogChild.DISABLED_Hangs still running after 1 s: ended by the test main"},
+        {"1", "30", "Test case WatchdogChild.DISABLED_Hangs still running after 1 s: ended by the test main"},
+        {"0", "1", "Test program still running after 1 s, in case WatchdogChild.DISABLED_Hangs: ended by the "
+                   "test main"},
+        {"30", "1", "Test program still running after 1 s, in case WatchdogChild.DISABLED_Hangs: ended by the "
+                    "test main"},
+    };
+    for (const Case& item : cases)
+    {
+        SCOPED_TRACE(std::string(item.caseSeconds) + " s a case, " + item.programSeconds + " s the program");
+        const auto started = std::chrono::steady_clock::now();
+        const ChildRun run = runChild("WatchdogChild.DISABLED_Hangs", item.caseSeconds, item.programSeconds);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
+        EXPECT_TRUE(run.signalled) << run.exitCode;
+        EXPECT_NE(run.errors.find(item.named), std::string::npos) << run.errors;
+    }
+}
+
+TEST(TestMainWatchdog, AProgramWithinItsLimitsEndsOnItsOwn)
+{
+    const ChildRun run = runChild("WatchdogChild.DISABLED_Passes", "1", "5");
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(run.errors.find("ended by the test main"), std::string::npos) << run.errors;
+}
+
+}  // namespace
