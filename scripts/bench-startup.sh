@@ -68,6 +68,9 @@ export XDG_CACHE_HOME="$run/cache"
 content="$XDG_DATA_HOME/VantorPoker/Vantor Poker/content"
 mkdir -p "$content"
 cp -R "$release/content/." "$content/"
+# The room's pages (the lobby's banners) come over TLS from the build's throwaway authority; as
+# root the web engine runs only without its sandbox.
+zad_web_home "$run" "$release/throwaway-client-certs/ca.crt"
 
 # The X server and the room, stopped by their process ids on the way out.
 pids=()
@@ -115,7 +118,8 @@ import os, re, signal, statistics, subprocess, sys, threading, time
 release, run, runs, peer = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
 client = os.path.join(release, "client", "VantorPoker")
 token_tool = os.path.join(release, "client", "zad_make_launch_token")
-LOGIN_DIALOG = 1005   # the login dialog's form id in the skins
+LOGIN_DIALOG = 1005   # the login dialog's password field in the skins: the dialog is shown
+LOGIN_NAME = 1004     # its name field, which has the keys when the dialog is ready
 LOBBY_LOGOUT = 40111  # the lobby's logout button: the player is logged in
 
 def now_ms():
@@ -201,7 +205,7 @@ def stop(proc):
 def token():
     return subprocess.run([token_tool], check=True, capture_output=True, text=True).stdout.strip()
 
-# The client's marks from its log: "startup <name> <ms> [...]".
+# The client's marks from its log: "startup <name> <ms> [...]"; a keys mark ends with the field's id.
 class Marks:
     def __init__(self, proc):
         self.lines = []
@@ -254,7 +258,7 @@ def run_client():
     marks = Marks(proc)
     mapped = watch.first_after(t0, 60000)
     window = marks.wait(lambda p: p[1] == "window", 60000)
-    ready = marks.wait(lambda p: p[1] == "keys" and len(p) > 3 and p[3] == str(LOGIN_DIALOG), 60000)
+    ready = marks.wait(lambda p: p[1] == "keys" and len(p) > 5 and p[5] == str(LOGIN_NAME), 60000)
     main = marks.wait(lambda p: p[1] == "main", 1000)
     if mapped is None or window is None or ready is None:
         stop(proc)
@@ -320,11 +324,12 @@ if peer:
 watch.stop()
 
 # Logged in through the local room, with the lobby and then one and four tables open: the client
-# driven by the input driver. The lobby's places are the default skin's: the Cash tab lists the
-# room's five tables by name, a row is selected and opened by the go-to button.
-ROW_Y = [194, 214, 234, 254]
+# driven by the input driver. The lobby's places are the default skin's: the Hold'em tab lists the
+# room's tables by name, a row is selected and opened by the go-to button.
+ROW_Y = [234, 254, 274, 294]
 steps = ["click 40101", "type 1004 in 1005 bench", "type 1005 in 1005 bench-password",
-         "click 3 in 1005", "gone 1005", f"wait {LOBBY_LOGOUT}", "sleep 5000", "sleep 4001"]
+         "click 3 in 1005", "gone 1005", f"wait {LOBBY_LOGOUT}", "sleep 5000", "sleep 4001",
+         f"click {LOBBY_LOGOUT} window at 177 74", "sleep 3000"]
 for n, y in enumerate(ROW_Y):
     steps += [f"click {LOBBY_LOGOUT} window at 80 {y}", "sleep 300", "click 10808", "wait 11612", "sleep 5000"]
     if n == 0 or n == len(ROW_Y) - 1:
