@@ -8,7 +8,7 @@
 # installed here only when asked; it is started and timed, never linked or read). It prints the
 # medians, the ratio ours/peer and the resident memory 5 s after each window; then it logs in
 # through the local room, opens one and then four tables, and prints the client's resident memory
-# and thread count after each.
+# and thread count after each, with the threads by name.
 #
 # The client's marks come from its own log ("zad.startup" category: monotonic milliseconds, the
 # clock this script reads); the windows of both programs are also seen from the X server (xev on
@@ -193,6 +193,22 @@ def memory(pid):
     total = sum(status_value(p, "VmRSS") for p in tree(pid)) / 1024
     return own, total, status_value(pid, "Threads"), len(tree(pid)) - 1
 
+# The process's threads by name, numbered names together ("llvmpipe-#"): who holds them.
+def thread_names(pid):
+    names = {}
+    try:
+        tasks = os.listdir(f"/proc/{pid}/task")
+    except OSError:
+        return ""
+    for task in tasks:
+        try:
+            with open(f"/proc/{pid}/task/{task}/comm") as f:
+                name = re.sub(r"[0-9]+", "#", f.read().strip())
+        except OSError:
+            continue
+        names[name] = names.get(name, 0) + 1
+    return ", ".join(f"{n} {name}" for name, n in sorted(names.items(), key=lambda kv: (-kv[1], kv[0])))
+
 def stop(proc):
     if proc.poll() is None:
         proc.send_signal(signal.SIGTERM)
@@ -358,7 +374,7 @@ while proc.poll() is None and now_ms() < until:
                 seen.add(line)
                 rss, total, threads, kids = memory(proc.pid)
                 print(f"{labels[line]}: {rss:.0f} MB resident ({total:.0f} MB with {kids} child processes), "
-                      f"{threads} threads", flush=True)
+                      f"{threads} threads: {thread_names(proc.pid)}", flush=True)
     if last == "end" or (last and not last.startswith("ok ") and not last.startswith("walk ")):
         break
     time.sleep(0.1)
