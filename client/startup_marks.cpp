@@ -107,9 +107,11 @@ private:
         if (handle == nullptr || !handle->isExposed() || m_keys.contains(handle))
             return;
         m_keys.insert(handle);
+        // The field's own id last: a dialog's frame often has none, its fields do (the login
+        // dialog's name field, 1004).
         qCDebug(lcStartup).noquote().nospace()
             << "startup keys " << monotonicMs() << " " << windowControlId(top) << " "
-            << top->metaObject()->className();
+            << top->metaObject()->className() << " " << windowControlId(edit);
     }
 
     // Windows seen; a window gone may leave its address to another, which then goes unmarked:

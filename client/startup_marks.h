@@ -13,7 +13,7 @@ namespace Poker::main
 // (CLOCK_MONOTONIC), so that a script that started the program compares it with its own start.
 // Marks: a step of the run by name, each top-level window the first time it is shown ("window
 // <control id> <class>") and each one the first time a text field in it has the keys ("keys
-// <control id> <class>"). GUI thread only.
+// <control id> <class> <field's control id>"). GUI thread only.
 void markStartup(const char* name);
 
 // Watches the application's windows for the marks while it lives (nothing when the category is

@@ -8,7 +8,7 @@
 # installed here only when asked; it is started and timed, never linked or read). It prints the
 # medians, the ratio ours/peer and the resident memory 5 s after each window; then it logs in
 # through the local room, opens one and then four tables, and prints the client's resident memory
-# and thread count after each.
+# and thread count after each, with the threads by name.
 #
 # The client's marks come from its own log ("zad.startup" category: monotonic milliseconds, the
 # clock this script reads); the windows of both programs are also seen from the X server (xev on
@@ -68,6 +68,9 @@ export XDG_CACHE_HOME="$run/cache"
 content="$XDG_DATA_HOME/VantorPoker/Vantor Poker/content"
 mkdir -p "$content"
 cp -R "$release/content/." "$content/"
+# The room's pages (the lobby's banners) come over TLS from the build's throwaway authority; as
+# root the web engine runs only without its sandbox.
+zad_web_home "$run" "$release/throwaway-client-certs/ca.crt"
 
 # The X server and the room, stopped by their process ids on the way out.
 pids=()
@@ -115,7 +118,8 @@ import os, re, signal, statistics, subprocess, sys, threading, time
 release, run, runs, peer = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
 client = os.path.join(release, "client", "VantorPoker")
 token_tool = os.path.join(release, "client", "zad_make_launch_token")
-LOGIN_DIALOG = 1005   # the login dialog's form id in the skins
+LOGIN_DIALOG = 1005   # the login dialog's password field in the skins: the dialog is shown
+LOGIN_NAME = 1004     # its name field, which has the keys when the dialog is ready
 LOBBY_LOGOUT = 40111  # the lobby's logout button: the player is logged in
 
 def now_ms():
@@ -189,6 +193,22 @@ def memory(pid):
     total = sum(status_value(p, "VmRSS") for p in tree(pid)) / 1024
     return own, total, status_value(pid, "Threads"), len(tree(pid)) - 1
 
+# The process's threads by name, numbered names together ("llvmpipe-#"): who holds them.
+def thread_names(pid):
+    names = {}
+    try:
+        tasks = os.listdir(f"/proc/{pid}/task")
+    except OSError:
+        return ""
+    for task in tasks:
+        try:
+            with open(f"/proc/{pid}/task/{task}/comm") as f:
+                name = re.sub(r"[0-9]+", "#", f.read().strip())
+        except OSError:
+            continue
+        names[name] = names.get(name, 0) + 1
+    return ", ".join(f"{n} {name}" for name, n in sorted(names.items(), key=lambda kv: (-kv[1], kv[0])))
+
 def stop(proc):
     if proc.poll() is None:
         proc.send_signal(signal.SIGTERM)
@@ -201,7 +221,7 @@ def stop(proc):
 def token():
     return subprocess.run([token_tool], check=True, capture_output=True, text=True).stdout.strip()
 
-# The client's marks from its log: "startup <name> <ms> [...]".
+# The client's marks from its log: "startup <name> <ms> [...]"; a keys mark ends with the field's id.
 class Marks:
     def __init__(self, proc):
         self.lines = []
@@ -254,7 +274,7 @@ def run_client():
     marks = Marks(proc)
     mapped = watch.first_after(t0, 60000)
     window = marks.wait(lambda p: p[1] == "window", 60000)
-    ready = marks.wait(lambda p: p[1] == "keys" and len(p) > 3 and p[3] == str(LOGIN_DIALOG), 60000)
+    ready = marks.wait(lambda p: p[1] == "keys" and len(p) > 5 and p[5] == str(LOGIN_NAME), 60000)
     main = marks.wait(lambda p: p[1] == "main", 1000)
     if mapped is None or window is None or ready is None:
         stop(proc)
@@ -320,11 +340,12 @@ if peer:
 watch.stop()
 
 # Logged in through the local room, with the lobby and then one and four tables open: the client
-# driven by the input driver. The lobby's places are the default skin's: the Cash tab lists the
-# room's five tables by name, a row is selected and opened by the go-to button.
-ROW_Y = [194, 214, 234, 254]
+# driven by the input driver. The lobby's places are the default skin's: the Hold'em tab lists the
+# room's tables by name, a row is selected and opened by the go-to button.
+ROW_Y = [234, 254, 274, 294]
 steps = ["click 40101", "type 1004 in 1005 bench", "type 1005 in 1005 bench-password",
-         "click 3 in 1005", "gone 1005", f"wait {LOBBY_LOGOUT}", "sleep 5000", "sleep 4001"]
+         "click 3 in 1005", "gone 1005", f"wait {LOBBY_LOGOUT}", "sleep 5000", "sleep 4001",
+         f"click {LOBBY_LOGOUT} window at 177 74", "sleep 3000"]
 for n, y in enumerate(ROW_Y):
     steps += [f"click {LOBBY_LOGOUT} window at 80 {y}", "sleep 300", "click 10808", "wait 11612", "sleep 5000"]
     if n == 0 or n == len(ROW_Y) - 1:
@@ -353,7 +374,7 @@ while proc.poll() is None and now_ms() < until:
                 seen.add(line)
                 rss, total, threads, kids = memory(proc.pid)
                 print(f"{labels[line]}: {rss:.0f} MB resident ({total:.0f} MB with {kids} child processes), "
-                      f"{threads} threads", flush=True)
+                      f"{threads} threads: {thread_names(proc.pid)}", flush=True)
     if last == "end" or (last and not last.startswith("ok ") and not last.startswith("walk ")):
         break
     time.sleep(0.1)

@@ -84,7 +84,6 @@ CLoggingManager::CLoggingManager()
     registerFactory("console", std::make_unique<CConsoleAppenderFactory>());
     registerFactory("file", std::make_unique<CFileAppenderFactory>());
     registerFactory("rollup-file", std::make_unique<CRollupFileAppenderFactory>());
-    m_thread = std::make_unique<system::CThread>(this);
     for (std::unique_ptr<CLoggingQueue>& queue : m_queues)
         queue = std::make_unique<CLoggingQueue>();
 }
@@ -369,6 +368,10 @@ void CLoggingManager::setAsynchronousForTests(bool startThread)
     m_asynchronous.store(true, std::memory_order_release);
     if (startThread && !m_threadStarted)
     {
+        // Made only now: a thread made with the manager would wait at its gate for the whole run
+        // of a program that logs synchronously.
+        if (m_thread == nullptr)
+            m_thread = std::make_unique<system::CThread>(this);
         m_thread->start();
         m_threadStarted = true;
     }

@@ -127,6 +127,7 @@ private:
     std::atomic<std::int32_t> m_counter{0};
     std::atomic<bool> m_asynchronous{false};
     std::atomic<bool> m_stop{false};
+    // The consumer of the queues, made when asynchronous logging starts (null until then).
     std::unique_ptr<system::CThread> m_thread;
     bool m_threadStarted = false;
     std::uint32_t m_consumerCounter = 0;

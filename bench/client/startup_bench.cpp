@@ -2,11 +2,15 @@
 // back end, release build):
 // - SkinLoad: the application texts and the skins of the client and of the table parsed, with
 //   the picture caches emptied, and the first dialog the player meets (the login dialog) built
-//   and shown. Bar: 400 ms, the share of the login dialog's time left once the libraries are
-//   loaded and the application made (the program's start-up marks).
+//   and shown. Bar: 100 ms. Measured by scripts/bench-startup.sh on the development machine
+//   (Xvfb, release build): the login dialog is ready 840 ms after exec, of which loading the
+//   libraries and making the application take 250 ms and the lobby 380 ms, while the yardstick
+//   client's main window shows after 200 ms; the skin and the first dialog get half of that.
+//   Here they take some 35 ms.
 // - TableWindowOpen: a cash table's window made from the loaded skin and shown, ready for the
-//   table's first state. Bar: 250 ms each, a table opened with no wait the player sees; the
-//   window after the first draws with the first one's pictures.
+//   table's first state. Bar: 250 ms each, a table opened with no wait the player sees (measured
+//   here: some 150 ms); the window after the first draws with the first one's pictures.
+// Both report the pictures decoded and the loads answered from the picture cache per iteration.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -31,6 +35,7 @@
 #include "protocol/records/table_info.h"
 #include "scl/form.h"
 #include "scl/image.h"
+#include "scl/image_cache_counts.h"
 #include "scl/window.h"
 #include "table/poker/table_dialog.h"
 
@@ -85,6 +90,15 @@ void reportStepBar(benchmark::State& state, double totalUs, double barUs)
     state.counters["meets_bar"] = us < barUs ? 1 : 0;
 }
 
+// Pictures decoded and loads answered from the cache, per iteration, since the counts given.
+void reportPictures(benchmark::State& state, const Poker::scl::CImageCacheCounts& before)
+{
+    const Poker::scl::CImageCacheCounts after = Poker::scl::imageCacheCounts();
+    const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["pictures_decoded"] = static_cast<double>(after.decoded - before.decoded) / n;
+    state.counters["pictures_reused"] = static_cast<double>(after.reused - before.reused) / n;
+}
+
 double usSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
@@ -104,6 +118,7 @@ void SkinLoad(benchmark::State& state)
     initValueTextConverters();
     Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
     double totalUs = 0;
+    Poker::scl::CImageCacheCounts pictures;
     for (auto _ : state)
     {
         Poker::scl::CImage::clearImageCaches();
@@ -119,11 +134,18 @@ void SkinLoad(benchmark::State& state)
         const double us = usSince(start);
         totalUs += us;
         state.SetIterationTime(us / 1e6);
+        // The caches are emptied before each load: what one load decoded and reused.
+        const Poker::scl::CImageCacheCounts counts = Poker::scl::imageCacheCounts();
+        pictures.decoded += counts.decoded;
+        pictures.reused += counts.reused;
         form->formWindow()->destroyWindow();
         login.reset();
         settle();
     }
-    reportStepBar(state, totalUs, 400000.0);
+    reportStepBar(state, totalUs, 100000.0);
+    const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["pictures_decoded"] = static_cast<double>(pictures.decoded) / n;
+    state.counters["pictures_reused"] = static_cast<double>(pictures.reused) / n;
 }
 BENCHMARK(SkinLoad)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
 
@@ -136,6 +158,7 @@ void TableWindowOpen(benchmark::State& state)
     Poker::gui::CPokerDialogsHolder holder;
     std::uint32_t id = 1000;
     double totalUs = 0;
+    const Poker::scl::CImageCacheCounts before = Poker::scl::imageCacheCounts();
     for (auto _ : state)
     {
         const auto start = std::chrono::steady_clock::now();
@@ -159,6 +182,7 @@ void TableWindowOpen(benchmark::State& state)
         settle();
     }
     reportStepBar(state, totalUs, 250000.0);
+    reportPictures(state, before);
 }
 BENCHMARK(TableWindowOpen)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
 

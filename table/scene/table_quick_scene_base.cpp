@@ -26,6 +26,7 @@
 #include "scl/font_description.h"
 #include "scl/form.h"
 #include "scl/image.h"
+#include "scl/qt_quick_control.h"
 #include "scl/quick_control.h"
 #include "scl/quick_static.h"
 #include "scl/quick_window.h"
@@ -56,7 +57,9 @@ namespace
 {
 
 // Shared by every scene and kept until the process ends: deleting them in a static destructor
-// would run after the application object is gone.
+// would run after the application object is gone. The engine is the one of the forms' Qt Quick
+// controls: a second engine would hold a type loader thread and a script heap of its own, and the
+// scene gets the same refusal of requests that would leave the machine.
 QQmlEngine* s_engine = nullptr;
 QQmlComponent* s_component = nullptr;
 int s_compilations = 0;
@@ -257,7 +260,7 @@ QQuickItem* CTableQuickSceneBase::createScene()
 {
     initTableSceneResources();
     if (s_engine == nullptr)
-        s_engine = new QQmlEngine();
+        s_engine = Poker::scl::QtQuickControl::engine();
     if (s_component == nullptr)
     {
         const QString url = sceneUrlOverride().isEmpty() ? QString::fromLatin1(kSceneUrl) : sceneUrlOverride();

@@ -127,4 +127,29 @@ TEST_F(StartupMarksTest, AReadOnlyFieldGivesNoKeysMark)
     EXPECT_EQ(countOf("startup keys "), 0) << g_lines.join('\n').toStdString();
 }
 
+// A dialog's frame carries no control id, its fields do: the keys mark names the field that has
+// them last, so that the timing script tells the login dialog by its name field (1004).
+TEST_F(StartupMarksTest, AKeysMarkNamesTheFieldThatHasThem)
+{
+    Poker::main::CStartupWindowMarks marks;
+    QWidget frame;
+    auto* layout = new QVBoxLayout(&frame);
+    auto* name = new QLineEdit(&frame);
+    name->setProperty("sclDlgCtrlID", 1004);
+    layout->addWidget(name);
+    name->setFocus();
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(spinUntil([] { return countOf("startup keys ") == 1; })) << g_lines.join('\n').toStdString();
+    for (const QString& line : g_lines)
+    {
+        if (!line.startsWith(QLatin1String("startup keys ")))
+            continue;
+        const QStringList words = line.split(' ');
+        ASSERT_EQ(words.size(), 6) << line.toStdString();
+        EXPECT_EQ(words[3], "-1") << line.toStdString();
+        EXPECT_EQ(words[5], "1004") << line.toStdString();
+    }
+}
+
 }  // namespace

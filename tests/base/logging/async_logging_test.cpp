@@ -1,3 +1,5 @@
+#include <cstddef>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -76,6 +78,30 @@ TEST(LoggingQueue, ManyProducersOneConsumerLoseNothing)
     for (std::thread& producer : producers)
         producer.join();
     EXPECT_FALSE(queue.tryPop(out));
+}
+
+// The threads of this process, as the system lists them.
+std::size_t threadCount()
+{
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+        ++count;
+    return count;
+}
+
+// A program that logs synchronously (the client) holds no idle consumer thread: the thread comes
+// with the asynchronous logging.
+TEST(LoggingAsync, TheConsumerThreadComesWithAsynchronousLoggingOnly)
+{
+    const std::size_t before = threadCount();
+    CLoggingManager manager;
+    testing::registerMemoryAppender(manager);
+    configureMemory(manager);
+    EXPECT_EQ(threadCount(), before);
+    manager.setAsynchronousForTests(false);
+    EXPECT_EQ(threadCount(), before);
+    manager.setAsynchronousForTests(true);
+    EXPECT_EQ(threadCount(), before + 1);
 }
 
 TEST(LoggingAsync, ALateLineHoldsBackTheLinesAfterIt)

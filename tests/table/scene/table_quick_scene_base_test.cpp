@@ -25,6 +25,7 @@
 #include "datamodel/client_data_model.h"
 #include "protocol/records/table_player_info.h"
 #include "scl/image.h"
+#include "scl/qt_quick_control.h"
 #include "scl/image_with_point.h"
 #include "scl/quick_static.h"
 #include "scl/quick_window.h"
@@ -177,6 +178,8 @@ TEST_P(TableQuickSceneBaseTest, ScenesShareOneEngineAndOneComponent)
     first.scene->initScene();
     QQmlEngine* engine = CTableQuickSceneBase::sharedEngine();
     ASSERT_NE(engine, nullptr);
+    // The forms' Qt Quick controls run on the same engine: one type loader thread, one script heap.
+    EXPECT_EQ(engine, Poker::scl::QtQuickControl::engine());
     const int compilations = CTableQuickSceneBase::componentCompilations();
     SceneWindow second(!GetParam());
     second.scene->initScene();
