@@ -218,10 +218,17 @@ void CRummyTable::newViews()
 
 void CRummyTable::showWaiting()
 {
+    // Everyone following the table sees who sits now, the clients at their seats; a table of one
+    // player shows nothing yet.
     for (Seat& seat : m_seats) seat.inDeal = false;
-    newViews();
     m_shownState = kStateWaiting;
-    // Everyone following the table sees who sits now, the clients at their seats.
+    if (playerCount() < 2)
+    {
+        m_view.reset();
+        m_clientViews.clear();
+        return;
+    }
+    newViews();
 }
 
 void CRummyTable::startDeal(Clock::time_point now)
@@ -235,7 +242,7 @@ void CRummyTable::startDeal(Clock::time_point now)
             seat.stack = m_config.scriptedStack;
     if (!canStart())
     {
-        if (m_shownState != kStateWaiting || !m_view)
+        if (m_shownState != kStateWaiting)
             showWaiting();
         m_nextAt = now + std::chrono::milliseconds(m_config.handPauseMs);
         return;
