@@ -297,6 +297,7 @@ void CRummyTable::startDeal(Clock::time_point now)
     }
     std::shuffle(m_deck.begin(), m_deck.end(), m_random);
     m_openDeck.clear();
+    m_finishCard = -1;
     m_shares.clear();
     m_dealer = nextInDeal(m_dealer);
     newViews();
@@ -435,6 +436,7 @@ void CRummyTable::finish(std::uint32_t s, std::size_t index, Clock::time_point n
     cardRemoved(seat, index);
     ++seat.turns;
     m_finisher = s;
+    m_finishCard = card;
     each(
         [&](HandBuilder& view, std::uint32_t)
         {
@@ -988,6 +990,21 @@ std::unique_ptr<Poker::CMessage> CRummyTable::tableState(std::uint32_t requestId
     }
     zad::test::GameRoom::setField(*message, "isRealTable", "1");
     return message;
+}
+
+std::vector<std::int32_t> CRummyTable::cardsOfTheDeal() const
+{
+    std::vector<std::int32_t> cards = m_deck;
+    cards.insert(cards.end(), m_openDeck.begin(), m_openDeck.end());
+    for (const Seat& seat : m_seats)
+        if (seat.inDeal)
+            cards.insert(cards.end(), seat.hand.begin(), seat.hand.end());
+    if (m_wild >= 0)
+        cards.push_back(m_wild);
+    if (m_finishCard >= 0)
+        cards.push_back(m_finishCard);
+    std::sort(cards.begin(), cards.end());
+    return cards;
 }
 
 std::uint32_t CRummyTable::playerCount() const

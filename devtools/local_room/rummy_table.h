@@ -94,6 +94,10 @@ public:
     std::vector<Outgoing> advance(Clock::time_point now);
     RummyTableView view() const;
 
+    // Every card of the deal going on: the closed and the open deck, the hands, the wild joker and
+    // the finish slot (two decks and two jokers while a deal goes on).
+    std::vector<std::int32_t> cardsOfTheDeal() const;
+
     // The least money a client sits down with: 'A' 80 points' worth, else an entry fee.
     std::int64_t minimumStack() const;
 
@@ -180,6 +184,7 @@ private:
     std::vector<std::int32_t> m_deck;
     std::vector<std::int32_t> m_openDeck;
     std::int32_t m_wild = -1;
+    std::int32_t m_finishCard = -1;
     std::int64_t m_pool = 0;           // 'V', 'W': the entry fees of the batch going on
     std::uint32_t m_deal = 0;          // the deal of the batch or pool going on, from 1
     std::map<std::int32_t, std::map<std::uint32_t, zad::test::HandBuilder::RummyResult>> m_results;

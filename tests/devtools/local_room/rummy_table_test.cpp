@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -118,6 +119,37 @@ TEST(RummyTableTest, EachKindPlaysADealFromTheSeatToTheResults)
         ASSERT_FALSE(run.states[kWatcher].empty());
         EXPECT_EQ(run.last(kWatcher).clientIdx, Poker::CClientGameStateBase::kNoSeat);
         EXPECT_EQ(run.table.view().money, money);
+    }
+}
+
+// Each card of the two decks and the two jokers is on the table once at every step of a deal:
+// in the closed or the open deck, in a hand, as the wild joker or on the finish slot.
+TEST(RummyTableTest, EveryCardOfTheDecksIsDealtOnce)
+{
+    std::vector<std::int32_t> decks;
+    for (int deck = 0; deck < 2; ++deck)
+    {
+        for (std::int32_t code = 0; code < 52; ++code) decks.push_back(code);
+        decks.push_back(52);
+    }
+    std::sort(decks.begin(), decks.end());
+    for (const char kind : {'A', 'W'})
+    {
+        SCOPED_TRACE(std::string(1, kind));
+        TableRun run(config(kind));
+        std::size_t checked = 0;
+        ASSERT_TRUE(run.playUntil(
+            [&]
+            {
+                if (run.table.view().dealsCompleted == 0 && run.table.view().rummyState == 2)
+                {
+                    EXPECT_EQ(run.table.cardsOfTheDeal(), decks);
+                    ++checked;
+                }
+                return run.table.view().dealsCompleted >= 1;
+            }));
+        EXPECT_GT(checked, 10u);
+        EXPECT_EQ(run.table.cardsOfTheDeal(), decks);
     }
 }
 
