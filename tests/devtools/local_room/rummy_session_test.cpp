@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "devtools/local_room/local_room.h"
 #include "devtools/local_room/rummy_room.h"
@@ -76,6 +77,46 @@ TEST(RummySessionTest, APlayNowSeatsTheClientWhichPlaysADealToTheResults)
               seats.at(0).m_seatIdx);
 
     const std::string table = std::to_string(CRummyRoom::kPointsTable);
+    // Requests a sound window would not send are refused one by one, the seat kept.
+    const struct
+    {
+        const char* type;
+        std::uint32_t table;
+        int action;
+        std::vector<int> indexes;
+        const char* text;
+    } refusals[] = {
+        {"SitDown", CRummyRoom::kPointsTable, 0, {}, "a rummy table seats its players by play now"},
+        {"PlayEx", CRummyRoom::kPointsTable - CRummyRoom::kPlayNowOffset, 34, {}, "a play-now row has no table to open"},
+        {"PlayEx", CRummyRoom::kDealsTable, 34, {}, "not seated here"},
+        {"PlayerCommand", CRummyRoom::kPointsTable, 15, {}, "no split is offered to you"},
+        {"PlayerCommand", CRummyRoom::kPointsTable, 34, {0, 0, 1}, "an arrangement names each card of the hand once"},
+    };
+    for (const auto& refusal : refusals)
+    {
+        SCOPED_TRACE(std::string(refusal.type) + " " + refusal.text);
+        auto bad = GameRoom::create(refusal.type);
+        GameRoom::setField(*bad, "tableId", std::to_string(refusal.table));
+        if (std::string(refusal.type) != "SitDown")
+        {
+            GameRoom::setField(*bad, std::string(refusal.type) == "PlayEx" ? "action" : "command",
+                               std::to_string(refusal.action));
+            bad->holderAs<IntList>("cardIndexes").setValues(refusal.indexes);
+        }
+        client.send(*bad);
+        std::unique_ptr<Poker::CMessage> answer;
+        for (int i = 0; i < 50 && !answer; ++i)
+        {
+            auto next = client.next(5000);
+            ASSERT_NE(next, nullptr);
+            if (name(*next) == "Result")
+                answer = std::move(next);
+        }
+        ASSERT_NE(answer, nullptr);
+        EXPECT_EQ(answer->valueHolder<int>("resultCode").value(), 1);
+        EXPECT_EQ(std::string(answer->valueHolder<zad::base::CStringUtf8>("text").value().c_str()), refusal.text);
+    }
+
     auto select = GameRoom::create("SelectTable");
     GameRoom::setField(*select, "tableId", table);
     client.send(*select);
