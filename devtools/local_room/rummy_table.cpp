@@ -795,12 +795,17 @@ void CRummyTable::timedOut(std::uint32_t s, Clock::time_point now)
     nextTurn(now);
 }
 
+std::uint32_t CRummyTable::seatOf(int connection) const
+{
+    for (std::uint32_t s = 0; s < m_seats.size(); ++s)
+        if (m_seats[s].used && m_seats[s].human && m_seats[s].connection == connection && m_seats[s].connected)
+            return s;
+    return kNone;
+}
+
 RoomResult CRummyTable::play(int connection, std::int32_t action, const std::vector<std::int32_t>& indexes)
 {
-    std::uint32_t s = kNone;
-    for (std::uint32_t i = 0; i < m_seats.size(); ++i)
-        if (m_seats[i].used && m_seats[i].human && m_seats[i].connection == connection && m_seats[i].connected)
-            s = i;
+    const std::uint32_t s = seatOf(connection);
     if (s == kNone)
         return {1, -1, "not seated here"};
     Seat& seat = m_seats[s];
@@ -892,10 +897,7 @@ RoomResult CRummyTable::play(int connection, std::int32_t action, const std::vec
 
 RoomResult CRummyTable::command(int connection, std::int32_t command, const std::vector<std::int32_t>& indexes)
 {
-    std::uint32_t s = kNone;
-    for (std::uint32_t i = 0; i < m_seats.size(); ++i)
-        if (m_seats[i].used && m_seats[i].human && m_seats[i].connection == connection && m_seats[i].connected)
-            s = i;
+    const std::uint32_t s = seatOf(connection);
     if (s == kNone)
         return {1, -1, "not seated here"};
     Seat& seat = m_seats[s];

@@ -136,6 +136,8 @@ private:
         Split,
     };
 
+    // The seat a connected client holds; kNone (all ones) for none.
+    std::uint32_t seatOf(int connection) const;
     bool canStart() const;
     void startDeal(Clock::time_point now);
     void newViews();
