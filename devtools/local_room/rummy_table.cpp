@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <numeric>
 #include <optional>
 #include <stdexcept>
 
@@ -435,7 +434,6 @@ void CRummyTable::finish(std::uint32_t s, std::size_t index, Clock::time_point n
     seat.hand.erase(seat.hand.begin() + static_cast<std::ptrdiff_t>(index));
     cardRemoved(seat, index);
     ++seat.turns;
-    m_finisher = s;
     m_finishCard = card;
     each(
         [&](HandBuilder& view, std::uint32_t)
@@ -735,9 +733,7 @@ void CRummyTable::scriptedStep(std::uint32_t s, Clock::time_point now)
         {
             std::vector<std::int32_t> with = seat.hand;
             with.push_back(m_openDeck.back());
-            const RummyGroups groups = arrangeRummyHand(with, m_wild);
-            std::vector<std::int32_t> rest = groups.back();
-            // Without its worst loose card.
+            // Without the card it would throw away.
             std::int32_t best = before + 1;
             for (std::size_t i = 0; i < with.size(); ++i)
             {

@@ -182,7 +182,6 @@ private:
     bool m_splitAsked = false;
     std::uint32_t m_dealer = 0;
     std::uint32_t m_active = 0;
-    std::uint32_t m_finisher = 0;
     std::vector<std::int32_t> m_deck;
     std::vector<std::int32_t> m_openDeck;
     std::int32_t m_wild = -1;
