@@ -73,7 +73,9 @@ struct TableRun
             if (done())
                 return true;
             if (table.play(kClient, 34, {}).code == 0)
+            {
                 EXPECT_EQ(table.play(kClient, 31, {13}).code, 0);
+            }
             step();
         }
         return done();
