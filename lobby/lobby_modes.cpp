@@ -77,7 +77,7 @@ GameTypeFamily familyOfMode(std::int32_t mode)
     case LobbyMode::FastFold:
         return GameTypeFamily::FastFold;
     case LobbyMode::RummyTables:
-        return GameTypeFamily::Nothing;
+        return GameTypeFamily::Rummy;
     default:
         return GameTypeFamily::Any;
     }
@@ -95,6 +95,11 @@ const std::vector<std::int32_t>* gameTypesOfFamily(GameTypeFamily family)
         return &Poker::utils::studGameTypes();
     case GameTypeFamily::Draw:
         return &Poker::utils::drawGameTypes();
+    case GameTypeFamily::Rummy:
+    {
+        static const std::vector<std::int32_t> rummy{'A', 'V', 'W'};
+        return &rummy;
+    }
     case GameTypeFamily::FastFold:
         // The main game types are exactly the ones fast-fold tables play.
         return &Poker::utils::mainGameTypes();

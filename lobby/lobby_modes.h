@@ -62,6 +62,7 @@ enum class GameTypeFamily
     Stud,
     Draw,
     FastFold,      // the game types that play fast-fold
+    Rummy,         // the rummy game types: points, deals and pool
     Nothing,       // no table
 };
 // The family the table list keeps in a mode whose position names no game type.

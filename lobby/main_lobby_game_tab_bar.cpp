@@ -155,6 +155,11 @@ void CMainLobby::setupGameTypeTabBar()
     Row cash;
     cash[2] = make(m_btnGtAll, "dlg.mainlobby.btn-gt-all", m_grpAllTablesList, &m_btnCashGamesMenu);
     cash[3] = make(m_btnGtHoldem, "dlg.mainlobby.btn-gt-holdem", m_grpGameTablesList, &m_btnCashGamesMenu);
+    // A skin that names the rummy tab lists the rummy tables of every kind under it, last in the
+    // cash row.
+    if (hasString(CStringUtf8("dlg.mainlobby.btn-gt-rummy")))
+        cash[LobbyMode::RummyTables] =
+            make(m_btnGtExtra54, "dlg.mainlobby.btn-gt-rummy", m_grpRummyTablesList, &m_btnCashGamesMenu);
 
     struct CTab
     {

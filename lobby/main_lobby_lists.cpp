@@ -39,6 +39,11 @@ bool isRummyGameType(std::int32_t gameType)
     return gameType == 'A' || gameType == 'V' || gameType == 'W';
 }
 
+bool isRummyMode(std::int32_t mode)
+{
+    return (mode >= LobbyMode::FirstRummy && mode <= LobbyMode::LastGameType) || mode == LobbyMode::RummyTables;
+}
+
 // The lobby's tab choices as the filter models take them.
 struct TabValues
 {
@@ -107,7 +112,8 @@ void CMainLobby::fillTablesList(std::int32_t gameType)
         countTableForTabs(table, style);
 
         const bool fastFold = (table.m_flags & Poker::CTableInfoPermanent::kFlagF) != 0;
-        if (fastFold != fastFoldMode || isRummyGameType(table.m_gameType))
+        // Rummy tables are listed under the rummy tabs only, and nothing else is.
+        if (fastFold != fastFoldMode || isRummyGameType(table.m_gameType) != isRummyMode(mode))
             continue;
         if (modeGameType != 0 && table.m_gameType != modeGameType)
             continue;

@@ -18,6 +18,7 @@
 #include "base/date_time.h"
 #include "devtools/local_room/cash_table.h"
 #include "devtools/local_room/room_log.h"
+#include "devtools/local_room/rummy_room.h"
 #include "devtools/local_room/social_sign_in.h"
 #include "devtools/local_room/sit_and_go.h"
 #include "devtools/local_room/tournament_replies.h"
@@ -340,6 +341,8 @@ struct CLocalRoom::Impl
 
     mutable std::mutex mutex;  // the tables and the players; never held while calling the room
     std::map<std::uint32_t, std::unique_ptr<CCashTable>> tables;
+    // The rummy tables and their play-now rows, under a lock of their own.
+    std::unique_ptr<CRummyRoom> rummy;
     std::map<std::string, std::uint32_t> playerIds;             // login name -> id
     std::map<std::size_t, std::pair<std::uint32_t, std::string>> gamePlayers;  // connection -> player
     std::map<std::pair<std::string, std::size_t>, std::uint32_t> sessions;     // server, connection -> player
@@ -1521,6 +1524,7 @@ struct CLocalRoom::Impl
                     const auto found = tables.find(rows.at(i).m_id);
                     if (found != tables.end())
                         rows.at(i).m_plrs = found->second->playerCount();
+                    rummy->patch(rows.at(i));
                 }
                 roomLog("tables list of game type " + std::to_string(number<int>(request, "gameType")) + ": " +
                         std::to_string(rows.count()) + " tables");
@@ -1818,6 +1822,7 @@ struct CLocalRoom::Impl
                         gamePlayers.erase(index);
                         sessions.erase({kGame, index});
                         for (auto& [id, table] : tables) table->disconnected(static_cast<int>(index));
+                        rummy->disconnected(static_cast<int>(index));
                         for (PlayedTournament& each : played)
                         {
                             if (CCashTable* table = each.play->table())
@@ -1833,6 +1838,7 @@ struct CLocalRoom::Impl
                         for (auto& message : messages) out.push_back(std::move(message));
                     }
                     playTournaments(now, routed);
+                    for (auto& message : rummy->advance(now)) out.push_back(std::move(message));
                 }
                 for (auto& [server, message] : routed)
                 {
@@ -2110,6 +2116,21 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         d.invitations = std::make_unique<zad::localroom::CInvitationService>(d.options.serverPem);
         script.pageOptions.emplace_back("TournamentInvitationURL", d.invitations->url());
     }
+    // The rummy tables of the three kinds, each with its play-now row.
+    RummyRoomOptions rummyOptions;
+    rummyOptions.stepMs = d.options.stepMs;
+    rummyOptions.handPauseMs = d.options.handPauseMs;
+    rummyOptions.turnTimeoutMs = d.options.turnTimeoutMs;
+    rummyOptions.seed = seed + 399;
+    rummyOptions.splitFromDeal = d.options.rummySplitFromDeal;
+    d.rummy = std::make_unique<CRummyRoom>(rummyOptions);
+    for (const ScriptTable& listed : d.rummy->listed(kGame))
+    {
+        script.tables.push_back(listed);
+        roomLog("table " + std::to_string(listed.id) + " \"" + listed.name + "\": game " +
+                std::string(1, listed.gameType) + ", rummy");
+    }
+    script.gameServers.front().gameTypes += "AVW";
     script.activeTables = static_cast<std::int32_t>(script.tables.size());
     script.activeTournaments = static_cast<std::int32_t>(script.tournaments.size());
     d.script = std::make_unique<zad::test::RoomScript>(*d.room, *d.http, script);
@@ -2135,6 +2156,11 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         },
         [&d](const std::string& name) { return d.detailsOf(name); });
     d.installLobbyState();
+    d.rummy->install(*d.room, kGame, [&d](std::size_t connection) {
+        std::lock_guard<std::mutex> lock(d.mutex);
+        const auto found = d.gamePlayers.find(connection);
+        return found != d.gamePlayers.end() ? found->second : std::pair<std::uint32_t, std::string>{0, ""};
+    });
     d.installTables();
     d.installTournamentLists();
     d.installGrantTickets();
@@ -2180,6 +2206,11 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         const auto& tournamentRows = tournamentTables->holderAs<TableList>("tables");
         for (std::size_t i = 0; i < tournamentRows.count(); ++i)
             d.tableInfos[tournamentRows.at(i).m_id] = tournamentRows.at(i);
+    }
+    for (auto& [id, info] : d.tableInfos)
+    {
+        d.rummy->patch(info);
+        d.rummy->setTableInfo(info);
     }
     // The tables keep the hands they deal; the lobby answers replays and hand lists from them.
     for (auto& [id, table] : d.tables)
@@ -2269,6 +2300,11 @@ std::vector<LocalTableView> CLocalRoom::tables() const
                        table->chipsAtTable(), table->clientActions(), table->watcherCount(),
                        table->config().name, table->clientsSeated()});
     return out;
+}
+
+std::vector<std::pair<std::uint32_t, RummyTableView>> CLocalRoom::rummyTables() const
+{
+    return m_impl->rummy->tables();
 }
 
 CLocalRoom::SitAndGoView CLocalRoom::sitAndGo() const

@@ -9,6 +9,8 @@
 namespace zad::localroom
 {
 
+struct RummyTableView;
+
 // What the local room serves and how fast it plays.
 struct LocalRoomOptions
 {
@@ -34,6 +36,8 @@ struct LocalRoomOptions
     bool spinOnLogin = false;
     // The lobby's web banners (promotions, rewards, sports book, the game-type strip) have pages.
     bool lobbyBanners = true;
+    // Pool rummy: from this deal of a pool on, the players left are offered to split it.
+    std::uint32_t rummySplitFromDeal = 2;
 };
 
 // A table of the room as its tests see it.
@@ -78,6 +82,8 @@ public:
         std::map<std::uint32_t, std::int64_t> balances;  // client -> play money paid and won
     };
     SitAndGoView sitAndGo() const;
+    // The rummy tables: id and what their play so far shows.
+    std::vector<std::pair<std::uint32_t, RummyTableView>> rummyTables() const;
     // The same of a tournament the room plays (the Sit&Go 501, the scheduled one 502); an empty
     // view for another id.
     SitAndGoView tournament(std::uint32_t id) const;

@@ -33,6 +33,7 @@
 #include "base/string_utf8.h"
 #include "protocol/core/message.h"
 #include "devtools/local_room/local_room.h"
+#include "devtools/local_room/rummy_room.h"
 #include "devtools/local_room/room_certificates.h"
 #include "tests/support/game_room.h"
 #include "tests/support/http_server.h"
@@ -705,6 +706,61 @@ TEST_F(ClientProgramLoginTest, ANewcomerOpensALocalRoomTableFromTheLobbyList)
     }
 }
 
+// The rummy tables in the running program: the default skin's Rummy tab lists them, the points
+// table's play-now row asks the room for a seat, the confirmation takes it, and the rummy table
+// window opens with the player seated and dealt in.
+TEST_F(ClientProgramLoginTest, APlayNowRowOfTheRummyTabOpensTheRummyTableWindow)
+{
+    zad::localroom::LocalRoomOptions options;
+    options.stepMs = 300;
+    options.handPauseMs = 500;
+    options.turnTimeoutMs = 60000;
+    options.seed = 7;
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
+    ASSERT_NE(local, nullptr);
+    const QString shots = QString::fromUtf8(::testing::TempDir().c_str());
+    stepLimitMs = "20000";
+    const auto points = [&local]
+    {
+        for (const auto& [id, table] : local->rummyTables())
+            if (id == zad::localroom::CRummyRoom::kPointsTable)
+                return table;
+        return zad::localroom::RummyTableView();
+    };
+    std::size_t seated = 0;
+    runOn = [&]
+    {
+        seated = std::max(seated, points().clientsSeated);
+        return false;
+    };
+    // The Rummy tab (the sixth of the cash row), the fourth row of its list sorted by name ("Rummy
+    // Points Lounge - Play now"), Go to table, the confirmation's Sit down.
+    const QStringList report = drive(typedLogin() + QStringList{
+        "click 3 in 1005",
+        "gone 1005",
+        "wait 40111",
+        "click 10847",
+        "sleep 3000",
+        "grab 40111 " + shots + "client_program_rummy_lobby.png",
+        "click 40111 window at 100 270",
+        "sleep 500",
+        "click 10808",
+        "wait 1",
+        "click 1",
+        "wait 11612",
+        "sleep 4000",
+        "grab 11612 " + shots + "client_program_rummy_table.png",
+    });
+    ASSERT_FALSE(report.isEmpty());
+    EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString() << "\n" << output.toStdString();
+    EXPECT_EQ(seated, 1u) << "the play-now did not seat the player at the points table";
+    EXPECT_TRUE(output.contains("Table Scene has been just created")) << output.toStdString();
+    const QImage shown(shots + "client_program_rummy_table.png");
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.size(), QSize(800, 560));
+    EXPECT_NE(shown.pixelColor(400, 250), shown.pixelColor(10, 300)) << "felt and border alike";
+}
+
 // The table window's layout menu as a player uses it: the table's place saved under a name typed
 // into the name dialog, then renamed and applied through the management dialog, and deleted there
 // in a second run; each reaches the player's settings.
@@ -929,6 +985,7 @@ TEST_F(ClientProgramLoginTest, EveryLobbyCommandButtonAndHotKeyOfTheDefaultSkinO
         {"button 10847", "chooses the game type of the lists"},
         {"button 10848", "chooses the game type of the lists"},
         {"button 10849", "chooses the game type of the lists"},
+        {"button 10850", "chooses the game type of the lists"},
         {"button 12901", "chooses the private type of the lists"},
         {"button 12902", "chooses the private type of the lists"},
         {"button 12903", "chooses the private type of the lists"},

@@ -74,7 +74,7 @@ TEST(LobbyModesTest, FamilyModesKeepTheirGameTypesAndTheRummyModeNone)
         {LobbyMode::DrawGames, GameTypeFamily::Draw, {'D', 'B', 'E', 'C', 'Q'}},
         {LobbyMode::FastFold, GameTypeFamily::FastFold,
          {'H', 'O', 'P', 'X', 'G', '[', ']', 'Y', 'S', 'T', 'R', 'D', 'B', 'E', 'C'}},
-        {LobbyMode::RummyTables, GameTypeFamily::Nothing, {}},
+        {LobbyMode::RummyTables, GameTypeFamily::Rummy, {'A', 'V', 'W'}},
         {LobbyMode::AllInTables, GameTypeFamily::Any, {}},
         {LobbyMode::Tournaments, GameTypeFamily::Any, {}},
     };

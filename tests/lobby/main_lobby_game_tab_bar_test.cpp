@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,6 +101,7 @@ public:
     using CMainLobby::m_btnGtStud7Hl;
     using CMainLobby::m_btnGtTelesina;
     using CMainLobby::m_btnGtTelesinaVela;
+    using CMainLobby::m_btnGtExtra54;
     using CMainLobby::m_btnGtTourn;
     using CMainLobby::m_btnLowballMenu;
     using CMainLobby::m_btnOmahaMenu;
@@ -469,6 +471,46 @@ TEST_F(GameTypeTabBarTest, AMissingTabNodeEndsTheSetUp)
 
 // Captions carry the count of their position, or of the tab a menu stands for, once the group
 // holds the tabs (from the second run) and only where that position is a cash mode.
+// A skin that names the rummy tab (and lays out six cash tabs) gets it last in the cash row, at
+// the rummy tables' position, showing the rummy list; the test skin names none and keeps five.
+TEST_F(GameTypeTabBarTest, TheRummyTabJoinsTheCashRowWhereTheSkinNamesIt)
+{
+    zad::test::TestSkinCopy copy;
+    {
+        std::ofstream out(copy.contentPath() + "skins/client/base/strings.txt", std::ios::app);
+        out << "\ndlg.mainlobby.btn-gt-rummy:=Rummy\n";
+    }
+    const std::string res = copy.contentPath() + kRes;
+    std::string xml;
+    {
+        std::ifstream in(res);
+        xml.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::string six;
+    for (int i = 1; i <= 6; ++i)
+        six += "<tab_" + std::to_string(i) + "_out_of_6><pos x=\"" + std::to_string(10 + 70 * (i - 1)) +
+               "\" y=\"520\" w=\"" + std::to_string(70 + i) + "\" h=\"24\"/></tab_" + std::to_string(i) + "_out_of_6>";
+    const std::size_t at = xml.find("<tab_1_out_of_5>");
+    ASSERT_NE(at, std::string::npos);
+    xml.insert(at, six);
+    std::ofstream(res) << xml;
+    useSkin(copy.contentPath());
+
+    ProbeLobby& l = setUpLobby();
+    ASSERT_TRUE(l.m_btnGtExtra54.isValid());
+    EXPECT_EQ(str(l.m_btnGtExtra54.text()), "Rummy");
+    EXPECT_EQ(l.m_gameTypeTabs.indexOf(&l.m_btnGtExtra54), Poker::forms::LobbyMode::RummyTables);
+    EXPECT_TRUE(l.groupHolds(l.m_grpCashTabRow, &l.m_btnGtExtra54));
+    EXPECT_EQ(widgetOf(&l.m_btnGtExtra54)->width(), 76);
+    EXPECT_EQ(widgetOf(&l.m_btnGtAll)->width(), 71);
+    const CGameTypeTabItem* item = l.item(l.m_btnGtExtra54);
+    ASSERT_NE(item, nullptr);
+    ASSERT_FALSE(item->layoutGroups.empty());
+    EXPECT_EQ(item->layoutGroups.front(), l.m_grpRummyTablesList);
+    EXPECT_EQ(item->ownerButton, &l.m_btnCashGamesMenu);
+    EXPECT_EQ(l.m_gameTypeItems.size(), 28u);
+}
+
 TEST_F(GameTypeTabBarTest, CaptionsCarryCountsFromTheSecondRunOnCashPositionsOnly)
 {
     zad::test::TestSkinCopy copy;

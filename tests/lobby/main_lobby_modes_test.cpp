@@ -546,7 +546,8 @@ TEST_F(MainLobbyModesTest, EnteringAModeEmptiesTheListsAndRestartsTheTimersReapp
 }
 
 // Which cached tables each mode lists: fast-fold tables only in the fast-fold mode, rummy
-// tables never, a Chinese table counted in all games but not listed there.
+// tables only in the rummy modes (each kind at its own position, all three at the rummy tab), a
+// Chinese table counted in all games but not listed there.
 TEST_F(MainLobbyModesTest, TheTableListKeepsTheModesTablesAndCountsEveryCachedOne)
 {
     const std::uint32_t fastFold = Poker::CTableInfoPermanent::kFlagF;
@@ -568,12 +569,13 @@ TEST_F(MainLobbyModesTest, TheTableListKeepsTheModesTablesAndCountsEveryCachedOn
         {1, {1}},
         {2, {5}},
         {16, {4}},
-        {32, {}},
+        {32, {3}},
+        {34, {9}},
         {LobbyMode::FastFold, {2, 7}},
         {LobbyMode::OmahaGames, {5}},
         {LobbyMode::StudGames, {}},
         {LobbyMode::DrawGames, {8}},
-        {LobbyMode::RummyTables, {}},
+        {LobbyMode::RummyTables, {3, 6, 9}},
         {LobbyMode::AllInTables, {1, 4, 5, 8}},
     };
     for (const auto& c : cases)

@@ -53,6 +53,7 @@ enum : std::int32_t
     kRummyDiscard = 31,
     kRummyDrawOpen = 33,
     kRummyDrawClosed = 34,
+    kRummyDrop = 32,
 };
 
 // Amounts stay far below the 64-bit range, so that no sum of them can overflow.
@@ -939,6 +940,41 @@ HandBuilder& HandBuilder::rummyResult(std::int32_t deal, std::uint32_t seat, std
     return *this;
 }
 
+HandBuilder& HandBuilder::rummyResult(std::int32_t deal, std::uint32_t seat, const RummyResult& result)
+{
+    rummyResult(deal, seat, result.kind);
+    CRummyClientGameState& state = m_impl->rummyState();
+    for (Poker::CRummyHandResults& each : state.handResults)
+    {
+        if (each.m_handNumber != deal)
+            continue;
+        Poker::RummySeatResult& entry = each.m_results[seat];
+        entry.score = result.score;
+        entry.won = result.won;
+        entry.funds = result.funds;
+        entry.lostBatch = result.lostBatch;
+    }
+    return *this;
+}
+
+HandBuilder& HandBuilder::moveCash(std::uint32_t seat, std::int64_t amount)
+{
+    CClientSeat& chair = m_impl->player(seat);
+    Impl::checkAmount(amount < 0 ? -amount : amount);
+    if (chair.cash + amount < 0)
+        throw std::invalid_argument("seat " + std::to_string(seat) + " has " + amountText(chair.cash) + ", not " +
+                                    amountText(-amount));
+    chair.cash += amount;
+    return *this;
+}
+
+HandBuilder& HandBuilder::seatFlags(std::uint32_t seat, std::uint32_t set, std::uint32_t clear)
+{
+    CClientSeat& chair = m_impl->player(seat);
+    chair.flags = ((chair.flags & ~clear) | set) & ~CBaseSeat::kChanged;
+    return *this;
+}
+
 HandBuilder& HandBuilder::sharedPrizes(const std::vector<std::int64_t>& amounts)
 {
     m_impl->rummyState().sharedPrizes = amounts;
@@ -1055,6 +1091,53 @@ HandBuilder& HandBuilder::declare(std::uint32_t seat, const std::string& card)
     state.finishSlot = handCardCode(card);
     state.finishSeat = seat;
     m_impl->events.push_back(makeEvent(Event::kCardToFinishSlot, seat));
+    m_impl->send();
+    return *this;
+}
+
+HandBuilder& HandBuilder::rummyDrop(std::uint32_t seat)
+{
+    m_impl->needStarted("drop");
+    m_impl->rummyState();
+    CClientSeat& chair = m_impl->inHand(seat);
+    m_impl->playerAction(seat, kRummyDrop, 0);
+    chair.flags |= CBaseSeat::kFolded;
+    m_impl->send();
+    return *this;
+}
+
+HandBuilder& HandBuilder::rummyShow(std::uint32_t seat, const std::vector<std::vector<std::string>>& groups,
+                                    bool declaration)
+{
+    m_impl->needStarted("show");
+    m_impl->rummyState();
+    CClientSeat& chair = m_impl->player(seat);
+    std::vector<std::int32_t> held = chair.cards.cards();
+    std::vector<std::int32_t> laid;
+    Poker::CCardsSet arranged;
+    for (const std::vector<std::string>& group : groups)
+    {
+        for (const std::string& card : group)
+        {
+            const std::int32_t code = handCardCode(card);
+            const auto found = std::find(held.begin(), held.end(), code);
+            if (code < 0 || found == held.end())
+                throw std::invalid_argument("seat " + std::to_string(seat) + " holds no " + card + " to lay down");
+            held.erase(found);
+            laid.push_back(code);
+        }
+    }
+    if (!held.empty())
+        throw std::invalid_argument("seat " + std::to_string(seat) + " lays down " + std::to_string(laid.size()) +
+                                    " of its " + std::to_string(laid.size() + held.size()) + " cards");
+    arranged.assign(laid);
+    for (const std::vector<std::string>& group : groups) arranged.addPart(static_cast<std::int32_t>(group.size()));
+    chair.cards = arranged;
+    m_impl->faceUp[seat].assign(laid.size(), false);
+    m_impl->shown[seat] = true;
+    if (declaration)
+        m_impl->playerAction(seat, kRummyDeclare, 0);
+    m_impl->events.push_back(makeEvent(Event::kPlayerShowCards, seat));
     m_impl->send();
     return *this;
 }

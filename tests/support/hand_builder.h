@@ -151,6 +151,13 @@ public:
     HandBuilder& drawOpen(std::uint32_t seat);
     HandBuilder& discard(std::uint32_t seat, const std::string& card);
     HandBuilder& declare(std::uint32_t seat, const std::string& card);
+    // The seat drops out of the deal (action 32).
+    HandBuilder& rummyDrop(std::uint32_t seat);
+    // The seat's hand laid down in its groups (each a list of card texts, together exactly the
+    // seat's cards) and shown to every player: a declaration (action 30), or with
+    // `declaration` false the hand shown at the results.
+    HandBuilder& rummyShow(std::uint32_t seat, const std::vector<std::vector<std::string>>& groups,
+                           bool declaration = true);
     // The rummy table's own state (0 waiting, 2 drawing and discarding, 3 declaring, 4 results,
     // 5 pause, 6 dealing) from the next state on; sends one state.
     HandBuilder& rummyStage(std::int32_t stage);
@@ -158,7 +165,23 @@ public:
     // the number of deals, a seat's result kind in the results of a deal, the amounts shared.
     HandBuilder& deals(std::uint32_t current, std::uint32_t count);
     HandBuilder& rummyResult(std::int32_t deal, std::uint32_t seat, std::int32_t kind);
+    // A seat's whole result of a deal: its kind (0 won, 1 lost, 2 initial drop, 3 wrong
+    // declaration, 4 middle drop, 5 drop, 6 split), its points, the points it won, the money it
+    // won (negative: lost) and whether it lost the batch.
+    struct RummyResult
+    {
+        std::int32_t kind = 7;
+        std::int32_t score = 0;
+        std::int32_t won = 0;
+        std::int64_t funds = 0;
+        bool lostBatch = false;
+    };
+    HandBuilder& rummyResult(std::int32_t deal, std::uint32_t seat, const RummyResult& result);
     HandBuilder& sharedPrizes(const std::vector<std::int64_t>& amounts);
+    // Carried from the next state on as well: money put on (negative: taken from) a seat's stack,
+    // and seat flags set and cleared (a rummy seat's answer to a split offer, its next batch).
+    HandBuilder& moveCash(std::uint32_t seat, std::int64_t amount);
+    HandBuilder& seatFlags(std::uint32_t seat, std::uint32_t set, std::uint32_t clear);
 
     // Any other message of the catalogue, sent at this point.
     HandBuilder& message(std::unique_ptr<Poker::CMessage> message);

@@ -19,7 +19,9 @@
 #include "protocol/framing/memory_buffered_fake_socket.h"
 #include "protocol/framing/raw_distiler.h"
 #include "protocol/gamestate/client_game_state.h"
+#include "protocol/gamestate/base_seat.h"
 #include "protocol/gamestate/rummy_client_game_state.h"
+#include "protocol/records/cards_set.h"
 #include "protocol/records/animation_event.h"
 #include "protocol/records/player_in_tournament_info.h"
 #include "tests/support/game_room.h"
@@ -525,6 +527,54 @@ TEST(HandBuilderRummy, StageDealsResultsAndSharedPrizesTravelWithTheStates)
     EXPECT_EQ(state.handResults[0].resultForSeat(3).type, 4);
     EXPECT_EQ(state.handResults[0].resultForSeat(0).type, 7);
     EXPECT_EQ(state.sharedPrizes, (std::vector<std::int64_t>{150, 50}));
+}
+
+// A deal's end as the rummy tables of the local room send it: the losing hand laid down in its
+// groups (parts) for every player to see, a drop, money moved between the seats, the whole result
+// of a seat and the split marks. Laying down cards the seat does not hold, or taking more money
+// than a seat has, is refused.
+TEST(HandBuilderRummy, HandsLaidDownMoneyAndSeatMarksReachTheClient)
+{
+    zad::test::HandBuilder b;
+    b.game('A').table(32).seats(4).sit(0, 1001, "alice", 1000).sit(1, 12, "bob", 1000).sit(2, 13, "cy", 1000);
+    b.client(0).button(1).start();
+    b.rummyStage(6).deal(1, {"2c", "3c", "4c", "Kd"}).deal(2, {"5s", "5h"}).rummyStage(2);
+    EXPECT_THROW(b.rummyShow(1, {{"2c", "3c"}, {"Kd", "Ah"}}), std::invalid_argument);
+    EXPECT_THROW(b.rummyShow(1, {{"2c", "3c", "4c"}}), std::invalid_argument);
+    EXPECT_THROW(b.moveCash(1, -1001), std::invalid_argument);
+    b.rummyDrop(2);
+    b.rummyShow(1, {{"4c", "2c", "3c"}, {"Kd"}}, false);
+    zad::test::HandBuilder::RummyResult lost;
+    lost.kind = 1;
+    lost.score = 10;
+    lost.funds = -10;
+    b.moveCash(1, -10).moveCash(0, 10).rummyResult(1, 1, lost).seatFlags(0, 0x4 | 0x8000000, 0).rummyStage(4);
+    const auto received = throughFramer(b.build(), 248);
+    ASSERT_FALSE(received.empty());
+    const auto& state = received.back()->holderAs<Poker::CSelfHolder<CRummyClientGameState>>("gameState").value();
+    EXPECT_EQ(state.rummyState, 4);
+    const Poker::CCardsSet& shown = state.seats[1].cards;
+    EXPECT_EQ(shown.cards(), (std::vector<std::int32_t>{zad::test::handCardCode("4c"), zad::test::handCardCode("2c"),
+                                                        zad::test::handCardCode("3c"), zad::test::handCardCode("Kd")}));
+    EXPECT_EQ(shown.parts(), (std::vector<std::int32_t>{3, 1}));
+    // The dropped seat's cards stay hidden from the client (as the last state that changed it gave it).
+    Poker::CClientSeat dropped;
+    for (const auto& message : received)
+    {
+        const auto& each = message->holderAs<Poker::CSelfHolder<CRummyClientGameState>>("gameState").value();
+        if ((each.seats[2].flags & Poker::CBaseSeat::kChanged) != 0)
+            dropped = each.seats[2];
+    }
+    EXPECT_EQ(dropped.cards.cards(), (std::vector<std::int32_t>{-1, -1}));
+    EXPECT_NE(dropped.flags & Poker::CBaseSeat::kFolded, 0u);
+    EXPECT_EQ(state.seats[1].cash, 990);
+    EXPECT_EQ(state.seats[0].cash, 1010);
+    EXPECT_EQ(state.seats[0].flags & (0x4u | 0x8000000u), 0x4u | 0x8000000u);
+    ASSERT_EQ(state.handResults.size(), 1u);
+    const Poker::RummySeatResult result = state.handResults[0].resultForSeat(1);
+    EXPECT_EQ(result.type, 1);
+    EXPECT_EQ(result.score, 10);
+    EXPECT_EQ(result.funds, -10);
 }
 
 }  // namespace

@@ -1,0 +1,202 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "devtools/local_room/cash_table.h"
+#include "devtools/local_room/rummy_hands.h"
+#include "tests/support/game_room.h"
+#include "tests/support/hand_builder.h"
+
+namespace zad::localroom
+{
+
+// How a rummy table of the local room plays.
+struct RummyTableConfig
+{
+    std::uint32_t id = 0;
+    std::string name;
+    char gameType = 'A';  // 'A' points, 'V' deals, 'W' pool
+    std::uint32_t seats = 6;
+    std::uint32_t scriptedPlayers = 2;
+    std::int64_t scriptedStack = 10000;
+    // 'A': the money one point costs; 'V' and 'W': the entry fee of a batch or a pool.
+    std::int64_t stake = 10;
+    std::uint32_t dealsPerBatch = 3;  // 'V'
+    std::int32_t poolLimit = 101;     // 'W': a player at this many points is out of the pool
+    // 'W': from this deal of a pool on, the players left are offered to split the pool.
+    std::uint32_t splitFromDeal = 2;
+    // A scripted player that has not finished after this many turns declares what it holds.
+    std::uint32_t scriptedTurnLimit = 12;
+    int stepMs = 700;
+    int handPauseMs = 3000;
+    int turnTimeoutMs = 20000;
+};
+
+// What the room's tests see of a rummy table.
+struct RummyTableView
+{
+    std::size_t dealsCompleted = 0;
+    std::size_t batchesCompleted = 0;  // 'V' batches and 'W' pools played to their end
+    std::size_t splitsOffered = 0;
+    std::size_t splitsTaken = 0;
+    std::size_t wrongDeclarations = 0;
+    std::size_t validDeclarations = 0;
+    std::int32_t rummyState = 0;     // as the last state gave it
+    std::size_t clientsSeated = 0;
+    std::int64_t money = 0;          // stacks and the prize pool
+};
+
+// One rummy table of the local room: scripted players and seated clients play deals of thirteen
+// cards from two shuffled decks with two printed jokers, each card dealt once. A player draws from
+// the closed or the open deck, discards or finishes; the finisher's declaration is checked (every
+// group a meld, a pure sequence and a second sequence) and a wrong one costs 80 points and the
+// deal goes on without that player. Points rummy ('A') settles every deal in money; deals rummy
+// ('V') plays batches of deals for the entry fees, the fewest points winning; pool rummy ('W')
+// plays until one player is left under the pool's points, and offers the players left to split
+// the pool. The table deals only while a client sits at it. The room's rules call the request
+// methods and its pump calls advance(); the owner serialises both.
+class CRummyTable
+{
+public:
+    CRummyTable(RummyTableConfig config, std::uint32_t seed);
+    ~CRummyTable();
+    CRummyTable(const CRummyTable&) = delete;
+    CRummyTable& operator=(const CRummyTable&) = delete;
+
+    const RummyTableConfig& config() const { return m_config; }
+
+    // The connection follows the table; the state so far, null when it has had it.
+    std::unique_ptr<Poker::CMessage> watch(int connection);
+    void unwatch(int connection);
+    // A client takes the first free seat with that much money (the play-now answer's seat); the seat
+    // or -1 and the refusal.
+    std::pair<std::int32_t, zad::test::RoomResult> seatPlayer(int connection, std::uint32_t playerId,
+                                                                const std::string& nick, std::int64_t cash);
+    // PlayEx at the table: the action (30 to 35) and the server indexes of the cards it names.
+    zad::test::RoomResult play(int connection, std::int32_t action, const std::vector<std::int32_t>& indexes);
+    // PlayerCommand: 34 stores the arrangement, 14 asks for the next batch, 15 and 16 answer a split.
+    zad::test::RoomResult command(int connection, std::int32_t command, const std::vector<std::int32_t>& indexes);
+    // The hand of the connection's seat as dealt and its stored arrangement (both empty when it
+    // holds none).
+    std::pair<std::vector<std::int32_t>, std::vector<std::int32_t>> storedCards(int connection) const;
+    zad::test::RoomResult standUp(int connection);
+    void disconnected(int connection);
+    std::unique_ptr<Poker::CMessage> tableState(std::uint32_t requestId) const;
+    std::uint32_t playerCount() const;
+
+    std::vector<Outgoing> advance(Clock::time_point now);
+    RummyTableView view() const;
+
+    // Every card of the deal going on: the closed and the open deck, the hands, the wild joker and
+    // the finish slot (two decks and two jokers while a deal goes on).
+    std::vector<std::int32_t> cardsOfTheDeal() const;
+
+    // The least money a client sits down with: 'A' 80 points' worth, else an entry fee.
+    std::int64_t minimumStack() const;
+
+private:
+    struct Seat
+    {
+        bool used = false;
+        bool human = false;
+        int connection = -1;
+        bool connected = true;
+        std::uint32_t playerId = 0;
+        std::string nick;
+        std::int64_t stack = 0;
+        // The deal.
+        bool inDeal = false;
+        bool dropped = false;       // dropped or wrongly declared: out of this deal
+        bool drawn = false;         // drew this turn
+        bool everDrawn = false;     // drew in this deal (a drop after it is a middle drop)
+        std::uint32_t turns = 0;
+        std::vector<std::int32_t> hand;         // as dealt and drawn, in the order the client knows
+        std::vector<std::int32_t> arrangement;  // the client's last arrangement (34), by index
+        // The batch or the pool.
+        bool inBatch = false;
+        bool wantsNext = false;  // asked for the next batch (14)
+        std::int32_t batchPoints = 0;
+        // A split offer.
+        bool answered = false;
+        bool acceptedSplit = false;
+    };
+    enum class Phase
+    {
+        Waiting,
+        Turn,
+        Declaring,
+        Results,
+        Split,
+    };
+
+    // The seat a connected client holds; kNone (all ones) for none.
+    std::uint32_t seatOf(int connection) const;
+    bool canStart() const;
+    void startDeal(Clock::time_point now);
+    void newViews();
+    void showWaiting();
+    void announceTurn(Clock::time_point now);
+    void nextTurn(Clock::time_point now);
+    std::uint32_t nextInDeal(std::uint32_t from) const;
+    std::size_t inDealCount() const;
+    std::int32_t drawCard();
+    void drawClosed(std::uint32_t seat);
+    void drawOpen(std::uint32_t seat);
+    void discard(std::uint32_t seat, std::size_t index);
+    void finish(std::uint32_t seat, std::size_t index, Clock::time_point now);
+    void declare(std::uint32_t seat, const RummyGroups& groups, Clock::time_point now);
+    void drop(std::uint32_t seat, Clock::time_point now);
+    void scriptedStep(std::uint32_t seat, Clock::time_point now);
+    void timedOut(std::uint32_t seat, Clock::time_point now);
+    RummyGroups groupsOf(const Seat& seat) const;
+    // The deal ends with the winner (none: the closed deck ran out); results, money, the batch.
+    void endDeal(std::uint32_t winner, Clock::time_point now);
+    void offerSplit(Clock::time_point now);
+    void settleSplit(Clock::time_point now);
+    void endBatch(std::uint32_t winner);
+    // The batch or pool is over: every seat that can pay the next entry fee may ask to play on.
+    void closeBatch();
+    // A client's stored arrangement follows its hand: a card gone leaves it, a card drawn joins
+    // its last group.
+    static void cardRemoved(Seat& seat, std::size_t index);
+    static void cardAdded(Seat& seat);
+    void flush(std::vector<Outgoing>& out);
+    template <typename Step>
+    void each(Step&& step);
+
+    RummyTableConfig m_config;
+    std::mt19937 m_random;
+    std::vector<Seat> m_seats;
+    std::vector<int> m_watchers;
+    Phase m_phase = Phase::Waiting;
+    Clock::time_point m_nextAt{};
+    Clock::time_point m_lastAdvance{};
+    Clock::time_point m_splitUntil{};
+    bool m_splitAsked = false;
+    std::uint32_t m_dealer = 0;
+    std::uint32_t m_active = 0;
+    std::vector<std::int32_t> m_deck;
+    std::vector<std::int32_t> m_openDeck;
+    std::int32_t m_wild = -1;
+    std::int32_t m_finishCard = -1;
+    std::int64_t m_pool = 0;           // 'V', 'W': the entry fees of the batch going on
+    std::uint32_t m_deal = 0;          // the deal of the batch or pool going on, from 1
+    std::map<std::int32_t, std::map<std::uint32_t, zad::test::HandBuilder::RummyResult>> m_results;
+    std::vector<std::int64_t> m_shares;  // a split offer's shares, by seat
+    std::int32_t m_shownState = 0;
+    std::uint32_t m_gameId = 0;
+    RummyTableView m_counts;
+    bool m_batchOver = true;
+
+    std::unique_ptr<zad::test::HandBuilder> m_view;
+    std::vector<std::pair<std::uint32_t, std::unique_ptr<zad::test::HandBuilder>>> m_clientViews;
+};
+
+}  // namespace zad::localroom

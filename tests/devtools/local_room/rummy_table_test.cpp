@@ -1,0 +1,277 @@
+// The local room's rummy tables stepped on a clock of their own: a deal at each kind from the
+// client's seat to the results, a batch of deals, the pool's split offer, and plays the rules
+// refuse without stopping the table.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "devtools/local_room/rummy_table.h"
+#include "protocol/core/message.h"
+#include "protocol/core/self_holder.h"
+#include "protocol/gamestate/rummy_client_game_state.h"
+
+namespace zad::localroom
+{
+namespace
+{
+
+constexpr int kClient = 7;
+constexpr int kWatcher = 8;
+constexpr std::uint32_t kPlayer = 500;
+
+RummyTableConfig config(char gameType)
+{
+    RummyTableConfig made;
+    made.id = 4111;
+    made.name = "Test rummy";
+    made.gameType = gameType;
+    made.seats = gameType == 'V' ? 2 : 4;
+    made.scriptedPlayers = gameType == 'V' ? 1 : 2;
+    made.stake = gameType == 'A' ? 1 : 100;
+    made.scriptedStack = 10000;
+    made.stepMs = 100;
+    made.handPauseMs = 500;
+    made.turnTimeoutMs = 60000;
+    made.splitFromDeal = 1;
+    return made;
+}
+
+// A table with the test's client seated, the messages each connection got and the clock.
+struct TableRun
+{
+    explicit TableRun(const RummyTableConfig& made) : table(made, 11)
+    {
+        table.watch(kWatcher);
+        seat = table.seatPlayer(kClient, kPlayer, "ann", made.stake * 400).first;
+    }
+    void step(int ms = 100)
+    {
+        now += std::chrono::milliseconds(ms);
+        for (Outgoing& message : table.advance(now))
+        {
+            if (std::string(message.message->descriptor().name().c_str()) == "RummyGameState")
+            {
+                auto& state = message.message->holderAs<Poker::CSelfHolder<Poker::CRummyClientGameState>>("gameState");
+                states[message.connection].push_back(state.value());
+            }
+        }
+    }
+    const Poker::CRummyClientGameState& last(int connection) { return states[connection].back(); }
+    // The client draws from the closed deck and throws the card back whenever its turn comes,
+    // until `done` holds (at most a few thousand steps).
+    template <typename Done>
+    bool playUntil(Done done)
+    {
+        for (int i = 0; i < 5000; ++i)
+        {
+            if (done())
+                return true;
+            if (table.play(kClient, 34, {}).code == 0)
+            {
+                EXPECT_EQ(table.play(kClient, 31, {13}).code, 0);
+            }
+            step();
+        }
+        return done();
+    }
+
+    CRummyTable table;
+    Clock::time_point now{};
+    std::int32_t seat = -1;
+    std::map<int, std::vector<Poker::CRummyClientGameState>> states;
+};
+
+// Each kind deals thirteen cards to each player from two decks, plays to a declaration and shows
+// the results; the money at the table stays what it was.
+TEST(RummyTableTest, EachKindPlaysADealFromTheSeatToTheResults)
+{
+    for (const char kind : {'A', 'V', 'W'})
+    {
+        SCOPED_TRACE(std::string(1, kind));
+        TableRun run(config(kind));
+        ASSERT_EQ(run.seat, 0);
+        const std::int64_t money = run.table.view().money;
+        run.step();
+        ASSERT_FALSE(run.states[kClient].empty());
+        EXPECT_EQ(run.last(kClient).clientIdx, 0u);
+        const auto [hand, arrangement] = run.table.storedCards(kClient);
+        EXPECT_EQ(hand.size(), 13u);
+        EXPECT_TRUE(arrangement.empty());
+        ASSERT_TRUE(run.playUntil([&] { return run.table.view().dealsCompleted >= 1; }));
+        run.step();
+        const Poker::CRummyClientGameState& state = run.last(kClient);
+        EXPECT_EQ(state.rummyState, 4);
+        ASSERT_FALSE(state.handResults.empty());
+        const Poker::CRummyHandResults& results = state.handResults.back();
+        EXPECT_EQ(results.m_handNumber, 1);
+        std::size_t winners = 0;
+        for (const auto& [s, result] : results.m_results)
+        {
+            EXPECT_LE(result.score, 80);
+            winners += result.type == 0 ? 1 : 0;
+        }
+        EXPECT_LE(winners, 1u);
+        // The watcher saw the same deal without the client's cards.
+        ASSERT_FALSE(run.states[kWatcher].empty());
+        EXPECT_EQ(run.last(kWatcher).clientIdx, Poker::CClientGameStateBase::kNoSeat);
+        EXPECT_EQ(run.table.view().money, money);
+    }
+}
+
+// Each card of the two decks and the two jokers is on the table once at every step of a deal:
+// in the closed or the open deck, in a hand, as the wild joker or on the finish slot.
+TEST(RummyTableTest, EveryCardOfTheDecksIsDealtOnce)
+{
+    std::vector<std::int32_t> decks;
+    for (int deck = 0; deck < 2; ++deck)
+    {
+        for (std::int32_t code = 0; code < 52; ++code) decks.push_back(code);
+        decks.push_back(52);
+    }
+    std::sort(decks.begin(), decks.end());
+    for (const char kind : {'A', 'W'})
+    {
+        SCOPED_TRACE(std::string(1, kind));
+        TableRun run(config(kind));
+        std::size_t checked = 0;
+        ASSERT_TRUE(run.playUntil(
+            [&]
+            {
+                if (run.table.view().dealsCompleted == 0 && run.table.view().rummyState == 2)
+                {
+                    EXPECT_EQ(run.table.cardsOfTheDeal(), decks);
+                    ++checked;
+                }
+                return run.table.view().dealsCompleted >= 1;
+            }));
+        EXPECT_GT(checked, 10u);
+        EXPECT_EQ(run.table.cardsOfTheDeal(), decks);
+    }
+}
+
+// A deals table plays three deals to a batch: every deal's results travel in the state, one
+// player wins the entry fees and the others lost the batch; the client may ask for the next one.
+TEST(RummyTableTest, ADealsTablePlaysABatchOfThreeDeals)
+{
+    RummyTableConfig made = config('V');
+    TableRun run(made);
+    const std::int64_t money = run.table.view().money;
+    ASSERT_TRUE(run.playUntil([&] { return run.table.view().batchesCompleted >= 1; }));
+    run.step();
+    EXPECT_EQ(run.table.view().dealsCompleted, 3u);
+    const Poker::CRummyClientGameState& state = run.last(kClient);
+    EXPECT_EQ(state.batchCount, 3u);
+    EXPECT_EQ(state.batchIndex, 3u);
+    ASSERT_EQ(state.handResults.size(), 3u);
+    const Poker::CRummyHandResults& last = state.handResults.back();
+    std::size_t lost = 0;
+    std::int64_t won = 0;
+    for (const auto& [s, result] : last.m_results)
+    {
+        lost += result.lostBatch ? 1 : 0;
+        won += result.funds;
+    }
+    EXPECT_EQ(lost, 1u);
+    EXPECT_EQ(won, 2 * made.stake);
+    EXPECT_EQ(run.table.view().money, money);
+    EXPECT_NE(state.seats[0].flags & 0x2000000u, 0u);
+    // Without asking for the next batch the client is dealt no more; asking starts it.
+    for (int i = 0; i < 20; ++i) run.step();
+    EXPECT_EQ(run.table.view().dealsCompleted, 3u);
+    EXPECT_EQ(run.table.command(kClient, 14, {}).code, 0);
+    for (int i = 0; i < 10; ++i) run.step();
+    EXPECT_EQ(run.table.storedCards(kClient).first.size(), 13u);
+}
+
+// After a deal of the pool the players left are offered to split it by their points; all taking
+// it ends the pool with each share paid, one refusal plays on.
+TEST(RummyTableTest, ThePoolIsOfferedToSplitAndSplitWhenAllAccept)
+{
+    for (const bool accept : {true, false})
+    {
+        SCOPED_TRACE(accept ? "accepted" : "refused");
+        TableRun run(config('W'));
+        const std::int64_t money = run.table.view().money;
+        ASSERT_TRUE(run.playUntil([&] { return run.table.view().splitsOffered >= 1; }));
+        run.step();
+        const Poker::CRummyClientGameState offer = run.last(kClient);
+        ASSERT_EQ(offer.rummyState, 4);
+        ASSERT_EQ(offer.sharedPrizes.size(), 4u);
+        std::int64_t shares = 0;
+        for (const std::int64_t share : offer.sharedPrizes) shares += share;
+        EXPECT_EQ(shares, 300);  // three entry fees of 100
+        EXPECT_GT(offer.sharedPrizes[0], 0);
+        EXPECT_EQ(offer.seats[0].flags & 0x4u, 0u);
+        // A second answer is refused; the scripted players say yes a step later.
+        EXPECT_EQ(run.table.command(kClient, accept ? 15 : 16, {}).code, 0);
+        EXPECT_EQ(run.table.command(kClient, 15, {}).code, 1);
+        run.step();
+        EXPECT_NE(run.last(kClient).seats[0].flags & 0x4u, 0u);
+        EXPECT_EQ((run.last(kClient).seats[0].flags & 0x8000000u) != 0, accept);
+        for (int i = 0; i < 3; ++i) run.step();
+        EXPECT_EQ(run.table.view().splitsTaken, accept ? 1u : 0u);
+        EXPECT_EQ(run.table.view().batchesCompleted, accept ? 1u : 0u);
+        EXPECT_EQ(run.table.view().money, money);
+        if (accept)
+        {
+            const Poker::CRummyClientGameState& split = run.last(kClient);
+            EXPECT_TRUE(split.sharedPrizes.empty());
+            const Poker::RummySeatResult mine = split.handResults.back().resultForSeat(0);
+            EXPECT_EQ(mine.type, 6);
+            EXPECT_EQ(mine.funds, offer.sharedPrizes[0]);
+        }
+        else
+        {
+            // The next deal of the pool.
+            for (int i = 0; i < 10; ++i) run.step();
+            EXPECT_EQ(run.table.storedCards(kClient).first.size(), 13u);
+        }
+    }
+}
+
+// Plays out of turn, with cards the hand does not hold, a second draw and a declaration that
+// names a card twice are refused; the deal goes on to its end.
+TEST(RummyTableTest, BadPlaysAreRefusedAndTheDealGoesOn)
+{
+    TableRun run(config('A'));
+    run.step();
+    // Seat 0 is the dealer's left only when the dealer sits elsewhere: wait for the client's turn.
+    for (int i = 0; i < 200 && run.table.play(kClient, 31, {0}).text != "draw first"; ++i)
+    {
+        EXPECT_EQ(run.table.play(kClient, 34, {}).text, "not your turn");
+        run.step();
+    }
+    EXPECT_EQ(run.table.play(kWatcher, 34, {}).text, "not seated here");
+    EXPECT_EQ(run.table.play(kClient, 30, {}).text, "no rummy action 30");
+    ASSERT_EQ(run.table.play(kClient, 34, {}).code, 0);
+    EXPECT_EQ(run.table.play(kClient, 34, {}).text, "already drawn");
+    EXPECT_EQ(run.table.play(kClient, 33, {}).text, "already drawn");
+    EXPECT_EQ(run.table.play(kClient, 32, {}).text, "already drawn");
+    for (const std::vector<std::int32_t>& bad :
+         {std::vector<std::int32_t>{}, {14}, {-5}, {0, 1}, {99}, {-2}})
+        EXPECT_EQ(run.table.play(kClient, 31, bad).text, "name one card of the hand") << bad.size();
+    EXPECT_EQ(run.table.command(kClient, 34, {0, 0, 1}).code, 1);
+    std::vector<std::int32_t> all;
+    for (std::int32_t i = 0; i < 14; ++i) all.push_back(i);
+    EXPECT_EQ(run.table.command(kClient, 34, all).code, 0);
+    // The finish, then a declaration naming one card twice.
+    ASSERT_EQ(run.table.play(kClient, 35, {13}).code, 0);
+    EXPECT_EQ(run.table.play(kClient, 31, {0}).text, "declare the hand first");
+    EXPECT_EQ(run.table.play(kClient, 30, {0, 1, 2, -1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}).code, 1);
+    // The hand as it stands: most likely a wrong declaration, and the others play on.
+    std::vector<std::int32_t> hand;
+    for (std::int32_t i = 0; i < 13; ++i) hand.push_back(i);
+    EXPECT_EQ(run.table.play(kClient, 30, hand).code, 0);
+    EXPECT_EQ(run.table.play(kClient, 34, {}).code, 1);
+    ASSERT_TRUE(run.playUntil([&] { return run.table.view().dealsCompleted >= 1; }));
+    EXPECT_EQ(run.table.view().validDeclarations + run.table.view().wrongDeclarations >= 1, true);
+}
+
+}  // namespace
+}  // namespace zad::localroom
