@@ -465,6 +465,12 @@ template <typename B>
 void CTableDialogRummyImpl<B>::onBuyInRange(const Poker::cdm::CNotification& reply)
 {
     (void)reply;
+    openCashier();
+}
+
+template <typename B>
+void CTableDialogRummyImpl<B>::openCashier()
+{
     Poker::cc::CAppManager* app = this->appObject();
     Poker::gui::CGameDataHelperBase* helper = gameDataHelper();
     if (app == nullptr || helper == nullptr || app->appManagerHelper() == nullptr)

@@ -41,6 +41,7 @@ public:
     Poker::gui::IPokerDialog* ownerDialog() override { return this; }
     void sitBackIn() override;
     void setPracticePanelVariant(bool mini) override;
+    void openCashier() override;
     // The drawn state as a rummy state, or null.
     const Poker::CRummyClientGameState* rummyState() const;
 

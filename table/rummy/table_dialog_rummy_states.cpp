@@ -15,6 +15,7 @@
 #include "table/graphics/table_graphics_data_rummy.h"
 #include "table/rummy/rummy_table_rules.h"
 #include "table/rummy/table_dialog_rummy_impl.h"
+#include "table/rummy/table_rummy_results_panel.h"
 #include "table/scene/table_quick_scene_rummy.h"
 
 namespace Poker::forms
@@ -82,12 +83,24 @@ void CTableDialogRummyImpl<B>::hideTableMessage(const char* key)
 template <typename B>
 void CTableDialogRummyImpl<B>::showResultsPanel()
 {
-    // The results panel is its own window part; without it there is nothing to open here.
+    // A skin without the panel shows the results on the table only.
+    if (m_resultsPanel != nullptr || !this->getResLoader().hasNode(ITableRummyResultsPanel::kNode))
+        return;
+    auto* dialogs = static_cast<Poker::gui::IPokerDialog*>(this);
+    auto* holder = static_cast<Poker::gui::CPokerDialogsHolder*>(this);
+    m_resultsPanel = this->createPanel(
+        static_cast<Poker::scl::IWindow*>(this),
+        [this, dialogs, holder]
+        {
+            return ITableRummyResultsPanel::createInstance(B::kind(), dialogs->sink().dataModel(),
+                                                           dialogs->sink().pump(), holder, *this, CStringUtf8());
+        },
+        true, true);
     if (m_resultsPanel == nullptr)
         return;
     if (m_gameProgressPanel != nullptr)
         this->destroyPanel(m_gameProgressPanel);
-    if (auto* window = dynamic_cast<Poker::scl::IWindow*>(m_resultsPanel))
+    if (Poker::scl::IWindow* window = m_resultsPanel->panelWindow())
         window->setVisible(true);
 }
 
