@@ -12,6 +12,7 @@ namespace Poker
 {
 class CMessage;
 class CClientGameStateBase;
+struct RummySeatResult;
 }  // namespace Poker
 
 namespace zad::test
@@ -158,6 +159,8 @@ public:
     // the number of deals, a seat's result kind in the results of a deal, the amounts shared.
     HandBuilder& deals(std::uint32_t current, std::uint32_t count);
     HandBuilder& rummyResult(std::int32_t deal, std::uint32_t seat, std::int32_t kind);
+    // A seat's whole result in the results of a deal: kind, score, points won, money, lost batch.
+    HandBuilder& rummyResult(std::int32_t deal, std::uint32_t seat, const Poker::RummySeatResult& result);
     HandBuilder& sharedPrizes(const std::vector<std::int64_t>& amounts);
 
     // Any other message of the catalogue, sent at this point.
