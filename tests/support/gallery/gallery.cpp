@@ -678,9 +678,10 @@ Poker::cdm::CClientDataModel& previewModel()
 // A practice pool rummy table at the client's turn: thirteen cards split into three groups, one
 // card selected, so the add-here buttons stand over the other two groups and the practice points
 // panel marks what the hand holds. With `pause` the table waits for the next game instead and
-// counts it down.
+// counts it down. With `results` the deal has ended: the results panel shows four players' hands
+// and results at the last deal of the batch, and with `split` the manual split panel over it.
 template <typename Window>
-Poker::scl::IForm* makeRummyTable(bool pause)
+Poker::scl::IForm* makeRummyTable(bool pause, bool results = false, bool split = false)
 {
     static Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
     static Poker::gui::CPokerDialogsHolder holder;
@@ -737,6 +738,54 @@ Poker::scl::IForm* makeRummyTable(bool pause)
         state->wildJoker = -1;
         for (Poker::CClientSeat& seat : state->seats)
             seat.cards = Poker::CCardsSet();
+    }
+    if (results)
+    {
+        state->rummyState = 4;
+        state->pausedSec = 12;
+        state->activeIdx = Poker::CClientGameStateBase::kNoSeat;
+        state->available.clear();
+        state->batchIndex = 3;
+        state->batchCount = 3;
+        // Each hand in its groups as its player declared it.
+        const std::vector<std::vector<std::vector<std::int32_t>>> hands = {
+            {{0, 4, 8}, {29, 30, 31}, {16, 20, 24, 28}, {38, 42, 46}},
+            {},
+            {{1, 5, 9, 13}, {50, 51}, {2, 19, 33}, {7, 23, 39, 44}},
+            {{3, 15, 27, 35, 11, 22, 40, 6, 18, 26, 34, 45, 49}},
+            {},
+            {{10, 14}, {25, 36, 41}, {21, 32, 37, 43, 47, 48, 12, 17}},
+        };
+        Poker::CRummyHandResults deal(3);
+        const std::int32_t kinds[] = {0, 7, 1, 5, 7, 4};
+        const std::int32_t scores[] = {0, 0, 34, 80, 0, 40};
+        const std::int64_t funds[] = {15400, 0, -3400, -8000, 0, -4000};
+        for (std::uint32_t seat = 0; seat < 6; ++seat)
+        {
+            if (hands[seat].empty())
+                continue;
+            Poker::CCardsSet cards;
+            for (const std::vector<std::int32_t>& group : hands[seat])
+            {
+                cards.appendCards(group);
+                if (hands[seat].size() > 1)
+                    cards.addPart(static_cast<std::int32_t>(group.size()));
+            }
+            state->seats[seat].cards = cards;
+            state->seats[seat].points = scores[seat] + static_cast<std::int32_t>(seat) * 11;
+            deal.m_results[seat].type = kinds[seat];
+            deal.m_results[seat].score = scores[seat];
+            deal.m_results[seat].funds = funds[seat];
+        }
+        state->handResults.push_back(deal);
+        if (split)
+        {
+            deal.m_results[0].type = 6;
+            deal.m_results[2].type = 6;
+            state->handResults.back() = deal;
+            state->sharedPrizes = {9000, 0, 6400, 0, 0, 0};
+            state->seats[2].flags |= 0x4 | 0x8000000;
+        }
     }
     window->gameData()->setGameState(state);
     window->parseGraphicData(true);
@@ -1734,6 +1783,14 @@ int main(int argc, char** argv)
                          [] { return makeRummyTable<Poker::forms::CQuickTableDialogRummy>(false); });
             gallery.take("rummy_table_pause_quick", "/table_rummy", Poker::scl::WindowKindQuick,
                          [] { return makeRummyTable<Poker::forms::CQuickTableDialogRummy>(true); });
+            gallery.take("rummy_results", "/table_rummy_results", Poker::scl::WindowKindWidgets,
+                         [] { return makeRummyTable<Poker::forms::CWidgetTableDialogRummy>(false, true); });
+            gallery.take("rummy_results_quick", "/table_rummy_results", Poker::scl::WindowKindQuick,
+                         [] { return makeRummyTable<Poker::forms::CQuickTableDialogRummy>(false, true); });
+            gallery.take("rummy_manual_split", "/table_manual_split", Poker::scl::WindowKindWidgets,
+                         [] { return makeRummyTable<Poker::forms::CWidgetTableDialogRummy>(false, true, true); });
+            gallery.take("rummy_manual_split_quick", "/table_manual_split", Poker::scl::WindowKindQuick,
+                         [] { return makeRummyTable<Poker::forms::CQuickTableDialogRummy>(false, true, true); });
         }
     }
     // The main menu's lobby filter pages, with Hold'em chosen for the cash tables and a few

@@ -275,8 +275,12 @@ TYPED_TEST(RummyResultsPanelTest, PointsDealRowsTextsAndHighlight)
     EXPECT_EQ(this->item(loserScore, "leftText"), "20");
     EXPECT_NE(this->item(loserScore, "leftSubText").find("20"), std::string::npos) << this->item(loserScore, "leftSubText");
     EXPECT_EQ(this->item(loserScore, "rightText"), "");
-    // Only the win line stands out, in all of its cells.
-    EXPECT_FALSE(this->cell(1, 2).background.isNull());
+    // Only the win line stands out, in all of its cells and texts.
+    auto winnerScore = this->cell(1, 2);
+    EXPECT_FALSE(winnerScore.background.isNull());
+    for (const char* name : {"leftText", "leftSubText", "rightText"})
+        if (winnerScore.item(name) != nullptr)
+            EXPECT_EQ(winnerScore.item(name)->color, 0xFF2E251Eu) << name;
     EXPECT_TRUE(this->cell(2, 2).background.isNull());
 
     // Points rummy: leave, no split; the countdown starts at the pause.
