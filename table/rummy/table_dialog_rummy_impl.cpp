@@ -363,6 +363,11 @@ void CTableDialogRummyImpl<B>::onClick(Poker::scl::IButton* button)
                                Poker::gui::CTableGraphicsDataRummy* hand = rummyGraphicsData();
                                if (hand == nullptr)
                                    return;
+                               if (id == kGameProgressButtonId)
+                               {
+                                   showGameProgressPanel();
+                                   return;
+                               }
                                if (id == kSortButtonId || id == kGroupButtonId)
                                {
                                    if (id == kSortButtonId)

@@ -15,6 +15,7 @@
 #include "table/graphics/table_graphics_data_rummy.h"
 #include "table/rummy/rummy_table_rules.h"
 #include "table/rummy/table_dialog_rummy_impl.h"
+#include "table/rummy/table_rummy_game_progress_panel.h"
 #include "table/rummy/table_rummy_results_panel.h"
 #include "table/scene/table_quick_scene_rummy.h"
 
@@ -102,6 +103,33 @@ void CTableDialogRummyImpl<B>::showResultsPanel()
         this->destroyPanel(m_gameProgressPanel);
     if (Poker::scl::IWindow* window = m_resultsPanel->panelWindow())
         window->setVisible(true);
+}
+
+template <typename B>
+void CTableDialogRummyImpl<B>::showGameProgressPanel()
+{
+    // A panel its close button hid is still held: it shows again as it was.
+    if (m_gameProgressPanel == nullptr)
+    {
+        if (!this->getResLoader().hasNode(ITableRummyGameProgressPanel::kNode))
+            return;
+        auto* dialogs = static_cast<Poker::gui::IPokerDialog*>(this);
+        m_gameProgressPanel = this->createPanel(
+            static_cast<Poker::scl::IWindow*>(this),
+            [this, dialogs]
+            {
+                return ITableRummyGameProgressPanel::createInstance(B::kind(), dialogs->sink().dataModel(),
+                                                                    dialogs->sink().pump(), *this);
+            },
+            true, true);
+    }
+    if (m_gameProgressPanel == nullptr)
+        return;
+    if (Poker::scl::IWindow* window = m_gameProgressPanel->panelWindow())
+    {
+        window->setVisible(true);
+        window->raise();
+    }
 }
 
 template <typename B>
@@ -511,6 +539,7 @@ void CTableDialogRummyImpl<B>::updatePracticeHint()
     template void CTableDialogRummyImpl<B>::showTableMessage(const CStringUtf8&, std::int32_t, const char*); \
     template void CTableDialogRummyImpl<B>::hideTableMessage(const char*);                                   \
     template void CTableDialogRummyImpl<B>::showResultsPanel();                                              \
+    template void CTableDialogRummyImpl<B>::showGameProgressPanel();                                         \
     template void CTableDialogRummyImpl<B>::closeResultsPanel();                                             \
     template CStringUtf8 CTableDialogRummyImpl<B>::pauseText(std::int64_t) const;                            \
     template void CTableDialogRummyImpl<B>::parseGraphicData(bool);                                          \

@@ -10,6 +10,7 @@
 #include "scl/window.h"
 #include "table/common/table_dialog_common.h"
 #include "table/gamedata/game_data_helper_rummy.h"
+#include "table/rummy/rummy_panel_node.h"
 #include "table/rummy/rummy_table_rules.h"
 #include "utils/skinned/text_formatter.h"
 
@@ -85,11 +86,7 @@ void ITableRummyManualSplitPanel::createControls(std::int32_t kind)
 
 CStringUtf8 ITableRummyManualSplitPanel::skinNodeFor(const Poker::gui::CResLoader& loader, std::int32_t orientation) const
 {
-    const CStringUtf8 phone(m_gameData != nullptr && m_gameData->isPhoneLayout() ? "_xphone" : "");
-    CStringUtf8 node(kNode);
-    if (orientation == 1 && loader.hasNode(node + "_vertical" + phone))
-        node += "_vertical";
-    return node + phone;
+    return rummyPanelNode(loader, CStringUtf8(), kNode, orientation, m_gameData != nullptr && m_gameData->isPhoneLayout());
 }
 
 void ITableRummyManualSplitPanel::setupSplitControls()

@@ -7,6 +7,7 @@
 #include "base/clock.h"
 #include "base/logging/call_guarded.h"
 #include "datamodel/client_data_model.h"
+#include "datamodel/game_record.h"
 #include "datamodel/games_cache.h"
 #include "datamodel/player_state.h"
 #include "datamodel/tables_cache.h"
@@ -16,6 +17,7 @@
 #include "table/common/table_dialog_common.h"
 #include "table/gamedata/game_data_helper_rummy.h"
 #include "table/graphics/table_graphics_data_rummy.h"
+#include "table/rummy/rummy_panel_node.h"
 #include "table/rummy/rummy_table_rules.h"
 #include "table/rummy/table_dialog_rummy.h"
 #include "table/rummy/table_rummy_manual_split_panel.h"
@@ -29,10 +31,6 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-// The animation event that opens a game's record: the walk back stops there.
-constexpr std::int32_t kGameStartEvent = 14;
-// A game's record is never walked further back than this.
-constexpr std::int32_t kMaxHistorySteps = 100000;
 constexpr std::int32_t kBoxYes = 5;
 constexpr std::int32_t kSubCells = 3;
 
@@ -106,39 +104,27 @@ void ITableRummyResultsPanel::chooseGameState()
     if (m_nodePrefix.empty() || m_gameState.rummyState == rummy::kStateResults)
         return;
     Poker::cdm::CClientDataModel* model = helper->dataModel();
-    if (model == nullptr)
+    if (model == nullptr || !model->games().isKnown(m_gameState.gameId))
         return;
-    const std::uint32_t table = helper->tableInfo().m_id;
-    bool recorded = false;
-    for (std::uint32_t id : model->tables().getGameIds(table, helper->playerEntryIdx()))
-        recorded = recorded || id == m_gameState.gameId;
-    if (!recorded)
-        return;
-    Poker::cdm::CGameCursor cursor = model->games().cursorAtEnd(m_gameState.gameId, false);
-    Poker::cdm::CGameStateStep step;
-    for (std::int32_t i = 0; i < kMaxHistorySteps && model->games().prevStep(cursor, step, true); ++i)
+    // The game's record from its newest step back to its start: the first results state found is
+    // the deal's end.
+    const std::vector<Poker::cdm::CGameStateHolder> steps = model->games().getSteps(m_gameState.gameId);
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step)
     {
-        const auto* state = dynamic_cast<const Poker::CRummyClientGameState*>(step.after.get());
+        const auto recorded = step->getGameState(true);
+        const auto* state = dynamic_cast<const Poker::CRummyClientGameState*>(recorded.get());
         if (state != nullptr && state->rummyState == rummy::kStateResults)
         {
             m_gameState = *state;
             return;
         }
-        if (step.event.m_type == kGameStartEvent)
-            return;
     }
 }
 
 CStringUtf8 ITableRummyResultsPanel::skinNodeFor(const Poker::gui::CResLoader& loader, std::int32_t orientation) const
 {
-    if (!m_nodePrefix.empty())
-        return m_nodePrefix + kNode;
     const Poker::gui::CGameDataHelperRummy* helper = m_owner.gameDataHelper();
-    const CStringUtf8 phone(helper != nullptr && helper->isPhoneLayout() ? "_xphone" : "");
-    CStringUtf8 node(kNode);
-    if (orientation == 1 && loader.hasNode(node + "_vertical" + phone))
-        node += "_vertical";
-    return node + phone;
+    return rummyPanelNode(loader, m_nodePrefix, kNode, orientation, helper != nullptr && helper->isPhoneLayout());
 }
 
 rummy::CResultsColumns ITableRummyResultsPanel::columns() const
@@ -563,7 +549,7 @@ CTableRummyResultsPanelImpl<B>::CTableRummyResultsPanelImpl(Poker::cdm::CClientD
     if (auto* ownerForm = dynamic_cast<Poker::scl::IForm*>(owner.ownerDialog()))
         this->setOrientation(ownerForm->orientation());
     createControls(B::kind());
-    chooseGameState();
+    zad::base::callGuarded("CTableRummyResultsPanelImpl::chooseGameState", [&] { chooseGameState(); });
 }
 
 template <typename B>
