@@ -112,6 +112,7 @@
 #include "table/gamedata/game_data_helper_base.h"
 #include "table/graphics/table_graphics_data_rummy.h"
 #include "table/rummy/table_dialog_rummy_impl.h"
+#include "table/rummy/table_rummy_game_progress_panel.h"
 #include "scl/button.h"
 #include "web/bannered_form_impl.h"
 #include "web/cashier/cashier_html_dialog_impl.h"
@@ -680,8 +681,10 @@ Poker::cdm::CClientDataModel& previewModel()
 // panel marks what the hand holds. With `pause` the table waits for the next game instead and
 // counts it down. With `results` the deal has ended: the results panel shows four players' hands
 // and results at the last deal of the batch, and with `split` the manual split panel over it.
+// With a `progressTab` (14001 to 14003) the table waits for its next deal after three hands and
+// the game progress panel shows that tab.
 template <typename Window>
-Poker::scl::IForm* makeRummyTable(bool pause, bool results = false, bool split = false)
+Poker::scl::IForm* makeRummyTable(bool pause, bool results = false, bool split = false, std::int32_t progressTab = 0)
 {
     static Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
     static Poker::gui::CPokerDialogsHolder holder;
@@ -787,9 +790,41 @@ Poker::scl::IForm* makeRummyTable(bool pause, bool results = false, bool split =
             state->seats[2].flags |= 0x4 | 0x8000000;
         }
     }
+    if (progressTab != 0)
+    {
+        state->rummyState = 5;
+        state->pausedSec = 12;
+        state->activeIdx = Poker::CClientGameStateBase::kNoSeat;
+        state->available.clear();
+        state->batchIndex = 3;
+        state->batchCount = 6;
+        state->openDeck = {{33, 3}, {7, 0}, {45, 2}, {18, 5}, {2, 3}, {40, 0}, {23, 2}, {51, 3}, {11, 5},
+                           {29, 0}, {36, 2}, {14, 3}, {48, 5}, {5, 0}};
+        const std::int32_t won[3][4] = {{40, 0, 12, 33}, {0, 25, 80, 2}, {18, 0, 0, 40}};
+        const std::uint32_t seats[4] = {0, 2, 3, 5};
+        for (std::int32_t handNumber = 1; handNumber <= 3; ++handNumber)
+        {
+            Poker::CRummyHandResults deal(handNumber);
+            for (std::size_t i = 0; i < 4; ++i)
+            {
+                deal.m_results[seats[i]].won = won[handNumber - 1][i];
+                deal.m_results[seats[i]].score = won[handNumber - 1][i];
+                deal.m_results[seats[i]].type = won[handNumber - 1][i] == 0 ? 0 : 1;
+            }
+            state->handResults.push_back(deal);
+        }
+        for (std::uint32_t seat : seats)
+            state->seatsAtBatchStart[static_cast<std::uint8_t>(seat)] = state->seats[seat].nk;
+    }
     window->gameData()->setGameState(state);
     window->parseGraphicData(true);
     window->onGameStateChanged(true, false);
+    if (progressTab != 0)
+    {
+        window->showGameProgressPanel();
+        if (auto* progress = dynamic_cast<Poker::forms::ITableRummyGameProgressPanel*>(window->m_gameProgressPanel))
+            progress->onClick(progress->tabButton(progressTab));
+    }
     Poker::gui::CTableGraphicsDataRummy* hand = window->rummyGraphicsData();
     if (hand != nullptr && hand->clientCards.size() == 13)
     {
@@ -1791,6 +1826,14 @@ int main(int argc, char** argv)
                          [] { return makeRummyTable<Poker::forms::CWidgetTableDialogRummy>(false, true, true); });
             gallery.take("rummy_manual_split_quick", "/table_manual_split", Poker::scl::WindowKindQuick,
                          [] { return makeRummyTable<Poker::forms::CQuickTableDialogRummy>(false, true, true); });
+            gallery.take("rummy_progress_discards", "/table_rummy_gameprogress", Poker::scl::WindowKindWidgets,
+                         [] { return makeRummyTable<Poker::forms::CWidgetTableDialogRummy>(false, false, false, 14001); });
+            gallery.take("rummy_progress_results_quick", "/table_rummy_gameprogress", Poker::scl::WindowKindQuick,
+                         [] { return makeRummyTable<Poker::forms::CQuickTableDialogRummy>(false, false, false, 14002); });
+            gallery.take("rummy_progress_scoreboard", "/table_rummy_gameprogress", Poker::scl::WindowKindWidgets,
+                         [] { return makeRummyTable<Poker::forms::CWidgetTableDialogRummy>(false, false, false, 14003); });
+            gallery.take("rummy_progress_scoreboard_quick", "/table_rummy_gameprogress", Poker::scl::WindowKindQuick,
+                         [] { return makeRummyTable<Poker::forms::CQuickTableDialogRummy>(false, false, false, 14003); });
         }
     }
     // The main menu's lobby filter pages, with Hold'em chosen for the cash tables and a few

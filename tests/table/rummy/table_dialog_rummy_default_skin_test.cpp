@@ -26,8 +26,11 @@
 #include "table/gamedata/game_data_helper_rummy.h"
 #include "table/graphics/table_graphics_data_rummy.h"
 #include "table/rummy/table_dialog_rummy_impl.h"
+#include "table/rummy/table_rummy_discarded_cards_panel.h"
+#include "table/rummy/table_rummy_game_progress_panel.h"
 #include "table/rummy/table_rummy_manual_split_panel.h"
 #include "table/rummy/table_rummy_results_panel.h"
+#include "table/rummy/table_rummy_score_board_panel.h"
 #include "tests/support/table_scene_kit.h"
 #include "tests/table/poker/poker_table_test_support.h"
 #include "tests/table/poker/shipped_skin.h"
@@ -289,6 +292,118 @@ TYPED_TEST(RummyTableDefaultSkinTest, TheEndOfADealShowsItsResultsAndTheSplitOff
         dynamic_cast<Poker::cc::ITableWindow*>(window.get())->closeTableWindow(-1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// The window's game progress button opens the shipped skin's progress panel on its discarded
+// cards tab, the pile of one seat drawn overlapping across the strip; the score board tab draws
+// each seat's points in the column under its name.
+TYPED_TEST(RummyTableDefaultSkinTest, TheGameProgressButtonOpensItsTabs)
+{
+    using Window = typename TypeParam::Window;
+    pokertabletest::loadShippedSkinsOnce(std::string(ZAD_CLIENT_CONTENT) + "/");
+    Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
+    Poker::gui::CPokerDialogsHolder holder;
+    Poker::gui::clearSkinGaps();
+    Poker::CTableInfo info = tablewindowtest::tableOf(8804);
+    info.m_gameType = 'V';
+    model.tables().setTablePermanent(info.m_id, info);
+    auto window = std::make_unique<Window>(&model, nullptr, info, &holder);
+    window->setAutoDelete(false);
+    window->createGameData(info, 0, false);
+    window->setAnimation(false);
+    ASSERT_TRUE(zad::test::openHost(*window, QSize(800, 600)));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(ITableDialogCommon::isLive(window->m_btnGameProgress.get()));
+
+    auto state = std::make_shared<Poker::CRummyClientGameState>(info.m_seats);
+    state->tableId = info.m_id;
+    state->gameId = 8;
+    state->gameType = 'V';
+    state->tableState = 1;
+    state->rummyState = 2;
+    state->clientIdx = 0;
+    for (const std::uint32_t seat : {0u, 3u})
+    {
+        Poker::CClientSeat& record = state->seats[seat];
+        record.id = 70 + seat;
+        record.nk = CStringUtf8(seat == 0 ? "me" : "rival");
+        record.flags = Poker::CBaseSeat::kInHand;
+        record.cards = Poker::CCardsSet(std::vector<std::int32_t>(13, -1));
+        state->seatsAtBatchStart[static_cast<std::uint8_t>(seat)] = record.nk;
+    }
+    for (std::int32_t card = 0; card < 24; ++card)
+        state->openDeck.push_back({card * 2, card % 6 == 0 ? 0u : 3u});
+    for (std::int32_t hand = 1; hand <= 2; ++hand)
+    {
+        Poker::CRummyHandResults results(hand);
+        results.m_results[0].won = 10 * hand;
+        results.m_results[3].won = 3 * hand;
+        state->handResults.push_back(results);
+    }
+    window->gameData()->setGameState(state);
+    window->parseGraphicData(true);
+    window->onGameStateChanged(true, false);
+    window->onClick(window->m_btnGameProgress.get());
+    QCoreApplication::processEvents();
+    auto* progress = dynamic_cast<Poker::forms::ITableRummyGameProgressPanel*>(window->m_gameProgressPanel);
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->selectedTab(), 14001);
+    for (const Poker::gui::SkinGap& gap : Poker::gui::takeSkinGaps())
+        EXPECT_NE(gap.kind, Poker::gui::SkinGapKind::kNode) << "the default skin lacks the node " << gap.what.c_str();
+    for (std::int32_t tab : {14001, 14002, 14003})
+    {
+        const std::string text = shownText(progress->tabButton(tab));
+        EXPECT_FALSE(text.empty()) << tab;
+        EXPECT_EQ(text.find("dlg."), std::string::npos) << text;
+    }
+
+    // The rival's twenty discards need more than the strip: they overlap up to its right end.
+    auto* discards = dynamic_cast<Poker::forms::ITableRummyDiscardedCardsPanel*>(progress->tabPanel(14001));
+    ASSERT_NE(discards, nullptr);
+    ASSERT_EQ(discards->rows().size(), 2u);
+    ASSERT_EQ(discards->rows()[1].cards.size(), 20u);
+    const QImage strip = discards->rowImage(1).pixmap().toImage();
+    ASSERT_FALSE(strip.isNull());
+    EXPECT_GT(qAlpha(strip.pixel(2, strip.height() / 2)), 0);
+    EXPECT_GT(qAlpha(strip.pixel(strip.width() - 3, strip.height() / 2)), 0);
+    auto* native = dynamic_cast<Poker::scl::IWindow*>(window.get());
+    QImage picture = pokertabletest::grabTableWindow(*native);
+    if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
+        picture.save(QString::fromUtf8(keep) + "/rummy_discards_default_skin_" + TypeParam::kName + ".png");
+    // The strip stands at x 40 + 10 + 156 of the table, the rival's line below the header and the
+    // client's line (y 90 + 32 + 24 + 48 + 24).
+    const QColor face = picture.pixelColor(40 + 156 + 3, 90 + 32 + 24 + 48 + 24);
+    EXPECT_GT(face.red() + face.green() + face.blue(), 600) << face.name().toStdString();
+
+    progress->onClick(progress->tabButton(14003));
+    QCoreApplication::processEvents();
+    auto* scores = dynamic_cast<Poker::forms::ITableRummyScoreBoardPanel*>(progress->tabPanel(14003));
+    ASSERT_NE(scores, nullptr);
+    ASSERT_EQ(scores->layoutSeats(), 2);
+    Poker::scl::ITouchedListView* list = scores->listView();
+    const Poker::scl::CTouchedListViewItemLayout* name =
+        list->headerCellLayout("").item(CStringUtf8("seat2of2"));
+    const Poker::scl::CTouchedListViewItemLayout* points = list->cellLayout("").item(CStringUtf8("seat2of2"));
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(points, nullptr);
+    EXPECT_EQ(name->position.x, points->position.x);
+    picture = pokertabletest::grabTableWindow(*native);
+    if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
+        picture.save(QString::fromUtf8(keep) + "/rummy_scoreboard_default_skin_" + TypeParam::kName + ".png");
+    // Light text in the rival's column of the header and of the first line.
+    auto inked = [&picture](int left, int top, int width, int height)
+    {
+        int count = 0;
+        for (int y = top; y < top + height; ++y)
+            for (int x = left; x < left + width; ++x)
+                count += picture.pixelColor(x, y).lightness() > 110 ? 1 : 0;
+        return count;
+    };
+    const int column = 40 + points->position.x;
+    EXPECT_GT(inked(column, 90 + 32, 60, 24), 5);
+    EXPECT_GT(inked(column, 90 + 32 + 24, 60, 24), 5);
+    dynamic_cast<Poker::cc::ITableWindow*>(window.get())->closeTableWindow(-1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace
