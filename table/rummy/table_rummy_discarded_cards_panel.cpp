@@ -166,10 +166,8 @@ CTableRummyDiscardedCardsPanelImpl<B>::CTableRummyDiscardedCardsPanelImpl(Poker:
                                                                           Poker::gui::CPokerDialogsHolder* holder,
                                                                           ITableDialogRummy& owner,
                                                                           const CStringUtf8& nodePrefix)
-    : B(model, pump, holder, true), ITableRummyDiscardedCardsPanel(owner, nodePrefix)
+    : CRummyTablePanel<B>(model, pump, holder, owner), ITableRummyDiscardedCardsPanel(owner, nodePrefix)
 {
-    if (auto* ownerForm = dynamic_cast<Poker::scl::IForm*>(owner.ownerDialog()))
-        this->setOrientation(ownerForm->orientation());
     createControls(B::kind());
 }
 
@@ -189,22 +187,6 @@ CStringUtf8 CTableRummyDiscardedCardsPanelImpl<B>::getCaptionText() const
     const Poker::gui::CGameDataHelperRummy* helper = m_owner.gameDataHelper();
     const std::uint32_t game = helper != nullptr && helper->gameState() != nullptr ? helper->gameState()->gameId : 0;
     return this->getStringWithArg("dlg.table-rummy-discardedcards.caption", CStringUtf8(std::to_string(game).c_str()));
-}
-
-template <typename B>
-Poker::gui::CResLoader& CTableRummyDiscardedCardsPanelImpl<B>::getResLoader()
-{
-    if (Poker::gui::IPokerDialog* window = m_owner.ownerDialog())
-        return window->getResLoader();
-    return B::getResLoader();
-}
-
-template <typename B>
-CStringBundleHolder& CTableRummyDiscardedCardsPanelImpl<B>::getSkinStrings() const
-{
-    if (Poker::gui::IPokerDialog* window = m_owner.ownerDialog())
-        return window->getSkinStrings();
-    return B::getSkinStrings();
 }
 
 template <typename B>

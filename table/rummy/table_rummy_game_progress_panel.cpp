@@ -183,10 +183,8 @@ CTableRummyGameProgressPanelImpl<B>::CTableRummyGameProgressPanelImpl(Poker::cdm
                                                                       Poker::cc::INotificationFeed* pump,
                                                                       Poker::gui::CPokerDialogsHolder* holder,
                                                                       ITableDialogRummy& owner)
-    : B(model, pump, holder, true), ITableRummyGameProgressPanel(owner)
+    : CRummyTablePanel<B>(model, pump, holder, owner), ITableRummyGameProgressPanel(owner)
 {
-    if (auto* ownerForm = dynamic_cast<Poker::scl::IForm*>(owner.ownerDialog()))
-        this->setOrientation(ownerForm->orientation());
     createControls(B::kind());
 }
 
@@ -203,22 +201,6 @@ CStringUtf8 CTableRummyGameProgressPanelImpl<B>::getSkinNodeName() const
     const Poker::gui::CGameDataHelperRummy* helper = m_owner.gameDataHelper();
     return rummyPanelNode(self->getResLoader(), CStringUtf8(), kNode, this->orientation(),
                           helper != nullptr && helper->isPhoneLayout());
-}
-
-template <typename B>
-Poker::gui::CResLoader& CTableRummyGameProgressPanelImpl<B>::getResLoader()
-{
-    if (Poker::gui::IPokerDialog* window = m_owner.ownerDialog())
-        return window->getResLoader();
-    return B::getResLoader();
-}
-
-template <typename B>
-CStringBundleHolder& CTableRummyGameProgressPanelImpl<B>::getSkinStrings() const
-{
-    if (Poker::gui::IPokerDialog* window = m_owner.ownerDialog())
-        return window->getSkinStrings();
-    return B::getSkinStrings();
 }
 
 template <typename B>

@@ -7,6 +7,7 @@
 #include "gui/poker_dialog_bases.h"
 #include "gui/poker_dialogs_holder.h"
 #include "gui/res_loader.h"
+#include "table/rummy/rummy_table_panel.h"
 #include "scl/button.h"
 #include "scl/button_group.h"
 
@@ -69,7 +70,7 @@ protected:
 
 // The panel on a back end: B is Poker::gui::CWidgetPokerPanel or Poker::gui::CQuickPokerPanel.
 template <typename B>
-class CTableRummyGameProgressPanelImpl : public B, public ITableRummyGameProgressPanel
+class CTableRummyGameProgressPanelImpl : public CRummyTablePanel<B>, public ITableRummyGameProgressPanel
 {
 public:
     CTableRummyGameProgressPanelImpl(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
@@ -78,11 +79,9 @@ public:
 
     zad::base::CStringUtf8 getSkinNodeName() const override;
     zad::base::CStringUtf8 getDialogId() const override { return getSkinNodeName(); }
-    Poker::gui::CResLoader& getResLoader() override;
-    CStringBundleHolder& getSkinStrings() const override;
     void setupControls() override
     {
-        B::setupControls();
+        CRummyTablePanel<B>::setupControls();
         setupProgressControls();
     }
     void initDialog() override;

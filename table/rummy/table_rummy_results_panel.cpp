@@ -544,10 +544,8 @@ CTableRummyResultsPanelImpl<B>::CTableRummyResultsPanelImpl(Poker::cdm::CClientD
                                                             Poker::cc::INotificationFeed* pump,
                                                             Poker::gui::CPokerDialogsHolder* holder,
                                                             ITableDialogRummy& owner, const CStringUtf8& nodePrefix)
-    : B(model, pump, holder, true), ITableRummyResultsPanel(owner, nodePrefix)
+    : CRummyTablePanel<B>(model, pump, holder, owner), ITableRummyResultsPanel(owner, nodePrefix)
 {
-    if (auto* ownerForm = dynamic_cast<Poker::scl::IForm*>(owner.ownerDialog()))
-        this->setOrientation(ownerForm->orientation());
     createControls(B::kind());
     zad::base::callGuarded("CTableRummyResultsPanelImpl::chooseGameState", [&] { chooseGameState(); });
 }
@@ -570,22 +568,6 @@ template <typename B>
 CStringUtf8 CTableRummyResultsPanelImpl<B>::getCaptionText() const
 {
     return this->getStringWithArg("dlg.table-rummy-results.caption", decimal(m_gameState.gameId));
-}
-
-template <typename B>
-Poker::gui::CResLoader& CTableRummyResultsPanelImpl<B>::getResLoader()
-{
-    if (Poker::gui::IPokerDialog* window = m_owner.ownerDialog())
-        return window->getResLoader();
-    return B::getResLoader();
-}
-
-template <typename B>
-CStringBundleHolder& CTableRummyResultsPanelImpl<B>::getSkinStrings() const
-{
-    if (Poker::gui::IPokerDialog* window = m_owner.ownerDialog())
-        return window->getSkinStrings();
-    return B::getSkinStrings();
 }
 
 template <typename B>

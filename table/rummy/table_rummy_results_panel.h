@@ -8,6 +8,7 @@
 #include "gui/poker_dialog_bases.h"
 #include "gui/poker_dialogs_holder.h"
 #include "gui/res_loader.h"
+#include "table/rummy/rummy_table_panel.h"
 #include "protocol/gamestate/rummy_client_game_state.h"
 #include "scl/button.h"
 #include "scl/image.h"
@@ -114,7 +115,7 @@ protected:
 
 // The panel on a back end: B is Poker::gui::CWidgetPokerPanel or Poker::gui::CQuickPokerPanel.
 template <typename B>
-class CTableRummyResultsPanelImpl : public B, public ITableRummyResultsPanel
+class CTableRummyResultsPanelImpl : public CRummyTablePanel<B>, public ITableRummyResultsPanel
 {
 public:
     CTableRummyResultsPanelImpl(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
@@ -125,17 +126,15 @@ public:
     zad::base::CStringUtf8 getSkinNodeName() const override;
     zad::base::CStringUtf8 getDialogId() const override { return getSkinNodeName(); }
     zad::base::CStringUtf8 getCaptionText() const override;
-    Poker::gui::CResLoader& getResLoader() override;
-    CStringBundleHolder& getSkinStrings() const override;
     void setupControls() override
     {
-        B::setupControls();
+        CRummyTablePanel<B>::setupControls();
         setupResultsControls();
     }
     void initDialog() override;
     void updateCaption() override
     {
-        B::updateCaption();
+        CRummyTablePanel<B>::updateCaption();
         updateSplitButtons();
     }
     void onTimer(Poker::scl::CTimer* timer) override;

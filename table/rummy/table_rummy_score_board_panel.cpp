@@ -180,10 +180,8 @@ CTableRummyScoreBoardPanelImpl<B>::CTableRummyScoreBoardPanelImpl(Poker::cdm::CC
                                                                           Poker::gui::CPokerDialogsHolder* holder,
                                                                           ITableDialogRummy& owner,
                                                                           const CStringUtf8& nodePrefix)
-    : B(model, pump, holder, true), ITableRummyScoreBoardPanel(owner, nodePrefix)
+    : CRummyTablePanel<B>(model, pump, holder, owner), ITableRummyScoreBoardPanel(owner, nodePrefix)
 {
-    if (auto* ownerForm = dynamic_cast<Poker::scl::IForm*>(owner.ownerDialog()))
-        this->setOrientation(ownerForm->orientation());
     createControls(B::kind());
 }
 
@@ -201,22 +199,6 @@ template <typename B>
 CStringUtf8 CTableRummyScoreBoardPanelImpl<B>::getCaptionText() const
 {
     return this->getString("dlg.table-rummy-scoreboard.caption");
-}
-
-template <typename B>
-Poker::gui::CResLoader& CTableRummyScoreBoardPanelImpl<B>::getResLoader()
-{
-    if (Poker::gui::IPokerDialog* window = m_owner.ownerDialog())
-        return window->getResLoader();
-    return B::getResLoader();
-}
-
-template <typename B>
-CStringBundleHolder& CTableRummyScoreBoardPanelImpl<B>::getSkinStrings() const
-{
-    if (Poker::gui::IPokerDialog* window = m_owner.ownerDialog())
-        return window->getSkinStrings();
-    return B::getSkinStrings();
 }
 
 template <typename B>

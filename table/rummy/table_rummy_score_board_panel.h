@@ -8,6 +8,7 @@
 #include "gui/poker_dialog_bases.h"
 #include "gui/poker_dialogs_holder.h"
 #include "gui/res_loader.h"
+#include "table/rummy/rummy_table_panel.h"
 #include "scl/button.h"
 #include "scl/touched_list_view.h"
 #include "table/rummy/rummy_progress_rules.h"
@@ -67,7 +68,7 @@ protected:
 
 // The panel on a back end: B is Poker::gui::CWidgetPokerPanel or Poker::gui::CQuickPokerPanel.
 template <typename B>
-class CTableRummyScoreBoardPanelImpl : public B, public ITableRummyScoreBoardPanel
+class CTableRummyScoreBoardPanelImpl : public CRummyTablePanel<B>, public ITableRummyScoreBoardPanel
 {
 public:
     CTableRummyScoreBoardPanelImpl(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
@@ -78,11 +79,9 @@ public:
     zad::base::CStringUtf8 getSkinNodeName() const override;
     zad::base::CStringUtf8 getDialogId() const override { return getSkinNodeName(); }
     zad::base::CStringUtf8 getCaptionText() const override;
-    Poker::gui::CResLoader& getResLoader() override;
-    CStringBundleHolder& getSkinStrings() const override;
     void setupControls() override
     {
-        B::setupControls();
+        CRummyTablePanel<B>::setupControls();
         setupScoreControls();
     }
     void initDialog() override;
