@@ -189,6 +189,21 @@ TYPED_TEST(RummyTableDefaultSkinTest, AHandInGroupsDrawsWithItsAddHereButtons)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The window of that table over the shipped skin, built at 800 × 600.
+template <typename Window>
+std::unique_ptr<Window> openShipped(Poker::cdm::CClientDataModel& model, Poker::gui::CPokerDialogsHolder& holder,
+                                    const Poker::CTableInfo& info)
+{
+    model.tables().setTablePermanent(info.m_id, info);
+    auto window = std::make_unique<Window>(&model, nullptr, info, &holder);
+    window->setAutoDelete(false);
+    window->createGameData(info, 0, false);
+    window->setAnimation(false);
+    EXPECT_TRUE(zad::test::openHost(*window, QSize(800, 600)));
+    QCoreApplication::processEvents();
+    return window;
+}
+
 // The last deal of a deals batch ends: the results panel of the shipped skin shows both seats,
 // the winner's line in the highlight colour and his hand drawn in the cards cell; at a pool table
 // with shares the split offer opens over it. Every node the panels read is in the skin and no
@@ -204,13 +219,7 @@ TYPED_TEST(RummyTableDefaultSkinTest, TheEndOfADealShowsItsResultsAndTheSplitOff
         Poker::gui::clearSkinGaps();
         Poker::CTableInfo info = tablewindowtest::tableOf(game == 'V' ? 8802 : 8803);
         info.m_gameType = game;
-        model.tables().setTablePermanent(info.m_id, info);
-        auto window = std::make_unique<Window>(&model, nullptr, info, &holder);
-        window->setAutoDelete(false);
-        window->createGameData(info, 0, false);
-        window->setAnimation(false);
-        ASSERT_TRUE(zad::test::openHost(*window, QSize(800, 600)));
-        QCoreApplication::processEvents();
+        auto window = openShipped<Window>(model, holder, info);
 
         auto state = std::make_shared<Poker::CRummyClientGameState>(info.m_seats);
         state->tableId = info.m_id;
@@ -306,13 +315,7 @@ TYPED_TEST(RummyTableDefaultSkinTest, TheGameProgressButtonOpensItsTabs)
     Poker::gui::clearSkinGaps();
     Poker::CTableInfo info = tablewindowtest::tableOf(8804);
     info.m_gameType = 'V';
-    model.tables().setTablePermanent(info.m_id, info);
-    auto window = std::make_unique<Window>(&model, nullptr, info, &holder);
-    window->setAutoDelete(false);
-    window->createGameData(info, 0, false);
-    window->setAnimation(false);
-    ASSERT_TRUE(zad::test::openHost(*window, QSize(800, 600)));
-    QCoreApplication::processEvents();
+    auto window = openShipped<Window>(model, holder, info);
     ASSERT_TRUE(ITableDialogCommon::isLive(window->m_btnGameProgress.get()));
 
     auto state = std::make_shared<Poker::CRummyClientGameState>(info.m_seats);
