@@ -288,6 +288,11 @@ TYPED_TEST(RummyResultsPanelTest, PointsDealRowsTextsAndHighlight)
     EXPECT_FALSE(shown(panel->splitButton()));
     EXPECT_EQ(textOf(panel->nextGameLabel()), "Next game in 15 sec");
     EXPECT_EQ(panel->splitPanel(), nullptr);
+    // The wild joker's picture fills the joker static (the test skin's is transparent).
+    ASSERT_TRUE(panel->jokerCard()->images().isValid());
+    const QImage joker = panel->jokerCard()->images().at(0, 0).pixmap().toImage();
+    ASSERT_FALSE(joker.isNull());
+    EXPECT_EQ(qAlpha(joker.pixel(joker.width() / 2, joker.height() / 2)), 255);
 
     const std::vector<std::string> boxes = takeBoxes(QMessageBox::No);
     ASSERT_EQ(boxes.size(), 1u);
