@@ -438,6 +438,10 @@ void ITableRummyResultsPanel::updateSplitButtons()
 
 void ITableRummyResultsPanel::offerNextGame()
 {
+    // The offer belongs to the deal ending at the table; a results tab, perhaps of a deal long
+    // gone, asks nothing and closes nothing.
+    if (!m_nodePrefix.empty())
+        return;
     Poker::gui::CGameDataHelperRummy* helper = m_owner.gameDataHelper();
     const auto* current =
         helper != nullptr ? dynamic_cast<const Poker::CRummyClientGameState*>(helper->gameState().get()) : nullptr;

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
 
 #include "datamodel/client_data_model.h"
 #include "datamodel/games_cache.h"
@@ -379,6 +381,8 @@ TYPED_TEST(RummyGameProgressTest, TheResultsTabWalksBackToTheDealsResults)
     auto playing = this->batch(2);
     playing->handResults.pop_back();
     auto ended = this->batch(4);
+    // The client lost the batch: the window's own results would tell him; the tab does not.
+    ended->handResults.back().m_results[0].lostBatch = true;
     auto next = this->batch(5);
     next->handResults.pop_back();
     next->handResults.pop_back();
@@ -393,6 +397,10 @@ TYPED_TEST(RummyGameProgressTest, TheResultsTabWalksBackToTheDealsResults)
     ASSERT_NE(results, nullptr);
     EXPECT_EQ(results->shownState().rummyState, 4);
     EXPECT_EQ(results->rows().size(), 3u);
+    QCoreApplication::processEvents();
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<QMessageBox*>(widget) != nullptr && widget->isVisible())
+            << qobject_cast<QMessageBox*>(widget)->text().toStdString();
 }
 
 }  // namespace
