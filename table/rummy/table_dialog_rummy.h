@@ -81,6 +81,8 @@ public:
     virtual void sitBackIn() = 0;
     // The practice points panel replaced by that variant (the other one when the skin lacks it).
     virtual void setPracticePanelVariant(bool mini) = 0;
+    // The application's cashier for the table's data model.
+    virtual void openCashier() = 0;
 
     // Monotonic milliseconds at which the "wait-start-pause" countdown started.
     std::int64_t m_pauseCountdownStart = 0;

@@ -363,6 +363,11 @@ void CTableDialogRummyImpl<B>::onClick(Poker::scl::IButton* button)
                                Poker::gui::CTableGraphicsDataRummy* hand = rummyGraphicsData();
                                if (hand == nullptr)
                                    return;
+                               if (id == kGameProgressButtonId)
+                               {
+                                   showGameProgressPanel();
+                                   return;
+                               }
                                if (id == kSortButtonId || id == kGroupButtonId)
                                {
                                    if (id == kSortButtonId)
@@ -465,6 +470,12 @@ template <typename B>
 void CTableDialogRummyImpl<B>::onBuyInRange(const Poker::cdm::CNotification& reply)
 {
     (void)reply;
+    openCashier();
+}
+
+template <typename B>
+void CTableDialogRummyImpl<B>::openCashier()
+{
     Poker::cc::CAppManager* app = this->appObject();
     Poker::gui::CGameDataHelperBase* helper = gameDataHelper();
     if (app == nullptr || helper == nullptr || app->appManagerHelper() == nullptr)

@@ -41,6 +41,7 @@ public:
     Poker::gui::IPokerDialog* ownerDialog() override { return this; }
     void sitBackIn() override;
     void setPracticePanelVariant(bool mini) override;
+    void openCashier() override;
     // The drawn state as a rummy state, or null.
     const Poker::CRummyClientGameState* rummyState() const;
 
@@ -121,6 +122,8 @@ public:
     void showTableMessage(const zad::base::CStringUtf8& text, std::int32_t milliseconds, const char* key);
     void hideTableMessage(const char* key);
     void showResultsPanel();
+    // The game progress panel: made when the window holds none, shown again when it was hidden.
+    void showGameProgressPanel();
     void closeResultsPanel();
     void onPauseCountdown();
     void onResultsCountdown();

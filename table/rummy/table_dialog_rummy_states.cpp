@@ -15,6 +15,8 @@
 #include "table/graphics/table_graphics_data_rummy.h"
 #include "table/rummy/rummy_table_rules.h"
 #include "table/rummy/table_dialog_rummy_impl.h"
+#include "table/rummy/table_rummy_game_progress_panel.h"
+#include "table/rummy/table_rummy_results_panel.h"
 #include "table/scene/table_quick_scene_rummy.h"
 
 namespace Poker::forms
@@ -82,13 +84,52 @@ void CTableDialogRummyImpl<B>::hideTableMessage(const char* key)
 template <typename B>
 void CTableDialogRummyImpl<B>::showResultsPanel()
 {
-    // The results panel is its own window part; without it there is nothing to open here.
+    // A skin without the panel shows the results on the table only.
+    if (m_resultsPanel != nullptr || !this->getResLoader().hasNode(ITableRummyResultsPanel::kNode))
+        return;
+    auto* dialogs = static_cast<Poker::gui::IPokerDialog*>(this);
+    auto* holder = static_cast<Poker::gui::CPokerDialogsHolder*>(this);
+    m_resultsPanel = this->createPanel(
+        static_cast<Poker::scl::IWindow*>(this),
+        [this, dialogs, holder]
+        {
+            return ITableRummyResultsPanel::createInstance(B::kind(), dialogs->sink().dataModel(),
+                                                           dialogs->sink().pump(), holder, *this, CStringUtf8());
+        },
+        true, true);
     if (m_resultsPanel == nullptr)
         return;
     if (m_gameProgressPanel != nullptr)
         this->destroyPanel(m_gameProgressPanel);
-    if (auto* window = dynamic_cast<Poker::scl::IWindow*>(m_resultsPanel))
+    if (Poker::scl::IWindow* window = m_resultsPanel->panelWindow())
         window->setVisible(true);
+}
+
+template <typename B>
+void CTableDialogRummyImpl<B>::showGameProgressPanel()
+{
+    // A panel its close button hid is still held: it shows again as it was.
+    if (m_gameProgressPanel == nullptr)
+    {
+        if (!this->getResLoader().hasNode(ITableRummyGameProgressPanel::kNode))
+            return;
+        auto* dialogs = static_cast<Poker::gui::IPokerDialog*>(this);
+        m_gameProgressPanel = this->createPanel(
+            static_cast<Poker::scl::IWindow*>(this),
+            [this, dialogs]
+            {
+                return ITableRummyGameProgressPanel::createInstance(B::kind(), dialogs->sink().dataModel(),
+                                                                    dialogs->sink().pump(), *this);
+            },
+            true, true);
+    }
+    if (m_gameProgressPanel == nullptr)
+        return;
+    if (Poker::scl::IWindow* window = m_gameProgressPanel->panelWindow())
+    {
+        window->setVisible(true);
+        window->raise();
+    }
 }
 
 template <typename B>
@@ -498,6 +539,7 @@ void CTableDialogRummyImpl<B>::updatePracticeHint()
     template void CTableDialogRummyImpl<B>::showTableMessage(const CStringUtf8&, std::int32_t, const char*); \
     template void CTableDialogRummyImpl<B>::hideTableMessage(const char*);                                   \
     template void CTableDialogRummyImpl<B>::showResultsPanel();                                              \
+    template void CTableDialogRummyImpl<B>::showGameProgressPanel();                                         \
     template void CTableDialogRummyImpl<B>::closeResultsPanel();                                             \
     template CStringUtf8 CTableDialogRummyImpl<B>::pauseText(std::int64_t) const;                            \
     template void CTableDialogRummyImpl<B>::parseGraphicData(bool);                                          \

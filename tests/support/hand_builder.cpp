@@ -975,6 +975,16 @@ HandBuilder& HandBuilder::seatFlags(std::uint32_t seat, std::uint32_t set, std::
     return *this;
 }
 
+HandBuilder& HandBuilder::rummyResult(std::int32_t deal, std::uint32_t seat, const Poker::RummySeatResult& result)
+{
+    rummyResult(deal, seat, result.type);
+    CRummyClientGameState& state = m_impl->rummyState();
+    for (Poker::CRummyHandResults& each : state.handResults)
+        if (each.m_handNumber == deal)
+            each.m_results[seat] = result;
+    return *this;
+}
+
 HandBuilder& HandBuilder::sharedPrizes(const std::vector<std::int64_t>& amounts)
 {
     m_impl->rummyState().sharedPrizes = amounts;

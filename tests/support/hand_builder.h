@@ -12,6 +12,7 @@ namespace Poker
 {
 class CMessage;
 class CClientGameStateBase;
+struct RummySeatResult;
 }  // namespace Poker
 
 namespace zad::test
@@ -177,6 +178,8 @@ public:
         bool lostBatch = false;
     };
     HandBuilder& rummyResult(std::int32_t deal, std::uint32_t seat, const RummyResult& result);
+    // A seat's whole result in the results of a deal: kind, score, points won, money, lost batch.
+    HandBuilder& rummyResult(std::int32_t deal, std::uint32_t seat, const Poker::RummySeatResult& result);
     HandBuilder& sharedPrizes(const std::vector<std::int64_t>& amounts);
     // Carried from the next state on as well: money put on (negative: taken from) a seat's stack,
     // and seat flags set and cleared (a rummy seat's answer to a split offer, its next batch).

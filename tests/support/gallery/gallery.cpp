@@ -116,6 +116,7 @@
 #include "table/gamedata/game_data_helper_base.h"
 #include "table/graphics/table_graphics_data_rummy.h"
 #include "table/rummy/table_dialog_rummy_impl.h"
+#include "table/rummy/table_rummy_game_progress_panel.h"
 #include "scl/button.h"
 #include "web/bannered_form_impl.h"
 #include "web/cashier/cashier_html_dialog_impl.h"
@@ -682,9 +683,12 @@ Poker::cdm::CClientDataModel& previewModel()
 // A practice pool rummy table at the client's turn: thirteen cards split into three groups, one
 // card selected, so the add-here buttons stand over the other two groups and the practice points
 // panel marks what the hand holds. With `pause` the table waits for the next game instead and
-// counts it down.
+// counts it down. With `results` the deal has ended: the results panel shows four players' hands
+// and results at the last deal of the batch, and with `split` the manual split panel over it.
+// With a `progressTab` (14001 to 14003) the table waits for its next deal after three hands and
+// the game progress panel shows that tab.
 template <typename Window>
-Poker::scl::IForm* makeRummyTable(bool pause)
+Poker::scl::IForm* makeRummyTable(bool pause, bool results = false, bool split = false, std::int32_t progressTab = 0)
 {
     static Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
     static Poker::gui::CPokerDialogsHolder holder;
@@ -742,9 +746,89 @@ Poker::scl::IForm* makeRummyTable(bool pause)
         for (Poker::CClientSeat& seat : state->seats)
             seat.cards = Poker::CCardsSet();
     }
+    if (results)
+    {
+        state->rummyState = 4;
+        state->pausedSec = 12;
+        state->activeIdx = Poker::CClientGameStateBase::kNoSeat;
+        state->available.clear();
+        state->batchIndex = 3;
+        state->batchCount = 3;
+        // Each hand in its groups as its player declared it.
+        const std::vector<std::vector<std::vector<std::int32_t>>> hands = {
+            {{0, 4, 8}, {29, 30, 31}, {16, 20, 24, 28}, {38, 42, 46}},
+            {},
+            {{1, 5, 9, 13}, {50, 51}, {2, 19, 33}, {7, 23, 39, 44}},
+            {{3, 15, 27, 35, 11, 22, 40, 6, 18, 26, 34, 45, 49}},
+            {},
+            {{10, 14}, {25, 36, 41}, {21, 32, 37, 43, 47, 48, 12, 17}},
+        };
+        Poker::CRummyHandResults deal(3);
+        const std::int32_t kinds[] = {0, 7, 1, 5, 7, 4};
+        const std::int32_t scores[] = {0, 0, 34, 80, 0, 40};
+        const std::int64_t funds[] = {15400, 0, -3400, -8000, 0, -4000};
+        for (std::uint32_t seat = 0; seat < 6; ++seat)
+        {
+            if (hands[seat].empty())
+                continue;
+            Poker::CCardsSet cards;
+            for (const std::vector<std::int32_t>& group : hands[seat])
+            {
+                cards.appendCards(group);
+                if (hands[seat].size() > 1)
+                    cards.addPart(static_cast<std::int32_t>(group.size()));
+            }
+            state->seats[seat].cards = cards;
+            state->seats[seat].points = scores[seat] + static_cast<std::int32_t>(seat) * 11;
+            deal.m_results[seat].type = kinds[seat];
+            deal.m_results[seat].score = scores[seat];
+            deal.m_results[seat].funds = funds[seat];
+        }
+        state->handResults.push_back(deal);
+        if (split)
+        {
+            deal.m_results[0].type = 6;
+            deal.m_results[2].type = 6;
+            state->handResults.back() = deal;
+            state->sharedPrizes = {9000, 0, 6400, 0, 0, 0};
+            state->seats[2].flags |= 0x4 | 0x8000000;
+        }
+    }
+    if (progressTab != 0)
+    {
+        state->rummyState = 5;
+        state->pausedSec = 12;
+        state->activeIdx = Poker::CClientGameStateBase::kNoSeat;
+        state->available.clear();
+        state->batchIndex = 3;
+        state->batchCount = 6;
+        state->openDeck = {{33, 3}, {7, 0}, {45, 2}, {18, 5}, {2, 3}, {40, 0}, {23, 2}, {51, 3}, {11, 5},
+                           {29, 0}, {36, 2}, {14, 3}, {48, 5}, {5, 0}};
+        const std::int32_t won[3][4] = {{40, 0, 12, 33}, {0, 25, 80, 2}, {18, 0, 0, 40}};
+        const std::uint32_t seats[4] = {0, 2, 3, 5};
+        for (std::int32_t handNumber = 1; handNumber <= 3; ++handNumber)
+        {
+            Poker::CRummyHandResults deal(handNumber);
+            for (std::size_t i = 0; i < 4; ++i)
+            {
+                deal.m_results[seats[i]].won = won[handNumber - 1][i];
+                deal.m_results[seats[i]].score = won[handNumber - 1][i];
+                deal.m_results[seats[i]].type = won[handNumber - 1][i] == 0 ? 0 : 1;
+            }
+            state->handResults.push_back(deal);
+        }
+        for (std::uint32_t seat : seats)
+            state->seatsAtBatchStart[static_cast<std::uint8_t>(seat)] = state->seats[seat].nk;
+    }
     window->gameData()->setGameState(state);
     window->parseGraphicData(true);
     window->onGameStateChanged(true, false);
+    if (progressTab != 0)
+    {
+        window->showGameProgressPanel();
+        if (auto* progress = dynamic_cast<Poker::forms::ITableRummyGameProgressPanel*>(window->m_gameProgressPanel))
+            progress->onClick(progress->tabButton(progressTab));
+    }
     Poker::gui::CTableGraphicsDataRummy* hand = window->rummyGraphicsData();
     if (hand != nullptr && hand->clientCards.size() == 13)
     {
@@ -1795,6 +1879,22 @@ int main(int argc, char** argv)
                          [] { return makeRummyTable<Poker::forms::CQuickTableDialogRummy>(false); });
             gallery.take("rummy_table_pause_quick", "/table_rummy", Poker::scl::WindowKindQuick,
                          [] { return makeRummyTable<Poker::forms::CQuickTableDialogRummy>(true); });
+            gallery.take("rummy_results", "/table_rummy_results", Poker::scl::WindowKindWidgets,
+                         [] { return makeRummyTable<Poker::forms::CWidgetTableDialogRummy>(false, true); });
+            gallery.take("rummy_results_quick", "/table_rummy_results", Poker::scl::WindowKindQuick,
+                         [] { return makeRummyTable<Poker::forms::CQuickTableDialogRummy>(false, true); });
+            gallery.take("rummy_manual_split", "/table_manual_split", Poker::scl::WindowKindWidgets,
+                         [] { return makeRummyTable<Poker::forms::CWidgetTableDialogRummy>(false, true, true); });
+            gallery.take("rummy_manual_split_quick", "/table_manual_split", Poker::scl::WindowKindQuick,
+                         [] { return makeRummyTable<Poker::forms::CQuickTableDialogRummy>(false, true, true); });
+            gallery.take("rummy_progress_discards", "/table_rummy_gameprogress", Poker::scl::WindowKindWidgets,
+                         [] { return makeRummyTable<Poker::forms::CWidgetTableDialogRummy>(false, false, false, 14001); });
+            gallery.take("rummy_progress_results_quick", "/table_rummy_gameprogress", Poker::scl::WindowKindQuick,
+                         [] { return makeRummyTable<Poker::forms::CQuickTableDialogRummy>(false, false, false, 14002); });
+            gallery.take("rummy_progress_scoreboard", "/table_rummy_gameprogress", Poker::scl::WindowKindWidgets,
+                         [] { return makeRummyTable<Poker::forms::CWidgetTableDialogRummy>(false, false, false, 14003); });
+            gallery.take("rummy_progress_scoreboard_quick", "/table_rummy_gameprogress", Poker::scl::WindowKindQuick,
+                         [] { return makeRummyTable<Poker::forms::CQuickTableDialogRummy>(false, false, false, 14003); });
         }
     }
     // The main menu's lobby filter pages, with Hold'em chosen for the cash tables and a few

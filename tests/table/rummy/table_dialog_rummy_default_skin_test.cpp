@@ -1,6 +1,7 @@
 // The rummy table window over the default skin the program ships: every node its set-up reads is
 // in the skin, and a hand split into groups draws with the add-here buttons over the groups the
-// selection is not in, beside the practice points panel.
+// selection is not in, beside the practice points panel; the end of a deal shows the results with
+// the winning line highlighted and the hands drawn, and at a pool table the split offer.
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,11 @@
 #include "table/gamedata/game_data_helper_rummy.h"
 #include "table/graphics/table_graphics_data_rummy.h"
 #include "table/rummy/table_dialog_rummy_impl.h"
+#include "table/rummy/table_rummy_discarded_cards_panel.h"
+#include "table/rummy/table_rummy_game_progress_panel.h"
+#include "table/rummy/table_rummy_manual_split_panel.h"
+#include "table/rummy/table_rummy_results_panel.h"
+#include "table/rummy/table_rummy_score_board_panel.h"
 #include "tests/support/table_scene_kit.h"
 #include "tests/table/poker/poker_table_test_support.h"
 #include "tests/table/poker/shipped_skin.h"
@@ -179,6 +185,226 @@ TYPED_TEST(RummyTableDefaultSkinTest, AHandInGroupsDrawsWithItsAddHereButtons)
         EXPECT_NEAR(place.centerX(), cards.centerX(), 1) << group << " " << cards.left() << "-" << cards.right();
         EXPECT_TRUE(looksLikeButton(picture, place.center())) << group;
     }
+    dynamic_cast<Poker::cc::ITableWindow*>(window.get())->closeTableWindow(-1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The window of that table over the shipped skin, built at 800 × 600.
+template <typename Window>
+std::unique_ptr<Window> openShipped(Poker::cdm::CClientDataModel& model, Poker::gui::CPokerDialogsHolder& holder,
+                                    const Poker::CTableInfo& info)
+{
+    model.tables().setTablePermanent(info.m_id, info);
+    auto window = std::make_unique<Window>(&model, nullptr, info, &holder);
+    window->setAutoDelete(false);
+    window->createGameData(info, 0, false);
+    window->setAnimation(false);
+    EXPECT_TRUE(zad::test::openHost(*window, QSize(800, 600)));
+    QCoreApplication::processEvents();
+    return window;
+}
+
+// The last deal of a deals batch ends: the results panel of the shipped skin shows both seats,
+// the winner's line in the highlight colour and his hand drawn in the cards cell; at a pool table
+// with shares the split offer opens over it. Every node the panels read is in the skin and no
+// text key stands on screen.
+TYPED_TEST(RummyTableDefaultSkinTest, TheEndOfADealShowsItsResultsAndTheSplitOffer)
+{
+    using Window = typename TypeParam::Window;
+    pokertabletest::loadShippedSkinsOnce(std::string(ZAD_CLIENT_CONTENT) + "/");
+    Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
+    Poker::gui::CPokerDialogsHolder holder;
+    for (const std::int32_t game : {'V', 'W'})
+    {
+        Poker::gui::clearSkinGaps();
+        Poker::CTableInfo info = tablewindowtest::tableOf(game == 'V' ? 8802 : 8803);
+        info.m_gameType = game;
+        auto window = openShipped<Window>(model, holder, info);
+
+        auto state = std::make_shared<Poker::CRummyClientGameState>(info.m_seats);
+        state->tableId = info.m_id;
+        state->gameId = 6;
+        state->gameType = game;
+        state->tableState = 1;
+        state->rummyState = 4;
+        state->clientIdx = 0;
+        state->wildJoker = 20;
+        state->pausedSec = 10;
+        state->batchIndex = 2;
+        state->batchCount = 2;
+        Poker::CRummyHandResults deal(2);
+        for (const std::uint32_t seat : {0u, 3u})
+        {
+            Poker::CClientSeat& record = state->seats[seat];
+            record.id = 70 + seat;
+            record.nk = CStringUtf8(seat == 0 ? "me" : "rival");
+            record.flags = Poker::CBaseSeat::kInHand;
+            record.cash = 1000;
+            Poker::CCardsSet cards(std::vector<std::int32_t>{0, 4, 8, 13, 17, 21, 26, 30, 34, 39, 43, 47, 52});
+            cards.addPart(4);
+            cards.addPart(4);
+            cards.addPart(5);
+            record.cards = cards;
+            deal.m_results[seat].type = seat == 0 ? (game == 'W' ? 6 : 0) : 1;
+            deal.m_results[seat].score = seat == 0 ? 0 : 45;
+            deal.m_results[seat].funds = seat == 0 ? 900 : -900;
+        }
+        state->handResults.push_back(deal);
+        if (game == 'W')
+            state->sharedPrizes = {500, 0, 0, 400, 0, 0};
+        window->gameData()->setGameState(state);
+        window->parseGraphicData(true);
+        window->onGameStateChanged(true, false);
+        QCoreApplication::processEvents();
+
+        auto* results = dynamic_cast<Poker::forms::ITableRummyResultsPanel*>(window->m_resultsPanel);
+        ASSERT_NE(results, nullptr) << char(game);
+        ASSERT_EQ(results->rows().size(), 2u);
+        EXPECT_EQ(shownText(results->nextGameLabel()), "Next game in 10 sec");
+        EXPECT_EQ(results->splitPanel() != nullptr, game == 'W');
+        for (const Poker::gui::SkinGap& gap : Poker::gui::takeSkinGaps())
+            EXPECT_NE(gap.kind, Poker::gui::SkinGapKind::kNode) << "the default skin lacks the node " << gap.what.c_str();
+        auto* native = dynamic_cast<Poker::scl::IWindow*>(window.get());
+        const QImage picture = pokertabletest::grabTableWindow(*native);
+        ASSERT_FALSE(picture.isNull());
+        if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
+            picture.save(QString::fromUtf8(keep) + "/rummy_results_default_skin_" + char(game) + "_" + TypeParam::kName +
+                         ".png");
+        if (game == 'V')
+        {
+            // The list stands at (40, 114) of the table; its caption line is 36 high, a line 48.
+            // The winner's line: the highlight beside the name, a card face in the cards cell.
+            const QColor line = picture.pixelColor(270, 196);
+            EXPECT_GT(line.red(), 180) << line.name().toStdString();
+            EXPECT_LT(line.blue(), 130) << line.name().toStdString();
+            const QColor face = picture.pixelColor(287, 175);
+            EXPECT_GT(face.red() + face.green() + face.blue(), 600) << face.name().toStdString();
+            // The loser's line keeps the list's own colours.
+            EXPECT_LT(picture.pixelColor(270, 244).red(), 100);
+        }
+        else
+        {
+            auto* split = dynamic_cast<Poker::forms::ITableRummyManualSplitPanel*>(results->splitPanel());
+            ASSERT_NE(split, nullptr);
+            EXPECT_EQ(split->rows().size(), 2u);
+            EXPECT_EQ(shownText(split->yesButton()), "Yes");
+        }
+        for (Poker::scl::CControlBitmap* control :
+             {static_cast<Poker::scl::CControlBitmap*>(results->nextGameLabel()),
+              static_cast<Poker::scl::CControlBitmap*>(results->cancelButton()),
+              static_cast<Poker::scl::CControlBitmap*>(game == 'V' ? results->leaveButton() : results->splitButton())})
+        {
+            const std::string text = shownText(control);
+            EXPECT_FALSE(text.empty());
+            EXPECT_EQ(text.find("dlg."), std::string::npos) << text;
+        }
+        dynamic_cast<Poker::cc::ITableWindow*>(window.get())->closeTableWindow(-1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The window's game progress button opens the shipped skin's progress panel on its discarded
+// cards tab, the pile of one seat drawn overlapping across the strip; the score board tab draws
+// each seat's points in the column under its name.
+TYPED_TEST(RummyTableDefaultSkinTest, TheGameProgressButtonOpensItsTabs)
+{
+    using Window = typename TypeParam::Window;
+    pokertabletest::loadShippedSkinsOnce(std::string(ZAD_CLIENT_CONTENT) + "/");
+    Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
+    Poker::gui::CPokerDialogsHolder holder;
+    Poker::gui::clearSkinGaps();
+    Poker::CTableInfo info = tablewindowtest::tableOf(8804);
+    info.m_gameType = 'V';
+    auto window = openShipped<Window>(model, holder, info);
+    ASSERT_TRUE(ITableDialogCommon::isLive(window->m_btnGameProgress.get()));
+
+    auto state = std::make_shared<Poker::CRummyClientGameState>(info.m_seats);
+    state->tableId = info.m_id;
+    state->gameId = 8;
+    state->gameType = 'V';
+    state->tableState = 1;
+    state->rummyState = 2;
+    state->clientIdx = 0;
+    for (const std::uint32_t seat : {0u, 3u})
+    {
+        Poker::CClientSeat& record = state->seats[seat];
+        record.id = 70 + seat;
+        record.nk = CStringUtf8(seat == 0 ? "me" : "rival");
+        record.flags = Poker::CBaseSeat::kInHand;
+        record.cards = Poker::CCardsSet(std::vector<std::int32_t>(13, -1));
+        state->seatsAtBatchStart[static_cast<std::uint8_t>(seat)] = record.nk;
+    }
+    for (std::int32_t card = 0; card < 24; ++card)
+        state->openDeck.push_back({card * 2, card % 6 == 0 ? 0u : 3u});
+    for (std::int32_t hand = 1; hand <= 2; ++hand)
+    {
+        Poker::CRummyHandResults results(hand);
+        results.m_results[0].won = 10 * hand;
+        results.m_results[3].won = 3 * hand;
+        state->handResults.push_back(results);
+    }
+    window->gameData()->setGameState(state);
+    window->parseGraphicData(true);
+    window->onGameStateChanged(true, false);
+    window->onClick(window->m_btnGameProgress.get());
+    QCoreApplication::processEvents();
+    auto* progress = dynamic_cast<Poker::forms::ITableRummyGameProgressPanel*>(window->m_gameProgressPanel);
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->selectedTab(), 14001);
+    for (const Poker::gui::SkinGap& gap : Poker::gui::takeSkinGaps())
+        EXPECT_NE(gap.kind, Poker::gui::SkinGapKind::kNode) << "the default skin lacks the node " << gap.what.c_str();
+    for (std::int32_t tab : {14001, 14002, 14003})
+    {
+        const std::string text = shownText(progress->tabButton(tab));
+        EXPECT_FALSE(text.empty()) << tab;
+        EXPECT_EQ(text.find("dlg."), std::string::npos) << text;
+    }
+
+    // The rival's twenty discards need more than the strip: they overlap up to its right end.
+    auto* discards = dynamic_cast<Poker::forms::ITableRummyDiscardedCardsPanel*>(progress->tabPanel(14001));
+    ASSERT_NE(discards, nullptr);
+    ASSERT_EQ(discards->rows().size(), 2u);
+    ASSERT_EQ(discards->rows()[1].cards.size(), 20u);
+    const QImage strip = discards->rowImage(1).pixmap().toImage();
+    ASSERT_FALSE(strip.isNull());
+    EXPECT_GT(qAlpha(strip.pixel(2, strip.height() / 2)), 0);
+    EXPECT_GT(qAlpha(strip.pixel(strip.width() - 3, strip.height() / 2)), 0);
+    auto* native = dynamic_cast<Poker::scl::IWindow*>(window.get());
+    QImage picture = pokertabletest::grabTableWindow(*native);
+    if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
+        picture.save(QString::fromUtf8(keep) + "/rummy_discards_default_skin_" + TypeParam::kName + ".png");
+    // The strip stands at x 40 + 10 + 156 of the table, the rival's line below the header and the
+    // client's line (y 90 + 32 + 24 + 48 + 24).
+    const QColor face = picture.pixelColor(40 + 156 + 3, 90 + 32 + 24 + 48 + 24);
+    EXPECT_GT(face.red() + face.green() + face.blue(), 600) << face.name().toStdString();
+
+    progress->onClick(progress->tabButton(14003));
+    QCoreApplication::processEvents();
+    auto* scores = dynamic_cast<Poker::forms::ITableRummyScoreBoardPanel*>(progress->tabPanel(14003));
+    ASSERT_NE(scores, nullptr);
+    ASSERT_EQ(scores->layoutSeats(), 2);
+    Poker::scl::ITouchedListView* list = scores->listView();
+    const Poker::scl::CTouchedListViewItemLayout* name =
+        list->headerCellLayout("").item(CStringUtf8("seat2of2"));
+    const Poker::scl::CTouchedListViewItemLayout* points = list->cellLayout("").item(CStringUtf8("seat2of2"));
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(points, nullptr);
+    EXPECT_EQ(name->position.x, points->position.x);
+    picture = pokertabletest::grabTableWindow(*native);
+    if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
+        picture.save(QString::fromUtf8(keep) + "/rummy_scoreboard_default_skin_" + TypeParam::kName + ".png");
+    // Light text in the rival's column of the header and of the first line.
+    auto inked = [&picture](int left, int top, int width, int height)
+    {
+        int count = 0;
+        for (int y = top; y < top + height; ++y)
+            for (int x = left; x < left + width; ++x)
+                count += picture.pixelColor(x, y).lightness() > 110 ? 1 : 0;
+        return count;
+    };
+    const int column = 40 + points->position.x;
+    EXPECT_GT(inked(column, 90 + 32, 60, 24), 5);
+    EXPECT_GT(inked(column, 90 + 32 + 24, 60, 24), 5);
     dynamic_cast<Poker::cc::ITableWindow*>(window.get())->closeTableWindow(-1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

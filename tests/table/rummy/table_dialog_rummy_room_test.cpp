@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
 
 #include "app/notification_pump_base.h"
 #include "config/poker_configuration.h"
@@ -31,6 +34,8 @@
 #include "table/gamedata/game_data_helper_rummy.h"
 #include "table/graphics/table_graphics_data_rummy.h"
 #include "table/rummy/table_dialog_rummy_impl.h"
+#include "table/rummy/table_rummy_manual_split_panel.h"
+#include "table/rummy/table_rummy_results_panel.h"
 #include "table/rummy/table_rummy_sit_out_panel.h"
 #include "tests/support/game_room.h"
 #include "tests/support/hand_builder.h"
@@ -649,3 +654,94 @@ TYPED_TEST(RummyTableRoomTest, TheAutomaticDropGoesUnaskedAtTheTurn)
 
 }  // namespace
 
+
+namespace
+{
+
+// The message boxes the panels opened (not the window's own, which the test window records), as
+// "caption: text"; each is answered with `answer`.
+std::vector<std::string> answerPanelBoxes(QMessageBox::StandardButton answer)
+{
+    std::vector<std::string> texts;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+    {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        if (box == nullptr || !box->isVisible())
+            continue;
+        texts.push_back(box->windowTitle().toStdString() + ": " + box->text().toStdString());
+        if (QAbstractButton* button = box->button(answer))
+            button->click();
+    }
+    QCoreApplication::processEvents();
+    return texts;
+}
+
+// A pool deal ends in a split offer: the results panel opens with the split panel; the client who
+// may go on is asked to play again and Yes sends command 14; the split panel's Yes sends 15 and
+// disables both answers; Close closes it, the split button opens a new one whose No sends 16.
+TYPED_TEST(RummyTableRoomTest, APoolDealEndsInTheSplitOfferAndTheNextGame)
+{
+    this->watch();
+    if (this->HasFatalFailure())
+        return;
+    zad::test::HandBuilder b;
+    b.game('W').table(kTable).seats(6);
+    b.sit(0, kMe, "alice", 1000).sit(3, 12, "bob", 1000);
+    // The client's seat may go on to the next batch.
+    b.seatField(0, "flags", std::to_string(0x2000000 | 0x2));
+    b.client(0).button(3).start();
+    b.rummyStage(6).deal(0, kMyCards).deal(3, kOtherCards).wildJoker("8c").openDeck("Tc");
+    Poker::RummySeatResult mine;
+    mine.type = 6;
+    mine.funds = 300;
+    Poker::RummySeatResult bobs;
+    bobs.type = 6;
+    bobs.score = 12;
+    bobs.funds = 200;
+    b.deals(2, 2).rummyResult(2, 0, mine).rummyResult(2, 3, bobs).sharedPrizes({300, 0, 0, 200, 0, 0});
+    b.rummyStage(4);
+    zad::test::Hand hand = b.build();
+    hand.rummy = true;
+    ASSERT_EQ(this->script.playHand(kTable, hand), 1u);
+    ASSERT_TRUE(eventually(
+        [this]
+        {
+            this->window->moveToNextStep(false);
+            return this->window->m_resultsPanel != nullptr;
+        }))
+        << this->room.lastMessagesText(10);
+    auto* results = dynamic_cast<Poker::forms::ITableRummyResultsPanel*>(this->window->m_resultsPanel);
+    ASSERT_NE(results, nullptr);
+    ASSERT_EQ(results->rows().size(), 2u);
+    EXPECT_EQ(results->rows()[0].seatIndex, 0);
+    EXPECT_EQ(results->rows()[1].seatIndex, 3);
+    ASSERT_NE(results->splitPanel(), nullptr);
+
+    const std::vector<std::string> boxes = answerPanelBoxes(QMessageBox::Yes);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("The prize was split: you receive"), std::string::npos) << boxes[0];
+
+    auto* split = dynamic_cast<Poker::forms::ITableRummyManualSplitPanel*>(results->splitPanel());
+    ASSERT_NE(split, nullptr);
+    ASSERT_EQ(split->rows().size(), 2u);
+    split->onClick(split->yesButton());
+    EXPECT_FALSE(Poker::forms::ITableDialogCommon::windowOf(split->noButton())->isEnabled());
+    split->onClick(split->closeButton());
+    ASSERT_TRUE(eventually([results] { return results->splitPanel() == nullptr; }));
+    results->onClick(results->splitButton());
+    ASSERT_NE(results->splitPanel(), nullptr);
+    split = dynamic_cast<Poker::forms::ITableRummyManualSplitPanel*>(results->splitPanel());
+    ASSERT_TRUE(Poker::forms::ITableDialogCommon::windowOf(split->noButton())->isEnabled());
+    split->onClick(split->noButton());
+    this->flush();
+
+    std::vector<std::string> commands;
+    for (const zad::test::RoomMessage& command : this->sent("PlayerCommand"))
+    {
+        EXPECT_EQ(command.field("tableId"), std::to_string(kTable));
+        commands.push_back(command.field("command"));
+    }
+    EXPECT_EQ(commands, (std::vector<std::string>{"14", "15", "16"})) << this->room.lastMessagesText(10);
+}
+
+}  // namespace
