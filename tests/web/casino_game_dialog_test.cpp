@@ -330,6 +330,49 @@ TEST_F(CasinoGameDialogTest, AScreenTurnMovesOnlyTheActiveWindowOfAPlayerWhoLets
     }
 }
 
+// The lobby stands in as the main window.
+class CLobbyStandIn : public Poker::gui::CWidgetPokerDialog
+{
+public:
+    CLobbyStandIn() : CWidgetPokerDialog(nullptr, nullptr, nullptr, false) { setAutoDelete(false); }
+    ~CLobbyStandIn() override
+    {
+        if (isValid())
+            destroyWindow();
+    }
+    CStringUtf8 getSkinNodeName() const override { return "/bannered_host"; }
+    CStringUtf8 getDialogId() const override { return "lobby stand-in"; }
+};
+
+TEST_F(CasinoGameDialogTest, ClosingTheLastTableLikeWindowWhileActiveBringsTheLobbyForward)
+{
+    CLobbyStandIn lobby;
+    lobby.createTopLevel(nullptr);
+    lobby.showWindow(true);
+    app->setMainDialog(&lobby);
+    const auto activate = [](CGame& game) {
+        qobject_cast<QWidget*>(game.object())->activateWindow();
+        return waitUntil([&] { return game.isActiveForm(false); }, 3000);
+    };
+    opened = {"casino_a_t", "casino_b_t"};
+    CGame* first = open("a", "A", true);
+    CGame* second = open("b", "B", true);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    if (!activate(*second))
+        GTEST_SKIP() << "the platform does not activate windows";
+    // Another game stays open: the lobby stays behind.
+    second->onClick(second->leaveButton());
+    ASSERT_TRUE(waitUntil([&] { return app->findPokerDialog("casino_b_t", false) == nullptr; }));
+    EXPECT_FALSE(lobby.isActiveForm(false));
+    // The last one, active, closing: the lobby comes forward.
+    ASSERT_TRUE(activate(*first));
+    first->onClick(first->leaveButton());
+    ASSERT_TRUE(waitUntil([&] { return app->findPokerDialog("casino_a_t", false) == nullptr; }));
+    EXPECT_TRUE(waitUntil([&] { return lobby.isActiveForm(false); }, 3000));
+    app->setMainDialog(nullptr);
+}
+
 TEST_F(CasinoGameDialogTest, ASkinWithoutThePortraitLayoutStaysLandscape)
 {
     // The test skin without the portrait node.
