@@ -58,6 +58,7 @@
 #include "tournaments/registration/spin_and_go_panel.h"
 #include "web/bannered_form_impl.h"
 #include "web/cashier/cashier_html_dialog.h"
+#include "web/casino_game_html_dialog.h"
 #include "web/single_page_dialogs.h"
 #include "web/verification_html_dialog.h"
 #include "lobby/dialogs/custom_text_message_panel.h"
@@ -203,6 +204,14 @@ Poker::gui::IPokerDialog* CProgramTableWindowServices::createReplayWindow(const 
 void CProgramTableWindowServices::showTournamentPrize(Poker::gui::IPokerDialog* owner, const CStringUtf8& text)
 {
     Poker::forms::showTournamentPrizeBox(owner, text);
+}
+
+Poker::gui::IPokerDialog* CProgramTableWindowServices::createCasinoWindow(const CStringUtf8& gameId,
+                                                                          const CStringUtf8& title, bool isDemo,
+                                                                          Poker::gui::CPokerDialogsHolder* holder)
+{
+    return Poker::forms::makeCasinoGameWindow(m_app.dataModel(), m_app.notificationPump(), holder, gameId, title,
+                                              isDemo);
 }
 
 Poker::gui::IPokerDialog* CProgramTableWindowServices::createContextBanner(Poker::gui::IPokerDialog* dialog,

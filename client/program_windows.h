@@ -44,6 +44,10 @@ public:
     Poker::gui::IPokerDialog* createReplayWindow(const Poker::CTableInfo& table, std::uint32_t entryIndex,
                                                  Poker::gui::CPokerDialogsHolder* holder) override;
     void showTournamentPrize(Poker::gui::IPokerDialog* owner, const zad::base::CStringUtf8& text) override;
+    // The casino game's window (web/casino_game_html_dialog.h).
+    Poker::gui::IPokerDialog* createCasinoWindow(const zad::base::CStringUtf8& gameId,
+                                                const zad::base::CStringUtf8& title, bool isDemo,
+                                                Poker::gui::CPokerDialogsHolder* holder) override;
     // The single context banner (web/single_page_dialogs.h), over the dialog.
     Poker::gui::IPokerDialog* createContextBanner(Poker::gui::IPokerDialog* dialog,
                                                  const zad::base::CStringUtf8& url) override;

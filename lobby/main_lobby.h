@@ -125,6 +125,18 @@ public:
     // first whose tag value (the text before the first "|", "all" read as "-1") equals the
     // categories, read the same way. Nothing when no tab has it.
     void selectCasinoCategory(const zad::base::CStringUtf8& categories);
+    // ---- The casino lobby (main_lobby_casino.cpp) ----
+    // The casino category tabs: ids from kFirstCasinoCategoryId, at most kMaxCasinoCategoryTabs,
+    // one per category the application object holds, each placed from
+    // "/casino_category_tabs/tab<n>" (1, 2, ...); tag "alias|name". Remade when the categories
+    // change, or always with `force` (a set-up).
+    static constexpr std::int32_t kFirstCasinoCategoryId = 12950;
+    static constexpr std::int32_t kMaxCasinoCategoryTabs = 16;
+    void rebuildCasinoCategoryTabs(bool force);
+    // A category tab picked: selected, its category handed to the casino games page.
+    void pickCasinoCategory(Poker::scl::IButton* button);
+    // Shows or hides the category tabs and the casino games page (raised over the list area).
+    void showCasinoLobby(bool show);
     // Asks the data model for the list of the shown view (the list refresh and the Spin&Go
     // panel's request). Nothing while no view is shown.
     virtual void requestShownList(bool tables, bool details);
@@ -168,6 +180,8 @@ public:
     // selected; the promo lobby while the poker lobby is not and the sixth slot (promo) is.
     bool isPokerLobbyShown() const;
     bool isPromoLobbyShown() const;
+    // The casino lobby: the second slot (casino) selected.
+    bool isCasinoLobbyShown() const;
     // The mode the tab selections give now (the tournaments tab with "sng" chosen is Sit&Go).
     std::int32_t computeLobbyMode() const;
     std::int32_t lobbyMode() const { return m_currentView; }
@@ -787,6 +801,8 @@ protected:
     std::int32_t m_grpTopTabRow = 0;
     std::int32_t m_grpCashTabRow = 0;
     std::int32_t m_grpPromoBanner = 0;
+    // Empty: it stands for the casino lobby, whose tabs and page keep their skin places.
+    std::int32_t m_grpCasinoPanel = 0;
     std::vector<std::int32_t> m_layoutGroupIds;
     std::vector<std::unique_ptr<CGameTypeTabItem>> m_gameTypeItems;
 

@@ -115,6 +115,12 @@ void CMainLobby::onClick(Poker::scl::IButton* button)
             }
         }
 
+        if (id >= kFirstCasinoCategoryId && id < kFirstCasinoCategoryId + kMaxCasinoCategoryTabs)
+        {
+            pickCasinoCategory(button);
+            return;
+        }
+
         switch (rangeOf(id))
         {
         case ButtonRange::WebButton:
@@ -289,6 +295,15 @@ void CMainLobby::selectLobbyType(std::int32_t tabId)
         selectGameTypeTab(-1, 0);
         if (m_promoBannerPanel != nullptr && m_promoBannerPanel->panelWindow() != nullptr)
             m_promoBannerPanel->panelWindow()->raise();
+    }
+    else if (isCasinoLobbyShown())
+    {
+        switchLobbyMode();
+        // The categories are asked for once, when the casino is first shown.
+        Poker::cc::CAppManager* app = appManager();
+        if (app != nullptr && app->casinoCategories().empty())
+            app->requestCasinoGameCategories();
+        selectGameTypeTab(-1, 0);
     }
 }
 

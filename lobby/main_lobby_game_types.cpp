@@ -46,6 +46,7 @@ void CMainLobby::selectGameTypeTab(std::int32_t tabId, std::int32_t fallbackId)
 {
     const std::vector<std::int32_t>* rows = nullptr;
     const std::vector<std::int32_t> promoRows = {m_grpPromoBanner};
+    const std::vector<std::int32_t> casinoRows = {m_grpCasinoPanel};
     std::int32_t selectedId = -1;
 
     // The item of a button; the items form a tree, so walking up ends within their number.
@@ -149,10 +150,15 @@ void CMainLobby::selectGameTypeTab(std::int32_t tabId, std::int32_t fallbackId)
     {
         rows = &promoRows;
     }
+    else if (isCasinoLobbyShown() && m_grpCasinoPanel != 0)
+    {
+        rows = &casinoRows;
+    }
 
     const std::int32_t mode = computeLobbyMode();
     showFilterPanelForMode(mode);
     applyGameTypeRows(selectedId, rows);
+    showCasinoLobby(isCasinoLobbyShown());
     // Showing the filter row showed every control in it, the tournament search and the
     // my-tournaments button among them: those that belong to one kind of list follow the mode.
     showModeLabels(mode);

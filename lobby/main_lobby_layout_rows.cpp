@@ -94,6 +94,10 @@ void CMainLobby::registerLayoutGroups()
     add(m_grpMyTournamentsList, row({&m_gridMyTournaments}, true, false));
     add(m_grpPromoBanner,
         row({m_promoBannerPanel != nullptr ? m_promoBannerPanel->panelWindow() : nullptr}, true, false));
+    // The casino lobby shows its tabs and page where the skin puts them (showCasinoLobby): its
+    // group holds nothing and hides every other one.
+    if (m_btnLobbyType2.isValid() && m_casinoGamesPanel != nullptr)
+        add(m_grpCasinoPanel, CVLayoutGroupSpec{});
 }
 
 void CMainLobby::applyGameTypeRows(std::int32_t selectedTabId, const std::vector<std::int32_t>* rows)

@@ -53,7 +53,8 @@ void showIfValid(Poker::scl::CWidgetButton& button, bool visible)
 bool CMainLobby::isContentWithoutLists() const
 {
     if (!isPokerLobbyShown())
-        return m_btnLobbyTypePromo.isValid() && m_lobbyTypeTabs.selectedButton() == &m_btnLobbyTypePromo;
+        return isCasinoLobbyShown() ||
+               (m_btnLobbyTypePromo.isValid() && m_lobbyTypeTabs.selectedButton() == &m_btnLobbyTypePromo);
     return m_currentView == m_idxPromo || m_currentView == m_idxRewards;
 }
 

@@ -56,6 +56,11 @@ bool CMainLobby::isPromoLobbyShown() const
     return !isPokerLobbyShown() && m_lobbyTypeTabs.selectedIndex() == 5;
 }
 
+bool CMainLobby::isCasinoLobbyShown() const
+{
+    return !isPokerLobbyShown() && m_lobbyTypeTabs.selectedIndex() == 1;
+}
+
 std::int32_t CMainLobby::computeLobbyMode() const
 {
     if (!isPokerLobbyShown())

@@ -76,6 +76,12 @@ void CMainLobby::dispatchNotification(const Poker::cdm::CNotification& notificat
     case nt::NTClientConfigured:
         onClientConfigured(notification);
         break;
+    case Poker::cc::CCoreAppManager::kCasinoCategoriesNotification:
+        // The casino categories changed (the number is shared with other web replies).
+        rebuildCasinoCategoryTabs(false);
+        if (isCasinoLobbyShown())
+            selectGameTypeTab(-1, 0);
+        break;
     case kGameServerError:
         onGameServerError(notification);
         break;
@@ -201,7 +207,6 @@ void CMainLobby::dispatchNotification(const Poker::cdm::CNotification& notificat
             grid.setSortColumn(grid.sortColumn(), grid.sortAscending());
         break;
     }
-    case nt::NTWebRequestFinished:
     default:
         break;
     }

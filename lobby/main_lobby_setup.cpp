@@ -51,7 +51,8 @@ bool CMainLobby::setupFirstSteps()
               &m_grpStakesTabs, &m_grpGroupActivityTabs, &m_grpFilterRow, &m_grpGameTablesList,
               &m_grpChineseTablesList, &m_grpOpenFaceTablesList, &m_grpAllTablesList, &m_grpMixedTablesList,
               &m_grpRummyTablesList, &m_grpTournamentsList, &m_grpSitAndGoList, &m_grpSpinAndGoList,
-              &m_grpMyTournamentsList, &m_grpSpinAndGoPanel, &m_grpTopTabRow, &m_grpCashTabRow, &m_grpPromoBanner})
+              &m_grpMyTournamentsList, &m_grpSpinAndGoPanel, &m_grpTopTabRow, &m_grpCashTabRow, &m_grpPromoBanner,
+              &m_grpCasinoPanel})
         {
             *group = 0;
         }

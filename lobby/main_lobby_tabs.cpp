@@ -151,6 +151,10 @@ void CMainLobby::setupLobbyTypeTabsAndPanels()
                         m_btnLobbyTypePoker);
     bind.buttonWithText(12003, "/lobby_type_tabs/promo", kLobbyHiddenButton, "dlg.mainlobby.btn-promo",
                         m_btnLobbyTypePromo);
+    // The casino tab only with the casino games page to show.
+    if (m_casinoGamesPanel != nullptr && bind.hasNode("/lobby_type_tabs/casino") && bind.hasNode("/casino_panel"))
+        bind.buttonWithText(11999, "/lobby_type_tabs/casino", kLobbyHiddenButton, "dlg.mainlobby.btn-casino",
+                            m_btnLobbyType2);
     if (m_lobbyTypeTabs.isEmpty())
     {
         m_lobbyTypeTabs.addButtons({&m_btnLobbyTypePoker, &m_btnLobbyType2, &m_btnLobbyType3, &m_btnLobbyType4,
@@ -200,7 +204,7 @@ void CMainLobby::setupLobbyTypeTabsAndPanels()
     // Spin&Go and banner panels for its whole life: closing their windows (with a skin that lacks
     // them, or with the lobby's own) must not delete them.
     Poker::gui::CResLoader& loader = getResLoader();
-    for (Poker::gui::IPokerPanel* owned : {m_spinAndGoPanel.get(), m_promoBannerPanel.get()})
+    for (Poker::gui::IPokerPanel* owned : {m_spinAndGoPanel.get(), m_promoBannerPanel.get(), m_casinoGamesPanel.get()})
     {
         if (owned != nullptr && owned->panelForm() != nullptr)
             owned->panelForm()->setAutoDelete(false);
@@ -220,6 +224,9 @@ void CMainLobby::setupLobbyTypeTabsAndPanels()
     }
     if (m_promoBannerPanel != nullptr)
         loader.applyPanelProperties(this, -1, 0, *m_promoBannerPanel);
+    if (m_casinoGamesPanel != nullptr && m_btnLobbyType2.isValid())
+        loader.applyPanelProperties(this, -1, 0, *m_casinoGamesPanel);
+    rebuildCasinoCategoryTabs(true);
     if (m_walletPanel != nullptr && Poker::gui::IPokerPanel::isAlive(m_walletPanel))
         loader.applyPanelProperties(this, -1, 0, *m_walletPanel);
 

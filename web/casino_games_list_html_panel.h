@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "base/string_utf8.h"
+#include "lobby/shell/casino_categories.h"
 
 namespace Poker::cc
 {
@@ -23,7 +24,7 @@ namespace Poker::forms
 // player's money type ("casinoMoneyType", its letter's code), keeps the selection in step with
 // the lobby's category buttons both ways, and opens the game the page picks through the
 // application object, logging in first when needed. GUI thread only.
-class ICasinoGamesListHTMLPanel
+class ICasinoGamesListHTMLPanel : public ICasinoCategorySelection
 {
 public:
     using CategoriesCallback = std::function<void(const zad::base::CStringUtf8&)>;
@@ -33,10 +34,10 @@ public:
     // The lobby's new selection: "all" and "-1" are all categories; any other text is the page's
     // own, passed on unchanged. A loaded page is told by script, one still loading reloads with
     // it; the same selection the address already has changes nothing.
-    virtual void setSelectedCategories(const zad::base::CStringUtf8& categories) = 0;
+    void setSelectedCategories(const zad::base::CStringUtf8& categories) override = 0;
     // Opens the game's window (a logged-in player), else asks for a login and opens it after.
     virtual void openCasinoGame(zad::base::CStringUtf8 gameId, zad::base::CStringUtf8 title, bool isDemo) = 0;
-    virtual const zad::base::CStringUtf8& selectedCategories() const = 0;
+    const zad::base::CStringUtf8& selectedCategories() const override = 0;
 };
 
 // The panel on `kind`'s back end (0 Qt Widgets, 1 Qt Quick; null for any other), on the node path

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+
 #include <optional>
 #include <string>
 #include <utility>
@@ -9,15 +11,18 @@
 #include "datamodel/client_data_model.h"
 #include "web/bannered_form_impl.h"
 #include "web/casino_games_list_html_panel.h"
+#include "web/lobby_banner_panel.h"
 #include "web/registration_page.h"
 
 namespace Poker::forms
 {
 
 // The casino games list on one back end: T is CWidgetBanneredPanel or
-// CBanneredPanelImpl<Poker::gui::CQuickPokerPanel>.
+// CBanneredPanelImpl<Poker::gui::CQuickPokerPanel>. Like the lobby's other page panels, a node
+// with its own picture loads the page when the panel is first shown (a web view made in a hidden
+// panel would keep a wrong size).
 template <typename T>
-class CCasinoGamesListHTMLPanelImpl : public T, public ICasinoGamesListHTMLPanel
+class CCasinoGamesListHTMLPanelImpl : public CLobbyBannerPanel<T>, public ICasinoGamesListHTMLPanel
 {
 public:
     static constexpr const char* kWidgetType = "casino-game-list";
@@ -25,7 +30,7 @@ public:
     CCasinoGamesListHTMLPanelImpl(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
                                   CategoriesCallback onCategories, const zad::base::CStringUtf8& node,
                                   const zad::base::CStringUtf8& initialCategories)
-        : T(model, pump, node, true, nullptr, zad::base::CStringUtf8(), nullptr, kWidgetType),
+        : CLobbyBannerPanel<T>(model, pump, node, true, kWidgetType, false),
           m_onCategories(std::move(onCategories)),
           m_selected(initialCategories)
     {
@@ -38,7 +43,7 @@ public:
     void buildBanner() override
     {
         m_addressCategories = casinoCategoriesValue(m_selected);
-        T::buildBanner();
+        CLobbyBannerPanel<T>::buildBanner();
     }
 
     void setSelectedCategories(const zad::base::CStringUtf8& categories) override
@@ -107,10 +112,17 @@ private:
     {
         return dynamic_cast<Poker::cc::CAppManager*>(Poker::gui::IPokerDialog::appServices());
     }
+    // A query item's value, percent-decoded ("+" a space): a page encodes its values, so an "&" or
+    // "=" of a title stays in its item.
     static zad::base::CStringUtf8 itemOf(const std::map<std::string, zad::base::CStringUtf8>& items, const char* name)
     {
         const auto found = items.find(name);
-        return found != items.end() ? found->second : zad::base::CStringUtf8();
+        if (found == items.end())
+            return zad::base::CStringUtf8();
+        QByteArray value(found->second.c_str(), static_cast<int>(found->second.size()));
+        value.replace('+', ' ');
+        const QByteArray decoded = QByteArray::fromPercentEncoding(value);
+        return zad::base::CStringUtf8(decoded.constData(), static_cast<std::size_t>(decoded.size()));
     }
 
     void onGameSelected(const zad::base::CStringUtf8& command)

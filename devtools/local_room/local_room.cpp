@@ -243,6 +243,43 @@ const std::vector<RoomPage>& roomPages()
          "<!DOCTYPE html><html><body style=\"font-family:sans-serif;background:#eef1f4;margin:24px\">"
          "<h2>Invite a friend</h2><p>Your friends join the local room with your nick as their code; the local "
          "room pays no reward.</p></body></html>"},
+        // The casino: the catalogue in the lobby's casino tab (the lobby's category tabs choose
+        // what it lists; a picked game opens its window, demo unless played for money), and the
+        // game page, which shows the game, the money type and the demo flag it was
+        // given. The catalogue's values are encoded twice, as the bridge decodes a command once
+        // before reading its items.
+        {"/account/casino",
+         "<!DOCTYPE html><html><body style=\"font-family:sans-serif;background:#1c232c;color:#e5eaef;margin:12px\">"
+         "<div id=\"games\"></div><script>"
+         "var pokerWidgets = { send: function (name, data) { if (name === 'change-casino-selected-categories') { selected = data; show(); } } };"
+         "var games = [['roulette', 'European Roulette', 'table', '#2e9e6a'], ['blackjack', 'Blackjack & Co', 'table', '#34495e'],"
+         " ['lucky7', 'Lucky 7 Slots', 'slots', '#d79738'], ['fruits', 'Fruit Party', 'slots', '#c03030'],"
+         " ['dice', 'Dice \"Duel\"', 'instant', '#6a4c9c'], ['scratch', 'Scratch Card', 'instant', '#2b7bb9']];"
+         "var q = new URLSearchParams(location.search), selected = q.get('casinoCategories') || '-1';"
+         "var e = function (t) { return encodeURIComponent(encodeURIComponent(t)); };"
+         "function show() { var box = document.getElementById('games'); box.innerHTML = '';"
+         " games.forEach(function (g) { if (selected !== '-1' && selected.split(',').indexOf(g[2]) < 0) return;"
+         "  var d = document.createElement('div'); d.style.cssText = 'display:inline-block;width:170px;height:110px;margin:6px;"
+         "border-radius:8px;padding:10px;box-sizing:border-box;vertical-align:top;background:' + g[3];"
+         "  var t = document.createElement('div'); t.textContent = g[1]; t.style.cssText = 'font-weight:bold;height:44px';"
+         "  var play = document.createElement('a'); play.textContent = 'Play for fun'; play.href = '#';"
+         "  play.style.cssText = 'color:#fff;display:block;margin-top:6px';"
+         "  play.onclick = function () { location.href = 'poker://on-casino-game-selected?id=' + e(g[0]) + '&title=' + e(g[1]); return false; };"
+         "  var real = document.createElement('a'); real.textContent = 'Play for money'; real.href = '#';"
+         "  real.style.cssText = 'color:#fff;display:block;margin-top:6px';"
+         "  real.onclick = function () { location.href = 'poker://on-casino-game-selected?id=' + e(g[0]) + '&title=' + e(g[1]) + '&isDemo=false'; return false; };"
+         "  d.appendChild(t); d.appendChild(play); d.appendChild(real); box.appendChild(d); }); }"
+         "show();</script></body></html>"},
+        {"/account/casino-game",
+         "<!DOCTYPE html><html><body style=\"font-family:sans-serif;background:#0f3d2a;color:#f2f2f2;margin:24px;text-align:center\">"
+         "<h2 id=\"game\"></h2><div style=\"width:220px;height:220px;border-radius:110px;margin:16px auto;"
+         "background:conic-gradient(#c03030 0 10%,#1e252e 0 20%,#c03030 0 30%,#1e252e 0 40%,#c03030 0 50%,"
+         "#1e252e 0 60%,#c03030 0 70%,#1e252e 0 80%,#c03030 0 90%,#2e9e6a 0)\"></div><p id=\"mode\"></p><script>"
+         "var q = new URLSearchParams(location.search);"
+         "document.getElementById('game').textContent = 'Game: ' + (q.get('widget-casino-game[gameId]') || '');"
+         "document.getElementById('mode').textContent = (q.get('widget-casino-game[isDemo]') === 'true' ? 'Playing for fun'"
+         " : 'Playing for money') + ' - money type ' + (q.get('widget-casino-game[moneyType]') || '');"
+         "</script></body></html>"},
         {"/lucky-spin",
          "<!DOCTYPE html><html><body style=\"font-family:sans-serif;background:#1e252e;color:#e5eaef;margin:24px\">"
          "<h2>Lucky spin</h2><p>The wheel of the local room: every prize is a smile.</p>"
@@ -1935,6 +1972,15 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
     d.profiles = installPlayerProfiles(*d.http, d.mutex, d.playerIds);
     d.social = std::make_unique<zad::localroom::CSocialSignIn>(d.pages->url("/social/signed-out"));
     d.social->install(*d.http, *d.pages);
+    // The casino's game categories under the web API.
+    d.http->route("/api/casino/category-list",
+                  zad::test::HttpAnswer::respond(
+                      200,
+                      R"({"data":[{"type":"game-category","attributes":{"alias":"all","name":"All games"}},)"
+                      R"({"type":"game-category","attributes":{"alias":"table","name":"Table"}},)"
+                      R"({"type":"game-category","attributes":{"alias":"slots","name":"Slots"}},)"
+                      R"({"type":"game-category","attributes":{"alias":"instant","name":"Instant"}}]})",
+                      {{"Content-Type", "application/json"}}));
     // The room's own support chat under the web API, which the lobby's support button shows.
     d.http->route("/api/resources/html/hubspotchat",
                   zad::test::HttpAnswer::respond(

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -12,7 +15,10 @@
 #include <vector>
 
 #include "client/program_windows.h"
+#include "base/xml/xml_document.h"
+#include "config/mini_config.h"
 #include "datamodel/client_data_model.h"
+#include "datamodel/notification.h"
 #include "gui/poker_dialog_bases.h"
 #include "gui/poker_panel.h"
 #include "gui/skins_manager.h"
@@ -22,6 +28,8 @@
 #include "scl/window_kind.h"
 #include "tests/support/test_skin.h"
 #include "tests/web/lobby_banners_support.h"
+#include "services/web_services_data_item.h"
+#include "web/casino_games_list_html_panel_impl.h"
 #include "web/game_type_banner_panel.h"
 #include "web/promo_banner_panel.h"
 #include "web/promotions_banner_panel.h"
@@ -58,7 +66,11 @@ public:
     }
     std::vector<std::string> boxes;
 
+    using CMainLobby::m_btnLobbyType2;
     using CMainLobby::m_btnLobbyTypePromo;
+    using CMainLobby::m_casinoCategoryTabs;
+    using CMainLobby::dispatchNotification;
+    using CMainLobby::m_casinoGamesPanel;
     using CMainLobby::m_gameTypeBannerPanel;
     using CMainLobby::m_promoBannerPanel;
     using CMainLobby::m_promotionsPanel;
@@ -166,6 +178,96 @@ TEST_F(ProgramLobbyBannersTest, ThePromoTabsListOpensThePickedPromotion)
     EXPECT_TRUE(waitUntil([&] { return bannertest::requestsTo(server, "/PromoURL").size() == 1; }));
     dialog->dialogForm().close(0);
     EXPECT_TRUE(waitUntil([] { return ISelectedPromoDialog::findOpen(CStringUtf8("17")) == nullptr; }));
+    EXPECT_TRUE(lobby->boxes.empty());
+    lobby->close(-1);
+    lobby.reset();
+}
+
+// The casino tab: the room's categories become the category tabs above the casino games page,
+// which fills the list area; a tab picked tells the page, the page's own choice selects the tab.
+TEST_F(ProgramLobbyBannersTest, TheCasinoTabShowsTheGamesPageUnderTheRoomsCategories)
+{
+    HttpServer server(bannertest::bridgePage("#00ff00"), zad::test::HttpTls{zad::test::certText("server-with-key.pem")});
+    zad::base::xml::CXmlDocument document;
+    document.parse(CStringUtf8(("<mini-config><custom-options><option name=\"UserAccountURL\" value=\"" +
+                                server.url("/account") + "\"/></custom-options><rate-table/></mini-config>")
+                                   .c_str()));
+    app->dataModel()->miniConfig().load(document.root());
+    zad::test::TestSkinCopy copy;
+    zad::test::addSkinChildren(copy, kRes, "/mainlobby/lobby_type_tabs",
+                               "<casino><pos x=\"460\" y=\"140\" w=\"80\" h=\"24\"/><img src=\"lobby_type_tab.png\"/></casino>");
+    zad::test::addSkinChildren(
+        copy, kRes, "/mainlobby",
+        "<casino_category_tabs><tab1><pos x=\"10\" y=\"170\" w=\"90\" h=\"24\"/><img src=\"lobby_type_tab.png\"/></tab1>"
+        "<tab2><pos x=\"104\" y=\"170\" w=\"90\" h=\"24\"/><img src=\"lobby_type_tab.png\"/></tab2>"
+        "<tab3><pos x=\"198\" y=\"170\" w=\"90\" h=\"24\"/><img src=\"lobby_type_tab.png\"/></tab3>"
+        "</casino_category_tabs><casino_panel><pos x=\"10\" y=\"198\" w=\"500\" h=\"272\"/><img w=\"500\" h=\"272\" "
+        "color=\"#203040\"/><banner><pos x=\"0\" y=\"0\" w=\"500\" h=\"272\" abs=\"true\"/><params scrollbars=\"false\" "
+        "url-options-key=\"UserAccountURL\" url=\"casino\"/></banner></casino_panel>");
+    useSkin(copy.contentPath());
+    auto lobby = std::make_unique<PathLobby>(app->dataModel(), nullptr);
+    lobby->setAutoDelete(false);
+    lobby->createTopLevel(nullptr);
+    lobby->showWindow(true);
+    ASSERT_NE(lobby->m_casinoGamesPanel, nullptr);
+    ASSERT_TRUE(lobby->m_btnLobbyType2.isValid());
+    EXPECT_TRUE(lobby->m_btnLobbyType2.isVisible());
+    auto* page = dynamic_cast<Poker::forms::CCasinoGamesListHTMLPanelImpl<Poker::forms::CWidgetBanneredPanel>*>(
+        lobby->m_casinoGamesPanel.get());
+    ASSERT_NE(page, nullptr);
+
+    // The page waits for the tab; the tab asks the room for its categories.
+    pump(500);
+    EXPECT_TRUE(bannertest::requestsTo(server, "/account/casino").empty());
+    lobby->onClick(&lobby->m_btnLobbyType2);
+    ASSERT_TRUE(waitUntil([&] { return bannertest::requestsTo(server, "/account/casino").size() == 1; }));
+    EXPECT_EQ(lobby->m_casinoCategoryTabs.count(), 0);
+    // The room's categories arrive (the web API's answer as the application object hears it).
+    const QJsonDocument reply = QJsonDocument::fromJson(
+        R"({"data":[{"type":"game-category","attributes":{"alias":"slots","name":"Slots"}},)"
+        R"({"type":"game-category","attributes":{"alias":"live & \"more\"","name":"Live & more"}}]})");
+    app->webServiceRequestFinished(Poker::cc::CCoreAppManager::kCasinoCategoriesRequest, 0, true,
+                                   Poker::cc::convertJsonValue(QJsonValue(reply.object())));
+    lobby->dispatchNotification(Poker::cdm::CNotification(Poker::cc::CCoreAppManager::kCasinoCategoriesNotification));
+    ASSERT_TRUE(waitUntil([&] { return lobby->m_casinoCategoryTabs.count() == 3; }));
+    ASSERT_TRUE(waitForBridge(*page));
+
+    // Each tab carries its category and name; "All" first and selected.
+    std::vector<std::string> tags;
+    for (std::int32_t i = 0; i < lobby->m_casinoCategoryTabs.count(); ++i)
+    {
+        auto* tab = dynamic_cast<Poker::scl::IWindow*>(lobby->m_casinoCategoryTabs.buttonAt(i));
+        ASSERT_NE(tab, nullptr);
+        EXPECT_TRUE(tab->isVisible());
+        tags.push_back(str(tab->tag()) + "=" + str(tab->text()));
+    }
+    EXPECT_EQ(tags, (std::vector<std::string>{"all|All=All", "slots|Slots=Slots", "live & \"more\"|Live & more=Live & more"}));
+    EXPECT_EQ(lobby->m_casinoCategoryTabs.selectedIndex(), 0);
+
+    // The page fills the panel below the tabs.
+    Poker::scl::IWindow* panel = lobby->m_casinoGamesPanel->panelWindow();
+    ASSERT_NE(panel, nullptr);
+    const Poker::scl::CPosition panelRect = panel->windowRect();
+    const auto* view = dynamic_cast<const Poker::scl::IWindow*>(page->banner());
+    ASSERT_NE(view, nullptr);
+    const Poker::scl::CPosition viewRect = view->windowRect();
+    EXPECT_EQ(panelRect.width, 500);
+    EXPECT_EQ(viewRect.x, 0);
+    EXPECT_EQ(viewRect.width, panelRect.width);
+    EXPECT_GE(viewRect.y, 0);
+    EXPECT_GE(viewRect.height, 200);
+    EXPECT_LE(viewRect.y + viewRect.height, panelRect.height);
+    const auto* firstTab = dynamic_cast<const Poker::scl::IWindow*>(lobby->m_casinoCategoryTabs.buttonAt(0));
+    EXPECT_GE(panelRect.y, firstTab->windowRect().y + firstTab->windowRect().height);
+
+    // A tab picked: the page is told its category (hostile text as one string), the tab selected.
+    lobby->onClick(lobby->m_casinoCategoryTabs.buttonAt(2));
+    EXPECT_EQ(lobby->m_casinoCategoryTabs.selectedIndex(), 2);
+    EXPECT_EQ(str(page->selectedCategories()), "live & \"more\"");
+    EXPECT_TRUE(waitUntil([&] { return pageValue(*page, "window.sent") == "\"change-casino-selected-categories:undefined\""; }));
+    // The page's own choice selects the lobby's tab.
+    bannertest::sendPageEvent(*page, "poker://on-casino-selected-categories-changed?categories=slots");
+    EXPECT_TRUE(waitUntil([&] { return lobby->m_casinoCategoryTabs.selectedIndex() == 1; }));
     EXPECT_TRUE(lobby->boxes.empty());
     lobby->close(-1);
     lobby.reset();

@@ -127,6 +127,7 @@
 #include "web/selected_promo_dialog.h"
 #include "web/new_account_html_dialog.h"
 #include "web/oauth_dialog.h"
+#include "web/casino_game_html_dialog.h"
 #include "web/single_page_dialogs.h"
 #include "scl/check_box.h"
 #include "scl/combo_box.h"
@@ -1896,6 +1897,19 @@ int main(int argc, char** argv)
             gallery.take("rummy_progress_scoreboard_quick", "/table_rummy_gameprogress", Poker::scl::WindowKindQuick,
                          [] { return makeRummyTable<Poker::forms::CQuickTableDialogRummy>(false, false, false, 14003); });
         }
+        // The casino game window on the table skin's layout, without a page.
+        if (Poker::gui::CTableSkinsManager* tables = Poker::gui::CClientTableSkinsManager::instance().find(nullptr);
+            tables != nullptr && tables->getResLoader().hasNode(CStringUtf8("/casino-game")))
+            gallery.take("web_page_casino-game", "/casino-game", Poker::scl::WindowKindWidgets,
+                         []() -> Poker::scl::IForm* {
+                auto* form = dynamic_cast<Poker::scl::IForm*>(Poker::forms::createCasinoGameHTMLDialog(
+                    nullptr, nullptr, nullptr, CStringUtf8("7"), CStringUtf8("Roulette"), true));
+                if (form == nullptr)
+                    return nullptr;
+                form->setAutoDelete(false);
+                form->createTopLevel(nullptr);
+                return form;
+            });
     }
     // The main menu's lobby filter pages, with Hold'em chosen for the cash tables and a few
     // tournament choices to show.
