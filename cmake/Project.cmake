@@ -42,6 +42,19 @@ if(NOT ZAD_LIBRARY_KIND)
   set(ZAD_LIBRARY_KIND STATIC)
 endif()
 
+# The test trees link some seven hundred test programs and their shared libraries, a third of a
+# warm build with the default linker: LLVM's linker does the same links four to five times faster.
+# The shipped build keeps the system's default linker.
+if(ZAD_SANITIZE OR ZAD_TSAN)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX "-fuse-ld=lld" ZAD_HAVE_LLD)
+  if(ZAD_HAVE_LLD)
+    add_link_options(-fuse-ld=lld)
+  else()
+    message(STATUS "No LLVM linker (package lld): the test programs link with the default linker, slower")
+  endif()
+endif()
+
 # zad_library(<name> SOURCES ... [DEPS ...] [QT])
 # One library per folder (static, shared in the sanitized test tree); includes are rooted at the
 # project folder.

@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build ccache pkg-config git python3
+  g++ cmake ninja-build ccache lld pkg-config git python3
   libssl-dev openssl zlib1g-dev libtinyxml-dev libminizip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libglib2.0-dev libprotobuf-dev protobuf-compiler
