@@ -184,6 +184,7 @@ RoomResult CChineseTable::play(int connection, std::int32_t action, const std::v
         return refused;
     }
     lay(s, rows);
+    ++m_clientActions;
     // The next seat's turn comes with the room's next step.
     m_nextAt = m_lastAdvance;
     return {0, -1, ""};
@@ -255,6 +256,12 @@ std::int64_t CChineseTable::chipsAtTable() const
         if (seat.used)
             chips += seat.stack;
     return chips;
+}
+
+std::size_t CChineseTable::clientsSeated() const
+{
+    return static_cast<std::size_t>(
+        std::count_if(m_seats.begin(), m_seats.end(), [](const Seat& s) { return s.used && s.human; }));
 }
 
 void CChineseTable::startHand(Clock::time_point now)

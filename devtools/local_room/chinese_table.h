@@ -74,6 +74,11 @@ public:
     const std::vector<std::pair<std::uint32_t, ChineseRows>>& lastRows() const { return m_lastRows; }
     // Chips at the table: the stacks of the seated players.
     std::int64_t chipsAtTable() const;
+    // The arrangements clients laid (time-outs not counted), the connections following the
+    // table, the seats clients hold.
+    std::size_t clientActions() const { return m_clientActions; }
+    std::size_t watcherCount() const { return m_watchers.size(); }
+    std::size_t clientsSeated() const;
 
 private:
     struct Seat
@@ -122,6 +127,7 @@ private:
     std::uint32_t m_active = 0;
     std::uint32_t m_gameId = 0;
     std::size_t m_handsCompleted = 0;
+    std::size_t m_clientActions = 0;
     ChineseScore m_lastScore;
     std::vector<std::pair<std::uint32_t, ChineseRows>> m_lastRows;
 };
