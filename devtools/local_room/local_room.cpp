@@ -1025,6 +1025,9 @@ struct CLocalRoom::Impl
                 answer = table.play(connection, number<int>(request, "action"), laid);
             }
         }
+        // The table logs its refused arrangements itself.
+        if (answer.code != 0 && type != "PlayEx")
+            roomLog(type + " at table " + std::to_string(table.config().id) + " refused: " + answer.text);
         out.push_back(makeResult(request.id, answer));
         return out;
     }
