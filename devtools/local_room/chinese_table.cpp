@@ -110,15 +110,23 @@ void CChineseTable::unwatch(int connection)
     m_watchers.erase(std::remove(m_watchers.begin(), m_watchers.end(), connection), m_watchers.end());
 }
 
-RoomResult CChineseTable::reserve(int connection, std::int32_t seat, std::uint32_t, const std::string&)
+RoomResult CChineseTable::seatRefusal(int connection, std::int32_t seat) const
 {
     if (seat < 0 || static_cast<std::uint32_t>(seat) >= m_seats.size())
         return {1, -1, "no seat " + std::to_string(seat)};
     if (seatOf(connection) != kNone)
         return {1, -1, "already seated"};
-    Seat& chair = m_seats[static_cast<std::size_t>(seat)];
+    const Seat& chair = m_seats[static_cast<std::size_t>(seat)];
     if (chair.used || (chair.reservedBy >= 0 && chair.reservedBy != connection))
         return {1, -1, "the seat is taken"};
+    return {0, -1, ""};
+}
+
+RoomResult CChineseTable::reserve(int connection, std::int32_t seat, std::uint32_t, const std::string&)
+{
+    if (RoomResult refused = seatRefusal(connection, seat); refused.code != 0)
+        return refused;
+    Seat& chair = m_seats[static_cast<std::size_t>(seat)];
     unreserve(connection);
     chair.reservedBy = connection;
     return {0, -1, ""};
@@ -134,13 +142,9 @@ void CChineseTable::unreserve(int connection)
 RoomResult CChineseTable::sitDown(int connection, std::uint32_t playerId, const std::string& nick, std::int32_t seat,
                                   std::int64_t cash)
 {
-    if (seat < 0 || static_cast<std::uint32_t>(seat) >= m_seats.size())
-        return {1, -1, "no seat " + std::to_string(seat)};
-    if (seatOf(connection) != kNone)
-        return {1, -1, "already seated"};
+    if (RoomResult refused = seatRefusal(connection, seat); refused.code != 0)
+        return refused;
     Seat& chair = m_seats[static_cast<std::size_t>(seat)];
-    if (chair.used || (chair.reservedBy >= 0 && chair.reservedBy != connection))
-        return {1, -1, "the seat is taken"};
     if (cash < minBuyIn() || cash > maxBuyIn())
         return {1, -1, "the buy-in is outside " + std::to_string(minBuyIn()) + " .. " + std::to_string(maxBuyIn())};
     chair = Seat{};

@@ -114,6 +114,8 @@ private:
     std::unique_ptr<Poker::CMessage> stateFor(int connection) const;
     void broadcast();
     std::uint32_t seatOf(int connection) const;
+    // Why the connection may not take the seat (code 0: it may).
+    zad::test::RoomResult seatRefusal(int connection, std::int32_t seat) const;
 
     ChineseTableConfig m_config;
     std::mt19937 m_random;
