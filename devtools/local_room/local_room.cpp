@@ -17,6 +17,7 @@
 
 #include "base/date_time.h"
 #include "devtools/local_room/cash_table.h"
+#include "devtools/local_room/chinese_table.h"
 #include "devtools/local_room/room_log.h"
 #include "devtools/local_room/rummy_room.h"
 #include "devtools/local_room/social_sign_in.h"
@@ -120,6 +121,18 @@ std::vector<CashTableConfig> cashTables()
         table.mixedName = kMixedName;
     }
     return tables;
+}
+
+// The Chinese-poker table: four seats, three scripted players, ten play chips a point. No tab of
+// the default skin's lobby lists game 'N': the player search finds it (a player of "Dragon Gate").
+constexpr std::uint32_t kChineseTable = 123;
+zad::localroom::ChineseTableConfig chineseTable()
+{
+    zad::localroom::ChineseTableConfig table;
+    table.id = kChineseTable;
+    table.name = "Dragon Gate";
+    table.unit = 10;
+    return table;
 }
 
 // The hands a table keeps that no client played from a seat (each hand's states take a few hundred
@@ -380,6 +393,7 @@ struct CLocalRoom::Impl
     std::map<std::uint32_t, std::unique_ptr<CCashTable>> tables;
     // The rummy tables and their play-now rows, under a lock of their own.
     std::unique_ptr<CRummyRoom> rummy;
+    std::map<std::uint32_t, std::unique_ptr<zad::localroom::CChineseTable>> chineseTables;
     std::map<std::string, std::uint32_t> playerIds;             // login name -> id
     std::map<std::size_t, std::pair<std::uint32_t, std::string>> gamePlayers;  // connection -> player
     std::map<std::pair<std::string, std::size_t>, std::uint32_t> sessions;     // server, connection -> player
@@ -459,6 +473,18 @@ struct CLocalRoom::Impl
                 continue;
             const auto info = tableInfos.find(table->config().id);
             if (info == tableInfos.end())
+                continue;
+            found.tables.push_back(info->second);
+            found.tables.back().m_plrs = table->playerCount();
+        }
+        for (const auto& [id, table] : chineseTables)
+        {
+            if (found.playerId == 0)
+                for (const auto& [player, scripted] : table->scriptedPlayers())
+                    if (sameName(scripted))
+                        found.playerId = player;
+            const auto info = tableInfos.find(id);
+            if (found.playerId == 0 || table->chipsOf(found.playerId) < 0 || info == tableInfos.end())
                 continue;
             found.tables.push_back(info->second);
             found.tables.back().m_plrs = table->playerCount();
@@ -950,6 +976,9 @@ struct CLocalRoom::Impl
                 try
                 {
                     std::lock_guard<std::mutex> lock(mutex);
+                    const auto chinese = chineseTables.find(request.message->uintHolder("tableId").value());
+                    if (chinese != chineseTables.end())
+                        return answerChinese(type, *chinese->second, request);
                     if (CCashTable* found = table(request))
                         return answer(*found, request);
                     out.push_back(makeResult(request.id, {1, -1, "no such table"}));
@@ -962,6 +991,85 @@ struct CLocalRoom::Impl
                 }
                 return out;
             }));
+    }
+
+    // A table request at the Chinese-poker table, under the lock: the requests of a cash table's
+    // seat, the play being the arrangement of the rows.
+    std::vector<std::unique_ptr<Poker::CMessage>> answerChinese(const std::string& type,
+                                                                zad::localroom::CChineseTable& table,
+                                                                const RoomMessage& request)
+    {
+        std::vector<std::unique_ptr<Poker::CMessage>> out;
+        const int connection = static_cast<int>(request.connection);
+        RoomResult answer{0, -1, ""};
+        if (type == "SelectTable" || type == "SubscribeTable")
+        {
+            if (type == "SelectTable")
+            {
+                auto message = GameRoom::create("GoToTable");
+                message->uintHolder("srcMsgId").setValue(request.id);
+                message->holderAs<Poker::CSelfHolder<Poker::CTableInfo>>("info").setValue(
+                    tableInfos[table.config().id]);
+                GameRoom::setField(*message, "seatIdx", "255");
+                out.push_back(std::move(message));
+            }
+            else
+                out.push_back(makeResult(request.id, answer));
+            out.push_back(table.watch(connection));
+            return out;
+        }
+        if (type == "GetTableState")
+        {
+            out.push_back(table.tableState(request.id));
+            return out;
+        }
+        if (type == "TableSitDownBuyInRangeRequest")
+        {
+            auto message = GameRoom::create("SitDownBuyInRangeResponse");
+            message->uintHolder("srcMsgId").setValue(request.id);
+            GameRoom::setField(*message, "minAmount", std::to_string(table.minBuyIn()));
+            GameRoom::setField(*message, "maxAmount", std::to_string(table.maxBuyIn()));
+            GameRoom::setField(*message, "secondsRangeValid", "60");
+            out.push_back(std::move(message));
+            return out;
+        }
+        const auto player = gamePlayers.find(request.connection);
+        if (type == "LeaveTable" || type == "LeaveTableWithoutUnsubsribe")
+        {
+            answer = table.standUp(connection);
+            if (type == "LeaveTable")
+                table.unwatch(connection);
+        }
+        else if (type == "ReserveSeat")
+            answer = table.reserve(connection, number<int>(request, "seatIdx"),
+                                   player != gamePlayers.end() ? player->second.first : 0,
+                                   player != gamePlayers.end() ? player->second.second : std::string());
+        else if (type == "UnreserveSeat")
+            table.unreserve(connection);
+        else if (type == "SitDown")
+            answer = player == gamePlayers.end()
+                         ? RoomResult{1, -1, "log in first"}
+                         : table.sitDown(connection, player->second.first, player->second.second,
+                                         number<int>(request, "seatIdx"), number<long long>(request, "cash"));
+        else if (type == "PlayEx")
+        {
+            // The rows name thirteen cards and two breaks; a longer list is refused unread.
+            const auto& indexes =
+                request.message->holderAs<Poker::CVecHolder<int, Poker::CListSpecificSerializer<int>>>("cardIndexes");
+            std::vector<std::int32_t> laid;
+            if (indexes.count() > 15)
+                answer = {1, -1, "too many cards in the rows"};
+            else
+            {
+                for (std::size_t i = 0; i < indexes.count(); ++i) laid.push_back(indexes.at(i));
+                answer = table.play(connection, number<int>(request, "action"), laid);
+            }
+        }
+        // The table logs its refused arrangements itself.
+        if (answer.code != 0 && type != "PlayEx")
+            roomLog(type + " at table " + std::to_string(table.config().id) + " refused: " + answer.text);
+        out.push_back(makeResult(request.id, answer));
+        return out;
     }
 
     // The player of a lobby request: the one it names, else the one logged in on its connection.
@@ -1490,7 +1598,13 @@ struct CLocalRoom::Impl
                 std::size_t tableCount = 0;
                 {
                     std::lock_guard<std::mutex> lock(mutex);
-                    tableCount = tables.size();
+                    tableCount = tables.size() + chineseTables.size();
+                    for (const auto& [id, table] : chineseTables)
+                    {
+                        seated += table->playerCount();
+                        scripted += table->config().scriptedPlayers;
+                        tablesInPlay += table->playerCount() > 0 ? 1 : 0;
+                    }
                     for (const auto& [id, table] : tables)
                     {
                         const std::uint32_t players = table->playerCount();
@@ -1562,6 +1676,9 @@ struct CLocalRoom::Impl
                     if (found != tables.end())
                         rows.at(i).m_plrs = found->second->playerCount();
                     rummy->patch(rows.at(i));
+                    const auto chinese = chineseTables.find(rows.at(i).m_id);
+                    if (chinese != chineseTables.end())
+                        rows.at(i).m_plrs = chinese->second->playerCount();
                 }
                 roomLog("tables list of game type " + std::to_string(number<int>(request, "gameType")) + ": " +
                         std::to_string(rows.count()) + " tables");
@@ -1860,6 +1977,7 @@ struct CLocalRoom::Impl
                         sessions.erase({kGame, index});
                         for (auto& [id, table] : tables) table->disconnected(static_cast<int>(index));
                         rummy->disconnected(static_cast<int>(index));
+                        for (auto& [id, table] : chineseTables) table->disconnected(static_cast<int>(index));
                         for (PlayedTournament& each : played)
                         {
                             if (CCashTable* table = each.play->table())
@@ -1874,6 +1992,8 @@ struct CLocalRoom::Impl
                         auto messages = table->advance(now);
                         for (auto& message : messages) out.push_back(std::move(message));
                     }
+                    for (auto& [id, table] : chineseTables)
+                        for (auto& message : table->advance(now)) out.push_back(std::move(message));
                     playTournaments(now, routed);
                     for (auto& message : rummy->advance(now)) out.push_back(std::move(message));
                 }
@@ -2056,6 +2176,28 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         script.activePlayers += static_cast<std::int32_t>(config.scriptedPlayers);
         d.tables.emplace(config.id, std::make_unique<CCashTable>(config, seed + n++));
     }
+    {
+        zad::localroom::ChineseTableConfig config = chineseTable();
+        config.stepMs = d.options.stepMs;
+        config.handPauseMs = d.options.handPauseMs;
+        ScriptTable listed;
+        listed.id = config.id;
+        listed.name = config.name;
+        listed.gameType = 'N';
+        listed.smallBlind = config.unit;
+        listed.bigBlind = config.unit;
+        listed.seats = config.seats;
+        listed.players = config.scriptedPlayers;
+        listed.moneyType = 'P';
+        listed.potType = 'F';
+        listed.server = kGame;
+        script.tables.push_back(listed);
+        script.gameServers.front().gameTypes += 'N';
+        roomLog("table " + std::to_string(config.id) + " \"" + config.name + "\": game N, " +
+                std::to_string(config.seats) + " seats");
+        script.activePlayers += static_cast<std::int32_t>(config.scriptedPlayers);
+        d.chineseTables.emplace(config.id, std::make_unique<zad::localroom::CChineseTable>(config, seed + n++));
+    }
     script.tournaments = tournaments();
     // A tournament's play-money no-limit Hold'em table, listed with its tournament, and the
     // tournament's run on it.
@@ -2234,6 +2376,9 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
             std::lock_guard<std::mutex> lock(d.mutex);
             for (const auto& [login, id] : d.playerIds)
                 known.push_back({id, login});
+            for (const auto& [id, table] : d.chineseTables)
+                for (const auto& [player, nick] : table->scriptedPlayers())
+                    known.push_back({player, nick});
             for (const auto& [id, table] : d.tables)
                 for (const auto& [player, nick] : table->scriptedPlayers())
                     known.push_back({player, nick});
@@ -2345,6 +2490,9 @@ std::vector<LocalTableView> CLocalRoom::tables() const
         out.push_back({id, table->config().gameType, table->config().seats, table->handsCompleted(),
                        table->chipsAtTable(), table->clientActions(), table->watcherCount(),
                        table->config().name, table->clientsSeated()});
+    for (const auto& [id, table] : m_impl->chineseTables)
+        out.push_back({id, 'N', table->config().seats, table->handsCompleted(), table->chipsAtTable(),
+                       table->clientActions(), table->watcherCount(), table->config().name, table->clientsSeated()});
     return out;
 }
 

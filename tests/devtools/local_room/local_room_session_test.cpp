@@ -273,11 +273,11 @@ TEST_F(LocalRoomSessionTest, WithNoClientSeatedTablesPlayHandAfterHand)
         }
     }
     // Every game family the client plays: board games, stud and draw games, Hold'em at 2 to 10
-    // seats, a mixed rotation.
+    // seats, a mixed rotation, Chinese poker.
     EXPECT_EQ(kinds, (std::set<std::pair<char, std::uint32_t>>{
                          {'H', 2}, {'H', 6}, {'H', 9}, {'H', 10}, {'O', 6}, {'6', 9}, {'P', 6}, {'X', 6}, {'G', 6},
                          {'[', 6}, {']', 6}, {'Z', 6}, {'S', 7}, {'T', 7}, {'R', 7}, {'D', 6}, {'B', 6}, {'Q', 4},
-                         {'^', 6}, {'#', 6}}));
+                         {'^', 6}, {'#', 6}, {'N', 4}}));
 }
 
 TEST_F(LocalRoomSessionTest, AClientLogsInSitsDownAndPlaysThenTimesOut)

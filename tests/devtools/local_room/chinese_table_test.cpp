@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <vector>
+
+#include "devtools/local_room/chinese_table.h"
+#include "protocol/core/message.h"
+#include "protocol/core/self_holder.h"
+#include "protocol/gamestate/client_game_state.h"
+
+namespace zad::localroom
+{
+namespace
+{
+
+using Poker::CClientGameState;
+
+constexpr int kClient = 5;
+constexpr int kWatcher = 6;
+constexpr std::uint32_t kClientSeat = 3;
+constexpr std::uint32_t kPlayer = 4242;
+
+ChineseTableConfig config()
+{
+    ChineseTableConfig c;
+    c.id = 123;
+    c.name = "Dragon Gate";
+    c.seats = 4;
+    c.scriptedPlayers = 3;
+    c.unit = 10;
+    c.stepMs = 100;
+    c.showdownMs = 1000;
+    c.handPauseMs = 500;
+    c.turnTimeoutMs = 5000;
+    return c;
+}
+
+// A table with the client seated at the free seat, and a watcher; stepped on a clock of its own.
+struct Fixture
+{
+    CChineseTable table{config(), 77};
+    Clock::time_point now = Clock::now();
+    std::map<int, std::vector<CClientGameState>> seen;
+
+    Fixture()
+    {
+        table.watch(kWatcher);
+        EXPECT_EQ(table.sitDown(kClient, kPlayer, "me", static_cast<std::int32_t>(kClientSeat), table.maxBuyIn()).code,
+                  0);
+    }
+
+    void step(int ms)
+    {
+        now += std::chrono::milliseconds(ms);
+        for (Outgoing& out : table.advance(now))
+        {
+            ASSERT_EQ(std::string(out.message->descriptor().name().c_str()), "GameState");
+            seen[out.connection].push_back(
+                out.message->holderAs<Poker::CSelfHolder<CClientGameState>>("gameState").value());
+        }
+    }
+    // Steps until the connection's last state says so (at most a minute of the table's time).
+    template <typename Ready>
+    bool until(int connection, Ready ready)
+    {
+        for (int n = 0; n < 600; ++n)
+        {
+            if (!seen[connection].empty() && ready(seen[connection].back()))
+                return true;
+            step(100);
+        }
+        return false;
+    }
+    bool clientsTurn()
+    {
+        return until(kClient, [](const CClientGameState& s) { return s.tableState == 1 && s.activeIdx == kClientSeat; });
+    }
+    const CClientGameState& last(int connection) { return seen[connection].back(); }
+};
+
+// The indexes of an arrangement command for the rows, in the hand as dealt.
+std::vector<std::int32_t> indexesOf(const std::vector<std::int32_t>& hand, const ChineseRows& rows)
+{
+    std::vector<std::int32_t> out;
+    for (std::size_t r = 0; r < 3; ++r)
+    {
+        for (const std::int32_t card : rows[r])
+            out.push_back(static_cast<std::int32_t>(std::find(hand.begin(), hand.end(), card) - hand.begin()));
+        if (r < 2)
+            out.push_back(-1);
+    }
+    return out;
+}
+
+TEST(ChineseTable, AHandFromTheDealToTheScorePaysThePointsInChips)
+{
+    Fixture f;
+    const std::int64_t chips = f.table.chipsAtTable();
+    ASSERT_TRUE(f.clientsTurn());
+    const CClientGameState& turn = f.last(kClient);
+    EXPECT_EQ(turn.gameType, 'N');
+    EXPECT_EQ(turn.clientIdx, kClientSeat);
+    EXPECT_EQ(turn.available, std::set<std::int32_t>{21});
+    EXPECT_GT(turn.secRemains, 0u);
+    const std::vector<std::int32_t> hand = turn.seats[kClientSeat].cards.cards();
+    ASSERT_EQ(hand.size(), 13u);
+    EXPECT_TRUE(std::none_of(hand.begin(), hand.end(), [](std::int32_t c) { return c < 0; }));
+    // The others' cards stay hidden from the client and the watcher: the seats that laid their
+    // rows show them as three rows of backs.
+    std::size_t laidBefore = 0;
+    for (std::uint32_t s = 0; s < 4; ++s)
+    {
+        if (s == kClientSeat)
+            continue;
+        const auto& seat = turn.seats[s];
+        EXPECT_TRUE(std::all_of(seat.cards.cards().begin(), seat.cards.cards().end(), [](std::int32_t c) { return c == -1; }));
+        if ((seat.flags & 0x10000) != 0)
+        {
+            ++laidBefore;
+            EXPECT_EQ(seat.cards.parts(), (std::vector<std::int32_t>{3, 5, 5}));
+        }
+    }
+    EXPECT_GT(laidBefore, 0u);
+    const auto& watched = f.last(kWatcher).seats[kClientSeat].cards.cards();
+    EXPECT_TRUE(std::all_of(watched.begin(), watched.end(), [](std::int32_t c) { return c == -1; }));
+
+    const ChineseRows mine = arrangeChinese(hand);
+    ASSERT_EQ(f.table.play(kClient, 21, indexesOf(hand, mine)).code, 0);
+    ASSERT_TRUE(f.until(kClient, [](const CClientGameState& s) { return s.tableState == 2; }));
+
+    const CClientGameState& shown = f.last(kClient);
+    const std::vector<std::pair<std::uint32_t, ChineseRows>>& rows = f.table.lastRows();
+    ASSERT_EQ(rows.size(), 4u);
+    const ChineseScore expected = scoreChinese(rows);
+    ASSERT_EQ(shown.playerHandResults.size(), 4u);
+    ASSERT_EQ(shown.p2pResults.size(), 6u);
+    for (std::uint32_t s = 0; s < 4; ++s)
+    {
+        const auto& seat = shown.seats[s];
+        EXPECT_EQ(seat.cards.parts(), (std::vector<std::int32_t>{3, 5, 5}));
+        const auto laid = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.first == seat.id; });
+        ASSERT_NE(laid, rows.end());
+        for (std::size_t r = 0; r < 3; ++r) EXPECT_EQ(seat.cards.partCards(r), laid->second[r]);
+        const ChineseSeatScore& score = expected.players[static_cast<std::size_t>(laid - rows.begin())];
+        EXPECT_EQ(seat.points, score.total);
+        EXPECT_EQ(shown.seatPoints(s).points, score.total);
+        const Poker::CChinesePlayerHandResults results = shown.playerHandResultsOf(s);
+        EXPECT_EQ(results.extraPoints, score.extraPoints);
+        for (std::size_t r = 0; r < 3; ++r) EXPECT_EQ(results.rows[r].points, score.rowPoints[r]);
+        EXPECT_EQ(shown.handResultsFor(1).scoreOf(seat.id), score.total);
+        EXPECT_FALSE(shown.seatCombinationName(s, 2).empty());
+    }
+    EXPECT_EQ(shown.seats[kClientSeat].cash, f.table.maxBuyIn() + shown.seats[kClientSeat].points * 10);
+    EXPECT_EQ(f.table.chipsAtTable(), chips);
+    EXPECT_EQ(f.last(kWatcher).playerHandResults.size(), 4u);
+
+    // The hand ends and the next is dealt.
+    ASSERT_TRUE(f.until(kClient, [](const CClientGameState& s) { return s.tableState == 3; }));
+    ASSERT_TRUE(f.clientsTurn());
+    EXPECT_EQ(f.table.handsCompleted(), 1u);
+}
+
+TEST(ChineseTable, AFouledArrangementIsPlayedAndLosesEveryRow)
+{
+    Fixture f;
+    ASSERT_TRUE(f.clientsTurn());
+    const std::vector<std::int32_t> hand = f.last(kClient).seats[kClientSeat].cards.cards();
+    // The room's sound rows turned round: the back row in front is always a foul.
+    const ChineseRows sound = arrangeChinese(hand);
+    ChineseRows fouled{std::vector<std::int32_t>(sound[2].begin(), sound[2].begin() + 3), sound[1], sound[0]};
+    fouled[2].insert(fouled[2].end(), sound[2].begin() + 3, sound[2].end());
+    ASSERT_TRUE(isChineseFoul(fouled));
+    ASSERT_EQ(f.table.play(kClient, 21, indexesOf(hand, fouled)).code, 0);
+    ASSERT_TRUE(f.until(kClient, [](const CClientGameState& s) { return s.tableState == 2; }));
+    const Poker::CChinesePlayerHandResults mine = f.last(kClient).playerHandResultsOf(kClientSeat);
+    for (std::size_t r = 0; r < 3; ++r) EXPECT_EQ(mine.rows[r].points, -3) << "row " << r;
+    EXPECT_EQ(mine.extraPoints, -9);
+    EXPECT_EQ(f.last(kClient).seats[kClientSeat].cash, f.table.maxBuyIn() - 18 * 10);
+}
+
+TEST(ChineseTable, BadArrangementsAreRefusedAndTheTurnStays)
+{
+    Fixture f;
+    // Before the client's turn, and from a connection without a seat.
+    ASSERT_TRUE(f.until(kClient, [](const CClientGameState& s) { return s.tableState == 1 && s.activeIdx != kClientSeat; }));
+    const std::vector<std::int32_t> early = f.last(kClient).seats[kClientSeat].cards.cards();
+    EXPECT_NE(f.table.play(kClient, 21, indexesOf(early, arrangeChinese(early))).code, 0);
+    EXPECT_NE(f.table.play(kWatcher, 21, {}).code, 0);
+
+    ASSERT_TRUE(f.clientsTurn());
+    const std::vector<std::int32_t> hand = f.last(kClient).seats[kClientSeat].cards.cards();
+    const std::vector<std::int32_t> good = indexesOf(hand, arrangeChinese(hand));
+    std::vector<std::int32_t> notDealt = good;
+    notDealt[0] = 13;
+    std::vector<std::int32_t> twice = good;
+    twice[1] = twice[0];
+    const std::vector<std::vector<std::int32_t>> bad{notDealt, twice, {0, 1, 2}, std::vector<std::int32_t>(400, 1)};
+    for (const auto& indexes : bad)
+    {
+        const std::size_t before = f.seen[kClient].size();
+        EXPECT_NE(f.table.play(kClient, 21, indexes).code, 0);
+        // The turn is offered again at once.
+        f.step(0);
+        ASSERT_GT(f.seen[kClient].size(), before);
+        EXPECT_EQ(f.last(kClient).activeIdx, kClientSeat);
+        EXPECT_EQ(f.last(kClient).available, std::set<std::int32_t>{21});
+    }
+    EXPECT_NE(f.table.play(kClient, 1, {}).code, 0);  // a fold is no Chinese-poker action
+    ASSERT_EQ(f.table.play(kClient, 21, good).code, 0);
+    EXPECT_NE(f.table.play(kClient, 21, good).code, 0);  // twice
+    ASSERT_TRUE(f.until(kClient, [](const CClientGameState& s) { return s.tableState == 2; }));
+    EXPECT_NE(f.table.play(kClient, 21, good).code, 0);  // after the show-down
+}
+
+TEST(ChineseTable, AClientWhoseTimeRunsOutGetsTheRoomsRows)
+{
+    Fixture f;
+    ASSERT_TRUE(f.clientsTurn());
+    const std::vector<std::int32_t> hand = f.last(kClient).seats[kClientSeat].cards.cards();
+    f.step(config().turnTimeoutMs);
+    ASSERT_TRUE(f.until(kClient, [](const CClientGameState& s) { return s.tableState == 2; }));
+    const auto laid = std::find_if(f.table.lastRows().begin(), f.table.lastRows().end(),
+                                   [](const auto& r) { return r.first == kPlayer; });
+    ASSERT_NE(laid, f.table.lastRows().end());
+    EXPECT_EQ(laid->second, arrangeChinese(hand));
+}
+
+TEST(ChineseTable, ATakenSeatIsRefusedAndALeavingClientIsGoneAfterTheHand)
+{
+    Fixture f;
+    EXPECT_NE(f.table.sitDown(9, 7, "late", 0, f.table.maxBuyIn()).code, 0);  // taken
+    EXPECT_NE(f.table.sitDown(kClient, kPlayer, "me", 3, f.table.maxBuyIn()).code, 0);  // twice
+    EXPECT_NE(f.table.sitDown(9, 7, "late", 9, f.table.maxBuyIn()).code, 0);  // no such seat
+    ASSERT_TRUE(f.clientsTurn());
+    EXPECT_EQ(f.table.standUp(kClient).code, 0);
+    EXPECT_EQ(f.table.chipsOf(kPlayer), f.table.maxBuyIn());  // plays the hand out
+    ASSERT_TRUE(f.until(kWatcher, [](const CClientGameState& s) { return s.tableState == 3; }));
+    EXPECT_EQ(f.table.chipsOf(kPlayer), -1);
+    EXPECT_EQ(f.table.playerCount(), 3u);
+}
+
+}  // namespace
+}  // namespace zad::localroom
