@@ -299,6 +299,9 @@ protected:
     void fillGameTypeGroup();
     // The labels and filter controls of a mode's kind.
     void showModeLabels(std::int32_t mode);
+    // Whether the tournament details panel draws its own name and line labels (it has no list):
+    // the selected table's labels, which share that place, then stay hidden in tournament mode.
+    bool tournamentDetailsDrawOwnLabels();
     // Hands the mode's filter and game types to its panel and the use-filter box.
     void applyModeFilterPanel(std::int32_t mode);
     // What the tab counts and the list refresh do (their own part of the lobby); here the

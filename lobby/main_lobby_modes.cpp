@@ -225,8 +225,9 @@ void CMainLobby::showModeLabels(std::int32_t mode)
         showIfExists(m_lblTablesList, !exists(m_lblTournamentsList));
         showIfExists(m_lblTableDetails, !exists(m_lblTournamentDetails));
         showIfExists(m_lblAnnouncements, !exists(m_lblTournamentAnnouncements));
-        showIfExists(m_lblTableName, !exists(m_lblTournamentName));
-        showIfExists(m_lblTableInfo, !exists(m_lblTournamentInfo));
+        const bool ownLabels = tournamentDetailsDrawOwnLabels();
+        showIfExists(m_lblTableName, !ownLabels && !exists(m_lblTournamentName));
+        showIfExists(m_lblTableInfo, !ownLabels && !exists(m_lblTournamentInfo));
         for (Poker::scl::CWidgetStatic* label : tournamentLabels) showIfExists(*label, true);
     }
     else
@@ -247,6 +248,15 @@ void CMainLobby::showModeLabels(std::int32_t mode)
     showIfExists(m_lblComment, tournament);
     showIfExists(m_edtNameFilter, tournament);
     showIfExists(m_btnCustMoney1, tournament);
+}
+
+bool CMainLobby::tournamentDetailsDrawOwnLabels()
+{
+    Poker::gui::IPokerPanel* details = m_selectedTournamentInfoPanel;
+    if (details == nullptr || !Poker::gui::IPokerPanel::isAlive(details))
+        return false;
+    const Poker::gui::IPokerDialog* dialog = details->panelDialog();
+    return dialog != nullptr && !getResLoader().hasNode(dialog->getSkinNodeName() + "/lst_info");
 }
 
 void CMainLobby::applyModeFilterPanel(std::int32_t mode)

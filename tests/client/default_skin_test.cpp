@@ -2,6 +2,7 @@
 // the manifest draws them.
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -14,7 +15,10 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+#include <cmath>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -37,6 +41,84 @@ QByteArray readBytes(const QString& path)
 std::vector<ImageSpec> manifest()
 {
     return parseManifest(readBytes(ZAD_DEFAULT_SKIN_MANIFEST).toStdString());
+}
+
+// An element of the skin's XML, read whole: its name, attributes and children in order.
+struct XmlNode
+{
+    QString name;
+    QXmlStreamAttributes attributes;
+    std::vector<std::unique_ptr<XmlNode>> children;
+
+    const XmlNode* child(const QString& wanted) const
+    {
+        for (const auto& c : children)
+        {
+            if (c->name == wanted)
+                return c.get();
+        }
+        return nullptr;
+    }
+    int number(const QString& element, const QString& attribute) const
+    {
+        const XmlNode* c = child(element);
+        return c != nullptr ? c->attributes.value(attribute).toInt() : 0;
+    }
+};
+
+std::unique_ptr<XmlNode> readXml(const QString& path)
+{
+    auto root = std::make_unique<XmlNode>();
+    std::vector<XmlNode*> open{root.get()};
+    QXmlStreamReader reader(readBytes(path));
+    while (!reader.atEnd())
+    {
+        reader.readNext();
+        if (reader.isStartElement())
+        {
+            auto node = std::make_unique<XmlNode>();
+            node->name = reader.name().toString();
+            node->attributes = reader.attributes();
+            XmlNode* added = node.get();
+            open.back()->children.push_back(std::move(node));
+            open.push_back(added);
+        }
+        else if (reader.isEndElement() && open.size() > 1)
+        {
+            open.pop_back();
+        }
+    }
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    return root;
+}
+
+// The contrast ratio of two colours as the web's accessibility rules measure it (1 to 21).
+double contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c)
+    {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double x = luminance(a) + 0.05;
+    const double y = luminance(b) + 0.05;
+    return std::max(x, y) / std::min(x, y);
+}
+
+const XmlNode& clientSkin()
+{
+    static const std::unique_ptr<XmlNode> skin = readXml(kContent + "skins/client/base/res.xml");
+    return *skin;
+}
+
+const XmlNode& tournamentLobbyPanel()
+{
+    static const XmlNode empty;
+    const XmlNode* res = clientSkin().child("skin");
+    const XmlNode* dialog = res != nullptr ? res->child("tournamentlobbydialog") : nullptr;
+    const XmlNode* panel = dialog != nullptr ? dialog->child("lobby-panel") : nullptr;
+    EXPECT_NE(panel, nullptr);
+    return panel != nullptr ? *panel : empty;
 }
 
 class DefaultSkin : public testing::Test
@@ -272,6 +354,101 @@ TEST_F(DefaultSkin, EveryLiteralTextKeyOfTheCodeIsInTheStrings)
     EXPECT_GT(keys, 100) << "the scan found the look-ups";
     for (const std::string& key : missing)
         ADD_FAILURE() << "the default skin's strings lack " << key;
+}
+
+// The tournament lobby's lists draw the skin's light text: on the list's default white ground it
+// could hardly be read (the prize places, the players).
+TEST_F(DefaultSkin, TheTournamentLobbysListsDrawTheirTextOnADarkGround)
+{
+    int lists = 0;
+    for (const auto& page : tournamentLobbyPanel().children)
+    {
+        for (const auto& control : page->children)
+        {
+            if (control->child("col") == nullptr)
+                continue;
+            ++lists;
+            const std::string name = (page->name + "/" + control->name).toStdString();
+            const XmlNode* font = control->child("font");
+            const XmlNode* ground = control->child("bkgnd-color");
+            ASSERT_NE(font, nullptr) << name;
+            const QColor text(font->attributes.value("color").toString());
+            const QColor back(ground != nullptr ? ground->attributes.value("value").toString() : QString("#FFFFFF"));
+            EXPECT_GE(contrast(text, back), 4.5) << name;
+        }
+    }
+    EXPECT_GE(lists, 9);
+}
+
+// Each page of the tournament lobby keeps its controls within its own height: the Levels page's
+// prize list reached 156 px below the page, under the lobby's buttons.
+TEST_F(DefaultSkin, TheTournamentLobbysPagesKeepTheirControlsInside)
+{
+    for (const auto& page : tournamentLobbyPanel().children)
+    {
+        if (!page->name.endsWith("_panel") || page->child("pos") == nullptr)
+            continue;
+        const int height = page->number("pos", "h");
+        for (const auto& control : page->children)
+        {
+            // Places kept for other panels ("…-pos") and the page's own ground are not its controls.
+            if (control->name.endsWith("-pos") || control->name == "pos" || control->name == "img" ||
+                control->child("pos") == nullptr)
+                continue;
+            const int bottom = control->number("pos", "y") + control->number("pos", "h");
+            EXPECT_LE(bottom, height) << (page->name + "/" + control->name).toStdString();
+        }
+    }
+}
+
+// The tournament lobby's coloured buttons caption in a colour that reads on their picture (the
+// amber Cashier looked disabled with the panel's light grey on it).
+TEST_F(DefaultSkin, TheTournamentLobbysButtonCaptionsReadOnTheirColour)
+{
+    const XmlNode& panel = tournamentLobbyPanel();
+    const XmlNode* panelFont = panel.child("font");
+    ASSERT_NE(panelFont, nullptr);
+    int buttons = 0;
+    for (const auto& control : panel.children)
+    {
+        const XmlNode* picture = control->child("img");
+        if (!control->name.startsWith("btn_") || picture == nullptr || !picture->attributes.hasAttribute("color"))
+            continue;
+        ++buttons;
+        const XmlNode* font = control->child("font") != nullptr ? control->child("font") : panelFont;
+        const QColor text(font->attributes.value("color").toString());
+        const QColor face(picture->attributes.value("color").toString());
+        EXPECT_GE(contrast(text, face), 4.5) << control->name.toStdString();
+    }
+    EXPECT_GE(buttons, 7);
+}
+
+// A touch list with the skin's light text gives its rows a dark ground: on the list's default
+// white the hand history's and the filter dialogs' games and stakes could hardly be read.
+TEST_F(DefaultSkin, TouchListsWithLightTextGiveTheirRowsADarkGround)
+{
+    int lists = 0;
+    std::vector<const XmlNode*> open{&clientSkin()};
+    while (!open.empty())
+    {
+        const XmlNode* node = open.back();
+        open.pop_back();
+        for (const auto& c : node->children) open.push_back(c.get());
+        const XmlNode* cell = node->child("cell");
+        const XmlNode* font = node->child("font");
+        if (cell == nullptr || font == nullptr || !font->attributes.hasAttribute("color"))
+            continue;
+        const QColor text(font->attributes.value("color").toString());
+        const XmlNode* bg = cell->child("bg");
+        // A row picture is the row's ground.
+        if (text.lightnessF() < 0.5 || (bg != nullptr && bg->child("imgm") != nullptr))
+            continue;
+        ++lists;
+        const XmlNode* normal = bg != nullptr ? bg->child("normal") : nullptr;
+        const QColor ground(normal != nullptr ? normal->attributes.value("color").toString() : QString("#FFFFFF"));
+        EXPECT_GE(contrast(text, ground), 4.5) << node->name.toStdString() << " of " << lists;
+    }
+    EXPECT_GE(lists, 9);
 }
 
 }  // namespace

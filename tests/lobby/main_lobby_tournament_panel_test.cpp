@@ -112,6 +112,8 @@ public:
     using CMainLobby::m_gameTypeTabs;
     using CMainLobby::m_gridTournaments;
     using CMainLobby::m_lblTournamentDetails;
+    using CMainLobby::m_lblTableInfo;
+    using CMainLobby::m_lblTableName;
     using CMainLobby::m_lblTournamentName;
     using CMainLobby::m_prizeDistribution;
     using CMainLobby::m_selectedTournament;
@@ -120,6 +122,7 @@ public:
     using CMainLobby::m_tournamentList;
     using CMainLobby::onTournamentPrizeDistribution;
     using CMainLobby::setupTournamentInfoPanel;
+    using CMainLobby::showModeLabels;
     using CMainLobby::showMySpinTournaments;
     using CMainLobby::updateTournamentInfoPanel;
 };
@@ -387,6 +390,37 @@ TEST_F(MainLobbyTournamentPanelTest, TheEmbeddedDetailsPanelReplacesTheAreaOnRel
     l.m_gridTournaments.selectRow(-1);
     l.updateTournamentInfoPanel();
     EXPECT_TRUE(window->isHidden());
+}
+
+// The selected table's name and line share their place with the details panel: while the panel
+// draws its own name and line, a selected tournament leaves the table's labels hidden (they drew
+// over the panel's caption and name); the cash lists show them again, and a lobby without the
+// panel shows the tournament in them.
+TEST_F(MainLobbyTournamentPanelTest, TheDetailsPanelsOwnNameKeepsTheTableLabelsHidden)
+{
+    const auto shown = [](Poker::scl::CWidgetStatic& label) { return label.isValid() && !label.isHidden(); };
+    {
+        PanelLobby& l = setUpLobby();
+        selectTournament(tournament(31, 'S', 'G'), true);
+        EXPECT_TRUE(shown(l.m_lblTableName));
+        EXPECT_EQ(str(l.m_lblTableName.text()), "Cup 31");
+    }
+    PanelLobby& l = setUpLobby();
+    CLobbyPanelFactories factories;
+    Poker::forms::addLobbyShellPanelMakers(factories);
+    Poker::forms::setLobbyPanelFactories(factories);
+    l.setupTournamentInfoPanel();
+    ASSERT_NE(l.m_selectedTournamentInfoPanel, nullptr);
+    for (bool sitAndGo : {true, false})
+    {
+        selectTournament(tournament(31, 'S', 'G'), sitAndGo);
+        EXPECT_FALSE(l.m_selectedTournamentInfoPanel->panelWindow()->isHidden()) << sitAndGo;
+        EXPECT_FALSE(shown(l.m_lblTableName)) << sitAndGo;
+        EXPECT_FALSE(shown(l.m_lblTableInfo)) << sitAndGo;
+    }
+    l.showModeLabels(LobbyMode::AllGames);
+    EXPECT_TRUE(shown(l.m_lblTableName));
+    EXPECT_TRUE(shown(l.m_lblTableInfo));
 }
 
 // Selecting a tournament shows the captions with empty values until its details arrive; the
