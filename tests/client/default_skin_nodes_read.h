@@ -1664,7 +1664,6 @@ inline const std::vector<WindowNodes>& nodesReadPerWindow()
           "/mainlobby/lblcaptables", "/mainlobby/lblcaptablesnonempty", "/mainlobby/lblcaptime",
           "/mainlobby/lblonline", "/mainlobby/lblseated", "/mainlobby/lblsessions", "/mainlobby/lbltableinfo",
           "/mainlobby/lbltablename", "/mainlobby/lbltables", "/mainlobby/lbltablesnonempty", "/mainlobby/lbltime",
-          "/mainlobby/lbltournamentinfo", "/mainlobby/lbltournamentname",
           "/mainlobby/level-image", "/mainlobby/level-image/levels", "/mainlobby/level-image/levels/rows",
           "/mainlobby/lobby_type_tabs/casino", "/mainlobby/lobby_type_tabs/poker", "/mainlobby/lobby_type_tabs/promo",
           "/mainlobby/luckyhand-grid",
