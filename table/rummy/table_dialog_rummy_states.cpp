@@ -345,6 +345,11 @@ void CTableDialogRummyImpl<B>::onGameStateChanged(bool redraw, bool gameStarted)
                 default:
                     break;
             }
+            // The results and the pause before the next game show the players' names, not the
+            // last actions of the deal ("Declare", "Draw from closed deck").
+            if ((state->rummyState == rummy::kStateResults && !rummy::allInGameSeatsHaveOneCard(*state)) ||
+                state->rummyState == rummy::kStatePause)
+                this->refreshSeats(true, true);
             if (state->rummyState != rummy::kStateResults)
                 hideTableMessage("show-result");
             if (state->rummyState != rummy::kStateWaiting)

@@ -406,8 +406,28 @@ std::uint8_t CTableQuickSceneRummy::cardAlpha(int, int) const
     return 255;
 }
 
+void CTableQuickSceneRummy::drawSeatCards(int seat, bool withTooltip)
+{
+    if (seat < 0 || seat != clientSeatIndex())
+    {
+        CTableQuickSceneBase::drawSeatCards(seat, withTooltip);
+        return;
+    }
+    // A row of the client's cards at his seat would show behind the hand, in its gaps and past it.
+    if (CSceneItemsHolder* holder = seatItems(seat))
+    {
+        holder->removeItems("playersShownCards");
+        holder->removeItems("playersHiddenCards");
+    }
+    if (withTooltip)
+        updateSeatTooltip(seat);
+}
+
 void CTableQuickSceneRummy::drawMixedCards(int seat, const std::vector<std::int32_t>& cards)
 {
+    // The client's "playersMixedCards" are the hand's records, placed by the hand layout.
+    if (seat >= 0 && seat == clientSeatIndex())
+        return;
     const std::int32_t t = rummyTableState();
     if (t == kHandEndState || (t == kDealState && currentGroup() != nullptr))
         return;

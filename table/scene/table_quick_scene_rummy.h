@@ -49,6 +49,9 @@ public:
     ~CTableQuickSceneRummy() override;
 
     void drawSeatTexts(int seat, bool animate) override;
+    // The client's own cards are the hand of `drawClientHand`: the seat's card rows are drawn for
+    // the other seats only.
+    void drawSeatCards(int seat, bool withTooltip) override;
     void drawMixedCards(int seat, const std::vector<std::int32_t>& cards) override;
     void finishAnimationGroup() override;
     std::uint8_t cardAlpha(int seat, int card) const override;

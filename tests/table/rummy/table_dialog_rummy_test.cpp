@@ -432,6 +432,42 @@ TEST_F(RummyTableDialogTest, DealsCounterAndDroppedSeats)
     EXPECT_EQ(window->rummyGraphicsData()->seatText(Poker::gui::ESeatText::Status, 3).c_str(), std::string("Dropped"));
 }
 
+// The last actions of a deal ("Declare", "Draw from closed deck") leave the seats once the
+// results show and stay gone in the pause before the next game; the dealer selection (every seat
+// one card) keeps them. Each seat shows its player's name again.
+TEST_F(RummyTableDialogTest, SeatsShowNamesNotLastActionsDuringTheResults)
+{
+    using Poker::gui::ESeatCodedText;
+    struct Case
+    {
+        std::int32_t rummyState;
+        std::size_t cards;
+        bool actionsStay;
+    };
+    for (const Case c : {Case{2, 13, true}, Case{4, 1, true}, Case{4, 13, false}, Case{5, 0, false}})
+    {
+        auto window = open<Poker::forms::CWidgetTableDialogRummy>(rummyTable('A'));
+        auto state = setState(*window, 2);
+        state->seats[3].nk = "Meera";
+        // The actions as the animated steps left them: the action in place of the name.
+        window->setAnimation(true);
+        Poker::CAnimationEvent declared;
+        declared.m_seatIdx = 3;
+        declared.m_action = 30;
+        // Merged: the client's draw from the closed deck (action, seat, funds, timed out).
+        declared.m_params = {34, 0, 0, 0};
+        window->showPlayerAction(*state, declared);
+        ASSERT_EQ(window->graphicsData()->seatCodedText(ESeatCodedText::Action, 3).code, 30);
+        setState(*window, c.rummyState, c.cards);
+        const std::int32_t left = c.actionsStay ? 30 : 0;
+        EXPECT_EQ(window->graphicsData()->seatCodedText(ESeatCodedText::Action, 3).code, left) << c.rummyState;
+        EXPECT_EQ(window->graphicsData()->seatCodedText(ESeatCodedText::Action, 0).code, c.actionsStay ? 34 : 0)
+            << c.rummyState;
+        EXPECT_EQ(window->gameData()->seatActionText(3)->first, left) << c.rummyState;
+        window->setAnimation(false);
+    }
+}
+
 // States whose indexes point past the table's seats, cards outside the deck and seats of the open
 // deck and the finish slot that do not exist are drawn in every rummy state at a practice table
 // without reading past a seat list; a client index past the seats shows no card button.

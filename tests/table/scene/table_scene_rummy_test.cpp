@@ -403,6 +403,36 @@ TEST_P(TableSceneRummyTest, TheDraggedCardIsDrawnOverEverything)
     EXPECT_EQ(s.scene->cardAlpha(1, 5), 255);
 }
 
+// The client's cards are drawn once, by the hand layout: no row of them at his seat behind the
+// hand, whether the table splits hidden and known cards or draws them in one row; the other seat
+// keeps its card backs.
+TEST_P(TableSceneRummyTest, TheClientsCardsAreDrawnOnceAsTheHand)
+{
+    for (const bool divided : {true, false})
+    {
+        RummyScene s(GetParam());
+        ASSERT_TRUE(s.opened);
+        s.data->setDivideHidden(divided);
+        s.apply();
+        s.scene->drawAllSeatCards(false);
+        ASSERT_EQ(s.data->clientCards.size(), 13u);
+        EXPECT_TRUE(s.client().items("playersShownCards").empty()) << divided;
+        EXPECT_TRUE(s.client().items("playersHiddenCards").empty()) << divided;
+        ASSERT_EQ(s.client().items("playersMixedCards").size(), 13u) << divided;
+        for (std::uint32_t i = 0; i < 13; ++i)
+        {
+            const Poker::scl::CPosition& place = s.data->clientCards[i].rect;
+            const std::string key = "playersMixedCards|" + std::to_string(i);
+            const std::string at = " at " + std::to_string(place.left()) + "," + std::to_string(place.top()) + " ";
+            EXPECT_NE(RummyScene::line(s.client(), key).find(at), std::string::npos)
+                << divided << " " << RummyScene::line(s.client(), key);
+        }
+        Poker::gui::CSceneItemsHolder& other = *s.scene->seatItems(1);
+        const std::size_t backs = (divided ? other.items("playersHiddenCards") : other.items("playersMixedCards")).size();
+        EXPECT_EQ(backs, 13u) << divided;
+    }
+}
+
 // The deal: every card of both seats flies from the closed deck (indexes j + 100 s), 1 s each;
 // the hand shows only when the group ends, each card at its computed place.
 TEST_P(TableSceneRummyTest, TheDealFliesEveryCardThenShowsTheHand)
