@@ -208,6 +208,7 @@ void CRummyTable::newViews()
             if (m_seats[m_dealer].used)
                 view.button(m_dealer);
             view.deals(m_deal, batchCount);
+            view.batchSeats(m_batchSeats);
             // The deals of the batch so far, for the score board.
             for (const auto& [deal, results] : m_results)
                 for (const auto& [s, result] : results) view.rummyResult(deal, s, result);
@@ -253,13 +254,16 @@ void CRummyTable::startDeal(Clock::time_point now)
         m_deal = 0;
         m_pool = 0;
         m_results.clear();
-        for (Seat& seat : m_seats)
+        m_batchSeats.clear();
+        for (std::uint32_t s = 0; s < m_seats.size(); ++s)
         {
+            Seat& seat = m_seats[s];
             seat.inBatch = seat.used && seat.wantsNext && seat.stack >= m_config.stake &&
                            !(seat.human && !seat.connected);
             seat.batchPoints = 0;
             if (!seat.inBatch)
                 continue;
+            m_batchSeats[s] = seat.nick;
             seat.stack -= m_config.stake;
             m_pool += m_config.stake;
             seat.wantsNext = !seat.human;
@@ -588,6 +592,7 @@ void CRummyTable::endDeal(std::uint32_t winner, Clock::time_point now)
         [&](HandBuilder& view, std::uint32_t)
         {
             for (const auto& [s, result] : results) view.rummyResult(deal, s, result);
+            view.pausedSeconds(pauseSeconds());
             view.rummyStage(kStateResults);
         });
     m_shownState = kStateResults;
@@ -710,6 +715,7 @@ void CRummyTable::settleSplit(Clock::time_point now)
         [&](HandBuilder& view, std::uint32_t)
         {
             view.sharedPrizes({});
+            view.pausedSeconds(pauseSeconds());
             view.rummyStage(kStateResults);
         });
     m_phase = Phase::Results;
@@ -789,6 +795,13 @@ void CRummyTable::timedOut(std::uint32_t s, Clock::time_point now)
         drawClosed(s);
     discard(s, seat.hand.size() - 1);
     nextTurn(now);
+}
+
+std::int32_t CRummyTable::pauseSeconds() const
+{
+    // Whole seconds, rounded up: the results' countdown reaches 0 as the next deal comes.
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>((static_cast<std::int64_t>(m_config.handPauseMs) + 999) / 1000, 0, 0x7fff));
 }
 
 std::uint32_t CRummyTable::seatOf(int connection) const
