@@ -272,7 +272,6 @@ void CRummyTable::startDeal(Clock::time_point now)
     if (m_config.gameType == 'A')
         m_results.clear();
     ++m_deal;
-    m_splitAsked = false;
     std::vector<std::uint32_t> players;
     for (std::uint32_t s = 0; s < m_seats.size(); ++s)
     {
@@ -588,14 +587,22 @@ void CRummyTable::endDeal(std::uint32_t winner, Clock::time_point now)
         if (left.size() <= 1)
             endBatch(left.empty() ? kNone : left.front());
     }
+    each([&](HandBuilder& view, std::uint32_t)
+         { for (const auto& [s, result] : results) view.rummyResult(deal, s, result); });
+    m_shownState = kStateResults;
+    // A pool that goes on offers its split with the deal's results: the results panel opens the
+    // split panel as it opens, and keeps to the offer while it stands.
+    if (m_config.gameType == 'W' && !m_batchOver && m_deal >= m_config.splitFromDeal)
+    {
+        offerSplit(now);
+        return;
+    }
     each(
         [&](HandBuilder& view, std::uint32_t)
         {
-            for (const auto& [s, result] : results) view.rummyResult(deal, s, result);
             view.pausedSeconds(pauseSeconds());
             view.rummyStage(kStateResults);
         });
-    m_shownState = kStateResults;
     m_phase = Phase::Results;
     m_nextAt = now + std::chrono::milliseconds(m_config.handPauseMs);
 }
@@ -643,7 +650,6 @@ void CRummyTable::closeBatch()
 
 void CRummyTable::offerSplit(Clock::time_point now)
 {
-    m_splitAsked = true;
     std::vector<std::uint32_t> left;
     std::int64_t weights = 0;
     for (std::uint32_t s = 0; s < m_seats.size(); ++s)
@@ -669,6 +675,7 @@ void CRummyTable::offerSplit(Clock::time_point now)
         {
             for (const std::uint32_t s : left) view.seatFlags(s, 0, kAnsweredFlag | kAcceptedFlag);
             view.sharedPrizes(m_shares);
+            view.pausedSeconds(pauseSeconds());
             view.rummyStage(kStateResults);
         });
     roomLog("rummy table " + std::to_string(m_config.id) + ": the pool of " + std::to_string(m_pool) +
@@ -1083,13 +1090,8 @@ std::vector<Outgoing> CRummyTable::advance(Clock::time_point now)
             case Phase::Results:
                 if (now < m_nextAt)
                     break;
-                if (m_config.gameType == 'W' && !m_batchOver && !m_splitAsked && m_deal >= m_config.splitFromDeal)
-                    offerSplit(now);
-                else
-                {
-                    m_phase = Phase::Waiting;
-                    startDeal(now);
-                }
+                m_phase = Phase::Waiting;
+                startDeal(now);
                 break;
             case Phase::Split:
             {

@@ -181,7 +181,6 @@ private:
     Clock::time_point m_nextAt{};
     Clock::time_point m_lastAdvance{};
     Clock::time_point m_splitUntil{};
-    bool m_splitAsked = false;
     std::uint32_t m_dealer = 0;
     std::uint32_t m_active = 0;
     std::vector<std::int32_t> m_deck;

@@ -254,6 +254,15 @@ TEST(RummyTableTest, ThePoolIsOfferedToSplitAndSplitWhenAllAccept)
         EXPECT_EQ(shares, 300);  // three entry fees of 100
         EXPECT_GT(offer.sharedPrizes[0], 0);
         EXPECT_EQ(offer.seats[0].flags & 0x4u, 0u);
+        // The deal's results come with the offer: the first results state carries the shares
+        // already, so the results panel opens with the split panel.
+        const std::vector<Poker::CRummyClientGameState>& seen = run.states[kClient];
+        const auto firstResults = std::find_if(seen.begin(), seen.end(),
+                                               [](const Poker::CRummyClientGameState& state)
+                                               { return state.rummyState == 4; });
+        ASSERT_NE(firstResults, seen.end());
+        EXPECT_EQ(firstResults->sharedPrizes, offer.sharedPrizes);
+        EXPECT_FALSE(firstResults->handResults.empty());
         // A second answer is refused; the scripted players say yes a step later.
         EXPECT_EQ(run.table.command(kClient, accept ? 15 : 16, {}).code, 0);
         EXPECT_EQ(run.table.command(kClient, 15, {}).code, 1);
