@@ -208,6 +208,7 @@ void CRummyTable::newViews()
             if (m_seats[m_dealer].used)
                 view.button(m_dealer);
             view.deals(m_deal, batchCount);
+            view.batchSeats(m_batchSeats);
             // The deals of the batch so far, for the score board.
             for (const auto& [deal, results] : m_results)
                 for (const auto& [s, result] : results) view.rummyResult(deal, s, result);
@@ -253,13 +254,16 @@ void CRummyTable::startDeal(Clock::time_point now)
         m_deal = 0;
         m_pool = 0;
         m_results.clear();
-        for (Seat& seat : m_seats)
+        m_batchSeats.clear();
+        for (std::uint32_t s = 0; s < m_seats.size(); ++s)
         {
+            Seat& seat = m_seats[s];
             seat.inBatch = seat.used && seat.wantsNext && seat.stack >= m_config.stake &&
                            !(seat.human && !seat.connected);
             seat.batchPoints = 0;
             if (!seat.inBatch)
                 continue;
+            m_batchSeats[s] = seat.nick;
             seat.stack -= m_config.stake;
             m_pool += m_config.stake;
             seat.wantsNext = !seat.human;
@@ -268,7 +272,6 @@ void CRummyTable::startDeal(Clock::time_point now)
     if (m_config.gameType == 'A')
         m_results.clear();
     ++m_deal;
-    m_splitAsked = false;
     std::vector<std::uint32_t> players;
     for (std::uint32_t s = 0; s < m_seats.size(); ++s)
     {
@@ -584,13 +587,22 @@ void CRummyTable::endDeal(std::uint32_t winner, Clock::time_point now)
         if (left.size() <= 1)
             endBatch(left.empty() ? kNone : left.front());
     }
+    each([&](HandBuilder& view, std::uint32_t)
+         { for (const auto& [s, result] : results) view.rummyResult(deal, s, result); });
+    m_shownState = kStateResults;
+    // A pool that goes on offers its split with the deal's results: the results panel opens the
+    // split panel as it opens, and keeps to the offer while it stands.
+    if (m_config.gameType == 'W' && !m_batchOver && m_deal >= m_config.splitFromDeal)
+    {
+        offerSplit(now);
+        return;
+    }
     each(
         [&](HandBuilder& view, std::uint32_t)
         {
-            for (const auto& [s, result] : results) view.rummyResult(deal, s, result);
+            view.pausedSeconds(pauseSeconds());
             view.rummyStage(kStateResults);
         });
-    m_shownState = kStateResults;
     m_phase = Phase::Results;
     m_nextAt = now + std::chrono::milliseconds(m_config.handPauseMs);
 }
@@ -638,7 +650,6 @@ void CRummyTable::closeBatch()
 
 void CRummyTable::offerSplit(Clock::time_point now)
 {
-    m_splitAsked = true;
     std::vector<std::uint32_t> left;
     std::int64_t weights = 0;
     for (std::uint32_t s = 0; s < m_seats.size(); ++s)
@@ -664,6 +675,7 @@ void CRummyTable::offerSplit(Clock::time_point now)
         {
             for (const std::uint32_t s : left) view.seatFlags(s, 0, kAnsweredFlag | kAcceptedFlag);
             view.sharedPrizes(m_shares);
+            view.pausedSeconds(pauseSeconds());
             view.rummyStage(kStateResults);
         });
     roomLog("rummy table " + std::to_string(m_config.id) + ": the pool of " + std::to_string(m_pool) +
@@ -710,6 +722,7 @@ void CRummyTable::settleSplit(Clock::time_point now)
         [&](HandBuilder& view, std::uint32_t)
         {
             view.sharedPrizes({});
+            view.pausedSeconds(pauseSeconds());
             view.rummyStage(kStateResults);
         });
     m_phase = Phase::Results;
@@ -789,6 +802,13 @@ void CRummyTable::timedOut(std::uint32_t s, Clock::time_point now)
         drawClosed(s);
     discard(s, seat.hand.size() - 1);
     nextTurn(now);
+}
+
+std::int32_t CRummyTable::pauseSeconds() const
+{
+    // Whole seconds, rounded up: the results' countdown reaches 0 as the next deal comes.
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>((static_cast<std::int64_t>(m_config.handPauseMs) + 999) / 1000, 0, 0x7fff));
 }
 
 std::uint32_t CRummyTable::seatOf(int connection) const
@@ -1070,13 +1090,8 @@ std::vector<Outgoing> CRummyTable::advance(Clock::time_point now)
             case Phase::Results:
                 if (now < m_nextAt)
                     break;
-                if (m_config.gameType == 'W' && !m_batchOver && !m_splitAsked && m_deal >= m_config.splitFromDeal)
-                    offerSplit(now);
-                else
-                {
-                    m_phase = Phase::Waiting;
-                    startDeal(now);
-                }
+                m_phase = Phase::Waiting;
+                startDeal(now);
                 break;
             case Phase::Split:
             {

@@ -136,6 +136,8 @@ private:
         Split,
     };
 
+    // The pause after a deal's results, as the results' countdown shows it.
+    std::int32_t pauseSeconds() const;
     // The seat a connected client holds; kNone (all ones) for none.
     std::uint32_t seatOf(int connection) const;
     bool canStart() const;
@@ -179,7 +181,6 @@ private:
     Clock::time_point m_nextAt{};
     Clock::time_point m_lastAdvance{};
     Clock::time_point m_splitUntil{};
-    bool m_splitAsked = false;
     std::uint32_t m_dealer = 0;
     std::uint32_t m_active = 0;
     std::vector<std::int32_t> m_deck;
@@ -190,6 +191,7 @@ private:
     std::uint32_t m_deal = 0;          // the deal of the batch or pool going on, from 1
     std::map<std::int32_t, std::map<std::uint32_t, zad::test::HandBuilder::RummyResult>> m_results;
     std::vector<std::int64_t> m_shares;  // a split offer's shares, by seat
+    std::map<std::uint32_t, std::string> m_batchSeats;  // 'V', 'W': the batch's players as it started
     std::int32_t m_shownState = 0;
     std::uint32_t m_gameId = 0;
     RummyTableView m_counts;

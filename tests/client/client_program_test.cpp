@@ -761,6 +761,75 @@ TEST_F(ClientProgramLoginTest, APlayNowRowOfTheRummyTabOpensTheRummyTableWindow)
     EXPECT_NE(shown.pixelColor(400, 250), shown.pixelColor(10, 300)) << "felt and border alike";
 }
 
+// A pool deal played to its end in the running program: the results panel opens over the table
+// with the deal's rows, the split offer's panel over it, whose Yes reaches the room (the scripted
+// players take it too, so the pool is split), and the game progress button shows the discarded
+// cards, the results and the score board of the pool.
+TEST_F(ClientProgramLoginTest, APoolDealEndsInTheResultsAndTheSplitOfferAnsweredAtTheRoom)
+{
+    zad::localroom::LocalRoomOptions options;
+    options.stepMs = 150;
+    options.handPauseMs = 6000;
+    // The player's turns time out (the room plays them), and the split offer waits as long.
+    options.turnTimeoutMs = 3000;
+    options.rummySplitFromDeal = 1;
+    options.seed = 7;
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
+    ASSERT_NE(local, nullptr);
+    const QString shots = QString::fromUtf8(::testing::TempDir().c_str());
+    stepLimitMs = "120000";
+    driveLimitS = 300;
+    const auto pool = [&local]
+    {
+        for (const auto& [id, table] : local->rummyTables())
+            if (id == zad::localroom::CRummyRoom::kPoolTable)
+                return table;
+        return zad::localroom::RummyTableView();
+    };
+    // The results panel's Cancel (the default skin's panel at 30,70, its button at 640,344), told
+    // from the window's own Leave table (id 7 as well) by where it is.
+    const QString resultsShown = "wait 7 at 713 427";
+    // The Rummy tab, the sixth row sorted by name ("Rummy Pool 101 - Play now"), Go to table, Sit
+    // down; the split panel's Yes (5), then the progress panel's tabs.
+    const QStringList report = drive(typedLogin() + QStringList{
+        "click 3 in 1005", "gone 1005", "wait 40111", "click 10847", "sleep 3000",
+        "click 40111 window at 100 310", "sleep 500", "click 10808", "wait 1", "click 1",
+        "wait 11612",
+        resultsShown,
+        "sleep 300",
+        "grab 11612 " + shots + "client_program_rummy_results.png",
+        "wait 5",
+        "sleep 200",
+        "grab 11612 " + shots + "client_program_rummy_split.png",
+        "click 5",
+        "gone 5",
+        "sleep 500",
+        "click 13004",
+        "wait 14001",
+        "sleep 500",
+        "grab 11612 " + shots + "client_program_rummy_discards.png",
+        "click 14002",
+        "sleep 500",
+        "grab 11612 " + shots + "client_program_rummy_results_tab.png",
+        "click 14003",
+        "sleep 500",
+        "grab 11612 " + shots + "client_program_rummy_score_board.png",
+    });
+    ASSERT_FALSE(report.isEmpty());
+    EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString() << "\n" << output.toStdString();
+    const zad::localroom::RummyTableView table = pool();
+    EXPECT_GE(table.dealsCompleted, 1u);
+    EXPECT_EQ(table.splitsOffered, 1u);
+    EXPECT_EQ(table.splitsTaken, 1u) << "the split panel's Yes did not reach the room";
+    for (const char* name : {"client_program_rummy_results.png", "client_program_rummy_split.png",
+                             "client_program_rummy_discards.png", "client_program_rummy_score_board.png"})
+    {
+        const QImage shown(shots + name);
+        ASSERT_FALSE(shown.isNull()) << name;
+        EXPECT_EQ(shown.size(), QSize(800, 560)) << name;
+    }
+}
+
 // The table window's layout menu as a player uses it: the table's place saved under a name typed
 // into the name dialog, then renamed and applied through the management dialog, and deleted there
 // in a second run; each reaches the player's settings.

@@ -991,6 +991,27 @@ HandBuilder& HandBuilder::sharedPrizes(const std::vector<std::int64_t>& amounts)
     return *this;
 }
 
+HandBuilder& HandBuilder::batchSeats(const std::map<std::uint32_t, std::string>& nicks)
+{
+    CRummyClientGameState& state = m_impl->rummyState();
+    state.seatsAtBatchStart.clear();
+    for (const auto& [seat, nick] : nicks)
+    {
+        if (seat > 255)
+            throw std::invalid_argument("batch seat " + std::to_string(seat));
+        state.seatsAtBatchStart[static_cast<std::uint8_t>(seat)] = CStringUtf8(nick.c_str(), nick.size());
+    }
+    return *this;
+}
+
+HandBuilder& HandBuilder::pausedSeconds(std::int32_t seconds)
+{
+    if (seconds < -1 || seconds > 0x7fff)
+        throw std::invalid_argument("pause of " + std::to_string(seconds) + " s");
+    m_impl->rummyState().pausedSec = seconds;
+    return *this;
+}
+
 HandBuilder& HandBuilder::wildJoker(const std::string& card)
 {
     m_impl->needStarted("wild joker");

@@ -181,6 +181,10 @@ public:
     // A seat's whole result in the results of a deal: kind, score, points won, money, lost batch.
     HandBuilder& rummyResult(std::int32_t deal, std::uint32_t seat, const Poker::RummySeatResult& result);
     HandBuilder& sharedPrizes(const std::vector<std::int64_t>& amounts);
+    // Carried from the next state on: the players of the batch or pool as it started (seat to
+    // nick, the score board's columns), and the seconds of the pause going on (-1: none).
+    HandBuilder& batchSeats(const std::map<std::uint32_t, std::string>& nicks);
+    HandBuilder& pausedSeconds(std::int32_t seconds);
     // Carried from the next state on as well: money put on (negative: taken from) a seat's stack,
     // and seat flags set and cleared (a rummy seat's answer to a split offer, its next batch).
     HandBuilder& moveCash(std::uint32_t seat, std::int64_t amount);

@@ -189,6 +189,52 @@ TEST(RummyTableTest, ADealsTablePlaysABatchOfThreeDeals)
     EXPECT_EQ(run.table.storedCards(kClient).first.size(), 13u);
 }
 
+// The results of a deal count down the pause before the next deal (whole seconds, rounded up),
+// and at deals and pool tables every state names the players the batch started with, the score
+// board's columns; a points table has no batch and names none.
+TEST(RummyTableTest, TheResultsCarryThePauseAndTheBatchItsPlayers)
+{
+    for (const char kind : {'A', 'V', 'W'})
+    {
+        SCOPED_TRACE(std::string(1, kind));
+        RummyTableConfig made = config(kind);
+        made.handPauseMs = 2500;
+        TableRun run(made);
+        ASSERT_TRUE(run.playUntil([&] { return run.table.view().dealsCompleted >= 1; }));
+        run.step();
+        for (const int connection : {kClient, kWatcher})
+        {
+            const Poker::CRummyClientGameState& state = run.last(connection);
+            EXPECT_EQ(state.rummyState, 4);
+            EXPECT_EQ(state.pausedSec, 3);
+            std::map<std::uint32_t, std::string> named;
+            for (const auto& [s, nick] : state.seatsAtBatchStart)
+                named[s] = std::string(nick.c_str(), nick.size());
+            if (kind == 'A')
+            {
+                EXPECT_TRUE(named.empty());
+                continue;
+            }
+            std::vector<std::uint32_t> seated;
+            std::vector<std::uint32_t> columns;
+            for (std::uint32_t s = 0; s < state.seats.size(); ++s)
+                if (state.seats[s].hasPlayer())
+                    seated.push_back(s);
+            for (const auto& [s, nick] : named)
+            {
+                columns.push_back(s);
+                EXPECT_FALSE(nick.empty()) << s;
+            }
+            EXPECT_EQ(columns, seated);
+            EXPECT_EQ(named[0], "ann");
+        }
+        // The next deal has no pause going on.
+        ASSERT_TRUE(run.playUntil([&] { return run.table.view().rummyState == 2; }));
+        run.step();
+        EXPECT_EQ(run.last(kClient).pausedSec, -1);
+    }
+}
+
 // After a deal of the pool the players left are offered to split it by their points; all taking
 // it ends the pool with each share paid, one refusal plays on.
 TEST(RummyTableTest, ThePoolIsOfferedToSplitAndSplitWhenAllAccept)
@@ -208,6 +254,15 @@ TEST(RummyTableTest, ThePoolIsOfferedToSplitAndSplitWhenAllAccept)
         EXPECT_EQ(shares, 300);  // three entry fees of 100
         EXPECT_GT(offer.sharedPrizes[0], 0);
         EXPECT_EQ(offer.seats[0].flags & 0x4u, 0u);
+        // The deal's results come with the offer: the first results state carries the shares
+        // already, so the results panel opens with the split panel.
+        const std::vector<Poker::CRummyClientGameState>& seen = run.states[kClient];
+        const auto firstResults = std::find_if(seen.begin(), seen.end(),
+                                               [](const Poker::CRummyClientGameState& state)
+                                               { return state.rummyState == 4; });
+        ASSERT_NE(firstResults, seen.end());
+        EXPECT_EQ(firstResults->sharedPrizes, offer.sharedPrizes);
+        EXPECT_FALSE(firstResults->handResults.empty());
         // A second answer is refused; the scripted players say yes a step later.
         EXPECT_EQ(run.table.command(kClient, accept ? 15 : 16, {}).code, 0);
         EXPECT_EQ(run.table.command(kClient, 15, {}).code, 1);

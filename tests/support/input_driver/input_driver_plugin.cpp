@@ -8,6 +8,8 @@
 // control id: widgets, and the items of Qt Quick windows (and such a window itself, by its form's
 // id); "in <id>" keeps to the window that holds a visible control of that id.
 //   wait <id> [in <id>]            a visible control
+//   wait <id> [in <id>] at <x> <y>  a visible control over that point of its window (one of
+//                                  several controls sharing an id)
 //   click <id> [in <id>]           a visible, enabled control, clicked at its centre
 //   click <id> [in <id>] at <x> <y>  the same, clicked at that point of the control
 //   click <id> [in <id>] window at <x> <y>  that point of the control's window (a widget there,
@@ -15,7 +17,9 @@
 //   type <id> [in <id>] <text>     the control's line edit emptied, then the text typed key by key
 //   grab <id> <file>               the window holding the control, saved as a PNG; a Qt Quick
 //                                  window after a frame it rendered from the step on
-//   gone <id>                      no visible control of that id any more
+//   box <yes|no|ok> [<file>]       a shown message box (its buttons have no control ids): saved
+//                                  as a PNG when a file is named, then that button clicked
+//   gone <id> [at <x> <y>]         no visible control of that id (over that point) any more
 //   sleep <ms>                     nothing for that long (what the program does meanwhile)
 //   crash <n>                      the program faults (SIGSEGV), as a crash would
 //   menus <id> <ms> [<skip>...]    every command of the menu bars of the control's window (sub-menus
@@ -40,6 +44,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QMessageBox>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -65,6 +70,7 @@
 
 #include <csignal>
 #include <functional>
+#include <optional>
 
 namespace
 {
@@ -92,6 +98,12 @@ Step parseStep(const QString& line)
     QStringList words = line.split(' ');
     if (words.size() < 2)
         return step;
+    if (words[0] == QLatin1String("box"))
+    {
+        step.verb = words[0];
+        step.argument = words.mid(1).join(' ');
+        return step;
+    }
     bool ok = false;
     step.id = words[1].toInt(&ok);
     if (!ok)
@@ -178,12 +190,29 @@ struct Target
     bool found() const { return widget != nullptr || scene != nullptr; }
 };
 
-Target findControl(int id, int anchor, bool enabled)
+// "at <x> <y>": a point of a control's window; none when the argument does not read so.
+std::optional<QPoint> pointOf(const QString& argument)
+{
+    const QStringList words = argument.split(' ', Qt::SkipEmptyParts);
+    if (words.size() != 3 || words[0] != QLatin1String("at"))
+        return std::nullopt;
+    bool okX = false;
+    bool okY = false;
+    const int x = words[1].toInt(&okX);
+    const int y = words[2].toInt(&okY);
+    if (!okX || !okY)
+        return std::nullopt;
+    return QPoint(x, y);
+}
+
+Target findControl(int id, int anchor, bool enabled, std::optional<QPoint> at = std::nullopt)
 {
     Target target;
     for (QWidget* widget : QApplication::allWidgets())
     {
         if (controlId(widget) != id || !widget->isVisible() || (enabled && !widget->isEnabled()))
+            continue;
+        if (at && !QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size()).contains(*at))
             continue;
         if (anchor >= 0 && !holdsVisible(widget->window(), anchor))
             continue;
@@ -202,6 +231,8 @@ Target findControl(int id, int anchor, bool enabled)
         for (QQuickItem* item : itemsOf(scene))
         {
             if (controlId(item) != id || !itemShown(item) || (enabled && !item->isEnabled()))
+                continue;
+            if (at && !item->mapRectToScene(item->boundingRect()).contains(QPointF(*at)))
                 continue;
             target.scene = scene;
             target.item = item;
@@ -833,7 +864,9 @@ private:
         if (step.verb == QLatin1String("sleep"))
             return m_clock.elapsed() >= step.id;
         if (step.verb == QLatin1String("gone"))
-            return !findControl(step.id, -1, false).found();
+            return !findControl(step.id, -1, false, pointOf(step.argument)).found();
+        if (step.verb == QLatin1String("box"))
+            return answerBox(step.argument);
         if (step.verb == QLatin1String("crash"))
         {
             std::raise(SIGSEGV);
@@ -846,11 +879,11 @@ private:
             startWalk(step);
             return false;
         }
+        if (step.verb == QLatin1String("wait"))
+            return findControl(step.id, step.anchor, false, pointOf(step.argument)).found();
         const Target target = findControl(step.id, step.anchor, step.verb == QLatin1String("click"));
         if (!target.found())
             return false;
-        if (step.verb == QLatin1String("wait"))
-            return true;
         if (step.verb == QLatin1String("command"))
         {
             bool ok = false;
@@ -900,6 +933,32 @@ private:
             return grabAfterFrame(target.scene, step.argument);
         }
         finish(QStringLiteral("unknown ") + step.line);
+        return false;
+    }
+
+    // "<yes|no|ok> [<file>]": the first shown message box with that button, saved and answered.
+    static bool answerBox(const QString& argument)
+    {
+        const QStringList words = argument.split(' ', Qt::SkipEmptyParts);
+        if (words.isEmpty())
+            return false;
+        const QString name = words[0].toLower();
+        const QMessageBox::StandardButton which = name == QLatin1String("yes") ? QMessageBox::Yes
+                                                  : name == QLatin1String("no")  ? QMessageBox::No
+                                                                                 : QMessageBox::Ok;
+        for (QWidget* top : QApplication::topLevelWidgets())
+        {
+            auto* box = qobject_cast<QMessageBox*>(top);
+            if (box == nullptr || !box->isVisible())
+                continue;
+            QAbstractButton* button = box->button(which);
+            if (button == nullptr || !button->isEnabled())
+                continue;
+            if (words.size() > 1 && !box->grab().toImage().save(words.mid(1).join(' '), "PNG"))
+                return false;
+            button->click();
+            return true;
+        }
         return false;
     }
 
