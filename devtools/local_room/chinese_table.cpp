@@ -515,6 +515,10 @@ std::unique_ptr<Poker::CMessage> CChineseTable::stateFor(int connection) const
     }
     if (shown)
     {
+        // One line per seat: a free last seat would leave an empty last line, which the client's
+        // split drops, and lines that do not match the seats name every row with the whole text.
+        if (!names.empty() && names.back() == '\n')
+            names += ' ';
         state.highCName = utf8(names);
         for (const ChineseSeatScore& score : m_lastScore.players)
         {

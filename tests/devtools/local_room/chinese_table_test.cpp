@@ -241,6 +241,40 @@ TEST(ChineseTable, ATakenSeatIsRefusedAndALeavingClientIsGoneAfterTheHand)
     EXPECT_EQ(f.table.playerCount(), 3u);
 }
 
+// A watcher of a table whose last seat is free reads each seated player's three row names at the
+// showdown (a line per seat), not the whole text in every row.
+TEST(ChineseTable, TheShowdownNamesEachSeatsRowsWithTheLastSeatFree)
+{
+    CChineseTable table{config(), 77};
+    Clock::time_point now = Clock::now();
+    table.watch(kWatcher);
+    bool named = false;
+    for (int n = 0; n < 600 && !named; ++n)
+    {
+        now += std::chrono::milliseconds(100);
+        for (Outgoing& out : table.advance(now))
+        {
+            const CClientGameState state =
+                out.message->holderAs<Poker::CSelfHolder<CClientGameState>>("gameState").value();
+            if (state.tableState != 2)
+                continue;
+            named = true;
+            for (std::size_t s = 0; s < state.seats.size(); ++s)
+            {
+                if (state.seats[s].id == 0)
+                    continue;
+                for (std::size_t r = 0; r < 3; ++r)
+                {
+                    const std::string name(state.seatCombinationName(s, r).c_str());
+                    EXPECT_FALSE(name.empty());
+                    EXPECT_EQ(name.find('\n'), std::string::npos) << name;
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(named);
+}
+
 // A client holding a seat reserved (its buy-in dialog open) is at that seat, marked reserved,
 // in every state it gets while the others play: a state giving it no seat would tell it the
 // reservation is gone. Given up, the seat is nobody's again; taken, it is the client's with its
