@@ -93,6 +93,17 @@ std::uint32_t CChineseTable::seatOf(int connection) const
     return kNone;
 }
 
+std::uint32_t CChineseTable::heldSeat(int connection) const
+{
+    const std::uint32_t own = seatOf(connection);
+    if (own != kNone)
+        return own;
+    for (std::uint32_t s = 0; s < m_seats.size(); ++s)
+        if (!m_seats[s].used && m_seats[s].reservedBy == connection)
+            return s;
+    return kNone;
+}
+
 std::int64_t CChineseTable::mostLoss() const
 {
     return static_cast<std::int64_t>(m_seats.size() - 1) * kChineseMostLostPerOpponent * m_config.unit;
@@ -122,21 +133,31 @@ RoomResult CChineseTable::seatRefusal(int connection, std::int32_t seat) const
     return {0, -1, ""};
 }
 
-RoomResult CChineseTable::reserve(int connection, std::int32_t seat, std::uint32_t, const std::string&)
+RoomResult CChineseTable::reserve(int connection, std::int32_t seat, std::uint32_t playerId, const std::string& nick)
 {
     if (RoomResult refused = seatRefusal(connection, seat); refused.code != 0)
         return refused;
     Seat& chair = m_seats[static_cast<std::size_t>(seat)];
     unreserve(connection);
     chair.reservedBy = connection;
+    chair.reservedFor = playerId;
+    chair.reservedNick = nick;
+    // The client's buy-in dialog stays open while its states show it holding the seat.
+    broadcast();
     return {0, -1, ""};
 }
 
 void CChineseTable::unreserve(int connection)
 {
     for (Seat& seat : m_seats)
+    {
         if (seat.reservedBy == connection)
+        {
             seat.reservedBy = -1;
+            seat.reservedFor = 0;
+            seat.reservedNick.clear();
+        }
+    }
 }
 
 RoomResult CChineseTable::sitDown(int connection, std::uint32_t playerId, const std::string& nick, std::int32_t seat,
@@ -424,7 +445,9 @@ void CChineseTable::broadcast()
 
 std::unique_ptr<Poker::CMessage> CChineseTable::stateFor(int connection) const
 {
-    const std::uint32_t own = seatOf(connection);
+    // A seat held reserved is the client's in its states, as a cash table's: a state that gives
+    // the client no seat tells it the reservation is gone.
+    const std::uint32_t own = heldSeat(connection);
     const bool shown = m_phase == Phase::Showdown;
     Poker::CClientGameState state(m_seats.size());
     state.tableState = m_phase == Phase::Idle ? (m_handsCompleted > 0 ? 3 : 0) : (shown ? 2 : 1);
@@ -443,7 +466,15 @@ std::unique_ptr<Poker::CMessage> CChineseTable::stateFor(int connection) const
         if (s > 0)
             names += '\n';
         if (!seat.used)
+        {
+            if (s == own)
+            {
+                out.id = seat.reservedFor;
+                out.nk = utf8(seat.reservedNick);
+                out.flags |= Poker::CBaseSeat::kReserved;
+            }
             continue;
+        }
         out.id = seat.playerId;
         out.nk = utf8(seat.nick);
         out.cash = seat.stack;
@@ -484,6 +515,10 @@ std::unique_ptr<Poker::CMessage> CChineseTable::stateFor(int connection) const
     }
     if (shown)
     {
+        // One line per seat: a free last seat would leave an empty last line, which the client's
+        // split drops, and lines that do not match the seats name every row with the whole text.
+        if (!names.empty() && names.back() == '\n')
+            names += ' ';
         state.highCName = utf8(names);
         for (const ChineseSeatScore& score : m_lastScore.players)
         {

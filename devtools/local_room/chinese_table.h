@@ -87,6 +87,8 @@ private:
         bool human = false;
         int connection = -1;
         int reservedBy = -1;
+        std::uint32_t reservedFor = 0;
+        std::string reservedNick;
         bool connected = true;
         std::uint32_t playerId = 0;
         std::string nick;
@@ -114,6 +116,8 @@ private:
     std::unique_ptr<Poker::CMessage> stateFor(int connection) const;
     void broadcast();
     std::uint32_t seatOf(int connection) const;
+    // The seat the connection sits at or holds reserved (kNone: neither).
+    std::uint32_t heldSeat(int connection) const;
     // Why the connection may not take the seat (code 0: it may).
     zad::test::RoomResult seatRefusal(int connection, std::int32_t seat) const;
 

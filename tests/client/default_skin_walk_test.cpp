@@ -201,11 +201,15 @@ protected:
         Poker::cc::setUiIdiom(idiom);
     }
 
-    // A cash table of `seats` seats, opened at `size`.
+    // A cash table of `seats` seats, opened at `size`; a game type other than 0 replaces the
+    // table's own.
     std::unique_ptr<SkinnedTableWindow<End>> open(std::uint32_t id, std::uint32_t seats,
-                                                  QSize size = QSize(zad::test::kTableWidth, zad::test::kTableHeight))
+                                                  QSize size = QSize(zad::test::kTableWidth, zad::test::kTableHeight),
+                                                  std::int32_t gameType = 0)
     {
-        const Poker::CTableInfo info = tablewindowtest::tableOf(id, seats);
+        Poker::CTableInfo info = tablewindowtest::tableOf(id, seats);
+        if (gameType != 0)
+            info.m_gameType = gameType;
         model.tables().setTablePermanent(info.m_id, info);
         auto window = std::make_unique<SkinnedTableWindow<End>>(&model, info, &holder);
         window->setAnimation(false);
@@ -1146,6 +1150,73 @@ TYPED_TEST(DefaultSkinTableWalk, TheTableWindowReadsOnlyTheNodesOfItsRow)
     const std::vector<std::string> read = recording.take();
     expectNoGaps();
     defaultskinwalk::expectOnlyNodesOfRow("table-6", read);
+}
+
+// The room's Chinese-poker table: four seats, the player ("alice") at seat 0 with thirteen cards.
+// Laying (table state 1): the player's cards wait in the hand row, the others' hidden. At the
+// hand's end (state 3) every seat shows its three rows, and the player's results against each.
+Poker::CClientGameState chineseHand(std::uint32_t tableId, std::uint32_t gameId, std::int32_t tableState)
+{
+    const char* const names[] = {"alice", "Bruno", "Chen", "Dalia"};
+    Poker::CClientGameState state = handOf(tableId, gameId, names, tableState);
+    state.gameType = 'N';
+    state.clientIdx = 0;
+    state.dealerIdx = 1;
+    for (std::size_t seat = 0; seat < 4; ++seat)
+    {
+        std::vector<std::int32_t> cards;
+        for (std::int32_t k = 0; k < 13; ++k)
+            cards.push_back(tableState > 1 || seat == 0 ? static_cast<std::int32_t>(seat) + 4 * k : -1);
+        state.seats[seat].cards.assign(cards);
+        if (tableState > 1)
+            for (std::int32_t part : {3, 5, 5})
+                state.seats[seat].cards.addPart(part);
+    }
+    if (tableState > 1)
+    {
+        state.p2pResults.emplace_back(500, 501, 4);
+        state.p2pResults.emplace_back(500, 502, -2);
+        state.p2pResults.emplace_back(500, 503, 7);
+    }
+    else
+    {
+        state.activeIdx = 0;
+    }
+    return state;
+}
+
+// The Chinese-poker table opens from the default skin with nothing missing, reading only its row
+// of the node table; it draws the player's thirteen cards to lay, then every seat's three rows
+// and the results at the hand's end, all on the felt (none at the window's corner).
+TYPED_TEST(DefaultSkinTableWalk, TheChinesePokerTableOpensAndDrawsItsRowsWithNothingMissing)
+{
+    NodeReadRecording recording;
+    auto window = this->open(697, 4, QSize(zad::test::kTableWidth, zad::test::kTableHeight), 'N');
+    ASSERT_TRUE(window->isValid()) << "the window closed itself at opening; the skin lacked: "
+                                    << testing::PrintToString(gapTexts());
+    const Poker::gui::CTableGraphicsDataBase* data = window->graphicsData();
+    ASSERT_NE(data, nullptr);
+    ASSERT_EQ(data->seats.size(), 4u);
+    const QRect felt(20, 40, 760, 460);
+    for (std::size_t seat = 0; seat < data->seats.size(); ++seat)
+    {
+        SCOPED_TRACE(seat);
+        for (const Poker::gui::CSeatPlaceVariant* view : {&data->seats[seat].others, &data->seats[seat].own})
+        {
+            const Poker::scl::CPosition& rows = view->shownCards;
+            EXPECT_TRUE(felt.contains(QPoint(static_cast<int>(rows.left()), static_cast<int>(rows.top())))) << rows.left() << "," << rows.top();
+            const Poker::scl::CPosition& results = view->chineseResults;
+            EXPECT_TRUE(felt.contains(QPoint(static_cast<int>(results.left()), static_cast<int>(results.top())))) << results.left() << "," << results.top();
+        }
+    }
+    this->show(*window, chineseHand(697, 9301, 1));
+    this->keepWindow(*window, "chinese_laying");
+    this->show(*window, chineseHand(697, 9302, 3));
+    this->keepWindow(*window, "chinese_results");
+    ASSERT_TRUE(window->isValid());
+    const std::vector<std::string> read = recording.take();
+    expectNoGaps();
+    defaultskinwalk::expectOnlyNodesOfRow("table-chinese-4", read);
 }
 
 // The program's main dialog, on the client skin: the owner of the panels a table window shows.

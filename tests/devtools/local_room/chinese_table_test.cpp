@@ -241,5 +241,90 @@ TEST(ChineseTable, ATakenSeatIsRefusedAndALeavingClientIsGoneAfterTheHand)
     EXPECT_EQ(f.table.playerCount(), 3u);
 }
 
+// A watcher of a table whose last seat is free reads each seated player's three row names at the
+// showdown (a line per seat), not the whole text in every row.
+TEST(ChineseTable, TheShowdownNamesEachSeatsRowsWithTheLastSeatFree)
+{
+    CChineseTable table{config(), 77};
+    Clock::time_point now = Clock::now();
+    table.watch(kWatcher);
+    bool named = false;
+    for (int n = 0; n < 600 && !named; ++n)
+    {
+        now += std::chrono::milliseconds(100);
+        for (Outgoing& out : table.advance(now))
+        {
+            const CClientGameState state =
+                out.message->holderAs<Poker::CSelfHolder<CClientGameState>>("gameState").value();
+            if (state.tableState != 2)
+                continue;
+            named = true;
+            for (std::size_t s = 0; s < state.seats.size(); ++s)
+            {
+                if (state.seats[s].id == 0)
+                    continue;
+                for (std::size_t r = 0; r < 3; ++r)
+                {
+                    const std::string name(state.seatCombinationName(s, r).c_str());
+                    EXPECT_FALSE(name.empty());
+                    EXPECT_EQ(name.find('\n'), std::string::npos) << name;
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(named);
+}
+
+// A client holding a seat reserved (its buy-in dialog open) is at that seat, marked reserved,
+// in every state it gets while the others play: a state giving it no seat would tell it the
+// reservation is gone. Given up, the seat is nobody's again; taken, it is the client's with its
+// chips.
+TEST(ChineseTable, AReservedSeatIsTheClientsInItsStatesUntilItSitsDown)
+{
+    CChineseTable table{config(), 77};
+    Clock::time_point now = Clock::now();
+    std::vector<CClientGameState> seen;
+    const auto step = [&](int steps) {
+        seen.clear();
+        for (int n = 0; n < steps; ++n)
+        {
+            now += std::chrono::milliseconds(100);
+            for (Outgoing& out : table.advance(now))
+                if (out.connection == kClient)
+                    seen.push_back(out.message->holderAs<Poker::CSelfHolder<CClientGameState>>("gameState").value());
+        }
+    };
+    table.watch(kClient);
+    ASSERT_EQ(table.reserve(kClient, static_cast<std::int32_t>(kClientSeat), kPlayer, "me").code, 0);
+    step(40);
+    ASSERT_GT(seen.size(), 1u);
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](const CClientGameState& s) { return s.tableState == 1; }));
+    for (const CClientGameState& state : seen)
+    {
+        EXPECT_EQ(state.clientIdx, kClientSeat);
+        const auto& seat = state.seats[kClientSeat];
+        EXPECT_NE(seat.flags & Poker::CBaseSeat::kReserved, 0u);
+        EXPECT_EQ(seat.id, kPlayer);
+        EXPECT_EQ(std::string(seat.nk.c_str()), "me");
+        EXPECT_EQ(seat.cards.cardCount(), 0u);
+    }
+    // Another connection sees the seat as free.
+    EXPECT_NE(table.reserve(9, static_cast<std::int32_t>(kClientSeat), 7, "late").code, 0);
+
+    table.unreserve(kClient);
+    step(20);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back().clientIdx, CClientGameState::kNoSeat);
+    EXPECT_EQ(seen.back().seats[kClientSeat].id, 0u);
+
+    ASSERT_EQ(table.reserve(kClient, static_cast<std::int32_t>(kClientSeat), kPlayer, "me").code, 0);
+    ASSERT_EQ(table.sitDown(kClient, kPlayer, "me", static_cast<std::int32_t>(kClientSeat), table.maxBuyIn()).code, 0);
+    step(5);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back().clientIdx, kClientSeat);
+    EXPECT_EQ(seen.back().seats[kClientSeat].flags & Poker::CBaseSeat::kReserved, 0u);
+    EXPECT_EQ(seen.back().seats[kClientSeat].cash, table.maxBuyIn());
+}
+
 }  // namespace
 }  // namespace zad::localroom
