@@ -300,7 +300,8 @@ TYPED_TEST(RummyTableRoomTest, TheArrangementGoesToTheRoomOnlyWhenItChanged)
     EXPECT_NE(commands[0].field("cardIndexes"), commands[1].field("cardIndexes"));
 }
 
-// Two quick clicks on the closed deck send one draw: the second finds the first still pending.
+// Two quick clicks on the closed deck send one draw: the second finds the first still pending, a
+// third, after the room's answer but before the window drew its next state, the turn answered.
 TYPED_TEST(RummyTableRoomTest, TwoClicksOnTheClosedDeckDrawOnce)
 {
     this->watch();
@@ -320,6 +321,15 @@ TYPED_TEST(RummyTableRoomTest, TwoClicksOnTheClosedDeckDrawOnce)
     const Poker::scl::CPoint deck = this->deckPoint();
     ASSERT_NE(deck.x, -1);
     this->window->onSceneCardClick(deck);
+    this->window->onSceneCardClick(deck);
+    this->flush();
+    // The room took the draw and its answer is in, while the window still draws the turn: a
+    // click now is a third one on the same turn.
+    ASSERT_TRUE(eventually([this] { return !this->model.isTableEntryRequestPending(307, kTable, 0); }));
+    const auto* helper = this->window->gameDataHelper();
+    ASSERT_NE(helper, nullptr);
+    ASSERT_NE(helper->gameState(), nullptr);
+    EXPECT_EQ(helper->gameState()->available.count(34), 1u) << "the window drew the next state already";
     this->window->onSceneCardClick(deck);
     this->flush();
     const std::vector<zad::test::RoomMessage> plays = this->sent("PlayEx");
