@@ -353,6 +353,8 @@ RoomResult CCashTable::reserve(int connection, std::int32_t seat, std::uint32_t 
     chair.reservedBy = connection;
     chair.reservedFor = playerId;
     chair.reservedNick = nick;
+    roomLog("table " + std::to_string(m_config.id) + ": player " + std::to_string(playerId) + " reserves seat " +
+            std::to_string(seat));
     return {0, -1, ""};
 }
 

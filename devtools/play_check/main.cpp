@@ -67,6 +67,9 @@ const QStringList kPlayedTables = {"Heads Up Hold'em", "Riverside", "Full Ring H
 // The time-based table, watched for its score board.
 const QString kTimeBasedTable = "Clockwork Hold'em";
 constexpr int kSitAndGoId = 501;
+// How long the client holds a reserved seat for its buy-in dialog (the mini-config's
+// "ReservedSeatTimeout").
+constexpr int kSeatHeldSeconds = 60;
 
 void pause(int ms)
 {
@@ -780,8 +783,22 @@ private:
             std::printf("play check: the %d-seat table's place %s shows a free seat at %d,%d\n", table.seats,
                         freeId.toUtf8().constData(), free.center().x(), free.center().y());
             const auto before = windowIds();
+            const int clickMark = roomMark();
             m_screen.click(free.center());
             opened = newWindow(before, QSize(200, 150), attempt < 3 ? 10 : 20);
+            // A busy client draws the table's states behind the room and opens the buy-in well
+            // after the room held the seat for it: once the room says so, the dialog is awaited
+            // for as long as the room holds the seat.
+            if (!opened && roomLine(clickMark, QRegularExpression(QString("table %1: player %2 reserves seat")
+                                                                      .arg(table.id)
+                                                                      .arg(m_playerId))))
+            {
+                std::printf("play check: the room holds place %s for the player; the buy-in dialog is late\n",
+                            freeId.toUtf8().constData());
+                opened = newWindow(before, QSize(200, 150), kSeatHeldSeconds);
+                if (!opened)
+                    fail(step, "no buy-in dialog opened while the room held the seat");
+            }
             if (!opened && attempt >= 3)
                 fail(step, "no buy-in dialog opened after three free seats were clicked");
             if (!opened)

@@ -399,6 +399,9 @@ bool CTableDialogRummyImpl<B>::doPlayerAction(std::int32_t action, bool confirm,
         if (send)
         {
             sendPlayAction(action, cards);
+            // The room may answer before the window draws its next state: until then (or a
+            // refusal) the turn is answered, and a second click finds nothing to play.
+            helper->markTurnAnswered();
             sent = true;
         }
     }

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <atomic>
 #include <chrono>
 #include <climits>
 #include <functional>
@@ -369,17 +370,17 @@ protected:
         }));
         room.addRule(RoomRule::on("GetBalance").withReplies([this](const RoomMessage& request) {
             std::vector<std::unique_ptr<Poker::CMessage>> out;
-            out.push_back(script->userDetails());
+            out.push_back(userDetails());
             auto result = GameRoom::create("Result");
             result->uintHolder("srcMsgId").setValue(request.id);
             out.push_back(std::move(result));
             return out;
         }));
-        room.addRule(RoomRule::on("GetPlayerBalanceWithTableStacks").withReply([](const RoomMessage& request) {
+        room.addRule(RoomRule::on("GetPlayerBalanceWithTableStacks").withReply([this](const RoomMessage& request) {
             auto reply = GameRoom::create("PlayerBalanceWithTableStacks");
             reply->uintHolder("srcMsgId").setValue(request.id);
             const int moneyType = request.message->valueHolder<int>("moneyType").value();
-            reply->valueHolder<long long>("balance").setValue(moneyType == 'R' ? kRealBalance : kPlayBalance);
+            reply->valueHolder<long long>("balance").setValue(moneyType == 'R' ? realBalance.load() : kPlayBalance);
             reply->valueHolder<long long>("tableStacks").setValue(moneyType == 'R' ? kRealInPlay : 0);
             return reply;
         }));
@@ -406,6 +407,18 @@ protected:
         manager->login("alice", "secret", CStringUtf8(), '_', nullptr);
         ASSERT_TRUE(spin([&] { return model->loginState().isLoggedIn() && manager->playerDetailsSeen(); }))
             << room.lastMessagesText();
+    }
+
+    // The script's details with the room's real-money balance as it stands now.
+    std::unique_ptr<Poker::CMessage> userDetails() const
+    {
+        auto details = script->userDetails();
+        using CashList = Poker::CVecHolder<Poker::CCashInfo, Poker::CSerializer<Poker::ISerializable>>;
+        auto& cash = details->holderAs<CashList>("cashInfoList");
+        for (std::size_t i = 0; i < cash.count(); ++i)
+            if (cash.at(i).m_mt == 'R')
+                cash.at(i).m_ma = realBalance.load();
+        return details;
     }
 
     // The panel on the parameter's back end in a shown host.
@@ -512,6 +525,9 @@ protected:
     Poker::main::CAppManagerHelper helper{loginWindows, Poker::main::AppManagerHelperWindows()};
     std::unique_ptr<Poker::cc::CAppManager> manager;
     std::unique_ptr<RoomScript> script;
+    // The room's real-money balance: its details and its balance replies agree on it, so a reply
+    // to a request made before a change cannot bring the old balance back after it.
+    std::atomic<std::int64_t> realBalance{kRealBalance};
     std::unique_ptr<Poker::gui::IPokerDialog> host;
     Poker::gui::IPokerPanel* panel = nullptr;
     // The test skin's plain host; the lobby's node on the default skin.
@@ -600,14 +616,11 @@ TEST_P(WalletRoomTest, BalancesAreRedrawnOnDetailsAndCurrencyList)
     ASSERT_TRUE(spin([&] { return text(real->value.get()) == "[$1234.56]"; })) << text(real->value.get());
 
     Poker::cdm::CClientDataModel* model = manager->dataModel();
-    // The room's next details carry a new balance.
-    auto details = script->userDetails();
-    using CashList = Poker::CVecHolder<Poker::CCashInfo, Poker::CSerializer<Poker::ISerializable>>;
-    auto& cash = details->holderAs<CashList>("cashInfoList");
-    for (std::size_t i = 0; i < cash.count(); ++i)
-        if (cash.at(i).m_mt == 'R')
-            cash.at(i).m_ma = 99;
-    room.push("lobby", std::move(details));
+    // The room's balance changes and it sends the details. The panel's first display still has
+    // balance requests on their way (the details themselves ask for the money in play): their
+    // replies come after the push and tell the new balance too, as a real room's would.
+    realBalance = 99;
+    room.push("lobby", userDetails());
     EXPECT_TRUE(spin([&] { return text(real->value.get()) == "[$0.99]"; })) << text(real->value.get());
 
     // A currency list redraws too.

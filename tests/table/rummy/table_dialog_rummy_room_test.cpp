@@ -206,12 +206,26 @@ protected:
                 out.push_back(std::move(message));
         return out;
     }
-    // Everything the window sent before has arrived once a later request of the model has.
+    // Everything the window sent before has arrived (and been answered) once a later message of
+    // the model on the same connection has: a list request on the lobby, a ping on the table's
+    // server, where the plays go. The two connections keep no order between them.
     void flush()
     {
+        const auto pingsAtTable = [this]
+        {
+            std::size_t count = 0;
+            for (const zad::test::RoomMessage& ping : sent("ClientPing"))
+                count += ping.server == "game1" ? 1 : 0;
+            return count;
+        };
         const std::size_t lists = sent("GetTablesList").size();
+        const std::size_t pings = pingsAtTable();
         model.requestTablesList('W', true, nullptr);
-        EXPECT_TRUE(eventually([&] { return sent("GetTablesList").size() > lists; })) << room.lastMessagesText(10);
+        const Poker::cdm::CServerRef server = model.gameServers().getServerForTable(kTable);
+        ASSERT_TRUE(server);
+        model.requestClientPing(*server.get());
+        EXPECT_TRUE(eventually([&] { return sent("GetTablesList").size() > lists && pingsAtTable() > pings; }))
+            << room.lastMessagesText(10);
     }
     // A point of the place `in` finds in the client's drawing data, in window points.
     template <typename In>
@@ -286,7 +300,8 @@ TYPED_TEST(RummyTableRoomTest, TheArrangementGoesToTheRoomOnlyWhenItChanged)
     EXPECT_NE(commands[0].field("cardIndexes"), commands[1].field("cardIndexes"));
 }
 
-// Two quick clicks on the closed deck send one draw: the second finds the first still pending.
+// Two quick clicks on the closed deck send one draw: the second finds the first still pending, a
+// third, after the room's answer but before the window drew its next state, the turn answered.
 TYPED_TEST(RummyTableRoomTest, TwoClicksOnTheClosedDeckDrawOnce)
 {
     this->watch();
@@ -306,6 +321,15 @@ TYPED_TEST(RummyTableRoomTest, TwoClicksOnTheClosedDeckDrawOnce)
     const Poker::scl::CPoint deck = this->deckPoint();
     ASSERT_NE(deck.x, -1);
     this->window->onSceneCardClick(deck);
+    this->window->onSceneCardClick(deck);
+    this->flush();
+    // The room took the draw and its answer is in, while the window still draws the turn: a
+    // click now is a third one on the same turn.
+    ASSERT_TRUE(eventually([this] { return !this->model.isTableEntryRequestPending(307, kTable, 0); }));
+    const auto* helper = this->window->gameDataHelper();
+    ASSERT_NE(helper, nullptr);
+    ASSERT_NE(helper->gameState(), nullptr);
+    EXPECT_EQ(helper->gameState()->available.count(34), 1u) << "the window drew the next state already";
     this->window->onSceneCardClick(deck);
     this->flush();
     const std::vector<zad::test::RoomMessage> plays = this->sent("PlayEx");
@@ -359,6 +383,15 @@ TYPED_TEST(RummyTableRoomTest, TheClientPlaysADealThroughToTheDeclaration)
                 return state != nullptr && state->available.count(action) != 0;
             });
     };
+    // The room took the play the window sent: the hand held at the turn went on.
+    auto taken = [&]
+    {
+        std::string refused;
+        for (const std::string& play : this->script.refusedPlays())
+            refused += play + "; ";
+        return this->script.isHeldAtTurn(kTable) ? ::testing::AssertionFailure() << "refused: " << refused
+                                                 : ::testing::AssertionSuccess();
+    };
     auto select = [&](const std::string& card)
     {
         for (std::size_t i = 0; i < hand->clientCards.size(); ++i)
@@ -383,6 +416,7 @@ TYPED_TEST(RummyTableRoomTest, TheClientPlaysADealThroughToTheDeclaration)
     this->window->onSceneCardClick(open);
     // The room answered the play (and sent what followed) before the next turn goes out.
     this->flush();
+    ASSERT_TRUE(taken()) << this->room.lastMessagesText(10);
 
     // The king of diamonds goes back onto the open deck.
     turn({31, 35});
@@ -394,6 +428,7 @@ TYPED_TEST(RummyTableRoomTest, TheClientPlaysADealThroughToTheDeclaration)
     ASSERT_NE(king, -1);
     this->window->onSceneCardClick(open);
     this->flush();
+    ASSERT_TRUE(taken()) << this->room.lastMessagesText(10);
 
     // A card from the closed deck, then the queen of spades on the finish slot.
     turn({32, 33, 34});
@@ -403,6 +438,7 @@ TYPED_TEST(RummyTableRoomTest, TheClientPlaysADealThroughToTheDeclaration)
     ASSERT_TRUE(reach(13)) << this->room.lastMessagesText(10);
     this->window->onSceneCardClick(closed);
     this->flush();
+    ASSERT_TRUE(taken()) << this->room.lastMessagesText(10);
 
     turn({31, 35});
     toTurn = take();
@@ -416,6 +452,7 @@ TYPED_TEST(RummyTableRoomTest, TheClientPlaysADealThroughToTheDeclaration)
     ASSERT_NE(slot.x, -1);
     this->window->onSceneCardClick(slot);
     this->flush();
+    ASSERT_TRUE(taken()) << this->room.lastMessagesText(10);
 
     // The declaration with the hand as arranged.
     turn({30});
@@ -425,6 +462,7 @@ TYPED_TEST(RummyTableRoomTest, TheClientPlaysADealThroughToTheDeclaration)
     ASSERT_TRUE(reach(13, 30)) << this->room.lastMessagesText(10);
     EXPECT_TRUE(this->window->doPlayerAction(30, true, false));
     this->flush();
+    ASSERT_TRUE(taken()) << this->room.lastMessagesText(10);
 
     const std::vector<zad::test::RoomMessage> plays = this->sent("PlayEx");
     std::vector<std::string> actions;
