@@ -150,6 +150,12 @@ CVLayoutGroup* CVLayout::group(std::int32_t id)
     return at == m_groups.end() ? nullptr : &*at;
 }
 
+std::int64_t CVLayout::movedBy(std::int32_t id) const
+{
+    const auto at = std::find_if(m_groups.begin(), m_groups.end(), [id](const CVLayoutGroup& g) { return g.id == id; });
+    return at == m_groups.end() ? 0 : at->moved;
+}
+
 CVLayoutItems* CVLayout::findGroup(std::int32_t id)
 {
     CVLayoutGroup* found = group(id);
@@ -251,6 +257,7 @@ void CVLayout::relayout()
                     if (item.window != nullptr)
                         moveTo(item, std::int64_t{item.currentRect().top()} + shift);
                 }
+                g.moved += shift;
             }
         }
         cursor += currentBounds(g.items).height;
@@ -281,6 +288,7 @@ std::int32_t CVLayout::layoutGroup(CVLayoutGroup& g, std::int32_t top, std::int3
         stretchCount > 0 ? clampToInt(std::max<std::int64_t>(share - fixed, 0) / stretchCount) : 0;
 
     const std::int32_t shift = clampToInt(std::int64_t{top} - currentBounds(g.items).top());
+    g.moved += shift;
     std::int64_t growth = 0;
     for (const CVLayoutItem& item : g.items)
     {

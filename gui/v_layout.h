@@ -44,6 +44,8 @@ struct CVLayoutGroupSpec
 {
     CVLayoutItems items;
     bool visible = true;
+    // How far the layouts moved the group down since it was registered (negative: up).
+    std::int64_t moved = 0;
 };
 
 struct CVLayoutGroup
@@ -51,6 +53,8 @@ struct CVLayoutGroup
     std::int32_t id = 0;
     CVLayoutItems items;
     bool visible = true;
+    // How far the layouts moved the group down since it was registered (negative: up).
+    std::int64_t moved = 0;
 };
 
 // Groups of controls stacked from the top of one area of a window (the main lobby's side
@@ -94,6 +98,9 @@ public:
     std::int32_t layoutGroup(CVLayoutGroup& group, std::int32_t top, std::int32_t share);
 
     const std::vector<CVLayoutGroup>& groups() const noexcept { return m_groups; }
+    // How far the layouts moved the group since it was registered; 0 for an unknown ID. A control
+    // the skin placed with the group's own joins it moved as far.
+    std::int64_t movedBy(std::int32_t id) const;
 
 private:
     std::int32_t insertAt(std::vector<CVLayoutGroup>::iterator at, const CVLayoutGroupSpec& spec);

@@ -2,6 +2,7 @@
 // follow the layout's rows from outside it.
 #include "lobby/main_lobby.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -48,6 +49,17 @@ bool isShownBar(IPokerPanel* panel)
 {
     Poker::gui::IPokerDialog* dialog = panel->panelDialog();
     return dialog != nullptr && dialog->isSectionExpanded();
+}
+
+// Moves a control of the filter row down by `by` (up when negative), its kept placement with it.
+void moveRowControl(Poker::scl::IWindow* window, std::int64_t by)
+{
+    if (by == 0 || !exists(window))
+        return;
+    const Poker::gui::CVLayoutItem item(window, false, true);
+    Poker::scl::CPosition at = item.currentRect();
+    at.y = Poker::scl::clampToInt(std::int64_t{at.y} + by);
+    item.setCurrentRect(at);
 }
 
 }  // namespace
@@ -161,7 +173,11 @@ void CMainLobby::showFilterPanel(IPokerPanel* panel, bool show)
             window->parentWindow(true) != m_gridGameTables.parentWindow(true))
             return;
         const Poker::scl::CPosition rect = window->windowRect();
-        if (rect.right() <= 0 || rect.bottom() <= 0 || m_gridGameTables.windowRect().top() <= rect.top())
+        // The bar (out of the row) stands where the skin put it: it is held against the list's
+        // place in the skin too, not against where the layout has moved the list since.
+        const std::int64_t listTop =
+            std::int64_t{m_gridGameTables.windowRect().top()} - m_layout.movedBy(m_grpGameTablesList);
+        if (rect.right() <= 0 || rect.bottom() <= 0 || listTop <= rect.top())
             return;
         if (m_grpFilterRow == 0)
             m_grpFilterRow = m_layout.insertGroupBefore(Poker::gui::CVLayoutGroupSpec(), m_grpGameTablesList);
@@ -172,7 +188,12 @@ void CMainLobby::showFilterPanel(IPokerPanel* panel, bool show)
         if (entries == nullptr)
             return;
         if (Poker::gui::CVLayout::findItem(*entries, window) == nullptr)
+        {
+            // The skin placed the bar with the row's controls, which the layout may have moved
+            // since: the bar joins them where they are now (it left the row where the skin put it).
+            moveRowControl(window, m_layout.movedBy(m_grpFilterRow));
             entries->emplace_back(window, false, true);
+        }
         Poker::gui::CVLayout::refreshRects(*entries);
     }
     else
@@ -187,7 +208,11 @@ void CMainLobby::leaveFilterRow(const Poker::scl::IWindow* window)
     if (entries == nullptr)
         return;
     if (const Poker::gui::CVLayoutItem* entry = Poker::gui::CVLayout::findItem(*entries, window))
+    {
+        Poker::scl::IWindow* leaving = entry->window;
         Poker::gui::CVLayout::removeItem(*entries, entry);
+        moveRowControl(leaving, -m_layout.movedBy(m_grpFilterRow));
+    }
     if (Poker::gui::CVLayout::isEmpty(*entries))
     {
         m_layout.removeGroup(m_grpFilterRow);

@@ -60,6 +60,7 @@ using zad::test::GameRoom;
 using zad::test::RoomMessage;
 using zad::test::RoomResult;
 using zad::test::RoomRule;
+using zad::test::ScriptLevelTable;
 using zad::test::ScriptTable;
 using zad::test::ScriptTournament;
 using OptionsHolder = Poker::CVectorFieldDescriptor<Poker::CPlayerOptionInfo>::Holder;
@@ -2199,11 +2200,21 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         d.chineseTables.emplace(config.id, std::make_unique<zad::localroom::CChineseTable>(config, seed + n++));
     }
     script.tournaments = tournaments();
+    // The tournament lobbies list the levels of the RulesConfig table their tournament names: each
+    // tournament's own, the blinds its table plays (no antes).
+    script.levelTables.clear();
     // A tournament's play-money no-limit Hold'em table, listed with its tournament, and the
     // tournament's run on it.
     const auto tournamentTable = [&](std::uint32_t tableId, const char* name, std::uint32_t tournamentId,
                                      std::uint32_t seats, std::vector<TournamentLevel> levels)
     {
+        ScriptLevelTable structure;
+        structure.name = "Levels " + std::to_string(tournamentId);
+        for (const TournamentLevel& level : levels) structure.levels.emplace_back(level.smallBlind, 0);
+        for (ScriptTournament& listed : script.tournaments)
+            if (listed.id == tournamentId)
+                listed.levelTableName = structure.name;
+        script.levelTables.push_back(std::move(structure));
         ScriptTable listed;
         listed.id = tableId;
         listed.name = name;

@@ -380,6 +380,42 @@ TEST_F(DefaultSkin, TheTournamentLobbysListsDrawTheirTextOnADarkGround)
     EXPECT_GE(lists, 9);
 }
 
+// A main-lobby list whose last column is the "control" column keeps that column at its own width
+// (the lobby stops the header stretching it), so its columns fill the list themselves, less room for
+// a vertical scroll bar: the cash list's rows ended 100 px short of its header.
+TEST_F(DefaultSkin, TheLobbysListsWithTheirButtonsLastFillTheirWidth)
+{
+    constexpr int kScrollBarRoom = 16;
+    const XmlNode* res = clientSkin().child("skin");
+    const XmlNode* lobby = res != nullptr ? res->child("mainlobby") : nullptr;
+    ASSERT_NE(lobby, nullptr);
+    int lists = 0;
+    for (const auto& control : lobby->children)
+    {
+        const XmlNode* last = nullptr;
+        int columns = 0;
+        for (const auto& child : control->children)
+        {
+            if (child->name != "col")
+                continue;
+            last = child.get();
+            columns += child->attributes.value("width").toInt();
+        }
+        if (last == nullptr || last->attributes.value("id") != "control")
+            continue;
+        const std::string name = control->name.toStdString();
+        // The Chinese-poker lists belong to their own windows' skin work.
+        if (name.find("chinese") != std::string::npos)
+            continue;
+        ++lists;
+        const int width = control->number("pos", "w");
+        EXPECT_LE(columns, width - kScrollBarRoom) << name << ": a vertical scroll bar would bring a horizontal one";
+        EXPECT_GE(columns, width - kScrollBarRoom) << name << ": its rows end " << (width - columns)
+                                                   << " px before its header's right edge";
+    }
+    EXPECT_GE(lists, 3);
+}
+
 // Each page of the tournament lobby keeps its controls within its own height: the Levels page's
 // prize list reached 156 px below the page, under the lobby's buttons.
 TEST_F(DefaultSkin, TheTournamentLobbysPagesKeepTheirControlsInside)

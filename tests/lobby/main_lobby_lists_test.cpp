@@ -1096,6 +1096,58 @@ TEST_F(MainLobbyListsTest, TheFilterRowComesWithItsFirstShownBarAndGoesWithItsLa
         lobby->destroyPanel(panel);
 }
 
+// A bar the skin places under the filter row's controls joins the row where the layout has moved
+// them, and the list closes up under it: the Sit&Go bar stayed where the skin put it, a gap
+// above it, once the row had moved up.
+TEST_F(MainLobbyListsTest, ABarJoinsTheFilterRowWhereTheLayoutMovedIt)
+{
+    auto lobby = bareLobby();
+    lobby->setupControls();
+    lobby->m_layout.clear();
+    const auto place = [](Poker::scl::IWindow& window, const Poker::scl::CPosition& at)
+    {
+        window.setVisible(true);
+        Poker::gui::CVLayoutItem(&window, false, true).setCurrentRect(at);
+    };
+    const auto top = [](Poker::scl::IWindow& window)
+    { return Poker::gui::CVLayoutItem(&window, false, true).currentRect().top(); };
+    place(lobby->m_gridTournaments, Poker::scl::CPosition(10, 0, 580, 20));
+    place(lobby->m_stFilterBackground, Poker::scl::CPosition(10, 200, 580, 34));
+    place(lobby->m_gridGameTables, Poker::scl::CPosition(10, 300, 580, 150));
+    Poker::gui::CVLayoutGroupSpec tabs;
+    tabs.items.emplace_back(&lobby->m_gridTournaments, false, true);
+    lobby->m_layout.addGroup(tabs);
+    Poker::gui::CVLayoutGroupSpec row;
+    row.items.emplace_back(&lobby->m_stFilterBackground, false, true);
+    lobby->m_grpFilterRow = lobby->m_layout.addGroup(row);
+    Poker::gui::CVLayoutGroupSpec list;
+    list.items.emplace_back(&lobby->m_gridGameTables, true, true);
+    lobby->m_grpGameTablesList = lobby->m_layout.addGroup(list);
+    lobby->m_layout.relayout();
+    ASSERT_EQ(top(lobby->m_stFilterBackground), 20) << "the row closes up under the tabs";
+
+    auto counts = std::make_shared<StandInPanel::Counts>();
+    StandInPanel* bar = placedPanel(*lobby, "/mainlobby/filter-bar-across", counts, nullptr, "sng");
+    ASSERT_NE(bar, nullptr);
+    // Where the skin puts it: right under the row's background.
+    place(*bar->panelWindow(), Poker::scl::CPosition(10, 236, 580, 56));
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        lobby->showFilterPanel(bar, true);
+        EXPECT_EQ(top(*bar->panelWindow()), 56) << "two pixels under the background, as the skin has it";
+        lobby->m_layout.relayout();
+        EXPECT_EQ(top(*bar->panelWindow()), 56);
+        EXPECT_EQ(top(lobby->m_gridGameTables), 112) << "the list right under the bar";
+        lobby->showFilterPanel(bar, false);
+        EXPECT_EQ(top(*bar->panelWindow()), 236) << "it leaves the row where the skin put it";
+        lobby->m_layout.relayout();
+        EXPECT_EQ(top(lobby->m_gridGameTables), 54);
+    }
+    IPokerPanel* made = bar;
+    lobby->destroyPanel(made);
+}
+
 // A control outside the layout follows its rows as its tag says.
 TEST_F(MainLobbyListsTest, ATaggedControlMovesOrResizesByTheShift)
 {

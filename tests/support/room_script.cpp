@@ -777,6 +777,7 @@ struct RoomScript::State
         auto message = make("LobbyTournamentInfo", requestId);
         Poker::CTournamentInfoEx info = tournamentInfo<Poker::CTournamentInfoEx>(*found);
         info.m_regDate = utf8(found->registrationStart);
+        info.m_levelTableName = utf8(found->levelTableName);
         message->holderAs<Poker::CSelfHolder<Poker::CTournamentInfoEx>>("info").setValue(info);
         auto& tables = message->holderAs<RecordList<Poker::CTableInfo>>("tables");
         for (const auto& custom : options.tables)

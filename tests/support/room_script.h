@@ -191,6 +191,8 @@ struct ScriptTournament
     std::uint32_t tableSize = 6;
     // The prize table of its drawn prize (a Spin&Go's level is its buy-in, fee and this name).
     std::string prizeTableName = "Default";
+    // The RulesConfig table of blind levels its lobby information names.
+    std::string levelTableName = "Default";
     // The record's playerRegistered mark for the player the list goes to, its colour mark and
     // its row style (JSON text).
     bool playerRegistered = false;

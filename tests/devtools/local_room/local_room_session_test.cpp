@@ -36,6 +36,8 @@
 #include "protocol/core/serializer.h"
 #include "protocol/core/vec_holder.h"
 #include "protocol/gamestate/client_game_state.h"
+#include "protocol/records/levels_config.h"
+#include "protocol/records/tournament_info_ex.h"
 #include "protocol/records/animation_event.h"
 #include "tests/datamodel/connection_test_support.h"
 #include "tests/support/test_certs.h"
@@ -317,6 +319,17 @@ TEST_F(LocalRoomSessionTest, AClientLogsInSitsDownAndPlaysThenTimesOut)
             return model.tournaments().getTournamentInfo(501).m_id == 501 &&
                    model.tournaments().getTournamentInfo(502).m_id == 502;
         }));
+    // The tournament lobby lists a tournament's levels from the rules the room sent and the table
+    // its information names: the blinds its table plays.
+    model.requestLobbyTournamentInfo(501, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return model.tournaments().getTournamentInfo(501).m_levelTableName != "Default"; }));
+    {
+        const Poker::CLevelsConfig levels = model.miniConfig().levelsConfig();
+        const Poker::CTournamentInfoEx sitAndGo = model.tournaments().getTournamentInfo(501);
+        ASSERT_EQ(levels.levelCount(sitAndGo), 8u);
+        EXPECT_EQ(levels.levelStakes(0, sitAndGo).smallBlind, 10);
+        EXPECT_EQ(levels.levelStakes(7, sitAndGo).smallBlind, 200);
+    }
     EXPECT_EQ(model.tables().getTableInfo(103).m_gameType, 'O');
     EXPECT_EQ(model.tables().getTableInfo(104).m_gameType, '6');
     EXPECT_EQ(model.tables().getTableInfo(kHeadsUp).m_moneyType, 'P');
