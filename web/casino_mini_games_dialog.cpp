@@ -198,6 +198,12 @@ void CCasinoMiniGamesDialog::showAttached()
         return;
     dropWindowButtons();
     showWindow(true);
+    // Placed while hidden, the window may first show at a size its controls were not laid out for.
+    if (isValid())
+    {
+        const CPosition client = clientRect();
+        layOutFromDesign(Poker::scl::CSize(client.width, client.height));
+    }
 }
 
 void CCasinoMiniGamesDialog::placeNextToTable()
@@ -263,16 +269,21 @@ void CCasinoMiniGamesDialog::closeMiniGames()
 
 void CCasinoMiniGamesDialog::handleNotification(const Poker::cdm::CNotification& notification)
 {
+    bool closing = false;
     if (notification.type() == Poker::cdm::NTPlayerChanged)
     {
-        zad::base::callGuarded("CCasinoMiniGamesDialog::handleNotification", [this] {
+        zad::base::callGuarded("CCasinoMiniGamesDialog::handleNotification", [this, &closing] {
             Poker::cdm::CClientDataModel* model = sink().dataModel();
             // A login under way keeps the window.
-            if (model != nullptr && !model->loginState().isLoggedIn() && model->loginState().loginName().empty())
+            closing = model != nullptr && !model->loginState().isLoggedIn() && model->loginState().loginName().empty();
+            if (closing)
                 closeMiniGames();
         });
     }
-    CWidgetBanneredDialog::handleNotification(notification);
+    // A closing window tells its page nothing more: telling it the player waits for the page, and
+    // the posted close may delete the dialog meanwhile.
+    if (!closing)
+        CWidgetBanneredDialog::handleNotification(notification);
 }
 
 bool CCasinoMiniGamesDialog::canClose(std::int32_t result)
@@ -283,6 +294,26 @@ bool CCasinoMiniGamesDialog::canClose(std::int32_t result)
     showWindow(false);
     postClose(0);
     return false;
+}
+
+void CCasinoMiniGamesDialog::formSizeChanged(const Poker::scl::CSize& oldSize, const Poker::scl::CSize& newSize)
+{
+    // Qt tells the first size of a window without an old one, and the form then keeps the skin's
+    // places; but followTable sized this window before it showed.
+    if (oldSize.width <= 0 || oldSize.height <= 0)
+    {
+        layOutFromDesign(newSize);
+        return;
+    }
+    CWidgetBanneredDialog::formSizeChanged(oldSize, newSize);
+}
+
+void CCasinoMiniGamesDialog::layOutFromDesign(const Poker::scl::CSize& size)
+{
+    const Poker::scl::CSize design = designSize();
+    const Poker::scl::CSize designForm(Poker::scl::clampToInt(std::int64_t{design.width} + extraWidth()),
+                                       Poker::scl::clampToInt(std::int64_t{design.height} + extraHeight()));
+    CWidgetBanneredDialog::formSizeChanged(designForm, size);
 }
 
 bool CCasinoMiniGamesDialog::formResizing(const CPosition&, CPosition&, std::int32_t)

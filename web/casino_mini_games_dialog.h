@@ -74,6 +74,8 @@ public:
     void applyFixedSizeMode(bool manualResize) override;
     void handleNotification(const Poker::cdm::CNotification& notification) override;
     bool canClose(std::int32_t result) override;
+    // The window is placed before it first shows: its first size is laid out too.
+    void formSizeChanged(const Poker::scl::CSize& oldSize, const Poker::scl::CSize& newSize) override;
     bool formResizing(const Poker::scl::CPosition& current, Poker::scl::CPosition& proposed,
                       std::int32_t edge) override;
     void onClose(std::int32_t result) override;
@@ -86,6 +88,8 @@ private:
     void detachFromTable();
     // Only the close box: no system menu, minimise, maximise or help button.
     void dropWindowButtons();
+    // The controls laid out from the skin's places for the form's size `size`.
+    void layOutFromDesign(const Poker::scl::CSize& size);
     // The web view's skin rule changes its width.
     bool viewScalesWidth() const;
 

@@ -257,6 +257,11 @@ TEST_F(CasinoMiniGamesTest, ItShowsBesideTheTableTiedToItAndGrowsWithIt)
     // the table's height, and again when the table grows.
     EXPECT_EQ(games->clientRect().height, table->clientRect().height);
     EXPECT_NEAR(games->clientRect().width, games->clientRect().height / 2, 3) << placed();
+    // Sized before it first showed, the page fills the window all the same.
+    auto* view = dynamic_cast<Poker::scl::IWindow*>(games->banner());
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return view->windowRect().width == games->clientRect().width; }))
+        << text(view->windowRect()) << " in " << text(games->clientRect());
     table->setWindowRect(CPosition(100, 50, 480, 360));
     ASSERT_TRUE(waitUntil([&] { return table->clientRect().height >= 356; })) << placed();
     games->followTable(true);
