@@ -17,6 +17,7 @@
 #include "datamodel/notification_types.h"
 #include "gui/poker_dialogs_holder.h"
 #include "gui/res_loader.h"
+#include "gui/skins_manager.h"
 #include "scl/control.h"
 #include "scl/form.h"
 #include "scl/int_clamp.h"
@@ -128,6 +129,9 @@ Poker::gui::CResLoader& CCasinoMiniGamesDialog::getResLoader()
 {
     if (Poker::gui::IPokerDialog* owner = table())
         return owner->getResLoader();
+    // Without its table (the gallery's picture): the default table skin.
+    if (Poker::gui::CTableSkinsManager* skins = Poker::gui::CClientTableSkinsManager::instance().find(nullptr))
+        return skins->getResLoader();
     return CWidgetBanneredDialog::getResLoader();
 }
 
@@ -135,6 +139,8 @@ CStringBundleHolder& CCasinoMiniGamesDialog::getSkinStrings() const
 {
     if (Poker::gui::IPokerDialog* owner = table())
         return owner->getSkinStrings();
+    if (Poker::gui::CTableSkinsManager* skins = Poker::gui::CClientTableSkinsManager::instance().find(nullptr))
+        return skins->getSkinStrings();
     return CWidgetBanneredDialog::getSkinStrings();
 }
 
