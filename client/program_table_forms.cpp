@@ -20,10 +20,13 @@
 #include "options/tables_layout_dialogs.h"
 #include "scl/form.h"
 #include "scl/window.h"
+#include "protocol/records/table_info.h"
+#include "protocol/records/tournament_info_ex.h"
 #include "table/gamedata/game_data_helper_base.h"
 #include "table/panels/layout_menu/table_layout_menu_container.h"
 #include "table/window/table_dialog_base.h"
 #include "tournaments/registration/spin_and_go_slot_machine_panel.h"
+#include "web/casino_mini_games_dialog.h"
 #include "web/single_page_dialogs.h"
 
 namespace Poker::main
@@ -130,6 +133,24 @@ Poker::gui::IPokerPanel* CProgramTableForms::makeSpinAndGoSlotMachinePanel(
         return nullptr;
     return Poker::forms::createSpinAndGoSlotMachinePanel(static_cast<std::int32_t>(window->kind()), table,
                                                          tableBase->gameData(), draw);
+}
+
+Poker::gui::IPokerDialog* CProgramTableForms::makeMiniGamesDialog(Poker::gui::IPokerDialog& table, std::uint32_t id)
+{
+    (void)id;
+    auto* tableBase = dynamic_cast<Poker::gui::ITableDialogBase*>(&table);
+    const Poker::gui::CGameDataHelperBase* data = tableBase != nullptr ? tableBase->gameData() : nullptr;
+    char moneyType = '_';
+    if (data != nullptr)
+    {
+        // A tournament table plays for the tournament's money type, unknown until its record came.
+        const Poker::CTableInfoPermanent& info = data->tableInfo();
+        if (info.m_tour == 0)
+            moneyType = Poker::forms::miniGamesMoneyType(info.m_moneyType);
+        else if (const Poker::CTournamentInfoEx tournament = data->getTournamentInfo(); tournament.m_id != 0)
+            moneyType = Poker::forms::miniGamesMoneyType(tournament.m_moneyType);
+    }
+    return Poker::forms::makeCasinoMiniGamesDialog(table, moneyType);
 }
 
 Poker::gui::IPokerPanel* CProgramTableForms::makeWalletPanel(Poker::gui::IPokerDialog& table,

@@ -26,6 +26,9 @@ public:
     // The Spin&Go slot machine on the window's back end, from the window's table skin.
     Poker::gui::IPokerPanel* makeSpinAndGoSlotMachinePanel(Poker::gui::IPokerDialog& table,
                                                            const Poker::forms::CSpinAndGoSlotMachineDraw& draw) override;
+    // The casino mini games window (web/casino_mini_games_dialog.h) in the money type of the table's
+    // game, the tournament's at a tournament table.
+    Poker::gui::IPokerDialog* makeMiniGamesDialog(Poker::gui::IPokerDialog& table, std::uint32_t id) override;
     // The avatar manager (web/single_page_dialogs.h), run modally over the table window.
     void showAvatarManager(Poker::gui::IPokerDialog& owner) override;
     // The application's options dialog at its table themes page, in front.

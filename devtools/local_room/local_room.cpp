@@ -294,6 +294,16 @@ const std::vector<RoomPage>& roomPages()
          "document.getElementById('mode').textContent = (q.get('widget-casino-game[isDemo]') === 'true' ? 'Playing for fun'"
          " : 'Playing for money') + ' - money type ' + (q.get('widget-casino-game[moneyType]') || '');"
          "</script></body></html>"},
+        // The table's mini games: three small games and the money type the client gave.
+        {"/account/mini-games",
+         "<!DOCTYPE html><html><body style=\"font-family:sans-serif;background:#1c232c;color:#e5eaef;margin:10px\">"
+         "<h3 style=\"margin:4px 0 10px\">Mini games</h3>"
+         "<div style=\"background:#d79738;border-radius:8px;padding:10px;margin-bottom:8px\">Hi-Lo</div>"
+         "<div style=\"background:#2e9e6a;border-radius:8px;padding:10px;margin-bottom:8px\">Coin Flip</div>"
+         "<div style=\"background:#6a4c9c;border-radius:8px;padding:10px;margin-bottom:8px\">Mini Wheel</div>"
+         "<p id=\"money\"></p><script>var q = new URLSearchParams(location.search);"
+         "document.getElementById('money').textContent = 'Money type ' + (q.get('widget-mini-games[moneyType]') || 'not given');"
+         "</script></body></html>"},
         {"/lucky-spin",
          "<!DOCTYPE html><html><body style=\"font-family:sans-serif;background:#1e252e;color:#e5eaef;margin:24px\">"
          "<h2>Lucky spin</h2><p>The wheel of the local room: every prize is a smile.</p>"

@@ -9,6 +9,7 @@
 #include "base/logging/logger.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/login_state.h"
+#include "gui/attached_window.h"
 #include "gui/poker_panel.h"
 #include "protocol/records/table_info.h"
 #include "protocol/records/tournament_info_ex.h"
@@ -197,7 +198,13 @@ void CTableDialogCommonImpl<B>::toggleMiniGames(std::int32_t id)
         delete made;
         return;
     }
-    window->showWindow(true);
+    // An attached window places itself against the table before it shows.
+    if (auto* attached = dynamic_cast<Poker::gui::IAttachedWindow*>(made))
+        attached->showAttached();
+    else
+        window->showWindow(true);
+    if (!Poker::gui::IPokerDialog::isAlive(made))
+        return;
     m_miniGamesDialog = made;
     updateMiniGamesButtons();
 }

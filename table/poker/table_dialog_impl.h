@@ -260,6 +260,9 @@ public:
     bool canClose(std::int32_t result) override;
     // A real resize closes the open panels as a close does, the slot machine kept too.
     void formSizeChanged(const Poker::scl::CSize& oldSize, const Poker::scl::CSize& newSize) override;
+    // The mini games window follows each move and size change; an applied rectangle resizes it.
+    void onMove(const Poker::scl::CPoint& newPos, const Poker::scl::CPoint& oldPos) override;
+    bool endGeometryChange(const Poker::scl::CPosition& rect, bool sizeChanged) override;
     // The newest open panel that may be hidden is hidden, else the exit panel shows; always true.
     bool onBackRequested() override;
     // Hovering the client's seat shows its kept cards' winner pop-up, another seat hides it.

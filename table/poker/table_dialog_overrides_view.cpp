@@ -7,10 +7,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/logging/call_guarded.h"
+#include "gui/attached_window.h"
 #include "gui/poker_panel.h"
 #include "protocol/gamestate/client_game_state_base.h"
 #include "protocol/records/animation_event.h"
 #include "scl/form.h"
+#include "scl/point.h"
+#include "scl/position.h"
 #include "scl/size.h"
 #include "table/common/spin_slot_machine_panel.h"
 #include "table/gamedata/game_data_helper.h"
@@ -32,6 +36,16 @@ namespace
 constexpr std::int32_t kTimeAction = 15;
 // The result a stake pop-up closes with when its table closes.
 constexpr std::int32_t kStakePanelClosedWithTable = 7;
+
+// The table's mini games window keeps to the table's right edge.
+void followWithMiniGames(Poker::gui::IPokerDialog* miniGames, bool resizeStep)
+{
+    auto* attached = dynamic_cast<Poker::gui::IAttachedWindow*>(miniGames);
+    if (attached == nullptr)
+        return;
+    zad::base::callGuarded(ITableDialogCommon::tableImplLogger(), "CTableDialogImpl::followWithMiniGames",
+                           [&] { attached->followTable(resizeStep); });
+}
 
 }  // namespace
 
@@ -105,6 +119,23 @@ void CTableDialogImpl<B>::formSizeChanged(const Poker::scl::CSize& oldSize, cons
         zad::base::callGuarded(ITableDialogCommon::tableImplLogger(), "CTableDialogImpl::formSizeChanged",
                                [&] { closeOpenPanels(true); });
     B::formSizeChanged(oldSize, newSize);
+    if (resized)
+        followWithMiniGames(this->miniGamesDialog(), false);
+}
+
+template <typename B>
+void CTableDialogImpl<B>::onMove(const Poker::scl::CPoint& newPos, const Poker::scl::CPoint& oldPos)
+{
+    B::onMove(newPos, oldPos);
+    followWithMiniGames(this->miniGamesDialog(), false);
+}
+
+template <typename B>
+bool CTableDialogImpl<B>::endGeometryChange(const Poker::scl::CPosition& rect, bool sizeChanged)
+{
+    const bool result = B::endGeometryChange(rect, sizeChanged);
+    followWithMiniGames(this->miniGamesDialog(), true);
+    return result;
 }
 
 template <typename B>
@@ -198,6 +229,8 @@ void CTableDialogImpl<B>::updateTableCaption()
     template bool CTableDialogImpl<B>::canClose(std::int32_t);                                                \
     template void CTableDialogImpl<B>::onClose(std::int32_t);                                                 \
     template void CTableDialogImpl<B>::formSizeChanged(const Poker::scl::CSize&, const Poker::scl::CSize&);   \
+    template void CTableDialogImpl<B>::onMove(const Poker::scl::CPoint&, const Poker::scl::CPoint&);           \
+    template bool CTableDialogImpl<B>::endGeometryChange(const Poker::scl::CPosition&, bool);                 \
     template bool CTableDialogImpl<B>::onBackRequested();                                                     \
     template void CTableDialogImpl<B>::onSeatHovered(std::int32_t, QPoint);                                   \
     template void CTableDialogImpl<B>::showPlayerAction(const Poker::CClientGameStateBase&,                   \

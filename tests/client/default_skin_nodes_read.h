@@ -1351,7 +1351,7 @@ inline const std::vector<WindowNodes>& nodesReadPerWindow()
           "/table/btn-add-money", "/table/btn-confirm-playing", "/table/btn-join-wait-list",
           "/table/btn-leave-wait-list", "/table/btn-sit-out", "/table/btn-special-chat-features",
           "/table/btn-special-chat-features-seated-only", "/table/btn-standup", "/table/btn-table-info",
-          "/table/btn-tables-cascade", "/table/btn-tables-tile", "/table/btn-toggle-ui-orientation",
+          "/table/btn-hide-mini-games", "/table/btn-show-mini-games", "/table/btn-tables-cascade", "/table/btn-tables-tile", "/table/btn-toggle-ui-orientation",
           "/table/btn_emoticons", "/table/btn_rebuy_addon_1", "/table/btn_rebuy_addon_2", "/table/btn_rebuy_addon_3",
           "/table/btn_table_skins", "/table/btn_tables_layout", "/table/btnaccount", "/table/btnaction1",
           "/table/btnaction2", "/table/btnaction3", "/table/btnback", "/table/btnbackanywhere",

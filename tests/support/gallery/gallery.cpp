@@ -128,6 +128,7 @@
 #include "web/new_account_html_dialog.h"
 #include "web/oauth_dialog.h"
 #include "web/casino_game_html_dialog.h"
+#include "web/casino_mini_games_dialog.h"
 #include "web/single_page_dialogs.h"
 #include "scl/check_box.h"
 #include "scl/combo_box.h"
@@ -1906,6 +1907,16 @@ int main(int argc, char** argv)
                     nullptr, nullptr, nullptr, CStringUtf8("7"), CStringUtf8("Roulette"), true));
                 if (form == nullptr)
                     return nullptr;
+                form->setAutoDelete(false);
+                form->createTopLevel(nullptr);
+                return form;
+            });
+        // A table's mini games window on the table skin's layout, without its table or a page.
+        if (Poker::gui::CTableSkinsManager* tables = Poker::gui::CClientTableSkinsManager::instance().find(nullptr);
+            tables != nullptr && tables->getResLoader().hasNode(CStringUtf8("/casino-mini-games")))
+            gallery.take("web_page_casino-mini-games", "/casino-mini-games", Poker::scl::WindowKindWidgets,
+                         []() -> Poker::scl::IForm* {
+                auto* form = new Poker::forms::CCasinoMiniGamesDialog(nullptr, nullptr, nullptr, 'R');
                 form->setAutoDelete(false);
                 form->createTopLevel(nullptr);
                 return form;
