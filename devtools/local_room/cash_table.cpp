@@ -8,6 +8,7 @@
 #include "config/core/game_parameters.h"
 #include "devtools/local_room/pots.h"
 #include "devtools/local_room/room_log.h"
+#include "devtools/local_room/table_state_reply.h"
 #include "devtools/local_room/showdown.h"
 #include "protocol/core/message.h"
 #include "protocol/core/self_holder.h"
@@ -527,28 +528,14 @@ void CCashTable::disconnected(int connection)
 
 std::unique_ptr<Poker::CMessage> CCashTable::tableState(std::uint32_t requestId) const
 {
-    auto message = zad::test::GameRoom::create("TableState");
-    message->uintHolder("srcMsgId").setValue(requestId);
-    message->uintHolder("tableId").setValue(m_config.id);
-    auto& rows =
-        message->holderAs<Poker::CVecHolder<Poker::CTablePlayerInfo, Poker::CSerializer<Poker::ISerializable>>>("seats");
-    // A row per seated player (the lobby counts the rows as the table's players).
+    std::vector<SeatedRow> rows;
     for (std::size_t s = 0; s < m_seats.size(); ++s)
     {
         const Seat& seat = m_seats[s];
-        if (!seat.used)
-            continue;
-        Poker::CTablePlayerInfo row;
-        row.m_playerId = seat.playerId;
-        row.m_playerNick = seat.nick.c_str();
-        row.m_displayName = seat.nick.c_str();
-        row.m_cash = seat.stack + seat.bet;
-        row.m_entryCnt = 1;
-        row.m_seatIdx = static_cast<std::uint32_t>(s);
-        rows.append(row);
+        if (seat.used)
+            rows.push_back({static_cast<std::uint32_t>(s), seat.playerId, seat.nick, seat.stack + seat.bet});
     }
-    zad::test::GameRoom::setField(*message, "isRealTable", "1");
-    return message;
+    return makeTableStateReply(requestId, m_config.id, rows);
 }
 
 std::size_t CCashTable::clientsSeated() const

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "devtools/local_room/room_log.h"
+#include "devtools/local_room/table_state_reply.h"
 #include "protocol/core/message.h"
 #include "protocol/core/serializer.h"
 #include "protocol/core/vec_holder.h"
@@ -987,27 +988,14 @@ void CRummyTable::disconnected(int connection)
 
 std::unique_ptr<Poker::CMessage> CRummyTable::tableState(std::uint32_t requestId) const
 {
-    auto message = zad::test::GameRoom::create("TableState");
-    message->uintHolder("srcMsgId").setValue(requestId);
-    message->uintHolder("tableId").setValue(m_config.id);
-    auto& rows =
-        message->holderAs<Poker::CVecHolder<Poker::CTablePlayerInfo, Poker::CSerializer<Poker::ISerializable>>>("seats");
+    std::vector<SeatedRow> rows;
     for (std::size_t s = 0; s < m_seats.size(); ++s)
     {
         const Seat& seat = m_seats[s];
-        if (!seat.used)
-            continue;
-        Poker::CTablePlayerInfo row;
-        row.m_playerId = seat.playerId;
-        row.m_playerNick = seat.nick.c_str();
-        row.m_displayName = seat.nick.c_str();
-        row.m_cash = seat.stack;
-        row.m_entryCnt = 1;
-        row.m_seatIdx = static_cast<std::uint32_t>(s);
-        rows.append(row);
+        if (seat.used)
+            rows.push_back({static_cast<std::uint32_t>(s), seat.playerId, seat.nick, seat.stack});
     }
-    zad::test::GameRoom::setField(*message, "isRealTable", "1");
-    return message;
+    return makeTableStateReply(requestId, m_config.id, rows);
 }
 
 std::vector<std::int32_t> CRummyTable::cardsOfTheDeal() const

@@ -45,6 +45,7 @@
 #include "scl/message_box.h"
 #include "scl/window.h"
 #include "tests/client/default_skin_nodes_read.h"
+#include "tests/support/spin_until.h"
 
 namespace
 {
@@ -271,6 +272,19 @@ TEST_F(ClientMainTest, TheMainLobbyIsShownAsTheMainDialogAndPublishedThroughTheG
                         window->setText(CStringUtf8("20:00:00"));
                 }
             };
+            // No room listens here: the docs' picture waits for the first connection attempt to end,
+            // so that two runs draw the same state whatever the machine's load.
+            if (!qgetenv("ZAD_PICTURES").isEmpty())
+            {
+                const auto settled = [widget]
+                {
+                    for (const QLabel* label : widget->findChildren<QLabel*>())
+                        if (label->isVisible() && label->text().contains(QStringLiteral("Lobby server disconnected")))
+                            return true;
+                    return false;
+                };
+                EXPECT_TRUE(zad::test::spinUntil(settled, 15000)) << "the lobby never showed its server disconnected";
+            }
             stopTheClock();
             const QImage picture = widget->grab().toImage();
             if (const QByteArray folder = qgetenv("ZAD_PICTURES"); !folder.isEmpty())
@@ -289,7 +303,9 @@ TEST_F(ClientMainTest, TheMainLobbyIsShownAsTheMainDialogAndPublishedThroughTheG
                               .rgb() & 0xFFFFFFu,
                       0x1E252Eu);
             if (statusBar != nullptr)
+            {
                 EXPECT_LT(picture.pixelColor(595, picture.height() - 3).lightness(), 64);
+            }
             // The shown lobby's bar has no size grip.
             EXPECT_TRUE(statusBar != nullptr && !statusBar->isSizeGripEnabled());
             for (const Poker::gui::SkinGap& gap : Poker::gui::takeSkinGaps())

@@ -669,7 +669,8 @@ TEST_F(ClientProgramLoginTest, ANewcomerOpensALocalRoomTableFromTheLobbyList)
     // and nothing reaches the room. Where the hand put the player is the room's dealing.
     const bool foldAsked = report.contains("timeout gone 11801") &&
                            report.join('\n').contains("QWidgetWindow \"Table Riverside\"");
-    if (!foldAsked) {
+    if (!foldAsked)
+    {
         EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString() << "\n" << output.toStdString();
     }
     // What a timed-out step left shown, for a look.

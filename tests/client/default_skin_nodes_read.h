@@ -1436,7 +1436,8 @@ inline const std::vector<WindowNodes>& nodesReadPerWindow()
          {
           "/icon", "/sounds/actions/sound[type=fold]", "/table", "/table/break_time", "/table/break_time_title",
           "/table/btn-add-money", "/table/btn-confirm-playing", "/table/btn-join-wait-list",
-          "/table/btn-leave-wait-list", "/table/btn-sit-out", "/table/btn-special-chat-features",
+          "/table/btn-hide-mini-games", "/table/btn-leave-wait-list", "/table/btn-show-mini-games",
+          "/table/btn-sit-out", "/table/btn-special-chat-features",
           "/table/btn-special-chat-features-seated-only", "/table/btn-standup", "/table/btn-table-info",
           "/table/btn-tables-cascade", "/table/btn-tables-tile", "/table/btn-take-random-seat", "/table/btn_emoticons",
           "/table/btn_rebuy_addon_1", "/table/btn_rebuy_addon_2", "/table/btn_rebuy_addon_3", "/table/btn_table_skins",

@@ -579,7 +579,9 @@ TYPED_TEST(DefaultSkinTableWalk, TheTableWindowAtHalfItsSizeKeepsItsControlsInsi
             << item->height() << " button";
     }
     if (qobject_cast<QWidget*>(window->object()) == nullptr)
+    {
         EXPECT_GE(pictograms, 2);
+    }
     this->keepWindow(*window, "half");
     expectNoGaps();
 }
@@ -1452,8 +1454,10 @@ TYPED_TEST(DefaultSkinTableWalk, TheScoreBoardOpensReadableOverTheTable)
             Poker::scl::CTouchedListViewCellData cell = board->cellOf(list, row);
             for (const char* item : {"leftText", "rightText", "rightSubText"})
                 if (Poker::scl::CTouchedListViewCellItem* found = cell.item(CStringUtf8(item)))
+                {
                     EXPECT_EQ(std::string(found->text.c_str()).find("dlg."), std::string::npos)
                         << "a raw key in row " << row << ": " << found->text.c_str();
+                }
         }
     }
     this->keepWindow(*window, "tbt_score_board");

@@ -370,7 +370,8 @@ TEST_F(MainMenuTest, TheSetUpPlacesBarLabelAndListByThePageGroup)
             EXPECT_EQ(pixel(panel->infoBar->images().at(0, 0), 5, 5), c.barColour);
         }
         ASSERT_EQ(win(panel->infoLabel)->isValid(), c.label);
-        if (c.label) {
+        if (c.label)
+        {
             EXPECT_EQ(str(win(panel->infoLabel)->text()), c.labelText);
         }
         EXPECT_EQ(listPlace(panel).y, c.listY);
