@@ -2332,6 +2332,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
     rummyOptions.turnTimeoutMs = d.options.turnTimeoutMs;
     rummyOptions.seed = seed + 399;
     rummyOptions.splitFromDeal = d.options.rummySplitFromDeal;
+    rummyOptions.answerMs = d.options.rummyAnswerMs;
     d.rummy = std::make_unique<CRummyRoom>(rummyOptions);
     for (const ScriptTable& listed : d.rummy->listed(kGame))
     {

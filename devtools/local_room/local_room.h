@@ -38,6 +38,8 @@ struct LocalRoomOptions
     bool lobbyBanners = true;
     // Pool rummy: from this deal of a pool on, the players left are offered to split it.
     std::uint32_t rummySplitFromDeal = 2;
+    // Deals and pool rummy: the time the players have to ask for the next batch or pool.
+    int rummyAnswerMs = 20000;
 };
 
 // A table of the room as its tests see it.

@@ -103,6 +103,7 @@ CRummyRoom::CRummyRoom(RummyRoomOptions options) : m_options(options)
         config.stepMs = m_options.stepMs;
         config.handPauseMs = m_options.handPauseMs;
         config.turnTimeoutMs = m_options.turnTimeoutMs;
+        config.answerMs = m_options.answerMs;
         m_tables.emplace(kind.id, std::make_unique<CRummyTable>(config, m_options.seed + 17 * ++n));
     }
 }

@@ -34,6 +34,7 @@ struct RummyRoomOptions
     int turnTimeoutMs = 20000;
     std::uint32_t seed = 1;
     std::uint32_t splitFromDeal = 2;  // pool rummy: the first deal after which the split is offered
+    int answerMs = 20000;  // deals and pool rummy: the time to ask for the next batch or pool
 };
 
 // The local room's rummy: a table of each kind ('A' points, 'V' deals, 'W' pool; play money) and,

@@ -51,6 +51,8 @@ constexpr std::uint32_t kAcceptedFlag = 0x8000000;
 constexpr std::uint32_t kNextBatchFlag = 0x2000000;
 constexpr std::size_t kHandCards = 13;
 constexpr std::uint32_t kFirstScriptedId = 3001;
+// The least time between a split pool's last offer state and its results sent again.
+constexpr int kResultsAgainMs = 1000;
 
 std::uint32_t nextGameId()
 {
@@ -262,6 +264,7 @@ void CRummyTable::startDeal(Clock::time_point now)
             seat.inBatch = seat.used && seat.wantsNext && seat.stack >= m_config.stake &&
                            !(seat.human && !seat.connected);
             seat.batchPoints = 0;
+            seat.offeredNext = false;
             if (!seat.inBatch)
                 continue;
             m_batchSeats[s] = seat.nick;
@@ -598,14 +601,16 @@ void CRummyTable::endDeal(std::uint32_t winner, Clock::time_point now)
         offerSplit(now);
         return;
     }
+    // The results of a batch that is over stand while the clients are asked to play the next one.
+    const bool asking = m_config.gameType != 'A' && m_batchOver;
     each(
         [&](HandBuilder& view, std::uint32_t)
         {
-            view.pausedSeconds(pauseSeconds());
+            view.pausedSeconds(asking ? wholeSeconds(m_config.answerMs) : pauseSeconds());
             view.rummyStage(kStateResults);
         });
     m_phase = Phase::Results;
-    m_nextAt = now + std::chrono::milliseconds(m_config.handPauseMs);
+    m_nextAt = now + std::chrono::milliseconds(asking ? m_config.answerMs : m_config.handPauseMs);
 }
 
 void CRummyTable::endBatch(std::uint32_t winner)
@@ -644,8 +649,40 @@ void CRummyTable::closeBatch()
         seat.inBatch = false;
         seat.wantsNext = !seat.human;
         // Whoever can pay the next entry fee may play the next batch (14).
-        if (seat.used && seat.stack >= m_config.stake)
+        seat.offeredNext = seat.used && seat.stack >= m_config.stake;
+        if (seat.offeredNext)
             each([&](HandBuilder& view, std::uint32_t) { view.seatFlags(s, kNextBatchFlag, 0); });
+    }
+}
+
+bool CRummyTable::everyClientAsked() const
+{
+    // A client that cannot pay is not waited for by its seat: it leaves by itself (its window
+    // offers the cashier and closes) or when the question's time is over.
+    for (const Seat& seat : m_seats)
+        if (seat.used && seat.human && seat.connected && seat.offeredNext && !seat.wantsNext)
+            return false;
+    return true;
+}
+
+void CRummyTable::removeClientsThatStay()
+{
+    for (std::uint32_t s = 0; s < m_seats.size(); ++s)
+    {
+        Seat& seat = m_seats[s];
+        if (!seat.used || !seat.human || !seat.connected || seat.wantsNext)
+            continue;
+        auto notice = zad::test::GameRoom::create("PlayerLeaveTableCallback");
+        notice->uintHolder("playerId").setValue(seat.playerId);
+        notice->uintHolder("playerEntryIdx").setValue(0);
+        notice->uintHolder("tableId").setValue(m_config.id);
+        zad::test::GameRoom::setField(*notice, "amount", std::to_string(seat.stack));
+        m_notices.push_back({seat.connection, std::move(notice)});
+        roomLog("rummy table " + std::to_string(m_config.id) + ": player " + std::to_string(seat.playerId) +
+                " did not ask for the next " + (m_config.gameType == 'V' ? "batch" : "pool") +
+                " and leaves seat " + std::to_string(s));
+        ++m_counts.clientsRemoved;
+        seat = Seat{};
     }
 }
 
@@ -718,16 +755,26 @@ void CRummyTable::settleSplit(Clock::time_point now)
     }
     else
         roomLog("rummy table " + std::to_string(m_config.id) + ": the split is refused, the pool plays on");
+    // The offer ends with its shares gone, which closes the results panels it kept open. A split
+    // pool's results then come once more, with the shares paid and the next pool offered, for a
+    // panel of their own: a second look at the client's results is what asks the question. A
+    // moment between the two lets the client close the first panel.
     m_shares.clear();
     each(
         [&](HandBuilder& view, std::uint32_t)
         {
             view.sharedPrizes({});
-            view.pausedSeconds(pauseSeconds());
+            view.pausedSeconds(all ? wholeSeconds(m_config.answerMs) : pauseSeconds());
             view.rummyStage(kStateResults);
         });
     m_phase = Phase::Results;
-    m_nextAt = now + std::chrono::milliseconds(m_config.handPauseMs);
+    if (all)
+    {
+        m_resultsAgainAt = now + std::chrono::milliseconds(std::max(m_config.stepMs, kResultsAgainMs));
+        m_nextAt = *m_resultsAgainAt + std::chrono::milliseconds(m_config.answerMs);
+    }
+    else
+        m_nextAt = now + std::chrono::milliseconds(m_config.handPauseMs);
 }
 
 void CRummyTable::scriptedStep(std::uint32_t s, Clock::time_point now)
@@ -805,11 +852,16 @@ void CRummyTable::timedOut(std::uint32_t s, Clock::time_point now)
     nextTurn(now);
 }
 
+std::int32_t CRummyTable::wholeSeconds(int milliseconds)
+{
+    // Rounded up: the results' countdown reaches 0 as the next deal comes.
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>((static_cast<std::int64_t>(milliseconds) + 999) / 1000, 0, 0x7fff));
+}
+
 std::int32_t CRummyTable::pauseSeconds() const
 {
-    // Whole seconds, rounded up: the results' countdown reaches 0 as the next deal comes.
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>((static_cast<std::int64_t>(m_config.handPauseMs) + 999) / 1000, 0, 0x7fff));
+    return wholeSeconds(m_config.handPauseMs);
 }
 
 std::uint32_t CRummyTable::seatOf(int connection) const
@@ -926,6 +978,12 @@ RoomResult CRummyTable::command(int connection, std::int32_t command, const std:
             seat.arrangement = indexes;
             return {0, -1, ""};
         case 14:
+            if (m_batchOver && seat.offeredNext && !seat.wantsNext)
+            {
+                ++m_counts.nextGamesAsked;
+                roomLog("rummy table " + std::to_string(m_config.id) + ": player " + std::to_string(seat.playerId) +
+                        " asks for the next " + (m_config.gameType == 'V' ? "batch" : "pool"));
+            }
             seat.wantsNext = true;
             return {0, -1, ""};
         case 15:
@@ -1076,11 +1134,26 @@ std::vector<Outgoing> CRummyTable::advance(Clock::time_point now)
                 break;
             }
             case Phase::Results:
-                if (now < m_nextAt)
+            {
+                if (m_resultsAgainAt)
+                {
+                    if (now < *m_resultsAgainAt)
+                        break;
+                    m_resultsAgainAt.reset();
+                    each([](HandBuilder& view, std::uint32_t) { view.rummyStage(kStateResults); });
                     break;
+                }
+                // A batch or pool that is over goes on once every client asked for the next one,
+                // or when the question's time is over without the clients that did not.
+                const bool asking = m_config.gameType != 'A' && m_batchOver;
+                if (!(asking && everyClientAsked()) && now < m_nextAt)
+                    break;
+                if (asking)
+                    removeClientsThatStay();
                 m_phase = Phase::Waiting;
                 startDeal(now);
                 break;
+            }
             case Phase::Split:
             {
                 if (now >= m_nextAt)
@@ -1109,6 +1182,8 @@ std::vector<Outgoing> CRummyTable::advance(Clock::time_point now)
                 break;
             }
         }
+        for (Outgoing& notice : m_notices) out.push_back(std::move(notice));
+        m_notices.clear();
         flush(out);
     }
     catch (const std::exception& error)
@@ -1116,6 +1191,8 @@ std::vector<Outgoing> CRummyTable::advance(Clock::time_point now)
         roomLog("rummy table " + std::to_string(m_config.id) + ": deal " + std::to_string(m_gameId) +
                 " abandoned: " + error.what());
         out.clear();
+        m_notices.clear();
+        m_resultsAgainAt.reset();
         for (Seat& seat : m_seats) seat.inDeal = false;
         m_view.reset();
         m_clientViews.clear();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -37,6 +38,9 @@ struct RummyTableConfig
     int stepMs = 700;
     int handPauseMs = 3000;
     int turnTimeoutMs = 20000;
+    // 'V', 'W': how long the players have to ask for the next batch or pool (14) once one is over;
+    // the results count it down. Clients that did not ask by then leave the table.
+    int answerMs = 20000;
 };
 
 // What the room's tests see of a rummy table.
@@ -46,6 +50,8 @@ struct RummyTableView
     std::size_t batchesCompleted = 0;  // 'V' batches and 'W' pools played to their end
     std::size_t splitsOffered = 0;
     std::size_t splitsTaken = 0;
+    std::size_t nextGamesAsked = 0;   // clients that asked for the next batch or pool while offered
+    std::size_t clientsRemoved = 0;   // clients that left because they did not ask in time
     std::size_t wrongDeclarations = 0;
     std::size_t validDeclarations = 0;
     std::int32_t rummyState = 0;     // as the last state gave it
@@ -60,7 +66,10 @@ struct RummyTableView
 // deal goes on without that player. Points rummy ('A') settles every deal in money; deals rummy
 // ('V') plays batches of deals for the entry fees, the fewest points winning; pool rummy ('W')
 // plays until one player is left under the pool's points, and offers the players left to split
-// the pool. The table deals only while a client sits at it. The room's rules call the request
+// the pool. A batch or pool that is over keeps its results up while the clients are asked to play
+// the next one (14): it goes on once all have asked, or when the question's time is over, without
+// the clients that did not (they are told they left the table). The table deals only while a
+// client sits at it. The room's rules call the request
 // methods and its pump calls advance(); the owner serialises both.
 class CRummyTable
 {
@@ -82,6 +91,7 @@ public:
     // PlayEx at the table: the action (30 to 35) and the server indexes of the cards it names.
     zad::test::RoomResult play(int connection, std::int32_t action, const std::vector<std::int32_t>& indexes);
     // PlayerCommand: 34 stores the arrangement, 14 asks for the next batch, 15 and 16 answer a split.
+    // Answers change no state the clients see: a results panel open at a client stays open.
     zad::test::RoomResult command(int connection, std::int32_t command, const std::vector<std::int32_t>& indexes);
     // The hand of the connection's seat as dealt and its stored arrangement (both empty when it
     // holds none).
@@ -122,6 +132,7 @@ private:
         // The batch or the pool.
         bool inBatch = false;
         bool wantsNext = false;  // asked for the next batch (14)
+        bool offeredNext = false;  // may ask for the next batch now (its seat flag says so)
         std::int32_t batchPoints = 0;
         // A split offer.
         bool answered = false;
@@ -165,6 +176,14 @@ private:
     void endBatch(std::uint32_t winner);
     // The batch or pool is over: every seat that can pay the next entry fee may ask to play on.
     void closeBatch();
+    // The results of a batch or pool that is over wait for the clients' answers (14): true when
+    // every client offered the next one has asked for it.
+    bool everyClientAsked() const;
+    // The question's time is over: clients that did not ask for the next batch leave the table
+    // and are told so (PlayerLeaveTableCallback).
+    void removeClientsThatStay();
+    // Whole seconds of a span, rounded up, as a pause or a countdown shows them.
+    static std::int32_t wholeSeconds(int milliseconds);
     // A client's stored arrangement follows its hand: a card gone leaves it, a card drawn joins
     // its last group.
     static void cardRemoved(Seat& seat, std::size_t index);
@@ -181,6 +200,10 @@ private:
     Clock::time_point m_nextAt{};
     Clock::time_point m_lastAdvance{};
     Clock::time_point m_splitUntil{};
+    // After a split the results are sent once more, so that a results panel closed with the
+    // offer opens again with the shares paid and the question of the next pool.
+    std::optional<Clock::time_point> m_resultsAgainAt;
+    std::vector<Outgoing> m_notices;  // messages to single connections, sent with the next step
     std::uint32_t m_dealer = 0;
     std::uint32_t m_active = 0;
     std::vector<std::int32_t> m_deck;

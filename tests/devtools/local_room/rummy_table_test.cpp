@@ -1,6 +1,6 @@
 // The local room's rummy tables stepped on a clock of their own: a deal at each kind from the
-// client's seat to the results, a batch of deals, the pool's split offer, and plays the rules
-// refuse without stopping the table.
+// client's seat to the results, a batch of deals and the question of the next one, the pool's
+// split offer, and plays the rules refuse without stopping the table.
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,9 @@ namespace
 
 constexpr int kClient = 7;
 constexpr int kWatcher = 8;
+constexpr int kOther = 9;
 constexpr std::uint32_t kPlayer = 500;
+constexpr std::uint32_t kOtherPlayer = 501;
 
 RummyTableConfig config(char gameType)
 {
@@ -39,6 +41,7 @@ RummyTableConfig config(char gameType)
     made.handPauseMs = 500;
     made.turnTimeoutMs = 60000;
     made.splitFromDeal = 1;
+    made.answerMs = 5000;
     return made;
 }
 
@@ -60,7 +63,13 @@ struct TableRun
                 auto& state = message.message->holderAs<Poker::CSelfHolder<Poker::CRummyClientGameState>>("gameState");
                 states[message.connection].push_back(state.value());
             }
+            else
+                others[message.connection].push_back(std::move(message.message));
         }
+    }
+    void steps(int count)
+    {
+        for (int i = 0; i < count; ++i) step();
     }
     const Poker::CRummyClientGameState& last(int connection) { return states[connection].back(); }
     // The client draws from the closed deck and throws the card back whenever its turn comes,
@@ -85,6 +94,7 @@ struct TableRun
     Clock::time_point now{};
     std::int32_t seat = -1;
     std::map<int, std::vector<Poker::CRummyClientGameState>> states;
+    std::map<int, std::vector<std::unique_ptr<Poker::CMessage>>> others;  // by connection
 };
 
 // Each kind deals thirteen cards to each player from two decks, plays to a declaration and shows
@@ -156,7 +166,8 @@ TEST(RummyTableTest, EveryCardOfTheDecksIsDealtOnce)
 }
 
 // A deals table plays three deals to a batch: every deal's results travel in the state, one
-// player wins the entry fees and the others lost the batch; the client may ask for the next one.
+// player wins the entry fees and the others lost the batch; the client may ask for the next one,
+// and the results stand, their countdown the question's time, until it does.
 TEST(RummyTableTest, ADealsTablePlaysABatchOfThreeDeals)
 {
     RummyTableConfig made = config('V');
@@ -181,12 +192,60 @@ TEST(RummyTableTest, ADealsTablePlaysABatchOfThreeDeals)
     EXPECT_EQ(won, 2 * made.stake);
     EXPECT_EQ(run.table.view().money, money);
     EXPECT_NE(state.seats[0].flags & 0x2000000u, 0u);
-    // Without asking for the next batch the client is dealt no more; asking starts it.
-    for (int i = 0; i < 20; ++i) run.step();
+    EXPECT_EQ(state.pausedSec, 5);
+    // Without asking for the next batch the client is dealt no more, and no state comes to close
+    // its results (and the question with them), long past the pause between deals.
+    const std::size_t shown = run.states[kClient].size();
+    run.steps(40);
     EXPECT_EQ(run.table.view().dealsCompleted, 3u);
+    EXPECT_EQ(run.states[kClient].size(), shown);
+    EXPECT_EQ(run.table.view().nextGamesAsked, 0u);
+    // Asking starts it at once.
     EXPECT_EQ(run.table.command(kClient, 14, {}).code, 0);
-    for (int i = 0; i < 10; ++i) run.step();
+    EXPECT_EQ(run.table.view().nextGamesAsked, 1u);
+    run.step();
     EXPECT_EQ(run.table.storedCards(kClient).first.size(), 13u);
+    EXPECT_GT(run.states[kClient].size(), shown);
+    EXPECT_EQ(run.last(kClient).batchIndex, 1u);
+    EXPECT_TRUE(run.others[kClient].empty());
+}
+
+// Two clients at a deals table when its batch is over: the one that asks for the next batch is
+// kept waiting for the other, then plays it; the other, silent until the question's time is
+// over, is told it leaves the table (PlayerLeaveTableCallback with the table, the player and its
+// money) and its seat is free.
+TEST(RummyTableTest, AClientThatDoesNotAskForTheNextBatchInTimeLeavesTheTable)
+{
+    RummyTableConfig made = config('V');
+    made.seats = 3;
+    made.turnTimeoutMs = 300;  // the other client's turns time out
+    made.answerMs = 3000;
+    TableRun run(made);
+    ASSERT_EQ(run.table.seatPlayer(kOther, kOtherPlayer, "bob", made.stake * 400).first, 2);
+    ASSERT_TRUE(run.playUntil([&] { return run.table.view().batchesCompleted >= 1; }));
+    run.step();
+    ASSERT_EQ(run.last(kClient).rummyState, 4);
+    EXPECT_EQ(run.last(kClient).pausedSec, 3);
+    EXPECT_NE(run.last(kOther).seats[2].flags & 0x2000000u, 0u);
+    EXPECT_EQ(run.table.command(kClient, 14, {}).code, 0);
+    const std::size_t shown = run.states[kClient].size();
+    run.steps(25);
+    EXPECT_EQ(run.states[kClient].size(), shown) << "the asking client's results were closed";
+    EXPECT_TRUE(run.others[kOther].empty());
+    EXPECT_EQ(run.table.view().clientsSeated, 2u);
+    run.steps(10);
+    EXPECT_EQ(run.table.view().clientsRemoved, 1u);
+    EXPECT_EQ(run.table.view().clientsSeated, 1u);
+    ASSERT_EQ(run.others[kOther].size(), 1u);
+    const Poker::CMessage& notice = *run.others[kOther].front();
+    EXPECT_STREQ(notice.descriptor().name().c_str(), "PlayerLeaveTableCallback");
+    EXPECT_EQ(notice.uintHolder("tableId").value(), made.id);
+    EXPECT_EQ(notice.uintHolder("playerId").value(), kOtherPlayer);
+    EXPECT_TRUE(run.others[kClient].empty());
+    EXPECT_EQ(run.table.storedCards(kClient).first.size(), 13u);
+    EXPECT_TRUE(run.table.storedCards(kOther).first.empty());
+    EXPECT_FALSE(run.last(kOther).seats[2].hasPlayer());
+    EXPECT_EQ(run.table.command(kOther, 14, {}).text, "not seated here");
 }
 
 // The results of a deal count down the pause before the next deal (whole seconds, rounded up),
@@ -275,11 +334,32 @@ TEST(RummyTableTest, ThePoolIsOfferedToSplitAndSplitWhenAllAccept)
         EXPECT_EQ(run.table.view().money, money);
         if (accept)
         {
+            // The offer ends without shares (the client's results panel closes with it); a
+            // second later the results come again for a panel of their own, the shares paid and
+            // the next pool offered, and stand until the client asks for it.
+            const std::size_t closing = run.states[kClient].size();
+            const Poker::CRummyClientGameState ended = run.last(kClient);
+            EXPECT_TRUE(ended.sharedPrizes.empty());
+            EXPECT_EQ(ended.rummyState, 4);
+            run.steps(5);
+            EXPECT_EQ(run.states[kClient].size(), closing) << "the results came again too soon";
+            run.steps(6);
+            ASSERT_EQ(run.states[kClient].size(), closing + 1);
             const Poker::CRummyClientGameState& split = run.last(kClient);
+            EXPECT_EQ(split.rummyState, 4);
             EXPECT_TRUE(split.sharedPrizes.empty());
+            EXPECT_EQ(split.pausedSec, 5);
+            EXPECT_NE(split.seats[0].flags & 0x2000000u, 0u);
             const Poker::RummySeatResult mine = split.handResults.back().resultForSeat(0);
             EXPECT_EQ(mine.type, 6);
             EXPECT_EQ(mine.funds, offer.sharedPrizes[0]);
+            run.steps(20);
+            EXPECT_EQ(run.states[kClient].size(), closing + 1);
+            EXPECT_EQ(run.table.command(kClient, 14, {}).code, 0);
+            EXPECT_EQ(run.table.view().nextGamesAsked, 1u);
+            run.step();
+            EXPECT_EQ(run.table.storedCards(kClient).first.size(), 13u);
+            EXPECT_EQ(run.last(kClient).handResults.size(), 0u) << "a new pool has no results yet";
         }
         else
         {
