@@ -764,8 +764,10 @@ TEST_F(ClientProgramLoginTest, APlayNowRowOfTheRummyTabOpensTheRummyTableWindow)
 
 // A pool deal played to its end in the running program: the results panel opens over the table
 // with the deal's rows, the split offer's panel over it, whose Yes reaches the room (the scripted
-// players take it too, so the pool is split), and the game progress button shows the discarded
-// cards, the results and the score board of the pool.
+// players take it too, so the pool is split). The split's results then open a results panel of
+// their own that asks whether to play the next pool; the question's Yes reaches the room, which
+// deals the next pool, and the game progress button shows its discarded cards, the results and
+// the score board. (The question's box holds the table's input while it asks.)
 TEST_F(ClientProgramLoginTest, APoolDealEndsInTheResultsAndTheSplitOfferAnsweredAtTheRoom)
 {
     zad::localroom::LocalRoomOptions options;
@@ -774,6 +776,7 @@ TEST_F(ClientProgramLoginTest, APoolDealEndsInTheResultsAndTheSplitOfferAnswered
     // The player's turns time out (the room plays them), and the split offer waits as long.
     options.turnTimeoutMs = 3000;
     options.rummySplitFromDeal = 1;
+    options.rummyAnswerMs = 90000;
     options.seed = 7;
     const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
     ASSERT_NE(local, nullptr);
@@ -790,8 +793,17 @@ TEST_F(ClientProgramLoginTest, APoolDealEndsInTheResultsAndTheSplitOfferAnswered
     // The results panel's Cancel (the default skin's panel at 30,70, its button at 640,344), told
     // from the window's own Leave table (id 7 as well) by where it is.
     const QString resultsShown = "wait 7 at 713 427";
+    // The next pool asked for, then played: the room deals it (its rummy state leaves the results).
+    bool nextPoolDealt = false;
+    runOn = [&]
+    {
+        const zad::localroom::RummyTableView now = pool();
+        nextPoolDealt = nextPoolDealt || (now.nextGamesAsked > 0 && now.rummyState == 2);
+        return !nextPoolDealt;
+    };
     // The Rummy tab, the sixth row sorted by name ("Rummy Pool 101 - Play now"), Go to table, Sit
-    // down; the split panel's Yes (5), then the progress panel's tabs.
+    // down; the split panel's Yes (5); the split's results with the question and its Yes; the
+    // progress panel's tabs in the next pool.
     const QStringList report = drive(typedLogin() + QStringList{
         "click 3 in 1005", "gone 1005", "wait 40111", "click 10847", "sleep 3000",
         "click 40111 window at 100 310", "sleep 500", "click 10808", "wait 1", "click 1",
@@ -804,7 +816,12 @@ TEST_F(ClientProgramLoginTest, APoolDealEndsInTheResultsAndTheSplitOfferAnswered
         "grab 11612 " + shots + "client_program_rummy_split.png",
         "click 5",
         "gone 5",
-        "sleep 500",
+        "sleep 3000",
+        resultsShown,
+        "grab 11612 " + shots + "client_program_rummy_split_results.png",
+        "box yes " + shots + "client_program_rummy_next_pool_question.png",
+        "sleep 3000",
+        "grab 11612 " + shots + "client_program_rummy_next_pool.png",
         "click 13004",
         "wait 14001",
         "sleep 500",
@@ -822,8 +839,12 @@ TEST_F(ClientProgramLoginTest, APoolDealEndsInTheResultsAndTheSplitOfferAnswered
     EXPECT_GE(table.dealsCompleted, 1u);
     EXPECT_EQ(table.splitsOffered, 1u);
     EXPECT_EQ(table.splitsTaken, 1u) << "the split panel's Yes did not reach the room";
+    EXPECT_EQ(table.nextGamesAsked, 1u) << "the next pool's Yes did not reach the room";
+    EXPECT_EQ(table.clientsRemoved, 0u);
+    EXPECT_TRUE(nextPoolDealt) << "the room did not deal the next pool";
     for (const char* name : {"client_program_rummy_results.png", "client_program_rummy_split.png",
-                             "client_program_rummy_discards.png", "client_program_rummy_score_board.png"})
+                             "client_program_rummy_split_results.png", "client_program_rummy_discards.png",
+                             "client_program_rummy_score_board.png", "client_program_rummy_next_pool.png"})
     {
         const QImage shown(shots + name);
         ASSERT_FALSE(shown.isNull()) << name;

@@ -17,8 +17,9 @@
 //   type <id> [in <id>] <text>     the control's line edit emptied, then the text typed key by key
 //   grab <id> <file>               the window holding the control, saved as a PNG; a Qt Quick
 //                                  window after a frame it rendered from the step on
-//   box <yes|no|ok> [<file>]       a shown message box (its buttons have no control ids): saved
-//                                  as a PNG when a file is named, then that button clicked
+//   box <yes|no|ok> [<file>]       a shown message box (its buttons have no control ids): Qt's,
+//                                  or a skinned dialog with a push button reading Yes, No or OK;
+//                                  saved as a PNG when a file is named, then that button clicked
 //   gone <id> [at <x> <y>]         no visible control of that id (over that point) any more
 //   sleep <ms>                     nothing for that long (what the program does meanwhile)
 //   crash <n>                      the program faults (SIGSEGV), as a crash would
@@ -57,6 +58,7 @@
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QPoint>
+#include <QPushButton>
 #include <QPointer>
 #include <QQuickItem>
 #include <QScreen>
@@ -958,6 +960,23 @@ private:
                 return false;
             button->click();
             return true;
+        }
+        // A skinned box: a dialog of its own whose button reads the answer.
+        for (QWidget* top : QApplication::topLevelWidgets())
+        {
+            auto* dialog = qobject_cast<QDialog*>(top);
+            if (dialog == nullptr || !dialog->isVisible() || qobject_cast<QMessageBox*>(top) != nullptr)
+                continue;
+            for (QPushButton* button : dialog->findChildren<QPushButton*>())
+            {
+                if (!button->isVisible() || !button->isEnabled() ||
+                    button->text().remove('&').compare(name, Qt::CaseInsensitive) != 0)
+                    continue;
+                if (words.size() > 1 && !dialog->grab().toImage().save(words.mid(1).join(' '), "PNG"))
+                    return false;
+                button->click();
+                return true;
+            }
         }
         return false;
     }
