@@ -852,6 +852,63 @@ TEST_F(ClientProgramLoginTest, APoolDealEndsInTheResultsAndTheSplitOfferAnswered
     }
 }
 
+// A batch of three deals played to its end in the running program: the last deal's results ask
+// whether to play the next batch, and the room keeps them up while it waits for the answer. No is
+// no answer to the room: when the question's time is over it tells the player he left the table,
+// and closing that box closes the table window.
+TEST_F(ClientProgramLoginTest, ADealsBatchEndsInTheNextGameQuestionAndNoLeavesTheTable)
+{
+    zad::localroom::LocalRoomOptions options;
+    options.stepMs = 100;
+    options.handPauseMs = 2000;
+    // The player's turns time out (the room plays them).
+    options.turnTimeoutMs = 1000;
+    options.rummyAnswerMs = 12000;
+    options.seed = 7;
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
+    ASSERT_NE(local, nullptr);
+    const QString shots = QString::fromUtf8(::testing::TempDir().c_str());
+    stepLimitMs = "120000";
+    driveLimitS = 300;
+    const auto deals = [&local]
+    {
+        for (const auto& [id, table] : local->rummyTables())
+            if (id == zad::localroom::CRummyRoom::kDealsTable)
+                return table;
+        return zad::localroom::RummyTableView();
+    };
+    // The Rummy tab, the second row sorted by name ("Rummy Deals Best of 3 - Play now"), Go to
+    // table, Sit down; the first deal's results (the panel's Cancel, told from the window's Leave
+    // table by where it is); the batch's question, its No; the room's word that the player left.
+    const QStringList report = drive(typedLogin() + QStringList{
+        "click 3 in 1005", "gone 1005", "wait 40111", "click 10847", "sleep 3000",
+        "click 40111 window at 100 230", "sleep 500", "click 10808", "wait 1", "click 1",
+        "wait 11612",
+        "wait 7 at 713 427",
+        "sleep 300",
+        "grab 11612 " + shots + "client_program_rummy_deal_results.png",
+        "box no " + shots + "client_program_rummy_next_batch_question.png",
+        "sleep 1000",
+        "grab 11612 " + shots + "client_program_rummy_batch_waiting.png",
+        "box ok " + shots + "client_program_rummy_left_the_table.png",
+        "gone 11612",
+    });
+    ASSERT_FALSE(report.isEmpty());
+    EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString() << "\n" << output.toStdString();
+    const zad::localroom::RummyTableView table = deals();
+    EXPECT_EQ(table.batchesCompleted, 1u);
+    EXPECT_EQ(table.dealsCompleted, 3u) << "the results did not wait for the answer";
+    EXPECT_EQ(table.nextGamesAsked, 0u);
+    EXPECT_EQ(table.clientsRemoved, 1u);
+    EXPECT_EQ(table.clientsSeated, 0u);
+    for (const char* name : {"client_program_rummy_deal_results.png", "client_program_rummy_batch_waiting.png"})
+    {
+        const QImage shown(shots + name);
+        ASSERT_FALSE(shown.isNull()) << name;
+        EXPECT_EQ(shown.size(), QSize(800, 560)) << name;
+    }
+}
+
 // The table window's layout menu as a player uses it: the table's place saved under a name typed
 // into the name dialog, then renamed and applied through the management dialog, and deleted there
 // in a second run; each reaches the player's settings.
