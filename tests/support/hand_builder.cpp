@@ -942,19 +942,13 @@ HandBuilder& HandBuilder::rummyResult(std::int32_t deal, std::uint32_t seat, std
 
 HandBuilder& HandBuilder::rummyResult(std::int32_t deal, std::uint32_t seat, const RummyResult& result)
 {
-    rummyResult(deal, seat, result.kind);
-    CRummyClientGameState& state = m_impl->rummyState();
-    for (Poker::CRummyHandResults& each : state.handResults)
-    {
-        if (each.m_handNumber != deal)
-            continue;
-        Poker::RummySeatResult& entry = each.m_results[seat];
-        entry.score = result.score;
-        entry.won = result.won;
-        entry.funds = result.funds;
-        entry.lostBatch = result.lostBatch;
-    }
-    return *this;
+    Poker::RummySeatResult entry;
+    entry.type = result.kind;
+    entry.score = result.score;
+    entry.won = result.won;
+    entry.funds = result.funds;
+    entry.lostBatch = result.lostBatch;
+    return rummyResult(deal, seat, entry);
 }
 
 HandBuilder& HandBuilder::moveCash(std::uint32_t seat, std::int64_t amount)
