@@ -87,7 +87,8 @@ public:
             m_reader.raiseTableGraphicsError("Cannot load '%1' cards image matrix!", second);
         const CStringUtf8 own =
             m_reader.gameElementName(m_cards, chinese ? "own_second_set_chinese" : "own_second_set");
-        if (!loadFaces(m_data.ownFaces, own))
+        const bool ownLoaded = loadFaces(m_data.ownFaces, own);
+        if (!ownLoaded)
             m_data.ownFaces = m_data.smallFaces;
 
         auto* poker = dynamic_cast<CTableGraphicsData*>(&m_data);
@@ -100,7 +101,7 @@ public:
         const bool noOverlap = loadTableGraphicsCardSpaces(m_reader, m_data, m_cards, cardSpaceResizer);
         boardPoint();
         if (auto* rummy = dynamic_cast<CTableGraphicsDataRummy*>(&m_data))
-            jokers(*rummy);
+            jokers(*rummy, ownLoaded ? own : second);
         cardImages(chinese);
         if (m_data.cardBack.isNull())
             m_reader.raiseTableGraphicsError("Card back image has not been configured properly.");
@@ -145,8 +146,10 @@ private:
     }
 
     // Rummy tables: the picture of every joker and the mark painted over wild jokers; either may
-    // be missing.
-    void jokers(CTableGraphicsDataRummy& data) const
+    // be missing. Without a joker picture of its own the face sheet of the player's cards (the
+    // matrix element `faces`) gives its cell after the aces, the joker of a full sheet, unless
+    // the skin puts the card back there: a printed joker is drawn all the same.
+    void jokers(CTableGraphicsDataRummy& data, const CStringUtf8& faces) const
     {
         for (const auto& [name, target] : {std::pair<const char*, scl::CImage*>{"jokercard", &data.jokerImage},
                                            std::pair<const char*, scl::CImage*>{"jokermask", &data.wildJokerMarkImage}})
@@ -155,6 +158,9 @@ private:
             if (m_reader.hasNode(path))
                 m_loader.loadImage(path, *target, "img", faceFile(name));
         }
+        const bool backCell = !m_loader.findNode(m_cards + "/" + faces).findChild("card_back_img").isNull();
+        if (data.jokerImage.isNull() && !backCell && data.ownFaces.columns() > kRanks && data.ownFaces.rows() > 0)
+            data.jokerImage = data.ownFaces.at(kRanks, 0);
     }
 
     // The picture of "img" below the element, from the face skin, at the element's position.

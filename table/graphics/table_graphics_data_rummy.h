@@ -149,7 +149,8 @@ public:
     scl::CImageWithPoint finishSlot;
     scl::CImageWithPoint openedDeck;
     scl::CImage newGroupSlotImage;
-    // Drawn for every joker (codes 52 to 55): the cards element's "jokercard".
+    // Drawn for every joker (codes 52 to 55): the cards element's "jokercard", or the player's
+    // face sheet's cell after the aces when the skin has none (and no back cell there).
     scl::CImage jokerImage;
     // Painted over a wild joker's card where the table marks wild jokers: "jokermask".
     scl::CImage wildJokerMarkImage;

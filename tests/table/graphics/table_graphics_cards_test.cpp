@@ -556,7 +556,8 @@ TEST_F(CardsTest, OpenFaceTablesReadTheLeavedCardsExceptOnReplays)
 }
 
 // Rummy tables read the joker and its wild mark from the face skin; without the elements both
-// stay null, and poker tables never read them.
+// stay null, unless the player's face sheet holds a joker after its aces (no back cell there),
+// and poker tables never read them.
 TEST_F(CardsTest, RummyTablesReadTheJokers)
 {
     writeSolid(cards + "/face/base/joker.png", 20, 28, qRgb(0xE1, 0xD2, 0x13));
@@ -586,6 +587,20 @@ TEST_F(CardsTest, RummyTablesReadTheJokers)
         Poker::gui::CTableGraphicsDataRummy data(&helper, false);
         ASSERT_EQ(loadError(data), "");
         EXPECT_TRUE(data.jokerImage.isNull());
+        EXPECT_TRUE(data.wildJokerMarkImage.isNull());
+    }
+    {
+        // The sheet of the player's own cards has no back cell: its fourteenth column is the joker.
+        useSkin(R"(<own_second_set cols="14" rows="4"><img src="faces.png"/></own_second_set>)" + kMatrices +
+                "<params/>");
+        Poker::gui::CGameDataHelperRummy helper(description('A'), 0, model.get(), false, false);
+        Poker::gui::CTableGraphicsDataRummy data(&helper, false);
+        ASSERT_EQ(loadError(data), "");
+        for (const std::int32_t joker : {52, 55})
+        {
+            ASSERT_NE(data.cardImage(joker), nullptr) << joker;
+            EXPECT_EQ(centre(*data.cardImage(joker)), cellColour(13, 0, 0x01)) << joker;
+        }
         EXPECT_TRUE(data.wildJokerMarkImage.isNull());
     }
     {

@@ -279,6 +279,10 @@ TYPED_TEST(RummyTableDefaultSkinTest, TheEndOfADealShowsItsResultsAndTheSplitOff
             EXPECT_LT(line.blue(), 130) << line.name().toStdString();
             const QColor face = picture.pixelColor(287, 175);
             EXPECT_GT(face.red() + face.green() + face.blue(), 600) << face.name().toStdString();
+            // The hand's last card, the printed joker, is drawn from the face sheet as well (the
+            // skin has no joker picture of its own).
+            const QColor joker = picture.pixelColor(498, 190);
+            EXPECT_GT(joker.red() + joker.green() + joker.blue(), 600) << joker.name().toStdString();
             // The loser's line keeps the list's own colours.
             EXPECT_LT(picture.pixelColor(270, 244).red(), 100);
         }
