@@ -212,8 +212,12 @@ void CTableDialogRummyImpl<B>::parseGraphicData(bool redraw)
                     }
                 }
             }
+            // Outside drawing and declaring the card buttons are hidden: a step there hides them
+            // even when it brings no turn of the client's (the deal's results after another
+            // player's declaration), which would otherwise leave Sort over the results.
             if (event.m_type == kEventCardFromOpenDeck || event.m_type == kEventCardToPlayer ||
-                state->isActionAvailable(rummy::kActionDiscard))
+                state->isActionAvailable(rummy::kActionDiscard) ||
+                (state->rummyState != rummy::kStatePlaying && state->rummyState != rummy::kStateDeclaring))
                 updateCardButtons();
             updatePracticeHint();
         });

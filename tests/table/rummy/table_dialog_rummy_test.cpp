@@ -302,6 +302,26 @@ TEST_F(RummyTableDialogTest, CardButtonsFollowTheHandAndTheState)
     EXPECT_TRUE(hand->clientCards.empty());
 }
 
+// The steps after the deal (results, pause, dealing, waiting) hide the card buttons by
+// themselves: a results step after another player's declaration brings no turn of the client's,
+// so no control update of the common window's runs then.
+TEST_F(RummyTableDialogTest, CardButtonsLeaveWithTheDeal)
+{
+    for (const std::int32_t after : {4, 5, 6, 0})
+    {
+        auto window = open<Poker::forms::CQuickTableDialogRummy>(rummyTable('A'));
+        setState(*window, 2);
+        ASSERT_TRUE(shown(window->m_btnSort.get())) << after;
+        auto state = std::make_shared<Poker::CRummyClientGameState>(*window->rummyState());
+        state->rummyState = after;
+        window->gameData()->setGameState(state);
+        window->parseGraphicData(false);
+        window->onGameStateChanged(false, false);
+        EXPECT_FALSE(shown(window->m_btnSort.get())) << after;
+        window->onClose(2);
+    }
+}
+
 TEST_F(RummyTableDialogTest, StateMessagesCountDownOnTheMonotonicClock)
 {
     zad::test::ManualClock clock;
