@@ -60,6 +60,12 @@ std::uint32_t nextGameId()
     return ++id;
 }
 
+// A seat's running total as the state carries it (sixteen bits).
+std::int32_t shownPoints(std::int32_t points)
+{
+    return std::clamp<std::int32_t>(points, -32768, 32767);
+}
+
 std::vector<std::string> texts(const std::vector<std::int32_t>& codes)
 {
     std::vector<std::string> out;
@@ -205,6 +211,8 @@ void CRummyTable::newViews()
                     continue;
                 view.sit(s, seat.playerId, seat.nick, seat.stack);
                 view.seatField(s, "flags", std::to_string(seat.inDeal ? Poker::CBaseSeat::kInHand : 0u));
+                if (seat.inBatch)
+                    view.seatPoints(s, shownPoints(seat.batchPoints));
             }
             if (client != kNone)
                 view.client(client);
@@ -551,6 +559,8 @@ void CRummyTable::endDeal(std::uint32_t winner, Clock::time_point now)
             continue;
         pointsWon += result.score;
         seat.batchPoints += result.score;
+        if (m_config.gameType != 'A')
+            each([&](HandBuilder& view, std::uint32_t) { view.seatPoints(s, shownPoints(seat.batchPoints)); });
         if (m_config.gameType == 'A' && winner != kNone)
         {
             const std::int64_t paid = std::min<std::int64_t>(seat.stack, result.score * m_config.stake);

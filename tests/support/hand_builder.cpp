@@ -969,6 +969,15 @@ HandBuilder& HandBuilder::seatFlags(std::uint32_t seat, std::uint32_t set, std::
     return *this;
 }
 
+HandBuilder& HandBuilder::seatPoints(std::uint32_t seat, std::int32_t points)
+{
+    // Sixteen bits on the wire.
+    if (points < -32768 || points > 32767)
+        throw std::invalid_argument("points " + std::to_string(points) + " are out of range");
+    m_impl->player(seat).points = points;
+    return *this;
+}
+
 HandBuilder& HandBuilder::rummyResult(std::int32_t deal, std::uint32_t seat, const Poker::RummySeatResult& result)
 {
     rummyResult(deal, seat, result.type);

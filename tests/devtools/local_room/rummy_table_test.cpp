@@ -190,6 +190,13 @@ TEST(RummyTableTest, ADealsTablePlaysABatchOfThreeDeals)
     }
     EXPECT_EQ(lost, 1u);
     EXPECT_EQ(won, 2 * made.stake);
+    // Each seat's running total is its points over the batch's deals.
+    for (const std::uint32_t s : {0u, 1u})
+    {
+        std::int32_t points = 0;
+        for (const Poker::CRummyHandResults& deal : state.handResults) points += deal.resultForSeat(s).score;
+        EXPECT_EQ(state.seats[s].points, points) << s;
+    }
     EXPECT_EQ(run.table.view().money, money);
     EXPECT_NE(state.seats[0].flags & 0x2000000u, 0u);
     EXPECT_EQ(state.pausedSec, 5);
