@@ -119,6 +119,24 @@ zad::test::RoomServerOptions tlsLobby(const QString& folder)
     return lobby;
 }
 
+// What the local room's rummy table of that id shows now (nothing for another id).
+zad::localroom::RummyTableView rummyTableOf(const zad::localroom::CLocalRoom& room, std::uint32_t id)
+{
+    for (const auto& [table, view] : room.rummyTables())
+        if (table == id)
+            return view;
+    return zad::localroom::RummyTableView();
+}
+
+// Logged in, the lobby's Rummy tab, the play-now row at that height of its list, Go to table, the
+// confirmation's Sit down, and the table window.
+QStringList rummyPlayNowSteps(int rowY)
+{
+    return {"click 3 in 1005", "gone 1005", "wait 40111", "click 10847", "sleep 3000",
+            "click 40111 window at 100 " + QString::number(rowY), "sleep 500", "click 10808", "wait 1", "click 1",
+            "wait 11612"};
+}
+
 class ClientProgramTest : public ::testing::Test
 {
 protected:
@@ -721,13 +739,7 @@ TEST_F(ClientProgramLoginTest, APlayNowRowOfTheRummyTabOpensTheRummyTableWindow)
     ASSERT_NE(local, nullptr);
     const QString shots = QString::fromUtf8(::testing::TempDir().c_str());
     stepLimitMs = "20000";
-    const auto points = [&local]
-    {
-        for (const auto& [id, table] : local->rummyTables())
-            if (id == zad::localroom::CRummyRoom::kPointsTable)
-                return table;
-        return zad::localroom::RummyTableView();
-    };
+    const auto points = [&local] { return rummyTableOf(*local, zad::localroom::CRummyRoom::kPointsTable); };
     std::size_t seated = 0;
     runOn = [&]
     {
@@ -783,13 +795,7 @@ TEST_F(ClientProgramLoginTest, APoolDealEndsInTheResultsAndTheSplitOfferAnswered
     const QString shots = QString::fromUtf8(::testing::TempDir().c_str());
     stepLimitMs = "120000";
     driveLimitS = 300;
-    const auto pool = [&local]
-    {
-        for (const auto& [id, table] : local->rummyTables())
-            if (id == zad::localroom::CRummyRoom::kPoolTable)
-                return table;
-        return zad::localroom::RummyTableView();
-    };
+    const auto pool = [&local] { return rummyTableOf(*local, zad::localroom::CRummyRoom::kPoolTable); };
     // The results panel's Cancel (the default skin's panel at 30,70, its button at 640,344), told
     // from the window's own Leave table (id 7 as well) by where it is.
     const QString resultsShown = "wait 7 at 713 427";
@@ -804,10 +810,7 @@ TEST_F(ClientProgramLoginTest, APoolDealEndsInTheResultsAndTheSplitOfferAnswered
     // The Rummy tab, the sixth row sorted by name ("Rummy Pool 101 - Play now"), Go to table, Sit
     // down; the split panel's Yes (5); the split's results with the question and its Yes; the
     // progress panel's tabs in the next pool.
-    const QStringList report = drive(typedLogin() + QStringList{
-        "click 3 in 1005", "gone 1005", "wait 40111", "click 10847", "sleep 3000",
-        "click 40111 window at 100 310", "sleep 500", "click 10808", "wait 1", "click 1",
-        "wait 11612",
+    const QStringList report = drive(typedLogin() + rummyPlayNowSteps(310) + QStringList{
         resultsShown,
         "sleep 300",
         "grab 11612 " + shots + "client_program_rummy_results.png",
@@ -870,20 +873,11 @@ TEST_F(ClientProgramLoginTest, ADealsBatchEndsInTheNextGameQuestionAndNoLeavesTh
     const QString shots = QString::fromUtf8(::testing::TempDir().c_str());
     stepLimitMs = "120000";
     driveLimitS = 300;
-    const auto deals = [&local]
-    {
-        for (const auto& [id, table] : local->rummyTables())
-            if (id == zad::localroom::CRummyRoom::kDealsTable)
-                return table;
-        return zad::localroom::RummyTableView();
-    };
+    const auto deals = [&local] { return rummyTableOf(*local, zad::localroom::CRummyRoom::kDealsTable); };
     // The Rummy tab, the second row sorted by name ("Rummy Deals Best of 3 - Play now"), Go to
     // table, Sit down; the first deal's results (the panel's Cancel, told from the window's Leave
     // table by where it is); the batch's question, its No; the room's word that the player left.
-    const QStringList report = drive(typedLogin() + QStringList{
-        "click 3 in 1005", "gone 1005", "wait 40111", "click 10847", "sleep 3000",
-        "click 40111 window at 100 230", "sleep 500", "click 10808", "wait 1", "click 1",
-        "wait 11612",
+    const QStringList report = drive(typedLogin() + rummyPlayNowSteps(230) + QStringList{
         "wait 7 at 713 427",
         "sleep 300",
         "grab 11612 " + shots + "client_program_rummy_deal_results.png",
