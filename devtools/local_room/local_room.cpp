@@ -472,6 +472,7 @@ struct CLocalRoom::Impl
 
     std::atomic<bool> stop{false};
     std::thread pump;
+    const Clock::time_point roomStarted = Clock::now();  // where a pass clock starts
 
     std::uint32_t playerFor(const std::string& name)
     {
@@ -2316,6 +2317,8 @@ struct CLocalRoom::Impl
     // The room's thread: plays the tables and notices connections that went.
     void run()
     {
+        const Clock::time_point started = roomStarted;
+        std::int64_t passes = 0;
         std::set<std::size_t> gone;
         std::map<std::pair<std::string, std::size_t>, std::size_t> faultsSeen;
         while (!stop.load())
@@ -2360,7 +2363,10 @@ struct CLocalRoom::Impl
                         multiSubscribers.erase(static_cast<int>(index));
                         multiToldOfLevel.erase(static_cast<int>(index));
                     }
-                    const auto now = Clock::now();
+                    ++passes;
+                    const auto now = options.passClockMs > 0
+                                         ? started + std::chrono::milliseconds(passes * options.passClockMs)
+                                         : Clock::now();
                     for (auto& [id, table] : tables)
                     {
                         auto messages = table->advance(now);
@@ -2689,7 +2695,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         config.levels = levels;
         config.levelMs = std::max(1000, d.options.multiTableLevelMs);
         config.prizes = {18000, 10800, 7200};  // the eighteen buy-ins
-        config.startAt = Clock::now() + std::chrono::seconds(startSeconds);
+        config.startAt = d.roomStarted + std::chrono::seconds(startSeconds);
         config.stepMs = d.options.stepMs;
         config.handPauseMs = d.options.handPauseMs;
         config.turnTimeoutMs = d.options.turnTimeoutMs;

@@ -32,6 +32,9 @@ struct LocalRoomOptions
     // (the add-on's); 0: none.
     int breakMs = 10000;
     std::uint32_t seed = 0;  // 0: from the clock
+    // Tests: the room's time moves on this much with each pass of its thread instead of with the
+    // machine's clock (0), so that a seeded run plays the same however loaded the machine is.
+    int passClockMs = 0;
     // The anti-bot code a table asks for after a minute without the player's turn: off unless
     // asked for (--antibot), as a developer plays and scripts drive the client for longer.
     bool antiBot = false;
