@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "devtools/local_room/local_room.h"
@@ -162,7 +163,12 @@ TEST(LocalRoomMultiTableTest, FromRegistrationToTheWinnerWithTheClientMovedAcros
             EXPECT_EQ(message->valueHolder<bool>("withPrize").value(), ownPrize > 0);
         }
     }
-    readFollower();
+    // The follower's last news may still be on its way.
+    for (int i = 0; i < 50 && (playersLeft.empty() || playersLeft.back() > 1); ++i)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        readFollower();
+    }
     ASSERT_TRUE(told);
     ASSERT_GE(seatedAt.size(), 2u) << "seated at the start and moved at least once";
     EXPECT_TRUE(refusedAtTheOldTable);
@@ -204,6 +210,34 @@ TEST(LocalRoomMultiTableTest, FromRegistrationToTheWinnerWithTheClientMovedAcros
     // Over: no more entries.
     client.send(*request("RegisterInTournament", {{"tournamentId", std::to_string(kTournament)}}));
     EXPECT_EQ(resultCode(client), 1);
+}
+
+// A Sit&Go entry made in the lobby with no game connection: its seat's hands, its own cards
+// among them, go to nobody, not to every connection of the game server.
+TEST(LocalRoomMultiTableTest, ASeatWithoutAConnectionSendsItsHandsNowhere)
+{
+    LocalRoomOptions options;
+    options.tls = false;
+    options.stepMs = 5;
+    options.handPauseMs = 10;
+    options.turnTimeoutMs = 200;
+    options.sitAndGoFillMs = 100;
+    CLocalRoom room(options);
+    RoomClient lobby(room.lobbyPort());
+    lobby.send(*request("Login", {{"login", "absent"}}));
+    ASSERT_EQ(resultCode(lobby), 2);
+    lobby.send(*request("RegisterInTournament", {{"tournamentId", "501"}}));
+    ASSERT_EQ(resultCode(lobby), 0);
+    RoomClient other(room.gamePort());
+    other.send(*request("Login", {{"login", "bystander"}}));
+    ASSERT_EQ(resultCode(other), 2);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+    std::size_t states = 0;
+    while (std::chrono::steady_clock::now() < until)
+        if (auto message = other.next(100))
+            states += name(*message) == "GameState" ? 1 : 0;
+    EXPECT_EQ(room.tournament(501).state, 'R');
+    EXPECT_EQ(states, 0u);
 }
 
 }  // namespace
