@@ -221,6 +221,36 @@ TEST(MultiTableSeatsTest, APlayerTakenBetweenHandsLeavesWithItsChipsAndCannotAct
     EXPECT_NE(table.reserve(kClient, 0, 13, "client").code, 0);
 }
 
+// A tournament's chips stay at its table: a client who leaves the table or loses its connection
+// keeps its seat, its turns folded, and goes out only when its chips are gone.
+TEST(MultiTableSeatsTest, ALeavingOrLostClientKeepsItsSeatAndChips)
+{
+    for (const bool lost : {false, true})
+    {
+        SCOPED_TRACE(lost ? "connection lost" : "left the table");
+        CCashTable table(tournamentTable(9505), 9);
+        constexpr int kClient = 6;
+        table.seatPlayer({11, "p11", 1000});
+        table.seatPlayer({12, "p12", 1000});
+        table.seatPlayer({13, "client", 1000, true, kClient});
+        if (lost)
+            table.disconnected(kClient);
+        else
+            EXPECT_EQ(table.standUp(kClient).code, 0);
+        EXPECT_EQ(table.chipsOf(13), 1000);
+        Clock::time_point now{};
+        for (int hand = 0; hand < 3; ++hand)
+        {
+            toNextHand(table, now);
+            toHandsEnd(table, now);
+        }
+        EXPECT_GE(table.chipsOf(13), 0);
+        std::int64_t chips = 0;
+        for (const std::uint32_t player : {11u, 12u, 13u}) chips += std::max<std::int64_t>(0, table.chipsOf(player));
+        EXPECT_EQ(chips, 3000) << "no chips gone with the player";
+    }
+}
+
 // A seeded tournament on a clock of its own, from the start to the winner, with a client entry
 // (never acting: its turns time out).
 TEST(MultiTableTournamentTest, ASeededTournamentPlaysToOneWinnerWithTheTablesBalanced)
