@@ -224,6 +224,39 @@ std::unique_ptr<Poker::CMessage> makeResult(std::uint32_t requestId, const RoomR
     return message;
 }
 
+// A tournament's start as its entrants hear it, with the game server that plays it.
+std::unique_ptr<Poker::CMessage> tournamentStarted(const Poker::CTournamentInfoEx& info, unsigned short gamePort)
+{
+    auto message = GameRoom::create("TournamentStarted");
+    message->holderAs<Poker::CSelfHolder<Poker::CTournamentInfoEx>>("info").setValue(info);
+    message->valueHolder<zad::base::CStringUtf8>("address").setValue("127.0.0.1");
+    message->uintHolder("port").setValue(gamePort);
+    return message;
+}
+
+// A client's end of a tournament: its place and prize, told at the table it played last.
+std::unique_ptr<Poker::CMessage> endOfTournament(std::uint32_t tournamentId, std::uint32_t tableId,
+                                                 const TournamentFinisher& finisher)
+{
+    Poker::CPlayerInTournamentInfo player;
+    player.m_id = finisher.playerId;
+    player.m_tournamentId = tournamentId;
+    player.m_nick = finisher.nick.c_str();
+    player.m_place = finisher.place;
+    player.m_placeTo = finisher.place;
+    player.m_tableId = tableId;
+    player.m_mainPrizeAmount = finisher.prize;
+    auto message = GameRoom::create("PlayerEndTournamentNotification");
+    message->uintHolder("tableId").setValue(tableId);
+    message->valueHolder<zad::base::CStringUtf8>("text").setValue(
+        ("You finished in place " + std::to_string(finisher.place) +
+         (finisher.prize > 0 ? " and won " + std::to_string(finisher.prize) : std::string()))
+            .c_str());
+    message->valueHolder<bool>("withPrize").setValue(finisher.prize > 0);
+    message->holderAs<Poker::CSelfHolder<Poker::CPlayerInTournamentInfo>>("playerInTournament").setValue(player);
+    return message;
+}
+
 template <typename T>
 T number(const RoomMessage& request, const char* name)
 {
@@ -935,11 +968,8 @@ struct CLocalRoom::Impl
                 {
                     if (player != entrant.playerId)
                         continue;
-                    auto message = GameRoom::create("TournamentStarted");
-                    message->holderAs<Poker::CSelfHolder<Poker::CTournamentInfoEx>>("info").setValue(info);
-                    message->valueHolder<zad::base::CStringUtf8>("address").setValue("127.0.0.1");
-                    message->uintHolder("port").setValue(room->port(kGame));
-                    out.emplace_back(session.first, Outgoing{static_cast<int>(session.second), std::move(message)});
+                    out.emplace_back(session.first, Outgoing{static_cast<int>(session.second),
+                                                             tournamentStarted(info, room->port(kGame))});
                 }
                 seatClient(entrant.playerId, multi->tableOf(entrant.playerId), out);
             }
@@ -961,24 +991,8 @@ struct CLocalRoom::Impl
                 tellBalance(finisher.playerId, out);
             if (finisher.connection < 0)
                 continue;
-            Poker::CPlayerInTournamentInfo player;
-            player.m_id = finisher.playerId;
-            player.m_tournamentId = kMultiTableId;
-            player.m_nick = finisher.nick.c_str();
-            player.m_place = finisher.place;
-            player.m_placeTo = finisher.place;
-            player.m_tableId = finished.tableId;
-            player.m_mainPrizeAmount = finisher.prize;
-            auto message = GameRoom::create("PlayerEndTournamentNotification");
-            message->uintHolder("tableId").setValue(finished.tableId);
-            message->valueHolder<zad::base::CStringUtf8>("text").setValue(
-                ("You finished in place " + std::to_string(finisher.place) +
-                 (finisher.prize > 0 ? " and won " + std::to_string(finisher.prize) : std::string()))
-                    .c_str());
-            message->valueHolder<bool>("withPrize").setValue(finisher.prize > 0);
-            message->holderAs<Poker::CSelfHolder<Poker::CPlayerInTournamentInfo>>("playerInTournament")
-                .setValue(player);
-            out.emplace_back(kGame, Outgoing{finisher.connection, std::move(message)});
+            out.emplace_back(kGame,
+                             Outgoing{finisher.connection, endOfTournament(kMultiTableId, finished.tableId, finisher)});
         }
         if (step.finalTable)
         {
@@ -1039,13 +1053,7 @@ struct CLocalRoom::Impl
         CSitAndGo* sitAndGo = tournament.play.get();
         const std::uint32_t tournamentId = tournament.id;
         const std::uint32_t tableId = tournament.tableId;
-        const auto connectionOf = [&](std::uint32_t playerId)
-        {
-            for (const auto& [connection, player] : gamePlayers)
-                if (player.first == playerId)
-                    return static_cast<int>(connection);
-            return -1;
-        };
+        const auto connectionOf = [this](std::uint32_t playerId) { return gameConnectionOf(playerId); };
         if (sitAndGo->startIfDue(now, connectionOf))
         {
             Poker::CTableInfo table = tableInfos[tableId];
@@ -1074,11 +1082,8 @@ struct CLocalRoom::Impl
                         GameRoom::setList(*pools, "allPossiblePrizePools", amounts);
                         out.emplace_back(session.first, Outgoing{static_cast<int>(session.second), std::move(pools)});
                     }
-                    auto message = GameRoom::create("TournamentStarted");
-                    message->holderAs<Poker::CSelfHolder<Poker::CTournamentInfoEx>>("info").setValue(info);
-                    message->valueHolder<zad::base::CStringUtf8>("address").setValue("127.0.0.1");
-                    message->uintHolder("port").setValue(room->port(kGame));
-                    out.emplace_back(session.first, Outgoing{static_cast<int>(session.second), std::move(message)});
+                    out.emplace_back(session.first, Outgoing{static_cast<int>(session.second),
+                                                             tournamentStarted(info, room->port(kGame))});
                 }
                 const int connection = connectionOf(entrant.playerId);
                 if (connection < 0)
@@ -1106,24 +1111,7 @@ struct CLocalRoom::Impl
             balances[finisher.playerId] += finisher.prize;
             if (finisher.prize > 0)
                 tellBalance(finisher.playerId, out);
-            Poker::CPlayerInTournamentInfo player;
-            player.m_id = finisher.playerId;
-            player.m_tournamentId = tournamentId;
-            player.m_nick = finisher.nick.c_str();
-            player.m_place = finisher.place;
-            player.m_placeTo = finisher.place;
-            player.m_tableId = tableId;
-            player.m_mainPrizeAmount = finisher.prize;
-            auto message = GameRoom::create("PlayerEndTournamentNotification");
-            message->uintHolder("tableId").setValue(tableId);
-            message->valueHolder<zad::base::CStringUtf8>("text").setValue(
-                ("You finished in place " + std::to_string(finisher.place) +
-                 (finisher.prize > 0 ? " and won " + std::to_string(finisher.prize) : std::string()))
-                    .c_str());
-            message->valueHolder<bool>("withPrize").setValue(finisher.prize > 0);
-            message->holderAs<Poker::CSelfHolder<Poker::CPlayerInTournamentInfo>>("playerInTournament")
-                .setValue(player);
-            out.emplace_back(kGame, Outgoing{finisher.connection, std::move(message)});
+            out.emplace_back(kGame, Outgoing{finisher.connection, endOfTournament(tournamentId, tableId, finisher)});
         }
         sitAndGo->update();
     }

@@ -44,27 +44,12 @@ std::uint32_t CMultiTableTournament::places() const
 
 RoomResult CMultiTableTournament::enter(std::uint32_t playerId, const std::string& nick)
 {
-    if (m_state != State::Registering)
-        return {1, -1, "the tournament is under way"};
-    if (std::any_of(m_entrants.begin(), m_entrants.end(),
-                    [&](const SitAndGoEntrant& each) { return each.playerId == playerId; }))
-        return {1, -1, "already registered"};
-    if (m_entrants.size() >= places())
-        return {1, -1, "the tournament is full"};
-    m_entrants.push_back({playerId, nick, false});
-    return {0, -1, ""};
+    return addEntry(m_entrants, m_state == State::Registering, playerId, nick, places());
 }
 
 RoomResult CMultiTableTournament::withdraw(std::uint32_t playerId)
 {
-    if (m_state != State::Registering)
-        return {1, -1, "the tournament is under way"};
-    const auto found = std::find_if(m_entrants.begin(), m_entrants.end(),
-                                    [&](const SitAndGoEntrant& each) { return each.playerId == playerId; });
-    if (found == m_entrants.end())
-        return {1, -1, "not registered"};
-    m_entrants.erase(found);
-    return {0, -1, ""};
+    return removeEntry(m_entrants, m_state == State::Registering, playerId);
 }
 
 std::vector<CCashTable*> CMultiTableTournament::live()
