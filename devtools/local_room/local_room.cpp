@@ -2159,11 +2159,17 @@ struct CLocalRoom::Impl
                 using Rows = Poker::CVecHolder<Poker::CPlayerInTournamentInfo, Poker::CSerializer<Poker::ISerializable>>;
                 std::lock_guard<std::mutex> lock(mutex);
                 const PlayedTournament* tournament = playedTournament(id);
+                // The entries of a tournament still taking them.
+                const std::vector<SitAndGoEntrant>* registering = nullptr;
                 if (tournament != nullptr && tournament->play->state() == CSitAndGo::State::Registering)
+                    registering = &tournament->play->entrants();
+                if (id == kMultiTableId && multi && multi->state() == CMultiTableTournament::State::Registering)
+                    registering = &multi->entrants();
+                if (registering != nullptr)
                 {
                     const std::uint32_t asking = playerOf(request);
                     std::size_t added = 0;
-                    for (const SitAndGoEntrant& entrant : tournament->play->entrants())
+                    for (const SitAndGoEntrant& entrant : *registering)
                     {
                         if (entrant.scripted)
                             continue;

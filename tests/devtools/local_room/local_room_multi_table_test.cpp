@@ -85,6 +85,14 @@ TEST(LocalRoomMultiTableTest, FromRegistrationToTheWinnerWithTheClientMovedAcros
     client.send(*request("RegisterInTournament", {{"tournamentId", std::to_string(kTournament)}}));
     EXPECT_EQ(resultCode(client), 1) << "a registration twice is refused";
     EXPECT_EQ(room.tournament(kTournament).entrants, 1u);
+    // Its lobby lists the entry among its players, as the player's own.
+    using Players = Poker::CVecHolder<Poker::CPlayerInTournamentInfo, Poker::CSerializer<Poker::ISerializable>>;
+    client.send(*request("GetTournamentPlayers",
+                         {{"tournamentId", std::to_string(kTournament)}, {"offset", "0"}, {"amount", "-1"}}));
+    auto players = client.expect("TournamentPlayers");
+    ASSERT_NE(players, nullptr);
+    ASSERT_EQ(players->holderAs<Players>("ownPlayers").count(), 1u);
+    EXPECT_EQ(players->holderAs<Players>("ownPlayers").at(0).m_id, playerId);
 
     RoomClient follower(room.gamePort());
     follower.send(*request("Login", {{"login", "follower"}}));
