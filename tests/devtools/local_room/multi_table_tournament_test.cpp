@@ -277,6 +277,7 @@ TEST(MultiTableTournamentTest, ASeededTournamentPlaysToOneWinnerWithTheTablesBal
     const auto connectionOf = [](std::uint32_t player) { return player == kClientId ? kConnection : -1; };
 
     std::vector<TableMove> clientMoves;
+    std::size_t balancingMovesChecked = 0;
     std::map<std::uint32_t, std::int32_t> places;
     std::map<std::uint32_t, std::int64_t> prizes;
     std::set<std::uint32_t> broken;
@@ -285,8 +286,24 @@ TEST(MultiTableTournamentTest, ASeededTournamentPlaysToOneWinnerWithTheTablesBal
     std::int32_t clientPlace = 0;
     for (int i = 0; i < 400000 && tournament.state() != CMultiTableTournament::State::Finished; ++i)
     {
+        // Who each table would give: its next big blind (unless the hand now ending changes it).
+        std::map<std::uint32_t, std::uint32_t> nextBigBlind;
+        for (const CCashTable* table : tournament.liveTables())
+            nextBigBlind[table->config().id] = table->nextBigBlindPlayer();
         now += std::chrono::milliseconds(5);
         MultiTableStep step = tournament.advance(now, connectionOf);
+        std::set<std::uint32_t> gaveAlready;
+        for (const TableMove& move : step.moves)
+        {
+            const bool broken = std::count(step.broken.begin(), step.broken.end(), move.fromTable) != 0;
+            const bool bust = std::any_of(step.finished.begin(), step.finished.end(),
+                                          [&](const MultiTableFinisher& f) { return f.tableId == move.fromTable; });
+            if (!broken && !bust && gaveAlready.insert(move.fromTable).second)
+            {
+                EXPECT_EQ(move.playerId, nextBigBlind[move.fromTable]) << "a balancing move takes the next big blind";
+                ++balancingMovesChecked;
+            }
+        }
         if (step.started)
         {
             started = true;
@@ -359,6 +376,7 @@ TEST(MultiTableTournamentTest, ASeededTournamentPlaysToOneWinnerWithTheTablesBal
     for (const auto& [player, place] : places)
         EXPECT_EQ(prizes[player], place <= 3 ? config.prizes[static_cast<std::size_t>(place - 1)] : 0);
     EXPECT_EQ(broken.size(), 2u);
+    EXPECT_GE(balancingMovesChecked, 1u) << "the run balanced its tables at least once";
     ASSERT_NE(finalTable, 0u);
     EXPECT_EQ(broken.count(finalTable), 0u);
     // The client was moved and finished in a place.
