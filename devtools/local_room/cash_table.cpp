@@ -207,6 +207,8 @@ std::size_t CCashTable::level() const
 {
     if (m_config.levels.empty())
         return 0;
+    if (m_levelSet)
+        return std::min(*m_levelSet, m_config.levels.size() - 1);
     const std::size_t per = std::max<std::size_t>(m_config.handsPerLevel, 1);
     return std::min(m_handsCompleted / per, m_config.levels.size() - 1);
 }
@@ -238,6 +240,86 @@ RoomResult CCashTable::seatEntrant(int connection, std::uint32_t playerId, const
         return {0, -1, ""};
     }
     return {1, -1, "the table is full"};
+}
+
+std::optional<MovingPlayer> CCashTable::takePlayer(std::uint32_t playerId)
+{
+    if (m_config.tournamentId == 0 || m_phase != Phase::Idle)
+        return std::nullopt;
+    for (Seat& seat : m_seats)
+    {
+        if (!seat.used || seat.playerId != playerId)
+            continue;
+        MovingPlayer moving{seat.playerId, seat.nick, seat.stack + seat.boughtChips, seat.human,
+                            seat.human && seat.connected ? seat.connection : -1};
+        if (seat.human)
+        {
+            unwatch(seat.connection);
+            unreserve(seat.connection);
+        }
+        seat.boughtChips = 0;
+        seat.stack = moving.chips;
+        depart(seat);
+        return moving;
+    }
+    return std::nullopt;
+}
+
+std::int32_t CCashTable::seatPlayer(const MovingPlayer& player)
+{
+    if (m_config.tournamentId == 0 || player.chips <= 0)
+        return -1;
+    for (const Seat& each : m_seats)
+        if (each.used && each.playerId == player.playerId)
+            return -1;
+    // The button moves on to the seats after it: the free seat at or just before it is the one it
+    // reaches last.
+    const auto count = static_cast<std::uint32_t>(m_seats.size());
+    for (std::uint32_t step = 0; step < count; ++step)
+    {
+        const std::uint32_t s = (m_button % count + count - step) % count;
+        Seat& chair = m_seats[s];
+        if (chair.used || chair.reservedBy >= 0)
+            continue;
+        chair = Seat{};
+        chair.used = true;
+        chair.human = player.human;
+        chair.connection = player.human ? player.connection : -1;
+        // A client without a game connection is dealt in and folded at its turns.
+        chair.connected = !player.human || player.connection >= 0;
+        chair.playerId = player.playerId;
+        chair.nick = player.nick;
+        chair.stack = player.chips;
+        arrive(chair);
+        roomLog("table " + std::to_string(m_config.id) + ": player " + std::to_string(player.playerId) +
+                " takes seat " + std::to_string(s) + " with " + std::to_string(player.chips));
+        return static_cast<std::int32_t>(s);
+    }
+    return -1;
+}
+
+std::uint32_t CCashTable::nextBigBlindPlayer() const
+{
+    const auto count = static_cast<std::uint32_t>(m_seats.size());
+    std::vector<std::uint32_t> order;  // the seats with chips, from the one after the button on
+    for (std::uint32_t step = 1; step <= count; ++step)
+    {
+        const std::uint32_t s = (m_button + step) % count;
+        if (m_seats[s].used && m_seats[s].stack + m_seats[s].boughtChips > 0)
+            order.push_back(s);
+    }
+    if (order.size() < 2)
+        return 0;
+    // The next hand's button is the first of them; heads-up it posts the small blind itself.
+    const std::size_t big = order.size() == 2 ? 1 : 2;
+    return m_seats[order[big]].playerId;
+}
+
+std::vector<BustOut> CCashTable::takeBusted()
+{
+    std::vector<BustOut> taken;
+    taken.swap(m_busted);
+    return taken;
 }
 
 void CCashTable::arrive(const Seat& seat)
@@ -340,6 +422,8 @@ void CCashTable::unwatch(int connection)
 
 RoomResult CCashTable::reserve(int connection, std::int32_t seat, std::uint32_t playerId, const std::string& nick)
 {
+    if (m_config.tournamentId != 0)
+        return {1, -1, "the tournament seats its players"};
     if (seat < 0 || static_cast<std::uint32_t>(seat) >= m_seats.size())
         return {1, -1, "no seat " + std::to_string(seat)};
     for (const Seat& each : m_seats)
@@ -496,6 +580,9 @@ RoomResult CCashTable::takeAction(int connection, std::int32_t action, std::int6
 
 RoomResult CCashTable::standUp(int connection, char leaveMethod)
 {
+    // A tournament's chips cannot leave its table: the player stays in, its turns timing out.
+    if (m_config.tournamentId != 0)
+        return {0, -1, ""};
     for (Seat& seat : m_seats)
     {
         if (seat.used && seat.human && seat.connection == connection)
@@ -520,7 +607,8 @@ void CCashTable::disconnected(int connection)
         if (seat.used && seat.human && seat.connection == connection)
         {
             seat.connected = false;
-            if (!seat.inHand || m_phase == Phase::Idle)
+            // A tournament's player stays in with its chips, its turns folded or checked.
+            if (m_config.tournamentId == 0 && (!seat.inHand || m_phase == Phase::Idle))
                 depart(seat);
         }
     }
@@ -698,7 +786,7 @@ void CCashTable::startHand(Clock::time_point now)
     for (std::uint32_t s = 0; s < m_seats.size(); ++s)
     {
         Seat& seat = m_seats[s];
-        if (seat.used && seat.human && !seat.connected)
+        if (seat.used && seat.human && !seat.connected && m_config.tournamentId == 0)
             depart(seat);
         if (!seat.used)
             continue;
@@ -1361,7 +1449,7 @@ void CCashTable::finishHand(Clock::time_point now)
     {
         seat.inHand = false;
         seat.committed = 0;
-        if (seat.used && seat.human && !seat.connected)
+        if (seat.used && seat.human && !seat.connected && m_config.tournamentId == 0)
             depart(seat);
         if (m_config.tournamentId != 0 && seat.used && seat.stack == 0)
             seat = Seat{};
@@ -1391,6 +1479,16 @@ void CCashTable::placeFinishers()
     // Of two players out in one hand, the one who began it with more chips finishes higher.
     std::sort(out.begin(), out.end(),
               [&](std::uint32_t a, std::uint32_t b) { return m_seats[a].startStack < m_seats[b].startStack; });
+    if (m_config.placesByTournament)
+    {
+        for (const std::uint32_t s : out)
+        {
+            const Seat& seat = m_seats[s];
+            m_busted.push_back({seat.playerId, seat.nick, seat.startStack, s, seat.human ? seat.connection : -1});
+            m_seats[s].inHand = false;
+        }
+        return;
+    }
     std::vector<std::pair<std::uint32_t, std::int32_t>> places;
     auto place = static_cast<std::int32_t>(left + out.size());
     for (const std::uint32_t s : out) places.emplace_back(s, place--);

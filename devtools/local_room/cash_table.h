@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -89,6 +90,10 @@ struct CashTableConfig
     std::vector<MixedGame> rotation{};
     std::size_t handsPerGame = 8;
     std::string mixedName;
+    // A table of a tournament that plays on several tables: the players out at this table are
+    // handed to the tournament (takeBusted), which gives the places across its tables and ends
+    // the play; the table neither places nor crowns anyone itself.
+    bool placesByTournament = false;
 };
 
 // A player who finished a tournament table: the place and the prize.
@@ -99,6 +104,27 @@ struct TournamentFinisher
     std::int32_t place = 0;
     std::int64_t prize = 0;
     int connection = -1;  // a client's connection, -1 for a scripted player
+};
+
+// A tournament player on the way from one table to another, with its chips.
+struct MovingPlayer
+{
+    std::uint32_t playerId = 0;
+    std::string nick;
+    std::int64_t chips = 0;
+    bool human = false;
+    int connection = -1;  // a client's game connection, -1 for a scripted player
+};
+
+// A player whose chips went at a table whose tournament gives the places: the chips it began
+// the hand with decide, among players out at the same moment, who finishes higher.
+struct BustOut
+{
+    std::uint32_t playerId = 0;
+    std::string nick;
+    std::int64_t startStack = 0;
+    std::uint32_t seat = 0;
+    int connection = -1;
 };
 
 // One cash table of the local room: scripted players and seated clients play hand after hand
@@ -147,6 +173,19 @@ public:
     zad::test::RoomResult addChips(std::uint32_t playerId, std::int64_t chips);
     // Tournament: the player's chips with those bought for the next hand; -1 when not seated here.
     std::int64_t chipsOf(std::uint32_t playerId) const;
+    // Tournament on several tables: whether a hand is going on (players move between hands only);
+    // a player taken from its seat with its chips (none mid-hand or for a player not seated
+    // here); a player seated at the free seat the button reaches last, so that a moved player
+    // posts the blinds before it deals (-1: the table is full); the player who posts the big
+    // blind in the next hand (0: fewer than two players); the players out since the last ask;
+    // the level the tournament plays (for every table alike); the end of the play.
+    bool betweenHands() const { return m_phase == Phase::Idle; }
+    std::optional<MovingPlayer> takePlayer(std::uint32_t playerId);
+    std::int32_t seatPlayer(const MovingPlayer& player);
+    std::uint32_t nextBigBlindPlayer() const;
+    std::vector<BustOut> takeBusted();
+    void setLevel(std::size_t level) { m_levelSet = level; }
+    void endPlay() { m_over = true; }
     // Tournament: the players out so far, in the order they finished; over when one is left.
     const std::vector<TournamentFinisher>& finishers() const { return m_finishers; }
     bool over() const { return m_over; }
@@ -336,6 +375,8 @@ private:
     std::size_t m_breaksTaken = 0;
     Clock::time_point m_breakUntil{};
     std::vector<TournamentFinisher> m_finishers;
+    std::vector<BustOut> m_busted;           // out, waiting for the tournament's places
+    std::optional<std::size_t> m_levelSet;   // the level the tournament gave
     bool m_over = false;
     std::size_t m_clientActions = 0;
 

@@ -1,4 +1,5 @@
 #include "devtools/local_room/local_room.h"
+#include "devtools/local_room/multi_table_tournament.h"
 
 #include "devtools/local_room/cashier_pages.h"
 
@@ -58,6 +59,7 @@ namespace
 
 using zad::test::GameRoom;
 using zad::test::RoomMessage;
+using zad::test::RoomPredicate;
 using zad::test::RoomResult;
 using zad::test::RoomRule;
 using zad::test::ScriptLevelTable;
@@ -79,6 +81,12 @@ constexpr std::int64_t kSpinBuyIn = 100;
 constexpr std::int64_t kSpinDrawnPrize = 500;
 constexpr const char* kSpinPrizeTable = "Spin3";
 const std::vector<std::int64_t> kSpinPrizePools{300, 500, 1000, 3000};
+// The multi-table tournament: three tables of six, eighteen buy-ins of 2000.
+constexpr std::uint32_t kMultiTableId = 504;
+const std::vector<std::uint32_t> kMultiTables{9504, 9505, 9506};
+constexpr std::uint32_t kMultiTableSeats = 6;
+constexpr std::int64_t kMultiTableBuyIn = 2000;
+constexpr const char* kMultiTableName = "Evening Multi-Table";
 
 // The mixed table's rotation: Hold'em, Omaha hi-lo, razz, stud and stud hi-lo, fixed limit.
 constexpr std::uint32_t kMixedTable = 122;
@@ -189,7 +197,21 @@ std::vector<ScriptTournament> tournaments()
     spin.server = kGame;
     spin.tableSize = 3;
     spin.prizeTableName = kSpinPrizeTable;
-    return {sitAndGo, scheduled, spin};
+
+    ScriptTournament multi;
+    multi.id = kMultiTableId;
+    multi.name = kMultiTableName;
+    multi.state = 'R';
+    multi.tournamentType = 'S';
+    multi.moneyType = 'P';
+    multi.buyIn = kMultiTableBuyIn;
+    multi.entryFee = 0;
+    multi.maxPlayers = static_cast<std::int32_t>(kMultiTables.size() * kMultiTableSeats);
+    multi.registered = 0;
+    multi.start = "2030-01-06 20:00:00";  // the room sets its start time
+    multi.server = kGame;
+    multi.tableSize = kMultiTableSeats;
+    return {sitAndGo, scheduled, spin, multi};
 }
 
 std::unique_ptr<Poker::CMessage> makeResult(std::uint32_t requestId, const RoomResult& result)
@@ -199,6 +221,39 @@ std::unique_ptr<Poker::CMessage> makeResult(std::uint32_t requestId, const RoomR
     GameRoom::setField(*message, "resultCode", std::to_string(result.code));
     GameRoom::setField(*message, "resultCodeExt", std::to_string(result.extendedCode));
     message->valueHolder<zad::base::CStringUtf8>("text").setValue(result.text.c_str());
+    return message;
+}
+
+// A tournament's start as its entrants hear it, with the game server that plays it.
+std::unique_ptr<Poker::CMessage> tournamentStarted(const Poker::CTournamentInfoEx& info, unsigned short gamePort)
+{
+    auto message = GameRoom::create("TournamentStarted");
+    message->holderAs<Poker::CSelfHolder<Poker::CTournamentInfoEx>>("info").setValue(info);
+    message->valueHolder<zad::base::CStringUtf8>("address").setValue("127.0.0.1");
+    message->uintHolder("port").setValue(gamePort);
+    return message;
+}
+
+// A client's end of a tournament: its place and prize, told at the table it played last.
+std::unique_ptr<Poker::CMessage> endOfTournament(std::uint32_t tournamentId, std::uint32_t tableId,
+                                                 const TournamentFinisher& finisher)
+{
+    Poker::CPlayerInTournamentInfo player;
+    player.m_id = finisher.playerId;
+    player.m_tournamentId = tournamentId;
+    player.m_nick = finisher.nick.c_str();
+    player.m_place = finisher.place;
+    player.m_placeTo = finisher.place;
+    player.m_tableId = tableId;
+    player.m_mainPrizeAmount = finisher.prize;
+    auto message = GameRoom::create("PlayerEndTournamentNotification");
+    message->uintHolder("tableId").setValue(tableId);
+    message->valueHolder<zad::base::CStringUtf8>("text").setValue(
+        ("You finished in place " + std::to_string(finisher.place) +
+         (finisher.prize > 0 ? " and won " + std::to_string(finisher.prize) : std::string()))
+            .c_str());
+    message->valueHolder<bool>("withPrize").setValue(finisher.prize > 0);
+    message->holderAs<Poker::CSelfHolder<Poker::CPlayerInTournamentInfo>>("playerInTournament").setValue(player);
     return message;
 }
 
@@ -421,6 +476,11 @@ struct CLocalRoom::Impl
         std::set<int> subscribers;   // game connections following the tournament (its lobby)
     };
     std::vector<PlayedTournament> played;
+    // The multi-table tournament, the level its clients were last told of and who follows it.
+    std::unique_ptr<CMultiTableTournament> multi;
+    std::int64_t multiLevelTold = -1;
+    std::set<int> multiToldOfLevel;
+    std::set<int> multiSubscribers;
     std::map<std::uint32_t, std::int64_t> balances;  // player -> play money won and paid since login
     std::map<std::size_t, std::uint32_t> lobbyPlayers;            // lobby connection -> player
     zad::localroom::CAccountDesk accounts;                        // password, address, activation
@@ -445,6 +505,7 @@ struct CLocalRoom::Impl
 
     std::atomic<bool> stop{false};
     std::thread pump;
+    const Clock::time_point roomStarted = Clock::now();  // where a pass clock starts
 
     std::uint32_t playerFor(const std::string& name)
     {
@@ -512,6 +573,8 @@ struct CLocalRoom::Impl
         for (PlayedTournament& each : played)
             if (each.tableId == id)
                 return each.play->table();
+        if (multi)
+            return multi->table(id);
         return nullptr;
     }
 
@@ -621,6 +684,10 @@ struct CLocalRoom::Impl
             for (const SitAndGoEntrant& entrant : each.play->entrants())
                 if (!entrant.scripted && entrant.playerId == playerId)
                     out.emplace_back(each.id, 0);
+        if (multi)
+            for (const SitAndGoEntrant& entrant : multi->entrants())
+                if (!entrant.scripted && entrant.playerId == playerId)
+                    out.emplace_back(kMultiTableId, 0);
         return out;
     }
 
@@ -635,6 +702,11 @@ struct CLocalRoom::Impl
     // `asking` (0: nobody) is registered in it.
     void patchSitAndGo(Poker::CTournamentInfo& info, std::uint32_t asking = 0) const
     {
+        if (info.m_id == kMultiTableId && multi)
+        {
+            patchMultiTable(info, asking);
+            return;
+        }
         const PlayedTournament* tournament = playedTournament(info.m_id);
         if (tournament == nullptr)
             return;
@@ -670,6 +742,308 @@ struct CLocalRoom::Impl
         for (PlayedTournament& each : played) playSitAndGo(each, now, out);
     }
 
+    // The multi-table tournament's lobby record as it stands: the players still in and the
+    // entries, its state, and whether `asking` (0: nobody) is registered; under the lock.
+    void patchMultiTable(Poker::CTournamentInfo& info, std::uint32_t asking) const
+    {
+        const auto& entrants = multi->entrants();
+        info.m_plrs = {multi->playersLeft(), static_cast<std::uint32_t>(entrants.size()), 0};
+        info.m_playerRegistered =
+            asking != 0 && std::any_of(entrants.begin(), entrants.end(), [asking](const SitAndGoEntrant& each) {
+                return !each.scripted && each.playerId == asking;
+            }) ? 1 : 0;
+        switch (multi->state())
+        {
+        case CMultiTableTournament::State::Registering:
+            info.m_state = 'G';
+            break;
+        case CMultiTableTournament::State::Playing:
+            info.m_state = 'R';
+            break;
+        case CMultiTableTournament::State::Finished:
+            info.m_state = 'D';
+            break;
+        }
+    }
+
+    // The multi-table tournament's tables as they play now: a broken table is gone from the list,
+    // the others carry their players and stacks; under the lock.
+    void patchMultiTables(Poker::CMessage& message) const
+    {
+        using TableList = Poker::CVecHolder<Poker::CTableInfo, Poker::CSerializer<Poker::ISerializable>>;
+        auto& holder = message.holderAs<TableList>("tables");
+        std::vector<Poker::CTableInfo> rows;
+        for (Poker::CTableInfo row : holder.values())
+        {
+            if (multi->state() != CMultiTableTournament::State::Registering)
+            {
+                const auto live = multi->liveTables();
+                const auto table = std::find_if(live.begin(), live.end(),
+                                                [&](const CCashTable* each) { return each->config().id == row.m_id; });
+                if (table == live.end())
+                    continue;
+                row.m_plrs = (*table)->playerCount();
+                row.m_cash = (*table)->stackSpread();
+            }
+            rows.push_back(row);
+        }
+        holder.setValues(rows);
+    }
+
+    // Its lobby information for `asking`; under the lock.
+    std::unique_ptr<Poker::CMessage> multiLobbyInfo(std::uint32_t requestId, std::uint32_t asking) const
+    {
+        auto info = script->lobbyTournamentInfo(requestId, kMultiTableId);
+        if (!info)
+            return nullptr;
+        auto& holder = info->holderAs<Poker::CSelfHolder<Poker::CTournamentInfoEx>>("info");
+        Poker::CTournamentInfoEx record = holder.value();
+        patchMultiTable(record, asking);
+        holder.setValue(record);
+        patchMultiTables(*info);
+        return info;
+    }
+
+    // The game connection of a logged-in client player (-1: none); under the lock.
+    int gameConnectionOf(std::uint32_t playerId) const
+    {
+        for (const auto& [connection, player] : gamePlayers)
+            if (player.first == playerId)
+                return static_cast<int>(connection);
+        return -1;
+    }
+
+    // The requests that name the multi-table tournament: entries, its lobby information, its
+    // tables, following it, its prizes and an entry's status. Installed before the other
+    // tournaments' answers, which take the rest.
+    void installMultiTable()
+    {
+        const RoomPredicate named = [](const RoomMessage& request) {
+            return request.message->descriptor().hasField("tournamentId") &&
+                   request.message->uintHolder("tournamentId").value() == kMultiTableId;
+        };
+        using Out = std::vector<std::unique_ptr<Poker::CMessage>>;
+        for (const char* type : {"RegisterInTournament", "UnregisterInTournament"})
+            room->addRule(RoomRule::on(type, named).withReplies(
+                [this, type](const RoomMessage& request)
+                {
+                    const bool registering = std::string(type) == "RegisterInTournament";
+                    RoomResult answer{0, -1, ""};
+                    std::unique_ptr<Poker::CMessage> details;
+                    {
+                        std::lock_guard<std::mutex> lock(mutex);
+                        const std::uint32_t player = playerOf(request);
+                        std::string nick;
+                        for (const auto& [name, known] : playerIds)
+                            if (known == player)
+                                nick = name;
+                        if (player == 0)
+                            answer = {1, -1, "log in first"};
+                        else if (registering && request.message->uintHolder("grantTicketId").value() != 0)
+                            answer = {1, -1, "no ticket is taken for this tournament"};
+                        else
+                            answer = registering ? multi->enter(player, nick) : multi->withdraw(player);
+                        if (answer.code == 0)
+                        {
+                            balances[player] += registering ? -kMultiTableBuyIn : kMultiTableBuyIn;
+                            if (request.server == kLobby && !nick.empty())
+                                details = detailsLocked(nick);
+                        }
+                    }
+                    roomLog(std::string(type) + " " + std::to_string(kMultiTableId) +
+                            (answer.code == 0 ? std::string() : " (refused: " + answer.text + ")"));
+                    Out out;
+                    out.push_back(makeResult(request.id, answer));
+                    if (details)
+                        out.push_back(std::move(details));
+                    return out;
+                }));
+        room->addRule(RoomRule::on("GetLobbyTournamentInfo", named).withReplies(
+            [this](const RoomMessage& request)
+            {
+                Out out;
+                std::lock_guard<std::mutex> lock(mutex);
+                out.push_back(multiLobbyInfo(request.id, playerOf(request)));
+                return out;
+            }));
+        room->addRule(RoomRule::on("GetTournamentTables", named).withReplies(
+            [this](const RoomMessage& request)
+            {
+                Out out;
+                auto tables = script->tournamentTables(request.id, kMultiTableId);
+                std::lock_guard<std::mutex> lock(mutex);
+                patchMultiTables(*tables);
+                out.push_back(std::move(tables));
+                return out;
+            }));
+        room->addRule(RoomRule::on("SubscribeTournament", named).at(kGame).withReplies(
+            [this](const RoomMessage& request)
+            {
+                Out out;
+                std::lock_guard<std::mutex> lock(mutex);
+                multiSubscribers.insert(static_cast<int>(request.connection));
+                out.push_back(makeResult(request.id, {0, -1, ""}));
+                out.push_back(multiLobbyInfo(0, playerOf(request)));
+                return out;
+            }));
+        room->addRule(RoomRule::on("UnsubscribeTournament", named).at(kGame).withReplies(
+            [this](const RoomMessage& request)
+            {
+                Out out;
+                std::lock_guard<std::mutex> lock(mutex);
+                multiSubscribers.erase(static_cast<int>(request.connection));
+                multiToldOfLevel.erase(static_cast<int>(request.connection));
+                out.push_back(makeResult(request.id, {0, -1, ""}));
+                return out;
+            }));
+        room->addRule(RoomRule::on("TournamentPrizeDistributionRequest", named).withReplies(
+            [this](const RoomMessage& request)
+            {
+                Out out;
+                out.push_back(prizeDistributionResponse(request.id, multi->config().prizes));
+                return out;
+            }));
+        room->addRule(RoomRule::on("PlayerInTournamentStatusRequest", named).withReplies(
+            [this](const RoomMessage& request)
+            {
+                Out out;
+                const std::uint32_t entry = request.message->uintHolder("playerEntryIdx").value();
+                RoomResult refusal{0, -1, ""};
+                EntryStatus status;
+                {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    if (playerOf(request) == 0)
+                        refusal = {1, -1, "log in first"};
+                    else if (entry != 0)
+                        refusal = {1, -1, "no entry " + std::to_string(entry)};
+                    status.finalTableId = multi->finalTableId();
+                }
+                if (refusal.code != 0)
+                {
+                    roomLog("PlayerInTournamentStatusRequest " + std::to_string(kMultiTableId) + " (refused: " +
+                            refusal.text + ")");
+                    out.push_back(makeResult(request.id, refusal));
+                    return out;
+                }
+                out.push_back(playerStatusNotification(request.id, kMultiTableId, entry, status));
+                return out;
+            }));
+    }
+
+    // A client sits down at a table of the multi-table tournament: at its start and at each move,
+    // the table's description as the lobby lists it, so that its window opens there (and, at a
+    // move, the window of the table it left closes).
+    void seatClient(std::uint32_t playerId, std::uint32_t tableId, std::vector<std::pair<std::string, Outgoing>>& out)
+    {
+        const int connection = gameConnectionOf(playerId);
+        const auto info = tableInfos.find(tableId);
+        if (connection < 0 || info == tableInfos.end())
+            return;
+        auto seated = GameRoom::create("TournamentSeatedDown");
+        seated->uintHolder("tournamentId").setValue(kMultiTableId);
+        seated->uintHolder("playerEntryIdx").setValue(0);
+        seated->holderAs<Poker::CSelfHolder<Poker::CTableInfo>>("info").setValue(info->second);
+        out.emplace_back(kGame, Outgoing{connection, std::move(seated)});
+    }
+
+    // A step of the multi-table tournament: its start (the clients told and seated), its tables'
+    // traffic, the clients moved to their new tables, the places of the players out (a client's
+    // told with its prize, paid into its balance), the final table, the level, and its lobby
+    // information again to those who follow it when its counts or tables changed; under the lock.
+    void playMultiTable(Clock::time_point now, std::vector<std::pair<std::string, Outgoing>>& out)
+    {
+        if (!multi)
+            return;
+        MultiTableStep step = multi->advance(now, [this](std::uint32_t playerId) { return gameConnectionOf(playerId); });
+        if (step.started)
+        {
+            auto started = script->lobbyTournamentInfo(0, kMultiTableId);
+            Poker::CTournamentInfoEx info = started->holderAs<Poker::CSelfHolder<Poker::CTournamentInfoEx>>("info").value();
+            patchMultiTable(info, 0);
+            for (const SitAndGoEntrant& entrant : multi->entrants())
+            {
+                if (entrant.scripted)
+                    continue;
+                for (const auto& [session, player] : sessions)
+                {
+                    if (player != entrant.playerId)
+                        continue;
+                    out.emplace_back(session.first, Outgoing{static_cast<int>(session.second),
+                                                             tournamentStarted(info, room->port(kGame))});
+                }
+                seatClient(entrant.playerId, multi->tableOf(entrant.playerId), out);
+            }
+        }
+        for (Outgoing& message : step.out) out.emplace_back(kGame, std::move(message));
+        for (const TableMove& move : step.moves)
+            if (move.human)
+                seatClient(move.playerId, move.toTable, out);
+        for (const MultiTableFinisher& finished : step.finished)
+        {
+            const TournamentFinisher& finisher = finished.player;
+            const bool client = std::any_of(multi->entrants().begin(), multi->entrants().end(),
+                                            [&](const SitAndGoEntrant& each)
+                                            { return !each.scripted && each.playerId == finisher.playerId; });
+            if (!client)
+                continue;
+            balances[finisher.playerId] += finisher.prize;
+            if (finisher.prize > 0)
+                tellBalance(finisher.playerId, out);
+            if (finisher.connection < 0)
+                continue;
+            out.emplace_back(kGame,
+                             Outgoing{finisher.connection, endOfTournament(kMultiTableId, finished.tableId, finisher)});
+        }
+        if (step.finalTable)
+        {
+            // The clients still in learn that their table is the final one.
+            EntryStatus status;
+            status.finalTableId = multi->finalTableId();
+            for (const SitAndGoEntrant& entrant : multi->entrants())
+            {
+                const int connection = entrant.scripted || multi->tableOf(entrant.playerId) == 0
+                                           ? -1
+                                           : gameConnectionOf(entrant.playerId);
+                if (connection >= 0)
+                    out.emplace_back(kGame, Outgoing{connection, playerStatusNotification(0, kMultiTableId, 0, status)});
+            }
+        }
+        if (step.started || !step.moves.empty() || !step.finished.empty() || !step.broken.empty())
+            for (const int connection : multiSubscribers)
+                out.emplace_back(kGame, Outgoing{connection, multiLobbyInfo(0, sessions.count({kGame, connection}) != 0
+                                                                                    ? sessions.at({kGame, connection})
+                                                                                    : 0)});
+        tellMultiLevel(now, out);
+    }
+
+    // The clients in the multi-table tournament, the watchers of its tables and those following it
+    // hear of each level as it begins (and a newcomer of the level going on), with the seconds it
+    // has left; under the lock.
+    void tellMultiLevel(Clock::time_point now, std::vector<std::pair<std::string, Outgoing>>& out)
+    {
+        if (multi->state() != CMultiTableTournament::State::Playing)
+            return;
+        const std::size_t level = multi->level(now);
+        if (static_cast<std::int64_t>(level) != multiLevelTold)
+        {
+            multiLevelTold = static_cast<std::int64_t>(level);
+            multiToldOfLevel.clear();
+        }
+        std::vector<int> listeners(multiSubscribers.begin(), multiSubscribers.end());
+        for (const CCashTable* table : multi->liveTables())
+            listeners.insert(listeners.end(), table->watchers().begin(), table->watchers().end());
+        for (const SitAndGoEntrant& entrant : multi->entrants())
+            if (!entrant.scripted && multi->tableOf(entrant.playerId) != 0)
+                listeners.push_back(gameConnectionOf(entrant.playerId));
+        const auto& levels = multi->config().levels;
+        const std::size_t next = std::min(level + 1, levels.size() - 1);
+        for (const int listener : listeners)
+            if (listener >= 0 && multiToldOfLevel.insert(listener).second)
+                out.emplace_back(kGame, Outgoing{listener, tournamentState(kMultiTableId, static_cast<std::int32_t>(level),
+                                                                           levels[level].smallBlind, levels[next].smallBlind,
+                                                                           multi->levelSecondsLeft(now))});
+    }
+
     // A tournament after a step of its table: it starts when its places are filled (or at its
     // time), seating its clients at their game connections; a client who finishes is told its
     // place and prize, paid into its play-money balance.
@@ -679,13 +1053,7 @@ struct CLocalRoom::Impl
         CSitAndGo* sitAndGo = tournament.play.get();
         const std::uint32_t tournamentId = tournament.id;
         const std::uint32_t tableId = tournament.tableId;
-        const auto connectionOf = [&](std::uint32_t playerId)
-        {
-            for (const auto& [connection, player] : gamePlayers)
-                if (player.first == playerId)
-                    return static_cast<int>(connection);
-            return -1;
-        };
+        const auto connectionOf = [this](std::uint32_t playerId) { return gameConnectionOf(playerId); };
         if (sitAndGo->startIfDue(now, connectionOf))
         {
             Poker::CTableInfo table = tableInfos[tableId];
@@ -714,11 +1082,8 @@ struct CLocalRoom::Impl
                         GameRoom::setList(*pools, "allPossiblePrizePools", amounts);
                         out.emplace_back(session.first, Outgoing{static_cast<int>(session.second), std::move(pools)});
                     }
-                    auto message = GameRoom::create("TournamentStarted");
-                    message->holderAs<Poker::CSelfHolder<Poker::CTournamentInfoEx>>("info").setValue(info);
-                    message->valueHolder<zad::base::CStringUtf8>("address").setValue("127.0.0.1");
-                    message->uintHolder("port").setValue(room->port(kGame));
-                    out.emplace_back(session.first, Outgoing{static_cast<int>(session.second), std::move(message)});
+                    out.emplace_back(session.first, Outgoing{static_cast<int>(session.second),
+                                                             tournamentStarted(info, room->port(kGame))});
                 }
                 const int connection = connectionOf(entrant.playerId);
                 if (connection < 0)
@@ -746,24 +1111,7 @@ struct CLocalRoom::Impl
             balances[finisher.playerId] += finisher.prize;
             if (finisher.prize > 0)
                 tellBalance(finisher.playerId, out);
-            Poker::CPlayerInTournamentInfo player;
-            player.m_id = finisher.playerId;
-            player.m_tournamentId = tournamentId;
-            player.m_nick = finisher.nick.c_str();
-            player.m_place = finisher.place;
-            player.m_placeTo = finisher.place;
-            player.m_tableId = tableId;
-            player.m_mainPrizeAmount = finisher.prize;
-            auto message = GameRoom::create("PlayerEndTournamentNotification");
-            message->uintHolder("tableId").setValue(tableId);
-            message->valueHolder<zad::base::CStringUtf8>("text").setValue(
-                ("You finished in place " + std::to_string(finisher.place) +
-                 (finisher.prize > 0 ? " and won " + std::to_string(finisher.prize) : std::string()))
-                    .c_str());
-            message->valueHolder<bool>("withPrize").setValue(finisher.prize > 0);
-            message->holderAs<Poker::CSelfHolder<Poker::CPlayerInTournamentInfo>>("playerInTournament")
-                .setValue(player);
-            out.emplace_back(kGame, Outgoing{finisher.connection, std::move(message)});
+            out.emplace_back(kGame, Outgoing{finisher.connection, endOfTournament(tournamentId, tableId, finisher)});
         }
         sitAndGo->update();
     }
@@ -1811,11 +2159,17 @@ struct CLocalRoom::Impl
                 using Rows = Poker::CVecHolder<Poker::CPlayerInTournamentInfo, Poker::CSerializer<Poker::ISerializable>>;
                 std::lock_guard<std::mutex> lock(mutex);
                 const PlayedTournament* tournament = playedTournament(id);
+                // The entries of a tournament still taking them.
+                const std::vector<SitAndGoEntrant>* registering = nullptr;
                 if (tournament != nullptr && tournament->play->state() == CSitAndGo::State::Registering)
+                    registering = &tournament->play->entrants();
+                if (id == kMultiTableId && multi && multi->state() == CMultiTableTournament::State::Registering)
+                    registering = &multi->entrants();
+                if (registering != nullptr)
                 {
                     const std::uint32_t asking = playerOf(request);
                     std::size_t added = 0;
-                    for (const SitAndGoEntrant& entrant : tournament->play->entrants())
+                    for (const SitAndGoEntrant& entrant : *registering)
                     {
                         if (entrant.scripted)
                             continue;
@@ -1957,6 +2311,8 @@ struct CLocalRoom::Impl
     // The room's thread: plays the tables and notices connections that went.
     void run()
     {
+        const Clock::time_point started = roomStarted;
+        std::int64_t passes = 0;
         std::set<std::size_t> gone;
         std::map<std::pair<std::string, std::size_t>, std::size_t> faultsSeen;
         while (!stop.load())
@@ -1996,8 +2352,15 @@ struct CLocalRoom::Impl
                             each.subscribers.erase(static_cast<int>(index));
                             each.toldOfLevel.erase(static_cast<int>(index));
                         }
+                        if (multi)
+                            multi->disconnected(static_cast<int>(index));
+                        multiSubscribers.erase(static_cast<int>(index));
+                        multiToldOfLevel.erase(static_cast<int>(index));
                     }
-                    const auto now = Clock::now();
+                    ++passes;
+                    const auto now = options.passClockMs > 0
+                                         ? started + std::chrono::milliseconds(passes * options.passClockMs)
+                                         : Clock::now();
                     for (auto& [id, table] : tables)
                     {
                         auto messages = table->advance(now);
@@ -2006,11 +2369,16 @@ struct CLocalRoom::Impl
                     for (auto& [id, table] : chineseTables)
                         for (auto& message : table->advance(now)) out.push_back(std::move(message));
                     playTournaments(now, routed);
+                    playMultiTable(now, routed);
                     for (auto& message : rummy->advance(now)) out.push_back(std::move(message));
                 }
                 for (auto& [server, message] : routed)
                 {
                     if (server == kGame && gone.count(static_cast<std::size_t>(message.connection)) != 0)
+                        continue;
+                    // A message for a seat without a connection goes nowhere: -1 would send it to
+                    // every connection of the server, a seat's own cards included.
+                    if (message.connection < 0)
                         continue;
                     try
                     {
@@ -2024,6 +2392,8 @@ struct CLocalRoom::Impl
                 for (auto& message : out)
                 {
                     if (gone.count(static_cast<std::size_t>(message.connection)) != 0)
+                        continue;
+                    if (message.connection < 0)
                         continue;
                     try
                     {
@@ -2295,6 +2665,51 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         spin.fillDelayMs = d.options.sitAndGoFillMs;
         d.played.push_back({kSpinId, kSpinTable, kSpinBuyIn, std::make_unique<CSitAndGo>(spin, seed + 299)});
     }
+    {
+        // The multi-table tournament: its tables listed with it, its levels by time.
+        const std::vector<TournamentLevel> levels{{10, 20},  {15, 30},   {25, 50},   {50, 100},  {75, 150},
+                                                  {100, 200}, {150, 300}, {200, 400}, {300, 600}, {500, 1000}};
+        ScriptLevelTable structure;
+        structure.name = "Levels " + std::to_string(kMultiTableId);
+        for (const TournamentLevel& level : levels) structure.levels.emplace_back(level.smallBlind, 0);
+        const int startSeconds = std::max(0, d.options.multiTableStartSeconds);
+        for (ScriptTournament& listed : script.tournaments)
+            if (listed.id == kMultiTableId)
+            {
+                listed.levelTableName = structure.name;
+                listed.start = zad::base::addSeconds(zad::base::utcNowAsString(), startSeconds).c_str();
+            }
+        script.levelTables.push_back(std::move(structure));
+        MultiTableConfig config;
+        config.tournamentId = kMultiTableId;
+        config.name = kMultiTableName;
+        config.tableIds = kMultiTables;
+        config.seats = kMultiTableSeats;
+        config.chips = 1500;
+        config.levels = levels;
+        config.levelMs = std::max(1000, d.options.multiTableLevelMs);
+        config.prizes = {18000, 10800, 7200};  // the eighteen buy-ins
+        config.startAt = d.roomStarted + std::chrono::seconds(startSeconds);
+        config.stepMs = d.options.stepMs;
+        config.handPauseMs = d.options.handPauseMs;
+        config.turnTimeoutMs = d.options.turnTimeoutMs;
+        for (std::size_t t = 0; t < kMultiTables.size(); ++t)
+        {
+            ScriptTable listed;
+            listed.id = kMultiTables[t];
+            listed.name = config.name + " table " + std::to_string(t + 1);
+            listed.gameType = 'H';
+            listed.smallBlind = levels.front().smallBlind;
+            listed.bigBlind = levels.front().bigBlind;
+            listed.seats = kMultiTableSeats;
+            listed.moneyType = 'P';
+            listed.potType = 'U';
+            listed.tournamentId = kMultiTableId;
+            listed.server = kGame;
+            script.tables.push_back(listed);
+        }
+        d.multi = std::make_unique<CMultiTableTournament>(config, seed + 499);
+    }
     // The top prize of the Spin&Go's level: its buy-in times the largest pool's multiple.
     script.spinPrizeTables = {{kSpinPrizeTable, static_cast<std::uint32_t>(kSpinPrizePools.back() / kSpinBuyIn)}};
     script.pageOptions = {{"RestorePasswordURL", d.pages->url("/restore-password")},
@@ -2349,6 +2764,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
     d.script->handArchive().setWatchedHandsPerTable(kWatchedHandsPerTable);
 
     // The room's own answers go in first: the room takes the first rule that matches.
+    d.installMultiTable();
     d.installLogin();
     d.accounts.install(
         *d.room,
@@ -2419,6 +2835,11 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         const auto& tournamentRows = tournamentTables->holderAs<TableList>("tables");
         for (std::size_t i = 0; i < tournamentRows.count(); ++i)
             d.tableInfos[tournamentRows.at(i).m_id] = tournamentRows.at(i);
+    }
+    {
+        const auto multiTables = d.script->tournamentTables(0, kMultiTableId);
+        const auto& multiRows = multiTables->holderAs<TableList>("tables");
+        for (std::size_t i = 0; i < multiRows.count(); ++i) d.tableInfos[multiRows.at(i).m_id] = multiRows.at(i);
     }
     for (auto& [id, info] : d.tableInfos)
     {
@@ -2532,6 +2953,18 @@ CLocalRoom::SitAndGoView CLocalRoom::tournament(std::uint32_t id) const
 {
     std::lock_guard<std::mutex> lock(m_impl->mutex);
     SitAndGoView view;
+    if (id == kMultiTableId && m_impl->multi)
+    {
+        const CMultiTableTournament& multi = *m_impl->multi;
+        view.state = multi.state() == CMultiTableTournament::State::Registering ? 'G'
+                     : multi.state() == CMultiTableTournament::State::Playing   ? 'R'
+                                                                                 : 'D';
+        view.entrants = multi.entrants().size();
+        for (const MultiTableFinisher& each : multi.finishers())
+            view.places.emplace_back(each.player.playerId, each.player.place);
+        view.balances = m_impl->balances;
+        return view;
+    }
     const Impl::PlayedTournament* played = m_impl->playedTournament(id);
     if (played == nullptr)
         return view;

@@ -24,10 +24,17 @@ struct LocalRoomOptions
     int turnTimeoutMs = 20000;
     int sitAndGoFillMs = 3000;  // after a client's entry, the scripted players fill the Sit&Go
     int scheduledStartSeconds = 300;  // the scheduled tournament starts this long after the room
+    // The multi-table tournament starts this long after the room (--multi-table-start-s) and
+    // raises its blinds every `multiTableLevelMs`.
+    int multiTableStartSeconds = 420;
+    int multiTableLevelMs = 120000;
     // The tournaments' breaks: the Sit&Go's after its fourth level, the cup's after its second
     // (the add-on's); 0: none.
     int breakMs = 10000;
     std::uint32_t seed = 0;  // 0: from the clock
+    // Tests: the room's time moves on this much with each pass of its thread instead of with the
+    // machine's clock (0), so that a seeded run plays the same however loaded the machine is.
+    int passClockMs = 0;
     // The anti-bot code a table asks for after a minute without the player's turn: off unless
     // asked for (--antibot), as a developer plays and scripts drive the client for longer.
     bool antiBot = false;
@@ -86,7 +93,8 @@ public:
     SitAndGoView sitAndGo() const;
     // The rummy tables: id and what their play so far shows.
     std::vector<std::pair<std::uint32_t, RummyTableView>> rummyTables() const;
-    // The same of a tournament the room plays (the Sit&Go 501, the scheduled one 502); an empty
+    // The same of a tournament the room plays (the Sit&Go 501, the scheduled one 502, the
+    // multi-table one 504); an empty
     // view for another id.
     SitAndGoView tournament(std::uint32_t id) const;
     // The id the room gave a login name (0 for none), and what the web API kept of that player's

@@ -4,6 +4,7 @@
 //                  [--break-s N]
 //                  [--updates <installation folder> --update-key <PEM file>]
 //                  [--tournament-start-s N | --tournament-now] [--antibot] [--spin-on-login]
+//                  [--multi-table-start-s N] [--multi-table-level-s N]
 // It serves until SIGTERM or SIGINT. Once it listens it writes "lobby=<port>", "game=<port>" and
 // "http=<port>" lines to the ready file, and "updates=<port>" when it serves the installation's
 // updates.
@@ -39,7 +40,8 @@ int usage(const std::string& problem)
     std::fprintf(stderr,
                  "zad_local_room: %s\nusage: zad_local_room --data <folder> [--authority <folder>] [--lobby-port N] "
                  "[--game-port N] [--ready-file <path>] [--step-ms N] [--hand-pause-ms N] [--turn-timeout-ms N] "
-                 "[--seed N] [--tournament-start-s N | --tournament-now] [--break-s N] [--antibot] [--spin-on-login]\n",
+                 "[--seed N] [--tournament-start-s N | --tournament-now] [--break-s N] [--antibot] [--spin-on-login] "
+                 "[--multi-table-start-s N] [--multi-table-level-s N]\n",
                  problem.c_str());
     return 2;
 }
@@ -108,6 +110,10 @@ int main(int argc, char** argv)
                 options.turnTimeoutMs = static_cast<int>(numeric(100, 600000));
             else if (name == "--tournament-start-s")
                 options.scheduledStartSeconds = static_cast<int>(numeric(0, 7 * 24 * 3600));
+            else if (name == "--multi-table-start-s")
+                options.multiTableStartSeconds = static_cast<int>(numeric(0, 7 * 24 * 3600));
+            else if (name == "--multi-table-level-s")
+                options.multiTableLevelMs = static_cast<int>(numeric(1, 3600)) * 1000;
             else if (name == "--break-s")
                 options.breakMs = static_cast<int>(numeric(0, 3600)) * 1000;
             else if (name == "--seed")

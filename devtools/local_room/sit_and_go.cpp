@@ -17,16 +17,37 @@ CSitAndGo::CSitAndGo(SitAndGoConfig config, std::uint32_t seed) : m_config(std::
 
 CSitAndGo::~CSitAndGo() = default;
 
-RoomResult CSitAndGo::enter(std::uint32_t playerId, const std::string& nick, Clock::time_point now)
+RoomResult addEntry(std::vector<SitAndGoEntrant>& entrants, bool registering, std::uint32_t playerId,
+                    const std::string& nick, std::size_t places)
 {
-    if (m_state != State::Registering)
+    if (!registering)
         return {1, -1, "the tournament is under way"};
-    if (std::any_of(m_entrants.begin(), m_entrants.end(),
+    if (std::any_of(entrants.begin(), entrants.end(),
                     [&](const SitAndGoEntrant& each) { return each.playerId == playerId; }))
         return {1, -1, "already registered"};
-    if (m_entrants.size() >= m_config.table.seats)
+    if (entrants.size() >= places)
         return {1, -1, "the tournament is full"};
-    m_entrants.push_back({playerId, nick, false});
+    entrants.push_back({playerId, nick, false});
+    return {0, -1, ""};
+}
+
+RoomResult removeEntry(std::vector<SitAndGoEntrant>& entrants, bool registering, std::uint32_t playerId)
+{
+    if (!registering)
+        return {1, -1, "the tournament is under way"};
+    const auto found = std::find_if(entrants.begin(), entrants.end(),
+                                    [&](const SitAndGoEntrant& each) { return each.playerId == playerId; });
+    if (found == entrants.end())
+        return {1, -1, "not registered"};
+    entrants.erase(found);
+    return {0, -1, ""};
+}
+
+RoomResult CSitAndGo::enter(std::uint32_t playerId, const std::string& nick, Clock::time_point now)
+{
+    const RoomResult entered = addEntry(m_entrants, m_state == State::Registering, playerId, nick, m_config.table.seats);
+    if (entered.code != 0)
+        return entered;
     if (!m_filling)
     {
         m_filling = true;
@@ -37,13 +58,9 @@ RoomResult CSitAndGo::enter(std::uint32_t playerId, const std::string& nick, Clo
 
 RoomResult CSitAndGo::withdraw(std::uint32_t playerId)
 {
-    if (m_state != State::Registering)
-        return {1, -1, "the tournament is under way"};
-    const auto found = std::find_if(m_entrants.begin(), m_entrants.end(),
-                                    [&](const SitAndGoEntrant& each) { return each.playerId == playerId; });
-    if (found == m_entrants.end())
-        return {1, -1, "not registered"};
-    m_entrants.erase(found);
+    const RoomResult withdrawn = removeEntry(m_entrants, m_state == State::Registering, playerId);
+    if (withdrawn.code != 0)
+        return withdrawn;
     m_filling = std::any_of(m_entrants.begin(), m_entrants.end(),
                             [](const SitAndGoEntrant& each) { return !each.scripted; });
     return {0, -1, ""};

@@ -53,6 +53,12 @@ struct SitAndGoEntrant
     bool scripted = false;
 };
 
+// A client's entry into a tournament's list while it registers (refused when it is under way,
+// for a second entry or when the places are taken), and its withdrawal.
+zad::test::RoomResult addEntry(std::vector<SitAndGoEntrant>& entrants, bool registering, std::uint32_t playerId,
+                               const std::string& nick, std::size_t places);
+zad::test::RoomResult removeEntry(std::vector<SitAndGoEntrant>& entrants, bool registering, std::uint32_t playerId);
+
 // A one-table tournament of the local room: takes entries of logged-in clients; a Sit&Go starts a
 // few seconds after the first entry, a scheduled tournament at its time, scripted players filling
 // the free places, and its table plays to one winner. Called under the local room's lock, like the

@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "devtools/local_room/local_room.h"
+#include "protocol/core/message.h"
+#include "protocol/core/self_holder.h"
+#include "protocol/core/serializer.h"
+#include "protocol/core/vec_holder.h"
+#include "protocol/records/player_in_tournament_info.h"
+#include "protocol/records/table_info.h"
+#include "protocol/records/tournament_info_ex.h"
+#include "tests/support/game_room.h"
+#include "tests/support/room_client.h"
+
+namespace zad::localroom
+{
+namespace
+{
+
+using zad::test::GameRoom;
+using zad::test::RoomClient;
+
+constexpr std::uint32_t kTournament = 504;
+const std::set<std::uint32_t> kTables{9504, 9505, 9506};
+
+std::unique_ptr<Poker::CMessage> request(const std::string& type,
+                                         std::initializer_list<std::pair<const char*, std::string>> fields)
+{
+    auto message = GameRoom::create(type);
+    for (const auto& [name, value] : fields) GameRoom::setField(*message, name, value);
+    return message;
+}
+
+std::string name(const Poker::CMessage& message)
+{
+    return message.descriptor().name().c_str();
+}
+
+// The answer to the one request waiting (the tables' traffic read past).
+int resultCode(RoomClient& client)
+{
+    std::unique_ptr<Poker::CMessage> message;
+    while ((message = client.next(5000)) && name(*message) != "Result")
+    {
+    }
+    return message ? message->valueHolder<int>("resultCode").value() : -1;
+}
+
+// A client registers for the multi-table tournament and is seated at its start; a second
+// connection follows the tournament. The client never acts (its turns time out); it is moved as
+// the tables break and balance, its window's table following it, its actions at the table it
+// left are refused, and it finishes in a place told with its prize, paid into its balance. The
+// follower sees the players left go down and the tables go until the final one.
+TEST(LocalRoomMultiTableTest, FromRegistrationToTheWinnerWithTheClientMovedAcrossTables)
+{
+    LocalRoomOptions options;
+    options.tls = false;
+    options.stepMs = 5;
+    options.handPauseMs = 10;
+    options.turnTimeoutMs = 40;
+    options.multiTableStartSeconds = 2;
+    options.multiTableLevelMs = 5000;
+    options.seed = 17;
+    // The room's time moves with its passes: the seeded tournament plays the same on any machine.
+    options.passClockMs = 20;
+    CLocalRoom room(options);
+    EXPECT_EQ(room.tournament(kTournament).state, 'G');
+
+    RoomClient client(room.gamePort());
+    client.send(*request("Login", {{"login", "traveller"}}));
+    auto login = client.expect("Result");
+    ASSERT_NE(login, nullptr);
+    const auto playerId =
+        static_cast<std::uint32_t>(std::stoul(login->valueHolder<zad::base::CStringUtf8>("text").value().c_str()));
+    client.send(*request("RegisterInTournament", {{"tournamentId", std::to_string(kTournament)}}));
+    ASSERT_EQ(resultCode(client), 0);
+    client.send(*request("RegisterInTournament", {{"tournamentId", std::to_string(kTournament)}}));
+    EXPECT_EQ(resultCode(client), 1) << "a registration twice is refused";
+    EXPECT_EQ(room.tournament(kTournament).entrants, 1u);
+    // Its lobby lists the entry among its players, as the player's own.
+    using Players = Poker::CVecHolder<Poker::CPlayerInTournamentInfo, Poker::CSerializer<Poker::ISerializable>>;
+    client.send(*request("GetTournamentPlayers",
+                         {{"tournamentId", std::to_string(kTournament)}, {"offset", "0"}, {"amount", "-1"}}));
+    auto players = client.expect("TournamentPlayers");
+    ASSERT_NE(players, nullptr);
+    ASSERT_EQ(players->holderAs<Players>("ownPlayers").count(), 1u);
+    EXPECT_EQ(players->holderAs<Players>("ownPlayers").at(0).m_id, playerId);
+
+    RoomClient follower(room.gamePort());
+    follower.send(*request("Login", {{"login", "follower"}}));
+    ASSERT_EQ(resultCode(follower), 2);
+    follower.send(*request("SubscribeTournament", {{"tournamentId", std::to_string(kTournament)}}));
+    ASSERT_EQ(resultCode(follower), 0);
+
+    std::deque<std::unique_ptr<Poker::CMessage>> pending;  // read past while waiting for an answer
+    std::vector<std::uint32_t> seatedAt;  // the tables the client was seated at, in order
+    bool refusedAtTheOldTable = false;
+    bool told = false;
+    std::int32_t ownPlace = 0;
+    std::int64_t ownPrize = -1;
+    std::uint32_t finalTable = 0;
+    std::vector<std::uint32_t> playersLeft;  // as the follower's lobby information gives them
+    std::size_t fewestTables = kTables.size();
+    const auto readFollower = [&]
+    {
+        while (auto message = follower.next(0))
+        {
+            if (name(*message) != "LobbyTournamentInfo")
+                continue;
+            const auto& info = message->holderAs<Poker::CSelfHolder<Poker::CTournamentInfoEx>>("info").value();
+            playersLeft.push_back(info.m_plrs[0]);
+            using TableList = Poker::CVecHolder<Poker::CTableInfo, Poker::CSerializer<Poker::ISerializable>>;
+            const auto& tables = message->holderAs<TableList>("tables");
+            if (info.m_state == 'R')
+                fewestTables = std::min(fewestTables, tables.count());
+        }
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
+    while (std::chrono::steady_clock::now() < deadline && (room.tournament(kTournament).state != 'D' || !told))
+    {
+        readFollower();
+        std::unique_ptr<Poker::CMessage> message;
+        if (!pending.empty())
+        {
+            message = std::move(pending.front());
+            pending.pop_front();
+        }
+        else
+            message = client.next(100);
+        if (!message)
+            continue;
+        const std::string type = name(*message);
+        if (type == "TournamentSeatedDown")
+        {
+            EXPECT_EQ(message->uintHolder("tournamentId").value(), kTournament);
+            const std::uint32_t table = message->holderAs<Poker::CSelfHolder<Poker::CTableInfo>>("info").value().m_id;
+            EXPECT_EQ(kTables.count(table), 1u);
+            if (!seatedAt.empty() && !refusedAtTheOldTable)
+            {
+                // The table it left deals on without it: an action there is refused.
+                client.send(*request("PlayEx", {{"tableId", std::to_string(seatedAt.back())}, {"action", "2"}}));
+                std::unique_ptr<Poker::CMessage> answer;
+                while ((answer = client.next(5000)) && name(*answer) != "Result")
+                    pending.push_back(std::move(answer));
+                refusedAtTheOldTable = answer && answer->valueHolder<int>("resultCode").value() == 1;
+                EXPECT_TRUE(refusedAtTheOldTable);
+            }
+            seatedAt.push_back(table);
+        }
+        else if (type == "PlayerInTournamentStatusNotification")
+            finalTable = message->uintHolder("finalTournamentTableId").value();
+        else if (type == "PlayerEndTournamentNotification")
+        {
+            told = true;
+            const auto& player =
+                message->holderAs<Poker::CSelfHolder<Poker::CPlayerInTournamentInfo>>("playerInTournament").value();
+            EXPECT_EQ(player.m_id, playerId);
+            EXPECT_EQ(player.m_tournamentId, kTournament);
+            EXPECT_EQ(message->uintHolder("tableId").value(), seatedAt.empty() ? 0u : seatedAt.back())
+                << "told at the table it played last";
+            ownPlace = player.m_place;
+            ownPrize = player.m_mainPrizeAmount;
+            EXPECT_EQ(message->valueHolder<bool>("withPrize").value(), ownPrize > 0);
+        }
+    }
+    // The follower's last news may still be on its way.
+    for (int i = 0; i < 50 && (playersLeft.empty() || playersLeft.back() > 1); ++i)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        readFollower();
+    }
+    ASSERT_TRUE(told);
+    ASSERT_GE(seatedAt.size(), 2u) << "seated at the start and moved at least once";
+    EXPECT_TRUE(refusedAtTheOldTable);
+    for (std::size_t i = 1; i < seatedAt.size(); ++i) EXPECT_NE(seatedAt[i], seatedAt[i - 1]);
+
+    const CLocalRoom::SitAndGoView view = room.tournament(kTournament);
+    EXPECT_EQ(view.state, 'D');
+    EXPECT_EQ(view.entrants, 18u);
+    ASSERT_EQ(view.places.size(), 18u);
+    std::set<std::int32_t> places;
+    for (const auto& [player, place] : view.places)
+    {
+        places.insert(place);
+        if (player == playerId)
+        {
+            EXPECT_EQ(place, ownPlace);
+        }
+    }
+    EXPECT_EQ(places.size(), 18u);
+    EXPECT_EQ(*places.begin(), 1);
+    EXPECT_EQ(*places.rbegin(), 18);
+    const std::vector<std::int64_t> prizes{18000, 10800, 7200};
+    EXPECT_EQ(ownPrize, ownPlace <= 3 ? prizes[static_cast<std::size_t>(ownPlace - 1)] : 0);
+    EXPECT_EQ(view.balances.at(playerId), ownPrize - 2000) << "the buy-in paid, the prize won";
+    // A client still in when the last table formed was told which it is.
+    if (ownPlace <= 6)
+    {
+        EXPECT_EQ(finalTable, seatedAt.back());
+    }
+
+    // The follower saw the players go and the tables with them.
+    ASSERT_FALSE(playersLeft.empty());
+    EXPECT_LE(playersLeft.back(), 1u);
+    for (std::size_t i = 1; i < playersLeft.size(); ++i)
+        if (playersLeft[i - 1] != 1)  // the registration's count before the start
+            EXPECT_LE(playersLeft[i], std::max<std::uint32_t>(playersLeft[i - 1], 18u));
+    EXPECT_EQ(fewestTables, 1u);
+
+    // Over: no more entries.
+    client.send(*request("RegisterInTournament", {{"tournamentId", std::to_string(kTournament)}}));
+    EXPECT_EQ(resultCode(client), 1);
+}
+
+// A Sit&Go entry made in the lobby with no game connection: its seat's hands, its own cards
+// among them, go to nobody, not to every connection of the game server.
+TEST(LocalRoomMultiTableTest, ASeatWithoutAConnectionSendsItsHandsNowhere)
+{
+    LocalRoomOptions options;
+    options.tls = false;
+    options.stepMs = 5;
+    options.handPauseMs = 10;
+    options.turnTimeoutMs = 200;
+    options.sitAndGoFillMs = 100;
+    CLocalRoom room(options);
+    RoomClient lobby(room.lobbyPort());
+    lobby.send(*request("Login", {{"login", "absent"}}));
+    ASSERT_EQ(resultCode(lobby), 2);
+    lobby.send(*request("RegisterInTournament", {{"tournamentId", "501"}}));
+    ASSERT_EQ(resultCode(lobby), 0);
+    RoomClient other(room.gamePort());
+    other.send(*request("Login", {{"login", "bystander"}}));
+    ASSERT_EQ(resultCode(other), 2);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+    std::size_t states = 0;
+    while (std::chrono::steady_clock::now() < until)
+        if (auto message = other.next(100))
+            states += name(*message) == "GameState" ? 1 : 0;
+    EXPECT_EQ(room.tournament(501).state, 'R');
+    EXPECT_EQ(states, 0u);
+}
+
+}  // namespace
+}  // namespace zad::localroom
