@@ -958,3 +958,30 @@ TEST(TableScenePokerChinese, TheArrangedHandDrawsThePlacedRowsThenTheHandRow)
 }
 
 }  // namespace
+
+// A row's name stays on its bar: a name longer than the bar is cut short with an ellipsis.
+TEST(TableScenePokerChinese, ARowsNameLongerThanItsBarIsCutToTheBar)
+{
+    PokerTable t(true, 'N');
+    ASSERT_TRUE(t.opened);
+    openFace(t, 3);
+    std::vector<std::int32_t> cards;
+    for (int k = 0; k < 13; ++k)
+        cards.push_back(k);
+    t.state->seats[1].cards.assign(cards);
+    for (int part : {3, 5, 5})
+        t.state->seats[1].cards.addPart(part);
+    t.state->highCName = CStringUtf8("a full house, Eights full of Queens");
+    t.data->chineseImages[CTableGraphicsData::kCombinationSlot] = solid(100, 12, Qt::black);
+    t.apply();
+    t.scene->initScene();
+    QQuickItem* name = t.seatItem(1, "playerChineseCombinationTexts", 2);
+    ASSERT_NE(name, nullptr);
+    const QString shown = textOf(name);
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_LE(name->width(), 100.0);
+    QQuickItem* bar = t.seatItem(1, "playerChineseCombinationImages", 2);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_GE(name->x(), bar->x());
+    EXPECT_LE(name->x() + name->width(), bar->x() + bar->width());
+}
