@@ -561,7 +561,8 @@ int CTableQuickScene::drawChineseRows(int seat, const Poker::CCardsSet& cards)
         holder->setImageItem(kCombinationImages, static_cast<std::int32_t>(r),
                              CPoint(clampInt(left), clampInt(y + h - markImage.height())), markImage, z, 255);
         CPosition namePlace(clampInt(left + area.width / 2), clampInt(y + h - markImage.height() / 2),
-                            markImage.width(), markImage.height(), CPosition::kAnchorCentre, CPosition::kAnchorCentre);
+                            markImage.width(), markImage.height(), CPosition::kAnchorCentre,
+                            CPosition::kAnchorCentre);
         // The name keeps the bar's size: a longer one is cut short rather than run over the
         // neighbouring rows and seats.
         namePlace.widthGiven = true;

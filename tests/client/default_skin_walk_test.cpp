@@ -1300,8 +1300,8 @@ TYPED_TEST(DefaultSkinTableWalk, TheChineseTablesControlsKeepClearAndHoldTheirCa
         Poker::scl::CFontDescription font;
         ASSERT_TRUE(loader.loadFont(CStringUtf8(c.node), font)) << c.node;
         const int room = skinPlace(loader, c.node).width() - 8;
-        EXPECT_LE(QFontMetrics(font.font()).horizontalAdvance(QString::fromUtf8(c.caption)), room)
-            << c.node << " cuts \"" << c.caption << "\" (" << QFontMetrics(font.font()).horizontalAdvance(QString::fromUtf8(c.caption)) << " in " << room << ")";
+        const int needed = QFontMetrics(font.font()).horizontalAdvance(QString::fromUtf8(c.caption));
+        EXPECT_LE(needed, room) << c.node << " cuts \"" << c.caption << "\" (" << needed << " in " << room << ")";
     }
 }
 
