@@ -2548,6 +2548,10 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
             listed.resumeStamp = zad::base::utcNowAsString().c_str();
             listed.tbtRakeSchema = 'W';
         }
+        auto table = std::make_unique<CCashTable>(config, seed + n++);
+        listed.minBuyIn = table->minBuyIn();
+        listed.maxBuyIn = table->maxBuyIn();
+        listed.recordsBuyInRange = true;
         script.tables.push_back(listed);
         // The list of tables in the log: a program driving a client (the play check) finds a
         // table's row in the lobby by its name and game.
@@ -2555,7 +2559,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
                 std::string(1, config.gameType) + ", limit " + std::string(1, config.potType) + ", " +
                 std::to_string(config.seats) + " seats");
         script.activePlayers += static_cast<std::int32_t>(config.scriptedPlayers);
-        d.tables.emplace(config.id, std::make_unique<CCashTable>(config, seed + n++));
+        d.tables.emplace(config.id, std::move(table));
     }
     {
         zad::localroom::ChineseTableConfig config = chineseTable();
@@ -2572,12 +2576,16 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         listed.moneyType = 'P';
         listed.potType = 'F';
         listed.server = kGame;
+        auto table = std::make_unique<zad::localroom::CChineseTable>(config, seed + n++);
+        listed.minBuyIn = table->minBuyIn();
+        listed.maxBuyIn = table->maxBuyIn();
+        listed.recordsBuyInRange = true;
         script.tables.push_back(listed);
         script.gameServers.front().gameTypes += 'N';
         roomLog("table " + std::to_string(config.id) + " \"" + config.name + "\": game N, " +
                 std::to_string(config.seats) + " seats");
         script.activePlayers += static_cast<std::int32_t>(config.scriptedPlayers);
-        d.chineseTables.emplace(config.id, std::make_unique<zad::localroom::CChineseTable>(config, seed + n++));
+        d.chineseTables.emplace(config.id, std::move(table));
     }
     script.tournaments = tournaments();
     // The tournament lobbies list the levels of the RulesConfig table their tournament names: each

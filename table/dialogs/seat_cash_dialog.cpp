@@ -62,25 +62,6 @@ constexpr std::int32_t kControlModifier = 0x04000000;
 constexpr std::int32_t kAltModifier = 0x08000000;
 constexpr std::int32_t kMetaModifier = 0x10000000;
 
-bool showsNoPotType(std::int32_t gameType)
-{
-    switch (gameType)
-    {
-        case 'F':
-        case 'U':
-        case 'I':
-        case 'L':
-        case 'M':
-        case '#':
-        case 'A':
-        case 'V':
-        case 'W':
-            return true;
-        default:
-            return false;
-    }
-}
-
 bool isUnsignedDecimal(const CStringUtf8& text)
 {
     if (text.empty())
@@ -302,7 +283,7 @@ void CSeatCashDialog::setupControls()
     Poker::gui::CResLoader& loader = getResLoader();
 
     const CStringUtf8 potText =
-        showsNoPotType(table.m_gameType) ? CStringUtf8() : ::PotType.item(table.m_potType).text;
+        !gameLineShowsPotType(table.m_gameType) ? CStringUtf8() : ::PotType.item(table.m_potType).text;
     const CStringUtf8 rapid =
         (table.m_flags & kRapidFlag) != 0 ? getString("dlg.seat-cash.lbl-rapid-game") : CStringUtf8();
     loader.applyStaticProperties(this, kGameTypeId, node + "/label_game_type_val", 0,

@@ -345,6 +345,26 @@ std::int64_t allInOrFoldAmountInBb(std::int64_t minAmount, std::int64_t bigBlind
     return minAmount / bigBlind;
 }
 
+bool gameLineShowsPotType(std::int32_t gameType)
+{
+    switch (gameType)
+    {
+        case 'N':
+        case 'F':
+        case 'U':
+        case 'I':
+        case 'L':
+        case 'M':
+        case '#':
+        case 'A':
+        case 'V':
+        case 'W':
+            return false;
+        default:
+            return true;
+    }
+}
+
 std::int64_t returnableAmount(std::int64_t ownCash, std::int64_t tableMin)
 {
     return ownCash > tableMin ? saturate(Wide{ownCash} - Wide{tableMin}) : 0;

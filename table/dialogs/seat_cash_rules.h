@@ -195,6 +195,10 @@ CAutoRebuyValues autoRebuyForAllTables(const CSeatCashSettings& settings, bool m
 // blinds (0 without a big blind).
 std::int64_t allInOrFoldAmountInBb(std::int64_t minAmount, std::int64_t bigBlind);
 
+// Whether the money dialogs' game line names the pot type before the game: not for Chinese
+// poker (a points game, the classic 'N' as much as the open-face ones), mixed games and rummy.
+bool gameLineShowsPotType(std::int32_t gameType);
+
 // The return-cash dialog's amount: own cash above the table minimum, else 0.
 std::int64_t returnableAmount(std::int64_t ownCash, std::int64_t tableMin);
 // Its accept check: at most the available amount, or above it by less than one shown unit

@@ -53,25 +53,6 @@ bool isStudFamilyOrAnte(std::int32_t gameType)
     }
 }
 
-bool showsNoPotType(std::int32_t gameType)
-{
-    switch (gameType)
-    {
-        case 'F':
-        case 'U':
-        case 'I':
-        case 'L':
-        case 'M':
-        case '#':
-        case 'V':
-        case 'A':
-        case 'W':
-            return true;
-        default:
-            return false;
-    }
-}
-
 // The own row's cash at the table, 0 without a row.
 std::int64_t ownCashAt(Poker::cdm::CClientDataModel& model, std::uint32_t tableId)
 {
@@ -168,7 +149,7 @@ void CSeatReturnCashDialog::setupControls()
         second = moneyText(game.bringIn());
     }
     CStringUtf8 gameText = ::GameType.item(table.m_gameType).text;
-    if (!showsNoPotType(table.m_gameType))
+    if (gameLineShowsPotType(table.m_gameType))
         gameText = ::PotType.item(table.m_potType).text + " " + gameText;
 
     const CStringUtf8 node = getSkinNodeName();

@@ -560,9 +560,14 @@ int CTableQuickScene::drawChineseRows(int seat, const Poker::CCardsSet& cards)
         const std::int32_t z = cardsZ() + perPlayer;
         holder->setImageItem(kCombinationImages, static_cast<std::int32_t>(r),
                              CPoint(clampInt(left), clampInt(y + h - markImage.height())), markImage, z, 255);
-        CGraphicsText text(CPosition(clampInt(left + area.width / 2), clampInt(y + h - markImage.height() / 2),
-                                     markImage.width(), markImage.height(), CPosition::kAnchorCentre,
-                                     CPosition::kAnchorCentre));
+        CPosition namePlace(clampInt(left + area.width / 2), clampInt(y + h - markImage.height() / 2),
+                            markImage.width(), markImage.height(), CPosition::kAnchorCentre,
+                            CPosition::kAnchorCentre);
+        // The name keeps the bar's size: a longer one is cut short rather than run over the
+        // neighbouring rows and seats.
+        namePlace.widthGiven = true;
+        namePlace.heightGiven = true;
+        CGraphicsText text(namePlace);
         text.setFont(d.chineseCombinationFont);
         text.setText(name);
         setIndexedText(*holder, kCombinationTexts, static_cast<std::int32_t>(r), text, z);

@@ -628,7 +628,9 @@ void CTableQuickSceneBase::drawSeatOff(int seat)
     const CImage& bg = clientSeated ? tpl.emptySeatAlt : tpl.emptySeat;
     holder->setImageItem("seatBgImage", placed(seatRect, bg), 6999, 255);
     CGraphicsText style = clientSeated ? tpl.emptySeatTextAlt : tpl.emptySeatText;
-    const bool infoText = clientSeated || d.constructionFlag;
+    // The room gives a tournament's seats: an empty one there invites nobody to sit.
+    const bool tournament = d.helper() != nullptr && d.helper()->isTournamentTable();
+    const bool infoText = clientSeated || d.constructionFlag || tournament;
     style.setUpperCase(clientSeated ? tpl.others.emptySeatTextAltCapitalize : tpl.others.emptySeatTextCapitalize);
     style.setText(text(infoText ? "dlg.table.tablegraphics.empty-seat-info-text" : "dlg.table.tablegraphics.empty-seat-text"));
     setSceneText(*holder, "seatEmptyText", CPoint(seatRect.left(), seatRect.top()), style, 7099);

@@ -1216,9 +1216,93 @@ TYPED_TEST(DefaultSkinTableWalk, TheChinesePokerTableOpensAndDrawsItsRowsWithNot
     this->show(*window, chineseHand(697, 9302, 3));
     this->keepWindow(*window, "chinese_results");
     ASSERT_TRUE(window->isValid());
+    // Each player's points stand in the seat's box (the skin once gave them no place: every
+    // seat's number was drawn at the window's top-left corner).
+    ASSERT_NE(window->scene(), nullptr);
+    for (std::size_t seat = 0; seat < data->seats.size(); ++seat)
+    {
+        SCOPED_TRACE(seat);
+        Poker::gui::CSceneItemsHolder* items = window->scene()->seatItems(static_cast<int>(seat));
+        ASSERT_NE(items, nullptr);
+        auto* points = dynamic_cast<Poker::scl::IWindow*>(items->item(CStringUtf8("seatChineseUnitsText")));
+        ASSERT_NE(points, nullptr);
+        const Poker::scl::CPosition at = points->windowRect();
+        const Poker::scl::CPosition& box = data->seats[seat];
+        EXPECT_TRUE(QRect(box.left(), box.top(), box.width, box.height)
+                        .contains(QRect(at.left(), at.top(), at.width, at.height)))
+            << at.left() << "," << at.top() << " " << at.width << "x" << at.height;
+    }
     const std::vector<std::string> read = recording.take();
     expectNoGaps();
     defaultskinwalk::expectOnlyNodesOfRow("table-chinese-4", read);
+}
+
+// The Chinese table's own controls keep clear of the window's buttons and of each other, and hold
+// their longest captions whole: the order boxes once sat over the layout buttons, and "Clear
+// middle" read "Clear …" in a 60-pixel button. The clear buttons stand at the player's rows, left
+// of them, in the size of their nodes.
+TYPED_TEST(DefaultSkinTableWalk, TheChineseTablesControlsKeepClearAndHoldTheirCaptions)
+{
+    if (std::string(TypeParam::kName) != "widgets")
+        return;  // one skin for both ends: the places are read once
+    auto window = this->open(697, 4, QSize(zad::test::kTableWidth, zad::test::kTableHeight), 'N');
+    ASSERT_TRUE(window->isValid()) << testing::PrintToString(gapTexts());
+    const Poker::gui::CResLoader& loader =
+        Poker::gui::CClientTableSkinsManager::instance().getOrCreate(nullptr).getResLoader();
+    const std::vector<std::vector<const char*>> takers = {
+        {"/table/btn-show-chinese-comb", "/table/btn-hide-chinese-comb"},
+        {"/table/btn-toggle-sort-cards"},
+        {"/table/btn-sort-cards-none"},
+        {"/table/btn-sort-cards-suit"},
+        {"/table/btn-sort-cards-value"},
+        {"/table/btn_table_skins"},
+        {"/table/btn_tables_layout"},
+        {"/table/btn-tables-tile"},
+        {"/table/btn-tables-cascade"},
+        {"/table/btnaction3"},
+    };
+    const QRect area(0, 0, zad::test::kTableWidth, zad::test::kTableHeight);
+    const std::vector<SkinSlot> places = expectSlotsApart(loader, takers, area);
+
+    const Poker::gui::CTableGraphicsDataBase* data = window->graphicsData();
+    ASSERT_NE(data, nullptr);
+    const Poker::gui::CSeatGraphicsData& own = data->seats.front();
+    const QRect rows(own.own.grid.x, own.own.grid.y, own.own.grid.width, own.own.grid.height);
+    const char* clearNodes[] = {"/table/btn-clear-front", "/table/btn-clear-middle", "/table/btn-clear-back"};
+    std::vector<QRect> clears;
+    for (std::size_t row = 0; row < 3; ++row)
+    {
+        const QRect size = skinPlace(loader, clearNodes[row]);
+        const QRect at(own.clearButtons[row].x, own.clearButtons[row].y, size.width(), size.height());
+        EXPECT_TRUE(area.contains(at)) << clearNodes[row];
+        EXPECT_FALSE(at.intersects(rows)) << clearNodes[row] << " covers the player's rows";
+        for (const QRect& other : clears)
+            EXPECT_FALSE(at.intersects(other)) << clearNodes[row];
+        for (const SkinSlot& slot : places)
+            EXPECT_FALSE(at.intersects(slot.place)) << clearNodes[row] << " overlaps " << slot.nodes.front();
+        clears.push_back(at);
+    }
+
+    const struct
+    {
+        const char* node;
+        const char* caption;
+    } captions[] = {
+        {"/table/btn-clear-front", "Clear front"},
+        {"/table/btn-clear-middle", "Clear middle"},
+        {"/table/btn-clear-back", "Clear back"},
+        {"/table/btn-show-chinese-comb", "Combinations"},
+        {"/table/btn-hide-chinese-comb", "Hide combinations"},
+        {"/table/btn-toggle-sort-cards", "Order: by value"},
+    };
+    for (const auto& c : captions)
+    {
+        Poker::scl::CFontDescription font;
+        ASSERT_TRUE(loader.loadFont(CStringUtf8(c.node), font)) << c.node;
+        const int room = skinPlace(loader, c.node).width() - 8;
+        const int needed = QFontMetrics(font.font()).horizontalAdvance(QString::fromUtf8(c.caption));
+        EXPECT_LE(needed, room) << c.node << " cuts \"" << c.caption << "\" (" << needed << " in " << room << ")";
+    }
 }
 
 // The program's main dialog, on the client skin: the owner of the panels a table window shows.

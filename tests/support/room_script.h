@@ -123,6 +123,9 @@ struct ScriptTable
     // negative maximum is no upper limit.
     std::int64_t minBuyIn = 40;
     std::int64_t maxBuyIn = 200;
+    // The table's record carries that range in its cash amounts, as a room lists a cash table of
+    // its lobby (no club, no tournament); off, the record's amounts stay 0.
+    bool recordsBuyInRange = false;
     std::uint32_t buyInSeconds = 60;
     bool returnAfterLeave = false;
     // The club that runs the table (0: none); a club table is listed with the club's mark.

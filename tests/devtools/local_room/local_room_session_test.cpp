@@ -344,6 +344,15 @@ TEST_F(LocalRoomSessionTest, AClientLogsInSitsDownAndPlaysThenTimesOut)
     std::string games;
     for (const auto& game : rotation) games += {static_cast<char>(game.gameType), static_cast<char>(game.potType), ' '};
     EXPECT_EQ(games, "HF PF RF SF TF ");
+    // A listed cash table's record carries the buy-in range the room seats it with (twenty to a
+    // hundred big blinds; 40 to 200 points at ten chips a point at the Chinese table), which the
+    // buy-in dialog and the lobby's columns read.
+    using Range = std::pair<std::int64_t, std::int64_t>;
+    EXPECT_EQ(model.tables().getBuyInRange(kHeadsUp), (Range{40, 200}));
+    EXPECT_EQ(model.tables().getBuyInRange(122), (Range{400, 2000}));
+    model.requestTablesList('N', true, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return model.tables().getTableInfo(123).m_id == 123; }));
+    EXPECT_EQ(model.tables().getBuyInRange(123), (Range{400, 2000}));
 
     // A seat at the heads-up table: reserved, the buy-in range asked, seated.
     model.requestSelectTable(kHeadsUp, 0, "", nullptr);

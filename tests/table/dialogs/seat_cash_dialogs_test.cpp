@@ -496,6 +496,38 @@ TEST_F(SeatCashDialogsTest, BuyInPresetButtonsAndRangeCheck)
     EXPECT_EQ(holder.amounts, std::vector<std::int64_t>{7500});
 }
 
+// A points game names no pot type and reads its stakes as the point value over the minimum in
+// points: the room's pot letter of a Chinese table means nothing to the player.
+TEST_F(SeatCashDialogsTest, BuyInGameLineAndStakesOfPointGamesAndBlindGames)
+{
+    struct Case
+    {
+        int game;
+        int pot;
+        std::int64_t small;
+        std::int64_t big;
+        const char* gameLine;
+        const char* stakes;
+    };
+    const Case cases[] = {
+        {'N', 'F', 10, 10, " Chinese", "0.10/40"},
+        {'F', 'U', 10, 10, " Openface Chinese", "0.10/40"},
+        {'H', 'U', 50, 100, "NL Hold'em", "0.50/1"},
+    };
+    model->playerState().setBalance('R', 50000);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(static_cast<char>(c.game));
+        setTable('R', c.game, c.pot, c.small, c.big, 400, 2000);
+        CSeatCashDialog* dialog = openSitDown(rangeFor(400, 2000, 60));
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(str(dialog->gameTypeLabel()->text()), c.gameLine);
+        EXPECT_EQ(str(dialog->blindsLabel()->text()), c.stakes);
+        widgetOf(dialog)->close();
+        ASSERT_TRUE(spinUntil([] { return liveForms<CSeatCashDialog>() == 0; }));
+    }
+}
+
 TEST_F(SeatCashDialogsTest, BuyInOnAFixedLimitTableMakesTwoIntermediateButtons)
 {
     model->playerState().setBalance('R', 50000);

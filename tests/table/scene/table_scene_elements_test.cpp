@@ -190,6 +190,23 @@ TEST(TableSceneElements, PotAndRakeFollowThePot)
     EXPECT_NE(t.tableItem("rakeSizeText"), nullptr);
 }
 
+// A tournament table shows its pot but no rake box: a tournament takes no rake from its pots.
+TEST(TableSceneElements, ATournamentTableShowsThePotWithoutARakeBox)
+{
+    SceneTable t(true, 'P', 3);
+    ASSERT_TRUE(t.opened);
+    t.data->tableImages[6] = CImageWithPoint(Poker::scl::CPoint(360, 110), solid(80, 20, Qt::black));
+    t.data->tableTexts[4] = CGraphicsText(CStringUtf8("Rake"), CPosition(362, 112, 40, 14));
+    t.data->tableTexts[5] = CGraphicsText(CStringUtf8("0"), CPosition(402, 112, 40, 14));
+    t.scene->initScene();
+    t.state->desk.addFundsToPot(1000);
+    t.apply();
+    t.scene->redrawAll();
+    EXPECT_NE(t.tableItem("potSizeText"), nullptr);
+    for (const char* name : {"rakeInfoBgImage", "rakeSizeCaptionText", "rakeSizeText"})
+        EXPECT_EQ(t.tableItem(name), nullptr) << name;
+}
+
 // Of three popups the first whose text area holds the text in k + 1 lines; with fewer popups the
 // last.
 TEST(TableSceneElements, TheDealerBalloonIsTheFirstThatHoldsTheText)

@@ -558,6 +558,26 @@ void openFace(PokerTable& t, std::int32_t tableState)
     t.apply();
 }
 
+// Seat 1's rows of the given sizes (cards 0, 1, ... in order) at the end of a hand, each named
+// `name` on a 100 x 12 bar, drawn.
+void showRowsWithName(PokerTable& t, std::initializer_list<int> parts, const char* name)
+{
+    openFace(t, 3);
+    std::vector<std::int32_t> cards;
+    int count = 0;
+    for (int part : parts)
+        count += part;
+    for (int k = 0; k < count; ++k)
+        cards.push_back(k);
+    t.state->seats[1].cards.assign(cards);
+    for (int part : parts)
+        t.state->seats[1].cards.addPart(part);
+    t.state->highCName = CStringUtf8(name);
+    t.data->chineseImages[CTableGraphicsData::kCombinationSlot] = solid(100, 12, Qt::black);
+    t.apply();
+    t.scene->initScene();
+}
+
 int countItems(Poker::gui::CSceneItemsHolder& holder, const char* name)
 {
     int n = 0;
@@ -890,17 +910,7 @@ TEST(TableScenePokerChinese, BadSeatsAndOverlongRowsAreSkippedOrDrawnAsTheyAre)
 {
     PokerTable t(true, 'F');
     ASSERT_TRUE(t.opened);
-    openFace(t, 3);
-    std::vector<std::int32_t> cards;
-    for (int k = 0; k < 20; ++k)
-        cards.push_back(k);
-    t.state->seats[1].cards.assign(cards);
-    for (int part : {7, 7, 6})
-        t.state->seats[1].cards.addPart(part);
-    t.state->highCName = CStringUtf8("<i>x</i>");
-    t.data->chineseImages[CTableGraphicsData::kCombinationSlot] = solid(100, 12, Qt::black);
-    t.apply();
-    t.scene->initScene();
+    showRowsWithName(t, {7, 7, 6}, "<i>x</i>");
     EXPECT_NE(t.seatItem(1, "playersMixedCards", 19), nullptr);
     EXPECT_EQ(t.seatItem(1, "playersMixedCards", 20), nullptr);
     EXPECT_EQ(textOf(t.seatItem(1, "playerChineseCombinationTexts", 2)), QString("<i>x</i>"));
@@ -958,3 +968,20 @@ TEST(TableScenePokerChinese, TheArrangedHandDrawsThePlacedRowsThenTheHandRow)
 }
 
 }  // namespace
+
+// A row's name stays on its bar: a name longer than the bar is cut short with an ellipsis.
+TEST(TableScenePokerChinese, ARowsNameLongerThanItsBarIsCutToTheBar)
+{
+    PokerTable t(true, 'N');
+    ASSERT_TRUE(t.opened);
+    showRowsWithName(t, {3, 5, 5}, "a full house, Eights full of Queens");
+    QQuickItem* name = t.seatItem(1, "playerChineseCombinationTexts", 2);
+    ASSERT_NE(name, nullptr);
+    const QString shown = textOf(name);
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_LE(name->width(), 100.0);
+    QQuickItem* bar = t.seatItem(1, "playerChineseCombinationImages", 2);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_GE(name->x(), bar->x());
+    EXPECT_LE(name->x() + name->width(), bar->x() + bar->width());
+}

@@ -506,6 +506,8 @@ TEST(TableSceneSeatDumps, FixtureStatesDrawTheItemsThePlayerStateAsks)
     const std::vector<Case> cases = {
         {"empty, client not seated", 0, 0, false, {"seatBgImage z6999 w85", "seatEmptyText z7099 \"Sit here\""}},
         {"empty, client seated", 0, 0, true, {"seatBgImage z6999 w86", "seatEmptyText z7099 \"Free\""}},
+        {"empty at a tournament, client not seated", 3, 0, false,
+         {"seatBgImage z6999 w85", "seatEmptyText z7099 \"Free\""}},
         {"sitting out", 0, 0x1, false,
          {"playersAvatarImage z5400 w30", frame, "seatBgImage z6999 w82", "seatNickText z7003 \"zed\"",
           "seatSittingOutText z7102 \"Sitting out\""}},
