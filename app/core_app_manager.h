@@ -320,8 +320,19 @@ public:
     void onRestorePasswordRequested(const Poker::cdm::CNotification& notification);
     void onChangePasswordRequested(const Poker::cdm::CNotification& notification);
     void onRegistrationCompletionRequested(const Poker::cdm::CNotification& notification);
-    // Runs the login dialog; false without a helper.
+    // Runs the login dialog; false without a helper. Work held for the login (below) is let go
+    // once the window system shows the dialog, and at the latest when it closes.
     bool requestLogin(Poker::gui::IPokerDialog* parent);
+    // Work that waits for the login dialog the program opens by itself at start: the lobby's web
+    // pages, whose engine (its processes and threads) would start while the dialog is built and
+    // hold it up. From holdUntilLoginShown until the dialog is shown, or limitMs when it never
+    // is, deferUntilLoginShown keeps the calls it is given (true) and runs them then, in the
+    // order given; without a hold it keeps nothing (false).
+    static constexpr int kLoginHoldLimitMs = 10000;
+    void holdUntilLoginShown(int limitMs = kLoginHoldLimitMs);
+    bool deferUntilLoginShown(std::function<void()> call);
+    void releaseHeldForLogin();
+    bool isHoldingForLogin() const noexcept { return m_holdingForLogin; }
     // Closes the tables and logs out; asks first when askFirst and a table is in play. False
     // when nobody is logged in, a logout is pending or the player said no.
     bool logout(Poker::gui::IPokerDialog* dialog, bool askFirst);
@@ -560,6 +571,8 @@ private:
     void* m_phoneRetryRequester = nullptr;
     // The context of the manager's deferred calls: they die with it.
     std::unique_ptr<QObject> m_reactionContext;
+    bool m_holdingForLogin = false;
+    std::vector<std::function<void()>> m_heldForLogin;
     std::unique_ptr<CAddressResolverEvents> m_addressResolverEvents;
     zad::base::CStringUtf8 m_avatarsFolder;
     std::unique_ptr<CAvatarCacheFolder> m_avatarCache;

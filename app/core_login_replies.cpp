@@ -1,7 +1,11 @@
 #include <string>
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
 #include <QObject>
 #include <QTimer>
+#include <QWindow>
 
 #include "app/app_manager_helper.h"
 #include "app/core_app_manager.h"
@@ -79,6 +83,34 @@ bool isLiveSink(void* requester)
 {
     return requester != nullptr && CNotificationSinkBase::isRegistered(static_cast<IQueuedNotificationSink*>(requester));
 }
+
+// While it lives, calls its action once, when the window system first shows a modal window (the
+// login dialog whose loop runs): the first Expose event the window gets, not its state, which the
+// platform may set before the event is delivered.
+class CModalExposeWatch : public QObject
+{
+public:
+    explicit CModalExposeWatch(std::function<void()> action) : m_action(std::move(action))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Expose || !m_action)
+            return false;
+        auto* window = qobject_cast<QWindow*>(watched);
+        if (window == nullptr || !window->isExposed() || window != QGuiApplication::modalWindow())
+            return false;
+        const std::function<void()> action = std::move(m_action);
+        m_action = nullptr;
+        zad::base::callGuarded("CModalExposeWatch", action);
+        return false;
+    }
+
+private:
+    std::function<void()> m_action;
+};
 
 }  // namespace
 
@@ -243,8 +275,51 @@ bool CCoreAppManager::requestLogin(Poker::gui::IPokerDialog* parent)
 {
     m_registrationPending = false;
     if (m_appHelper == nullptr)
+    {
+        releaseHeldForLogin();
         return false;
-    return m_appHelper->showLoginDialog(dataModel(), notificationPump(), parent);
+    }
+    // What waits for the dialog comes once the window system shows it.
+    std::unique_ptr<CModalExposeWatch> watch;
+    if (m_holdingForLogin && qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+        watch =  std::make_unique<CModalExposeWatch>([this] { releaseHeldForLogin(); });
+    const bool shown = m_appHelper->showLoginDialog(dataModel(), notificationPump(), parent);
+    watch.reset();
+    releaseHeldForLogin();
+    return shown;
+}
+
+void CCoreAppManager::holdUntilLoginShown(int limitMs)
+{
+    if (m_holdingForLogin)
+        return;
+    m_holdingForLogin = true;
+    if (!m_reactionContext)
+        m_reactionContext = std::make_unique<QObject>();
+    // A dialog that never comes (no login button, a window closed first) holds nothing for long.
+    QTimer::singleShot(limitMs, m_reactionContext.get(), [this] {
+        zad::base::callGuarded("CCoreAppManager::releaseHeldForLogin", [this] { releaseHeldForLogin(); });
+    });
+}
+
+bool CCoreAppManager::deferUntilLoginShown(std::function<void()> call)
+{
+    if (!m_holdingForLogin || !call)
+        return false;
+    m_heldForLogin.push_back(std::move(call));
+    return true;
+}
+
+void CCoreAppManager::releaseHeldForLogin()
+{
+    if (!m_holdingForLogin)
+        return;
+    m_holdingForLogin = false;
+    // A call may hold again or defer more: it works on a list of its own.
+    std::vector<std::function<void()>> calls;
+    calls.swap(m_heldForLogin);
+    for (std::function<void()>& call : calls)
+        zad::base::callGuarded("CCoreAppManager::releaseHeldForLogin", call);
 }
 
 bool CCoreAppManager::logout(Poker::gui::IPokerDialog* dialog, bool askFirst)

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "app/core_simple_app_manager.h"
+#include "app/manager/app_manager.h"
 #include "config/currency_cache.h"
 #include "datamodel/client_data_model.h"
 #include "scl/button.h"
@@ -40,6 +41,12 @@ void CMainLobby::initDialog()
     {
         // The window and its controls from the skin.
         CWidgetPokerDialog::initDialog();
+        // The client opens the login by itself after the room's first configuration, which the
+        // lobby's panels hear before the lobby does: their web pages wait for that dialog from
+        // here on (onClientConfigured).
+        if (auto* app = dynamic_cast<Poker::cc::CAppManager*>(appServices());
+            app != nullptr && !app->loginDialogShown() && m_btnLogin.isValid())
+            app->holdUntilLoginShown();
         setupCountryFlags();
         applyDefaultTabs();
         // The set-up restored the remembered game-type tab before the rows under it had their

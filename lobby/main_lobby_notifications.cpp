@@ -242,6 +242,12 @@ void CMainLobby::onClientConfigured(const Poker::cdm::CNotification& notificatio
 {
     showConnectionStates(&notification);
     Poker::cc::CAppManager* app = appManager();
+    // The client opens the login by itself once per run, after the first configuration; a
+    // reconnect configures again without it. The lobby's web pages wait for that dialog: it comes
+    // up before their engine starts.
+    const bool opensLogin = app != nullptr && !app->loginDialogShown() && m_btnLogin.isValid();
+    if (opensLogin)
+        app->holdUntilLoginShown();
     if (app != nullptr)
     {
         for (Poker::scl::CWidgetBanner* banner : {&m_bannerInfo, &m_banner1, &m_banner2, &m_banner3, &m_banner4})
@@ -250,13 +256,17 @@ void CMainLobby::onClientConfigured(const Poker::cdm::CNotification& notificatio
                 app->prepareBanner(banner);
         }
     }
-    // The client opens the login by itself once per run, after the first configuration; a
-    // reconnect configures again without it.
     if (app != nullptr && !app->loginDialogShown())
     {
         app->setLoginDialogShown(true);
-        if (m_btnLogin.isValid())
-            postDeferredCall([this] { onClick(static_cast<Poker::scl::IButton*>(&m_btnLogin)); }, true);
+        if (opensLogin)
+            postDeferredCall(
+                [this, app] {
+                    onClick(static_cast<Poker::scl::IButton*>(&m_btnLogin));
+                    // A button that opened nothing (the player is in already) keeps nothing waiting.
+                    app->releaseHeldForLogin();
+                },
+                true);
     }
     switchLobbyMode();
     updatePlayerInfo();

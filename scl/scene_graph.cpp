@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 
@@ -23,7 +24,11 @@ bool environmentChoosesBackend()
 
 }  // namespace
 
-bool openGlWorks()
+namespace
+{
+
+// Whether an OpenGL context can be made and used here, and the driver's name for its renderer.
+bool probeOpenGl(QByteArray* renderer)
 {
     if (QGuiApplication::instance() == nullptr)
         return false;
@@ -37,8 +42,33 @@ bool openGlWorks()
         return false;
     const bool current = context.makeCurrent(&surface);
     if (current)
+    {
+        if (renderer != nullptr)
+        {
+            const auto* name = reinterpret_cast<const char*>(context.functions()->glGetString(GL_RENDERER));
+            *renderer = name != nullptr ? QByteArray(name) : QByteArray();
+        }
         context.doneCurrent();
+    }
     return current;
+}
+
+}  // namespace
+
+bool openGlWorks()
+{
+    return probeOpenGl(nullptr);
+}
+
+bool isSoftwareOpenGlRenderer(const QByteArray& renderer)
+{
+    const QByteArray lower = renderer.toLower();
+    for (const char* name : {"llvmpipe", "softpipe", "software rasterizer", "swrast", "swiftshader"})
+    {
+        if (lower.contains(name))
+            return true;
+    }
+    return false;
 }
 
 bool chooseSceneGraphBackend()
@@ -49,8 +79,22 @@ bool chooseSceneGraphBackend()
     chosen = true;
     if (environmentChoosesBackend() || !QQuickWindow::sceneGraphBackend().isEmpty())
         return false;
-    if (openGlWorks())
+    QByteArray renderer;
+    if (probeOpenGl(&renderer))
+    {
+        // On a software OpenGL driver (Mesa's on a virtual X server) each Qt Quick window of the
+        // threaded render loop draws on a thread and context of its own, with its own copy of every
+        // picture's texture; drawn in turn on the GUI thread the windows share one context and
+        // its textures, in the same pictures. A render loop the environment names is kept.
+        if (isSoftwareOpenGlRenderer(renderer) && qEnvironmentVariableIsEmpty("QSG_RENDER_LOOP"))
+        {
+            qputenv("QSG_RENDER_LOOP", "basic");
+            if (g_logger.level() <= zad::base::logging::kLevelInfo)
+                g_logger.log(zad::base::logging::kLevelInfo,
+                             ("Software OpenGL (" + renderer.toStdString() + "): Qt Quick windows draw on the GUI thread").c_str());
+        }
         return false;
+    }
     QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
     if (g_logger.level() <= zad::base::logging::kLevelWarn)
         g_logger.log(zad::base::logging::kLevelWarn, "No OpenGL context here: Qt Quick draws with the software renderer");

@@ -1,5 +1,7 @@
 #pragma once
 
+class QByteArray;
+
 namespace Poker::scl
 {
 
@@ -14,5 +16,11 @@ bool chooseSceneGraphBackend();
 // The answer of the OpenGL test alone: a context can be created and made current on an offscreen
 // surface.
 bool openGlWorks();
+
+// Whether an OpenGL renderer's name (GL_RENDERER) is a driver that draws on the processor (Mesa's
+// llvmpipe, softpipe or swrast, SwiftShader). On one, chooseSceneGraphBackend has Qt Quick draw
+// its windows in turn on the GUI thread (QSG_RENDER_LOOP "basic") unless the environment names
+// a render loop.
+bool isSoftwareOpenGlRenderer(const QByteArray& renderer);
 
 }  // namespace Poker::scl

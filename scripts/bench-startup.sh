@@ -9,6 +9,9 @@
 # medians, the ratio ours/peer and the resident memory 5 s after each window; then it logs in
 # through the local room, opens one and then four tables, and prints the client's resident memory
 # and thread count after each, with the threads by name.
+# The floor beside them: a bare Qt program linked and started as the client is (bench/client/
+# startup_floor.cpp), its exec -> window shown and resident memory over the same runs, then one and
+# four Qt Quick windows of a table's size showing the table skin's pictures.
 #
 # The client's marks come from its own log ("zad.startup" category: monotonic milliseconds, the
 # clock this script reads); the windows of both programs are also seen from the X server (xev on
@@ -36,7 +39,8 @@ if [ "$build" = 1 ]; then
   cmake -S "$root" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DZAD_SANITIZE=OFF -DZAD_BUILD_TESTS=OFF -DZAD_BUILD_BENCH=ON >/dev/null
   cmake --build "$release" -j "$jobs" \
-    --target VantorPoker zad_local_room zad_make_launch_token zad_test_input_driver zad_client_content
+    --target VantorPoker zad_local_room zad_make_launch_token zad_test_input_driver zad_client_content \
+    zad_startup_floor
 fi
 
 missing_tools=()
@@ -286,6 +290,27 @@ def run_client():
     stop(proc)
     return result
 
+floor = os.path.join(release, "bench", "client", "zad_startup_floor")
+
+# The floor program's own lines: "floor window <ms>", "floor resident <MB> threads <n>: <names>".
+def run_floor(*arguments):
+    t0 = now_ms()
+    try:
+        proc = subprocess.run([floor, *arguments], capture_output=True, text=True, errors="replace",
+                              env=client_env(), timeout=120)
+    except (OSError, subprocess.TimeoutExpired):
+        return None
+    result = {}
+    for line in proc.stdout.splitlines():
+        parts = line.split()
+        if parts[:2] == ["floor", "window"]:
+            result["mapped"] = float(parts[2]) - t0
+        elif parts[:2] == ["floor", "resident"]:
+            result["rss"] = float(parts[2])
+            result["threads"] = int(parts[4].rstrip(":"))
+            result["names"] = line.split(": ", 1)[1] if ": " in line else ""
+    return result if "mapped" in result and "rss" in result else None
+
 def run_peer():
     home = os.path.join(run, "peer-home")
     os.makedirs(home, exist_ok=True)
@@ -309,7 +334,7 @@ def median(rows, key):
 
 watch = MapWatch()
 time.sleep(0.5)
-ours, theirs = [], []
+ours, theirs, floors = [], [], []
 for i in range(runs):
     ours.append(run_client())
     r = ours[-1]
@@ -317,6 +342,10 @@ for i in range(runs):
           f"main {r['main']:.0f} ms, first window mapped {r['mapped']:.0f} ms (shown {r['window']:.0f} ms), "
           f"login ready {r['ready']:.0f} ms, {r['rss']:.0f} MB resident ({r['rss_tree']:.0f} MB with "
           f"{r['children']} child processes), {r['threads']} threads"), flush=True)
+    fl = run_floor("widget")
+    floors.append(fl)
+    print(f"floor run {i + 1}: " + ("no window" if fl is None else
+          f"window shown {fl['mapped']:.0f} ms, {fl['rss']:.0f} MB resident, {fl['threads']} threads"), flush=True)
     if peer:
         theirs.append(run_peer())
         r = theirs[-1]
@@ -329,6 +358,18 @@ print()
 print(f"client, median of {len(ok)}: main {median(ok, 'main'):.0f} ms, first window {median(ok, 'mapped'):.0f} ms, "
       f"login dialog ready {median(ok, 'ready'):.0f} ms; resident 5 s after: {median(ok, 'rss'):.0f} MB "
       f"({median(ok, 'rss_tree'):.0f} MB with child processes), {median(ok, 'threads'):.0f} threads")
+okf = [r for r in floors if r is not None]
+if okf:
+    print(f"floor, median of {len(okf)}: window shown {median(okf, 'mapped'):.0f} ms; resident 5 s after: "
+          f"{median(okf, 'rss'):.0f} MB, {median(okf, 'threads'):.0f} threads: {okf[-1]['names']}")
+    if ok:
+        print(f"above the floor: login ready - floor window {median(ok, 'ready') - median(okf, 'mapped'):.0f} ms, "
+              f"resident {median(ok, 'rss') - median(okf, 'rss'):.0f} MB")
+for windows in (1, 4):
+    fl = run_floor("quick", os.path.join(release, "content", "skins", "table"), str(windows))
+    print(f"floor, {windows} Qt Quick table window(s) with the table skin's pictures: " +
+          ("no window" if fl is None else f"{fl['rss']:.0f} MB resident, {fl['threads']} threads: {fl['names']}"),
+          flush=True)
 if peer:
     okp = [r for r in theirs if r is not None]
     print(f"peer, median of {len(okp)}: main window {median(okp, 'mapped'):.0f} ms; resident 5 s after: "

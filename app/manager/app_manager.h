@@ -219,7 +219,8 @@ public:
     // server's endpoint of its name ("BannerPlaceURL" without one), else the configured address
     // with its option path; with the page's parameters, the configured bonus code and the start
     // parameters. An unchanged address leaves the banner alone; a banner without one shows its
-    // default page (app_manager_banner.cpp).
+    // default page (app_manager_banner.cpp). While pages wait for the login dialog the banner
+    // is prepared once the dialog is shown.
     void prepareBanner(Poker::scl::IBanner* banner);
 
     // INotificationSinkHost

@@ -15,6 +15,12 @@ void CAppManager::prepareBanner(Poker::scl::IBanner* banner)
 {
     if (banner == nullptr)
         return;
+    // Made again once the login dialog is up, from the configuration as it is then.
+    if (deferUntilLoginShown([this, banner, serial = banner->serial()] {
+            if (Poker::scl::IBanner::isAlive(banner, serial))
+                prepareBanner(banner);
+        }))
+        return;
     CStringUtf8 address;
     if (!urlScheme(banner->configuredAddress).empty())
         address = banner->configuredAddress;

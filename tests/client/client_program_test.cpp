@@ -14,16 +14,20 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -377,6 +381,8 @@ protected:
             env.insert("ZAD_INPUT_STEP_MS", stepLimitMs);
         if (!walkShots.isEmpty())
             env.insert("ZAD_INPUT_WALK_SHOTS", walkShots);
+        for (const auto& [name, value] : extraEnvironment)
+            env.insert(name, value);
         QProcess client;
         client.setProcessEnvironment(env);
         client.setWorkingDirectory(app);
@@ -474,6 +480,7 @@ protected:
     QTemporaryDir driver;
     QString stepLimitMs;  // empty: the driver's own
     QStringList extraArguments;  // after the start token
+    std::vector<std::pair<QString, QString>> extraEnvironment;
     QString walkShots;           // where a walk keeps the windows it opened; empty: nowhere
     int driveLimitS = 150;       // the longest run of a script
     int exitCode = -100;         // the client's, once drive ended it or it ended
@@ -603,6 +610,45 @@ TEST_F(ClientProgramLoginTest, AStartAndALoginThatOpenNoWebPageStartNoWebEngine)
     EXPECT_GT(looks, 10);
     traces.removeDuplicates();
     EXPECT_TRUE(traces.isEmpty()) << traces.join(", ").toStdString();
+}
+
+// The lobby's web pages wait for the login dialog the client opens by itself: their engine (its
+// processes and the GUI thread's time to start it) comes once the dialog's name field has the keys,
+// not while the dialog is built; the pages come all the same. The client's start-up marks say
+// when the field had the keys; at the first sight of the engine that mark is already out.
+TEST_F(ClientProgramLoginTest, TheLobbysWebPagesStartTheirEngineOnceTheLoginDialogHasTheKeys)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    extraEnvironment = {{"QT_LOGGING_RULES", "zad.startup.debug=true"}};
+    const QRegularExpression keysMark("startup keys [0-9]+ [0-9-]+ \\S+ 1004\\b");
+    bool engineSeen = false;
+    bool keysBeforeEngine = false;
+    QString seen;
+    runOn = [&]
+    {
+        if (clientPid > 0 && !engineSeen && !webEngineTraces(clientPid).isEmpty())
+        {
+            engineSeen = true;
+            keysBeforeEngine = QString::fromUtf8(output).contains(keysMark);
+            QElapsedTimer now;
+            now.start();
+            seen = webEngineTraces(clientPid).join(", ") + " at " + QString::number(now.msecsSinceReference());
+        }
+        // Once the script ended the client runs on until its pages started the engine.
+        return !engineSeen;
+    };
+    const QStringList report = drive({"wait 1005", "sleep 1000"});
+    ASSERT_FALSE(report.isEmpty());
+    EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString();
+    EXPECT_TRUE(QString::fromUtf8(output).contains(keysMark)) << "no keys mark for the login's name field";
+    EXPECT_TRUE(engineSeen) << "the lobby's pages never came";
+    QStringList marks;
+    for (const QString& line : QString::fromUtf8(output).split('\n'))
+        if (line.contains("startup "))
+            marks << line.mid(line.indexOf("startup "));
+    EXPECT_TRUE(keysBeforeEngine) << "the web engine started before the login dialog had the keys: "
+                                  << seen.toStdString() << "\n" << marks.join('\n').toStdString();
 }
 
 // A newcomer at the local room, through the client's own windows: the typed login, the Hold'em tab

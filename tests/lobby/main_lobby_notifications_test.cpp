@@ -562,7 +562,8 @@ TEST_F(MainLobbyNotificationsTest, TheSelectedTournamentsUpdateShowsItsCommentLi
 }
 
 // Every configuration puts the embedded promo banner back at its skin place and gives the
-// container's banners the addresses the configuration names.
+// container's banners the addresses the configuration names; the first, which opens the login,
+// once the login is opened.
 TEST_F(MainLobbyNotificationsTest, TheConfigurationPlacesThePromoBannerAgainAndPreparesTheContainersBanners)
 {
     zad::test::IdleAppManagerHelper helper;
@@ -592,9 +593,16 @@ TEST_F(MainLobbyNotificationsTest, TheConfigurationPlacesThePromoBannerAgainAndP
         ASSERT_NE(c.banner, nullptr);
         c.banner->configuredAddress = CStringUtf8(c.address);
     }
+    ASSERT_TRUE(l.m_btnLogin.isValid());
     deliver(std::make_unique<CNotification>(Poker::cdm::NTClientConfigured, 0u));
 
     EXPECT_EQ(window->windowRect(), placed);
+    // The first configuration opens the login: the pages wait for it, then come.
+    for (const auto& c : containers)
+        EXPECT_TRUE(c.banner->url.empty()) << str(c.banner->url);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(l.clicked.size(), 1u);
     for (const auto& c : containers)
     {
         SCOPED_TRACE(c.address);

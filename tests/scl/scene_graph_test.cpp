@@ -3,6 +3,7 @@
 #include "scl/scene_graph.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QQuickWindow>
@@ -62,6 +63,26 @@ TEST(SceneGraph, AQuickWindowDrawsWhereverTheProgramRuns)
     const QImage picture = Poker::scl::grabQuickWindow(window);
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(QColor(picture.pixel(picture.width() / 2, picture.height() / 2)), QColor(10, 200, 30));
+}
+
+// The drivers that draw on the processor, by the names they give, and hardware ones beside them.
+TEST(SceneGraph, SoftwareOpenGlIsKnownByItsRenderersName)
+{
+    const struct
+    {
+        const char* renderer;
+        bool software;
+    } cases[] = {{"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+                 {"softpipe", true},
+                 {"Software Rasterizer", true},
+                 {"Mesa DRI swrast", true},
+                 {"Google SwiftShader", true},
+                 {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+                 {"NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", false},
+                 {"AMD Radeon RX 580 (polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0)", false},
+                 {"", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Poker::scl::isSoftwareOpenGlRenderer(QByteArray(c.renderer)), c.software) << c.renderer;
 }
 
 }  // namespace

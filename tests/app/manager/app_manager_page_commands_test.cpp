@@ -6,10 +6,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QJSEngine>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -448,6 +452,76 @@ TEST_F(AppManagerPageCommandsTest, ABannersAddressCarriesItsParametersAndTheBonu
         EXPECT_TRUE(page.url.empty()) << endpoint;
         EXPECT_TRUE(page.showingDefaultPage()) << endpoint;
     }
+}
+
+// The login dialog of these tests: a modal dialog that runs its loop a moment and says, before it
+// closes, what the banners had then.
+class ModalLoginHelper : public zad::test::IdleAppManagerHelper
+{
+public:
+    bool showLoginDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
+                         Poker::gui::IPokerDialog*) override
+    {
+        ++shown;
+        QDialog dialog;
+        dialog.resize(200, 100);
+        QTimer::singleShot(200, &dialog, [&dialog, this] {
+            if (whileShown)
+                whileShown();
+            dialog.reject();
+        });
+        dialog.exec();
+        return false;
+    }
+    int shown = 0;
+    std::function<void()> whileShown;
+};
+
+// While pages wait for the login dialog a banner is prepared once the window system shows the
+// dialog, with the address the configuration gives then; a banner gone meanwhile is skipped;
+// without a hold a banner is prepared at once; a dialog that never comes holds the pages only
+// for the hold's limit.
+TEST_F(AppManagerPageCommandsTest, ThePagesThatWaitForTheLoginDialogComeOnceItIsShown)
+{
+    ModalLoginHelper helper;
+    auto held = std::make_unique<CAppManager>(&helper, programPath(), runPath());
+    held->holdUntilLoginShown();
+    EXPECT_TRUE(held->isHoldingForLogin());
+    RecordingBanner first;
+    first.configuredAddress = "https://pages.example.org/first";
+    auto gone = std::make_unique<RecordingBanner>();
+    gone->configuredAddress = "https://pages.example.org/gone";
+    held->prepareBanner(&first);
+    held->prepareBanner(gone.get());
+    gone.reset();
+    EXPECT_TRUE(first.url.empty());
+    EXPECT_FALSE(first.showingDefaultPage());
+    first.configuredAddress = "https://pages.example.org/later";
+    std::string whileShown;
+    helper.whileShown = [&] { whileShown = str(first.url); };
+    EXPECT_FALSE(held->requestLogin(nullptr));
+    EXPECT_EQ(helper.shown, 1);
+    EXPECT_EQ(whileShown.rfind("https://pages.example.org/later", 0), 0u) << whileShown;
+    EXPECT_FALSE(held->isHoldingForLogin());
+
+    // No hold: at once.
+    RecordingBanner second;
+    second.configuredAddress = "https://pages.example.org/second";
+    held->prepareBanner(&second);
+    EXPECT_EQ(str(second.url).rfind("https://pages.example.org/second", 0), 0u) << str(second.url);
+
+    // No dialog: the limit lets the pages go.
+    held->holdUntilLoginShown(30);
+    RecordingBanner third;
+    third.configuredAddress = "https://pages.example.org/third";
+    held->prepareBanner(&third);
+    EXPECT_TRUE(third.url.empty());
+    QElapsedTimer waited;
+    waited.start();
+    while (third.url.empty() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(str(third.url).rfind("https://pages.example.org/third", 0), 0u) << str(third.url);
+    EXPECT_FALSE(held->isHoldingForLogin());
 }
 
 TEST_F(AppManagerPageCommandsTest, ClosingTheParentClosesThePagesDialogLaterButNeverTheLobby)
