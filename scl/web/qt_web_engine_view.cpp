@@ -1,6 +1,10 @@
 #include "scl/web/qt_web_engine_view.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QEvent>
 #include <QTimer>
@@ -92,12 +96,18 @@ void QtWebEngineView::scheduleLift()
 
 void QtWebEngineView::liftOverlappingSiblings()
 {
+    // Only the controls named here get windows. Left to itself Qt would give one to every
+    // sibling of a native control and to its parents, and to each control that later joins
+    // them: a list over the page would make a window for each button of each row it refreshes.
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     // The view may sit in a container: what stands above it are the later siblings of the view
     // and of each of its parents up to the window.
     for (QWidget* at = this; !at->isWindow() && at->parentWidget() != nullptr; at = at->parentWidget())
     {
         QWidget* parent = at->parentWidget();
-        const QRect page(mapTo(parent, QPoint(0, 0)), size());
+        // The page, then each control lifted over it: a later control over a lifted one is
+        // lifted too, or the lifted one would cover it.
+        std::vector<QRect> covered{QRect(mapTo(parent, QPoint(0, 0)), size())};
         const QObjectList siblings = parent->children();
         const int own = siblings.indexOf(at);
         if (own < 0)
@@ -106,9 +116,15 @@ void QtWebEngineView::liftOverlappingSiblings()
         for (int i = own + 1; i < siblings.size(); ++i)
         {
             auto* sibling = qobject_cast<QWidget*>(siblings.at(i));
-            if (sibling == nullptr || sibling->isWindow() || sibling->testAttribute(Qt::WA_NativeWindow) ||
-                !sibling->geometry().intersects(page))
+            if (sibling == nullptr || sibling->isWindow())
                 continue;
+            const QRect place = sibling->geometry();
+            if (!std::any_of(covered.begin(), covered.end(), [&place](const QRect& r) { return r.intersects(place); }))
+                continue;
+            covered.push_back(place);
+            if (sibling->testAttribute(Qt::WA_NativeWindow))
+                continue;
+            sibling->setAttribute(Qt::WA_DontCreateNativeAncestors);
             sibling->setAttribute(Qt::WA_NativeWindow);
         }
     }

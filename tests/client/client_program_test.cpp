@@ -361,8 +361,12 @@ protected:
     {
         const QString script = driver.path() + "/script.txt";
         const QString report = driver.path() + "/report.txt";
-        // The driver appends to its report: a second run of one test starts with none.
+        // The driver appends to its report: a second run of one test starts with none. A picture
+        // left by an earlier run would pass for one this run never took.
         QFile::remove(report);
+        for (const QString& step : steps)
+            if (step.startsWith("grab "))
+                QFile::remove(step.section(' ', 2));
         QFile file(script);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return {};
@@ -740,6 +744,11 @@ TEST_F(ClientProgramLoginTest, ANewcomerOpensALocalRoomTableFromTheLobbyList)
     // What a timed-out step left shown, for a look.
     for (const QFileInfo& shot : QDir(driver.path()).entryInfoList({"report.txt.*.png"}, QDir::Files))
         QFile::copy(shot.filePath(), shots + "client_program_play_" + shot.fileName().mid(11));
+    for (QDirIterator files(home.path(), {"log*.txt"}, QDir::Files, QDirIterator::Subdirectories); files.hasNext();)
+    {
+        const QString file = files.next();
+        QFile::copy(file, shots + "client_program_play_client_" + QFileInfo(file).fileName());
+    }
     for (const zad::localroom::LocalTableView& table : local->tables())
     {
         if (table.name == "Riverside")
@@ -760,10 +769,13 @@ TEST_F(ClientProgramLoginTest, ANewcomerOpensALocalRoomTableFromTheLobbyList)
     else
         EXPECT_EQ(riverside().clientActions, 0u) << "the fold acted before its question was answered";
     EXPECT_TRUE(output.contains("Table Scene has been just created")) << output.toStdString();
-    // The table window's pictures, each after a frame it rendered: the skin's size, drawn.
+    // The table window's pictures, each after a frame it rendered: the skin's size, drawn. A fold
+    // that asked first took no picture of the folded hand.
     for (const char* name : {"client_program_play_table.png", "client_program_play_seated.png",
                              "client_program_play_turn.png", "client_program_play_folded.png"})
     {
+        if (foldAsked && QByteArray(name) == "client_program_play_folded.png")
+            continue;
         const QImage shown(shots + name);
         ASSERT_FALSE(shown.isNull()) << name;
         EXPECT_EQ(shown.size(), QSize(800, 560)) << name;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPixmap>
@@ -456,6 +457,50 @@ TEST_F(WidgetBannerTest, ControlsOverThePageGetWindowsOfTheirOwn)
     EXPECT_TRUE(over->isVisible());
     // Nothing of the page moved to another parent.
     EXPECT_EQ(view->parentWidget(), formWidget);
+    form.showWindow(false);
+}
+
+// Only what stands over the page is lifted: the controls beside it, and those joining a lifted
+// control later (rows a list adds on each refresh), keep drawing in the form, with no window of
+// their own to make on each change. A control over a lifted one is lifted too, or the lifted one
+// would hide it.
+TEST_F(WidgetBannerTest, ALiftedControlLeavesItsNeighboursAndItsContentsInTheForm)
+{
+    auto* formWidget = qobject_cast<QWidget*>(form.object());
+    ASSERT_NE(formWidget, nullptr);
+    auto banner = makeBanner();
+    QWidget* view = banner->view();
+    ASSERT_NE(view, nullptr);
+    // The page spans 10..310 across: "over" reaches past its right edge, "cover" lies on "over"
+    // beyond the page.
+    auto* over = new QWidget(formWidget);
+    over->setGeometry(300, 25, 40, 20);
+    auto* cover = new QWidget(formWidget);
+    cover->setGeometry(320, 30, 30, 10);
+    auto* beside = new QWidget(formWidget);
+    beside->setGeometry(330, 250, 30, 20);
+    form.showWindow(true);
+    ASSERT_TRUE(waitUntil([&] { return over->testAttribute(Qt::WA_NativeWindow); }));
+    EXPECT_TRUE(cover->testAttribute(Qt::WA_NativeWindow)) << "a control over a lifted one stays under it";
+    EXPECT_FALSE(beside->testAttribute(Qt::WA_NativeWindow));
+    EXPECT_EQ(beside->internalWinId(), 0u) << "a control beside the page got a window";
+
+    // A button made in the form and moved into a row of the lifted control, as a list places
+    // its buttons; and a control joining the form away from the page.
+    auto* button = new QWidget(formWidget);
+    auto* row = new QWidget();
+    button->setParent(row);
+    row->setGeometry(2, 2, 10, 10);
+    row->setParent(over);
+    row->show();
+    auto* joined = new QWidget(formWidget);
+    joined->setGeometry(330, 200, 30, 20);
+    joined->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(row->internalWinId(), 0u) << "a row joining a lifted control got a window";
+    EXPECT_EQ(button->internalWinId(), 0u);
+    EXPECT_EQ(joined->internalWinId(), 0u) << "a control joining away from the page got a window";
+    EXPECT_NE(over->internalWinId(), 0u);
     form.showWindow(false);
 }
 

@@ -476,6 +476,14 @@ private:
             if (m_clock.elapsed() > m_stepLimitMs)
             {
                 report(QStringLiteral("timeout ") + step.line);
+                // A grab that got no frame: was the window exposed, did its scene synchronise or
+                // render at all (a busy program's timers, which bring the frames, come last)?
+                if (m_frameScene != nullptr)
+                    report(QStringLiteral("  frame awaited: exposed=%1 synchronised=%2 rendered=%3 swapped=%4")
+                               .arg(m_frameScene->isExposed())
+                               .arg(m_frameSyncs)
+                               .arg(m_frameRenders)
+                               .arg(m_frameRendered));
                 reportVisibleControls();
                 m_next = m_steps.size();
                 m_timer.stop();
@@ -570,9 +578,16 @@ private:
         if (m_frameScene != scene)
         {
             QObject::disconnect(m_frameConnection);
+            QObject::disconnect(m_syncConnection);
+            QObject::disconnect(m_renderConnection);
             m_frameScene = scene;
             m_frameRendered = false;
             m_frameConnection = connect(scene, &QQuickWindow::frameSwapped, this, [this] { m_frameRendered = true; });
+            // What the scene did meanwhile, for a grab that waits in vain.
+            m_frameSyncs = 0;
+            m_frameRenders = 0;
+            m_syncConnection = connect(scene, &QQuickWindow::beforeSynchronizing, this, [this] { ++m_frameSyncs; });
+            m_renderConnection = connect(scene, &QQuickWindow::afterRendering, this, [this] { ++m_frameRenders; });
             scene->update();
             return false;
         }
@@ -585,6 +600,8 @@ private:
         if (picture.isNull() || !picture.save(file, "PNG"))
             return false;
         QObject::disconnect(m_frameConnection);
+        QObject::disconnect(m_syncConnection);
+        QObject::disconnect(m_renderConnection);
         m_frameScene = nullptr;
         return true;
     }
@@ -1000,6 +1017,10 @@ private:
     QList<QPointer<QObject>> m_closing;
     QMetaObject::Connection m_frameConnection;
     bool m_frameRendered = false;
+    QMetaObject::Connection m_syncConnection;
+    QMetaObject::Connection m_renderConnection;
+    int m_frameSyncs = 0;
+    int m_frameRenders = 0;
 };
 
 }  // namespace
