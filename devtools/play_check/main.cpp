@@ -905,7 +905,9 @@ private:
                 break;
             }
             step = QString("play at the %1-seat table, turn %2").arg(table.seats).arg(turns + 1);
-            if (Clock::now() - started > std::chrono::seconds(40 + 15 * hands))
+            // A bound for a stuck table, not a pace: the parts run beside the other tests, where a
+            // busy machine draws a nine-seat hand in twenty seconds.
+            if (Clock::now() - started > std::chrono::seconds(60 + 25 * hands))
                 fail(step, QString("only %1 of %2 hands played in time").arg(handsActed.size()).arg(hands));
             std::vector<int> buttons;
             const auto waitStart = Clock::now();
@@ -1106,11 +1108,12 @@ private:
         if (shown())
             fail(step, "the score board shows before its button is clicked");
         m_screen.click(button);
-        waitFor(step, 10, "the score board did not open at " + colourName(colour), shown);
+        // A client busy with the table it just opened takes the click late.
+        waitFor(step, 30, "the score board did not open at " + colourName(colour), shown);
         pause(1500);
         shot("score-board");
         m_screen.click(button);
-        waitFor(step, 10, "the score board stayed after its button's second click", [&] { return !shown(); });
+        waitFor(step, 30, "the score board stayed after its button's second click", [&] { return !shown(); });
         // A watcher leaves without a question.
         m_screen.click(tableRect(window, m_skin.rect("table", "table/btnleave")).center());
         waitFor(step, 20, "the table window stayed", [&] { return !windowById(window.id).has_value(); });
