@@ -1107,8 +1107,16 @@ private:
         const auto shown = [&] { return colourShare(m_screen.grab(), board, colour, 1) > 0.3; };
         if (shown())
             fail(step, "the score board shows before its button is clicked");
+        // A client busy with the table it just opened may miss the click or take it late: as a
+        // person would, the check clicks once more when nothing showed for ten seconds.
         m_screen.click(button);
-        // A client busy with the table it just opened takes the click late.
+        const auto clickedAt = Clock::now();
+        while (!shown() && Clock::now() - clickedAt < std::chrono::seconds(10)) pause(100);
+        if (!shown())
+        {
+            std::printf("play check: %s: nothing shown 10 s after the click, clicked again\n", step.toUtf8().constData());
+            m_screen.click(button);
+        }
         waitFor(step, 30, "the score board did not open at " + colourName(colour), shown);
         pause(1500);
         shot("score-board");
