@@ -164,13 +164,16 @@ public:
         if (lobbySteps)
             visitTickets();
         int left = m_options.hands;
+        // A part's hands its table did not get.
+        int owed = 0;
         // The hands spread over the three tables, the heads-up table first.
         for (int i = 0; i < kPlayedTables.size(); ++i)
         {
             const int share = left / static_cast<int>(kPlayedTables.size() - i);
             // A check of no hands goes straight to the tournaments. Hands a table did not get
             // (the player's chips ran out) go to the next one; a part that plays one table
-            // plays that table's share of the whole walk.
+            // plays that table's share of the whole walk, and what it did not get there at the
+            // next table, as the whole walk would.
             if (whole)
             {
                 if (share > 0)
@@ -178,8 +181,8 @@ public:
             }
             else
             {
-                if (share > 0 && m_options.part == kParts[i])
-                    playAt(roomTable(kPlayedTables[i]), share);
+                const int mine = (m_options.part == kParts[i] ? share : 0) + owed;
+                owed = mine > 0 ? mine - playAt(roomTable(kPlayedTables[i]), mine) : 0;
                 left -= share;
             }
         }
