@@ -117,6 +117,13 @@ function(zad_test name)
     set(limit 900)
   endif()
   set_tests_properties(${tests} PROPERTIES TIMEOUT ${limit})
+  # An executable given parts is a long one: on a clean clone, where CTest has no timing of an
+  # earlier run and would start the tests in the order they are declared, its parts start before
+  # the short tests, so that none of them starts last and holds the run's end.
+  if(shards)
+    set_tests_properties(${tests} PROPERTIES COST 100)
+  endif()
+  set_property(GLOBAL PROPERTY ZAD_TESTS_OF_${name} ${tests})
   # The test main names the case that runs when the program nears CTest's time-out.
   math(EXPR named "${limit} - 30")
   set_property(TEST ${tests} APPEND PROPERTY ENVIRONMENT "ZAD_TEST_PROGRAM_SECONDS=${named}")
@@ -132,6 +139,16 @@ endfunction()
 # a whole run's end. Call it before the zad_test or zad_test_each that makes the executable.
 function(zad_test_shards name count)
   set_property(GLOBAL PROPERTY ZAD_TEST_SHARDS_${name} ${count})
+endfunction()
+
+# zad_test_properties(<name> <property> <value> ...): sets CTest properties on every CTest test of
+# the test executable <name>, one or each of its parts alike. Call it after its zad_test.
+function(zad_test_properties name)
+  get_property(tests GLOBAL PROPERTY ZAD_TESTS_OF_${name})
+  if(NOT tests)
+    message(FATAL_ERROR "zad_test_properties: no test executable ${name} (call it after its zad_test)")
+  endif()
+  set_tests_properties(${tests} PROPERTIES ${ARGN})
 endfunction()
 
 # zad_bench(<name> SOURCES ... [DEPS ...])

@@ -3,19 +3,25 @@
 # local room (devtools/local_room) and the client with a fresh start token, then the play check
 # (devtools/play_check), which logs in, plays hands at three tables, registers for the Sit&Go and
 # logs out through real X input events, saving the screen at each step into build/play/.
-# Usage: play.sh [--build <tree>] [--hands N]
+# Usage: play.sh [--build <tree>] [--hands N] [--part heads-up|six-seats|nine-seats|lobby]
+# A part plays one share of the walk (the hands at one table, or the lobby's steps) between its
+# own login and logout, into build/play/<part>/; each run has a display, room and client of its
+# own, so the parts run side by side.
 # The tree (default build/test, the sanitized one) must hold VantorPoker, zad_make_launch_token,
-# zad_local_room, zad_play_check and the content. CTest runs it as zad_play_check in the sanitized tree.
+# zad_local_room, zad_play_check and the content. CTest runs its parts as zad_play_check.<part> in
+# the sanitized tree.
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
 
 build="$root/build/test"
 hands=20
+part=
 while [ $# -gt 0 ]; do
   case "$1" in
     --build) build="$2"; shift 2 ;;
     --hands) hands="$2"; shift 2 ;;
-    *) echo "usage: play.sh [--build <tree>] [--hands N]" >&2; exit 2 ;;
+    --part) part="$2"; shift 2 ;;
+    *) echo "usage: play.sh [--build <tree>] [--hands N] [--part heads-up|six-seats|nine-seats|lobby]" >&2; exit 2 ;;
   esac
 done
 
@@ -33,7 +39,7 @@ for tool in Xvfb; do
   command -v "$tool" >/dev/null || { echo "play.sh: $tool is missing (scripts/install-deps.sh)" >&2; exit 1; }
 done
 
-out="$root/build/play"
+out="$root/build/play${part:+/$part}"
 rm -rf "$out"
 mkdir -p "$out"
 run="$(mktemp -d "${TMPDIR:-/tmp}/zad-play.XXXXXX")"
@@ -57,7 +63,7 @@ stop() {
   done
   pids=()
   # The client's own log (kept beside the program where it may write there) joins the screenshots.
-  [ -f "$(dirname "$client")/logs/log.txt" ] && cp "$(dirname "$client")/logs/log.txt" "$out/client-own.log" || true
+  [ -f "$run/program/logs/log.txt" ] && cp "$run/program/logs/log.txt" "$out/client-own.log" || true
   rm -rf "$run"
 }
 trap stop EXIT
@@ -110,6 +116,10 @@ LobbyAddress=127.0.0.1
 LobbyClientPort=$lobby_port
 INI
 token="$("$token_tool")"
+# The client runs from a folder of the run's own, where it keeps its log: clients of runs side by
+# side would each rotate and empty the same log beside the tree's program.
+mkdir -p "$run/program"
+cp "$client" "$run/program/"
 
 # The sanitizers' settings of scripts/test.sh unless the caller set its own.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1}"
@@ -118,14 +128,16 @@ export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/support/lsan.supp}
 # On a real X server the keyboard map is read by libxkbcommon-x11, whose strndup of the server's
 # names (counted, not terminated) trips the strict string check: off for the client alone.
 ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0" QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software \
-  "$client" "-s=$token" >"$out/client.log" 2>&1 &
+  "$run/program/$(basename "$client")" "-s=$token" >"$out/client.log" 2>&1 &
 client_pid=$!
 pids+=($client_pid)
 
 status=0
 start=$(date +%s)
-"$check" --content "$content" --out "$out" --room-log "$out/room.log" --hands "$hands" || status=$?
-echo "play.sh: the play check took $(( $(date +%s) - start )) s; screenshots and logs in $out"
+"$check" --content "$content" --out "$out" --room-log "$out/room.log" --hands "$hands" ${part:+--part "$part"} || status=$?
+label="the play check"
+[ -n "$part" ] && label="the play check's part $part"
+echo "play.sh: $label took $(( $(date +%s) - start )) s; screenshots and logs in $out"
 
 # The client must still run, and end on request without a sanitizer's report.
 if ! kill -0 "$client_pid" 2>/dev/null; then

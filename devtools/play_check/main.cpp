@@ -1,11 +1,14 @@
 // zad_play_check: plays the running client on an X display as a person would (scripts/play.sh
 // starts the display, the local room and the client, then this program).
 //   zad_play_check --content <folder> --out <folder> --room-log <file> [--hands N] [--name NAME]
+//                  [--part heads-up|six-seats|nine-seats|lobby]
 // It finds the client's windows on the screen, points and types through XTest at the places the
 // installed skin gives the controls, and reads the screen's pixels: log in, open the 2-, 6- and
 // 9-seat tables from the lobby, sit, buy in, act in N hands, open the tournament lobby and register
 // for the Sit&Go, log out. Each step saves the whole screen into the out folder; the first fault
-// ends the run with a message naming the step (exit code 1).
+// ends the run with a message naming the step (exit code 1). A part plays one share of that walk
+// between its own login and logout (the hands at one table, or the lobby's steps), so that the
+// parts can run side by side, each with a client, room and display of its own.
 
 #include <algorithm>
 #include <chrono>
@@ -45,6 +48,8 @@ struct Options
     QString roomLog;
     QString name = "walker";
     int hands = 20;
+    // The part of the walk to play (kParts), or the whole walk when empty.
+    QString part;
 };
 
 // A fault the check found; its text names the step.
@@ -67,6 +72,10 @@ const QStringList kPlayedTables = {"Heads Up Hold'em", "Riverside", "Full Ring H
 // The time-based table, watched for its score board.
 const QString kTimeBasedTable = "Clockwork Hold'em";
 constexpr int kSitAndGoId = 501;
+// The walk's parts, each played by a client of its own: the hands at one of the played tables (in
+// kPlayedTables' order), or the lobby's own steps (the password page, the tickets, the time-based
+// table's score board and the Sit&Go). Together they make the whole walk.
+const QStringList kParts = {"heads-up", "six-seats", "nine-seats", "lobby"};
 // How long the client holds a reserved seat for its buy-in dialog (the mini-config's
 // "ReservedSeatTimeout").
 constexpr int kSeatHeldSeconds = 60;
@@ -149,20 +158,39 @@ public:
 
     void run()
     {
-        login();
-        visitTickets();
+        const bool whole = m_options.part.isEmpty();
+        const bool lobbySteps = whole || m_options.part == "lobby";
+        login(lobbySteps);
+        if (lobbySteps)
+            visitTickets();
         int left = m_options.hands;
+        // A part's hands its table did not get.
+        int owed = 0;
         // The hands spread over the three tables, the heads-up table first.
         for (int i = 0; i < kPlayedTables.size(); ++i)
         {
             const int share = left / static_cast<int>(kPlayedTables.size() - i);
             // A check of no hands goes straight to the tournaments. Hands a table did not get
-            // (the player's chips ran out) go to the next one.
-            if (share > 0)
-                left -= playAt(roomTable(kPlayedTables[i]), share);
+            // (the player's chips ran out) go to the next one; a part that plays one table
+            // plays that table's share of the whole walk, and what it did not get there at the
+            // next table, as the whole walk would.
+            if (whole)
+            {
+                if (share > 0)
+                    left -= playAt(roomTable(kPlayedTables[i]), share);
+            }
+            else
+            {
+                const int mine = (m_options.part == kParts[i] ? share : 0) + owed;
+                owed = mine > 0 ? mine - playAt(roomTable(kPlayedTables[i]), mine) : 0;
+                left -= share;
+            }
         }
-        lookAtScoreBoard();
-        registerForSitAndGo();
+        if (lobbySteps)
+        {
+            lookAtScoreBoard();
+            registerForSitAndGo();
+        }
         logout();
         std::printf("play check: %d hands played, actions %s, slowest turn shown %lld ms after the room's turn, "
                     "%d screenshots in %s\n",
@@ -452,7 +480,8 @@ private:
                     m_lobby.rect.height(), m_lobby.rect.x(), m_lobby.rect.y(), m_lobbyTop, m_lobbyScale);
     }
 
-    void login()
+    // Logs in; on the way, where asked, the login's password page is opened and closed.
+    void login(bool passwordPage)
     {
         findLobby();
         shot("lobby");
@@ -472,7 +501,8 @@ private:
             opened = waitNewWindow(step, before, QSize(200, 150), 20, "login dialog");
         }
         const ScreenWindow dialog = *opened;
-        visitForgotPassword(dialog);
+        if (passwordPage)
+            visitForgotPassword(dialog);
         m_screen.click(dialogPoint(dialog, "login", "edt_username", false));
         m_screen.type(m_options.name.toStdString());
         m_screen.click(dialogPoint(dialog, "login", "edt_password", false));
@@ -878,7 +908,9 @@ private:
                 break;
             }
             step = QString("play at the %1-seat table, turn %2").arg(table.seats).arg(turns + 1);
-            if (Clock::now() - started > std::chrono::seconds(40 + 15 * hands))
+            // A bound for a stuck table, not a pace: the parts run beside the other tests, where a
+            // busy machine draws a nine-seat hand in twenty seconds.
+            if (Clock::now() - started > std::chrono::seconds(60 + 25 * hands))
                 fail(step, QString("only %1 of %2 hands played in time").arg(handsActed.size()).arg(hands));
             std::vector<int> buttons;
             const auto waitStart = Clock::now();
@@ -1078,12 +1110,21 @@ private:
         const auto shown = [&] { return colourShare(m_screen.grab(), board, colour, 1) > 0.3; };
         if (shown())
             fail(step, "the score board shows before its button is clicked");
+        // A client busy with the table it just opened may miss the click or take it late: as a
+        // person would, the check clicks once more when nothing showed for ten seconds.
         m_screen.click(button);
-        waitFor(step, 10, "the score board did not open at " + colourName(colour), shown);
+        const auto clickedAt = Clock::now();
+        while (!shown() && Clock::now() - clickedAt < std::chrono::seconds(10)) pause(100);
+        if (!shown())
+        {
+            std::printf("play check: %s: nothing shown 10 s after the click, clicked again\n", step.toUtf8().constData());
+            m_screen.click(button);
+        }
+        waitFor(step, 30, "the score board did not open at " + colourName(colour), shown);
         pause(1500);
         shot("score-board");
         m_screen.click(button);
-        waitFor(step, 10, "the score board stayed after its button's second click", [&] { return !shown(); });
+        waitFor(step, 30, "the score board stayed after its button's second click", [&] { return !shown(); });
         // A watcher leaves without a question.
         m_screen.click(tableRect(window, m_skin.rect("table", "table/btnleave")).center());
         waitFor(step, 20, "the table window stayed", [&] { return !windowById(window.id).has_value(); });
@@ -1282,8 +1323,8 @@ int usage(const char* problem)
 {
     std::fprintf(stderr,
                  "zad_play_check: %s\nusage: zad_play_check --content <folder> --out <folder> --room-log <file> "
-                 "[--hands N] [--name NAME]\n",
-                 problem);
+                 "[--hands N] [--name NAME] [--part %s]\n",
+                 problem, kParts.join('|').toUtf8().constData());
     return 2;
 }
 
@@ -1310,6 +1351,12 @@ int main(int argc, char** argv)
             options.roomLog = value;
         else if (name == "--name")
             options.name = value;
+        else if (name == "--part")
+        {
+            if (!kParts.contains(value))
+                return usage("--part names one of the walk's parts");
+            options.part = value;
+        }
         else if (name == "--hands")
         {
             bool ok = false;

@@ -1155,117 +1155,175 @@ TEST_F(ClientProgramLoginTest, TheAccountInformationShowsTheLocalRoomsProfileAnd
 // Every command of the lobby's menu bar, every push button of the lobby and the lobby's hot keys,
 // for a player logged in at the local room: each opens a window, shows a panel or changes its
 // mark, save the few below.
-TEST_F(ClientProgramLoginTest, EveryLobbyCommandButtonAndHotKeyOfTheDefaultSkinOpensSomething)
+// Every command of the lobby's menus, every push button and the hot keys of the default skin in
+// the running program: what each opens. A probe that opens nothing waits out its two seconds, so
+// the walk goes in parts, each with a client of its own, which CTest's parts run side by side.
+class ClientProgramLobbyWalkTest : public ClientProgramLoginTest
 {
-    // What may still open nothing, each with the issue that brings its window.
-    const std::map<QString, const char*> waiting = {};
-    // What does its work without a window of the client, or has nothing to act on in the walk.
-    const std::map<QString, const char*> noWindow = {
-        {"button 12865", "the wallet pop-up: its controls have no ids the walk sees (tests/account)"},
-        {"menu 40150", "tiles the open tables: none is open in the walk"},
-        {"menu 40151", "cascades the open tables: none is open in the walk"},
-        {"key Ctrl+9", "tiles the open tables: none is open in the walk"},
-        {"key Ctrl+0", "cascades the open tables: none is open in the walk"},
-        {"menu 40214", "shows amounts as played: a choice of the menu"},
-        {"button 12864", "the offers page in the player's browser"},
-        {"button 12873", "asks the room for the balances again"},
-        {"button 77801", "chooses the money type of the lists"},
-        {"button 77802", "chooses the money type of the lists"},
-        {"button 10929", "chooses the limit of the listed tables"},
-        {"button 10930", "chooses the limit of the listed tables"},
-        {"button 10931", "chooses the limit of the listed tables"},
-        {"button 10932", "chooses the limit of the listed tables"},
-        {"button 11998", "chooses the poker lobby"},
-        {"button 12003", "chooses the promotions lobby"},
-        {"button 10842", "chooses the game type of the lists"},
-        {"button 10843", "chooses the game type of the lists"},
-        {"button 10844", "chooses the game type of the lists"},
-        {"button 10845", "chooses the game type of the lists"},
-        {"button 10846", "chooses the game type of the lists"},
-        {"button 10847", "chooses the game type of the lists"},
-        {"button 10848", "chooses the game type of the lists"},
-        {"button 10849", "chooses the game type of the lists"},
-        {"button 10850", "chooses the game type of the lists"},
-        {"button 12901", "chooses the private type of the lists"},
-        {"button 12902", "chooses the private type of the lists"},
-        {"button 12903", "chooses the private type of the lists"},
-    };
-    // Not walked: the exit and the logout end what the walk needs, the language and currency
-    // choices change the texts under it, and the account and rules pages are the player's
-    // browser's.
-    const QString skippedCommands = "0 40111 40210 40212 41000-43099";
-    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
-    ASSERT_NE(local, nullptr);
-    walkShots = driver.path() + "/walk";
-    ASSERT_TRUE(QDir().mkpath(walkShots));
-    stepLimitMs = "30000";
-    driveLimitS = 600;
-    const QStringList report = drive(typedLogin() + QStringList{
-        "click 3 in 1005",
-        "gone 1005",
-        "wait 40111",
-        "keys 40111 2000 Ctrl+F Ctrl+T Ctrl+R Ctrl+9 Ctrl+0",
-        "menus 40111 2000 " + skippedCommands,
-        // The cashier corner's collapse button would hide the cashier button the walk presses.
-        "buttons 40111 2000 40111 17004",
-    });
-    ASSERT_FALSE(report.isEmpty());
-    EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString() << "\n" << output.toStdString();
-    const std::vector<WalkOutcome> outcomes = walkOutcomes(report);
-    const QString shots = QString::fromUtf8(::testing::TempDir().c_str());
-    QFile kept(shots + "client_program_walk_report.txt");
-    if (kept.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        kept.write(report.join('\n').toUtf8() + '\n');
-    for (const QFileInfo& shot : QDir(walkShots).entryInfoList({"*.png"}, QDir::Files))
+protected:
+    // The buttons that choose what the lobby's lists show: they open nothing, each after the
+    // walk's wait. The game types; the limits, private types and money types.
+    static constexpr const char* kGameTypeButtons = "10842-10850";
+    static constexpr const char* kOtherChoiceButtons = "10929-10932 12901-12903 77801-77802";
+
+    // Logs in and walks the steps; every outcome is checked against what may open nothing or be
+    // disabled, and the walk's report and pictures are kept under the name.
+    std::vector<WalkOutcome> walk(const QStringList& steps, const QString& keptAs)
     {
-        QFile::remove(shots + "client_program_" + shot.fileName());
-        QFile::copy(shot.filePath(), shots + "client_program_" + shot.fileName());
-    }
-    // What a logged-in player cannot choose: the login, a new account, and the avatars, which the
-    // local room's player level does not allow.
-    const std::set<QString> disabled = {"menu 40101", "menu 40102", "menu 40121"};
-    std::set<QString> seen;
-    for (const WalkOutcome& o : outcomes)
-    {
-        seen.insert(o.probe);
-        if (o.outcome == "disabled")
+        // What may still open nothing, each with the issue that brings its window.
+        const std::map<QString, const char*> waiting = {};
+        // What does its work without a window of the client, or has nothing to act on in the walk.
+        const std::map<QString, const char*> noWindow = {
+            {"button 12865", "the wallet pop-up: its controls have no ids the walk sees (tests/account)"},
+            {"menu 40150", "tiles the open tables: none is open in the walk"},
+            {"menu 40151", "cascades the open tables: none is open in the walk"},
+            {"key Ctrl+9", "tiles the open tables: none is open in the walk"},
+            {"key Ctrl+0", "cascades the open tables: none is open in the walk"},
+            {"menu 40214", "shows amounts as played: a choice of the menu"},
+            {"button 12864", "the offers page in the player's browser"},
+            {"button 12873", "asks the room for the balances again"},
+            {"button 77801", "chooses the money type of the lists"},
+            {"button 77802", "chooses the money type of the lists"},
+            {"button 10929", "chooses the limit of the listed tables"},
+            {"button 10930", "chooses the limit of the listed tables"},
+            {"button 10931", "chooses the limit of the listed tables"},
+            {"button 10932", "chooses the limit of the listed tables"},
+            {"button 11998", "chooses the poker lobby"},
+            {"button 12003", "chooses the promotions lobby"},
+            {"button 10842", "chooses the game type of the lists"},
+            {"button 10843", "chooses the game type of the lists"},
+            {"button 10844", "chooses the game type of the lists"},
+            {"button 10845", "chooses the game type of the lists"},
+            {"button 10846", "chooses the game type of the lists"},
+            {"button 10847", "chooses the game type of the lists"},
+            {"button 10848", "chooses the game type of the lists"},
+            {"button 10849", "chooses the game type of the lists"},
+            {"button 10850", "chooses the game type of the lists"},
+            {"button 12901", "chooses the private type of the lists"},
+            {"button 12902", "chooses the private type of the lists"},
+            {"button 12903", "chooses the private type of the lists"},
+        };
+        // What a logged-in player cannot choose: the login, a new account, and the avatars, which
+        // the local room's player level does not allow.
+        const std::set<QString> disabled = {"menu 40101", "menu 40102", "menu 40121"};
+        const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+        if (local == nullptr)
         {
-            EXPECT_EQ(disabled.count(o.probe), 1u) << o.probe.toStdString() << " \"" << o.text.toStdString() << "\" is disabled";
-            continue;
+            ADD_FAILURE() << "no local room";
+            return {};
         }
-        const bool dead = o.outcome == "nothing";
-        const bool listed = waiting.count(o.probe) != 0 || noWindow.count(o.probe) != 0;
-        if (dead && !listed)
-            ADD_FAILURE() << o.probe.toStdString() << " \"" << o.text.toStdString() << "\" opens nothing";
-        if (!dead && waiting.count(o.probe) != 0)
-            ADD_FAILURE() << o.probe.toStdString() << " opens " << o.outcome.toStdString()
-                          << ": take it out of the waiting list";
+        walkShots = driver.path() + "/walk";
+        if (!QDir().mkpath(walkShots))
+        {
+            ADD_FAILURE() << "no folder for the walk's pictures";
+            return {};
+        }
+        stepLimitMs = "30000";
+        driveLimitS = 600;
+        const QStringList report = drive(typedLogin() + QStringList{"click 3 in 1005", "gone 1005", "wait 40111"} + steps);
+        if (report.isEmpty())
+        {
+            ADD_FAILURE() << "the walk reported nothing";
+            return {};
+        }
+        EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString() << "\n" << output.toStdString();
+        const std::vector<WalkOutcome> outcomes = walkOutcomes(report);
+        const QString shots = QString::fromUtf8(::testing::TempDir().c_str());
+        QFile kept(shots + "client_program_walk_" + keptAs + "_report.txt");
+        if (kept.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            kept.write(report.join('\n').toUtf8() + '\n');
+        for (const QFileInfo& shot : QDir(walkShots).entryInfoList({"*.png"}, QDir::Files))
+        {
+            QFile::remove(shots + "client_program_" + shot.fileName());
+            QFile::copy(shot.filePath(), shots + "client_program_" + shot.fileName());
+        }
+        for (const WalkOutcome& o : outcomes)
+        {
+            if (o.outcome == "disabled")
+            {
+                EXPECT_EQ(disabled.count(o.probe), 1u) << o.probe.toStdString() << " \"" << o.text.toStdString() << "\" is disabled";
+                continue;
+            }
+            const bool dead = o.outcome == "nothing";
+            const bool listed = waiting.count(o.probe) != 0 || noWindow.count(o.probe) != 0;
+            if (dead && !listed)
+                ADD_FAILURE() << o.probe.toStdString() << " \"" << o.text.toStdString() << "\" opens nothing";
+            if (!dead && waiting.count(o.probe) != 0)
+                ADD_FAILURE() << o.probe.toStdString() << " opens " << o.outcome.toStdString()
+                              << ": take it out of the waiting list";
+        }
+        return outcomes;
     }
-    // The windows this client installs, from the menu, the lobby's buttons and the hot keys.
-    const auto outcomeOf = [&outcomes](const QString& probe) {
+
+    static QString outcomeOf(const std::vector<WalkOutcome>& outcomes, const QString& probe)
+    {
         for (const WalkOutcome& o : outcomes)
             if (o.probe == probe)
                 return o.outcome;
         return QString("not walked");
-    };
+    }
+};
+
+// The hot keys and the menu commands. Not walked: the exit and the logout end what the walk
+// needs, the language and currency choices change the texts under it, and the account and rules
+// pages are the player's browser's.
+TEST_F(ClientProgramLobbyWalkTest, EveryLobbyMenuCommandAndHotKeyOfTheDefaultSkinOpensSomething)
+{
+    const QString skippedCommands = "0 40111 40210 40212 41000-43099";
+    const std::vector<WalkOutcome> outcomes =
+        walk({"keys 40111 2000 Ctrl+F Ctrl+T Ctrl+R Ctrl+9 Ctrl+0", "menus 40111 2000 " + skippedCommands}, "menus");
+    // The windows this client installs, from the menu and the hot keys.
     for (const char* probe :
          {"menu 40120", "menu 40122", "menu 40149", "key Ctrl+T", "menu 40105", "menu 40148", "key Ctrl+R"})
-        EXPECT_TRUE(outcomeOf(probe).startsWith("opened ")) << probe << ": " << outcomeOf(probe).toStdString();
-    // The cashier corner's cashier button, collapsed or expanded (a skin change in the walk makes
-    // the corner anew, collapsed).
-    EXPECT_TRUE(outcomeOf("button 17001").startsWith("opened ") || outcomeOf("button 17002").startsWith("opened "))
-        << outcomeOf("button 17001").toStdString() << " / " << outcomeOf("button 17002").toStdString();
-    EXPECT_TRUE(outcomeOf("button 12868").startsWith("panel ")) << "the more menu: " << outcomeOf("button 12868").toStdString();
+        EXPECT_TRUE(outcomeOf(outcomes, probe).startsWith("opened ")) << probe << ": " << outcomeOf(outcomes, probe).toStdString();
     // The account menu's account information.
-    EXPECT_TRUE(outcomeOf("menu 40218").startsWith("opened ") && outcomeOf("menu 40218").contains("Account information"))
-        << "account information: " << outcomeOf("menu 40218").toStdString();
+    EXPECT_TRUE(outcomeOf(outcomes, "menu 40218").startsWith("opened ") &&
+                outcomeOf(outcomes, "menu 40218").contains("Account information"))
+        << "account information: " << outcomeOf(outcomes, "menu 40218").toStdString();
     // The brand's responsible gaming: the account menu opens the limits dialog.
-    EXPECT_TRUE(outcomeOf("menu 40193").startsWith("opened ") && outcomeOf("menu 40193").contains("Responsible gaming"))
-        << "responsible gaming: " << outcomeOf("menu 40193").toStdString();
+    EXPECT_TRUE(outcomeOf(outcomes, "menu 40193").startsWith("opened ") &&
+                outcomeOf(outcomes, "menu 40193").contains("Responsible gaming"))
+        << "responsible gaming: " << outcomeOf(outcomes, "menu 40193").toStdString();
     // The club game results window.
-    EXPECT_TRUE(outcomeOf("menu 40222").startsWith("opened ") && outcomeOf("menu 40222").contains("Club game results"))
-        << "game results: " << outcomeOf("menu 40222").toStdString();
-    EXPECT_GT(seen.size(), 20u) << report.join('\n').toStdString();
+    EXPECT_TRUE(outcomeOf(outcomes, "menu 40222").startsWith("opened ") &&
+                outcomeOf(outcomes, "menu 40222").contains("Club game results"))
+        << "game results: " << outcomeOf(outcomes, "menu 40222").toStdString();
+    EXPECT_EQ(std::count_if(outcomes.begin(), outcomes.end(), [](const WalkOutcome& o) { return o.probe.startsWith("key "); }), 5)
+        << "the five hot keys";
+    EXPECT_GT(outcomes.size(), 20u);
+}
+
+// The lobby's push buttons other than the lists' choices. The cashier corner's collapse button
+// would hide the cashier button the walk presses.
+TEST_F(ClientProgramLobbyWalkTest, EveryLobbyButtonOfTheDefaultSkinOpensSomething)
+{
+    const std::vector<WalkOutcome> outcomes =
+        walk({QString("buttons 40111 2000 40111 17004 ") + kGameTypeButtons + " " + kOtherChoiceButtons}, "buttons");
+    // The cashier corner's cashier button, collapsed or expanded.
+    EXPECT_TRUE(outcomeOf(outcomes, "button 17001").startsWith("opened ") ||
+                outcomeOf(outcomes, "button 17002").startsWith("opened "))
+        << outcomeOf(outcomes, "button 17001").toStdString() << " / " << outcomeOf(outcomes, "button 17002").toStdString();
+    EXPECT_TRUE(outcomeOf(outcomes, "button 12868").startsWith("panel "))
+        << "the more menu: " << outcomeOf(outcomes, "button 12868").toStdString();
+    EXPECT_GT(outcomes.size(), 10u);
+}
+
+// The buttons that choose what the lists show, the game types in one part and the others in the
+// other: each is walked (what may open nothing is in the walk's lists).
+TEST_F(ClientProgramLobbyWalkTest, EveryGameTypeButtonOfTheLobbyIsWalked)
+{
+    const QString everyOther = "0-10841 10851-2147483647";
+    const std::vector<WalkOutcome> outcomes = walk({"buttons 40111 2000 " + everyOther}, "game_types");
+    for (int id = 10842; id <= 10850; ++id)
+        EXPECT_NE(outcomeOf(outcomes, QString("button %1").arg(id)), "not walked") << id;
+}
+
+TEST_F(ClientProgramLobbyWalkTest, EveryLimitPrivateAndMoneyButtonOfTheLobbyIsWalked)
+{
+    const QString everyOther = "0-10928 10933-12900 12904-77800 77803-2147483647";
+    const std::vector<WalkOutcome> outcomes = walk({"buttons 40111 2000 " + everyOther}, "choices");
+    for (int id : {10929, 10930, 10931, 10932, 12901, 12902, 12903, 77801, 77802})
+        EXPECT_NE(outcomeOf(outcomes, QString("button %1").arg(id)), "not walked") << id;
 }
 
 }  // namespace

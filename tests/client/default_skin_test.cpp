@@ -185,19 +185,28 @@ TEST_F(DefaultSkin, TheTableSkinHasALayoutForTwoToTenSeats)
 
 // Every picture is in the tree at its size with its colours at the sample points: card suits in
 // red and black, chips by value, four distinct rows on the login button. The generator made it,
-// and makes the same bytes again.
-TEST_F(DefaultSkin, EveryPictureOfTheManifestHasItsSizeColoursAndBytes)
+// and makes the same bytes again. Making the pictures again is the suite's longest work: each
+// test of this set takes every kPictureParts-th picture of the manifest, so that CTest's parts
+// share it out.
+constexpr std::size_t kPictureParts = 8;
+
+class DefaultSkinPictures : public DefaultSkin, public testing::WithParamInterface<std::size_t>
 {
-    const auto specs = manifest();
-    ASSERT_GT(specs.size(), 100u);
+};
+
+TEST_P(DefaultSkinPictures, EveryPictureOfTheManifestHasItsSizeColoursAndBytes)
+{
+    const auto all = manifest();
+    ASSERT_GT(all.size(), 100u);
+    std::vector<ImageSpec> specs;
+    for (std::size_t i = GetParam(); i < all.size(); i += kPictureParts)
+        specs.push_back(all[i]);
     QTemporaryDir again;
     ASSERT_TRUE(again.isValid());
     writeImages(specs, again.path());
-    std::set<ImageKind> kinds;
     for (const ImageSpec& spec : specs)
     {
         SCOPED_TRACE(spec.path);
-        kinds.insert(spec.kind);
         const QString path = kContent + QString::fromStdString(spec.path);
         QImageReader reader(path, "png");
         const QImage image = reader.read();
@@ -209,6 +218,16 @@ TEST_F(DefaultSkin, EveryPictureOfTheManifestHasItsSizeColoursAndBytes)
                 << "at " << point.x << "," << point.y << std::hex << ": " << image.pixel(point.x, point.y);
         EXPECT_EQ(readBytes(path), readBytes(again.path() + "/" + QString::fromStdString(spec.path)));
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(Part, DefaultSkinPictures, testing::Range<std::size_t>(0, kPictureParts));
+
+// The manifest draws each kind of picture the skin needs.
+TEST_F(DefaultSkin, TheManifestDrawsEveryKindOfPicture)
+{
+    std::set<ImageKind> kinds;
+    for (const ImageSpec& spec : manifest())
+        kinds.insert(spec.kind);
     for (const ImageKind kind : {ImageKind::Cards, ImageKind::Back, ImageKind::Felt, ImageKind::ChipRow,
                                  ImageKind::Buttons, ImageKind::Panel, ImageKind::Chip})
         EXPECT_EQ(kinds.count(kind), 1u) << static_cast<int>(kind);

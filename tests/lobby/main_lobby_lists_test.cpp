@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -412,8 +413,15 @@ TEST_F(MainLobbyListsTest, TheTwelveListsBindWithTheirIdsFlagsAndHeaderCaptions)
 }
 
 // A skin without one list's node: the plain lists end the set-up, the optional ones lose their
-// window, the rummy list keeps what it had (none on a first run).
-TEST_F(MainLobbyListsTest, ASkinLackingAListEndsTheSetUpOrLeavesThatListAsItsBindingSays)
+// window, the rummy list keeps what it had (none on a first run). Each case builds lobbies on two
+// skins: the cases are shared out over kLackingListParts tests, for CTest's parts.
+constexpr std::size_t kLackingListParts = 4;
+
+class MainLobbyListsLackingTest : public MainLobbyListsTest, public testing::WithParamInterface<std::size_t>
+{
+};
+
+TEST_P(MainLobbyListsLackingTest, ASkinLackingAListEndsTheSetUpOrLeavesThatListAsItsBindingSays)
 {
     const struct
     {
@@ -435,8 +443,9 @@ TEST_F(MainLobbyListsTest, ASkinLackingAListEndsTheSetUpOrLeavesThatListAsItsBin
         {"/luckyhand-grid", false, false, false},
         {"/game-tables-rummy-grid", false, false, true},
     };
-    for (const auto& c : cases)
+    for (std::size_t i = GetParam(); i < std::size(cases); i += kLackingListParts)
     {
+        const auto& c = cases[i];
         SCOPED_TRACE(c.drop);
         zad::test::TestSkinCopy copy;
         zad::test::dropSkinNode(copy, kRes, std::string("/mainlobby") + c.drop);
@@ -483,6 +492,8 @@ TEST_F(MainLobbyListsTest, ASkinLackingAListEndsTheSetUpOrLeavesThatListAsItsBin
         useSkin(zad::test::testSkinContentPath());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Part, MainLobbyListsLackingTest, testing::Range<std::size_t>(0, kLackingListParts));
 
 // The two label styles: the table style from "/table-label", the tournament style from its own
 // node only when its picture loads, else a copy of the table style.

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -203,9 +204,17 @@ private:
     int m_idiom = 0;
 };
 
+// The tables of cases below each build a lobby per case: each is shared out over
+// kCaseParts tests, for CTest's parts.
+constexpr std::size_t kCaseParts = 4;
+
+class MainLobbySetupCasesTest : public MainLobbySetupTest, public testing::WithParamInterface<std::size_t>
+{
+};
+
 // The skin lacks one node: what the set-up binds, skips, destroys, and whether it ends with the
 // skin reader's error. A first run: no control had a window before.
-TEST_F(MainLobbySetupTest, ASkinLackingOneNodeBindsSkipsDestroysOrEndsTheSetUp)
+TEST_P(MainLobbySetupCasesTest, ASkinLackingOneNodeBindsSkipsDestroysOrEndsTheSetUp)
 {
     const std::set<std::string> sngAndLater = {"sng0",     "sng1",     "sng2",    "sng3",   "sng4",   "sng5",
                                                "special0", "special1", "special2", "stakes0", "stakes1", "stakes2",
@@ -262,8 +271,9 @@ TEST_F(MainLobbySetupTest, ASkinLackingOneNodeBindsSkipsDestroysOrEndsTheSetUp)
         {"/stakes_tabs/all", false, {"stakes0", "stakes1", "stakes2", "stakes3", "stakes4"}, full},
         {"/stakes_tabs", false, {"stakes0", "stakes1", "stakes2", "stakes3", "stakes4"}, full},
     };
-    for (const Case& c : cases)
+    for (std::size_t i = GetParam(); i < std::size(cases); i += kCaseParts)
     {
+        const Case& c = cases[i];
         SCOPED_TRACE(c.drop == nullptr ? "the whole skin" : c.drop);
         zad::test::TestSkinCopy copy;
         if (c.drop != nullptr)
@@ -386,7 +396,7 @@ TEST_F(MainLobbySetupTest, TheNameFilterTakesItsAutoAdjustTagAndTheMyTournaments
 }
 
 // The remembered tab of each row: a saved control id selects its tab; anything else selects none.
-TEST_F(MainLobbySetupTest, ASavedTabIdSelectsItsTabAndAnythingElseSelectsNone)
+TEST_P(MainLobbySetupCasesTest, ASavedTabIdSelectsItsTabAndAnythingElseSelectsNone)
 {
     struct Case
     {
@@ -418,8 +428,9 @@ TEST_F(MainLobbySetupTest, ASavedTabIdSelectsItsTabAndAnythingElseSelectsNone)
         {"Lobby/SpecialTournType", "10980", nullptr, -1, -1, -1, 2},
         {"Lobby/SpecialTournType", "10975", nullptr, -1, -1, -1, -1},
     };
-    for (const Case& c : cases)
+    for (std::size_t i = GetParam(); i < std::size(cases); i += kCaseParts)
     {
+        const Case& c = cases[i];
         SCOPED_TRACE(std::string(c.key) + " " + (c.value == nullptr ? "absent" : c.value) + " " +
                      (c.drop == nullptr ? "" : c.drop));
         for (const char* key : {"Lobby/PotType", "Lobby/ScheduledType", "Lobby/SnGType", "Lobby/SpecialTournType"})
@@ -441,6 +452,8 @@ TEST_F(MainLobbySetupTest, ASavedTabIdSelectsItsTabAndAnythingElseSelectsNone)
         useSkin(zad::test::testSkinContentPath());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Part, MainLobbySetupCasesTest, testing::Range<std::size_t>(0, kCaseParts));
 
 // A run after a skin reload: the layout and its groups, the tab items and the label caches start
 // again; the tab groups keep their buttons and selection and their keys are not read again.

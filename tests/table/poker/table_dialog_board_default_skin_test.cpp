@@ -180,6 +180,8 @@ protected:
                          ".png");
     }
 
+    void checkBoardsOnTheFelt(std::size_t half);
+
     std::uint32_t id = 500;
     Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
     Poker::gui::CPokerDialogsHolder holder;
@@ -188,12 +190,17 @@ protected:
 using WindowEnds = testing::Types<pokertabletest::WidgetsWindowEnd, pokertabletest::QuickWindowEnd>;
 TYPED_TEST_SUITE(PokerTableBoardTest, WindowEnds, pokertabletest::WindowEndNames);
 
-TYPED_TEST(PokerTableBoardTest, TheBoardLiesOnTheFeltOfEveryGameAndSeatCount)
+// The board of each game with one, at each seat count it deals, lies on the felt. Every window is
+// built and drawn twice: the games are checked in two halves, each a test of its own, so that
+// CTest's parts share them out.
+template <typename End>
+void PokerTableBoardTest<End>::checkBoardsOnTheFelt(std::size_t half)
 {
     const std::vector<char> games = gamesWithABoard();
     ASSERT_FALSE(games.empty());
-    for (const char game : games)
+    for (std::size_t index = half; index < games.size(); index += 2)
     {
+        const char game = games[index];
         const Poker::CGameParameters parameters = Poker::CGameParameters::forGameType(game);
         for (const std::uint32_t seats : {2u, 6u, 9u, 10u})
         {
@@ -246,7 +253,7 @@ TYPED_TEST(PokerTableBoardTest, TheBoardLiesOnTheFeltOfEveryGameAndSeatCount)
                 // draws neither of the two states given here (its items are placed, nothing shows);
                 // the cause is not found yet, so only the places are checked for it.
                 const bool knownGap =
-                    std::string(TypeParam::kName) == "widgets" && (game == '_' || game == 'a') && seats == 2;
+                    std::string(End::kName) == "widgets" && (game == '_' || game == 'a') && seats == 2;
                 if (!knownGap)
                     EXPECT_GT(changedShare(bare, dealt, drawnPlace(k)), 0.5) << k << ": the card is covered";
             }
@@ -258,6 +265,16 @@ TYPED_TEST(PokerTableBoardTest, TheBoardLiesOnTheFeltOfEveryGameAndSeatCount)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     }
+}
+
+TYPED_TEST(PokerTableBoardTest, TheBoardLiesOnTheFeltOfEveryGameAndSeatCountFirstHalf)
+{
+    this->checkBoardsOnTheFelt(0);
+}
+
+TYPED_TEST(PokerTableBoardTest, TheBoardLiesOnTheFeltOfEveryGameAndSeatCountSecondHalf)
+{
+    this->checkBoardsOnTheFelt(1);
 }
 
 // Bad boards and seats: what fits is drawn, the rest only logged, and nothing leaves the window.
