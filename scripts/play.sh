@@ -3,27 +3,49 @@
 # local room (devtools/local_room) and the client with a fresh start token, then the play check
 # (devtools/play_check), which logs in, plays hands at three tables, registers for the Sit&Go and
 # logs out through real X input events, saving the screen at each step into build/play/.
-# Usage: play.sh [--build <tree>] [--hands N] [--part heads-up|six-seats|nine-seats|lobby]
+# Usage: play.sh [--build <tree>] [--hands N] [--part heads-up|six-seats|nine-seats|lobby | --parts]
 # A part plays one share of the walk (the hands at one table, or the lobby's steps) between its
 # own login and logout, into build/play/<part>/; each run has a display, room and client of its
-# own, so the parts run side by side.
+# own, so the parts run side by side: --parts runs the four at once and fails when one fails.
 # The tree (default build/test, the sanitized one) must hold VantorPoker, zad_make_launch_token,
-# zad_local_room, zad_play_check and the content. CTest runs its parts as zad_play_check.<part> in
-# the sanitized tree.
+# zad_local_room, zad_play_check and the content. CTest runs it with --parts in the sanitized tree.
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
 
 build="$root/build/test"
 hands=20
 part=
+parts=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --build) build="$2"; shift 2 ;;
     --hands) hands="$2"; shift 2 ;;
     --part) part="$2"; shift 2 ;;
-    *) echo "usage: play.sh [--build <tree>] [--hands N] [--part heads-up|six-seats|nine-seats|lobby]" >&2; exit 2 ;;
+    --parts) parts=1; shift ;;
+    *) echo "usage: play.sh [--build <tree>] [--hands N] [--part heads-up|six-seats|nine-seats|lobby | --parts]" >&2; exit 2 ;;
   esac
 done
+
+if [ "$parts" -eq 1 ]; then
+  # The four parts side by side; each one's output is kept whole and printed once it has ended.
+  mkdir -p "$root/build/play"
+  declare -A part_pid=()
+  for p in heads-up six-seats nine-seats lobby; do
+    bash "$0" --build "$build" --hands "$hands" --part "$p" >"$root/build/play/$p.out" 2>&1 &
+    part_pid[$p]=$!
+  done
+  failed=()
+  for p in heads-up six-seats nine-seats lobby; do
+    if wait "${part_pid[$p]}"; then result="passed"; else result="FAILED"; failed+=("$p"); fi
+    echo "=== play.sh: part $p $result ==="
+    cat "$root/build/play/$p.out"
+  done
+  if [ ${#failed[@]} -gt 0 ]; then
+    echo "play.sh: parts failed: ${failed[*]}" >&2
+    exit 1
+  fi
+  exit 0
+fi
 
 client="$build/client/VantorPoker"
 token_tool="$build/client/zad_make_launch_token"
