@@ -487,4 +487,44 @@ TEST_F(DefaultSkin, TouchListsWithLightTextGiveTheirRowsADarkGround)
     EXPECT_GE(lists, 9);
 }
 
+// The seats' cards keep clear of the table window's button bar: the top seats' cards stood right
+// under it, their shown faces cut by its buttons. Every table layout of the skin (the table, its
+// preview, the rummy table) is held against the bar the table draws at its top.
+TEST_F(DefaultSkin, TheSeatsCardsKeepClearOfTheTablesButtonBar)
+{
+    constexpr int kRoom = 8;
+    static const std::unique_ptr<XmlNode> skin = readXml(kContent + "skins/table/base/res.xml");
+    const XmlNode* res = skin->child("skin");
+    const XmlNode* table = res != nullptr ? res->child("table") : nullptr;
+    ASSERT_NE(table, nullptr);
+    const XmlNode* leave = table->child("btnleave");
+    ASSERT_NE(leave, nullptr);
+    const int barBottom = leave->number("pos", "y") + leave->number("pos", "h");
+    ASSERT_GT(barBottom, 0);
+    int seats = 0;
+    for (const auto& window : res->children)
+    {
+        const XmlNode* graphics = window->child("tablegraphics");
+        const XmlNode* places = graphics != nullptr ? graphics->child("seats") : nullptr;
+        if (places == nullptr)
+            continue;
+        for (const auto& seat : places->children)
+        {
+            if (seat->name != "seat")
+                continue;
+            ++seats;
+            for (const char* cards : {"cards", "showncards", "ownshowncards"})
+            {
+                const XmlNode* place = seat->child(cards);
+                if (place == nullptr)
+                    continue;
+                EXPECT_GE(place->attributes.value("y").toInt(), barBottom + kRoom)
+                    << window->name.toStdString() << " seat " << seat->attributes.value("id").toString().toStdString()
+                    << " " << cards;
+            }
+        }
+    }
+    EXPECT_GE(seats, 30);
+}
+
 }  // namespace
