@@ -208,6 +208,23 @@ T number(const RoomMessage& request, const char* name)
     return request.message->valueHolder<T>(name).value();
 }
 
+// The lobby chat's history a player finds on logging in.
+std::vector<zad::test::ScriptChatLine> lobbyChatHistory()
+{
+    return {{0, "Room", "Welcome to the local room: the tables deal play chips around the clock."},
+            {2001, "Ann101", "Anyone for the Sit&Go?"},
+            {2002, "Bert101", "Count me in once the cash hand is over."}};
+}
+
+// The seconds `hands` hands of a table take at its pace (a hand: its pause and about twelve
+// steps), at most a day: the room raises its tournaments' levels by hands and tells the time.
+std::int32_t secondsOfHands(const CashTableConfig& config, std::size_t hands)
+{
+    const long long handMs = config.handPauseMs + 12LL * config.stepMs;
+    const auto counted = static_cast<long long>(std::min<std::size_t>(hands, 100000));
+    return static_cast<std::int32_t>(std::min<long long>((counted * handMs + 999) / 1000, 86400));
+}
+
 }  // namespace
 
 namespace
@@ -789,8 +806,7 @@ struct CLocalRoom::Impl
         const std::size_t next = std::min(level + 1, config.levels.size() - 1);
         const std::size_t per = std::max<std::size_t>(config.handsPerLevel, 1);
         const std::size_t handsLeft = per - table.handsCompleted() % per;
-        const long long handMs = config.handPauseMs + 12LL * config.stepMs;
-        auto seconds = static_cast<std::int32_t>(std::min<long long>((handsLeft * handMs + 999) / 1000, 86400));
+        std::int32_t seconds = secondsOfHands(config, handsLeft);
         // A level that begins with a break counts from its end.
         const std::int32_t resume = table.breakSecondsLeft(now);
         seconds += resume;
@@ -1269,6 +1285,7 @@ struct CLocalRoom::Impl
                 out.push_back(detailsOf(name));
                 out.push_back(script->permissions());
                 out.push_back(script->playerLevels());
+                out.push_back(script->lobbyChat(lobbyChatHistory(), true));
                 out.push_back(makeResult(request.id, {2, -1, std::to_string(id)}));
                 return out;
             }));
@@ -2250,11 +2267,21 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         config.table.turnTimeoutMs = d.options.turnTimeoutMs;
         return config;
     };
+    // A tournament's lobby record tells how long its levels last: here the time of the hands of a
+    // level at its table's pace.
+    const auto levelSecondsOf = [&](std::uint32_t tournamentId, const CashTableConfig& table)
+    {
+        for (ScriptTournament& listed : script.tournaments)
+            if (listed.id == tournamentId)
+                listed.levelSeconds =
+                    static_cast<std::uint32_t>(secondsOfHands(table, std::max<std::size_t>(table.handsPerLevel, 1)));
+    };
     {
         SitAndGoConfig sng = tournamentTable(kSitAndGoTable, "Turbo Sit&Go table 1", kSitAndGoId, 6,
                                              {{10, 20}, {15, 30}, {25, 50}, {50, 100}, {75, 150}, {100, 200},
                                               {150, 300}, {200, 400}});
         sng.table.handsPerLevel = 6;
+        levelSecondsOf(kSitAndGoId, sng.table);
         sng.table.prizes = {3000, 1800, 1200};  // the six buy-ins of 1000
         sng.chips = 1500;
         sng.fillDelayMs = d.options.sitAndGoFillMs;
@@ -2272,6 +2299,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
                                              {{25, 50}, {50, 100}, {75, 150}, {100, 200}, {150, 300}, {200, 400},
                                               {300, 600}, {400, 800}});
         cup.table.handsPerLevel = 8;
+        levelSecondsOf(kScheduledId, cup.table);
         cup.table.prizes = {22500, 13500, 9000};  // the nine buy-ins of 5000
         cup.chips = 3000;
         cup.startAt = Clock::now() + std::chrono::seconds(startSeconds);
@@ -2290,6 +2318,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         SitAndGoConfig spin = tournamentTable(kSpinTable, "Spin&Go table 1", kSpinId, 3,
                                               {{10, 20}, {15, 30}, {25, 50}, {50, 100}, {100, 200}});
         spin.table.handsPerLevel = 5;
+        levelSecondsOf(kSpinId, spin.table);
         spin.table.prizes = {kSpinDrawnPrize};
         spin.chips = 500;
         spin.fillDelayMs = d.options.sitAndGoFillMs;

@@ -329,6 +329,11 @@ TEST_F(LocalRoomSessionTest, AClientLogsInSitsDownAndPlaysThenTimesOut)
         ASSERT_EQ(levels.levelCount(sitAndGo), 8u);
         EXPECT_EQ(levels.levelStakes(0, sitAndGo).smallBlind, 10);
         EXPECT_EQ(levels.levelStakes(7, sitAndGo).smallBlind, 200);
+        // The room raises the levels by hands; the records tell how long a level's hands take at
+        // the room's pace (a hand 0.2 s of pause and twelve steps of 0.04 s): six hands 4.08 s,
+        // the scheduled tournament's eight 5.44 s.
+        EXPECT_EQ(sitAndGo.m_lvlTime, 5u);
+        EXPECT_EQ(model.tournaments().getTournamentInfo(502).m_lvlTime, 6u);
     }
     EXPECT_EQ(model.tables().getTableInfo(103).m_gameType, 'O');
     EXPECT_EQ(model.tables().getTableInfo(104).m_gameType, '6');
