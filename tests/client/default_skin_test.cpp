@@ -527,4 +527,47 @@ TEST_F(DefaultSkin, TheSeatsCardsKeepClearOfTheTablesButtonBar)
     EXPECT_GE(seats, 30);
 }
 
+// A lobby list's "control" column shows the row's buttons through the built-in panel of the list's
+// kind under the lobby's node: the cash list's Play column stayed empty while that node had no
+// buttons. Each button fits the narrowest such column.
+TEST_F(DefaultSkin, TheLobbysControlColumnsHaveTheirRowButtons)
+{
+    const XmlNode* res = clientSkin().child("skin");
+    const XmlNode* lobby = res != nullptr ? res->child("mainlobby") : nullptr;
+    ASSERT_NE(lobby, nullptr);
+    struct Kind
+    {
+        const char* panel;
+        std::vector<const char*> buttons;
+        int narrowest = 0;
+    };
+    Kind tables{"tables_list_builtin_panel", {"btn-play", "btn-join-wait-list", "btn-leave-wait-list"}};
+    Kind tournaments{"tournaments_list_builtin_panel", {"btn-lobby"}};
+    for (const auto& control : lobby->children)
+    {
+        for (const auto& column : control->children)
+        {
+            if (column->name != "col" || column->attributes.value("id") != "control")
+                continue;
+            Kind& kind = control->name.startsWith("game-tables") ? tables : tournaments;
+            const int width = column->attributes.value("width").toInt();
+            kind.narrowest = kind.narrowest == 0 ? width : std::min(kind.narrowest, width);
+        }
+    }
+    for (const Kind* kind : {&tables, &tournaments})
+    {
+        ASSERT_GT(kind->narrowest, 0) << kind->panel;
+        const XmlNode* panel = lobby->child(kind->panel);
+        ASSERT_NE(panel, nullptr) << kind->panel;
+        for (const char* name : kind->buttons)
+        {
+            const XmlNode* button = panel->child(name);
+            ASSERT_NE(button, nullptr) << kind->panel << "/" << name;
+            EXPECT_LE(button->number("pos", "x") + button->number("pos", "w"), kind->narrowest)
+                << kind->panel << "/" << name;
+            EXPECT_GT(button->number("pos", "w"), 0) << kind->panel << "/" << name;
+        }
+    }
+}
+
 }  // namespace
