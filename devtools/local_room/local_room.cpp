@@ -67,6 +67,8 @@ using OptionsHolder = Poker::CVectorFieldDescriptor<Poker::CPlayerOptionInfo>::H
 
 constexpr const char* kLobby = "lobby";
 constexpr const char* kGame = "game1";
+// The player level every player of the room stands at (the script's first).
+constexpr std::uint32_t kPlayerLevel = 1;
 constexpr std::uint32_t kSitAndGoId = 501;
 constexpr std::uint32_t kSitAndGoTable = 9501;
 constexpr std::uint32_t kScheduledId = 502;
@@ -1134,6 +1136,9 @@ struct CLocalRoom::Impl
     std::unique_ptr<Poker::CMessage> detailsLocked(const std::string& name)
     {
         auto details = script->userDetails();
+        // Every player stands at the first level, whose permissions the lobby reads (the avatar
+        // manager's among them).
+        GameRoom::setField(*details, "playerLevel", std::to_string(kPlayerLevel));
         details->valueHolder<zad::base::CStringUtf8>("nickName").setValue(name.c_str());
         details->valueHolder<zad::base::CStringUtf8>("displayName").setValue(name.c_str());
         const auto id = playerIds.find(name);

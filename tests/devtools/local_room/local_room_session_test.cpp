@@ -304,6 +304,10 @@ TEST_F(LocalRoomSessionTest, AClientLogsInSitsDownAndPlaysThenTimesOut)
     ASSERT_TRUE(waitUntil([&] { return model.loginState().isLoggedIn(); }));
     EXPECT_GT(model.currentPlayerId(), 100000u);
     ASSERT_TRUE(waitUntil([&] { return static_cast<bool>(model.appServerRef()); }));
+    // The player stands at a level of the room's list, whose permissions let the avatar change
+    // (the lobby's Avatar item stayed disabled without one).
+    ASSERT_TRUE(waitUntil([&] { return model.getPlayerLevelInfo().m_id != 0; }));
+    EXPECT_NE(model.getPlayerLevelInfo().m_permissionFlags & Poker::CPlayerLevelInfo::kAllowChangeAvatar, 0u);
 
     // The lobby lists: cash tables of three game types, the Sit&Go and the scheduled tournament.
     for (const char type : {'H', 'O', '6'}) model.requestTablesList(type, true, nullptr);
