@@ -12,6 +12,7 @@
 #include <mutex>
 #include <set>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -240,6 +241,21 @@ struct RoomPage
     const char* path;
     const char* html;
 };
+
+// A page the client shows in its windows is sent the client's news through "pokerWidgets.send"
+// (the logged-in player's id, the cashier's page, ...): every room page without a receiver of its
+// own gets one that takes them, as a room's widget pages have (without it each news stopped the
+// page's script with a reference error).
+std::string withWidgetsReceiver(const std::string& html)
+{
+    const std::string::size_type end = html.rfind("</body>");
+    if (html.find("pokerWidgets") != std::string::npos || end == std::string::npos)
+        return html;
+    return html.substr(0, end) +
+           "<script>var pokerWidgets = { sent: [], send: function (name, data) {"
+           " if (this.sent.length < 64) this.sent.push([name, data]); } };</script>" +
+           html.substr(end);
+}
 
 const std::vector<RoomPage>& roomPages()
 {
@@ -2120,7 +2136,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
                                                                       zad::test::HttpTls{d.options.serverPem})
                             : std::make_unique<zad::test::HttpServer>(zad::test::HttpAnswer::respond(404, ""));
     for (const RoomPage& page : roomPages())
-        d.pages->route(page.path, zad::test::HttpAnswer::respond(200, page.html,
+        d.pages->route(page.path, zad::test::HttpAnswer::respond(200, withWidgetsReceiver(page.html),
                                                                  {{"Content-Type", "text/html; charset=utf-8"}}));
     d.profiles = installPlayerProfiles(*d.http, d.mutex, d.playerIds);
     d.social = std::make_unique<zad::localroom::CSocialSignIn>(d.pages->url("/social/signed-out"));

@@ -237,13 +237,18 @@ TEST_F(LocalRoomSessionTest, ThePagesAreServedOverTlsWithTheRoomsCertificate)
     CLocalRoom room(roomOptions(folder + "/data"));
     const std::string authority = ensureRoomCertificates(folder + "/data", ZAD_THROWAWAY_CERTS_DIR).authorityPem;
     for (const char* path : {"/restore-password", "/account/tfa-settings", "/account/register", "/game-rules", "/bonuses",
-                             "/bridge"})
+                             "/bridge", "/game-type", "/account/casino"})
     {
         const std::string url = room.pageUrl(path);
         EXPECT_EQ(url.compare(0, 18, "https://127.0.0.1:"), 0) << url;
         const std::string answer = tlsGet(url, authority);
         EXPECT_EQ(answer.compare(0, 15, "HTTP/1.1 200 OK"), 0) << path << ": " << answer.substr(0, 40);
         EXPECT_NE(answer.find("<html>"), std::string::npos) << path;
+        // The client sends its news to any page it shows (the player's id after the login): the
+        // page has a receiver, before the body ends.
+        const std::string::size_type receiver = answer.find("var pokerWidgets");
+        EXPECT_NE(receiver, std::string::npos) << path;
+        EXPECT_LT(receiver, answer.rfind("</body>")) << path;
         EXPECT_EQ(tlsGet(url, zad::test::certText("unknown-ca.pem")), "") << path;
     }
     // Its services too (avatars, web API, address resolver, crash upload share one server).
