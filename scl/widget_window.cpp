@@ -55,6 +55,14 @@ constexpr int kMaxOwnedSteps = 4096;
 // Where a widget window keeps its Qt Quick owner until it is shown (form.cpp).
 const char kOwnerWindowProperty[] = "ownerWindow";
 
+// The native window whose frame is the widget's own: a top-level's. A control made native (one
+// lifted over a web page, and Qt then makes its siblings native too) keeps its place in its
+// parent's geometry; its native window's frame lags behind while it is hidden.
+const QWindow* nativeTopLevel(const QWidget* w)
+{
+    return w->isWindow() ? w->windowHandle() : nullptr;
+}
+
 }  // namespace
 
 CWidgetWindow::CWidgetWindow() = default;
@@ -92,7 +100,7 @@ CPosition CWidgetWindow::clientRect() const
     QWidget* w = widget();
     if (w == nullptr)
         return CPosition();
-    if (const QWindow* handle = w->windowHandle())
+    if (const QWindow* handle = nativeTopLevel(w))
     {
         QRect frame = handle->frameGeometry();
         if (!frame.isEmpty())
@@ -111,7 +119,7 @@ CPosition CWidgetWindow::windowRect() const
     QWidget* w = widget();
     if (w == nullptr)
         return CPosition();
-    if (const QWindow* handle = w->windowHandle())
+    if (const QWindow* handle = nativeTopLevel(w))
     {
         const QRect frame = handle->frameGeometry();
         if (!frame.isEmpty())

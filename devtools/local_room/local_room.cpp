@@ -13,6 +13,7 @@
 #include <mutex>
 #include <set>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -69,6 +70,8 @@ using OptionsHolder = Poker::CVectorFieldDescriptor<Poker::CPlayerOptionInfo>::H
 
 constexpr const char* kLobby = "lobby";
 constexpr const char* kGame = "game1";
+// The player level every player of the room stands at (the script's first).
+constexpr std::uint32_t kPlayerLevel = 1;
 constexpr std::uint32_t kSitAndGoId = 501;
 constexpr std::uint32_t kSitAndGoTable = 9501;
 constexpr std::uint32_t kScheduledId = 502;
@@ -263,6 +266,23 @@ T number(const RoomMessage& request, const char* name)
     return request.message->valueHolder<T>(name).value();
 }
 
+// The lobby chat's history a player finds on logging in.
+std::vector<zad::test::ScriptChatLine> lobbyChatHistory()
+{
+    return {{0, "Room", "Welcome to the local room: the tables deal play chips around the clock."},
+            {2001, "Ann101", "Anyone for the Sit&Go?"},
+            {2002, "Bert101", "Count me in once the cash hand is over."}};
+}
+
+// The seconds `hands` hands of a table take at its pace (a hand: its pause and about twelve
+// steps), at most a day: the room raises its tournaments' levels by hands and tells the time.
+std::int32_t secondsOfHands(const CashTableConfig& config, std::size_t hands)
+{
+    const long long handMs = config.handPauseMs + 12LL * config.stepMs;
+    const auto counted = static_cast<long long>(std::min<std::size_t>(hands, 100000));
+    return static_cast<std::int32_t>(std::min<long long>((counted * handMs + 999) / 1000, 86400));
+}
+
 }  // namespace
 
 namespace
@@ -276,6 +296,21 @@ struct RoomPage
     const char* path;
     const char* html;
 };
+
+// A page the client shows in its windows is sent the client's news through "pokerWidgets.send"
+// (the logged-in player's id, the cashier's page, ...): every room page without a receiver of its
+// own gets one that takes them, as a room's widget pages have (without it each news stopped the
+// page's script with a reference error).
+std::string withWidgetsReceiver(const std::string& html)
+{
+    const std::string::size_type end = html.rfind("</body>");
+    if (html.find("pokerWidgets") != std::string::npos || end == std::string::npos)
+        return html;
+    return html.substr(0, end) +
+           "<script>var pokerWidgets = { sent: [], send: function (name, data) {"
+           " if (this.sent.length < 64) this.sent.push([name, data]); } };</script>" +
+           html.substr(end);
+}
 
 const std::vector<RoomPage>& roomPages()
 {
@@ -1137,8 +1172,7 @@ struct CLocalRoom::Impl
         const std::size_t next = std::min(level + 1, config.levels.size() - 1);
         const std::size_t per = std::max<std::size_t>(config.handsPerLevel, 1);
         const std::size_t handsLeft = per - table.handsCompleted() % per;
-        const long long handMs = config.handPauseMs + 12LL * config.stepMs;
-        auto seconds = static_cast<std::int32_t>(std::min<long long>((handsLeft * handMs + 999) / 1000, 86400));
+        std::int32_t seconds = secondsOfHands(config, handsLeft);
         // A level that begins with a break counts from its end.
         const std::int32_t resume = table.breakSecondsLeft(now);
         seconds += resume;
@@ -1466,6 +1500,9 @@ struct CLocalRoom::Impl
     std::unique_ptr<Poker::CMessage> detailsLocked(const std::string& name)
     {
         auto details = script->userDetails();
+        // Every player stands at the first level, whose permissions the lobby reads (the avatar
+        // manager's among them).
+        GameRoom::setField(*details, "playerLevel", std::to_string(kPlayerLevel));
         details->valueHolder<zad::base::CStringUtf8>("nickName").setValue(name.c_str());
         details->valueHolder<zad::base::CStringUtf8>("displayName").setValue(name.c_str());
         const auto id = playerIds.find(name);
@@ -1617,6 +1654,7 @@ struct CLocalRoom::Impl
                 out.push_back(detailsOf(name));
                 out.push_back(script->permissions());
                 out.push_back(script->playerLevels());
+                out.push_back(script->lobbyChat(lobbyChatHistory(), true));
                 out.push_back(makeResult(request.id, {2, -1, std::to_string(id)}));
                 return out;
             }));
@@ -2468,7 +2506,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
                                                                       zad::test::HttpTls{d.options.serverPem})
                             : std::make_unique<zad::test::HttpServer>(zad::test::HttpAnswer::respond(404, ""));
     for (const RoomPage& page : roomPages())
-        d.pages->route(page.path, zad::test::HttpAnswer::respond(200, page.html,
+        d.pages->route(page.path, zad::test::HttpAnswer::respond(200, withWidgetsReceiver(page.html),
                                                                  {{"Content-Type", "text/html; charset=utf-8"}}));
     d.profiles = installPlayerProfiles(*d.http, d.mutex, d.playerIds);
     d.social = std::make_unique<zad::localroom::CSocialSignIn>(d.pages->url("/social/signed-out"));
@@ -2628,11 +2666,21 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         config.table.turnTimeoutMs = d.options.turnTimeoutMs;
         return config;
     };
+    // A tournament's lobby record tells how long its levels last: here the time of the hands of a
+    // level at its table's pace.
+    const auto levelSecondsOf = [&](std::uint32_t tournamentId, const CashTableConfig& table)
+    {
+        for (ScriptTournament& listed : script.tournaments)
+            if (listed.id == tournamentId)
+                listed.levelSeconds =
+                    static_cast<std::uint32_t>(secondsOfHands(table, std::max<std::size_t>(table.handsPerLevel, 1)));
+    };
     {
         SitAndGoConfig sng = tournamentTable(kSitAndGoTable, "Turbo Sit&Go table 1", kSitAndGoId, 6,
                                              {{10, 20}, {15, 30}, {25, 50}, {50, 100}, {75, 150}, {100, 200},
                                               {150, 300}, {200, 400}});
         sng.table.handsPerLevel = 6;
+        levelSecondsOf(kSitAndGoId, sng.table);
         sng.table.prizes = {3000, 1800, 1200};  // the six buy-ins of 1000
         sng.chips = 1500;
         sng.fillDelayMs = d.options.sitAndGoFillMs;
@@ -2650,6 +2698,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
                                              {{25, 50}, {50, 100}, {75, 150}, {100, 200}, {150, 300}, {200, 400},
                                               {300, 600}, {400, 800}});
         cup.table.handsPerLevel = 8;
+        levelSecondsOf(kScheduledId, cup.table);
         cup.table.prizes = {22500, 13500, 9000};  // the nine buy-ins of 5000
         cup.chips = 3000;
         cup.startAt = Clock::now() + std::chrono::seconds(startSeconds);
@@ -2668,6 +2717,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         SitAndGoConfig spin = tournamentTable(kSpinTable, "Spin&Go table 1", kSpinId, 3,
                                               {{10, 20}, {15, 30}, {25, 50}, {50, 100}, {100, 200}});
         spin.table.handsPerLevel = 5;
+        levelSecondsOf(kSpinId, spin.table);
         spin.table.prizes = {kSpinDrawnPrize};
         spin.chips = 500;
         spin.fillDelayMs = d.options.sitAndGoFillMs;

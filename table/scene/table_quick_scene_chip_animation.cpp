@@ -17,6 +17,7 @@
 #include "scl/font_description.h"
 #include "scl/image.h"
 #include "scl/image_with_point.h"
+#include "scl/int_clamp.h"
 #include "scl/position.h"
 #include "scl/static.h"
 #include "table/gamedata/game_data_helper_base.h"
@@ -30,6 +31,7 @@ namespace Poker::gui
 
 using Poker::scl::CImage;
 using Poker::scl::CPoint;
+using Poker::scl::clampToInt;
 using Poker::scl::CPosition;
 using zad::base::CStringUtf8;
 
@@ -67,6 +69,16 @@ CPosition startOf(const CPosition& place, const CImage& image)
 {
     const CPosition sized = sizedFor(place, image);
     return CPosition(sized.left(), sized.top(), image.width(), image.height());
+}
+
+// The place moved inside a scene of that size where it fits: a popup at the bet place of a seat
+// by the table's edge would reach past the window.
+CPosition keptInside(const CPosition& place, std::int32_t width, std::int32_t height)
+{
+    const auto within = [](std::int64_t at, std::int64_t size, std::int64_t room)
+    { return room <= 0 || size > room ? at : std::clamp<std::int64_t>(at, 0, room - size); };
+    return CPosition(clampToInt(within(place.left(), place.width, width)),
+                     clampToInt(within(place.top(), place.height, height)), place.width, place.height);
 }
 
 // Game types whose cash tables put the ante into the bet where the seat has no ante place.
@@ -358,7 +370,8 @@ void CTableQuickSceneBase::animatePotsToPlayers(const Poker::CAnimationEvent& ev
             Poker::scl::IStatic* item =
                 holder->setImageItem("winnerPopupImage", d.winnerPopupImage.point(), popup,
                                      kTopAnimationZ, 255);
-            moveItem(item, sizedFor(places->chips, popup), kChipsMs, kEasingOutSine);
+            moveItem(item, keptInside(sizedFor(places->chips, popup), d.width(), d.height()), kChipsMs,
+                     kEasingOutSine);
         }
     }
 }

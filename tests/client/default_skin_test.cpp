@@ -506,4 +506,87 @@ TEST_F(DefaultSkin, TouchListsWithLightTextGiveTheirRowsADarkGround)
     EXPECT_GE(lists, 9);
 }
 
+// The seats' cards keep clear of the table window's button bar: the top seats' cards stood right
+// under it, their shown faces cut by its buttons. Every table layout of the skin (the table, its
+// preview, the rummy table) is held against the bar the table draws at its top.
+TEST_F(DefaultSkin, TheSeatsCardsKeepClearOfTheTablesButtonBar)
+{
+    constexpr int kRoom = 8;
+    static const std::unique_ptr<XmlNode> skin = readXml(kContent + "skins/table/base/res.xml");
+    const XmlNode* res = skin->child("skin");
+    const XmlNode* table = res != nullptr ? res->child("table") : nullptr;
+    ASSERT_NE(table, nullptr);
+    const XmlNode* leave = table->child("btnleave");
+    ASSERT_NE(leave, nullptr);
+    const int barBottom = leave->number("pos", "y") + leave->number("pos", "h");
+    ASSERT_GT(barBottom, 0);
+    int seats = 0;
+    for (const auto& window : res->children)
+    {
+        const XmlNode* graphics = window->child("tablegraphics");
+        const XmlNode* places = graphics != nullptr ? graphics->child("seats") : nullptr;
+        if (places == nullptr)
+            continue;
+        for (const auto& seat : places->children)
+        {
+            if (seat->name != "seat")
+                continue;
+            ++seats;
+            for (const char* cards : {"cards", "showncards", "ownshowncards"})
+            {
+                const XmlNode* place = seat->child(cards);
+                if (place == nullptr)
+                    continue;
+                EXPECT_GE(place->attributes.value("y").toInt(), barBottom + kRoom)
+                    << window->name.toStdString() << " seat " << seat->attributes.value("id").toString().toStdString()
+                    << " " << cards;
+            }
+        }
+    }
+    EXPECT_GE(seats, 30);
+}
+
+// A lobby list's "control" column shows the row's buttons through the built-in panel of the list's
+// kind under the lobby's node: the cash list's Play column stayed empty while that node had no
+// buttons. Each button fits the narrowest such column.
+TEST_F(DefaultSkin, TheLobbysControlColumnsHaveTheirRowButtons)
+{
+    const XmlNode* res = clientSkin().child("skin");
+    const XmlNode* lobby = res != nullptr ? res->child("mainlobby") : nullptr;
+    ASSERT_NE(lobby, nullptr);
+    struct Kind
+    {
+        const char* panel;
+        std::vector<const char*> buttons;
+        int narrowest = 0;
+    };
+    Kind tables{"tables_list_builtin_panel", {"btn-play", "btn-join-wait-list", "btn-leave-wait-list"}};
+    Kind tournaments{"tournaments_list_builtin_panel", {"btn-lobby"}};
+    for (const auto& control : lobby->children)
+    {
+        for (const auto& column : control->children)
+        {
+            if (column->name != "col" || column->attributes.value("id") != "control")
+                continue;
+            Kind& kind = control->name.startsWith("game-tables") ? tables : tournaments;
+            const int width = column->attributes.value("width").toInt();
+            kind.narrowest = kind.narrowest == 0 ? width : std::min(kind.narrowest, width);
+        }
+    }
+    for (const Kind* kind : {&tables, &tournaments})
+    {
+        ASSERT_GT(kind->narrowest, 0) << kind->panel;
+        const XmlNode* panel = lobby->child(kind->panel);
+        ASSERT_NE(panel, nullptr) << kind->panel;
+        for (const char* name : kind->buttons)
+        {
+            const XmlNode* button = panel->child(name);
+            ASSERT_NE(button, nullptr) << kind->panel << "/" << name;
+            EXPECT_LE(button->number("pos", "x") + button->number("pos", "w"), kind->narrowest)
+                << kind->panel << "/" << name;
+            EXPECT_GT(button->number("pos", "w"), 0) << kind->panel << "/" << name;
+        }
+    }
+}
+
 }  // namespace

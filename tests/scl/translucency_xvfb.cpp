@@ -2,7 +2,8 @@
 // display): the screen is asked, translucency stays off, and a borderless form of either back end
 // shows its picture on the screen instead of black. A window that takes the compositing manager's
 // selection turns translucency on while it holds it. The screen's own pixels are read (the root
-// window), not the form's grab; the pictures are kept for a look (ZAD_KEEP_PICTURES).
+// window), not the form's grab; the pictures are kept for a look (ZAD_KEEP_PICTURES). Controls
+// that Qt made native answer their places as the X server has them.
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,7 @@
 #include "scl/quick_form.h"
 #include "scl/translucency.h"
 #include "scl/widget_form.h"
+#include "scl/widget_window.h"
 
 namespace Poker::scl
 {
@@ -303,6 +305,33 @@ TEST_F(TranslucencyXvfb, BorderlessFormsStayOpaque)
         blendedQuick.setBorderless();
         EXPECT_EQ(qobject_cast<QQuickWindow*>(blendedQuick.object())->color().alpha(), 0);
     }
+}
+
+// A control made native (a sibling lifted over a web page makes its siblings native too) answers
+// its place in its parent, not its native window's frame, which lags while it is hidden: the
+// lobby laid its filter row out from that frame and lost the row once a tab had hidden it.
+TEST_F(TranslucencyXvfb, ANativeChildAnswersItsPlaceInItsParent)
+{
+    QWidget parent;
+    parent.setGeometry(20, 20, 400, 300);
+    auto* lifted = new QWidget(&parent);
+    lifted->setGeometry(0, 200, 400, 40);
+    auto* child = new QWidget(&parent);
+    child->setGeometry(10, 106, 380, 34);
+    parent.show();
+    screenAt(QRect(20, 20, 10, 10));
+    child->hide();
+    lifted->setAttribute(Qt::WA_NativeWindow);
+    ASSERT_NE(child->windowHandle(), nullptr) << "Qt made the sibling native";
+    CWidgetWindow window(child, false);
+    window.setWindowRect(CPosition(10, 108, 380, 34));
+    child->show();
+    screenAt(QRect(20, 20, 10, 10));
+    EXPECT_EQ(window.windowRect(), CPosition(10, 108, 380, 34));
+    EXPECT_EQ(window.clientRect(), CPosition(0, 0, 380, 34));
+    window.setWindowRect(CPosition(10, 50, 200, 20));
+    EXPECT_EQ(child->geometry(), QRect(10, 50, 200, 20));
+    EXPECT_EQ(window.windowRect(), CPosition(10, 50, 200, 20));
 }
 
 }  // namespace

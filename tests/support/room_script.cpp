@@ -742,6 +742,7 @@ struct RoomScript::State
         info.m_prizeDistribution = custom.prizeDistribution;
         info.m_potType = custom.potType;
         info.m_tblSize = custom.tableSize;
+        info.m_lvlTime = custom.levelSeconds;
         info.m_prizeTableName = utf8(custom.prizeTableName);
         info.m_playerRegistered = custom.playerRegistered ? 1 : 0;
         info.m_colorMark = utf8(custom.colorMark);

@@ -194,8 +194,10 @@ struct ScriptTournament
     std::uint32_t tableSize = 6;
     // The prize table of its drawn prize (a Spin&Go's level is its buy-in, fee and this name).
     std::string prizeTableName = "Default";
-    // The RulesConfig table of blind levels its lobby information names.
+    // The RulesConfig table of blind levels its lobby information names, and how long a level
+    // lasts (the record's level time, in seconds).
     std::string levelTableName = "Default";
+    std::uint32_t levelSeconds = 300;
     // The record's playerRegistered mark for the player the list goes to, its colour mark and
     // its row style (JSON text).
     bool playerRegistered = false;

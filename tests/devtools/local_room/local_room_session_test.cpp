@@ -237,13 +237,18 @@ TEST_F(LocalRoomSessionTest, ThePagesAreServedOverTlsWithTheRoomsCertificate)
     CLocalRoom room(roomOptions(folder + "/data"));
     const std::string authority = ensureRoomCertificates(folder + "/data", ZAD_THROWAWAY_CERTS_DIR).authorityPem;
     for (const char* path : {"/restore-password", "/account/tfa-settings", "/account/register", "/game-rules", "/bonuses",
-                             "/bridge"})
+                             "/bridge", "/game-type", "/account/casino"})
     {
         const std::string url = room.pageUrl(path);
         EXPECT_EQ(url.compare(0, 18, "https://127.0.0.1:"), 0) << url;
         const std::string answer = tlsGet(url, authority);
         EXPECT_EQ(answer.compare(0, 15, "HTTP/1.1 200 OK"), 0) << path << ": " << answer.substr(0, 40);
         EXPECT_NE(answer.find("<html>"), std::string::npos) << path;
+        // The client sends its news to any page it shows (the player's id after the login): the
+        // page has a receiver, before the body ends.
+        const std::string::size_type receiver = answer.find("var pokerWidgets");
+        EXPECT_NE(receiver, std::string::npos) << path;
+        EXPECT_LT(receiver, answer.rfind("</body>")) << path;
         EXPECT_EQ(tlsGet(url, zad::test::certText("unknown-ca.pem")), "") << path;
     }
     // Its services too (avatars, web API, address resolver, crash upload share one server).
@@ -304,6 +309,10 @@ TEST_F(LocalRoomSessionTest, AClientLogsInSitsDownAndPlaysThenTimesOut)
     ASSERT_TRUE(waitUntil([&] { return model.loginState().isLoggedIn(); }));
     EXPECT_GT(model.currentPlayerId(), 100000u);
     ASSERT_TRUE(waitUntil([&] { return static_cast<bool>(model.appServerRef()); }));
+    // The player stands at a level of the room's list, whose permissions let the avatar change
+    // (the lobby's Avatar item stayed disabled without one).
+    ASSERT_TRUE(waitUntil([&] { return model.getPlayerLevelInfo().m_id != 0; }));
+    EXPECT_NE(model.getPlayerLevelInfo().m_permissionFlags & Poker::CPlayerLevelInfo::kAllowChangeAvatar, 0u);
 
     // The lobby lists: cash tables of three game types, the Sit&Go and the scheduled tournament.
     for (const char type : {'H', 'O', '6'}) model.requestTablesList(type, true, nullptr);
@@ -329,6 +338,11 @@ TEST_F(LocalRoomSessionTest, AClientLogsInSitsDownAndPlaysThenTimesOut)
         ASSERT_EQ(levels.levelCount(sitAndGo), 8u);
         EXPECT_EQ(levels.levelStakes(0, sitAndGo).smallBlind, 10);
         EXPECT_EQ(levels.levelStakes(7, sitAndGo).smallBlind, 200);
+        // The room raises the levels by hands; the records tell how long a level's hands take at
+        // the room's pace (a hand 0.2 s of pause and twelve steps of 0.04 s): six hands 4.08 s,
+        // the scheduled tournament's eight 5.44 s.
+        EXPECT_EQ(sitAndGo.m_lvlTime, 5u);
+        EXPECT_EQ(model.tournaments().getTournamentInfo(502).m_lvlTime, 6u);
     }
     EXPECT_EQ(model.tables().getTableInfo(103).m_gameType, 'O');
     EXPECT_EQ(model.tables().getTableInfo(104).m_gameType, '6');

@@ -1105,6 +1105,43 @@ TEST_P(TableSceneMovesTest, PotsGoToTheWinnersWithTheirPopups)
     m.scene().stopAnimation();
 }
 
+// A winner whose bet place lies by the table's edge gets the popup inside the table: at the right
+// seats of the default skin the "Winner" picture reached past the window.
+TEST_P(TableSceneMovesTest, AWinnersPopupByTheTablesEdgeStaysInside)
+{
+    MovesTable m(GetParam());
+    ASSERT_TRUE(m.table.opened);
+    Poker::gui::CTableGraphicsData& d = *m.table.data;
+    ASSERT_GT(d.width(), 200);
+    d.winnerPopupImage = Poker::scl::CImageWithPoint(Poker::scl::CPoint(360, 280), scenetest::solid(90, 24, Qt::darkYellow));
+    const struct
+    {
+        CPosition chips;
+        QPoint expected;
+    } cases[] = {
+        {CPosition(d.width() - 10, 40, 0, 0), QPoint(d.width() - 90, 40)},
+        {CPosition(-30, d.height() - 5, 0, 0), QPoint(0, d.height() - 24)},
+        {CPosition(100, 60, 0, 0), QPoint(100, 60)},
+    };
+    for (const auto& c : cases)
+    {
+        d.seats[static_cast<std::size_t>(d.drawnPosition(2))].others.chips = c.chips;
+        CClientGameState before = *m.table.state;
+        before.tableState = 2;
+        before.desk.addFundsToPot(900);
+        CAnimationEvent pay(CAnimationEvent::kPotToPlayer);
+        pay.m_seatIdx = 2;
+        pay.m_funds = 500;
+        m.begin(before, before, pay);
+        m.scene().prepareAnimationGroup(pay);
+        ASSERT_GE(m.runToIdle(), 550);
+        QQuickItem* popup = m.table.seatItem(2, "winnerPopupImage");
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->position().toPoint(), c.expected) << c.chips.x << "," << c.chips.y;
+        m.table.seatHolder(2).removeItem("winnerPopupImage");
+    }
+}
+
 // Bets to the winners: three entries an element (from, amount, to), named by the winner.
 TEST_P(TableSceneMovesTest, BetsGoToTheWinners)
 {
