@@ -1283,6 +1283,26 @@ TYPED_TEST(DefaultSkinTableWalk, TheChineseTablesControlsKeepClearAndHoldTheirCa
         clears.push_back(at);
     }
 
+    // Each seat's results against the others stand clear of its dealer button and its box (the
+    // top seat's panel lay over the button).
+    const QSize button(data->dealerButton.width(), data->dealerButton.height());
+    for (std::size_t seat = 0; seat < data->seats.size(); ++seat)
+    {
+        SCOPED_TRACE(seat);
+        const Poker::gui::CSeatGraphicsData& place = data->seats[seat];
+        for (const Poker::gui::CSeatPlaceVariant* variant : {&place.own, &place.others})
+        {
+            const QRect results(variant->chineseResults.x, variant->chineseResults.y,
+                                variant->chineseResults.width, variant->chineseResults.height);
+            const QRect dealer(variant->dealerButton.x, variant->dealerButton.y, button.width(), button.height());
+            const QRect box(place.x, place.y, place.width, place.height);
+            EXPECT_FALSE(results.isEmpty());
+            EXPECT_TRUE(area.contains(results));
+            EXPECT_FALSE(results.intersects(dealer)) << "the results panel covers the dealer button";
+            EXPECT_FALSE(results.intersects(box)) << "the results panel covers the seat's box";
+        }
+    }
+
     const struct
     {
         const char* node;
