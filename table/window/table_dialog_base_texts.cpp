@@ -44,9 +44,12 @@ bool inList(std::int32_t value, const char* letters)
     return false;
 }
 
+// Points games and mixed games name no limit: their tables' pot letter is the room's own mark,
+// not a betting structure. Classic Chinese poker ('N') is a points game as much as the open-face
+// ones, as the money dialogs' game line has it.
 bool isMixedOrChineseCaption(std::int32_t gameType)
 {
-    return inList(gameType, "#AFILMUVW");
+    return inList(gameType, "#AFILMNUVW");
 }
 
 CStringUtf8 decimal(std::uint64_t value)

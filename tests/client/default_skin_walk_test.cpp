@@ -944,6 +944,55 @@ TYPED_TEST(DefaultSkinTableWalk, TheTablesControlsEachKeepAPlaceOfTheirOwn)
     });
 }
 
+// The tournament figures at the top left (each caption beside its value), the table's name and
+// the connection indicator each keep a place of their own and stay off every other player's box
+// and cards at every seat count. The figures once ran down over the left seat's cards and box at
+// a Spin&Go table, and the indicator sat over the next blinds' caption.
+TYPED_TEST(DefaultSkinTableWalk, TheTournamentFiguresKeepClearOfTheSeats)
+{
+    if (std::string(TypeParam::kName) != "widgets")
+        return;  // one skin for both ends: the places are read once
+    const Poker::gui::CResLoader& loader =
+        Poker::gui::CClientTableSkinsManager::instance().getOrCreate(nullptr).getResLoader();
+    const std::vector<std::vector<const char*>> takers = {
+        {"/table/tablegraphics/table-name"},
+        {"/table/st_connection_state"},
+        {"/table/level_title"},
+        {"/table/level"},
+        {"/table/cur_blind_title"},
+        {"/table/cur_blind"},
+        {"/table/next_blind_title"},
+        {"/table/next_blind"},
+        {"/table/level_time_title"},
+        {"/table/level_time"},
+        {"/table/break_time_title"},
+        {"/table/break_time"},
+        {"/table/tournament_players_num_title"},
+        {"/table/tournament_players_num"},
+        {"/table/play_time"},
+        {"/table/late_registration_time"},
+        {"/table/btnreplay"},
+    };
+    const std::vector<SkinSlot> places =
+        expectSlotsApart(loader, takers, QRect(0, 0, zad::test::kTableWidth, zad::test::kTableHeight));
+    this->atEverySeatCount(730, [&](SkinnedTableWindow<TypeParam>&, const Poker::gui::CTableGraphicsDataBase& data) {
+        for (std::size_t seat = 0; seat < data.seats.size(); ++seat)
+        {
+            const Poker::gui::CSeatPlaceVariant& view = data.seats[seat].others;
+            const QRect box(view.infoImage.x, view.infoImage.y, view.infoImage.width, view.infoImage.height);
+            const QRect cards(view.hiddenCards.x, view.hiddenCards.y, view.hiddenCards.width,
+                              view.hiddenCards.height);
+            for (const SkinSlot& slot : places)
+            {
+                EXPECT_FALSE(slot.place.intersects(box))
+                    << slot.nodes.front() << " covers seat " << seat << "'s box at " << box.x() << "," << box.y();
+                EXPECT_FALSE(slot.place.intersects(cards))
+                    << slot.nodes.front() << " covers seat " << seat << "'s cards";
+            }
+        }
+    });
+}
+
 // The lobby's buttons that keep their skin place (the bottom row, the lobby-type and private-type
 // tabs, the player column and the info and language buttons) each have a place of their own inside
 // the lobby: the controls that take turns at one place share it exactly, and no two places
@@ -1281,6 +1330,26 @@ TYPED_TEST(DefaultSkinTableWalk, TheChineseTablesControlsKeepClearAndHoldTheirCa
         for (const SkinSlot& slot : places)
             EXPECT_FALSE(at.intersects(slot.place)) << clearNodes[row] << " overlaps " << slot.nodes.front();
         clears.push_back(at);
+    }
+
+    // Each seat's results against the others stand clear of its dealer button and its box (the
+    // top seat's panel lay over the button).
+    const QSize button(data->dealerButton.width(), data->dealerButton.height());
+    for (std::size_t seat = 0; seat < data->seats.size(); ++seat)
+    {
+        SCOPED_TRACE(seat);
+        const Poker::gui::CSeatGraphicsData& place = data->seats[seat];
+        for (const Poker::gui::CSeatPlaceVariant* variant : {&place.own, &place.others})
+        {
+            const QRect results(variant->chineseResults.x, variant->chineseResults.y,
+                                variant->chineseResults.width, variant->chineseResults.height);
+            const QRect dealer(variant->dealerButton.x, variant->dealerButton.y, button.width(), button.height());
+            const QRect box(place.x, place.y, place.width, place.height);
+            EXPECT_FALSE(results.isEmpty());
+            EXPECT_TRUE(area.contains(results));
+            EXPECT_FALSE(results.intersects(dealer)) << "the results panel covers the dealer button";
+            EXPECT_FALSE(results.intersects(box)) << "the results panel covers the seat's box";
+        }
     }
 
     const struct

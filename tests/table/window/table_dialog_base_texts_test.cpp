@@ -145,21 +145,28 @@ TEST_F(TableDialogBaseTextsTest, AnUnchangedTitleIsNotSetAgain)
     EXPECT_EQ(changes, 1);
 }
 
-// Mixed and Chinese games show only the game; on a phone with the mixed-only string, a table
-// that is not mixed has no caption.
+// Mixed and Chinese games show only the game (the classic Chinese table's pot letter as much as
+// an open-face one's); on a phone with the mixed-only string, a table that is not mixed has no
+// caption.
 TEST_F(TableDialogBaseTextsTest, MixedChineseAndPhoneCaptions)
 {
-    Poker::CTableInfo chinese = tableOf(118);
-    chinese.m_gameType = 'F';
-    auto chineseWindow = open(chinese);
-    ASSERT_TRUE(chineseWindow->isValid());
-    EXPECT_EQ(std::string(chineseWindow->makeCaptionBase().c_str()),
-              std::string("Ten - ") + ::GameType.item('F').text.c_str());
+    std::uint32_t id = 117;
+    for (const char game : {'N', 'F'})
+    {
+        SCOPED_TRACE(game);
+        Poker::CTableInfo chinese = tableOf(++id);
+        chinese.m_gameType = game;
+        chinese.m_potType = 'F';
+        auto chineseWindow = open(chinese);
+        ASSERT_TRUE(chineseWindow->isValid());
+        EXPECT_EQ(std::string(chineseWindow->makeCaptionBase().c_str()),
+                  std::string("Ten - ") + ::GameType.item(game).text.c_str());
+    }
 
-    Poker::CTableInfo mixed = tableOf(119);
+    Poker::CTableInfo mixed = tableOf(++id);
     mixed.m_mixedGameTypeName = "HORSE";
     auto mixedWindow = open(mixed);
-    auto plainWindow = open(tableOf(120));
+    auto plainWindow = open(tableOf(++id));
     addString("dlg.table.window-caption.base.mixed-cash-table", "Mixed %1: %2");
     EXPECT_EQ(std::string(mixedWindow->makeCaptionBase().c_str()), "Mixed Ten: " + gameAndLimit('H', 'U'));
 
