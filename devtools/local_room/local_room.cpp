@@ -802,6 +802,9 @@ struct CLocalRoom::Impl
         patchMultiTable(record, asking);
         holder.setValue(record);
         patchMultiTables(*info);
+        // Under way, its players come with it: the tournament lobby lists a table's seats from them.
+        if (multi->state() != CMultiTableTournament::State::Registering)
+            listMultiTablePlayers(*info, asking, 0, -1);
         return info;
     }
 
@@ -950,14 +953,19 @@ struct CLocalRoom::Impl
     // The multi-table tournament's players once it is under way: every entrant, scripted or not,
     // with its chips and table while in, its place and prize once out (the tournament lobby lists
     // a table's seats only for entrants still in). The page asked for; under the lock.
-    void listMultiTablePlayers(Poker::CMessage& players, const RoomMessage& request, int offset, int amount)
+    void listMultiTablePlayers(Poker::CMessage& players, const RoomMessage& request, int offset, int amount) const
+    {
+        listMultiTablePlayers(players, playerOf(request), offset, amount);
+        zad::test::GameRoom::setField(players, "totalAmount", std::to_string(multi->entrants().size()));
+    }
+    void listMultiTablePlayers(Poker::CMessage& players, std::uint32_t asking, int offset, int amount) const
     {
         using Rows = Poker::CVecHolder<Poker::CPlayerInTournamentInfo, Poker::CSerializer<Poker::ISerializable>>;
         auto& rows = players.holderAs<Rows>("players");
-        auto& own = players.holderAs<Rows>("ownPlayers");
         rows.clear();
-        own.clear();
-        const std::uint32_t asking = playerOf(request);
+        const bool withOwn = players.descriptor().hasField("ownPlayers");
+        if (withOwn)
+            players.holderAs<Rows>("ownPlayers").clear();
         const std::size_t total = multi->entrants().size();
         const std::size_t from = offset <= 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(offset), total);
         const std::size_t to =
@@ -994,11 +1002,11 @@ struct CLocalRoom::Impl
             }
             if (i >= from && i < to)
                 rows.append(row);
-            if (entrant.playerId == asking && !entrant.scripted)
-                own.append(row);
+            if (withOwn && entrant.playerId == asking && !entrant.scripted)
+                players.holderAs<Rows>("ownPlayers").append(row);
         }
-        zad::test::GameRoom::setField(players, "offset", std::to_string(from));
-        zad::test::GameRoom::setField(players, "totalAmount", std::to_string(total));
+        if (players.descriptor().hasField("offset"))
+            zad::test::GameRoom::setField(players, "offset", std::to_string(from));
     }
 
     // A step of the multi-table tournament: its start (the clients told and seated), its tables'

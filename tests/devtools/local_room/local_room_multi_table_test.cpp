@@ -286,6 +286,11 @@ TEST(LocalRoomMultiTableTest, ItsPlayersListTheSeatedAndAWatcherHearsOfEachBroke
     ASSERT_NE(players, nullptr);
     const auto& rows = players->holderAs<Players>("players").values();
     EXPECT_EQ(rows.size(), 18u);
+    // Its lobby information carries the same players.
+    watcher.send(*request("GetLobbyTournamentInfo", {{"tournamentId", std::to_string(kTournament)}}));
+    auto lobby = watcher.expect("LobbyTournamentInfo");
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_EQ(lobby->holderAs<Players>("players").count(), 18u);
     const auto& seats = state->holderAs<Seats>("seats").values();
     ASSERT_FALSE(seats.empty());
     for (const Poker::CTablePlayerInfo& seat : seats)
