@@ -508,6 +508,7 @@ struct CLocalRoom::Impl
         std::size_t finishersTold = 0;
         std::int64_t levelTold = -1;  // the level its clients were last told of
         std::set<int> toldOfLevel;   // the connections told of that level
+        Clock::time_point levelDue{};  // when the level told should end by its estimate
         std::set<int> subscribers;   // game connections following the tournament (its lobby)
     };
     std::vector<PlayedTournament> played;
@@ -836,6 +837,9 @@ struct CLocalRoom::Impl
         patchMultiTable(record, asking);
         holder.setValue(record);
         patchMultiTables(*info);
+        // Under way, its players come with it: the tournament lobby lists a table's seats from them.
+        if (multi->state() != CMultiTableTournament::State::Registering)
+            listMultiTablePlayers(*info, asking, 0, -1);
         return info;
     }
 
@@ -981,6 +985,65 @@ struct CLocalRoom::Impl
         out.emplace_back(kGame, Outgoing{connection, std::move(seated)});
     }
 
+    // The multi-table tournament's players once it is under way: every entrant, scripted or not,
+    // with its chips and table while in, its place and prize once out (the tournament lobby lists
+    // a table's seats only for entrants still in). The page asked for; under the lock.
+    void listMultiTablePlayers(Poker::CMessage& players, const RoomMessage& request, int offset, int amount) const
+    {
+        listMultiTablePlayers(players, playerOf(request), offset, amount);
+        zad::test::GameRoom::setField(players, "totalAmount", std::to_string(multi->entrants().size()));
+    }
+    void listMultiTablePlayers(Poker::CMessage& players, std::uint32_t asking, int offset, int amount) const
+    {
+        using Rows = Poker::CVecHolder<Poker::CPlayerInTournamentInfo, Poker::CSerializer<Poker::ISerializable>>;
+        auto& rows = players.holderAs<Rows>("players");
+        rows.clear();
+        const bool withOwn = players.descriptor().hasField("ownPlayers");
+        if (withOwn)
+            players.holderAs<Rows>("ownPlayers").clear();
+        const std::size_t total = multi->entrants().size();
+        const std::size_t from = offset <= 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(offset), total);
+        const std::size_t to =
+            amount < 0 ? total : from + std::min<std::size_t>(static_cast<std::size_t>(amount), total - from);
+        for (std::size_t i = 0; i < total; ++i)
+        {
+            const SitAndGoEntrant& entrant = multi->entrants()[i];
+            Poker::CPlayerInTournamentInfo row;
+            row.m_id = entrant.playerId;
+            row.m_tournamentId = kMultiTableId;
+            row.m_nick = entrant.nick.c_str();
+            row.m_displayName = entrant.nick.c_str();
+            row.m_entryCnt = 1;
+            row.m_participated = true;
+            const std::uint32_t tableId = multi->tableOf(entrant.playerId);
+            if (const CCashTable* table = tableId != 0 ? multi->table(tableId) : nullptr)
+            {
+                row.m_tableId = tableId;
+                row.m_cash = table->chipsOf(entrant.playerId);
+            }
+            for (const MultiTableFinisher& out : multi->finishers())
+            {
+                if (out.player.playerId != entrant.playerId)
+                    continue;
+                row.m_place = out.player.place;
+                row.m_placeTo = out.player.place;
+                row.m_mainPrizeAmount = out.player.prize;
+                row.m_tableIdAtLeavingTournament = out.tableId;
+                // The winner is placed but never out.
+                if (out.player.place == 1)
+                    continue;
+                row.m_outLevel = static_cast<std::int32_t>(std::max<std::int64_t>(multiLevelTold, 0));
+                row.m_cash = 0;
+            }
+            if (i >= from && i < to)
+                rows.append(row);
+            if (withOwn && entrant.playerId == asking && !entrant.scripted)
+                players.holderAs<Rows>("ownPlayers").append(row);
+        }
+        if (players.descriptor().hasField("offset"))
+            zad::test::GameRoom::setField(players, "offset", std::to_string(from));
+    }
+
     // A step of the multi-table tournament: its start (the clients told and seated), its tables'
     // traffic, the clients moved to their new tables, the places of the players out (a client's
     // told with its prize, paid into its balance), the final table, the level, and its lobby
@@ -1013,6 +1076,28 @@ struct CLocalRoom::Impl
         for (const TableMove& move : step.moves)
             if (move.human)
                 seatClient(move.playerId, move.toTable, out);
+        for (const std::uint32_t broken : step.broken)
+        {
+            // Those who only watch a broken table are told it closed (its players went with
+            // their moves); it no longer sends them anything.
+            CCashTable* table = multi->table(broken);
+            if (table == nullptr)
+                continue;
+            std::set<int> moved;
+            for (const TableMove& move : step.moves)
+                if (move.human && move.fromTable == broken)
+                    moved.insert(gameConnectionOf(move.playerId));
+            const std::vector<int> watchers = table->watchers();
+            for (const int watcher : watchers)
+            {
+                if (moved.count(watcher) != 0)
+                    continue;
+                table->unwatch(watcher);
+                auto closed = GameRoom::create("TableClosed");
+                closed->uintHolder("tableId").setValue(broken);
+                out.emplace_back(kGame, Outgoing{watcher, std::move(closed)});
+            }
+        }
         for (const MultiTableFinisher& finished : step.finished)
         {
             const TournamentFinisher& finisher = finished.player;
@@ -1162,11 +1247,16 @@ struct CLocalRoom::Impl
         if (table.over())
             return;
         const bool newLevel = static_cast<std::int64_t>(level) != tournament.levelTold;
+        // The levels rise by hands, so the seconds told are an estimate: hands that run longer
+        // (a player thinking, a break) would leave the clients counting "0 s" at the old level.
+        // A second before the estimate runs out everyone is told again with a new one.
+        const bool overdue = !newLevel && tournament.levelDue != Clock::time_point{} && now >= tournament.levelDue;
+        const bool retell = newLevel || overdue;
         // Between levels only a connection that began watching the table (or following the
         // tournament) since is told.
         std::vector<int> watchers = table.watchers();
         watchers.insert(watchers.end(), tournament.subscribers.begin(), tournament.subscribers.end());
-        if (!newLevel && std::all_of(watchers.begin(), watchers.end(),
+        if (!retell && std::all_of(watchers.begin(), watchers.end(),
                                      [&](int watcher) { return tournament.toldOfLevel.count(watcher) != 0; }))
             return;
         const std::size_t next = std::min(level + 1, config.levels.size() - 1);
@@ -1182,14 +1272,15 @@ struct CLocalRoom::Impl
                                    config.levels[next].smallBlind, seconds, table.secondsToBreak(), resume);
         };
         std::set<int>& told = tournament.toldOfLevel;
-        if (newLevel)
+        if (retell)
         {
             tournament.levelTold = static_cast<std::int64_t>(level);
+            tournament.levelDue = now + std::chrono::seconds(std::max(seconds - 1, 1));
             told.clear();
         }
         for (const SitAndGoEntrant& entrant : tournament.play->entrants())
         {
-            const int connection = entrant.scripted || !newLevel ? -1 : connectionOf(entrant.playerId);
+            const int connection = entrant.scripted || !retell ? -1 : connectionOf(entrant.playerId);
             if (connection < 0)
                 continue;
             // The rebuy and add-on periods follow the levels: the entry's status comes with each.
@@ -2203,6 +2294,8 @@ struct CLocalRoom::Impl
                     registering = &tournament->play->entrants();
                 if (id == kMultiTableId && multi && multi->state() == CMultiTableTournament::State::Registering)
                     registering = &multi->entrants();
+                if (id == kMultiTableId && multi && multi->state() != CMultiTableTournament::State::Registering)
+                    listMultiTablePlayers(*players, request, offset, amount);
                 if (registering != nullptr)
                 {
                     const std::uint32_t asking = playerOf(request);

@@ -214,8 +214,10 @@ void CTableDialogCommonImpl<B>::updateLevelLabels()
         {
             if (countdown)
             {
-                setShown(m_lblBreakTime.get(), true);
-                setShown(m_lblBreakTimeTitle.get(), true);
+                // A tournament with no break ahead sends no break time: nothing to count down.
+                const bool breakAhead = block.breakTime > 0;
+                setShown(m_lblBreakTime.get(), breakAhead);
+                setShown(m_lblBreakTimeTitle.get(), breakAhead);
             }
         }
         else

@@ -258,6 +258,9 @@ void ITableTournamentInfoPanel::rebuildRows()
         {
             if (onBreak())
                 return text("dlg.table-tournament-info-panel.list.hdr.break-after.is-on-break");
+            // No break time sent: the tournament has no break ahead.
+            if (m_levelState.breakTime < 1)
+                return text("common-string.none-value");
             m_elapsedSeconds = zad::base::clock::utcNowSeconds() - m_levelState.receivedAt;
             return Poker::utils::formatDuration(
                 clampSeconds(std::max<std::int64_t>(0, m_levelState.breakTime - m_elapsedSeconds)), dialog());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -16,6 +17,7 @@
 #include "protocol/core/vec_holder.h"
 #include "protocol/records/player_in_tournament_info.h"
 #include "protocol/records/table_info.h"
+#include "protocol/records/table_player_info.h"
 #include "protocol/records/tournament_info_ex.h"
 #include "tests/support/game_room.h"
 #include "tests/support/room_client.h"
@@ -246,6 +248,92 @@ TEST(LocalRoomMultiTableTest, ASeatWithoutAConnectionSendsItsHandsNowhere)
             states += name(*message) == "GameState" ? 1 : 0;
     EXPECT_EQ(room.tournament(501).state, 'R');
     EXPECT_EQ(states, 0u);
+}
+
+// While the tournament plays, its players' list holds everyone seated at its tables, in play with
+// their chips (the tournament lobby lists a table's seats from it). A connection that only
+// watches its tables is told when each one breaks, and the final table is never closed.
+TEST(LocalRoomMultiTableTest, ItsPlayersListTheSeatedAndAWatcherHearsOfEachBrokenTable)
+{
+    LocalRoomOptions options;
+    options.tls = false;
+    options.stepMs = 5;
+    options.handPauseMs = 10;
+    options.turnTimeoutMs = 40;
+    options.multiTableStartSeconds = 1;
+    options.multiTableLevelMs = 1500;
+    options.seed = 23;
+    options.passClockMs = 20;
+    CLocalRoom room(options);
+
+    RoomClient watcher(room.gamePort());
+    watcher.send(*request("Login", {{"login", "onlooker"}}));
+    ASSERT_NE(watcher.expect("Result"), nullptr);
+    const auto started = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (room.tournament(kTournament).state != 'R' && std::chrono::steady_clock::now() < started)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_EQ(room.tournament(kTournament).state, 'R');
+
+    // The players' list against the seats of the first table.
+    using Players = Poker::CVecHolder<Poker::CPlayerInTournamentInfo, Poker::CSerializer<Poker::ISerializable>>;
+    using Seats = Poker::CVecHolder<Poker::CTablePlayerInfo, Poker::CSerializer<Poker::ISerializable>>;
+    watcher.send(*request("GetTableState", {{"tableId", "9504"}}));
+    auto state = watcher.expect("TableState");
+    ASSERT_NE(state, nullptr);
+    watcher.send(*request("GetTournamentPlayers",
+                          {{"tournamentId", std::to_string(kTournament)}, {"offset", "0"}, {"amount", "-1"}}));
+    auto players = watcher.expect("TournamentPlayers");
+    ASSERT_NE(players, nullptr);
+    const auto& rows = players->holderAs<Players>("players").values();
+    EXPECT_EQ(rows.size(), 18u);
+    // Its lobby information carries the same players.
+    watcher.send(*request("GetLobbyTournamentInfo", {{"tournamentId", std::to_string(kTournament)}}));
+    auto lobby = watcher.expect("LobbyTournamentInfo");
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_EQ(lobby->holderAs<Players>("players").count(), 18u);
+    const auto& seats = state->holderAs<Seats>("seats").values();
+    ASSERT_FALSE(seats.empty());
+    for (const Poker::CTablePlayerInfo& seat : seats)
+    {
+        const auto row = std::find_if(rows.begin(), rows.end(),
+                                      [&](const Poker::CPlayerInTournamentInfo& each)
+                                      { return each.m_id == seat.m_playerId && each.m_plEntryIdx == seat.m_playerEntryIdx; });
+        if (row == rows.end())
+        {
+            ADD_FAILURE() << "seat " << seat.m_seatIdx << " is no listed player";
+            continue;
+        }
+        EXPECT_EQ(row->m_outLevel, -1);
+        EXPECT_EQ(row->m_tableId, 9504u);
+        // The chips behind (a hand may be under way at the table).
+        EXPECT_GT(row->m_cash, 0);
+    }
+
+    for (const std::uint32_t table : kTables)
+        watcher.send(*request("SubscribeTable", {{"tableId", std::to_string(table)}}));
+    std::set<std::uint32_t> closed;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
+    while (std::chrono::steady_clock::now() < deadline && room.tournament(kTournament).state != 'D')
+        while (auto message = watcher.next(100))
+            if (name(*message) == "TableClosed")
+                EXPECT_TRUE(closed.insert(message->uintHolder("tableId").value()).second) << "told twice";
+    while (auto message = watcher.next(500))
+        if (name(*message) == "TableClosed")
+            closed.insert(message->uintHolder("tableId").value());
+    ASSERT_EQ(room.tournament(kTournament).state, 'D');
+    EXPECT_EQ(closed.size(), kTables.size() - 1) << "every table but the final one broke";
+    for (const std::uint32_t table : closed) EXPECT_EQ(kTables.count(table), 1u);
+
+    // Over: the list gives every place once.
+    watcher.send(*request("GetTournamentPlayers",
+                          {{"tournamentId", std::to_string(kTournament)}, {"offset", "0"}, {"amount", "-1"}}));
+    players = watcher.expect("TournamentPlayers");
+    ASSERT_NE(players, nullptr);
+    std::set<std::int32_t> places;
+    for (const auto& row : players->holderAs<Players>("players").values())
+        if (row.m_outLevel != -1)
+            places.insert(row.m_place);
+    EXPECT_EQ(places.size(), 17u) << "all but the winner out";
 }
 
 }  // namespace

@@ -658,6 +658,59 @@ std::vector<std::string> uintList(const Poker::CMessage& message, const char* fi
 // The Spin&Go panel's request for the room's level enters the player (another level is refused);
 // scripted players fill the other two places; the player's lobby hears of the prizes the Spin&Go
 // may draw, then the table seats it; the lobby information carries the drawn prize.
+// The cup's levels rise by hands: a client slow to act makes them last longer than the room's
+// estimate, and those following the tournament are told again before their count down runs out,
+// never left at "0 s" of a level still played.
+TEST(LocalRoomScheduledTournamentTest, AFollowerIsToldAgainBeforeTheLevelsCountDownRunsOut)
+{
+    LocalRoomOptions options;
+    options.tls = false;
+    options.stepMs = 5;
+    options.handPauseMs = 10;
+    options.turnTimeoutMs = 700;  // the client never acts: its turns run to the time-out
+    options.scheduledStartSeconds = 1;
+    options.breakMs = 300;
+    options.seed = 5;
+    CLocalRoom room(options);
+    RoomClient client(room.gamePort());
+    client.send(*request("Login", {{"login", "slowcoach"}}));
+    ASSERT_NE(client.expect("Result"), nullptr);
+    client.send(*request("RegisterInTournament", {{"tournamentId", "502"}}));
+    ASSERT_NE(client.expect("Result"), nullptr);
+    RoomClient follower(room.gamePort());
+    follower.send(*request("Login", {{"login", "follower"}}));
+    ASSERT_NE(follower.expect("Result"), nullptr);
+    follower.send(*request("SubscribeTournament", {{"tournamentId", "502"}}));
+
+    using Steady = std::chrono::steady_clock;
+    std::size_t told = 0;
+    Steady::time_point runsOut{};
+    std::int32_t lastLevel = -1;
+    const auto until = Steady::now() + std::chrono::seconds(15);
+    while (Steady::now() < until && room.tournament(502).state != 'D')
+    {
+        client.next(0);  // the seated client's traffic, read past
+        auto message = follower.next(50);
+        if (!message || name(*message) != "TournamentState")
+            continue;
+        const auto arrived = Steady::now();
+        if (told != 0)
+        {
+            // Two seconds' grace for a loaded machine.
+            EXPECT_LE(arrived, runsOut + std::chrono::seconds(2)) << "level " << lastLevel << " counted out";
+        }
+        ++told;
+        lastLevel = message->valueHolder<int>("level").value();
+        runsOut = arrived + std::chrono::seconds(message->valueHolder<int>("levelTime").value());
+    }
+    ASSERT_NE(told, 0u);
+    if (room.tournament(502).state != 'D')
+    {
+        EXPECT_LE(Steady::now(), runsOut + std::chrono::seconds(2)) << "level " << lastLevel << " counted out";
+    }
+    EXPECT_GE(told, 3u);
+}
+
 TEST(LocalRoomSpinAndGoTest, ARegistrationSeatsThePlayerAfterThePrizePools)
 {
     LocalRoomOptions options;

@@ -194,6 +194,13 @@ TYPED_TEST(TournamentBlockTest, LevelLabelsCountDownOnTimer9079AndStopWithoutALe
     window->updateLevelLabels();
     EXPECT_EQ(this->text(window->m_lblLevelTime.get()), ended);
 
+    // No break ahead (no break time sent): the level counts down, no break label shows.
+    this->setBlock(2, 125, 0);
+    window->updateLevelLabels();
+    EXPECT_TRUE(this->shown(window->m_lblLevelTime.get()));
+    EXPECT_FALSE(this->shown(window->m_lblBreakTime.get()));
+    EXPECT_FALSE(this->shown(window->m_lblBreakTimeTitle.get()));
+
     // No level: "/level" reads 0, the timer stops and the level labels hide; without the late
     // registration label the break labels go too.
     this->setBlock(-1, 100, 100);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <string>
@@ -358,3 +359,16 @@ TEST_F(QuestionsTest, UnregisterPrices)
 }
 
 }  // namespace
+
+// The default skin's texts: a period under a minute is never "0s" beside a clock still counting.
+TEST_F(TournamentStatusTest, TheDefaultSkinSaysLessThanAMinuteForTheLastAndFirstMinute)
+{
+    std::ifstream file(ZAD_DEFAULT_CLIENT_STRINGS);
+    ASSERT_TRUE(file.good());
+    std::vector<CStringUtf8> lines;
+    for (std::string line; std::getline(file, line);) lines.emplace_back(line.c_str());
+    const TestSkin shipped{lines};
+    EXPECT_EQ(tournamentStatusText(tournament('S', 'G', at(53)), shipped), "starts in less than a minute");
+    EXPECT_EQ(tournamentStatusText(tournament('S', 'R', at(-30)), shipped), "running for less than a minute");
+    EXPECT_EQ(tournamentStatusText(tournament('S', 'R', at(-90)), shipped), "running for 1m 00s");
+}

@@ -289,6 +289,14 @@ TEST_F(TournamentPanelTest, ClocksCountDownBetweenRebuildsAndStandStillOnBreak)
     clock->advance(400000);
     EXPECT_EQ(value(panel, "level-after"), duration(panel, 0)) << "never below 0";
 
+    // A tournament with no break ahead sends no break time: none, not a break due now.
+    setLevel(300, 0);
+    panel = make();
+    panel->rebuildRows();
+    EXPECT_EQ(value(panel, "break-after"), "none");
+    clock->advance(1000);
+    EXPECT_EQ(value(panel, "break-after"), "none");
+
     // On a break the level clock keeps its last value and the rebuy clock shows the stored seconds.
     useTournament(kRebuys | kBreak);
     model().tables().setTablePermanent(kTable, tournamentTable());
