@@ -120,8 +120,15 @@ IForm* IForm::makeSkinnedBox(std::int32_t icon, const zad::base::CStringUtf8& te
             delete skinned;
             return nullptr;
         }
-        if (ownerForm == nullptr)
+        if (m_modelessBox)
+        {
+            skinned->m_showModeless = true;
+            dialog->setWindowModality(false, false);
+        }
+        else if (ownerForm == nullptr)
+        {
             dialog->setWindowModality(true, true);
+        }
         return skinned;
     }
     catch (const std::exception& error)
@@ -328,6 +335,33 @@ void IForm::askQuestionAsyncEx(const zad::base::CStringUtf8& text, const zad::ba
 {
     messageBoxAsync(4, text, caption, true, raiseAboveOwner, checkText, checked, std::move(onAnswer), yesText,
                     noText);
+}
+
+void IForm::askQuestionModelessAsync(const zad::base::CStringUtf8& text,
+                                     const zad::base::CStringUtf8& caption, FormFinishedCallback onAnswer,
+                                     const zad::base::CStringUtf8& yesText,
+                                     const zad::base::CStringUtf8& noText)
+{
+    // Read by the box messageBoxAsync makes, and by no later one.
+    struct Reset
+    {
+        bool& modeless;
+        ~Reset() { modeless = false; }
+    } reset{m_modelessBox};
+    m_modelessBox = true;
+    messageBoxAsync(4, text, caption, true, false, {}, false, std::move(onAnswer), yesText, noText);
+}
+
+void IForm::showInformationModelessAsync(const zad::base::CStringUtf8& text,
+                                         const zad::base::CStringUtf8& caption, FormFinishedCallback onAnswer)
+{
+    struct Reset
+    {
+        bool& modeless;
+        ~Reset() { modeless = false; }
+    } reset{m_modelessBox};
+    m_modelessBox = true;
+    messageBoxAsync(1, text, caption, false, false, {}, false, std::move(onAnswer), {}, {});
 }
 
 void IForm::showErrorAsyncWithButton(const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption,
