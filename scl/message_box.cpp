@@ -43,6 +43,19 @@ zad::base::CStringUtf8 withParagraphEnd(const zad::base::CStringUtf8& text)
     return result;
 }
 
+// Runs `show` with `modeless` set: read by the box it makes, and by no later one.
+template <typename Show>
+void showModeless(bool& modeless, Show&& show)
+{
+    struct Reset
+    {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{modeless};
+    modeless = true;
+    show();
+}
+
 }  // namespace
 
 bool skinnedMessageBoxes()
@@ -342,26 +355,16 @@ void IForm::askQuestionModelessAsync(const zad::base::CStringUtf8& text,
                                      const zad::base::CStringUtf8& yesText,
                                      const zad::base::CStringUtf8& noText)
 {
-    // Read by the box messageBoxAsync makes, and by no later one.
-    struct Reset
-    {
-        bool& modeless;
-        ~Reset() { modeless = false; }
-    } reset{m_modelessBox};
-    m_modelessBox = true;
-    messageBoxAsync(4, text, caption, true, false, {}, false, std::move(onAnswer), yesText, noText);
+    showModeless(m_modelessBox, [&] {
+        messageBoxAsync(4, text, caption, true, false, {}, false, std::move(onAnswer), yesText, noText);
+    });
 }
 
 void IForm::showInformationModelessAsync(const zad::base::CStringUtf8& text,
                                          const zad::base::CStringUtf8& caption, FormFinishedCallback onAnswer)
 {
-    struct Reset
-    {
-        bool& modeless;
-        ~Reset() { modeless = false; }
-    } reset{m_modelessBox};
-    m_modelessBox = true;
-    messageBoxAsync(1, text, caption, false, false, {}, false, std::move(onAnswer), {}, {});
+    showModeless(m_modelessBox,
+                 [&] { messageBoxAsync(1, text, caption, false, false, {}, false, std::move(onAnswer), {}, {}); });
 }
 
 void IForm::showErrorAsyncWithButton(const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption,
