@@ -550,7 +550,8 @@ void IForm::showDialog(IForm* owner, FormFinishedCallback onFinished, bool raise
             delete this;
         return;
     }
-    if (QWidget* widget = widgetOf(window))
+    // A modeless box keeps the modality it was made with: the attribute would make it modal.
+    if (QWidget* widget = widgetOf(window); widget != nullptr && !m_showModeless)
         widget->setAttribute(Qt::WA_ShowModal);
     if (raiseAboveOwner)
         placeAboveOwner(lifted != nullptr ? lifted->formWindow() : nullptr, window->object(), window->kind());
@@ -881,12 +882,16 @@ void IForm::messageBoxAsync(std::int32_t icon, const zad::base::CStringUtf8& tex
     }
     auto* box = new QtCustomMessageBox(parentWidget, parentWindow);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setAttribute(Qt::WA_ShowModal);
+    if (!m_modelessBox)
+        box->setAttribute(Qt::WA_ShowModal);
     box->setText(toQ(text));
     box->setWindowTitle(toQ(caption));
     box->setIcon(static_cast<QMessageBox::Icon>(icon));
-    box->setWindowModality(parentWidget != nullptr || parentWindow != nullptr ? Qt::WindowModal
-                                                                                : Qt::ApplicationModal);
+    if (m_modelessBox)
+        box->setWindowModality(Qt::NonModal);
+    else
+        box->setWindowModality(parentWidget != nullptr || parentWindow != nullptr ? Qt::WindowModal
+                                                                                  : Qt::ApplicationModal);
     box->setWindowFlags(box->windowFlags() & ~Qt::WindowContextHelpButtonHint);
     QPushButton* accept = box->addButton(isQuestion ? QMessageBox::Yes : QMessageBox::Ok);
     if (!okText.empty())

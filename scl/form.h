@@ -210,6 +210,13 @@ public:
                             const zad::base::CStringUtf8& checkText, bool checked, FormFinishedCallback onAnswer,
                             const zad::base::CStringUtf8& yesText = {}, const zad::base::CStringUtf8& noText = {},
                             bool raiseAboveOwner = false);
+    // As askQuestionAsync and showInformationAsync, but modeless: the owner's window keeps taking
+    // input while the box stands (a question that must not hold up a table that plays on).
+    void askQuestionModelessAsync(const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption,
+                                  FormFinishedCallback onAnswer, const zad::base::CStringUtf8& yesText = {},
+                                  const zad::base::CStringUtf8& noText = {});
+    void showInformationModelessAsync(const zad::base::CStringUtf8& text,
+                                      const zad::base::CStringUtf8& caption, FormFinishedCallback onAnswer);
     // An error box with a further button of that text beside OK; pressing it answers
     // kBoxResultExtra (scl/message_box.h), whichever kind of box shows.
     void showErrorAsyncWithButton(const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption,
@@ -286,6 +293,10 @@ private:
     std::vector<CMessageBoxEntry> m_messageBoxes;
     // The further button of the box being made (showErrorAsyncWithButton); empty otherwise.
     zad::base::CStringUtf8 m_extraButtonText;
+    // The box being made leaves its owner usable (the modeless boxes); false otherwise.
+    bool m_modelessBox = false;
+    // This form is such a box: shown without taking its owner's input.
+    bool m_showModeless = false;
     QtFormEventWatcherBase* m_eventWatcher = nullptr;
     FormFinishedCallback m_onFinished;
     bool m_swipeEnabled = false;

@@ -43,6 +43,19 @@ zad::base::CStringUtf8 withParagraphEnd(const zad::base::CStringUtf8& text)
     return result;
 }
 
+// Runs `show` with `modeless` set: read by the box it makes, and by no later one.
+template <typename Show>
+void showModeless(bool& modeless, Show&& show)
+{
+    struct Reset
+    {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{modeless};
+    modeless = true;
+    show();
+}
+
 }  // namespace
 
 bool skinnedMessageBoxes()
@@ -120,8 +133,15 @@ IForm* IForm::makeSkinnedBox(std::int32_t icon, const zad::base::CStringUtf8& te
             delete skinned;
             return nullptr;
         }
-        if (ownerForm == nullptr)
+        if (m_modelessBox)
+        {
+            skinned->m_showModeless = true;
+            dialog->setWindowModality(false, false);
+        }
+        else if (ownerForm == nullptr)
+        {
             dialog->setWindowModality(true, true);
+        }
         return skinned;
     }
     catch (const std::exception& error)
@@ -328,6 +348,23 @@ void IForm::askQuestionAsyncEx(const zad::base::CStringUtf8& text, const zad::ba
 {
     messageBoxAsync(4, text, caption, true, raiseAboveOwner, checkText, checked, std::move(onAnswer), yesText,
                     noText);
+}
+
+void IForm::askQuestionModelessAsync(const zad::base::CStringUtf8& text,
+                                     const zad::base::CStringUtf8& caption, FormFinishedCallback onAnswer,
+                                     const zad::base::CStringUtf8& yesText,
+                                     const zad::base::CStringUtf8& noText)
+{
+    showModeless(m_modelessBox, [&] {
+        messageBoxAsync(4, text, caption, true, false, {}, false, std::move(onAnswer), yesText, noText);
+    });
+}
+
+void IForm::showInformationModelessAsync(const zad::base::CStringUtf8& text,
+                                         const zad::base::CStringUtf8& caption, FormFinishedCallback onAnswer)
+{
+    showModeless(m_modelessBox,
+                 [&] { messageBoxAsync(1, text, caption, false, false, {}, false, std::move(onAnswer), {}, {}); });
 }
 
 void IForm::showErrorAsyncWithButton(const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption,

@@ -723,7 +723,9 @@ void CRummyTable::offerSplit(Clock::time_point now)
         {
             for (const std::uint32_t s : left) view.seatFlags(s, 0, kAnsweredFlag | kAcceptedFlag);
             view.sharedPrizes(m_shares);
-            view.pausedSeconds(pauseSeconds());
+            // The results count down the time the offer waits for the answers, not the pause
+            // between deals.
+            view.pausedSeconds(wholeSeconds(m_config.turnTimeoutMs));
             view.rummyStage(kStateResults);
         });
     roomLog("rummy table " + std::to_string(m_config.id) + ": the pool of " + std::to_string(m_pool) +

@@ -183,10 +183,13 @@ void ITableRummyResultsPanel::setupResultsControls()
             m_jokerCard->setImage(0, 0);
         }
     }
+    // A state without a pause (-1) has no next game to count down to: the label stays empty.
     if (hasNode("/st-next-game", m_nextGameLabel.get()))
         loader.applyStaticProperties(form, -1, node + "/st-next-game", 0,
-                                     self.getStringWithArg("dlg.table-rummy-results.st-next-game",
-                                                           decimal(m_gameState.pausedSec)),
+                                     m_gameState.pausedSec < 0
+                                         ? CStringUtf8()
+                                         : self.getStringWithArg("dlg.table-rummy-results.st-next-game",
+                                                                 decimal(m_gameState.pausedSec)),
                                      *m_nextGameLabel);
     if (hasNode("/btn-cancel", m_cancelButton.get()))
         loader.applyButtonProperties(form, kCancelButtonId, node + "/btn-cancel", 1,
@@ -414,6 +417,12 @@ void ITableRummyResultsPanel::unregisterPokerDialog(Poker::gui::IPokerDialog* di
 
 void ITableRummyResultsPanel::onCountdown()
 {
+    if (m_gameState.pausedSec < 0)
+    {
+        if (auto* window = dynamic_cast<Poker::scl::IWindow*>(&dialog()))
+            window->killTimer(kCountdownTimer);
+        return;
+    }
     bool timeUp = false;
     std::int64_t left = rummy::resultSecondsLeft(static_cast<std::int64_t>(m_gameState.pausedSec),
                                                  zad::base::clock::monotonicMs() - m_openedAt, &timeUp);
@@ -484,7 +493,7 @@ void ITableRummyResultsPanel::offerNextGame()
             showNotEnoughMoney(offer.available, offer.needed);
             return;
         case rummy::OfferKind::LostBatch:
-            form->showInformationAsync(self.getString("dlg.table.rummy.you-lost-batch"), caption, {});
+            form->showInformationModelessAsync(self.getString("dlg.table.rummy.you-lost-batch"), caption, {});
             return;
         default:
             break;
@@ -499,20 +508,22 @@ void ITableRummyResultsPanel::offerNextGame()
     const std::uint32_t tableId = table.m_id;
     const std::uint32_t entry = helper->playerEntryIdx();
     Poker::gui::IPokerDialog* requester = &self;
-    form->askQuestionAsync(text, caption,
-                           [model, tableId, entry, requester](std::int32_t answer, bool)
-                           {
-                               zad::base::callGuarded("ITableRummyResultsPanel::playAgain",
-                                                      [&]
-                                                      {
-                                                          if (answer != kBoxYes)
-                                                              return;
-                                                          model->requestPlayerGameCommand(
-                                                              tableId, entry, rummy::kNextGameCommand,
-                                                              Poker::gui::IPokerDialog::isAlive(requester) ? requester
-                                                                                                           : nullptr);
-                                                      });
-                           });
+    // The table plays on under the question: it keeps taking clicks while the box stands.
+    form->askQuestionModelessAsync(
+        text, caption,
+        [model, tableId, entry, requester](std::int32_t answer, bool)
+        {
+            zad::base::callGuarded(
+                "ITableRummyResultsPanel::playAgain",
+                [&]
+                {
+                    if (answer != kBoxYes)
+                        return;
+                    model->requestPlayerGameCommand(
+                        tableId, entry, rummy::kNextGameCommand,
+                        Poker::gui::IPokerDialog::isAlive(requester) ? requester : nullptr);
+                });
+        });
 }
 
 void ITableRummyResultsPanel::showNotEnoughMoney(std::int64_t available, std::int64_t needed)
@@ -525,7 +536,7 @@ void ITableRummyResultsPanel::showNotEnoughMoney(std::int64_t available, std::in
         self.getStringWithArgs("dlg.table.rummy.not-enough-money", moneyText(needed), moneyText(available));
     ITableDialogRummy* owner = &m_owner;
     Poker::gui::IPokerDialog* window = m_owner.ownerDialog();
-    form->askQuestionAsync(
+    form->askQuestionModelessAsync(
         text, self.getCaptionText(),
         [owner, window](std::int32_t answer, bool)
         {

@@ -837,7 +837,7 @@ TEST_F(ClientProgramLoginTest, APlayNowRowOfTheRummyTabOpensTheRummyTableWindow)
 // players take it too, so the pool is split). The split's results then open a results panel of
 // their own that asks whether to play the next pool; the question's Yes reaches the room, which
 // deals the next pool, and the game progress button shows its discarded cards, the results and
-// the score board. (The question's box holds the table's input while it asks.)
+// the score board. The question's box is modeless: the table takes input while it asks.
 TEST_F(ClientProgramLoginTest, APoolDealEndsInTheResultsAndTheSplitOfferAnsweredAtTheRoom)
 {
     zad::localroom::LocalRoomOptions options;

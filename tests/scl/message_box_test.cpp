@@ -315,6 +315,66 @@ TEST_F(MessageBoxes, SkinnedAsyncBoxDeliversItsResultAndIsReleased)
     EXPECT_EQ(answers, (std::vector<std::pair<int, bool>>{{0, false}}));
 }
 
+// The modeless boxes leave their owner taking input, skinned or Qt's; the plain non-blocking
+// boxes made after them are window-modal again.
+TEST_F(MessageBoxes, ModelessBoxesLeaveTheOwnerUsable)
+{
+    for (const bool skinned : {false, true})
+    {
+        SCOPED_TRACE(skinned ? "skinned" : "Qt box");
+        setSkinnedMessageBoxes(skinned);
+        CSkinningForm form;
+        form.createTopLevel(nullptr);
+        form.showWindow(true);
+        auto shownBox = [&]() -> QWidget*
+        {
+            if (!skinned)
+                return openBox();
+            return form.last != nullptr ? qobject_cast<QWidget*>(form.last->formWindow()->object()) : nullptr;
+        };
+        auto answer = [&](QWidget* box, bool yes)
+        {
+            if (auto* qtBox = qobject_cast<QMessageBox*>(box))
+                qtBox->button(yes ? QMessageBox::Yes : QMessageBox::Ok)->click();
+            else
+                form.last->endModal(yes ? 5 : 1);
+            onePass();
+        };
+        std::vector<int> answers;
+        const auto record = [&](std::int32_t given, bool) { answers.push_back(given); };
+
+        form.askQuestionModelessAsync(CStringUtf8("Play the next game?"), CStringUtf8("Results"), record);
+        onePass();
+        QWidget* question = shownBox();
+        ASSERT_NE(question, nullptr);
+        EXPECT_TRUE(question->isVisible());
+        EXPECT_EQ(question->windowModality(), Qt::NonModal);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        answer(question, true);
+
+        form.last = nullptr;
+        form.showInformationModelessAsync(CStringUtf8("You are out of this game."), CStringUtf8("Results"), record);
+        onePass();
+        QWidget* information = shownBox();
+        ASSERT_NE(information, nullptr);
+        EXPECT_EQ(information->windowModality(), Qt::NonModal);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        answer(information, false);
+        EXPECT_EQ(answers, (std::vector<int>{5, 1}));
+
+        form.last = nullptr;
+        form.askQuestionAsync(CStringUtf8("Leave?"), CStringUtf8(), record);
+        onePass();
+        QWidget* modal = shownBox();
+        ASSERT_NE(modal, nullptr);
+        EXPECT_NE(modal->windowModality(), Qt::NonModal);
+        EXPECT_EQ(QApplication::activeModalWidget(), modal);
+        answer(modal, true);
+        EXPECT_EQ(answers, (std::vector<int>{5, 1, 5}));
+        EXPECT_FALSE(form.hasMessageBoxes());
+    }
+}
+
 TEST_F(MessageBoxes, SkinnedDataOfOneLineGetsALineFeed)
 {
     const struct

@@ -255,9 +255,10 @@ TEST(RummyTableTest, AClientThatDoesNotAskForTheNextBatchInTimeLeavesTheTable)
     EXPECT_EQ(run.table.command(kOther, 14, {}).text, "not seated here");
 }
 
-// The results of a deal count down the pause before the next deal (whole seconds, rounded up),
-// and at deals and pool tables every state names the players the batch started with, the score
-// board's columns; a points table has no batch and names none.
+// The results of a deal count down the pause before the next deal (whole seconds, rounded up);
+// a pool's results that come with a split offer count down the minute the offer waits. At deals
+// and pool tables every state names the players the batch started with, the score board's
+// columns; a points table has no batch and names none.
 TEST(RummyTableTest, TheResultsCarryThePauseAndTheBatchItsPlayers)
 {
     for (const char kind : {'A', 'V', 'W'})
@@ -272,7 +273,7 @@ TEST(RummyTableTest, TheResultsCarryThePauseAndTheBatchItsPlayers)
         {
             const Poker::CRummyClientGameState& state = run.last(connection);
             EXPECT_EQ(state.rummyState, 4);
-            EXPECT_EQ(state.pausedSec, 3);
+            EXPECT_EQ(state.pausedSec, kind == 'W' ? 60 : 3);
             std::map<std::uint32_t, std::string> named;
             for (const auto& [s, nick] : state.seatsAtBatchStart)
                 named[s] = std::string(nick.c_str(), nick.size());
@@ -315,6 +316,8 @@ TEST(RummyTableTest, ThePoolIsOfferedToSplitAndSplitWhenAllAccept)
         const Poker::CRummyClientGameState offer = run.last(kClient);
         ASSERT_EQ(offer.rummyState, 4);
         ASSERT_EQ(offer.sharedPrizes.size(), 4u);
+        // The results count down the minute the offer waits for its answers.
+        EXPECT_EQ(offer.pausedSec, 60);
         std::int64_t shares = 0;
         for (const std::int64_t share : offer.sharedPrizes) shares += share;
         EXPECT_EQ(shares, 300);  // three entry fees of 100

@@ -387,6 +387,71 @@ TYPED_TEST(RummyResultsPanelTest, TheCountdownFollowsTheMonotonicClock)
     EXPECT_FALSE(tick());
 }
 
+// A state without a pause (-1, as a results tab of a deal without results shows it) counts
+// nothing down: the label stays empty, never "-1", and the countdown stops.
+TYPED_TEST(RummyResultsPanelTest, AStateWithoutAPauseShowsNoCountdown)
+{
+    zad::test::ManualClock clock;
+    this->open(this->rummyTable('V'));
+    this->results({{0, 0, 0, 0}}, [](Poker::CRummyClientGameState& state) { state.pausedSec = -1; });
+    ITableRummyResultsPanel* panel = this->panel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(textOf(panel->nextGameLabel()), "");
+    auto* form = dynamic_cast<Poker::scl::IWindow*>(panel);
+    clock.advance(1000);
+    Poker::scl::CTimer* timer = form->timer(ITableRummyResultsPanel::kCountdownTimer);
+    ASSERT_NE(timer, nullptr);
+    form->onTimer(timer);
+    EXPECT_EQ(textOf(panel->nextGameLabel()), "");
+    EXPECT_EQ(form->timer(ITableRummyResultsPanel::kCountdownTimer), nullptr);
+}
+
+// The table plays on under the next-game offer: each of its boxes (the next batch's question, the
+// lost batch's word, the cashier's question) leaves the table window taking input.
+TYPED_TEST(RummyResultsPanelTest, TheNextGameOfferLeavesTheTableUsable)
+{
+    const struct
+    {
+        const char* name;
+        std::int32_t gameType;
+        std::int64_t needed;
+        std::uint32_t flags;
+        bool lostBatch;
+        const char* text;
+    } cases[] = {
+        {"next batch", 'V', 0, 0x2000000, false, "Play the next game?"},
+        {"lost batch", 'V', 0, 0, true, "You are out of this game."},
+        {"cashier", 'A', 100000, 0, false, "You need"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        this->open(this->rummyTable(c.gameType, c.needed));
+        this->results({{0, 1, 20, 0}, {3, 0, 0, 0}},
+                      [&](Poker::CRummyClientGameState& state)
+                      {
+                          state.batchIndex = 3;
+                          state.seats[0].flags |= c.flags;
+                          state.handResults.back().m_results[0].lostBatch = c.lostBatch;
+                      });
+        ASSERT_NE(this->panel(), nullptr);
+        std::vector<QMessageBox*> shownBoxes;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible())
+                shownBoxes.push_back(box);
+        ASSERT_EQ(shownBoxes.size(), 1u);
+        EXPECT_NE(shownBoxes[0]->text().toStdString().find(c.text), std::string::npos)
+            << shownBoxes[0]->text().toStdString();
+        EXPECT_EQ(shownBoxes[0]->windowModality(), Qt::NonModal);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(QGuiApplication::modalWindow(), nullptr);
+        takeBoxes(QMessageBox::No);
+        if (this->window != nullptr && this->window->isValid())
+            this->window->onClose(2);
+        this->window.reset();
+    }
+}
+
 // At a pool table with a share for the client the split panel opens at once (never a second one),
 // the leave button gives way to the split button; Yes disables both answers at once, a state in
 // which the client has answered keeps them disabled, and leaving the results state closes it. The
