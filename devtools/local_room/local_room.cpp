@@ -872,10 +872,7 @@ struct CLocalRoom::Impl
                     {
                         std::lock_guard<std::mutex> lock(mutex);
                         const std::uint32_t player = playerOf(request);
-                        std::string nick;
-                        for (const auto& [name, known] : playerIds)
-                            if (known == player)
-                                nick = name;
+                        const std::string nick = loginNameLocked(player);
                         if (player == 0)
                             answer = {1, -1, "log in first"};
                         else if (registering && request.message->uintHolder("grantTicketId").value() != 0)
@@ -1588,6 +1585,15 @@ struct CLocalRoom::Impl
 
     // The same under the lock. The play-money balance is the login's with what the player paid
     // and won since.
+    // The login name of a known player; empty for one never logged in. The caller holds mutex.
+    std::string loginNameLocked(std::uint32_t player) const
+    {
+        for (const auto& [name, known] : playerIds)
+            if (known == player)
+                return name;
+        return {};
+    }
+
     std::unique_ptr<Poker::CMessage> detailsLocked(const std::string& name)
     {
         auto details = script->userDetails();
@@ -1806,10 +1812,7 @@ struct CLocalRoom::Impl
                         else
                         {
                             const std::uint32_t player = session->second;
-                            std::string nick;
-                            for (const auto& [name, known] : playerIds)
-                                if (known == player)
-                                    nick = name;
+                            const std::string nick = loginNameLocked(player);
                             // A ticket pays the entry instead of the balance, and comes back
                             // when the entry is withdrawn.
                             const std::uint32_t ticket =
@@ -1859,10 +1862,7 @@ struct CLocalRoom::Impl
                 {
                     std::lock_guard<std::mutex> lock(mutex);
                     const std::uint32_t player = playerOf(request);
-                    std::string nick;
-                    for (const auto& [name, known] : playerIds)
-                        if (known == player)
-                            nick = name;
+                    const std::string nick = loginNameLocked(player);
                     if (player == 0)
                         answer = {1, -1, "log in first"};
                     else if (buyIn != std::to_string(kSpinBuyIn) || table != kSpinPrizeTable)
@@ -1990,9 +1990,8 @@ struct CLocalRoom::Impl
                     if (player != 0 && refused.empty())
                     {
                         balances[player] += value;
-                        for (const auto& [name, known] : playerIds)
-                            if (known == player)
-                                details = detailsLocked(name);
+                        if (const std::string name = loginNameLocked(player); !name.empty())
+                            details = detailsLocked(name);
                     }
                 }
                 roomLog("ConvertGrantTicketToMoney " + std::to_string(ticket) +
