@@ -122,8 +122,10 @@ void expectReadableControl(Poker::scl::IWindow* control, const QRect& place, con
     const Poker::scl::CImageList& states = button->images();
     const int strip = states.source().height();
     if (states.rows() > 1 && place.height() > 0 && strip % place.height() == 0 && !scrolled)
+    {
         EXPECT_EQ(states.rows(), strip / place.height())
             << "button '" << shown << "' cuts its " << strip << " px strip into " << states.rows() << " states";
+    }
     // A button scrolled out of view meets no other (its place is the part in view).
     if (scrolled && place.isEmpty())
         return;

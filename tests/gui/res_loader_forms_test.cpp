@@ -227,7 +227,9 @@ TEST_F(FormAppliers, PanelPlacementTable)
         EXPECT_EQ(panel.controlId(), 42) << c.node;
         EXPECT_EQ(panel.anchor, c.anchor) << c.node;
         if (c.hidden)
+        {
             EXPECT_TRUE(panel.isHidden()) << c.node;
+        }
         EXPECT_EQ(panel.currentPosition.x, 10) << c.node;
         EXPECT_EQ(panel.currentPosition.y, 20) << c.node;
         EXPECT_EQ(panel.windowRect().x, 10) << c.node;

@@ -527,7 +527,9 @@ TEST_F(MainLobbyBannersTest, StartUpSelectsDefaultTabsStartsTheClockAndShowsTheL
     EXPECT_EQ(l.m_stakesTabs.selectedButton(), &l.m_btnStakesAll);
     EXPECT_NE(l.timer(l.m_timerClock), nullptr);
     if (l.m_btnCustMoney1.isValid())
+    {
         EXPECT_TRUE(l.m_btnCustMoney1.isHidden());
+    }
     EXPECT_FALSE(l.m_btnLobbyTypePoker.isHidden());
     EXPECT_FALSE(l.m_btnLobbyTypePromo.isHidden());
 }
@@ -642,7 +644,9 @@ TEST_F(MainLobbyBannersTest, ThePlayersAuthorisationGoesOnlyToTheRoomsOwnPages)
         const QUrlQuery query(opened.urls[0]);
         EXPECT_EQ(query.hasQueryItem("auth"), c.auth);
         if (c.auth)
+        {
             EXPECT_EQ(query.queryItemValue("auth"), QStringLiteral("session-77"));
+        }
     }
 }
 

@@ -765,7 +765,9 @@ TEST_F(MainLobbyListsTest, FactoriesPassTheirArgumentsAndTheCheckedOnesNeedTheir
                 EXPECT_EQ(made.counts->deleted, kept ? 0 : 1);
             }
             if (f.call.rfind("more", 0) == 0 || f.call.rfind("wallet", 0) == 0)
+            {
                 EXPECT_EQ(made.holders.at(0), static_cast<Poker::gui::CPokerDialogsHolder*>(lobby.get()));
+            }
             panel.reset();
 
             // Without its maker a factory answers none.
@@ -902,7 +904,9 @@ TEST_F(MainLobbyListsTest, TheFilterSlotsTakeTheCombinedBarsWhereTheSkinHasThemE
         for (IPokerPanel* panel : lobby->m_filterPanels)
         {
             if (panel != nullptr)
+            {
                 EXPECT_TRUE(panel->panelWindow()->isValid());
+            }
         }
     }
 

@@ -447,7 +447,9 @@ TEST_F(MainLobbyMenuCommandsTest, OptionCommandsStoreTheItemsState)
     on->setChecked(true);
     lobby->onMenuCommand(nullptr, on.get(), 40183);
     if (on->isChecked())
+    {
         EXPECT_FALSE(Poker::cc::CSettings().getBool(CStringUtf8("BountyMsgBox"), true));
+    }
 }
 
 // A notification language is sent only when it differs from the account's; the application

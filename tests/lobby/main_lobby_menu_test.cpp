@@ -228,7 +228,9 @@ TEST_F(MainLobbyMenuTest, MenuTextKeys)
     for (const std::int32_t id : Poker::cc::kLobbyMenuLayout)
     {
         if (id != 40000 && id != 40202)
+        {
             EXPECT_FALSE(CMainLobby::menuTextKey(id).empty()) << id;
+        }
         EXPECT_TRUE(Poker::cc::CAppManager::isKnownActionCode(id));
     }
     EXPECT_FALSE(Poker::cc::CAppManager::isKnownActionCode(40214));
@@ -774,7 +776,9 @@ TEST_F(MainLobbyCaptionTest, GoToFollowsTheListKindAndThePromoTabTurnsTheContext
     EXPECT_FALSE(l.m_btnGoto.isEnabled());
     EXPECT_FALSE(l.m_btnWaitList.isVisible());
     if (l.m_chkUseFilter.isValid())
+    {
         EXPECT_FALSE(l.m_chkUseFilter.isEnabled());
+    }
 }
 
 }  // namespace

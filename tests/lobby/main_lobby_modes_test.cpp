@@ -498,7 +498,9 @@ TEST_F(MainLobbyModesTest, ThePromoLobbyHasNoModeFilterOrBanner)
     for (IPokerPanel* panel : l.m_filterPanels)
     {
         if (panel != nullptr)
+        {
             EXPECT_TRUE(panel->panelWindow()->isHidden());
+        }
     }
 }
 
@@ -686,7 +688,9 @@ TEST_F(MainLobbyModesTest, TheTabsWriteTheirChoicesIntoTheFilterModels)
         ASSERT_EQ(l.filterForMode(c.mode), &tables);
         EXPECT_EQ(States(tables.m_potTypes.begin(), tables.m_potTypes.end()), c.potTypes);
         if (!c.potTypes.empty())
+        {
             EXPECT_EQ(tables.m_potTypeAdvancedOption, 0);
+        }
     }
 
     // The boxes and the currencies' default money type.

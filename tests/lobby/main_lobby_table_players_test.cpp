@@ -322,7 +322,9 @@ TEST_F(MainLobbyTablePlayersTest, RowsPerTableKind)
         PlayersLobby& l = lobbyWith(c.table, c.seated);
         EXPECT_EQ(column(l, "player"), c.players);
         if (std::string(c.name) == "fast fold")
+        {
             EXPECT_TRUE(l.m_takeSeatButtons.empty());
+        }
         lobby->close(-1);
         lobby.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -325,7 +325,9 @@ TYPED_TEST(AccountMenuTest, SeatControlsMirrorTheWindowForEachSeatState)
         const std::string label = std::to_string(c.seated) + std::to_string(c.sittingOut) + std::to_string(c.counterpart);
         EXPECT_EQ(!back->isHidden(), c.backShown) << label;
         if (c.backShown)
+        {
             EXPECT_EQ(back->isEnabled(), c.backEnabled) << label;
+        }
         EXPECT_EQ(!sitOut->isHidden(), c.boxShown) << label;
         EXPECT_EQ(sitOut->isEnabled(), c.boxEnabled) << label;
         EXPECT_EQ(page->sitOutRow.box->isChecked(), c.seated && c.boxChecked) << label;
@@ -397,7 +399,9 @@ TYPED_TEST(AccountMenuTest, ClicksGoToTheButtonElseTheItemElseTheWindowAndCloseT
         ASSERT_NE(button, nullptr) << c.id;
         dynamic_cast<Poker::scl::IButtonEvents*>(page)->onClick(button);
         if (!c.windowCall.empty())
+        {
             EXPECT_NE(std::find(window->calls.begin(), window->calls.end(), c.windowCall), window->calls.end()) << c.id;
+        }
         EXPECT_EQ(this->recorder.commands, c.menuCommand != 0 ? std::vector<std::int32_t>{c.menuCommand}
                                                               : std::vector<std::int32_t>{})
             << c.id;

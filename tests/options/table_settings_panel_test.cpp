@@ -119,7 +119,9 @@ TEST_F(TableSettingsPanelTest, EachChangedRowGoesToItsSetterAndItsKey)
         for (const RowCase& other : kRowCases)
         {
             if (other.key != nullptr && other.row != row.row)
+            {
                 EXPECT_FALSE(app.recording.called(other.setter)) << other.setter;
+            }
         }
         Poker::forms::destroyOptionsDialog();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

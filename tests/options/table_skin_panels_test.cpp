@@ -232,7 +232,9 @@ TEST_F(TableSkinPanelsTest, AChooserPerKindTheNodeHoldsLimitedByTheKindsAsked)
         // The skin decides the slots: four, whatever the lists hold; each shows the current skin.
         EXPECT_EQ(chooser(*made, entry.made.front()).slotCount(), 4u);
         if (entry.kinds.empty())
+        {
             EXPECT_EQ(chooser(*made, ISelectSkinPanel::kFelt).selectedIndex(), 1);
+        }
         EXPECT_EQ(made->closeButton().buttonWindow()->controlId(), CTableSkinManagerPanel::kCloseId);
         TearDown();
         SetUp();

@@ -110,7 +110,9 @@ TEST_F(FormEventWatcher, EscapeAndReturnOnModalForms)
         EXPECT_EQ(clicks.clicked, c.clicked);
         EXPECT_EQ(!form.isValid(), c.closed);
         if (c.closed)
+        {
             EXPECT_EQ(form.count("onClose 0"), 1u);
+        }
         EXPECT_EQ(form.count("keyPressed"), c.toHooks ? 1u : 0u);
         EXPECT_EQ(form.count("keyDown"), c.toHooks ? 1u : 0u);
         buttons.clear();

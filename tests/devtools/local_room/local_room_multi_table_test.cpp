@@ -214,7 +214,9 @@ TEST(LocalRoomMultiTableTest, FromRegistrationToTheWinnerWithTheClientMovedAcros
     EXPECT_LE(playersLeft.back(), 1u);
     for (std::size_t i = 1; i < playersLeft.size(); ++i)
         if (playersLeft[i - 1] != 1)  // the registration's count before the start
+        {
             EXPECT_LE(playersLeft[i], std::max<std::uint32_t>(playersLeft[i - 1], 18u));
+        }
     EXPECT_EQ(fewestTables, 1u);
 
     // Over: no more entries.
@@ -316,7 +318,9 @@ TEST(LocalRoomMultiTableTest, ItsPlayersListTheSeatedAndAWatcherHearsOfEachBroke
     while (std::chrono::steady_clock::now() < deadline && room.tournament(kTournament).state != 'D')
         while (auto message = watcher.next(100))
             if (name(*message) == "TableClosed")
+            {
                 EXPECT_TRUE(closed.insert(message->uintHolder("tableId").value()).second) << "told twice";
+            }
     while (auto message = watcher.next(500))
         if (name(*message) == "TableClosed")
             closed.insert(message->uintHolder("tableId").value());

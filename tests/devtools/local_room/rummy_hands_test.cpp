@@ -94,7 +94,9 @@ TEST(RummyHandsTest, AnArrangementNamesEachCardOnce)
         const auto read = groupsFromIndexes(hand, c.indexes);
         ASSERT_EQ(read.has_value(), c.read) << ::testing::PrintToString(c.indexes);
         if (read)
+        {
             EXPECT_EQ(read->size(), c.groupCount);
+        }
     }
     const auto read = groupsFromIndexes(hand, {3, -1, 2, 1, 0});
     ASSERT_TRUE(read);

@@ -289,7 +289,9 @@ TEST_F(ListItemPanelsTest, ATournamentRowAlwaysShowsItsLobbyWord)
             ITournamentsListItemBuiltInPanel::createInstance(kind, &model(), nullptr, nullptr, "", 0, nullptr));
         EXPECT_EQ(made != nullptr, kind != 2) << kind;
         if (made != nullptr)
+        {
             EXPECT_EQ(made->lobbyButton()->buttonWindow()->kind(), kind);
+        }
     }
     using Rows = Skinned<Poker::forms::CTournamentsListItemsBuiltInPanelImpl<Poker::gui::CWidgetPokerPanel>>;
     std::vector<std::uint32_t> selected;

@@ -200,7 +200,9 @@ TYPED_TEST(TableDialogCommonLayoutTest, TheTurnPutsEachOfferedActionOnTheFirstBu
         EXPECT_EQ(!button->buttonWindow()->isHidden(), expected[i].shown);
         EXPECT_EQ(window->m_actionButtons[i]->currentAction(), expected[i].action);
         if (expected[i].caption != nullptr)
+        {
             EXPECT_EQ(this->captionOf(button), expected[i].caption);
+        }
         EXPECT_EQ(button->buttonControl()->currentPosition.left(), expected[i].left);
     }
     EXPECT_EQ(window->playedSounds(), std::vector<std::int32_t>{8});

@@ -58,8 +58,10 @@ TEST_F(PresenceRoomTest, AReconnectionTakesBackOnlyTheOwnEntrysSeat)
               std::vector<std::string>{"SitDown seatIdx=5 playerEntryIdx=1 cash=0 password=***"});
     for (const auto& message : room.messages())
         if (message.typeName == "SitDown")
+        {
             EXPECT_EQ(std::string(message.message->valueHolder<zad::base::CStringUtf8>("password").value().c_str()),
                       "door");
+        }
     EXPECT_EQ(drawn(window).seats[3].flags & kDisconnected, kDisconnected);
 }
 

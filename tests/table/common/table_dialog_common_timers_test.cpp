@@ -172,7 +172,9 @@ TYPED_TEST(TimersTest, TableDurationNoticeFiveMinutesBeforeTheEnd)
         EXPECT_EQ(window->onCommonTimer(1083), c.result);
         EXPECT_EQ(window->running(1083), c.nextMs >= 0);
         if (c.nextMs >= 0)
+        {
             EXPECT_EQ(window->intervalOf(1083), c.nextMs);
+        }
         const std::vector<std::string> popups = window->popups();
         ASSERT_EQ(popups.size(), c.notice ? 1u : 0u);
         if (c.notice)

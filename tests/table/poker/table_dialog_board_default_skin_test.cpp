@@ -255,7 +255,9 @@ void PokerTableBoardTest<End>::checkBoardsOnTheFelt(std::size_t half)
                 const bool knownGap =
                     std::string(End::kName) == "widgets" && (game == '_' || game == 'a') && seats == 2;
                 if (!knownGap)
+                {
                     EXPECT_GT(changedShare(bare, dealt, drawnPlace(k)), 0.5) << k << ": the card is covered";
+                }
             }
             EXPECT_LT(std::abs(row.center().x() - felt.center().x()), felt.width() / 8) << row.center().x();
             EXPECT_GT(row.top(), felt.top() + felt.height() / 8);

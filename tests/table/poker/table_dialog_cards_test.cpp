@@ -566,7 +566,9 @@ TYPED_TEST(PokerTableCardsTest, TheTurnsEndHidesTheArrangementControlsAndTheDraw
         EXPECT_TRUE(hint->isHidden()) << char(game);
         for (Poker::scl::IWindow* control : arrangement)
             if (control->isValid())
+            {
                 EXPECT_TRUE(control->isHidden()) << char(game);
+            }
     }
 }
 

@@ -303,7 +303,9 @@ TYPED_TEST(PokerTableControlsTest, ASkinLackingOneNodeFollowsThatRowsRule)
             EXPECT_FALSE(live(control));
         }
         if (row.outcome == Outcome::kSkipped)
+        {
             EXPECT_FALSE(live(window->m_btnRabbitHunting.get()));
+        }
     }
 }
 

@@ -363,7 +363,9 @@ TYPED_TEST(PokerTableOptionsTest, TheSortOrderChecksItsBoxAndNamesIt)
         EXPECT_EQ(window->m_chkSortCardsValue->isChecked(), row.value);
         EXPECT_EQ(textOf(window->m_btnToggleSortCards.get()), row.caption);
         if (auto* graphics = window->graphicsData())
+        {
             EXPECT_EQ(graphics->cardOrderMode, row.order);
+        }
     }
 
     // At Hold'em the order is stored and nothing else moves.
@@ -374,7 +376,9 @@ TYPED_TEST(PokerTableOptionsTest, TheSortOrderChecksItsBoxAndNamesIt)
     EXPECT_EQ(holdem->chinesePocketCardsSortOrder(), 1);
     EXPECT_EQ(textOf(holdem->m_btnToggleSortCards.get()), before);
     if (live(holdem->m_chkSortCardsSuit.get()))
+    {
         EXPECT_FALSE(holdem->m_chkSortCardsSuit->isChecked());
+    }
 }
 
 // One slider step per wheel event while the slider shows, the presets are configured and the
@@ -488,7 +492,9 @@ TYPED_TEST(PokerTableOptionsTest, WhatHoldsBackOrForcesATopUp)
         EXPECT_EQ(window->flashes, row.scheduled ? 1 : 0);
         // Money on the seat ends the wait for the seat cash.
         if (row.cashAwaited)
+        {
             EXPECT_FALSE(window->m_seatCashAwaited);
+        }
     }
 }
 

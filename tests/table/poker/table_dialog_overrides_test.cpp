@@ -287,7 +287,9 @@ TYPED_TEST(PokerTableOverridesTest, SeatOptionsTravelBetweenWindowsBoxByBox)
     from->saveSeatOptions(options);
     for (const auto& [box, field] : boxes(*from))
         if (live(box))
+        {
             EXPECT_EQ(options.*field, box->isChecked());
+        }
     EXPECT_EQ(options.muckLosingHand, from->m_chkMuck->isChecked());
     EXPECT_EQ(options.runItTwice, from->m_chkRunItTwice->isChecked());
 
@@ -301,7 +303,9 @@ TYPED_TEST(PokerTableOverridesTest, SeatOptionsTravelBetweenWindowsBoxByBox)
     {
         ASSERT_EQ(live(toBoxes[i].first), live(fromBoxes[i].first)) << i;
         if (live(toBoxes[i].first))
+        {
             EXPECT_EQ(toBoxes[i].first->isChecked(), fromBoxes[i].first->isChecked()) << i;
+        }
     }
     EXPECT_EQ(to->getMuckLosingHand(), options.muckLosingHand);
     EXPECT_EQ(to->getRunItTwice(), options.runItTwice);

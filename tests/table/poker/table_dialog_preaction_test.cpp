@@ -329,7 +329,9 @@ TYPED_TEST(PokerTablePreActionTest, SeatBoxStateAndTournamentsChooseTheSitOutBox
         EXPECT_EQ(this->shown(window->m_chkSitOutNextBigBlind.get()), row.nextBigBlind) << row.name;
         EXPECT_EQ(this->shown(window->m_chkSitOut.get()), row.sitOut) << row.name;
         if (row.tournament == 0 && !row.nextBigBlind)
+        {
             EXPECT_FALSE(window->m_chkSitOutNextBigBlind->isChecked()) << row.name;
+        }
     }
 }
 

@@ -405,7 +405,9 @@ TEST_F(PokerTableDialogTest, CombinationTextsFollowTheGameAndTheSeatsTexts)
         EXPECT_EQ(text, row.text) << row.what;
         // Seat 4 has cards but no texts; the empty seats none.
         if (window->combinationTexts.size() > 4)
+        {
             EXPECT_TRUE(window->combinationTexts[4].empty()) << row.what;
+        }
     }
 }
 

@@ -768,7 +768,9 @@ TYPED_TEST(PokerTableStakeRoomTest, TheTypedAmountIsTheRaiseTheRoomReads)
     this->typeAmount(this->editText(300).c_str());
     EXPECT_EQ(controls->currentAmount(), 300);
     if (!controls->inPanel())
+    {
         EXPECT_EQ(this->raiseCaption(), "Raise\n" + this->money(300));
+    }
     this->keep("stake-typed");
     this->confirm();
     EXPECT_EQ(this->sentActions(), (std::vector<std::string>{"9 290 array[ 0 ]"}));
@@ -797,7 +799,9 @@ TYPED_TEST(PokerTableStakeRoomTest, SliderStepsMoveTheAmountByTheBigBlind)
     EXPECT_EQ(controls->currentAmount(), 30);
     EXPECT_EQ(this->text(controls->container()->cashEdit()->editWindow()), std::string(this->editText(30).c_str()));
     if (!controls->inPanel())
+    {
         EXPECT_EQ(this->raiseCaption(), "Raise\n" + this->money(30));
+    }
     this->confirm();
     EXPECT_EQ(this->sentActions(), (std::vector<std::string>{"9 20 array[ 0 ]"}));
 }
@@ -841,7 +845,9 @@ TYPED_TEST(PokerTableStakeRoomTest, BetPresetsSetTheAmount)
         EXPECT_TRUE(eventually([&] { return controls->currentAmount() == wanted->second; }))
             << "kind " << preset->currentType() << " gives " << controls->currentAmount();
         if (!controls->inPanel())
+        {
             EXPECT_EQ(this->raiseCaption(), "Raise\n" + this->money(wanted->second)) << preset->currentType();
+        }
         last = wanted->second;
         ++tried;
     }

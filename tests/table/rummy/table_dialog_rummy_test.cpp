@@ -215,7 +215,9 @@ void expectControlsOf(Window& window, std::int32_t game)
     EXPECT_EQ(live(window.m_lblDealsCounter.get()), game == 'V') << at;
     EXPECT_EQ(live(window.m_lblPoolType.get()), game == 'W') << at;
     if (game == 'W')
+    {
         EXPECT_EQ(textOf(window.m_lblPoolType.get()), "Pool 201");
+    }
     // Only a points table has a point value at a cash table; no prize pool is above zero here.
     EXPECT_EQ(live(window.m_lblPointValue.get()), game == 'A') << at;
     EXPECT_EQ(live(window.m_lblPointValueCaption.get()), game == 'A') << at;

@@ -280,7 +280,9 @@ TYPED_TEST(RummyResultsPanelTest, PointsDealRowsTextsAndHighlight)
     EXPECT_FALSE(winnerScore.background.isNull());
     for (const char* name : {"leftText", "leftSubText", "rightText"})
         if (winnerScore.item(name) != nullptr)
+        {
             EXPECT_EQ(winnerScore.item(name)->color, 0xFF2E251Eu) << name;
+        }
     EXPECT_TRUE(this->cell(2, 2).background.isNull());
 
     // Points rummy: leave, no split; the countdown starts at the pause.

@@ -599,7 +599,9 @@ TEST_F(CombinedLobbyRoomTest, AQuickNodeOpensTheQtQuickWindowAndTheStartQuestion
     {
         SCOPED_TRACE(quick ? "Qt Quick" : "Qt Widgets");
         if (quick)
+        {
             ASSERT_TRUE(skin.isValid() && loadQuickSkin(skin));
+        }
         put(kRunning, 'R', 1, kNoEntryTable);
         IPokerDialog* opened = manager->openTournamentLobby(kRunning, 0);
         ASSERT_NE(opened, nullptr);
@@ -636,7 +638,9 @@ TEST_F(CombinedLobbyRoomTest, TheWholeWindowAsDrawn)
     {
         SCOPED_TRACE(quick ? "Qt Quick" : "Qt Widgets");
         if (quick)
+        {
             ASSERT_TRUE(skin.isValid() && loadQuickSkin(skin));
+        }
         put(kRunning, 'R', 1);
         IPokerDialog* opened = manager->openTournamentLobby(kRunning, 0);
         ASSERT_NE(opened, nullptr);

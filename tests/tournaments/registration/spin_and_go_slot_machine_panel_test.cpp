@@ -541,7 +541,9 @@ TYPED_TEST(SlotMachineQuickTest, TheSpinAndSettleEndInOneCloseWithSeven)
     }
     runTo(2231 + 3600, at);
     if (!blurred)
+    {
         EXPECT_LT(at, 2231 + 200);
+    }
     for (int i = 0; i < 20 && this->alive(machine); ++i)
         QCoreApplication::processEvents();
     EXPECT_EQ(g_closes, std::vector<std::int32_t>{7});

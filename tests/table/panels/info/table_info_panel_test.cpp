@@ -258,7 +258,9 @@ TEST_F(TableInfoPanelTest, TheRakeRowOpensOnlyAWebAddressAndEveryClickClearsTheS
         ASSERT_EQ(opened.urls.size(), c.opened ? 1u : 0u)
             << c.url << " opened " << (opened.urls.empty() ? "" : opened.urls[0].toString().toStdString());
         if (c.opened)
+        {
             EXPECT_EQ(opened.urls[0].host(), "rake.example.org");
+        }
         // Another row opens nothing.
         panel->onCellClick(panel->list(), 0, 0, Poker::scl::CPoint(1, 1));
         EXPECT_EQ(opened.urls.size(), c.opened ? 1u : 0u);

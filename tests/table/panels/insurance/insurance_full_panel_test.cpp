@@ -428,7 +428,9 @@ TEST_F(FullPanelTest, ControlStatesByRoleAutoMandatoryAndSliderAfterEachSliderBu
             if (a.button >= 0)
                 click(panel, a.button);
             if (panel->isSliderValid())
+            {
                 EXPECT_EQ(position(panel), a.position) << c.name << " after " << a.button;
+            }
             EXPECT_EQ(states(panel), a.states) << c.name << " after " << a.button;
         }
         if (!panel->isSliderValid())

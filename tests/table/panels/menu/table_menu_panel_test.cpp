@@ -109,7 +109,9 @@ void checkSetup(TableMenuTest& test)
             EXPECT_EQ(textOf(menu->button(11612)), "");
         }
         if (c.returnMoney)
+        {
             EXPECT_EQ(textOf(menu->button(41713)), "Return money");
+        }
         if (c.rebuy)
         {
             const std::string one = textOf(menu->button(41674));
