@@ -282,7 +282,7 @@ bool CCoreAppManager::requestLogin(Poker::gui::IPokerDialog* parent)
     // What waits for the dialog comes once the window system shows it.
     std::unique_ptr<CModalExposeWatch> watch;
     if (m_holdingForLogin && qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
-        watch =  std::make_unique<CModalExposeWatch>([this] { releaseHeldForLogin(); });
+        watch = std::make_unique<CModalExposeWatch>([this] { releaseHeldForLogin(); });
     const bool shown = m_appHelper->showLoginDialog(dataModel(), notificationPump(), parent);
     watch.reset();
     releaseHeldForLogin();

@@ -225,7 +225,7 @@ RoomResult CCashTable::seatEntrant(int connection, std::uint32_t playerId, const
     for (std::uint32_t s = 0; s < m_seats.size(); ++s)
     {
         Seat& chair = m_seats[s];
-        if (chair.used || chair.reservedBy >= 0)
+        if (chair.used || chair.reserved.held())
             continue;
         chair = Seat{};
         chair.used = true;
@@ -279,7 +279,7 @@ std::int32_t CCashTable::seatPlayer(const MovingPlayer& player)
     {
         const std::uint32_t s = (m_button % count + count - step) % count;
         Seat& chair = m_seats[s];
-        if (chair.used || chair.reservedBy >= 0)
+        if (chair.used || chair.reserved.held())
             continue;
         chair = Seat{};
         chair.used = true;
@@ -432,12 +432,10 @@ RoomResult CCashTable::reserve(int connection, std::int32_t seat, std::uint32_t 
             return {1, -1, "already seated"};
     }
     Seat& chair = m_seats[static_cast<std::size_t>(seat)];
-    if (chair.used || (chair.reservedBy >= 0 && chair.reservedBy != connection))
+    if (chair.used || chair.reserved.heldByOther(connection))
         return {1, -1, "the seat is taken"};
     unreserve(connection);
-    chair.reservedBy = connection;
-    chair.reservedFor = playerId;
-    chair.reservedNick = nick;
+    chair.reserved.hold(connection, playerId, nick);
     roomLog("table " + std::to_string(m_config.id) + ": player " + std::to_string(playerId) + " reserves seat " +
             std::to_string(seat));
     return {0, -1, ""};
@@ -446,14 +444,8 @@ RoomResult CCashTable::reserve(int connection, std::int32_t seat, std::uint32_t 
 void CCashTable::unreserve(int connection)
 {
     for (Seat& seat : m_seats)
-    {
-        if (seat.reservedBy == connection)
-        {
-            seat.reservedBy = -1;
-            seat.reservedFor = 0;
-            seat.reservedNick.clear();
-        }
-    }
+        if (seat.reserved.by == connection)
+            seat.reserved.release();
 }
 
 RoomResult CCashTable::sitDown(int connection, std::uint32_t playerId, const std::string& nick, std::int32_t seat,
@@ -469,7 +461,7 @@ RoomResult CCashTable::sitDown(int connection, std::uint32_t playerId, const std
             return {1, -1, "already seated"};
     }
     Seat& chair = m_seats[static_cast<std::size_t>(seat)];
-    if (chair.used || (chair.reservedBy >= 0 && chair.reservedBy != connection))
+    if (chair.used || chair.reserved.heldByOther(connection))
         return {1, -1, "the seat is taken"};
     if (cash < minBuyIn() || cash > maxBuyIn())
         return {1, -1, "the buy-in is outside " + std::to_string(minBuyIn()) + " .. " + std::to_string(maxBuyIn())};
@@ -1520,7 +1512,7 @@ std::uint32_t CCashTable::heldSeat(int connection) const
     for (std::uint32_t s = 0; s < m_seats.size(); ++s)
     {
         const Seat& seat = m_seats[s];
-        if (seat.reservedBy == connection || (seat.used && seat.human && seat.connection == connection))
+        if (seat.reserved.by == connection || (seat.used && seat.human && seat.connection == connection))
             return s;
     }
     return kNone;
@@ -1548,8 +1540,8 @@ std::unique_ptr<Poker::CMessage> CCashTable::seenFrom(const Poker::CMessage& mes
     }
     else
     {
-        seat.id = chair.reservedFor;
-        seat.nk = chair.reservedNick.c_str();
+        seat.id = chair.reserved.player;
+        seat.nk = chair.reserved.nick.c_str();
         seat.flags |= Poker::CBaseSeat::kReserved;
     }
     seat.dn = seat.nk;

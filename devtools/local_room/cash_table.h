@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "devtools/local_room/game_rules.h"
+#include "devtools/local_room/seat_reservation.h"
 #include "protocol/records/table_info.h"
 #include "tests/support/game_room.h"
 
@@ -237,9 +238,7 @@ private:
         bool used = false;
         bool human = false;
         int connection = -1;
-        int reservedBy = -1;
-        std::uint32_t reservedFor = 0;  // the reserving player
-        std::string reservedNick;
+        SeatReservation reserved;
         bool connected = true;
         std::uint32_t playerId = 0;
         std::string nick;

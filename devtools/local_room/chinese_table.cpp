@@ -100,7 +100,7 @@ std::uint32_t CChineseTable::heldSeat(int connection) const
     if (own != kNone)
         return own;
     for (std::uint32_t s = 0; s < m_seats.size(); ++s)
-        if (!m_seats[s].used && m_seats[s].reservedBy == connection)
+        if (!m_seats[s].used && m_seats[s].reserved.by == connection)
             return s;
     return kNone;
 }
@@ -129,7 +129,7 @@ RoomResult CChineseTable::seatRefusal(int connection, std::int32_t seat) const
     if (seatOf(connection) != kNone)
         return {1, -1, "already seated"};
     const Seat& chair = m_seats[static_cast<std::size_t>(seat)];
-    if (chair.used || (chair.reservedBy >= 0 && chair.reservedBy != connection))
+    if (chair.used || chair.reserved.heldByOther(connection))
         return {1, -1, "the seat is taken"};
     return {0, -1, ""};
 }
@@ -140,9 +140,7 @@ RoomResult CChineseTable::reserve(int connection, std::int32_t seat, std::uint32
         return refused;
     Seat& chair = m_seats[static_cast<std::size_t>(seat)];
     unreserve(connection);
-    chair.reservedBy = connection;
-    chair.reservedFor = playerId;
-    chair.reservedNick = nick;
+    chair.reserved.hold(connection, playerId, nick);
     // The client's buy-in dialog stays open while its states show it holding the seat.
     broadcast();
     return {0, -1, ""};
@@ -151,14 +149,8 @@ RoomResult CChineseTable::reserve(int connection, std::int32_t seat, std::uint32
 void CChineseTable::unreserve(int connection)
 {
     for (Seat& seat : m_seats)
-    {
-        if (seat.reservedBy == connection)
-        {
-            seat.reservedBy = -1;
-            seat.reservedFor = 0;
-            seat.reservedNick.clear();
-        }
-    }
+        if (seat.reserved.by == connection)
+            seat.reserved.release();
 }
 
 RoomResult CChineseTable::sitDown(int connection, std::uint32_t playerId, const std::string& nick, std::int32_t seat,
@@ -457,8 +449,8 @@ std::unique_ptr<Poker::CMessage> CChineseTable::stateFor(int connection) const
         {
             if (s == own)
             {
-                out.id = seat.reservedFor;
-                out.nk = utf8(seat.reservedNick);
+                out.id = seat.reserved.player;
+                out.nk = utf8(seat.reserved.nick);
                 out.flags |= Poker::CBaseSeat::kReserved;
             }
             continue;

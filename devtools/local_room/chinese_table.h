@@ -9,6 +9,7 @@
 
 #include "devtools/local_room/cash_table.h"
 #include "devtools/local_room/chinese_scoring.h"
+#include "devtools/local_room/seat_reservation.h"
 
 namespace zad::localroom
 {
@@ -86,9 +87,7 @@ private:
         bool used = false;
         bool human = false;
         int connection = -1;
-        int reservedBy = -1;
-        std::uint32_t reservedFor = 0;
-        std::string reservedNick;
+        SeatReservation reserved;
         bool connected = true;
         std::uint32_t playerId = 0;
         std::string nick;

@@ -753,20 +753,28 @@ struct CLocalRoom::Impl
         const CCashTable* table = sitAndGo.table();
         const auto finished = table != nullptr ? static_cast<std::uint32_t>(table->finishers().size()) : 0u;
         info.m_plrs = {entries - std::min(entries, finished), entries, 0};
-        const auto& entrants = sitAndGo.entrants();
+        patchEntryAndState(info, sitAndGo.entrants(), sitAndGo.state(), asking);
+    }
+
+    // Whether `asking` (0: nobody) holds one of `entrants`, and the record's state letter for a
+    // tournament registering, playing or finished.
+    template <class State>
+    static void patchEntryAndState(Poker::CTournamentInfo& info, const std::vector<SitAndGoEntrant>& entrants,
+                                   State state, std::uint32_t asking)
+    {
         info.m_playerRegistered =
             asking != 0 && std::any_of(entrants.begin(), entrants.end(), [asking](const SitAndGoEntrant& each) {
                 return !each.scripted && each.playerId == asking;
             }) ? 1 : 0;
-        switch (sitAndGo.state())
+        switch (state)
         {
-        case CSitAndGo::State::Registering:
+        case State::Registering:
             info.m_state = 'G';
             break;
-        case CSitAndGo::State::Playing:
+        case State::Playing:
             info.m_state = 'R';
             break;
-        case CSitAndGo::State::Finished:
+        case State::Finished:
             info.m_state = 'D';
             break;
         }
@@ -784,22 +792,7 @@ struct CLocalRoom::Impl
     {
         const auto& entrants = multi->entrants();
         info.m_plrs = {multi->playersLeft(), static_cast<std::uint32_t>(entrants.size()), 0};
-        info.m_playerRegistered =
-            asking != 0 && std::any_of(entrants.begin(), entrants.end(), [asking](const SitAndGoEntrant& each) {
-                return !each.scripted && each.playerId == asking;
-            }) ? 1 : 0;
-        switch (multi->state())
-        {
-        case CMultiTableTournament::State::Registering:
-            info.m_state = 'G';
-            break;
-        case CMultiTableTournament::State::Playing:
-            info.m_state = 'R';
-            break;
-        case CMultiTableTournament::State::Finished:
-            info.m_state = 'D';
-            break;
-        }
+        patchEntryAndState(info, entrants, multi->state(), asking);
     }
 
     // The multi-table tournament's tables as they play now: a broken table is gone from the list,

@@ -283,7 +283,7 @@ void CSeatCashDialog::setupControls()
     Poker::gui::CResLoader& loader = getResLoader();
 
     const CStringUtf8 potText =
-        !gameLineShowsPotType(table.m_gameType) ? CStringUtf8() : ::PotType.item(table.m_potType).text;
+        gameLineShowsPotType(table.m_gameType) ? ::PotType.item(table.m_potType).text : CStringUtf8();
     const CStringUtf8 rapid =
         (table.m_flags & kRapidFlag) != 0 ? getString("dlg.seat-cash.lbl-rapid-game") : CStringUtf8();
     loader.applyStaticProperties(this, kGameTypeId, node + "/label_game_type_val", 0,
