@@ -46,6 +46,10 @@ endif()
 # warm build with the default linker: LLVM's linker does the same links four to five times faster.
 # The shipped build keeps the system's default linker.
 if(ZAD_SANITIZE OR ZAD_TSAN)
+  # Line tables only: the sanitizers' reports and the test main's hang report name functions,
+  # files and lines, which is all these trees are read for. Full debug information made a
+  # compilation about an eighth slower and its object half again as large.
+  add_compile_options(-g1)
   include(CheckLinkerFlag)
   check_linker_flag(CXX "-fuse-ld=lld" ZAD_HAVE_LLD)
   if(ZAD_HAVE_LLD)

@@ -222,7 +222,9 @@ TEST_P(TableHandlersTest, TheWaitListFollowsAnAcceptedJoinOrLeave)
         const auto changed = notesOf(NTTableChanged);
         ASSERT_EQ(changed.size(), c.code == 0 ? 1u : 0u);
         if (!changed.empty())
+        {
             EXPECT_EQ(changed[0]->requester(), &window);
+        }
     }
 }
 
@@ -431,7 +433,9 @@ TEST_P(TableHandlersTest, TableStateStoresPlayersWaitListAndStakesAndTellsOfTheO
         if (note->type() < 9 || note->type() > 12)
             order.push_back(note->type());
         if (note->type() == NTPlayerDetails)
+        {
             EXPECT_EQ(note->tag(), CStringUtf8("tableState"));
+        }
     }
     EXPECT_EQ(order, (std::vector<std::int32_t>{NTPlayerDetails, NTTableChanged}));
 
@@ -485,7 +489,9 @@ TEST_P(TableHandlersTest, AFailedTableStateRequestClosesTheTableUnlessItTimedOut
         const auto lists = notesOf(NTTablesListChanged);
         ASSERT_EQ(lists.size(), c.closes ? 1u : 0u);
         if (c.closes)
+        {
             EXPECT_EQ(lists[0]->intParam(), 'O');
+        }
     }
 }
 

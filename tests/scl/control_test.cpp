@@ -258,7 +258,9 @@ TEST_F(Controls, InstancesByKind)
         else
             EXPECT_EQ(control, nullptr) << kind;
         if (control != nullptr)
+        {
             EXPECT_FALSE(control->window()->isValid());
+        }
     }
 }
 

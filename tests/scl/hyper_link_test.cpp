@@ -163,9 +163,13 @@ TEST_P(HyperLinks, ContentBecomesOneAnchor)
         link->setContent(CStringUtf8(c.text), CStringUtf8(c.address));
         EXPECT_EQ(stored(link.get()), rule() + c.anchor) << c.text;
         if (c.shown != nullptr)
+        {
             EXPECT_EQ(visible(link.get()), c.shown) << c.text;
+        }
         if (c.url != nullptr)
+        {
             EXPECT_STREQ(link->url().c_str(), c.url) << c.text;
+        }
     }
 }
 

@@ -155,7 +155,9 @@ TEST_F(ListBoxes, TheCurrentRowIsHighlighted)
         EXPECT_EQ(image.pixelColor(inCurrent).rgb(), selected.rgb()) << "skinned " << skinned;
         EXPECT_NE(image.pixelColor(inOther).rgb(), selected.rgb()) << "skinned " << skinned;
         if (skinned)
+        {
             EXPECT_EQ(image.pixelColor(inOther).rgb(), QColor(Qt::green).rgb());
+        }
     }
 }
 

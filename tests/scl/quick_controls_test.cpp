@@ -385,7 +385,9 @@ TEST_F(QuickControls, LabelTextsForQml)
         QtQuickControl::setLabelText(text.get(), QString::fromUtf8(c.text), c.withFont ? &font : nullptr);
         EXPECT_EQ(text->property("text").toString().toStdString(), c.shown) << c.text;
         if (c.wrap != nullptr)
+        {
             EXPECT_EQ(text->property("wrapMode").toInt(), std::string(c.wrap) == "Wrap" ? 4 : 0) << c.text;
+        }
     }
 
     // A single line wider than the item is elided with the font; several lines never are.

@@ -51,7 +51,9 @@ TEST(SceneGraph, AQuickWindowDrawsWhereverTheProgramRuns)
     EXPECT_FALSE(choice.beforeApplication) << "nothing is chosen without the application";
     EXPECT_EQ(choice.software, !Poker::scl::openGlWorks());
     if (choice.software)
+    {
         EXPECT_EQ(QQuickWindow::sceneGraphBackend(), QStringLiteral("software"));
+    }
     EXPECT_FALSE(choice.again) << "the test runs once";
 
     // Without OpenGL the first window would end the program ("Failed to create OpenGL context").

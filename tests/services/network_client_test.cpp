@@ -240,7 +240,9 @@ TEST_F(NetworkClientTest, DownloadsIntoFileThroughTemporaryName)
         EXPECT_EQ(c.file, readFile(target));
         EXPECT_FALSE(exists(target + ".downloading"));
         if (c.fileTime)
+        {
             EXPECT_EQ(c.fileTime, QFileInfo(QString::fromStdString(target)).lastModified().toSecsSinceEpoch());
+        }
     }
 }
 
@@ -534,7 +536,9 @@ TEST_F(NetworkClientTest, AByteEveryTwentyNineSecondsEndsLikeSilenceForEveryKind
         EXPECT_FALSE(m_events.finishes.back().ok);
         EXPECT_EQ("Operation timed out", m_events.finishes.back().answer);
         if (c.toFile)
+        {
             EXPECT_FALSE(exists(target + ".downloading"));
+        }
     }
 }
 

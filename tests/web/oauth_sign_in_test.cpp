@@ -60,7 +60,9 @@ TEST(OAuthSignInTest, TheGuestsNickIsTheReplyAfterItsFirstSpace)
         const auto nick = guestNickOfReply(c.text);
         EXPECT_EQ(nick.has_value(), c.nick != nullptr) << c.text;
         if (nick.has_value() && c.nick != nullptr)
+        {
             EXPECT_EQ(std::string(nick->c_str()), c.nick) << c.text;
+        }
     }
 }
 

@@ -549,7 +549,9 @@ TEST(CashTableTest, TheHistoryRecordsWhoSatLeftAndSettled)
         const Poker::CTbtHistoryPlayerInfoForTable& got = history.m_playersInfo[i];
         EXPECT_EQ(got.m_playerEntryIdx, rows[i].entry) << i;
         if (!rows[i].nick.empty())
+        {
             EXPECT_EQ(std::string(got.m_playerNick.c_str()), rows[i].nick) << i;
+        }
         EXPECT_EQ(got.m_toTable, rows[i].toTable) << i;
         EXPECT_EQ(got.m_fromTable, rows[i].fromTable) << i;
         EXPECT_EQ(got.m_leaveAmount, rows[i].leaveAmount) << i;

@@ -118,7 +118,9 @@ TEST(ReportPage, AnUnwritableFolderFails)
                  zad::base::EOSError);
     // A full device: the short write is a failure, never a saved report.
     if (QFile::exists("/dev/full"))
+    {
         EXPECT_THROW(writeReportFile("/dev/full", "<body>Hand</body>"), zad::base::EOSError);
+    }
 }
 
 }  // namespace

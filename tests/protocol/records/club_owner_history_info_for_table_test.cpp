@@ -111,7 +111,9 @@ TEST_F(ClubOwnerHistoryInfoForTable, AmountWidthsAtTheNewestVersion)
         EXPECT_EQ(bytes.size(), bytesOf(empty, 248).size() - 1 + c.width);
         EXPECT_EQ(table.size(248), bytes.size());
         if (c.amount == -5)
+        {
             EXPECT_EQ(bytes[lowBetAt], 0x25);
+        }
         CClubOwnerHistoryInfoForTable read;
         readAll(read, bytes, 248);
         EXPECT_EQ(read.m_lowBet, c.amount);

@@ -339,7 +339,9 @@ TEST_F(TableContextMenuState, TheSeatsAndTablesAsATable)
         {
             EXPECT_EQ(enabled(*menu, id), c.enabledEntries.count(id) != 0) << c.name << " " << id;
             if (c.enabledEntries.count(id) != 0 && id != 41678 && id != 41679)
+            {
                 EXPECT_EQ(data(*menu, id), 2) << c.name << " " << id;
+            }
         }
     }
 }

@@ -143,7 +143,9 @@ TEST_F(MultiPotStacksTest, TheRowIsAlignedOnItsBackground)
         EXPECT_EQ(colourName(pixelAt(image, c.left + 33 + 14, c.top + 50)), colourName(kChipColours[0]));
         EXPECT_EQ(colourName(pixelAt(image, c.left + 30, c.top + 50)), colourName(kBackgroundColour));
         if (c.left > 0)
+        {
             EXPECT_EQ(colourName(pixelAt(image, c.left - 1, c.top + 50)), colourName(kBackgroundColour));
+        }
     }
 }
 

@@ -238,7 +238,9 @@ TEST(RummyNextGameOffer, ByGameTypeResultAndMoney)
         const COffer offer = nextGameOffer(c.input);
         EXPECT_EQ(offer.kind, c.kind) << c.name;
         if (c.kind != OfferKind::None || c.available != 0)
+        {
             EXPECT_EQ(offer.available, c.available) << c.name;
+        }
     }
 }
 

@@ -197,16 +197,22 @@ TEST_F(PlayerOrderTest, EveryColumnIsAStrictWeakOrderOverServerRows)
                     for (const auto& b : rows)
                     {
                         if (less(a, b))
+                        {
                             ASSERT_FALSE(less(b, a)) << column << ascending;
+                        }
                         for (const auto& c : rows)
                         {
                             if (less(a, b) && less(b, c))
+                            {
                                 ASSERT_TRUE(less(a, c)) << column << ascending;
+                            }
                             // Incomparability is transitive too.
                             const bool abEqual = !less(a, b) && !less(b, a);
                             const bool bcEqual = !less(b, c) && !less(c, b);
                             if (abEqual && bcEqual)
+                            {
                                 ASSERT_TRUE(!less(a, c) && !less(c, a)) << column << ascending;
+                            }
                         }
                     }
                 }

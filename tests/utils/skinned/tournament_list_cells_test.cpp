@@ -221,7 +221,9 @@ TEST_F(TournamentListTest, TextsByTournamentKind)
         CTournamentInfo row = tournament();
         c.change(row);
         if (!c.full.empty())
+        {
             EXPECT_EQ(cell(&row, c.key, full), c.full);
+        }
         EXPECT_EQ(cell(&row, c.key, minimal), c.minimal);
     }
 }
