@@ -779,6 +779,8 @@ protected:
     bool m_seatedAtListedTable = false;
     std::unordered_map<std::int32_t, Poker::scl::IButton*> m_takeSeatButtons{8};
     std::vector<std::unique_ptr<Poker::scl::IButton>> m_takeSeatButtonsOwned;
+    // A changed table waits for its deferred rebuild of the player list.
+    bool m_playerListDirty = false;
 
     // Layout.
     Poker::gui::CVLayout m_layout{
@@ -1023,6 +1025,10 @@ protected:
     // the lobby); here the hooks the timers call.
     virtual void updateTournamentInfoPanel();
     virtual void refreshPlayerList(bool reload);
+    // The room changed the listed table: its rows are read again from the model once the event
+    // loop's turn is over, once however many changes the turn brought. A refresh in between
+    // takes the pending one along.
+    void markPlayerListDirty();
 
 public:
     // ---- Tab rows, top buttons and the button dispatch (main_lobby_tabs.cpp, main_lobby_buttons.cpp) ----

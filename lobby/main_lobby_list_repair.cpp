@@ -205,7 +205,7 @@ void CMainLobby::onPlayerTableChanged(const Poker::cdm::CNotification& notificat
     {
         killTimer(m_timerSelectionRefresh);
         updateLobbyStatistics();
-        refreshPlayerList(true);
+        markPlayerListDirty();
         expireRefreshClock();
     }
 }

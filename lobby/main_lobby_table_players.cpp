@@ -58,8 +58,27 @@ bool CMainLobby::isEmptySeatRow(std::int32_t row) const
     return player.m_playerId == 0 && player.rowKind == kSeatRow;
 }
 
+void CMainLobby::markPlayerListDirty()
+{
+    if (m_playerListDirty)
+        return;
+    m_playerListDirty = true;
+    // A busy table sends change after change: the rows and their buttons are built once they
+    // have all arrived, not once each. The call goes with the window.
+    postDeferredCall(
+        [this]
+        {
+            if (!m_playerListDirty)
+                return;
+            m_playerListDirty = false;
+            refreshPlayerList(true);
+        },
+        true);
+}
+
 void CMainLobby::refreshPlayerList(bool reload)
 {
+    m_playerListDirty = false;
     const std::size_t before = m_playerRows.size();
     m_playerRows.clear();
     m_seatedAtListedTable = false;

@@ -132,6 +132,7 @@ bool CMainLobby::tearDownLobby()
     destroyTableRowPanels();
     destroyTournamentRowPanels();
     clearTakeSeatButtons();
+    m_playerListDirty = false;  // a rebuild still posted finds nothing to do
     for (Poker::gui::IPokerPanel** held :
          {&m_cashierPanel, &m_languageButtonPanel, &m_infoButtonPanel, &m_customTextMessagePanel,
           &m_gameTypeBannerPanel, &m_selectedTournamentInfoPanel, &m_walletPanel, &m_moreMenuPanel,

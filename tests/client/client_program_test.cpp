@@ -686,6 +686,7 @@ TEST_F(ClientProgramLoginTest, ANewcomerOpensALocalRoomTableFromTheLobbyList)
     bool acted = false;
     std::size_t seated = 0;
     bool followed = false;
+    QElapsedTimer asked;
     runOn = [&]
     {
         const zad::localroom::LocalTableView table = riverside();
@@ -696,6 +697,12 @@ TEST_F(ClientProgramLoginTest, ANewcomerOpensALocalRoomTableFromTheLobbyList)
             acted = true;
             handsAtAction = table.handsCompleted;
         }
+        // A fold that asked its question first: two seconds more, in which nothing may reach the
+        // room.
+        if (!acted && !asked.isValid() && readLines(driver.path() + "/report.txt").join('\n').contains("  box "))
+            asked.start();
+        if (!acted && asked.isValid())
+            return asked.elapsed() < 2000;
         return !acted || table.handsCompleted == handsAtAction;
     };
     // The lobby's places in the default skin: the Hold'em tab, the fourth row of its list, sorted
@@ -705,42 +712,40 @@ TEST_F(ClientProgramLoginTest, ANewcomerOpensALocalRoomTableFromTheLobbyList)
         "gone 1005",
         "wait 40111",
         "click 40111 window at 177 74",
-        "sleep 3000",
+        // The list has the room's tables, sorted: the row clicked next is Riverside's.
+        "cell 10933 window at 80 294 Riverside",
         "grab 40111 " + shots + "client_program_play_lobby.png",
         "click 40111 window at 80 294",
-        "sleep 500",
         "grab 40111 " + shots + "client_program_play_lobby_row.png",
         "click 10808",
-        // The table window (its lobby button), then the free top place of the default skin's
-        // six-seat table (place 6), the buy-in dialog's OK with the amount it offers.
+        // The table window (its lobby button), its seats drawn (the box of the free top place of
+        // the default skin's six-seat table, place 6), a click there, the buy-in dialog's OK with
+        // the amount it offers.
         "wait 11612",
-        "sleep 2000",
+        "wait 0 in 11612 at 399 92",
         "grab 11612 " + shots + "client_program_play_table.png",
         "click 11612 window at 399 92",
         "wait 11501",
         "grab 11501 " + shots + "client_program_play_buy_in.png",
         "click 1 in 11501",
         "gone 11501",
-        "sleep 3000",
-        "grab 11612 " + shots + "client_program_play_seated.png",
-        // Dealt in, the player's turn shows the action buttons: fold, call or check, bet or raise.
-        // The fold: the hand goes on without the player.
+        // Dealt in (so seated), the player's turn shows the action buttons: fold, call or check,
+        // bet or raise. The fold: the hand goes on without the player.
         "wait 11802",
+        "grab 11612 " + shots + "client_program_play_seated.png",
         "grab 11612 " + shots + "client_program_play_turn.png",
         "click 11801",
-        "gone 11801",
+        "gone 11801 or box",
         "grab 11612 " + shots + "client_program_play_folded.png",
     });
     ASSERT_FALSE(report.isEmpty());
     // Dealt into the big blind with every other player calling, the player can check: the fold
     // asks "do you really want to fold?" first (its box, captioned with the table), as it should,
     // and nothing reaches the room. Where the hand put the player is the room's dealing.
-    const bool foldAsked = report.contains("timeout gone 11801") &&
-                           report.join('\n').contains("QWidgetWindow \"Table Riverside\"");
-    if (!foldAsked)
-    {
-        EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString() << "\n" << output.toStdString();
-    }
+    bool foldAsked = false;
+    for (const QString& line : report)
+        foldAsked = foldAsked || (line.startsWith("  box ") && line.endsWith("\"Table Riverside\""));
+    EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString() << "\n" << output.toStdString();
     // What a timed-out step left shown, for a look.
     for (const QFileInfo& shot : QDir(driver.path()).entryInfoList({"report.txt.*.png"}, QDir::Files))
         QFile::copy(shot.filePath(), shots + "client_program_play_" + shot.fileName().mid(11));

@@ -21,6 +21,8 @@
 #include "base/critical_section.h"
 #include "config/core/string_bundle.h"
 #include "datamodel/client_data_model.h"
+#include "datamodel/notification.h"
+#include "datamodel/notification_types.h"
 #include "gui/skins_manager.h"
 #include "lobby/lobby_panel_factories.h"
 #include "protocol/records/country_info.h"
@@ -77,7 +79,15 @@ public:
     using CMainLobby::m_takeSeatButtons;
     using CMainLobby::playerCellText;
     using CMainLobby::playerCellToolTip;
-    using CMainLobby::refreshPlayerList;
+    // How often the rows were read from the model; shared, so that a test still reads it once
+    // the lobby is gone.
+    std::shared_ptr<int> reloads = std::make_shared<int>(0);
+    void refreshPlayerList(bool reload) override
+    {
+        if (reload)
+            ++*reloads;
+        CMainLobby::refreshPlayerList(reload);
+    }
     using CMainLobby::sortRows;
     using CMainLobby::switchLobbyMode;
     using CMainLobby::selectGameTypeTab;
@@ -292,6 +302,83 @@ TEST_F(MainLobbyTablePlayersTest, APlayerSeatedAtTheTableIsOfferedNoSeat)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     model.playerState().setPlayerId(0);
+}
+
+// A busy table: one turn of the event loop brings change after change of the listed table. The
+// list waits for the turn's end, then is read and reset once, with its buttons, from the last
+// change; a change of a later turn is read again.
+TEST_F(MainLobbyTablePlayersTest, ABurstOfTableChangesRebuildsTheListOnceAfterTheTurn)
+{
+    PlayersLobby& l = lobbyWith(table(7, 6, 2), {player(2, "bob", 4, 500), player(1, "amy", 1, 1200)});
+    ASSERT_TRUE(l.m_hasTakeSeatButton);
+    // The row as the player's click selects it: the lobby follows that table.
+    Poker::scl::CGrid& tables = l.gridForMode(l.m_currentView);
+    l.onSelChange(tables, tables.selectedRow(), -1);
+    l.refreshPlayerList(true);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    Poker::scl::QtTableDataModel* data = l.m_gridTableInfo.model();
+    ASSERT_NE(data, nullptr);
+    int resets = 0;
+    QObject::connect(data, &QAbstractItemModel::modelReset, [&resets] { ++resets; });
+    const int reloads = *l.reloads;
+    const auto buttonTags = [&l]
+    {
+        std::vector<std::string> tags;
+        for (std::int32_t row = 0; row < 6; ++row)
+        {
+            auto found = l.m_takeSeatButtons.find(row);
+            if (found != l.m_takeSeatButtons.end())
+                tags.push_back(str(found->second->buttonWindow()->tag()));
+        }
+        return tags;
+    };
+    const auto change = [&](std::uint32_t n)
+    {
+        // Seats 0 to 3 take a newcomer in turn beside bob.
+        const std::string nick = "p" + std::to_string(n);
+        model.tables().setSeatedPlayers(7, {player(2, "bob", 4, 500), player(10 + n, nick.c_str(), n % 4)});
+        l.handleNotification(Poker::cdm::CNotification(Poker::cdm::NTTableChanged, 7u));
+    };
+    for (std::uint32_t n = 0; n < 50; ++n) change(n);
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(*l.reloads, reloads);
+    EXPECT_EQ(column(l, "player"), (std::vector<std::string>{"", "amy", "", "", "bob", ""}));
+
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(*l.reloads, reloads + 1);
+    // The last change: p49 on seat 1.
+    EXPECT_EQ(column(l, "player"), (std::vector<std::string>{"", "p49", "", "", "bob", ""}));
+    EXPECT_EQ(buttonTags(), (std::vector<std::string>{"0", "2", "3", "5"}));
+
+    change(50);
+    change(51);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(resets, 2);
+    EXPECT_EQ(*l.reloads, reloads + 2);
+    EXPECT_EQ(column(l, "player"), (std::vector<std::string>{"", "", "", "p51", "bob", ""}));
+    EXPECT_EQ(buttonTags(), (std::vector<std::string>{"0", "1", "2", "5"}));
+
+    // A refresh of its own inside the turn (the selection timer's) takes the pending one along.
+    change(52);
+    l.refreshPlayerList(true);
+    EXPECT_EQ(column(l, "player"), (std::vector<std::string>{"p52", "", "", "", "bob", ""}));
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(*l.reloads, reloads + 3);
+
+    // The lobby goes within the turn of a change: the posted rebuild never runs.
+    change(53);
+    const std::shared_ptr<int> counted = l.reloads;
+    lobby->close(-1);
+    lobby.reset();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(*counted, reloads + 3);
 }
 
 TEST_F(MainLobbyTablePlayersTest, RowsPerTableKind)

@@ -21,6 +21,10 @@
 //                                  or a skinned dialog with a push button reading Yes, No or OK;
 //                                  saved as a PNG when a file is named, then that button clicked
 //   gone <id> [at <x> <y>]         no visible control of that id (over that point) any more
+//   gone <id> or box               the same, or a dialog the step's action opened instead (a question
+//                                  box): reported as "  box <class> \"<title>\"" before the "ok" line
+//   cell <id> window at <x> <y> <text>  an item view of that id (or inside that control) whose cell
+//                                  at that point of its window reads the text
 //   sleep <ms>                     nothing for that long (what the program does meanwhile)
 //   crash <n>                      the program faults (SIGSEGV), as a crash would
 //   menus <id> <ms> [<skip>...]    every command of the menu bars of the control's window (sub-menus
@@ -41,6 +45,7 @@
 // naming a folder, each opened window (or the window showing a new panel) is saved there as
 // "walk_<kind>_<id>.png" before it is closed.
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -883,7 +888,26 @@ private:
         if (step.verb == QLatin1String("sleep"))
             return m_clock.elapsed() >= step.id;
         if (step.verb == QLatin1String("gone"))
+        {
+            if (step.argument == QLatin1String("or box"))
+            {
+                if (!findControl(step.id, -1, false).found())
+                    return true;
+                for (QWidget* top : QApplication::topLevelWidgets())
+                {
+                    if (qobject_cast<QDialog*>(top) == nullptr || !top->isVisible())
+                        continue;
+                    report(QStringLiteral("  box %1 \"%2\"")
+                               .arg(QString::fromLatin1(top->metaObject()->className()))
+                               .arg(top->windowTitle()));
+                    return true;
+                }
+                return false;
+            }
             return !findControl(step.id, -1, false, pointOf(step.argument)).found();
+        }
+        if (step.verb == QLatin1String("cell"))
+            return cellReads(step);
         if (step.verb == QLatin1String("box"))
             return answerBox(step.argument);
         if (step.verb == QLatin1String("crash"))
@@ -953,6 +977,32 @@ private:
         }
         finish(QStringLiteral("unknown ") + step.line);
         return false;
+    }
+
+    // "window at <x> <y> <text>" of a cell step: the item view of the control (the control itself
+    // or one inside it) shows the text in its cell at that point of the control's window.
+    static bool cellReads(const Step& step)
+    {
+        QStringList words = step.argument.split(' ', Qt::SkipEmptyParts);
+        if (words.size() < 5 || words[0] != QLatin1String("window") || words[1] != QLatin1String("at"))
+            return false;
+        bool okX = false;
+        bool okY = false;
+        const QPoint point(words[2].toInt(&okX), words[3].toInt(&okY));
+        if (!okX || !okY)
+            return false;
+        const QString text = words.mid(4).join(' ');
+        const Target target = findControl(step.id, step.anchor, false);
+        if (target.widget == nullptr)
+            return false;
+        auto* view = qobject_cast<QAbstractItemView*>(target.widget);
+        if (view == nullptr)
+            view = target.widget->findChild<QAbstractItemView*>();
+        if (view == nullptr || view->model() == nullptr)
+            return false;
+        const QPoint inViewport = view->viewport()->mapFrom(target.widget->window(), point);
+        const QModelIndex index = view->indexAt(inViewport);
+        return index.isValid() && index.data(Qt::DisplayRole).toString() == text;
     }
 
     // "<yes|no|ok> [<file>]": the first shown message box with that button, saved and answered.
