@@ -1123,17 +1123,8 @@ private:
         waitFor(step, 30, "the score board did not open at " + colourName(colour), shown);
         pause(1500);
         shot("score-board");
+        // The board is open: its button's click closes it, at once and without a second try.
         m_screen.click(button);
-        // The second click is now and then not taken (the board stays whole, under no animation):
-        // the check clicks once more after ten seconds and says so, as for the first click.
-        const auto closedAt = Clock::now();
-        while (shown() && Clock::now() - closedAt < std::chrono::seconds(10)) pause(100);
-        if (shown())
-        {
-            std::printf("play check: %s: still shown 10 s after the second click, clicked again\n",
-                        step.toUtf8().constData());
-            m_screen.click(button);
-        }
         waitFor(step, 30, "the score board stayed after its button's second click", [&] { return !shown(); });
         // A watcher leaves without a question.
         m_screen.click(tableRect(window, m_skin.rect("table", "table/btnleave")).center());
