@@ -1434,6 +1434,12 @@ void CCashTable::settle(Clock::time_point now)
 
 void CCashTable::finishHand(Clock::time_point now)
 {
+    // A seated client's stack once the pots are paid, for whoever checks what the player has left:
+    // an all-in's action line says 0 whether the hand is then won or lost (scripts/play.sh).
+    for (const Seat& seat : m_seats)
+        if (seat.used && seat.human && seat.inHand)
+            roomLog("table " + std::to_string(m_config.id) + ": player " + std::to_string(seat.playerId) +
+                    " ends hand " + std::to_string(m_gameId) + " with stack " + std::to_string(seat.stack));
     if (m_config.tournamentId != 0)
         placeFinishers();
     each([](HandBuilder& b) { b.finish(); });

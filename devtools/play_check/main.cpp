@@ -32,6 +32,7 @@
 #include <QTextStream>
 
 #include "devtools/play_check/skin_places.h"
+#include "devtools/play_check/table_reading.h"
 #include "devtools/play_check/x_screen.h"
 
 namespace zad::playcheck
@@ -865,15 +866,10 @@ private:
                                QSize(money.width() * ownSeat.width() / 120, money.height() * ownSeat.height() / 60));
 
         std::set<QString> handsActed;
-        QString currentHand;
         int turns = 0;
-        const QRegularExpression handStart(QString("table %1: hand (\\d+) starts").arg(table.id));
-        const QRegularExpression toAct(QString("table %1: player %2 to act, (\\d+) to call").arg(table.id).arg(m_playerId));
-        long long toCall = 0;
-        const QRegularExpression acted(
-            QString("table %1: player %2 (fold|check|call|bet|raise|allin) (\\d+), stack (\\d+)").arg(table.id).arg(m_playerId));
-        long long stack = -1;
-        const QRegularExpression timedOut(QString("player %1 timed out").arg(m_playerId));
+        CTableReading reading(table.id, m_playerId);
+        const QRegularExpression& acted = reading.actionPattern();
+        const QRegularExpression& toAct = reading.turnPattern();
         std::optional<Clock::time_point> roomTurnAt;
         int processed = roomMark();
         const auto readRoom = [&]
@@ -882,26 +878,18 @@ private:
             for (; processed < m_roomLines.size(); ++processed)
             {
                 const QString& line = m_roomLines[processed];
-                if (timedOut.match(line).hasMatch())
+                const CTableReading::Line kind = reading.read(line);
+                if (kind == CTableReading::Line::TimedOut)
                     fail(step, "the room timed out the player's turn, which the player was to take at once: " + line);
-                const auto started = handStart.match(line);
-                if (started.hasMatch())
-                    currentHand = started.captured(1);
-                if (const QRegularExpressionMatch act = acted.match(line); act.hasMatch())
-                    stack = act.captured(3).toLongLong();
-                const QRegularExpressionMatch turn = toAct.match(line);
-                if (turn.hasMatch())
-                {
+                if (kind == CTableReading::Line::Turn)
                     roomTurnAt = Clock::now();
-                    toCall = turn.captured(1).toLongLong();
-                }
             }
         };
         const auto started = Clock::now();
         while (static_cast<int>(handsActed.size()) < hands)
         {
             readRoom();
-            if (stack == 0)
+            if (reading.chipsRanOut())
             {
                 std::printf("play check: the player's chips ran out at the %d-seat table after %d hands\n", table.seats,
                             static_cast<int>(handsActed.size()));
@@ -932,8 +920,11 @@ private:
                                             matchShare(now, tableRect(window, m_skin.rect("table", path)), m_skin.picture("table", path)));
                             }
                         }
-                        return !buttons.empty();
+                        // An all-in lost ends the player's hands here: no turn comes.
+                        return !buttons.empty() || reading.chipsRanOut();
                     });
+            if (reading.chipsRanOut())
+                continue;
             const auto shownAt = Clock::now();
             readRoom();
             // The room's line of this turn (the amount to call) may come a moment after the
@@ -952,16 +943,16 @@ private:
             const QImage moneyBefore = turnImage.copy(moneyPlace);
             // Each hand opens with another action: call or check, bet or raise, fold, call or check;
             // the later turns of a hand call or check.
-            const bool firstOfHand = handsActed.count(currentHand) == 0;
+            const bool firstOfHand = handsActed.count(reading.hand()) == 0;
             const int plan = static_cast<int>(handsActed.size()) % 4;
             int button = firstOfHand ? (plan == 1 ? 3 : plan == 2 ? 1 : 2) : 2;
             const auto offered = [&](int n) { return std::find(buttons.begin(), buttons.end(), n) != buttons.end(); };
             // Nothing to call: the player checks rather than folds (a fold then asks first). A
             // scripted player's all-in is folded to, or the player's chips would not last the
             // hands the check plays.
-            if (button == 1 && toCall == 0)
+            if (button == 1 && reading.toCall() == 0)
                 button = 2;
-            if (toCall > 100 && offered(1))
+            if (reading.toCall() > 100 && offered(1))
                 button = 1;
             if (!offered(button))
                 button = offered(2) ? 2 : buttons.front();
@@ -969,7 +960,7 @@ private:
             const int actionMark = roomMark();
             m_screen.click(place.center());
             ++turns;
-            handsActed.insert(currentHand);
+            handsActed.insert(reading.hand());
             if (button == 3 && !roomLine(actionMark, acted))
             {
                 // A bet or raise may ask its amount first: the amount pop-up's OK takes the one offered.
@@ -1123,17 +1114,8 @@ private:
         waitFor(step, 30, "the score board did not open at " + colourName(colour), shown);
         pause(1500);
         shot("score-board");
+        // The board is open: its button's click closes it, at once and without a second try.
         m_screen.click(button);
-        // The second click is now and then not taken (the board stays whole, under no animation):
-        // the check clicks once more after ten seconds and says so, as for the first click.
-        const auto closedAt = Clock::now();
-        while (shown() && Clock::now() - closedAt < std::chrono::seconds(10)) pause(100);
-        if (shown())
-        {
-            std::printf("play check: %s: still shown 10 s after the second click, clicked again\n",
-                        step.toUtf8().constData());
-            m_screen.click(button);
-        }
         waitFor(step, 30, "the score board stayed after its button's second click", [&] { return !shown(); });
         // A watcher leaves without a question.
         m_screen.click(tableRect(window, m_skin.rect("table", "table/btnleave")).center());

@@ -19,6 +19,7 @@
 #include "datamodel/client_data_model.h"
 #include "datamodel/request_steps.h"
 #include "protocol/gamestate/client_game_state_base.h"
+#include "scl/button.h"
 #include "scl/edit.h"
 #include "scl/form.h"
 #include "scl/rich_edit.h"
@@ -54,6 +55,21 @@ constexpr CModifierName kModifierNames[] = {
     {Qt::AltModifier, "Alt+"},
     {Qt::MetaModifier, "Meta+"},
 };
+
+// One of the form's own buttons, shown and enabled, lies under the point (form coordinates).
+bool onShownButton(const Poker::scl::IWindow* form, const Poker::scl::CPoint& point)
+{
+    for (const Poker::scl::IWindow* child : form->childWindows())
+    {
+        if (dynamic_cast<const Poker::scl::IButton*>(child) == nullptr || !child->isValid() || !child->isVisible() ||
+            !child->isEnabled())
+            continue;
+        const Poker::scl::CPosition rect = child->windowRect();
+        if (point.x >= rect.x && point.y >= rect.y && point.x - rect.x < rect.width && point.y - rect.y < rect.height)
+            return true;
+    }
+    return false;
+}
 
 // The top-level window that shows a form: the widget's window, or the Qt Quick window of an item.
 const QObject* topLevelObjectOf(const QObject* object)
@@ -221,6 +237,12 @@ void CTableDialogCommonImpl<B>::onMouseDown(const Poker::scl::CPoint& pos, bool 
 template <typename B>
 void CTableDialogCommonImpl<B>::handleMousePress(const Poker::scl::CPoint& pos, bool left, bool right)
 {
+    // A press on one of the window's buttons is the button's, whose click does the rest, as a
+    // Qt Widgets window never sees it. The Qt Quick window sees every press before its items:
+    // taken for the scene's, the score board's button would hide the open board, whose click
+    // then finds it closing and shows it again.
+    if (!hitOpenPanel(pos, false) && onShownButton(static_cast<const Poker::scl::IWindow*>(this), pos))
+        return;
     if (closeSceneOverlays(pos))
     {
         m_leftPressPoint = pos;

@@ -583,6 +583,34 @@ TYPED_TEST(InputTest, APressOutsideThePanelsHidesThemButTheKeptOne)
     EXPECT_EQ(window->m_leftPressPoint.x, outside.x);
 }
 
+// A press on one of the window's buttons is the button's, on either back end: the Qt Quick window,
+// which sees the press before its button, does not take it for a press on the scene that closes
+// the open panels (the score board's button would hide the board and its click show it again).
+TYPED_TEST(InputTest, APressOnAButtonOfTheWindowLeavesTheOpenPanels)
+{
+    CommonWindowOptions options;
+    options.bind = {"m_btnExpandChat", "m_chatEdit", "m_btnScoreBoard"};
+    auto window = this->openInputWindow(commontest::commonTable(7111), options);
+    window->toggleChatPanel(false, true, false, -1);
+    this->settle();
+    Poker::gui::IPokerPanel* chat = nullptr;
+    for (Poker::gui::IPokerPanel* panel : window->panels())
+        if (Poker::gui::IPokerPanel::isAlive(panel) && dynamic_cast<Poker::forms::ITableChatPanel*>(panel))
+            chat = panel;
+    ASSERT_NE(chat, nullptr);
+    ASSERT_TRUE(chat->panelWindow()->isVisible());
+    Poker::scl::IButton* button = window->m_btnScoreBoard.get();
+    ASSERT_TRUE(button != nullptr && button->buttonWindow() != nullptr && button->buttonWindow()->isVisible());
+    const Poker::scl::CPosition rect = button->buttonWindow()->windowRect();
+    const Poker::scl::CPoint centre{rect.x + rect.width / 2, rect.y + rect.height / 2};
+    ASSERT_FALSE(window->hitOpenPanel(centre, false)) << "the button lies outside the chat panel";
+
+    this->click(*window, centre, centre, Qt::LeftButton);
+    EXPECT_TRUE(Poker::gui::IPokerPanel::isAlive(chat));
+    EXPECT_FALSE(chat->hiding);
+    EXPECT_TRUE(chat->panelWindow()->isVisible());
+}
+
 TYPED_TEST(InputTest, TheEmoticonsPickerNeedsTheChatEditAndSaysWhyItCannotOpen)
 {
     CommonWindowOptions options;
