@@ -31,6 +31,7 @@
 #include "protocol/core/serializer.h"
 #include "protocol/core/vec_holder.h"
 #include "protocol/records/cash_info.h"
+#include "protocol/records/chat_message_info.h"
 #include "protocol/records/currency_info.h"
 #include "protocol/records/player_in_tournament_info.h"
 #include "protocol/records/player_level_info.h"
@@ -454,6 +455,12 @@ const std::vector<RoomPage>& roomPages()
          "only shows which one the client asked for.</p><p><a href=\"poker://on-close\">Close</a></p>"
          "<script>document.getElementById('promo').textContent = new URLSearchParams(location.search)"
          ".get('widget-promo[promoId]') || '';</script></body></html>"},
+        // The lobby's Promotions page, in a dialog of its own.
+        {"/web-promotions",
+         "<!DOCTYPE html><html><body style=\"font-family:sans-serif;background:#eef1f4;margin:24px\">"
+         "<h2>Promotions</h2><p>Summer Freeroll &middot; a free tournament every Sunday.</p>"
+         "<p>Rake &amp; Race &middot; the month's leader board.</p>"
+         "<p><a href=\"poker://on-close\">Close</a></p></body></html>"},
         {"/rewards",
          "<!DOCTYPE html><html><body style=\"font-family:sans-serif;background:#eef1f4;margin:16px\">"
          "<h2>Rewards</h2><p>The local room gives no rewards.</p></body></html>"},
@@ -538,6 +545,10 @@ struct CLocalRoom::Impl
     std::map<std::uint32_t, NotificationChoice> notificationChoices;
     std::uint32_t nextPlayerId = 100000;
     std::map<std::uint32_t, Poker::CTableInfo> tableInfos;
+
+    // Messages the room's rules leave for connections other than the asking one (a rule cannot
+    // push): the room's thread sends them with its next pass.
+    std::vector<std::pair<std::string, Outgoing>> queued;
 
     std::atomic<bool> stop{false};
     std::thread pump;
@@ -1438,22 +1449,34 @@ struct CLocalRoom::Impl
             }));
     }
 
+    // Whether the table is one the multi-table tournament broke: it deals no more; under the lock.
+    bool brokenTable(std::uint32_t id) const
+    {
+        if (!multi || multi->table(id) == nullptr)
+            return false;
+        const auto live = multi->liveTables();
+        return std::none_of(live.begin(), live.end(), [id](const CCashTable* each) { return each->config().id == id; });
+    }
+
     // A rule of the game server answered under the tables' lock; a request that names no table
-    // of the room gets a failing Result.
+    // of the room gets a failing Result, and so does one to watch a broken table.
     void onTable(const char* type,
                  std::function<std::vector<std::unique_ptr<Poker::CMessage>>(CCashTable&, const RoomMessage&)> answer)
     {
+        const bool watching = std::string(type) == "SelectTable" || std::string(type) == "SubscribeTable";
         room->addRule(RoomRule::on(type).at(kGame).withReplies(
-            [this, answer, type](const RoomMessage& request)
+            [this, answer, type, watching](const RoomMessage& request)
             {
                 std::vector<std::unique_ptr<Poker::CMessage>> out;
                 try
                 {
                     std::lock_guard<std::mutex> lock(mutex);
-                    const auto chinese = chineseTables.find(request.message->uintHolder("tableId").value());
+                    const std::uint32_t id = request.message->uintHolder("tableId").value();
+                    const auto chinese = chineseTables.find(id);
                     if (chinese != chineseTables.end())
                         return answerChinese(type, *chinese->second, request);
-                    if (CCashTable* found = table(request))
+                    CCashTable* found = watching && brokenTable(id) ? nullptr : table(request);
+                    if (found != nullptr)
                         return answer(*found, request);
                     out.push_back(makeResult(request.id, {1, -1, "no such table"}));
                 }
@@ -2064,6 +2087,48 @@ struct CLocalRoom::Impl
             }));
     }
 
+    // A line posted to the lobby chat (a Chat of table 0) goes to every player logged in at the
+    // lobby, the poster too, with its author and time; the poster's copy comes before the Result.
+    void installLobbyChat()
+    {
+        room->addRule(RoomRule::on("Chat", zad::test::fieldIs("tableId", "0")).at(kLobby).withReplies(
+            [this](const RoomMessage& request)
+            {
+                constexpr std::size_t kLongestLine = 1000;
+                using Lines = Poker::CVecHolder<Poker::CChatMessageInfo, Poker::CSerializer<Poker::ISerializable>>;
+                std::vector<std::unique_ptr<Poker::CMessage>> out;
+                const auto& posted = request.message->holderAs<Lines>("chatMessage");
+                std::lock_guard<std::mutex> lock(mutex);
+                const auto poster = lobbyPlayers.find(request.connection);
+                if (poster == lobbyPlayers.end())
+                {
+                    out.push_back(makeResult(request.id, {1, -1, "log in first"}));
+                    return out;
+                }
+                if (posted.count() != 1 || posted.at(0).m_message.size() > kLongestLine)
+                {
+                    out.push_back(makeResult(request.id, {1, -1, "one line of chat at a time"}));
+                    return out;
+                }
+                Poker::CChatMessageInfo line = posted.at(0);
+                line.m_authorId = poster->second;
+                const std::string author = loginNameLocked(poster->second);
+                line.m_author = zad::base::CStringUtf8(author.c_str(), author.size());
+                line.m_creationTime = zad::base::utcNowAsString();
+                auto chat = GameRoom::create("Chat");
+                chat->uintHolder("tableId").setValue(0);
+                chat->valueHolder<bool>("history").setValue(false);
+                chat->holderAs<Lines>("chatMessage").append(line);
+                for (const auto& [connection, player] : lobbyPlayers)
+                    if (connection != request.connection)
+                        queued.emplace_back(kLobby, Outgoing{static_cast<int>(connection), chat->clone()});
+                roomLog("lobby chat of player " + std::to_string(poster->second));
+                out.push_back(std::move(chat));
+                out.push_back(makeResult(request.id, {0, -1, ""}));
+                return out;
+            }));
+    }
+
     // The lobby's status line: the room's figures as they are now. The tables all play; the
     // players online are the scripted ones and the logged-in clients, those playing the seated.
     void installLobbyState()
@@ -2480,6 +2545,8 @@ struct CLocalRoom::Impl
                         multiSubscribers.erase(static_cast<int>(index));
                         multiToldOfLevel.erase(static_cast<int>(index));
                     }
+                    for (auto& message : queued) routed.push_back(std::move(message));
+                    queued.clear();
                     ++passes;
                     const auto now = options.passClockMs > 0
                                          ? started + std::chrono::milliseconds(passes * options.passClockMs)
@@ -2864,6 +2931,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
                           {"LuckySpinLotteryURL", d.pages->url("/lucky-spin")},
                           {"LuckySpinLiteURL", d.pages->url("/lucky-spin-lite")},
                           {"VIPStatusInfoURL", d.pages->url("/vip-levels")},
+                          {"WebPromotionsURL", d.pages->url("/web-promotions")},
                           // No transfer touches a first-deposit bonus here.
                           {"FirstDepositBonusURL", d.http->url("/first-deposit-bonus")}};
     d.http->route("/first-deposit-bonus", zad::test::HttpAnswer::respond(200, "0"));
@@ -2925,6 +2993,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         },
         [&d](const std::string& name) { return d.detailsOf(name); });
     d.installLobbyState();
+    d.installLobbyChat();
     d.rummy->install(*d.room, kGame, [&d](std::size_t connection) {
         std::lock_guard<std::mutex> lock(d.mutex);
         const auto found = d.gamePlayers.find(connection);

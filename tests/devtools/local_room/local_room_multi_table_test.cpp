@@ -327,6 +327,25 @@ TEST(LocalRoomMultiTableTest, ItsPlayersListTheSeatedAndAWatcherHearsOfEachBroke
     ASSERT_EQ(room.tournament(kTournament).state, 'D');
     EXPECT_EQ(closed.size(), kTables.size() - 1) << "every table but the final one broke";
     for (const std::uint32_t table : closed) EXPECT_EQ(kTables.count(table), 1u);
+    // A broken table is no table to open or follow: refused as a table the room does not have.
+    for (const std::uint32_t table : closed)
+        for (const char* type : {"SelectTable", "SubscribeTable"})
+        {
+            watcher.send(*request(type, {{"tableId", std::to_string(table)}}));
+            std::unique_ptr<Poker::CMessage> answer;
+            while ((answer = watcher.next(5000)) && name(*answer) != "Result" && name(*answer) != "GoToTable")
+            {
+            }
+            ASSERT_NE(answer, nullptr) << type << " " << table;
+            EXPECT_EQ(name(*answer), "Result") << type << " " << table;
+            if (name(*answer) == "Result")
+            {
+                EXPECT_EQ(answer->valueHolder<int>("resultCode").value(), 1) << type << " " << table;
+                EXPECT_EQ(std::string(answer->valueHolder<zad::base::CStringUtf8>("text").value().c_str()),
+                          "no such table");
+            }
+        }
+
 
     // Over: the list gives every place once.
     watcher.send(*request("GetTournamentPlayers",
