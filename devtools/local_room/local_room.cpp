@@ -552,7 +552,12 @@ struct CLocalRoom::Impl
 
     std::atomic<bool> stop{false};
     std::thread pump;
-    const Clock::time_point roomStarted = Clock::now();  // where a pass clock starts
+    // The room's clock: it starts at `roomStarted` when the room's thread begins its passes (the
+    // tournaments' start times count from there, however long the room took to set up) and moves
+    // with the machine's monotonic clock, or with the passes (passClockMs). `roomNow` is the time of
+    // the latest pass, under the lock: a registration dates its entry by it.
+    const Clock::time_point roomStarted = Clock::now();
+    Clock::time_point roomNow = roomStarted;
 
     std::uint32_t playerFor(const std::string& name)
     {
@@ -716,7 +721,7 @@ struct CLocalRoom::Impl
         PlayedTournament* spin = playedTournament(kSpinId);
         if (spin == nullptr)
             return {1, -1, "no Spin&Go"};
-        const RoomResult answer = spin->play->enter(player, nick, Clock::now());
+        const RoomResult answer = spin->play->enter(player, nick, roomNow);
         if (answer.code == 0)
             balances[player] -= spin->buyIn;
         return answer;
@@ -1837,7 +1842,7 @@ struct CLocalRoom::Impl
                             if (!refused.empty())
                                 answer = {1, -1, refused};
                             else
-                                answer = registering ? tournament->play->enter(player, nick, Clock::now())
+                                answer = registering ? tournament->play->enter(player, nick, roomNow)
                                                      : tournament->play->withdraw(player);
                             if (answer.code != 0 && ticket != 0 && refused.empty())
                                 tickets.giveBack(player, id);
@@ -2499,7 +2504,9 @@ struct CLocalRoom::Impl
     // The room's thread: plays the tables and notices connections that went.
     void run()
     {
+        // The room's time of the pass clock, and the machine's time at which the room's own began.
         const Clock::time_point started = roomStarted;
+        const Clock::time_point opened = Clock::now();
         std::int64_t passes = 0;
         std::set<std::size_t> gone;
         std::map<std::pair<std::string, std::size_t>, std::size_t> faultsSeen;
@@ -2548,16 +2555,20 @@ struct CLocalRoom::Impl
                     for (auto& message : queued) routed.push_back(std::move(message));
                     queued.clear();
                     ++passes;
-                    const auto now = options.passClockMs > 0
-                                         ? started + std::chrono::milliseconds(passes * options.passClockMs)
-                                         : Clock::now();
-                    for (auto& [id, table] : tables)
+                    roomNow = options.passClockMs > 0
+                                  ? started + std::chrono::milliseconds(passes * options.passClockMs)
+                                  : started + (Clock::now() - opened);
+                    const Clock::time_point now = roomNow;
+                    if (options.cashTablesDeal)
                     {
-                        auto messages = table->advance(now);
-                        for (auto& message : messages) out.push_back(std::move(message));
+                        for (auto& [id, table] : tables)
+                        {
+                            auto messages = table->advance(now);
+                            for (auto& message : messages) out.push_back(std::move(message));
+                        }
+                        for (auto& [id, table] : chineseTables)
+                            for (auto& message : table->advance(now)) out.push_back(std::move(message));
                     }
-                    for (auto& [id, table] : chineseTables)
-                        for (auto& message : table->advance(now)) out.push_back(std::move(message));
                     playTournaments(now, routed);
                     playMultiTable(now, routed);
                     for (auto& message : rummy->advance(now)) out.push_back(std::move(message));
@@ -2599,7 +2610,7 @@ struct CLocalRoom::Impl
             {
                 roomLog(std::string("pump: ") + error.what());
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::max(options.passRestMs, 0)));
         }
     }
 };
@@ -2853,7 +2864,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         levelSecondsOf(kScheduledId, cup.table);
         cup.table.prizes = {22500, 13500, 9000};  // the nine buy-ins of 5000
         cup.chips = 3000;
-        cup.startAt = Clock::now() + std::chrono::seconds(startSeconds);
+        cup.startAt = d.roomStarted + std::chrono::seconds(startSeconds);
         // Rebuys during the first two levels, the add-on in the second.
         cup.rebuyLevels = 2;
         cup.rebuysAllowed = 2;

@@ -68,11 +68,15 @@ TEST(LocalRoomMultiTableTest, FromRegistrationToTheWinnerWithTheClientMovedAcros
     options.stepMs = 5;
     options.handPauseMs = 10;
     options.turnTimeoutMs = 40;
-    options.multiTableStartSeconds = 2;
+    // Four seconds of the room's time (two hundred passes) for the entry and the follower.
+    options.multiTableStartSeconds = 4;
     options.multiTableLevelMs = 5000;
     options.seed = 17;
-    // The room's time moves with its passes: the seeded tournament plays the same on any machine.
+    // The room's time moves with its passes: the seeded tournament plays the same on any machine,
+    // as fast as the room's thread turns with the cash tables idle.
     options.passClockMs = 20;
+    options.passRestMs = 1;
+    options.cashTablesDeal = false;
     CLocalRoom room(options);
     EXPECT_EQ(room.tournament(kTournament).state, 'G');
 
@@ -266,6 +270,8 @@ TEST(LocalRoomMultiTableTest, ItsPlayersListTheSeatedAndAWatcherHearsOfEachBroke
     options.multiTableLevelMs = 1500;
     options.seed = 23;
     options.passClockMs = 20;
+    options.passRestMs = 1;
+    options.cashTablesDeal = false;
     CLocalRoom room(options);
 
     RoomClient watcher(room.gamePort());
@@ -345,7 +351,6 @@ TEST(LocalRoomMultiTableTest, ItsPlayersListTheSeatedAndAWatcherHearsOfEachBroke
                           "no such table");
             }
         }
-
 
     // Over: the list gives every place once.
     watcher.send(*request("GetTournamentPlayers",
