@@ -2970,6 +2970,8 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
     rummyOptions.seed = seed + 399;
     rummyOptions.splitFromDeal = d.options.rummySplitFromDeal;
     rummyOptions.answerMs = d.options.rummyAnswerMs;
+    rummyOptions.splitAnswerMs = d.options.rummySplitAnswerMs;
+    rummyOptions.scriptedTurnLimit = d.options.rummyScriptedTurnLimit;
     d.rummy = std::make_unique<CRummyRoom>(rummyOptions);
     for (const ScriptTable& listed : d.rummy->listed(kGame))
     {

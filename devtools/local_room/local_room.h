@@ -53,6 +53,10 @@ struct LocalRoomOptions
     std::uint32_t rummySplitFromDeal = 2;
     // Deals and pool rummy: the time the players have to ask for the next batch or pool.
     int rummyAnswerMs = 20000;
+    // Pool rummy: the time a split offer waits for the players' answers; 0: a turn's time.
+    int rummySplitAnswerMs = 0;
+    // A scripted rummy player that has not finished after this many turns declares what it holds.
+    std::uint32_t rummyScriptedTurnLimit = 12;
 };
 
 // A table of the room as its tests see it.
