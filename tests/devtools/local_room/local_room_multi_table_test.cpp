@@ -277,9 +277,11 @@ TEST(LocalRoomMultiTableTest, ItsPlayersListTheSeatedAndAWatcherHearsOfEachBroke
     RoomClient watcher(room.gamePort());
     watcher.send(*request("Login", {{"login", "onlooker"}}));
     ASSERT_NE(watcher.expect("Result"), nullptr);
+    // The lists are read at the start, before a hand has put anyone's chips in (a pass or two of
+    // the room's thread).
     const auto started = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (room.tournament(kTournament).state != 'R' && std::chrono::steady_clock::now() < started)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_EQ(room.tournament(kTournament).state, 'R');
 
     // The players' list against the seats of the first table.
