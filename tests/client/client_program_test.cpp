@@ -844,14 +844,16 @@ TEST_F(ClientProgramLoginTest, APoolDealEndsInTheResultsAndTheSplitOfferAnswered
     options.stepMs = 50;
     options.handPauseMs = 1000;
     // The player's turns time out soon (the room plays them) and the scripted players declare
-    // after a few turns, a deal still lasting longer than the next pool's steps of the script;
-    // the split offer waits longer for the panel's answer.
+    // after a few turns, a deal (some ten seconds) still lasting well beyond the next pool's steps
+    // of the script; the split offer waits longer for the panel's answer.
     options.turnTimeoutMs = 1500;
-    options.rummyScriptedTurnLimit = 4;
+    options.rummyScriptedTurnLimit = 6;
     options.rummySplitAnswerMs = 15000;
     options.rummySplitFromDeal = 1;
     options.rummyAnswerMs = 90000;
     options.seed = 7;
+    // The rummy table alone deals: the room's passes keep the scripted players' pace.
+    options.cashTablesDeal = false;
     const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
     ASSERT_NE(local, nullptr);
     const QString shots = QString::fromUtf8(::testing::TempDir().c_str());
