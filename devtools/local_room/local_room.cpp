@@ -31,6 +31,7 @@
 #include "protocol/core/serializer.h"
 #include "protocol/core/vec_holder.h"
 #include "protocol/records/cash_info.h"
+#include "protocol/records/chat_message_info.h"
 #include "protocol/records/currency_info.h"
 #include "protocol/records/player_in_tournament_info.h"
 #include "protocol/records/player_level_info.h"
@@ -454,6 +455,12 @@ const std::vector<RoomPage>& roomPages()
          "only shows which one the client asked for.</p><p><a href=\"poker://on-close\">Close</a></p>"
          "<script>document.getElementById('promo').textContent = new URLSearchParams(location.search)"
          ".get('widget-promo[promoId]') || '';</script></body></html>"},
+        // The lobby's Promotions page, in a dialog of its own.
+        {"/web-promotions",
+         "<!DOCTYPE html><html><body style=\"font-family:sans-serif;background:#eef1f4;margin:24px\">"
+         "<h2>Promotions</h2><p>Summer Freeroll &middot; a free tournament every Sunday.</p>"
+         "<p>Rake &amp; Race &middot; the month's leader board.</p>"
+         "<p><a href=\"poker://on-close\">Close</a></p></body></html>"},
         {"/rewards",
          "<!DOCTYPE html><html><body style=\"font-family:sans-serif;background:#eef1f4;margin:16px\">"
          "<h2>Rewards</h2><p>The local room gives no rewards.</p></body></html>"},
@@ -539,9 +546,18 @@ struct CLocalRoom::Impl
     std::uint32_t nextPlayerId = 100000;
     std::map<std::uint32_t, Poker::CTableInfo> tableInfos;
 
+    // Messages the room's rules leave for connections other than the asking one (a rule cannot
+    // push): the room's thread sends them with its next pass.
+    std::vector<std::pair<std::string, Outgoing>> queued;
+
     std::atomic<bool> stop{false};
     std::thread pump;
-    const Clock::time_point roomStarted = Clock::now();  // where a pass clock starts
+    // The room's clock: it starts at `roomStarted` when the room's thread begins its passes (the
+    // tournaments' start times count from there, however long the room took to set up) and moves
+    // with the machine's monotonic clock, or with the passes (passClockMs). `roomNow` is the time of
+    // the latest pass, under the lock: a registration dates its entry by it.
+    const Clock::time_point roomStarted = Clock::now();
+    Clock::time_point roomNow = roomStarted;
 
     std::uint32_t playerFor(const std::string& name)
     {
@@ -705,7 +721,7 @@ struct CLocalRoom::Impl
         PlayedTournament* spin = playedTournament(kSpinId);
         if (spin == nullptr)
             return {1, -1, "no Spin&Go"};
-        const RoomResult answer = spin->play->enter(player, nick, Clock::now());
+        const RoomResult answer = spin->play->enter(player, nick, roomNow);
         if (answer.code == 0)
             balances[player] -= spin->buyIn;
         return answer;
@@ -1438,22 +1454,34 @@ struct CLocalRoom::Impl
             }));
     }
 
+    // Whether the table is one the multi-table tournament broke: it deals no more; under the lock.
+    bool brokenTable(std::uint32_t id) const
+    {
+        if (!multi || multi->table(id) == nullptr)
+            return false;
+        const auto live = multi->liveTables();
+        return std::none_of(live.begin(), live.end(), [id](const CCashTable* each) { return each->config().id == id; });
+    }
+
     // A rule of the game server answered under the tables' lock; a request that names no table
-    // of the room gets a failing Result.
+    // of the room gets a failing Result, and so does one to watch a broken table.
     void onTable(const char* type,
                  std::function<std::vector<std::unique_ptr<Poker::CMessage>>(CCashTable&, const RoomMessage&)> answer)
     {
+        const bool watching = std::string(type) == "SelectTable" || std::string(type) == "SubscribeTable";
         room->addRule(RoomRule::on(type).at(kGame).withReplies(
-            [this, answer, type](const RoomMessage& request)
+            [this, answer, type, watching](const RoomMessage& request)
             {
                 std::vector<std::unique_ptr<Poker::CMessage>> out;
                 try
                 {
                     std::lock_guard<std::mutex> lock(mutex);
-                    const auto chinese = chineseTables.find(request.message->uintHolder("tableId").value());
+                    const std::uint32_t id = request.message->uintHolder("tableId").value();
+                    const auto chinese = chineseTables.find(id);
                     if (chinese != chineseTables.end())
                         return answerChinese(type, *chinese->second, request);
-                    if (CCashTable* found = table(request))
+                    CCashTable* found = watching && brokenTable(id) ? nullptr : table(request);
+                    if (found != nullptr)
                         return answer(*found, request);
                     out.push_back(makeResult(request.id, {1, -1, "no such table"}));
                 }
@@ -1814,7 +1842,7 @@ struct CLocalRoom::Impl
                             if (!refused.empty())
                                 answer = {1, -1, refused};
                             else
-                                answer = registering ? tournament->play->enter(player, nick, Clock::now())
+                                answer = registering ? tournament->play->enter(player, nick, roomNow)
                                                      : tournament->play->withdraw(player);
                             if (answer.code != 0 && ticket != 0 && refused.empty())
                                 tickets.giveBack(player, id);
@@ -2059,6 +2087,48 @@ struct CLocalRoom::Impl
                 }
                 tournament->subscribers.erase(static_cast<int>(request.connection));
                 tournament->toldOfLevel.erase(static_cast<int>(request.connection));
+                out.push_back(makeResult(request.id, {0, -1, ""}));
+                return out;
+            }));
+    }
+
+    // A line posted to the lobby chat (a Chat of table 0) goes to every player logged in at the
+    // lobby, the poster too, with its author and time; the poster's copy comes before the Result.
+    void installLobbyChat()
+    {
+        room->addRule(RoomRule::on("Chat", zad::test::fieldIs("tableId", "0")).at(kLobby).withReplies(
+            [this](const RoomMessage& request)
+            {
+                constexpr std::size_t kLongestLine = 1000;
+                using Lines = Poker::CVecHolder<Poker::CChatMessageInfo, Poker::CSerializer<Poker::ISerializable>>;
+                std::vector<std::unique_ptr<Poker::CMessage>> out;
+                const auto& posted = request.message->holderAs<Lines>("chatMessage");
+                std::lock_guard<std::mutex> lock(mutex);
+                const auto poster = lobbyPlayers.find(request.connection);
+                if (poster == lobbyPlayers.end())
+                {
+                    out.push_back(makeResult(request.id, {1, -1, "log in first"}));
+                    return out;
+                }
+                if (posted.count() != 1 || posted.at(0).m_message.size() > kLongestLine)
+                {
+                    out.push_back(makeResult(request.id, {1, -1, "one line of chat at a time"}));
+                    return out;
+                }
+                Poker::CChatMessageInfo line = posted.at(0);
+                line.m_authorId = poster->second;
+                const std::string author = loginNameLocked(poster->second);
+                line.m_author = zad::base::CStringUtf8(author.c_str(), author.size());
+                line.m_creationTime = zad::base::utcNowAsString();
+                auto chat = GameRoom::create("Chat");
+                chat->uintHolder("tableId").setValue(0);
+                chat->valueHolder<bool>("history").setValue(false);
+                chat->holderAs<Lines>("chatMessage").append(line);
+                for (const auto& [connection, player] : lobbyPlayers)
+                    if (connection != request.connection)
+                        queued.emplace_back(kLobby, Outgoing{static_cast<int>(connection), chat->clone()});
+                roomLog("lobby chat of player " + std::to_string(poster->second));
+                out.push_back(std::move(chat));
                 out.push_back(makeResult(request.id, {0, -1, ""}));
                 return out;
             }));
@@ -2434,7 +2504,9 @@ struct CLocalRoom::Impl
     // The room's thread: plays the tables and notices connections that went.
     void run()
     {
+        // The room's time of the pass clock, and the machine's time at which the room's own began.
         const Clock::time_point started = roomStarted;
+        const Clock::time_point opened = Clock::now();
         std::int64_t passes = 0;
         std::set<std::size_t> gone;
         std::map<std::pair<std::string, std::size_t>, std::size_t> faultsSeen;
@@ -2480,17 +2552,23 @@ struct CLocalRoom::Impl
                         multiSubscribers.erase(static_cast<int>(index));
                         multiToldOfLevel.erase(static_cast<int>(index));
                     }
+                    for (auto& message : queued) routed.push_back(std::move(message));
+                    queued.clear();
                     ++passes;
-                    const auto now = options.passClockMs > 0
-                                         ? started + std::chrono::milliseconds(passes * options.passClockMs)
-                                         : Clock::now();
-                    for (auto& [id, table] : tables)
+                    roomNow = options.passClockMs > 0
+                                  ? started + std::chrono::milliseconds(passes * options.passClockMs)
+                                  : started + (Clock::now() - opened);
+                    const Clock::time_point now = roomNow;
+                    if (options.cashTablesDeal)
                     {
-                        auto messages = table->advance(now);
-                        for (auto& message : messages) out.push_back(std::move(message));
+                        for (auto& [id, table] : tables)
+                        {
+                            auto messages = table->advance(now);
+                            for (auto& message : messages) out.push_back(std::move(message));
+                        }
+                        for (auto& [id, table] : chineseTables)
+                            for (auto& message : table->advance(now)) out.push_back(std::move(message));
                     }
-                    for (auto& [id, table] : chineseTables)
-                        for (auto& message : table->advance(now)) out.push_back(std::move(message));
                     playTournaments(now, routed);
                     playMultiTable(now, routed);
                     for (auto& message : rummy->advance(now)) out.push_back(std::move(message));
@@ -2532,7 +2610,7 @@ struct CLocalRoom::Impl
             {
                 roomLog(std::string("pump: ") + error.what());
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::max(options.passRestMs, 0)));
         }
     }
 };
@@ -2786,7 +2864,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         levelSecondsOf(kScheduledId, cup.table);
         cup.table.prizes = {22500, 13500, 9000};  // the nine buy-ins of 5000
         cup.chips = 3000;
-        cup.startAt = Clock::now() + std::chrono::seconds(startSeconds);
+        cup.startAt = d.roomStarted + std::chrono::seconds(startSeconds);
         // Rebuys during the first two levels, the add-on in the second.
         cup.rebuyLevels = 2;
         cup.rebuysAllowed = 2;
@@ -2864,6 +2942,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
                           {"LuckySpinLotteryURL", d.pages->url("/lucky-spin")},
                           {"LuckySpinLiteURL", d.pages->url("/lucky-spin-lite")},
                           {"VIPStatusInfoURL", d.pages->url("/vip-levels")},
+                          {"WebPromotionsURL", d.pages->url("/web-promotions")},
                           // No transfer touches a first-deposit bonus here.
                           {"FirstDepositBonusURL", d.http->url("/first-deposit-bonus")}};
     d.http->route("/first-deposit-bonus", zad::test::HttpAnswer::respond(200, "0"));
@@ -2891,6 +2970,8 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
     rummyOptions.seed = seed + 399;
     rummyOptions.splitFromDeal = d.options.rummySplitFromDeal;
     rummyOptions.answerMs = d.options.rummyAnswerMs;
+    rummyOptions.splitAnswerMs = d.options.rummySplitAnswerMs;
+    rummyOptions.scriptedTurnLimit = d.options.rummyScriptedTurnLimit;
     d.rummy = std::make_unique<CRummyRoom>(rummyOptions);
     for (const ScriptTable& listed : d.rummy->listed(kGame))
     {
@@ -2925,6 +3006,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         },
         [&d](const std::string& name) { return d.detailsOf(name); });
     d.installLobbyState();
+    d.installLobbyChat();
     d.rummy->install(*d.room, kGame, [&d](std::size_t connection) {
         std::lock_guard<std::mutex> lock(d.mutex);
         const auto found = d.gamePlayers.find(connection);

@@ -35,6 +35,12 @@ struct LocalRoomOptions
     // Tests: the room's time moves on this much with each pass of its thread instead of with the
     // machine's clock (0), so that a seeded run plays the same however loaded the machine is.
     int passClockMs = 0;
+    // The room's thread rests this long between its passes; a table takes at most one step a
+    // pass, so tests that play whole tournaments on the pass clock rest less.
+    int passRestMs = 20;
+    // Off: the cash tables and the Chinese-poker table do not deal (their steps are most of a
+    // pass's work), for tests of the tournaments.
+    bool cashTablesDeal = true;
     // The anti-bot code a table asks for after a minute without the player's turn: off unless
     // asked for (--antibot), as a developer plays and scripts drive the client for longer.
     bool antiBot = false;
@@ -47,6 +53,10 @@ struct LocalRoomOptions
     std::uint32_t rummySplitFromDeal = 2;
     // Deals and pool rummy: the time the players have to ask for the next batch or pool.
     int rummyAnswerMs = 20000;
+    // Pool rummy: the time a split offer waits for the players' answers; 0: a turn's time.
+    int rummySplitAnswerMs = 0;
+    // A scripted rummy player that has not finished after this many turns declares what it holds.
+    std::uint32_t rummyScriptedTurnLimit = 12;
 };
 
 // A table of the room as its tests see it.

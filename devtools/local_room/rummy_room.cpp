@@ -104,6 +104,8 @@ CRummyRoom::CRummyRoom(RummyRoomOptions options) : m_options(options)
         config.handPauseMs = m_options.handPauseMs;
         config.turnTimeoutMs = m_options.turnTimeoutMs;
         config.answerMs = m_options.answerMs;
+        config.splitAnswerMs = m_options.splitAnswerMs;
+        config.scriptedTurnLimit = m_options.scriptedTurnLimit;
         m_tables.emplace(kind.id, std::make_unique<CRummyTable>(config, m_options.seed + 17 * ++n));
     }
 }

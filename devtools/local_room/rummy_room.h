@@ -35,6 +35,8 @@ struct RummyRoomOptions
     std::uint32_t seed = 1;
     std::uint32_t splitFromDeal = 2;  // pool rummy: the first deal after which the split is offered
     int answerMs = 20000;  // deals and pool rummy: the time to ask for the next batch or pool
+    int splitAnswerMs = 0;  // pool rummy: the time a split offer waits for its answers (0: a turn's)
+    std::uint32_t scriptedTurnLimit = 12;  // a scripted player declares what it holds after these
 };
 
 // The local room's rummy: a table of each kind ('A' points, 'V' deals, 'W' pool; play money) and,

@@ -725,13 +725,13 @@ void CRummyTable::offerSplit(Clock::time_point now)
             view.sharedPrizes(m_shares);
             // The results count down the time the offer waits for the answers, not the pause
             // between deals.
-            view.pausedSeconds(wholeSeconds(m_config.turnTimeoutMs));
+            view.pausedSeconds(wholeSeconds(splitAnswerMs()));
             view.rummyStage(kStateResults);
         });
     roomLog("rummy table " + std::to_string(m_config.id) + ": the pool of " + std::to_string(m_pool) +
             " is offered to " + std::to_string(left.size()) + " players to split");
     m_phase = Phase::Split;
-    m_splitUntil = now + std::chrono::milliseconds(m_config.turnTimeoutMs);
+    m_splitUntil = now + std::chrono::milliseconds(splitAnswerMs());
     m_nextAt = now + std::chrono::milliseconds(m_config.stepMs);
 }
 
@@ -869,6 +869,11 @@ std::int32_t CRummyTable::wholeSeconds(int milliseconds)
     // Rounded up: the results' countdown reaches 0 as the next deal comes.
     return static_cast<std::int32_t>(
         std::clamp<std::int64_t>((static_cast<std::int64_t>(milliseconds) + 999) / 1000, 0, 0x7fff));
+}
+
+int CRummyTable::splitAnswerMs() const
+{
+    return m_config.splitAnswerMs > 0 ? m_config.splitAnswerMs : m_config.turnTimeoutMs;
 }
 
 std::int32_t CRummyTable::pauseSeconds() const

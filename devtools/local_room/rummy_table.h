@@ -41,6 +41,8 @@ struct RummyTableConfig
     // 'V', 'W': how long the players have to ask for the next batch or pool (14) once one is over;
     // the results count it down. Clients that did not ask by then leave the table.
     int answerMs = 20000;
+    // 'W': how long a split offer waits for its answers; 0: a turn's time.
+    int splitAnswerMs = 0;
 };
 
 // What the room's tests see of a rummy table.
@@ -149,6 +151,8 @@ private:
 
     // The pause after a deal's results, as the results' countdown shows it.
     std::int32_t pauseSeconds() const;
+    // How long a split offer waits for its answers.
+    int splitAnswerMs() const;
     // The seat a connected client holds; kNone (all ones) for none.
     std::uint32_t seatOf(int connection) const;
     bool canStart() const;

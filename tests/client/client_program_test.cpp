@@ -846,13 +846,19 @@ TEST_F(ClientProgramLoginTest, APlayNowRowOfTheRummyTabOpensTheRummyTableWindow)
 TEST_F(ClientProgramLoginTest, APoolDealEndsInTheResultsAndTheSplitOfferAnsweredAtTheRoom)
 {
     zad::localroom::LocalRoomOptions options;
-    options.stepMs = 150;
-    options.handPauseMs = 6000;
-    // The player's turns time out (the room plays them), and the split offer waits as long.
-    options.turnTimeoutMs = 3000;
+    options.stepMs = 50;
+    options.handPauseMs = 1000;
+    // The player's turns time out soon (the room plays them) and the scripted players declare
+    // after a few turns, a deal (some ten seconds) still lasting well beyond the next pool's steps
+    // of the script; the split offer waits longer for the panel's answer.
+    options.turnTimeoutMs = 1500;
+    options.rummyScriptedTurnLimit = 6;
+    options.rummySplitAnswerMs = 15000;
     options.rummySplitFromDeal = 1;
     options.rummyAnswerMs = 90000;
     options.seed = 7;
+    // The rummy table alone deals: the room's passes keep the scripted players' pace.
+    options.cashTablesDeal = false;
     const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
     ASSERT_NE(local, nullptr);
     const QString shots = QString::fromUtf8(::testing::TempDir().c_str());
@@ -863,11 +869,17 @@ TEST_F(ClientProgramLoginTest, APoolDealEndsInTheResultsAndTheSplitOfferAnswered
     // from the window's own Leave table (id 7 as well) by where it is.
     const QString resultsShown = "wait 7 at 713 427";
     // The next pool asked for, then played: the room deals it (its rummy state leaves the results).
+    // The pool played is the one before it (a short deal of the next may end in an offer too).
     bool nextPoolDealt = false;
+    std::size_t offeredInThePool = 0;
     runOn = [&]
     {
         const zad::localroom::RummyTableView now = pool();
-        nextPoolDealt = nextPoolDealt || (now.nextGamesAsked > 0 && now.rummyState == 2);
+        if (!nextPoolDealt && now.nextGamesAsked > 0 && now.rummyState == 2)
+        {
+            nextPoolDealt = true;
+            offeredInThePool = now.splitsOffered;
+        }
         return !nextPoolDealt;
     };
     // The Rummy tab, the sixth row sorted by name ("Rummy Pool 101 - Play now"), Go to table, Sit
@@ -882,11 +894,12 @@ TEST_F(ClientProgramLoginTest, APoolDealEndsInTheResultsAndTheSplitOfferAnswered
         "grab 11612 " + shots + "client_program_rummy_split.png",
         "click 5",
         "gone 5",
-        "sleep 3000",
+        // The offer's results panel closes with it; the split's own opens a moment later.
+        "gone 7 at 713 427",
         resultsShown,
         "grab 11612 " + shots + "client_program_rummy_split_results.png",
         "box yes " + shots + "client_program_rummy_next_pool_question.png",
-        "sleep 3000",
+        "sleep 500",
         "grab 11612 " + shots + "client_program_rummy_next_pool.png",
         "click 13004",
         "wait 14001",
@@ -903,7 +916,7 @@ TEST_F(ClientProgramLoginTest, APoolDealEndsInTheResultsAndTheSplitOfferAnswered
     EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString() << "\n" << output.toStdString();
     const zad::localroom::RummyTableView table = pool();
     EXPECT_GE(table.dealsCompleted, 1u);
-    EXPECT_EQ(table.splitsOffered, 1u);
+    EXPECT_EQ(offeredInThePool, 1u);
     EXPECT_EQ(table.splitsTaken, 1u) << "the split panel's Yes did not reach the room";
     EXPECT_EQ(table.nextGamesAsked, 1u) << "the next pool's Yes did not reach the room";
     EXPECT_EQ(table.clientsRemoved, 0u);

@@ -68,11 +68,15 @@ TEST(LocalRoomMultiTableTest, FromRegistrationToTheWinnerWithTheClientMovedAcros
     options.stepMs = 5;
     options.handPauseMs = 10;
     options.turnTimeoutMs = 40;
-    options.multiTableStartSeconds = 2;
+    // Four seconds of the room's time (two hundred passes) for the entry and the follower.
+    options.multiTableStartSeconds = 4;
     options.multiTableLevelMs = 5000;
     options.seed = 17;
-    // The room's time moves with its passes: the seeded tournament plays the same on any machine.
+    // The room's time moves with its passes: the seeded tournament plays the same on any machine,
+    // as fast as the room's thread turns with the cash tables idle.
     options.passClockMs = 20;
+    options.passRestMs = 1;
+    options.cashTablesDeal = false;
     CLocalRoom room(options);
     EXPECT_EQ(room.tournament(kTournament).state, 'G');
 
@@ -266,14 +270,18 @@ TEST(LocalRoomMultiTableTest, ItsPlayersListTheSeatedAndAWatcherHearsOfEachBroke
     options.multiTableLevelMs = 1500;
     options.seed = 23;
     options.passClockMs = 20;
+    options.passRestMs = 1;
+    options.cashTablesDeal = false;
     CLocalRoom room(options);
 
     RoomClient watcher(room.gamePort());
     watcher.send(*request("Login", {{"login", "onlooker"}}));
     ASSERT_NE(watcher.expect("Result"), nullptr);
+    // The lists are read at the start, before a hand has put anyone's chips in (a pass or two of
+    // the room's thread).
     const auto started = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (room.tournament(kTournament).state != 'R' && std::chrono::steady_clock::now() < started)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_EQ(room.tournament(kTournament).state, 'R');
 
     // The players' list against the seats of the first table.
@@ -327,6 +335,24 @@ TEST(LocalRoomMultiTableTest, ItsPlayersListTheSeatedAndAWatcherHearsOfEachBroke
     ASSERT_EQ(room.tournament(kTournament).state, 'D');
     EXPECT_EQ(closed.size(), kTables.size() - 1) << "every table but the final one broke";
     for (const std::uint32_t table : closed) EXPECT_EQ(kTables.count(table), 1u);
+    // A broken table is no table to open or follow: refused as a table the room does not have.
+    for (const std::uint32_t table : closed)
+        for (const char* type : {"SelectTable", "SubscribeTable"})
+        {
+            watcher.send(*request(type, {{"tableId", std::to_string(table)}}));
+            std::unique_ptr<Poker::CMessage> answer;
+            while ((answer = watcher.next(5000)) && name(*answer) != "Result" && name(*answer) != "GoToTable")
+            {
+            }
+            ASSERT_NE(answer, nullptr) << type << " " << table;
+            EXPECT_EQ(name(*answer), "Result") << type << " " << table;
+            if (name(*answer) == "Result")
+            {
+                EXPECT_EQ(answer->valueHolder<int>("resultCode").value(), 1) << type << " " << table;
+                EXPECT_EQ(std::string(answer->valueHolder<zad::base::CStringUtf8>("text").value().c_str()),
+                          "no such table");
+            }
+        }
 
     // Over: the list gives every place once.
     watcher.send(*request("GetTournamentPlayers",

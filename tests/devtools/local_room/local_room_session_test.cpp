@@ -237,7 +237,7 @@ TEST_F(LocalRoomSessionTest, ThePagesAreServedOverTlsWithTheRoomsCertificate)
     CLocalRoom room(roomOptions(folder + "/data"));
     const std::string authority = ensureRoomCertificates(folder + "/data", ZAD_THROWAWAY_CERTS_DIR).authorityPem;
     for (const char* path : {"/restore-password", "/account/tfa-settings", "/account/register", "/game-rules", "/bonuses",
-                             "/bridge", "/game-type", "/account/casino"})
+                             "/bridge", "/game-type", "/account/casino", "/web-promotions"})
     {
         const std::string url = room.pageUrl(path);
         EXPECT_EQ(url.compare(0, 18, "https://127.0.0.1:"), 0) << url;
@@ -349,6 +349,13 @@ TEST_F(LocalRoomSessionTest, AClientLogsInSitsDownAndPlaysThenTimesOut)
     EXPECT_EQ(model.tables().getTableInfo(kHeadsUp).m_moneyType, 'P');
     // No anti-bot code interrupts a developer's play unless the room is started with --antibot.
     EXPECT_FALSE(model.miniConfig().values().AntibotEnabled);
+    // The pages the lobby opens in its own dialogs are the room's: its Promotions page among them.
+    for (const auto& [key, path] : {std::pair<const char*, const char*>{"WebPromotionsURL", "/web-promotions"},
+                                    {"BonusesInfoURL", "/bonuses"}, {"DepositURL", "/deposit"}})
+    {
+        EXPECT_EQ(std::string(model.miniConfig().httpEndpointUrl(zad::base::CStringUtf8(key)).c_str()), room.pageUrl(path))
+            << key;
+    }
     // The mixed table is listed under its rotation's name, which the mini-config spells out.
     model.requestTablesList('#', true, nullptr);
     ASSERT_TRUE(waitUntil([&] { return model.tables().getTableInfo(122).m_id == 122; }));

@@ -271,6 +271,9 @@ void playToOneWinner(const PlayedCase& c)
     options.scheduledStartSeconds = 1;
     options.breakMs = 1500;
     options.seed = 8;
+    // The tournament's table alone deals, a step a pass, as fast as the room's thread turns.
+    options.passRestMs = 1;
+    options.cashTablesDeal = false;
     CLocalRoom room(options);
     EXPECT_EQ(room.tournament(c.id).state, 'G');
 
@@ -530,11 +533,13 @@ TEST(LocalRoomScheduledTournamentTest, StartsAtItsTimeWithoutEntries)
     options.scheduledStartSeconds = 1;
     options.breakMs = 300;
     options.seed = 4;
+    options.passRestMs = 1;
+    options.cashTablesDeal = false;
     CLocalRoom room(options);
     EXPECT_EQ(room.tournament(502).state, 'G');
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < deadline && room.tournament(502).state == 'G')
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_NE(room.tournament(502).state, 'G');
     EXPECT_EQ(room.tournament(502).entrants, 9u);
     // The Sit&Go waits for a client's entry.
@@ -546,14 +551,17 @@ TEST(LocalRoomScheduledTournamentTest, StartsAtItsTimeWithoutEntries)
         RoomClient watcher(room.gamePort());
         watcher.send(*request("Login", {{"login", "watcher"}}));
         ASSERT_NE(watcher.expect("Result"), nullptr);
-        // The next message of that type, the others passed over (the table's states, a level).
-        const auto nextOf = [](RoomClient& client, const char* type)
+        // The next message of that type, the others passed over (the table's states, a level);
+        // however long the tournament takes to get there on a loaded machine, until the end.
+        const auto nextOf = [&deadline](RoomClient& client, const char* type)
         {
-            std::unique_ptr<Poker::CMessage> message;
-            while ((message = client.next(10000)) && name(*message) != type)
+            while (std::chrono::steady_clock::now() < deadline + std::chrono::seconds(60))
             {
+                std::unique_ptr<Poker::CMessage> message = client.next(200);
+                if (message && name(*message) == type)
+                    return message;
             }
-            return message;
+            return std::unique_ptr<Poker::CMessage>();
         };
         watcher.send(*request("SubscribeTournament", {{"tournamentId", "502"}}));
         // Following it, the connection may hear of the tournament as players finish.
@@ -609,7 +617,7 @@ TEST(LocalRoomScheduledTournamentTest, StartsAtItsTimeWithoutEntries)
     }
     // Every one of the nine scripted players sat and finished in a place.
     while (std::chrono::steady_clock::now() < deadline + std::chrono::seconds(60) && room.tournament(502).state != 'D')
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_EQ(room.tournament(502).state, 'D');
     std::set<std::int32_t> places;
     for (const auto& [player, place] : room.tournament(502).places) places.insert(place);
@@ -671,6 +679,8 @@ TEST(LocalRoomScheduledTournamentTest, AFollowerIsToldAgainBeforeTheLevelsCountD
     options.scheduledStartSeconds = 1;
     options.breakMs = 300;
     options.seed = 5;
+    options.passRestMs = 1;
+    options.cashTablesDeal = false;
     CLocalRoom room(options);
     RoomClient client(room.gamePort());
     client.send(*request("Login", {{"login", "slowcoach"}}));
@@ -720,6 +730,8 @@ TEST(LocalRoomSpinAndGoTest, ARegistrationSeatsThePlayerAfterThePrizePools)
     options.turnTimeoutMs = 40;
     options.sitAndGoFillMs = 300;
     options.seed = 5;
+    options.passRestMs = 1;
+    options.cashTablesDeal = false;
     CLocalRoom room(options);
     EXPECT_EQ(room.tournament(503).state, 'G');
     RoomClient lobby(room.lobbyPort());

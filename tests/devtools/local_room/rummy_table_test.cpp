@@ -380,6 +380,23 @@ TEST(RummyTableTest, ThePoolIsOfferedToSplitAndSplitWhenAllAccept)
     }
 }
 
+// A split offer given a time of its own waits that long for the answers, however long a turn
+// lasts: the results count it down, and once it is over without the client's answer the offer is
+// gone and the pool plays on.
+TEST(RummyTableTest, ASplitOfferWaitsItsOwnTimeForTheAnswers)
+{
+    RummyTableConfig made = config('W');
+    made.splitAnswerMs = 2000;
+    TableRun run(made);
+    ASSERT_TRUE(run.playUntil([&] { return run.table.view().splitsOffered >= 1; }));
+    run.step();
+    EXPECT_EQ(run.last(kClient).pausedSec, 2);
+    EXPECT_EQ(run.last(kClient).sharedPrizes.size(), 4u);
+    run.steps(25);
+    EXPECT_EQ(run.table.command(kClient, 15, {}).text, "no split is offered to you");
+    EXPECT_EQ(run.table.view().splitsTaken, 0u);
+}
+
 // Plays out of turn, with cards the hand does not hold, a second draw and a declaration that
 // names a card twice are refused; the deal goes on to its end.
 TEST(RummyTableTest, BadPlaysAreRefusedAndTheDealGoesOn)
