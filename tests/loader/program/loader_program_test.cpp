@@ -23,6 +23,7 @@
 #include "app/launch_token.h"
 #include "app/single_instance_guard.h"
 #include "devtools/local_room/room_certificates.h"
+#include "tests/support/copy_tree.h"
 #include "tests/support/http_server.h"
 #include "tests/support/spin_until.h"
 #include "tests/support/update_tree.h"
@@ -45,19 +46,6 @@ unsigned modeOf(const QString& path)
 {
     struct stat status = {};
     return ::stat(path.toUtf8().constData(), &status) == 0 ? (status.st_mode & 0777) : 0;
-}
-
-bool copyTree(const QString& from, const QString& to)
-{
-    if (!QDir().mkpath(to))
-        return false;
-    for (const QFileInfo& entry : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
-    {
-        const QString target = to + "/" + entry.fileName();
-        if (entry.isDir() ? !copyTree(entry.filePath(), target) : !QFile::copy(entry.filePath(), target))
-            return false;
-    }
-    return true;
 }
 
 class LoaderProgramTest : public ::testing::Test
@@ -91,7 +79,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(program));
         ASSERT_TRUE(QFile::copy(ZAD_LOADER_PROGRAM, program + "/Loader"));
         ASSERT_TRUE(QFile::copy(ZAD_STANDIN_PROGRAM, program + "/VantorPoker"));
-        ASSERT_TRUE(copyTree(ZAD_CLIENT_CONTENT, program + "/content"));
+        ASSERT_TRUE(zad::test::copyTree(ZAD_CLIENT_CONTENT, program + "/content"));
         content = home.path() + "/data/VantorPoker/Vantor Poker/content";
         const std::string address = server->url("/");
         QFile ini(program + "/content/Loader.ini");
@@ -222,7 +210,7 @@ TEST_F(LoaderProgramTest, TheRunHarnessStartsRoomLoaderAndClientAndEndsWithTheCl
     const QString installation = home.path() + "/installation";
     ASSERT_TRUE(QDir().mkpath(installation));
     ASSERT_TRUE(QFile::copy(ZAD_LOADER_PROGRAM, installation + "/Loader"));
-    ASSERT_TRUE(copyTree(ZAD_CLIENT_CONTENT, installation + "/content"));
+    ASSERT_TRUE(zad::test::copyTree(ZAD_CLIENT_CONTENT, installation + "/content"));
     QFile client(installation + "/VantorPoker");
     ASSERT_TRUE(client.open(QIODevice::WriteOnly));
     client.write("#!/bin/sh\n"
