@@ -37,8 +37,9 @@ ZAD_PICTURES="$work" "$build/tests/client/zad_client_tests" \
   --gtest_filter='*TheMainLobbyIsShownAsTheMainDialog*' >"$work/lobby.log" 2>&1 || { cat "$work/lobby.log"; exit 1; }
 ZAD_PICTURES="$work" "$build/tests/client/zad_default_skin_walk_tests" \
   --gtest_filter='*widgets*TheTableWindowDrawsAHand*' >"$work/table.log" 2>&1 || { cat "$work/table.log"; exit 1; }
-"$build/tests/support/zad_gallery" "$build/content" "$work/gallery" >"$work/gallery.log" 2>&1 \
-  || { cat "$work/gallery.log"; exit 1; }
+# Of the gallery only the question box is kept: the others are not drawn.
+"$build/tests/support/zad_gallery" "$build/content" "$work/gallery" --only message_box_question \
+  >"$work/gallery.log" 2>&1 || { cat "$work/gallery.log"; exit 1; }
 
 if [ "$check" -eq 1 ]; then
   kept="$root/docs/screenshots"
