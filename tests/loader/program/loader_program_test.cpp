@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -46,6 +47,20 @@ unsigned modeOf(const QString& path)
 {
     struct stat status = {};
     return ::stat(path.toUtf8().constData(), &status) == 0 ? (status.st_mode & 0777) : 0;
+}
+
+// Whether a process runs the program at that path (or the file it replaced there).
+bool runsProgram(const QString& program)
+{
+    const QByteArray wanted = program.toUtf8();
+    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+    {
+        char target[4096];
+        const ssize_t length = ::readlink(("/proc/" + entry + "/exe").toUtf8().constData(), target, sizeof target - 1);
+        if (length > 0 && QByteArray(target, static_cast<int>(length)).startsWith(wanted))
+            return true;
+    }
+    return false;
 }
 
 class LoaderProgramTest : public ::testing::Test
@@ -203,8 +218,10 @@ TEST_F(LoaderProgramTest, ABadSignatureChangesAndStartsNothing)
 }
 
 // scripts/run.sh's harness: the room with its update service, the installation's loader, and the
-// client the loader starts (a script standing in, holding the client's lock for a moment); the
-// harness ends when that client ends, and the room with it.
+// client the loader starts (a script standing in, holding the client's lock until it is let go);
+// the harness ends when that client ends, and the room with it. The client is let go two seconds
+// after the loader has ended, when the harness waits for it: a client gone before the harness
+// looked would leave the harness waiting out its time-out for a client to come.
 TEST_F(LoaderProgramTest, TheRunHarnessStartsRoomLoaderAndClientAndEndsWithTheClient)
 {
     const QString installation = home.path() + "/installation";
@@ -215,7 +232,9 @@ TEST_F(LoaderProgramTest, TheRunHarnessStartsRoomLoaderAndClientAndEndsWithTheCl
     ASSERT_TRUE(client.open(QIODevice::WriteOnly));
     client.write("#!/bin/sh\n"
                  "printf '%s\\n' \"$@\" > \"$ZAD_STANDIN_RECORD.part\" && mv \"$ZAD_STANDIN_RECORD.part\" \"$ZAD_STANDIN_RECORD\"\n"
-                 "exec flock -s \"$XDG_RUNTIME_DIR/VantorPokerPokerMutex\" sleep 2\n");
+                 "exec flock -s \"$XDG_RUNTIME_DIR/VantorPokerPokerMutex\" sh -c "
+                 "'i=0; while [ ! -e \"$0\" ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i+1)); done' "
+                 "\"$ZAD_STANDIN_RECORD.release\"\n");
     client.close();
     ASSERT_TRUE(QFile::setPermissions(installation + "/VantorPoker", QFile::ReadOwner | QFile::WriteOwner |
                                                                         QFile::ExeOwner | QFile::ReadGroup |
@@ -233,6 +252,17 @@ TEST_F(LoaderProgramTest, TheRunHarnessStartsRoomLoaderAndClientAndEndsWithTheCl
     harness.start("bash", {ZAD_RUN_WITH_ROOM, "--updates", installation, ZAD_TEST_UPDATE_KEY, ZAD_LOCAL_ROOM_PROGRAM,
                            home.path(), installation + "/Loader"});
     ASSERT_TRUE(harness.waitForStarted(10000));
+    const QString loader = installation + "/Loader";
+    const bool clientStarted = zad::test::spinUntil(
+        [&] { return harness.state() == QProcess::NotRunning || (QFile::exists(record()) && !runsProgram(loader)); },
+        120000);
+    zad::test::spinUntil([&harness] { return harness.state() == QProcess::NotRunning; }, 2000);
+    // The client still runs: so does the harness.
+    EXPECT_EQ(harness.state(), QProcess::Running);
+    QFile release(record() + ".release");
+    EXPECT_TRUE(release.open(QIODevice::WriteOnly));
+    release.close();
+    ASSERT_TRUE(clientStarted);
     ASSERT_TRUE(zad::test::spinUntil([&harness] { return harness.state() == QProcess::NotRunning; }, 120000));
     EXPECT_EQ(harness.exitCode(), 0);
 
