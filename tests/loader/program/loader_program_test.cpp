@@ -16,7 +16,9 @@
 #include <QElapsedTimer>
 #include <QTcpSocket>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -113,8 +115,10 @@ protected:
     void TearDown() override { qputenv("XDG_DATA_HOME", m_saved); }
 
     // Starts the Loader; answers its exit code, or -1 when it was still running after the wait
-    // (then it is killed).
-    int runLoader(int waitMs = 60000)
+    // (then it is killed). With `reached`, the wait is counted from the start as before but lasts
+    // at least two seconds past the moment `reached` first holds (looked for up to a minute): a
+    // slow start on a busy machine does not eat the time the loader is watched for.
+    int runLoader(int waitMs = 60000, const std::function<bool()>& reached = nullptr)
     {
         QProcess loader;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -129,6 +133,13 @@ protected:
         if (!loader.waitForStarted(10000))
             return -2;
         // The service runs on its own thread; this one only waits.
+        if (reached)
+        {
+            QElapsedTimer clock;
+            clock.start();
+            zad::test::spinUntil([&] { return loader.state() == QProcess::NotRunning || reached(); }, 60000);
+            waitMs = static_cast<int>(std::max<qint64>(2000, waitMs - clock.elapsed()));
+        }
         const bool ended = zad::test::spinUntil([&loader] { return loader.state() == QProcess::NotRunning; }, waitMs);
         if (!ended)
         {
@@ -207,7 +218,7 @@ TEST_F(LoaderProgramTest, ABadSignatureChangesAndStartsNothing)
     tree->serve(*server);
     server->route("/content/Loader.ini.sig", HttpAnswer::respond(200, std::string(64, 'x')));
     // The run fails and the loader asks whether to retry, which nobody answers here.
-    EXPECT_EQ(runLoader(8000), -1);
+    EXPECT_EQ(runLoader(8000, [this] { return !server->requests("/content/Loader.ini.sig").empty(); }), -1);
 
     EXPECT_FALSE(server->requests("/content/Loader.ini.sig").empty());
     EXPECT_TRUE(fileRequests().empty());
