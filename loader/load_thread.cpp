@@ -8,7 +8,6 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
-#include <thread>
 #include <utility>
 
 #include "base/clock.h"
@@ -148,12 +147,15 @@ void CLoadThread::setAddresses(const std::string& updateAddress, const std::stri
 void CLoadThread::cancel()
 {
     m_cancelRequested = true;
-    std::lock_guard<std::mutex> lock(m_activeLock);
-    for (const auto& download : m_active)
     {
-        if (!download->finished())
-            download->requestCancel();
+        std::lock_guard<std::mutex> lock(m_activeLock);
+        for (const auto& download : m_active)
+        {
+            if (!download->finished())
+                download->requestCancel();
+        }
     }
+    wakePoll();
 }
 
 void CLoadThread::checkCancel() const
@@ -210,9 +212,20 @@ std::string CLoadThread::displayName(const std::string& targetFile) const
     fail(text);
 }
 
-void CLoadThread::sleepPoll() const
+void CLoadThread::sleepPoll()
 {
-    std::this_thread::sleep_for(std::chrono::milliseconds(m_settings.pollMs));
+    std::unique_lock<std::mutex> lock(m_wakeLock);
+    m_wake.wait_for(lock, std::chrono::milliseconds(m_settings.pollMs), [this] { return m_woken; });
+    m_woken = false;
+}
+
+void CLoadThread::wakePoll()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_wakeLock);
+        m_woken = true;
+    }
+    m_wake.notify_all();
 }
 
 void CLoadThread::addActive(CFileDownload* download)
@@ -312,6 +325,9 @@ void CLoadThread::onDownloadFinished(CFileDownload* download)
     if (m_state == kStatePinging && download->errorText().empty() &&
         !update::isAcceptedPingAnswer(download->body()))
         download->setErrorText("error-message.operation-failed");
+    // The download marks itself finished right after this; a worker that wakes first and finds
+    // it unfinished looks again after its poll.
+    wakePoll();
 }
 
 int CLoadThread::run()

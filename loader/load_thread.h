@@ -3,6 +3,7 @@
 #include <QByteArray>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -33,7 +34,8 @@ struct CUpdateEngineSettings
     unsigned maxParallelDownloads = 1;
     // The files of one run together may not exceed this (refused before any download).
     std::uint64_t maxTotalBytes = std::uint64_t(2) << 30;
-    // How often the worker looks at its downloads and at a cancel (real time).
+    // The longest the worker waits before it looks at its downloads and at a cancel again (real
+    // time); a download that ends or a cancel wakes it sooner.
     int pollMs = 100;
     // The text of a localisation key; the key itself when not given.
     std::function<std::string(const std::string&)> localise;
@@ -97,7 +99,9 @@ private:
     void addActive(CFileDownload* download);
     void removeActive(CFileDownload* download);
     std::vector<std::unique_ptr<CFileDownload>> takeAllActive();
-    void sleepPoll() const;
+    // Waits up to `pollMs`, less when a download ended or the run was cancelled since the last wait.
+    void sleepPoll();
+    void wakePoll();
     [[noreturn]] void failWith(std::string text, const std::string& address) const;
     std::string localise(const std::string& key) const;
     std::string displayName(const std::string& targetFile) const;
@@ -114,6 +118,9 @@ private:
     std::string m_pingAddress;
     std::mutex m_activeLock;
     std::vector<std::unique_ptr<CFileDownload>> m_active;
+    std::mutex m_wakeLock;
+    std::condition_variable m_wake;
+    bool m_woken = false;
 };
 
 }  // namespace Poker::cc

@@ -33,12 +33,25 @@ export TZ=UTC
 # The fonts the tests draw with, whatever else this machine has (tests/support/fonts.conf).
 export FONTCONFIG_FILE="$root/tests/support/fonts.conf"
 
+# The three programs draw side by side; the log of each that fails is shown. Of the gallery only
+# the question box is kept: the others are not drawn.
 ZAD_PICTURES="$work" "$build/tests/client/zad_client_tests" \
-  --gtest_filter='*TheMainLobbyIsShownAsTheMainDialog*' >"$work/lobby.log" 2>&1 || { cat "$work/lobby.log"; exit 1; }
+  --gtest_filter='*TheMainLobbyIsShownAsTheMainDialog*' >"$work/lobby.log" 2>&1 &
+lobby=$!
 ZAD_PICTURES="$work" "$build/tests/client/zad_default_skin_walk_tests" \
-  --gtest_filter='*widgets*TheTableWindowDrawsAHand*' >"$work/table.log" 2>&1 || { cat "$work/table.log"; exit 1; }
-"$build/tests/support/zad_gallery" "$build/content" "$work/gallery" >"$work/gallery.log" 2>&1 \
-  || { cat "$work/gallery.log"; exit 1; }
+  --gtest_filter='*widgets*TheTableWindowDrawsAHand*' >"$work/table.log" 2>&1 &
+table=$!
+"$build/tests/support/zad_gallery" "$build/content" "$work/gallery" --only message_box_question \
+  >"$work/gallery.log" 2>&1 &
+gallery=$!
+failed=0
+for part in lobby table gallery; do
+  if ! wait "${!part}"; then
+    cat "$work/$part.log"
+    failed=1
+  fi
+done
+[ "$failed" -eq 0 ] || exit 1
 
 if [ "$check" -eq 1 ]; then
   kept="$root/docs/screenshots"

@@ -54,25 +54,13 @@
 #include "lobby/shell/main_menu_windows.h"
 #include "lobby/shell/shell_services.h"
 #include "tournaments/registration/registration_app.h"
+#include "tests/support/copy_tree.h"
 
 namespace
 {
 
 using Poker::gui::IPokerDialog;
 using zad::base::CStringUtf8;
-
-bool copyTree(const QString& from, const QString& to)
-{
-    if (!QDir().mkpath(to))
-        return false;
-    for (const QFileInfo& entry : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
-    {
-        const QString target = to + "/" + entry.fileName();
-        if (entry.isDir() ? !copyTree(entry.filePath(), target) : !QFile::copy(entry.filePath(), target))
-            return false;
-    }
-    return true;
-}
 
 // A window-less dialog that registers under its id and says when it goes.
 class ProbeDialog : public IPokerDialog
@@ -112,7 +100,7 @@ protected:
         QDir(home.path()).mkpath("run");
         QDir(home.path()).mkpath("program");
         const QString content = home.path() + "/data/VantorPoker/Vantor Poker/content";
-        ASSERT_TRUE(copyTree(ZAD_CLIENT_CONTENT, content));
+        ASSERT_TRUE(zad::test::copyTree(ZAD_CLIENT_CONTENT, content));
         QFile ini(content + "/Client.ini");
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ini.write("[Connection]\nLobbyAddress=127.0.0.1\nLobbyClientPort=9\nEnableWebSockets=false\n");

@@ -45,6 +45,7 @@
 #include "scl/message_box.h"
 #include "scl/window.h"
 #include "tests/client/default_skin_nodes_read.h"
+#include "tests/support/copy_tree.h"
 #include "tests/support/spin_until.h"
 
 namespace
@@ -52,19 +53,6 @@ namespace
 
 using Poker::main::ClientBox;
 using zad::base::CStringUtf8;
-
-bool copyTree(const QString& from, const QString& to)
-{
-    if (!QDir().mkpath(to))
-        return false;
-    for (const QFileInfo& entry : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
-    {
-        const QString target = to + "/" + entry.fileName();
-        if (entry.isDir() ? !copyTree(entry.filePath(), target) : !QFile::copy(entry.filePath(), target))
-            return false;
-    }
-    return true;
-}
 
 class ClientMainTest : public ::testing::Test
 {
@@ -89,7 +77,7 @@ protected:
         QFile::setPermissions(home.path() + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QDir(home.path()).mkpath("program");
         content = home.path() + "/data/VantorPoker/Vantor Poker/content";
-        ASSERT_TRUE(copyTree(ZAD_CLIENT_CONTENT, content));
+        ASSERT_TRUE(zad::test::copyTree(ZAD_CLIENT_CONTENT, content));
         QFile ini(content + "/Client.ini");
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
         // A lobby nobody answers on: the client connects in the background and never gets far.

@@ -39,26 +39,13 @@
 #include "devtools/local_room/local_room.h"
 #include "devtools/local_room/rummy_room.h"
 #include "devtools/local_room/room_certificates.h"
+#include "tests/support/copy_tree.h"
 #include "tests/support/game_room.h"
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
 
 namespace
 {
-
-bool copyTree(const QString& from, const QString& to)
-{
-    QDir source(from);
-    if (!QDir().mkpath(to))
-        return false;
-    for (const QFileInfo& entry : source.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
-    {
-        const QString target = to + "/" + entry.fileName();
-        if (entry.isDir() ? !copyTree(entry.filePath(), target) : !QFile::copy(entry.filePath(), target))
-            return false;
-    }
-    return true;
-}
 
 QStringList readLines(const QString& path)
 {
@@ -162,7 +149,7 @@ protected:
         ASSERT_TRUE(QFile::copy(ZAD_CLIENT_PROGRAM, app + "/client-under-test"));
         ASSERT_TRUE(QFile::copy(ZAD_STANDIN_PROGRAM, app + "/Loader"));
         ASSERT_TRUE(QFile::copy(ZAD_STANDIN_PROGRAM, app + "/VantorPoker"));
-        ASSERT_TRUE(copyTree(ZAD_CLIENT_CONTENT, content));
+        ASSERT_TRUE(zad::test::copyTree(ZAD_CLIENT_CONTENT, content));
         QFile ini(content + "/Client.ini");
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ini.write(QByteArray("[Connection]\nLobbyAddress=127.0.0.1\nLobbyClientPort=") +

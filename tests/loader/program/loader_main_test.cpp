@@ -29,6 +29,7 @@
 #include "scl/widget_button.h"
 #include "scl/widget_progress_bar.h"
 #include "scl/widget_static.h"
+#include "tests/support/copy_tree.h"
 #include "tests/support/spin_until.h"
 
 namespace
@@ -36,19 +37,6 @@ namespace
 
 using Poker::loader::LoaderBox;
 using zad::base::CStringUtf8;
-
-bool copyTree(const QString& from, const QString& to)
-{
-    if (!QDir().mkpath(to))
-        return false;
-    for (const QFileInfo& entry : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
-    {
-        const QString target = to + "/" + entry.fileName();
-        if (entry.isDir() ? !copyTree(entry.filePath(), target) : !QFile::copy(entry.filePath(), target))
-            return false;
-    }
-    return true;
-}
 
 class LoaderMainTest : public ::testing::Test
 {
@@ -74,7 +62,7 @@ protected:
         QFile::setPermissions(home.path() + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         // The installation beside the program: the content the loader copies in.
         program = home.path() + "/program";
-        ASSERT_TRUE(copyTree(ZAD_CLIENT_CONTENT, program + "/content"));
+        ASSERT_TRUE(zad::test::copyTree(ZAD_CLIENT_CONTENT, program + "/content"));
 
         steps.applicationDir = CStringUtf8((program + "/").toUtf8().constData());
         steps.runtimeFolder = home.path() + "/run";

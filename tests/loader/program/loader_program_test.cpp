@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,7 +16,9 @@
 #include <QElapsedTimer>
 #include <QTcpSocket>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -23,6 +26,7 @@
 #include "app/launch_token.h"
 #include "app/single_instance_guard.h"
 #include "devtools/local_room/room_certificates.h"
+#include "tests/support/copy_tree.h"
 #include "tests/support/http_server.h"
 #include "tests/support/spin_until.h"
 #include "tests/support/update_tree.h"
@@ -47,17 +51,18 @@ unsigned modeOf(const QString& path)
     return ::stat(path.toUtf8().constData(), &status) == 0 ? (status.st_mode & 0777) : 0;
 }
 
-bool copyTree(const QString& from, const QString& to)
+// Whether a process runs the program at that path (or the file it replaced there).
+bool runsProgram(const QString& program)
 {
-    if (!QDir().mkpath(to))
-        return false;
-    for (const QFileInfo& entry : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
+    const QByteArray wanted = program.toUtf8();
+    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot))
     {
-        const QString target = to + "/" + entry.fileName();
-        if (entry.isDir() ? !copyTree(entry.filePath(), target) : !QFile::copy(entry.filePath(), target))
-            return false;
+        char target[4096];
+        const ssize_t length = ::readlink(("/proc/" + entry + "/exe").toUtf8().constData(), target, sizeof target - 1);
+        if (length > 0 && QByteArray(target, static_cast<int>(length)).startsWith(wanted))
+            return true;
     }
-    return true;
+    return false;
 }
 
 class LoaderProgramTest : public ::testing::Test
@@ -91,7 +96,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(program));
         ASSERT_TRUE(QFile::copy(ZAD_LOADER_PROGRAM, program + "/Loader"));
         ASSERT_TRUE(QFile::copy(ZAD_STANDIN_PROGRAM, program + "/VantorPoker"));
-        ASSERT_TRUE(copyTree(ZAD_CLIENT_CONTENT, program + "/content"));
+        ASSERT_TRUE(zad::test::copyTree(ZAD_CLIENT_CONTENT, program + "/content"));
         content = home.path() + "/data/VantorPoker/Vantor Poker/content";
         const std::string address = server->url("/");
         QFile ini(program + "/content/Loader.ini");
@@ -110,8 +115,10 @@ protected:
     void TearDown() override { qputenv("XDG_DATA_HOME", m_saved); }
 
     // Starts the Loader; answers its exit code, or -1 when it was still running after the wait
-    // (then it is killed).
-    int runLoader(int waitMs = 60000)
+    // (then it is killed). With `reached`, the wait is counted from the start as before but lasts
+    // at least two seconds past the moment `reached` first holds (looked for up to a minute): a
+    // slow start on a busy machine does not eat the time the loader is watched for.
+    int runLoader(int waitMs = 60000, const std::function<bool()>& reached = nullptr)
     {
         QProcess loader;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -126,6 +133,13 @@ protected:
         if (!loader.waitForStarted(10000))
             return -2;
         // The service runs on its own thread; this one only waits.
+        if (reached)
+        {
+            QElapsedTimer clock;
+            clock.start();
+            zad::test::spinUntil([&] { return loader.state() == QProcess::NotRunning || reached(); }, 60000);
+            waitMs = static_cast<int>(std::max<qint64>(2000, waitMs - clock.elapsed()));
+        }
         const bool ended = zad::test::spinUntil([&loader] { return loader.state() == QProcess::NotRunning; }, waitMs);
         if (!ended)
         {
@@ -204,7 +218,7 @@ TEST_F(LoaderProgramTest, ABadSignatureChangesAndStartsNothing)
     tree->serve(*server);
     server->route("/content/Loader.ini.sig", HttpAnswer::respond(200, std::string(64, 'x')));
     // The run fails and the loader asks whether to retry, which nobody answers here.
-    EXPECT_EQ(runLoader(8000), -1);
+    EXPECT_EQ(runLoader(8000, [this] { return !server->requests("/content/Loader.ini.sig").empty(); }), -1);
 
     EXPECT_FALSE(server->requests("/content/Loader.ini.sig").empty());
     EXPECT_TRUE(fileRequests().empty());
@@ -215,19 +229,23 @@ TEST_F(LoaderProgramTest, ABadSignatureChangesAndStartsNothing)
 }
 
 // scripts/run.sh's harness: the room with its update service, the installation's loader, and the
-// client the loader starts (a script standing in, holding the client's lock for a moment); the
-// harness ends when that client ends, and the room with it.
+// client the loader starts (a script standing in, holding the client's lock until it is let go);
+// the harness ends when that client ends, and the room with it. The client is let go two seconds
+// after the loader has ended, when the harness waits for it: a client gone before the harness
+// looked would leave the harness waiting out its time-out for a client to come.
 TEST_F(LoaderProgramTest, TheRunHarnessStartsRoomLoaderAndClientAndEndsWithTheClient)
 {
     const QString installation = home.path() + "/installation";
     ASSERT_TRUE(QDir().mkpath(installation));
     ASSERT_TRUE(QFile::copy(ZAD_LOADER_PROGRAM, installation + "/Loader"));
-    ASSERT_TRUE(copyTree(ZAD_CLIENT_CONTENT, installation + "/content"));
+    ASSERT_TRUE(zad::test::copyTree(ZAD_CLIENT_CONTENT, installation + "/content"));
     QFile client(installation + "/VantorPoker");
     ASSERT_TRUE(client.open(QIODevice::WriteOnly));
     client.write("#!/bin/sh\n"
                  "printf '%s\\n' \"$@\" > \"$ZAD_STANDIN_RECORD.part\" && mv \"$ZAD_STANDIN_RECORD.part\" \"$ZAD_STANDIN_RECORD\"\n"
-                 "exec flock -s \"$XDG_RUNTIME_DIR/VantorPokerPokerMutex\" sleep 2\n");
+                 "exec flock -s \"$XDG_RUNTIME_DIR/VantorPokerPokerMutex\" sh -c "
+                 "'i=0; while [ ! -e \"$0\" ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i+1)); done' "
+                 "\"$ZAD_STANDIN_RECORD.release\"\n");
     client.close();
     ASSERT_TRUE(QFile::setPermissions(installation + "/VantorPoker", QFile::ReadOwner | QFile::WriteOwner |
                                                                         QFile::ExeOwner | QFile::ReadGroup |
@@ -245,6 +263,17 @@ TEST_F(LoaderProgramTest, TheRunHarnessStartsRoomLoaderAndClientAndEndsWithTheCl
     harness.start("bash", {ZAD_RUN_WITH_ROOM, "--updates", installation, ZAD_TEST_UPDATE_KEY, ZAD_LOCAL_ROOM_PROGRAM,
                            home.path(), installation + "/Loader"});
     ASSERT_TRUE(harness.waitForStarted(10000));
+    const QString loader = installation + "/Loader";
+    const bool clientStarted = zad::test::spinUntil(
+        [&] { return harness.state() == QProcess::NotRunning || (QFile::exists(record()) && !runsProgram(loader)); },
+        120000);
+    zad::test::spinUntil([&harness] { return harness.state() == QProcess::NotRunning; }, 2000);
+    // The client still runs: so does the harness.
+    EXPECT_EQ(harness.state(), QProcess::Running);
+    QFile release(record() + ".release");
+    EXPECT_TRUE(release.open(QIODevice::WriteOnly));
+    release.close();
+    ASSERT_TRUE(clientStarted);
     ASSERT_TRUE(zad::test::spinUntil([&harness] { return harness.state() == QProcess::NotRunning; }, 120000));
     EXPECT_EQ(harness.exitCode(), 0);
 

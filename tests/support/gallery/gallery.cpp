@@ -3,7 +3,7 @@
 // can look at what a player would see. Usage:
 //
 //   zad_gallery <content folder> <output folder> [--skin <name>] [--screen <w>x<h>] [--scale <percent>]
-//               [--check]
+//               [--only <picture>]... [--check]
 //
 // The content folder holds "strings.txt" and "skins/client/<name>" (name "base" by default).
 // With --scale every dialog, once shown at its own size, is resized to that share of its design size
@@ -11,7 +11,8 @@
 // summary line names the picture, the skin node, the back end, the window size, the gaps of the
 // skin (missing nodes, pictures, strings) and the warnings Qt printed while it was built. With
 // --check the program ends with 1 when a picture is of one colour or blank, when the skin had gaps
-// (a raw key or a picture path would show as text) or when Qt warned.
+// (a raw key or a picture path would show as text) or when Qt warned. Each --only names a picture
+// ("message_box_question"): then only those are built and drawn.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -323,8 +324,8 @@ QImage grabForm(Poker::scl::IForm& form)
 class CGallery
 {
 public:
-    CGallery(QString outFolder, bool check, int scalePercent)
-        : m_out(std::move(outFolder)), m_check(check), m_scalePercent(scalePercent)
+    CGallery(QString outFolder, bool check, int scalePercent, std::set<std::string> only)
+        : m_out(std::move(outFolder)), m_check(check), m_scalePercent(scalePercent), m_only(std::move(only))
     {
     }
 
@@ -332,6 +333,8 @@ public:
     void take(const std::string& name, const std::string& node, std::int32_t kind,
               const std::function<Poker::scl::IForm*()>& make)
     {
+        if (!m_only.empty() && m_only.count(name) == 0)
+            return;
         Poker::gui::takeSkinGaps();
         qtWarnings().clear();
         Shot shot;
@@ -433,6 +436,7 @@ private:
     QString m_out;
     bool m_check;
     int m_scalePercent;
+    std::set<std::string> m_only;
     std::vector<Shot> m_shots;
 };
 
@@ -1000,7 +1004,7 @@ int main(int argc, char** argv)
     {
         std::fprintf(stderr,
                      "usage: %s <content folder> <output folder> [--skin <name>] [--screen <w>x<h>] "
-                     "[--scale <percent>] [--check]\n",
+                     "[--scale <percent>] [--only <picture>]... [--check]\n",
                      argv[0]);
         return 2;
     }
@@ -1008,6 +1012,7 @@ int main(int argc, char** argv)
     Poker::scl::CSize screen(1280, 800);
     bool check = false;
     int scalePercent = 100;
+    std::set<std::string> only;
     for (int i = 3; i < argc; ++i)
     {
         const std::string arg = argv[i];
@@ -1017,6 +1022,8 @@ int main(int argc, char** argv)
             ++i;
         else if (arg == "--scale" && i + 1 < argc && parsePercent(argv[i + 1], scalePercent))
             ++i;
+        else if (arg == "--only" && i + 1 < argc)
+            only.insert(argv[++i]);
         else if (arg == "--check")
             check = true;
         else
@@ -1052,7 +1059,7 @@ int main(int argc, char** argv)
         CStringUtf8((content + "skins/client/" + QString::fromStdString(skin)).toUtf8().constData()));
     Poker::gui::clearSkinGaps();
 
-    CGallery gallery(out, check, scalePercent);
+    CGallery gallery(out, check, scalePercent, only);
     // The message box exists on Qt Widgets only.
     gallery.take("message_box_ok", "/message_box", Poker::scl::WindowKindWidgets,
                  [] { return makeMessageBox(false, "", nullptr); });

@@ -57,6 +57,7 @@
 #include "scl/window.h"
 #include "tests/app/idle_app_manager_helper.h"
 #include "tests/app/manager/app_manager_fixture.h"
+#include "tests/support/copy_tree.h"
 #include "tests/support/game_room.h"
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
@@ -101,19 +102,6 @@ bool spinUntil(const std::function<bool()>& done, int milliseconds = 5000)
 std::function<bool(const RoomMessage&)> of(std::uint32_t tournament)
 {
     return [tournament](const RoomMessage& m) { return m.field("tournamentId") == std::to_string(tournament); };
-}
-
-bool copyTree(const QString& from, const QString& to)
-{
-    if (!QDir().mkpath(to))
-        return false;
-    for (const QFileInfo& entry : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
-    {
-        const QString target = to + "/" + entry.fileName();
-        if (entry.isDir() ? !copyTree(entry.filePath(), target) : !QFile::copy(entry.filePath(), target))
-            return false;
-    }
-    return true;
 }
 
 // The program's opening of a tournament lobby: an open one is brought forward; else the
@@ -560,7 +548,7 @@ bool loadQuickSkin(const QTemporaryDir& folder)
 {
     const QString base = QString::fromStdString(zad::test::testSkinContentPath() + "skins/client/base");
     const QString copy = folder.path() + "/skins/client/base";
-    if (!copyTree(base, copy))
+    if (!zad::test::copyTree(base, copy))
         return false;
     QFile res(copy + "/res.xml");
     if (!res.open(QIODevice::ReadOnly))
