@@ -8,10 +8,21 @@ target_link_libraries(zad_gallery PRIVATE zad_table_rummy zad_options zad_lobby_
                       Qt5::Widgets Qt5::Quick Qt5::WebEngine)
 target_compile_options(zad_gallery PRIVATE ${ZAD_WARNINGS})
 add_dependencies(zad_gallery zad_test_skin_files)
-add_test(NAME zad_gallery_test_skin
-         COMMAND zad_gallery "${ZAD_TEST_SKIN_DIR}/content" "${CMAKE_CURRENT_BINARY_DIR}/gallery" --check)
-set_tests_properties(zad_gallery_test_skin PROPERTIES TIMEOUT 300 ENVIRONMENT
-                     "QT_QPA_PLATFORM=offscreen;FONTCONFIG_FILE=${CMAKE_CURRENT_LIST_DIR}/fonts.conf")
+# Each run is shared out between two processes (--part), each with a folder of its own.
+foreach(part 1 2)
+  add_test(NAME zad_gallery_test_skin.part${part}of2
+           COMMAND zad_gallery "${ZAD_TEST_SKIN_DIR}/content" "${CMAKE_CURRENT_BINARY_DIR}/gallery-${part}"
+                   --part ${part}/2 --check)
+  set_tests_properties(zad_gallery_test_skin.part${part}of2 PROPERTIES TIMEOUT 300 ENVIRONMENT
+                       "QT_QPA_PLATFORM=offscreen;FONTCONFIG_FILE=${CMAKE_CURRENT_LIST_DIR}/fonts.conf")
+  # The default skin's windows drawn whole: none may crash the program (its pictures are the
+  # gallery's to look at, scripts/gallery.sh).
+  add_test(NAME zad_gallery_default_skin.part${part}of2
+           COMMAND zad_gallery "${CMAKE_BINARY_DIR}/content" "${CMAKE_CURRENT_BINARY_DIR}/gallery-default-${part}"
+                   --part ${part}/2)
+  set_tests_properties(zad_gallery_default_skin.part${part}of2 PROPERTIES TIMEOUT 300 ENVIRONMENT
+                       "QT_QPA_PLATFORM=offscreen;FONTCONFIG_FILE=${CMAKE_CURRENT_LIST_DIR}/fonts.conf")
+endforeach()
 
 # The README's pictures made again on the default skin and compared with the kept ones: a changed
 # window or skin fails here until scripts/screenshots.sh has made them again.

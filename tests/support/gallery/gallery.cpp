@@ -3,7 +3,7 @@
 // can look at what a player would see. Usage:
 //
 //   zad_gallery <content folder> <output folder> [--skin <name>] [--screen <w>x<h>] [--scale <percent>]
-//               [--only <picture>]... [--check]
+//               [--only <picture>]... [--part <i>/<n>] [--check]
 //
 // The content folder holds "strings.txt" and "skins/client/<name>" (name "base" by default).
 // With --scale every dialog, once shown at its own size, is resized to that share of its design size
@@ -12,7 +12,8 @@
 // skin (missing nodes, pictures, strings) and the warnings Qt printed while it was built. With
 // --check the program ends with 1 when a picture is of one colour or blank, when the skin had gaps
 // (a raw key or a picture path would show as text) or when Qt warned. Each --only names a picture
-// ("message_box_question"): then only those are built and drawn.
+// ("message_box_question"): then only those are built and drawn. --part 2/3 draws every third
+// picture from the second on, so that a run can be shared out between processes.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -324,8 +325,9 @@ QImage grabForm(Poker::scl::IForm& form)
 class CGallery
 {
 public:
-    CGallery(QString outFolder, bool check, int scalePercent, std::set<std::string> only)
-        : m_out(std::move(outFolder)), m_check(check), m_scalePercent(scalePercent), m_only(std::move(only))
+    CGallery(QString outFolder, bool check, int scalePercent, std::set<std::string> only, int part, int parts)
+        : m_out(std::move(outFolder)), m_check(check), m_scalePercent(scalePercent), m_only(std::move(only)),
+          m_part(part), m_parts(parts)
     {
     }
 
@@ -334,6 +336,8 @@ public:
               const std::function<Poker::scl::IForm*()>& make)
     {
         if (!m_only.empty() && m_only.count(name) == 0)
+            return;
+        if (m_taken++ % static_cast<std::uint64_t>(m_parts) != static_cast<std::uint64_t>(m_part))
             return;
         Poker::gui::takeSkinGaps();
         qtWarnings().clear();
@@ -437,6 +441,9 @@ private:
     bool m_check;
     int m_scalePercent;
     std::set<std::string> m_only;
+    int m_part;
+    int m_parts;
+    std::uint64_t m_taken = 0;
     std::vector<Shot> m_shots;
 };
 
@@ -913,6 +920,19 @@ bool parseSize(const std::string& text, Poker::scl::CSize& size)
     return true;
 }
 
+// "<i>/<n>": part i (from 1) of n, n from 1 to 64; answers part as an index from 0.
+bool parsePart(const std::string& text, int& part, int& parts)
+{
+    int i = 0;
+    int n = 0;
+    char rest = 0;
+    if (std::sscanf(text.c_str(), "%d/%d%c", &i, &n, &rest) != 2 || n < 1 || n > 64 || i < 1 || i > n)
+        return false;
+    part = i - 1;
+    parts = n;
+    return true;
+}
+
 // A whole percentage from 25 to 400.
 bool parsePercent(const std::string& text, int& percent)
 {
@@ -1004,7 +1024,7 @@ int main(int argc, char** argv)
     {
         std::fprintf(stderr,
                      "usage: %s <content folder> <output folder> [--skin <name>] [--screen <w>x<h>] "
-                     "[--scale <percent>] [--only <picture>]... [--check]\n",
+                     "[--scale <percent>] [--only <picture>]... [--part <i>/<n>] [--check]\n",
                      argv[0]);
         return 2;
     }
@@ -1013,6 +1033,8 @@ int main(int argc, char** argv)
     bool check = false;
     int scalePercent = 100;
     std::set<std::string> only;
+    int part = 0;
+    int parts = 1;
     for (int i = 3; i < argc; ++i)
     {
         const std::string arg = argv[i];
@@ -1024,6 +1046,8 @@ int main(int argc, char** argv)
             ++i;
         else if (arg == "--only" && i + 1 < argc)
             only.insert(argv[++i]);
+        else if (arg == "--part" && i + 1 < argc && parsePart(argv[i + 1], part, parts))
+            ++i;
         else if (arg == "--check")
             check = true;
         else
@@ -1059,7 +1083,7 @@ int main(int argc, char** argv)
         CStringUtf8((content + "skins/client/" + QString::fromStdString(skin)).toUtf8().constData()));
     Poker::gui::clearSkinGaps();
 
-    CGallery gallery(out, check, scalePercent, only);
+    CGallery gallery(out, check, scalePercent, only, part, parts);
     // The message box exists on Qt Widgets only.
     gallery.take("message_box_ok", "/message_box", Poker::scl::WindowKindWidgets,
                  [] { return makeMessageBox(false, "", nullptr); });
