@@ -558,6 +558,8 @@ TEST_F(MainLobbyBannersTest, ATournamentListShowsOneNameBox)
         ASSERT_TRUE(l.isValid());
         EXPECT_EQ(shownTournamentNameBoxes(l), 1);
         EXPECT_EQ(l.m_edtNameFilter.isHidden(), c.barSearches);
+        if (const QByteArray folder = qgetenv("ZAD_PICTURES"); !folder.isEmpty())
+            widgetOf(&l)->grab().save(QString::fromUtf8(folder) + "/lobby_name_box_" + c.name + ".png");
         lobby->close(-1);
         lobby.reset();
     }

@@ -889,6 +889,9 @@ TEST_F(Grids, QtsOwnHeaderArrowPointsUpAscendingAndDownDescending)
     const auto arrowEnds = [&]() -> std::pair<int, int> {
         header->viewport()->update();
         const QImage image = header->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        if (const QByteArray folder = qgetenv("ZAD_PICTURES"); !folder.isEmpty())
+            image.save(QString::fromUtf8(folder) + "/grid_header_arrow_" +
+                       (header->sortIndicatorOrder() == Qt::AscendingOrder ? "ascending" : "descending") + ".png");
         const int left = header->sectionViewportPosition(1) + 4;
         const int right = left + header->sectionSize(1) - 8;
         const QColor ground = image.pixelColor(left + 1, image.height() / 2);
