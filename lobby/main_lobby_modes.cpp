@@ -246,7 +246,16 @@ void CMainLobby::showModeLabels(std::int32_t mode)
     showIfExists(m_btnMyTournaments, tournament);
     showIfExists(m_lblCapComment, tournament);
     showIfExists(m_lblComment, tournament);
-    showIfExists(m_edtNameFilter, tournament);
+    // The scheduled tournaments' filter bar may bring a name box of its own, which their list
+    // then reads (filterForMode): the lobby's box stays hidden beside it.
+    bool barSearches = false;
+    if (mode == LobbyMode::Tournaments)
+    {
+        IPokerPanel* panel = m_filterPanels[kTournamentsSlot];
+        const auto* bar = panel != nullptr && IPokerPanel::isAlive(panel) ? dynamic_cast<IFilterPanel*>(panel) : nullptr;
+        barSearches = bar != nullptr && bar->hasSearchField();
+    }
+    showIfExists(m_edtNameFilter, tournament && !barSearches);
     showIfExists(m_btnCustMoney1, tournament);
 }
 

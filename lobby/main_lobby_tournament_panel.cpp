@@ -364,7 +364,13 @@ void CMainLobby::updateTournamentInfoPanel()
             put(cell, CStringUtf8());
         }
     };
-    const CStringUtf8 now = zad::base::utcNowAsString();
+    // The server's dates count down on the room's clock: ours moved back by the offset that the
+    // room's configuration gave.
+    Poker::cdm::CClientDataModel* clockModel = sink().dataModel();
+    const std::int64_t clockOffset = clockModel != nullptr ? clockModel->miniConfig().serverClockOffset() : 0;
+    const std::int32_t back = clampSeconds(clockOffset);
+    const CStringUtf8 now = zad::base::addSeconds(
+        zad::base::utcNowAsString(), back == std::numeric_limits<std::int32_t>::min() ? std::numeric_limits<std::int32_t>::max() : -back);
     const bool sitAndGoLike = mode > LobbyMode::Tournaments;
     const std::uint32_t registered = t.m_plrs[1];
     const CStringUtf8 sitAndGoText =

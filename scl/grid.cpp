@@ -384,6 +384,15 @@ void CGrid::setSortColumn(const CStringUtf8& name, bool ascending)
     m_sortColumn = name;
     m_sortAscending = ascending;
     clearSelection();
+    // A header that already shows its indicator keeps it where it stands while the rows are
+    // sorted again: it moves to the new column and order first, without the change's own sort.
+    QtCustomHeaderView* header = isValid() ? headerView() : nullptr;
+    const std::int32_t index = columnIndex(name);
+    if (header != nullptr && header->isSortIndicatorShown() && index >= 0)
+    {
+        const QSignalBlocker blocker(header);
+        header->setSortIndicator(index, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    }
     resort();
 }
 

@@ -4,6 +4,8 @@
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOptionHeader>
 #include <QTextDocument>
 #include <QToolTip>
 
@@ -15,6 +17,34 @@
 namespace Poker::scl
 {
 
+namespace
+{
+
+// The style of a header drawn without the skin's pictures. Qt's header hands the style an
+// ascending order as "SortDown", and the style draws that arrow pointing up or down depending on
+// the platform: here an ascending order points up and a descending one down, as the skin's
+// pictures (row 0 ascending, row 1 descending) and the rows' order say.
+class HeaderArrowStyle : public QProxyStyle
+{
+public:
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        const auto* header = qstyleoption_cast<const QStyleOptionHeader*>(option);
+        if (element == PE_IndicatorHeaderArrow && header != nullptr &&
+            header->sortIndicator != QStyleOptionHeader::None)
+        {
+            const bool ascending = header->sortIndicator == QStyleOptionHeader::SortDown;
+            QProxyStyle::drawPrimitive(ascending ? PE_IndicatorArrowUp : PE_IndicatorArrowDown, option, painter,
+                                       widget);
+            return;
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+};
+
+}  // namespace
+
 QtCustomHeaderView::QtCustomHeaderView(QtCustomTableView* tableView, CGrid* grid)
     : QHeaderView(Qt::Horizontal, tableView), m_tableView(tableView), m_grid(grid)
 {
@@ -22,6 +52,10 @@ QtCustomHeaderView::QtCustomHeaderView(QtCustomTableView* tableView, CGrid* grid
     // second time.
     setSectionsClickable(false);
     setMouseTracking(true);
+    // A widget does not own its style: the header's child goes with it.
+    auto* arrows = new HeaderArrowStyle;
+    arrows->setParent(this);
+    setStyle(arrows);
 }
 
 void QtCustomHeaderView::mousePressEvent(QMouseEvent* event)

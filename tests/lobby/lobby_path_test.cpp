@@ -709,16 +709,22 @@ TEST_P(LobbyPathTest, MyTournamentsOpensOneListAndALogoutWhileRegisteredOffersTh
     // at the end.
     std::vector<std::string> shown;
     bool yes = false;
+    // Each list is answered once: a click closes it only once the event loop has run, and a
+    // second tick before that would answer it again.
+    bool answered = false;
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout,
                      [&]
                      {
                          auto* open = Poker::forms::IUnregisterFromTournamentsDialog::current();
+                         if (open == nullptr)
+                             answered = false;
                          auto* panel = open != nullptr
                                            ? dynamic_cast<Poker::forms::CUnregisterFromTournamentsPanel*>(open->panel())
                                            : nullptr;
-                         if (panel == nullptr || !panel->yesButton().isEnabled() || panel->rowCount() == 0)
+                         if (answered || panel == nullptr || !panel->yesButton().isEnabled() || panel->rowCount() == 0)
                              return;
+                         answered = true;
                          shown.push_back(str(panel->confirmation().text()) + " | " +
                                          std::to_string(panel->list().at(0).m_id));
                          (yes ? panel->yesButton() : panel->noButton()).click();

@@ -6,6 +6,7 @@
 #include <QUrlQuery>
 #include <QEvent>
 #include <QImage>
+#include <QLineEdit>
 #include <QStatusBar>
 #include <QWidget>
 
@@ -56,6 +57,17 @@ std::string str(const CStringUtf8& text)
 QWidget* widgetOf(const Poker::scl::IWindow* window)
 {
     return qobject_cast<QWidget*>(window->object());
+}
+
+// The tournament name boxes a player sees in the lobby (its own and any filter bar's): the edits
+// on screen that ask for a tournament's name.
+int shownTournamentNameBoxes(const Poker::scl::IWindow& lobby)
+{
+    QWidget* form = widgetOf(&lobby);
+    int count = 0;
+    for (const QLineEdit* edit : form->findChildren<QLineEdit*>())
+        count += edit->isVisibleTo(form) && edit->placeholderText() == "Find a tournament" ? 1 : 0;
+    return count;
 }
 
 // Puts `xml` into the lobby's element of the copy's client skin, after its other children.
@@ -510,6 +522,44 @@ TEST_F(MainLobbyBannersTest, TheStartUpOpensInTheModeOfTheRememberedTab)
             EXPECT_EQ(l.m_chkHideFull.isHidden(), c.tournament);
         }
         EXPECT_NE(Poker::cc::CSettings().getInt(CStringUtf8("Lobby/GameType"), -1), 10999);
+        lobby->close(-1);
+        lobby.reset();
+    }
+}
+
+// A tournament list shows one name box: on a skin whose tournaments bar is the plain one with its
+// own search field (as the shipped skin's), the lobby's box stays hidden beside it; the Sit&Go
+// list, whose bar has none, shows the lobby's.
+TEST_F(MainLobbyBannersTest, ATournamentListShowsOneNameBox)
+{
+    zad::test::TestSkinCopy copy;
+    zad::test::dropSkinNode(copy, kRes, "/tournaments_filter_combined_panel");
+    useSkin(copy.contentPath());
+    std::int32_t tournaments = 0;
+    std::int32_t sitAndGo = 0;
+    {
+        ProbeLobby& first = makeLobby(false);
+        tournaments = first.m_btnGtTourn.controlId();
+        sitAndGo = first.m_btnGtSitNGo.controlId();
+        lobby->close(-1);
+        lobby.reset();
+    }
+    const struct
+    {
+        const char* name;
+        std::int32_t tab;
+        bool barSearches;
+    } cases[] = {{"tournaments", tournaments, true}, {"sit and go", sitAndGo, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Poker::cc::CSettings().setInt(CStringUtf8("Lobby/GameType"), c.tab);
+        ProbeLobby& l = makeLobby(false);
+        ASSERT_TRUE(l.isValid());
+        EXPECT_EQ(shownTournamentNameBoxes(l), 1);
+        EXPECT_EQ(l.m_edtNameFilter.isHidden(), c.barSearches);
+        if (const QByteArray folder = qgetenv("ZAD_PICTURES"); !folder.isEmpty())
+            widgetOf(&l)->grab().save(QString::fromUtf8(folder) + "/lobby_name_box_" + c.name + ".png");
         lobby->close(-1);
         lobby.reset();
     }

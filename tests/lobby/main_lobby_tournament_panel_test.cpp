@@ -540,6 +540,11 @@ TEST_F(MainLobbyTournamentPanelTest, TheValuesFollowTheModeStateAndLateRegistrat
     clock.advance(3600 * 1000);
     l.onTimer(l.setTimer(2002, 1000, true));
     EXPECT_EQ(l.text(kStart), "1 h 5 min");
+    // It runs on the room's clock: with ours two minutes behind the room's, two minutes less.
+    model.miniConfig().setServerClockOffset(-120);
+    l.onTimer(l.setTimer(2002, 1000, true));
+    EXPECT_EQ(l.text(kStart), "1 h 3 min");
+    model.miniConfig().setServerClockOffset(0);
 
     // The player's own remaining late registration seconds, when the server reported them.
     record = tournament(42, 'S', 'R');

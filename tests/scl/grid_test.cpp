@@ -872,6 +872,58 @@ TEST_F(Grids, TheSkinnedHeaderPaintsFacesArrowsAndSplitSeparators)
     EXPECT_NE(plain.pixelColor(50, midY), QColor(Qt::darkGray));
 }
 
+// Without the skin's pictures the header's own arrow agrees with the rows: pointing up while the
+// column sorts ascending (smallest first, as the skin's row 0), down while it sorts descending.
+TEST_F(Grids, QtsOwnHeaderArrowPointsUpAscendingAndDownDescending)
+{
+    table.rows = 1;
+    auto grid = std::make_unique<CGrid>(&table);
+    grid->create(&form, given(0, 0, 300, 200), CFontDescription(), CFontDescription(), 0, 7);
+    grid->setHeaderHeight(24);
+    // A blank caption: the section sorts, and nothing but the arrow is drawn in it.
+    grid->addColumn(u8(" "), u8("name"), 100, 0, 0, 0, false);
+    grid->addColumn(u8(" "), u8("stakes"), 100, 0, 0, 0, false);
+    show();
+    QHeaderView* header = grid->tableView()->horizontalHeader();
+    // The widths of the arrow's first and last rows of ink in the second section.
+    const auto arrowEnds = [&]() -> std::pair<int, int> {
+        header->viewport()->update();
+        const QImage image = header->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        if (const QByteArray folder = qgetenv("ZAD_PICTURES"); !folder.isEmpty())
+            image.save(QString::fromUtf8(folder) + "/grid_header_arrow_" +
+                       (header->sortIndicatorOrder() == Qt::AscendingOrder ? "ascending" : "descending") + ".png");
+        const int left = header->sectionViewportPosition(1) + 4;
+        const int right = left + header->sectionSize(1) - 8;
+        const QColor ground = image.pixelColor(left + 1, image.height() / 2);
+        std::vector<int> widths;
+        for (int y = 2; y < image.height() - 2; ++y)
+        {
+            int ink = 0;
+            for (int x = left; x < right; ++x)
+            {
+                const QColor c = image.pixelColor(x, y);
+                ink += std::abs(c.lightness() - ground.lightness()) > 40 ? 1 : 0;
+            }
+            if (ink > 0)
+                widths.push_back(ink);
+        }
+        if (widths.size() < 2)
+            return {0, 0};
+        return {widths.front(), widths.back()};
+    };
+    grid->setSortColumn(u8("stakes"), true);
+    QApplication::processEvents();
+    ASSERT_EQ(header->sortIndicatorSection(), 1);
+    const auto [upTop, upBottom] = arrowEnds();
+    EXPECT_LT(upTop, upBottom) << "ascending: the arrow narrows to the top";
+    grid->setSortColumn(u8("stakes"), false);
+    QApplication::processEvents();
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder) << "the indicator follows the order asked for";
+    EXPECT_EQ(table.sorts.back(), std::make_pair(std::string("stakes"), false));
+    const auto [downTop, downBottom] = arrowEnds();
+    EXPECT_GT(downTop, downBottom) << "descending: the arrow narrows to the bottom";
+}
+
 TEST_F(Grids, AGridWithoutOwnerHasNoRowsAndReportsNothing)
 {
     auto grid = makeGrid(nullptr);

@@ -786,7 +786,34 @@ struct RoomScript::State
         for (const auto& custom : options.tables)
             if (custom.tournamentId == tournamentId)
                 tables.append(tableInfo(custom));
+        // The tournament's players, as its player list and the player's tournaments name them: the
+        // client takes this list as the tournament's whole field, so an empty one would drop the
+        // player's own registration whenever it came after the player's tournaments.
+        auto& players = message->holderAs<RecordList<Poker::CPlayerInTournamentInfo>>("players");
+        for (const auto& custom : found->players) players.append(playerRow(*found, custom));
         return message;
+    }
+
+    // A player's row in a tournament's lists.
+    static Poker::CPlayerInTournamentInfo playerRow(const ScriptTournament& tournament,
+                                                    const ScriptTournamentPlayer& custom)
+    {
+        Poker::CPlayerInTournamentInfo player;
+        player.m_id = custom.id;
+        player.m_tournamentId = tournament.id;
+        player.m_plEntryIdx = custom.entry;
+        player.m_entryCnt = static_cast<std::uint32_t>(
+            std::count_if(tournament.players.begin(), tournament.players.end(),
+                          [&](const ScriptTournamentPlayer& each) { return each.id == custom.id; }));
+        player.m_nick = utf8(custom.nick);
+        player.m_displayName = utf8(custom.nick);
+        player.m_cash = custom.chips;
+        player.m_place = custom.place;
+        player.m_placeTo = custom.place;
+        player.m_participated = true;
+        player.m_tableId = custom.tableId;
+        player.m_mainPrizeAmount = custom.prize;
+        return player;
     }
 
     std::unique_ptr<CMessage> tournamentPlayers(std::uint32_t requestId, std::uint32_t tournamentId,
@@ -795,25 +822,7 @@ struct RoomScript::State
         const ScriptTournament* found = tournament(tournamentId);
         if (found == nullptr)
             return nullptr;
-        const auto entry = [&](const ScriptTournamentPlayer& custom)
-        {
-            Poker::CPlayerInTournamentInfo player;
-            player.m_id = custom.id;
-            player.m_tournamentId = tournamentId;
-            player.m_plEntryIdx = custom.entry;
-            player.m_entryCnt = static_cast<std::uint32_t>(
-                std::count_if(found->players.begin(), found->players.end(),
-                              [&](const ScriptTournamentPlayer& each) { return each.id == custom.id; }));
-            player.m_nick = utf8(custom.nick);
-            player.m_displayName = utf8(custom.nick);
-            player.m_cash = custom.chips;
-            player.m_place = custom.place;
-            player.m_placeTo = custom.place;
-            player.m_participated = true;
-            player.m_tableId = custom.tableId;
-            player.m_mainPrizeAmount = custom.prize;
-            return player;
-        };
+        const auto entry = [&](const ScriptTournamentPlayer& custom) { return playerRow(*found, custom); };
         const std::size_t total = found->players.size();
         const std::size_t from = offset <= 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(offset), total);
         const std::size_t to =

@@ -9,9 +9,7 @@
 #include <filesystem>
 #include <mutex>
 #include <string>
-#include <system_error>
 #include <thread>
-#include <utility>
 
 namespace
 {
@@ -131,54 +129,51 @@ long secondsFrom(const char* name, long fallback)
     return end != nullptr && *end == '\0' && value >= 0 && value <= 86400 ? value : fallback;
 }
 
-// The player's settings, data, cache and runtime folders of this process alone: test programs
-// run side by side, and two that wrote the same settings file (an option one test turns off
-// while another reads it) failed each other now and then. Always set: a test never touches the
-// settings of whoever runs it. Removed when the program ends normally.
-class PrivateHomes
+// The per-user folders of this program alone (XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_CACHE_HOME under
+// one temporary folder), unless the caller chose them: whatever a test writes where no fixture of
+// its own stands (Qt's settings store once a fixture has pointed it back at the default, the web
+// engine's profile, key files) stays out of the user's folders, and programs that CTest runs side by
+// side (the parts of one program among them) never share such a file. Gone when the program ends.
+class OwnUserFolders
 {
 public:
-    PrivateHomes()
+    OwnUserFolders()
     {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/zad-test-XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr)
-        {
-            std::fprintf(stderr, "test main: cannot make a folder for the player's files (%s)\n", pattern.c_str());
+        const auto chosen = [](const char* name) { return std::getenv(name) != nullptr; };
+        // A program a test starts (the watchdog's child) takes its parent's.
+        if (chosen("XDG_CONFIG_HOME") && chosen("XDG_DATA_HOME") && chosen("XDG_CACHE_HOME"))
             return;
-        }
-        m_root = pattern;
-        const std::pair<const char*, const char*> homes[] = {
-            {"XDG_CONFIG_HOME", "config"}, {"XDG_DATA_HOME", "data"},
-            {"XDG_CACHE_HOME", "cache"}, {"XDG_RUNTIME_DIR", "runtime"}};
-        for (const auto& [variable, name] : homes)
+        char pattern[] = "/tmp/zad-test-home.XXXXXX";
+        if (::mkdtemp(pattern) == nullptr)
+            return;
+        m_folder = pattern;
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
         {
-            const std::string folder = m_root + "/" + name;
+            const std::string path = m_folder + "/" + name;
             std::error_code error;
-            std::filesystem::create_directory(folder, error);
-            std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
-            setenv(variable, folder.c_str(), 1);
+            std::filesystem::create_directories(path, error);
+            setenv(name, path.c_str(), 0);
         }
     }
-    ~PrivateHomes()
+    ~OwnUserFolders()
     {
-        if (m_root.empty())
+        if (m_folder.empty())
             return;
         std::error_code error;
-        std::filesystem::remove_all(m_root, error);
+        std::filesystem::remove_all(m_folder, error);
     }
-    PrivateHomes(const PrivateHomes&) = delete;
-    PrivateHomes& operator=(const PrivateHomes&) = delete;
+    OwnUserFolders(const OwnUserFolders&) = delete;
+    OwnUserFolders& operator=(const OwnUserFolders&) = delete;
 
 private:
-    std::string m_root;
+    std::string m_folder;
 };
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const PrivateHomes homes;
+    const OwnUserFolders folders;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("QT_QUICK_BACKEND", "software", 0);
     setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu --disable-background-networking", 0);

@@ -15,6 +15,18 @@
 namespace
 {
 
+// Each program has per-user folders of its own, which exist while it runs.
+TEST(TestMain, TheProgramsPerUserFoldersAreItsOwn)
+{
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+    {
+        const char* value = std::getenv(name);
+        ASSERT_NE(value, nullptr) << name;
+        EXPECT_TRUE(std::filesystem::is_directory(value)) << name << " " << value;
+        EXPECT_NE(std::string(value).find("/zad-test-home."), std::string::npos) << name << " " << value;
+    }
+}
+
 // Run only as the child below (a disabled case runs only when asked for by name).
 TEST(WatchdogChild, DISABLED_Hangs)
 {

@@ -163,8 +163,9 @@ CStringUtf8 startText(const CTournamentInfo& tournament, const Poker::gui::CSkin
     if ((tournament.m_state == 'A' || tournament.m_state == 'G') && skin.hasString(kInHourKey))
     {
         std::int64_t seconds = 0;
-        // A start from the server that does not parse shows as it is.
-        if (secondsBetween(start, utcNowText(), seconds) && seconds <= 3599)
+        // A start from the server that does not parse shows as it is. The start is the room's
+        // time: the count-down runs on the room's clock, not ours.
+        if (secondsBetween(start, serverNowText(), seconds) && seconds <= 3599)
             return skin.getStringWithArg(
                 kInHourKey, formatDateTimePeriod(skin, static_cast<std::int32_t>(std::max<std::int64_t>(
                                                            seconds, std::numeric_limits<std::int32_t>::min())),

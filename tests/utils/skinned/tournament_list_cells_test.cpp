@@ -13,6 +13,7 @@
 #include "protocol/records/tournament_info.h"
 #include "protocol/records/tournament_info_ex.h"
 #include "tests/protocol/records/test_currency_source.h"
+#include "datamodel/client_data_model.h"
 #include "tests/utils/skinned/formatter_test_support.h"
 #include "utils/skinned/tournament_list_cell_formatter.h"
 #include "utils/skinned/tournament_texts.h"
@@ -226,6 +227,22 @@ TEST_F(TournamentListTest, TextsByTournamentKind)
         }
         EXPECT_EQ(cell(&row, c.key, minimal), c.minimal);
     }
+}
+
+// The count-down to a start runs on the room's clock (the offset of its configuration): with our
+// clock 20 s behind the room's, a start half an hour away on the room's clock is 20 s nearer.
+TEST_F(TournamentListTest, TheStartCountsDownOnTheRoomsClock)
+{
+    const TestSkin full(fullSkin());
+    Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
+    setFormatterModel(&model);
+    const CTournamentInfo row = tournament();
+    EXPECT_EQ(cell(&row, "start", full), "in 30m 0s");
+    model.miniConfig().setServerClockOffset(-20);
+    EXPECT_EQ(cell(&row, "start", full), "in 29m 40s");
+    model.miniConfig().setServerClockOffset(20);
+    EXPECT_EQ(cell(&row, "start", full), "in 30m 20s");
+    setFormatterModel(nullptr);
 }
 
 TEST_F(TournamentListTest, GameTypeFormsByIdiomAndTheStartThatDoesNotParse)
