@@ -74,6 +74,9 @@ class CTableQuickSceneBase : public QObject
 public:
     // The top animation layer: popups and moving items stack from here up.
     static constexpr std::int32_t kTopAnimationZ = INT_MAX - 2000;
+    // A winner's popup, above every moving item (the pot's chips end where the popup stands) and
+    // the dealer chip, under the congratulation.
+    static constexpr std::int32_t kWinnerPopupZ = INT_MAX - 1200;
     static constexpr std::uint8_t kNoSeat = 255;
     // Table flag bits under which the jackpot logo belongs to the background.
     static constexpr std::uint32_t kJackpotLogoFlags = 0x5001808u;
