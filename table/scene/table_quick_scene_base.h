@@ -166,6 +166,9 @@ public:
     // The seat's HTML tool tip, every inserted text escaped; empty for an empty seat.
     zad::base::CStringUtf8 seatTooltip(int seat) const;
     void updateSeatTooltip(int seat);
+    // A panel of the window now lies over the seats: every seat's tool tip is hidden, and shows
+    // again only once the pointer has left its item or come back to it.
+    void coverSeatTooltips();
     virtual std::vector<zad::base::CStringUtf8> tooltipExcludedItemNames() const;
     void updateSeatOpacity(int seat);
     virtual void setSeatOpacity(int seat, double seatOpacity, double avatarOpacity);
