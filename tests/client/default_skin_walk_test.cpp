@@ -1056,9 +1056,9 @@ TYPED_TEST(DefaultSkinTableWalk, TheTournamentFiguresKeepClearOfTheSeats)
     };
     const std::vector<SkinSlot> places =
         expectSlotsApart(loader, takers, QRect(0, 0, zad::test::kTableWidth, zad::test::kTableHeight));
-    // Each figure holds its widest text whole in its font: the captions, the blinds of a late
-    // level ("10000/20000", with the thousands marks the amounts may carry) and the clocks. A
-    // 60-pixel value column cut the blinds.
+    // Each figure holds its widest text whole in its font, with two pixels to spare (a text as
+    // wide as its place is elided): the captions, the blinds of a late level ("10000/20000") and
+    // the clocks. A 60-pixel value column cut the blinds.
     Poker::gui::CSkinLSImpl strings(&Poker::gui::CClientTableSkinsManager::instance().getOrCreate(nullptr));
     const auto caption = [&](const char* key) { return std::string(strings.getString(key).c_str()); };
     const std::vector<std::pair<const char*, std::string>> held = {
@@ -1069,8 +1069,7 @@ TYPED_TEST(DefaultSkinTableWalk, TheTournamentFiguresKeepClearOfTheSeats)
         {"/table/tournament_players_num_title", caption("dlg.table.tournament-players-num-title")},
         {"/table/level", "100"},
         {"/table/cur_blind", "10000/20000"},
-        {"/table/cur_blind", "10,000/20,000"},
-        {"/table/next_blind", "10,000/20,000"},
+        {"/table/next_blind", "15000/30000"},
         {"/table/level_time", "1:00:00"},
         {"/table/break_time", "1:00:00"},
         {"/table/tournament_players_num", "1000/1000"},
@@ -1080,7 +1079,7 @@ TYPED_TEST(DefaultSkinTableWalk, TheTournamentFiguresKeepClearOfTheSeats)
         Poker::scl::CFontDescription font;
         ASSERT_TRUE(loader.loadFont(CStringUtf8(node), font)) << node;
         const int needed = QFontMetrics(font.font()).horizontalAdvance(QString::fromStdString(text));
-        EXPECT_LE(needed, skinPlace(loader, node).width()) << node << " cuts \"" << text << "\"";
+        EXPECT_LE(needed + 2, skinPlace(loader, node).width()) << node << " cuts \"" << text << "\"";
     }
     this->atEverySeatCount(730, [&](SkinnedTableWindow<TypeParam>&, const Poker::gui::CTableGraphicsDataBase& data) {
         for (std::size_t seat = 0; seat < data.seats.size(); ++seat)
@@ -1098,6 +1097,58 @@ TYPED_TEST(DefaultSkinTableWalk, TheTournamentFiguresKeepClearOfTheSeats)
             }
         }
     });
+}
+
+// A running tournament's table at a late level: its figures show with the blinds of the level
+// whole in their column (a 60-pixel column cut "10,000/20,000").
+TYPED_TEST(DefaultSkinTableWalk, ALateLevelsBlindsReadWholeBesideTheirCaptions)
+{
+    constexpr std::uint32_t kTour = 782;
+    {
+        zad::base::CCriticalSectionLock lock(this->model.tournaments().lock());
+        Poker::CTournamentInfoEx& record = this->model.tournaments().findOrCreateTournament(kTour).record;
+        record.m_id = kTour;
+        record.m_tournamentType = 'M';
+        record.m_state = 'R';
+        record.m_moneyType = 'P';
+    }
+    Poker::cdm::CTournamentStateBlock block;
+    block.level = 14;
+    block.currentBlind = 10000;
+    block.currentBigBlind = 20000;
+    block.nextBlind = 15000;
+    block.nextBigBlind = 30000;
+    block.levelTime = 600;
+    block.breakTime = 1800;
+    this->model.tournaments().setTournamentStateBlock(kTour, block);
+    Poker::CTableInfo info = tablewindowtest::tableOf(683, 6);
+    info.m_tour = kTour;
+    this->model.tables().setTablePermanent(info.m_id, info);
+    auto window = std::make_unique<SkinnedTableWindow<TypeParam>>(&this->model, info, &this->holder);
+    window->setAnimation(false);
+    zad::test::openHost(*window, QSize(zad::test::kTableWidth, zad::test::kTableHeight));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window->isValid());
+    this->keepWindow(*window, "tournament_figures");
+    QWidget* widget = qobject_cast<QWidget*>(window->object());
+    if (widget == nullptr)
+        return;  // the places and fonts are the skin's on both ends
+    int checked = 0;
+    for (QWidget* child : widget->findChildren<QWidget*>())
+    {
+        Poker::scl::IWindow* control = Poker::scl::IWindow::fromObject(child);
+        // The current and the next blinds.
+        if (control == nullptr || (control->controlId() != 11639 && control->controlId() != 11641) ||
+            !child->isVisible())
+            continue;
+        CStringUtf8 text;
+        control->getText(text);
+        const QString shown = QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
+        EXPECT_TRUE(shown.contains(QStringLiteral("20")) || shown.contains(QStringLiteral("30"))) << text.c_str();
+        EXPECT_LE(QFontMetrics(child->font()).horizontalAdvance(shown) + 2, control->windowRect().width) << text.c_str();
+        ++checked;
+    }
+    EXPECT_EQ(checked, 2) << "the blinds do not show";
 }
 
 // The lobby's buttons that keep their skin place (the bottom row, the lobby-type and private-type
