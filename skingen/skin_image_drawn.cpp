@@ -345,9 +345,14 @@ struct BackShape
     double emblem;
 };
 
+BackShape backShape(int width, int height)
+{
+    return {std::max(2, width / 14), std::max(2, width / 10), std::min(width, height) / 6.0};
+}
+
 BackShape backShape(const ImageSpec& spec)
 {
-    return {std::max(2, spec.width / 14), std::max(2, spec.width / 10), std::min(spec.width, spec.height) / 6.0};
+    return backShape(spec.width, spec.height);
 }
 
 bool onLattice(int x, int y)
@@ -355,23 +360,44 @@ bool onLattice(int x, int y)
     return (x + y) % 8 == 0 || (x - y + 8 * kMaxImageSide) % 8 == 0;
 }
 
-// A rounded card with a rim, a diagonal lattice over the fill and a disc emblem in the middle.
+// A rounded card with a rim, a diagonal lattice over the fill and a disc emblem in the middle,
+// painted over what is in the box.
+void paintBack(QImage& image, int x0, int y0, int width, int height, QRgb rim, QRgb fill, QRgb pattern)
+{
+    const BackShape shape = backShape(width, height);
+    const double cx = width / 2.0;
+    const double cy = height / 2.0;
+    paintCovered(image, x0, y0, width, height, [&](double x, double y, int px, int py) -> QRgb {
+        if (!insideRounded(x, y, 0, 0, width, height, shape.radius))
+            return 0;
+        if (!insideRounded(x, y, shape.rim, shape.rim, width - shape.rim, height - shape.rim,
+                           std::max(shape.radius - shape.rim, 0)))
+            return rim;
+        if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= shape.emblem * shape.emblem)
+            return pattern;
+        return onLattice(px, py) ? pattern : fill;
+    });
+}
+
 QImage renderBack(const ImageSpec& spec)
 {
     QImage image = blank(spec);
-    const BackShape shape = backShape(spec);
-    const double cx = spec.width / 2.0;
-    const double cy = spec.height / 2.0;
-    paintCovered(image, 0, 0, spec.width, spec.height, [&](double x, double y, int px, int py) -> QRgb {
-        if (!insideRounded(x, y, 0, 0, spec.width, spec.height, shape.radius))
-            return 0;
-        if (!insideRounded(x, y, shape.rim, shape.rim, spec.width - shape.rim, spec.height - shape.rim,
-                           std::max(shape.radius - shape.rim, 0)))
-            return spec.colours[0];
-        if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= shape.emblem * shape.emblem)
-            return spec.colours[2];
-        return onLattice(px, py) ? spec.colours[2] : spec.colours[1];
-    });
+    paintBack(image, 0, 0, spec.width, spec.height, spec.colours[0], spec.colours[1], spec.colours[2]);
+    return finished(image);
+}
+
+// The deck: three backs a step of kDeckStep pixels apart, the top one at the top right, so that
+// the edges of the two below show at its left and bottom.
+constexpr int kDeckCards = 3;
+constexpr int kDeckStep = 2;
+
+QImage renderDeck(const ImageSpec& spec)
+{
+    QImage image = blank(spec);
+    const int shift = (kDeckCards - 1) * kDeckStep;
+    for (int card = 0; card < kDeckCards; ++card)
+        paintBack(image, card * kDeckStep, shift - card * kDeckStep, spec.width - shift, spec.height - shift,
+                  spec.colours[0], spec.colours[1], spec.colours[2]);
     return finished(image);
 }
 
@@ -393,6 +419,25 @@ QImage renderGlyph(const ImageSpec& spec)
     return finished(image);
 }
 
+// Discs of the band's colour, one a band of rows, on a clear ground: the turn timers cut their
+// sector from a round picture.
+QImage renderDials(const ImageSpec& spec)
+{
+    QImage image = blank(spec);
+    const int band = spec.height / spec.rows;
+    for (int row = 0; row < spec.rows; ++row)
+    {
+        const QRgb colour = spec.colours[static_cast<std::size_t>(row)];
+        const double r = std::min(spec.width, band) / 2.0;
+        const double cx = spec.width / 2.0;
+        const double cy = band / 2.0;
+        paintCovered(image, 0, row * band, spec.width, band, [&](double x, double y, int, int) -> QRgb {
+            return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r ? colour : 0u;
+        });
+    }
+    return finished(image);
+}
+
 }  // namespace
 
 bool isDrawnKind(ImageKind kind)
@@ -408,6 +453,8 @@ bool isDrawnKind(ImageKind kind)
     case ImageKind::CardColumns:
     case ImageKind::Back:
     case ImageKind::Glyph:
+    case ImageKind::Dials:
+    case ImageKind::Deck:
         return true;
     default:
         return false;
@@ -444,6 +491,10 @@ QImage renderDrawn(const ImageSpec& spec)
         return renderBack(spec);
     case ImageKind::Glyph:
         return renderGlyph(spec);
+    case ImageKind::Dials:
+        return renderDials(spec);
+    case ImageKind::Deck:
+        return renderDeck(spec);
     default:
         return QImage();
     }
@@ -533,6 +584,29 @@ std::vector<SamplePoint> drawnSamplePoints(const ImageSpec& spec)
         points.push_back({0, 0, spec.colours[0]});
         points.push_back({spec.width - 1, spec.height - 1, spec.colours[0]});
         break;
+    case ImageKind::Deck:
+    {
+        // The top card's rim and emblem, the lowest card's rim below its left end, the clear
+        // corner above that.
+        const int shift = (kDeckCards - 1) * kDeckStep;
+        const BackShape shape = backShape(spec.width - shift, spec.height - shift);
+        const int topX = shift + (spec.width - shift) / 2;
+        points.push_back({topX, shape.rim / 2, spec.colours[0]});
+        points.push_back({topX, (spec.height - shift) / 2, spec.colours[2]});
+        points.push_back({(spec.width - shift) / 2, spec.height - 1 - shape.rim / 2, spec.colours[0]});
+        points.push_back({0, 0, 0u});
+        break;
+    }
+    case ImageKind::Dials:
+    {
+        const int band = spec.height / spec.rows;
+        for (int row = 0; row < spec.rows; ++row)
+        {
+            points.push_back({midX, row * band + band / 2, spec.colours[static_cast<std::size_t>(row)]});
+            points.push_back({0, row * band, 0u});
+        }
+        break;
+    }
     default:
         break;
     }

@@ -261,6 +261,24 @@ std::size_t parseDrawn(int line, const std::vector<std::string>& words, const Fo
         spec.fontFile = fontOf(line, fonts, words[4], QString::fromStdString(spec.text));
         return 6;
     }
+    if (kind == "dials")
+    {
+        if (words.size() < 5)
+            throw EManifestError(line, "kind 'dials' takes <colour> ...");
+        spec.kind = ImageKind::Dials;
+        spec.rows = static_cast<int>(words.size() - 4);
+        if (spec.height % spec.rows != 0 || std::min(spec.width, spec.height / spec.rows) < 8)
+            throw EManifestError(line, "dials are bands of 8 x 8 pixels or more, one per colour");
+        return 4;
+    }
+    if (kind == "deck")
+    {
+        need(3, "<rim colour> <fill colour> <pattern colour>");
+        spec.kind = ImageKind::Deck;
+        if (std::min(spec.width, spec.height) < 16)
+            throw EManifestError(line, "a deck needs 16 pixels or more a side");
+        return 4;
+    }
     if (kind == "back")
     {
         need(3, "<rim colour> <fill colour> <pattern colour>");

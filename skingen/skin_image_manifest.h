@@ -29,6 +29,10 @@ namespace Poker::skingen
 //   <path> <width> <height> cardcolumns <font> <face colour> <red colour> <black colour>
 //                                                        the same faces turned: a column per suit
 //   <path> <width> <height> back <rim colour> <fill colour> <pattern colour>
+//   <path> <width> <height> deck <rim colour> <fill colour> <pattern colour>
+//                                                        three such backs stacked, a step apart
+//   <path> <width> <height> dials <colour> ...                 one band of rows per colour, each a
+//                                                        disc on a clear ground (a round turn timer)
 //   <path> <width> <height> glyph <font> <character> <background colour> <ink colour>
 //                                                        one character of a picture font
 // Colours are "#RRGGBB" or "#AARRGGBB"; "#" at the start of a line and blank lines are skipped.
@@ -50,6 +54,10 @@ enum class ImageKind
     CardColumns,
     Back,
     Glyph,
+    // Discs, one band of rows each, top down.
+    Dials,
+    // Three card backs stacked.
+    Deck,
 };
 
 // The card sheet's shape: columns rank 2 to ace then the joker, rows clubs, diamonds, hearts, spades.
@@ -105,7 +113,8 @@ QImage renderImage(const ImageSpec& spec);
 // transparent corner), each button row's middle, a chip's edge mark, rim gap and inner disc (in a
 // chip row, each cell's edge mark and its body colour above the value), each
 // card's middle pip (the suit's colour) and face, a back's rim, emblem and fill, the felt's middle
-// and corner within its grain. The self-tests and the skin's own pixel tests read pictures at these
+// and corner within its grain, each dial's middle and its band's clear corner,
+// a deck's top rim and emblem, its lowest rim and its clear top left corner. The self-tests and the skin's own pixel tests read pictures at these
 // points; a point matches when each channel is within tolerance.
 struct SamplePoint
 {

@@ -14,6 +14,7 @@
 #include "table/rummy/table_dialog_rummy_impl.h"
 #include "table/rummy/table_rummy_practice_points_panel.h"
 #include "table/rummy/table_rummy_sit_out_panel.h"
+#include "table/scene/table_quick_scene_base.h"
 
 namespace Poker::forms
 {
@@ -41,7 +42,13 @@ void CTableDialogRummyImpl<B>::unregisterPokerDialog(Poker::gui::IPokerDialog* d
     for (Poker::gui::IPokerPanel** panel :
          {&m_resultsPanel, &m_gameProgressPanel, &m_practicePointsPanel, &m_sitOutPanel})
         if (panelIs(*panel, dialog))
+        {
             *panel = nullptr;
+            // The tip a seat showed when the panel came stays hidden: the pointer that closed
+            // the panel is not on the seat.
+            if (Poker::gui::CTableQuickSceneBase* scene = Poker::gui::ITableDialogBase::scene())
+                scene->coverSeatTooltips();
+        }
 }
 
 template <typename B>

@@ -103,6 +103,8 @@ void CTableDialogRummyImpl<B>::showResultsPanel()
         this->destroyPanel(m_gameProgressPanel);
     if (Poker::scl::IWindow* window = m_resultsPanel->panelWindow())
         window->setVisible(true);
+    if (Poker::gui::CTableQuickSceneBase* scene = Poker::gui::ITableDialogBase::scene())
+        scene->coverSeatTooltips();
 }
 
 template <typename B>
@@ -130,6 +132,8 @@ void CTableDialogRummyImpl<B>::showGameProgressPanel()
         window->setVisible(true);
         window->raise();
     }
+    if (Poker::gui::CTableQuickSceneBase* scene = Poker::gui::ITableDialogBase::scene())
+        scene->coverSeatTooltips();
 }
 
 template <typename B>

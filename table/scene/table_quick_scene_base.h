@@ -74,6 +74,9 @@ class CTableQuickSceneBase : public QObject
 public:
     // The top animation layer: popups and moving items stack from here up.
     static constexpr std::int32_t kTopAnimationZ = INT_MAX - 2000;
+    // A winner's popup, above every moving item (the pot's chips end where the popup stands) and
+    // the dealer chip, under the congratulation.
+    static constexpr std::int32_t kWinnerPopupZ = INT_MAX - 1200;
     static constexpr std::uint8_t kNoSeat = 255;
     // Table flag bits under which the jackpot logo belongs to the background.
     static constexpr std::uint32_t kJackpotLogoFlags = 0x5001808u;
@@ -163,6 +166,9 @@ public:
     // The seat's HTML tool tip, every inserted text escaped; empty for an empty seat.
     zad::base::CStringUtf8 seatTooltip(int seat) const;
     void updateSeatTooltip(int seat);
+    // A panel of the window now lies over the seats: every seat's tool tip is hidden, and shows
+    // again only once the pointer has left its item or come back to it.
+    void coverSeatTooltips();
     virtual std::vector<zad::base::CStringUtf8> tooltipExcludedItemNames() const;
     void updateSeatOpacity(int seat);
     virtual void setSeatOpacity(int seat, double seatOpacity, double avatarOpacity);

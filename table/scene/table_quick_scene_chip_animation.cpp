@@ -368,8 +368,7 @@ void CTableQuickSceneBase::animatePotsToPlayers(const Poker::CAnimationEvent& ev
             if (popup.isNull())
                 continue;
             Poker::scl::IStatic* item =
-                holder->setImageItem("winnerPopupImage", d.winnerPopupImage.point(), popup,
-                                     kTopAnimationZ, 255);
+                holder->setImageItem("winnerPopupImage", d.winnerPopupImage.point(), popup, kWinnerPopupZ, 255);
             moveItem(item, keptInside(sizedFor(places->chips, popup), d.width(), d.height()), kChipsMs,
                      kEasingOutSine);
         }

@@ -1495,6 +1495,19 @@ void CTableQuickSceneBase::updateSeatTooltip(int seat)
     }
 }
 
+void CTableQuickSceneBase::coverSeatTooltips()
+{
+    for (const auto& holder : m_seatItemSets)
+        for (const CSceneItemEntry& entry : holder->entries())
+        {
+            auto* window = dynamic_cast<Poker::scl::IWindow*>(entry.item);
+            QObject* object = window != nullptr ? window->object() : nullptr;
+            // Only the labels carry the property.
+            if (object != nullptr && object->property("toolTipCovered").isValid())
+                object->setProperty("toolTipCovered", true);
+        }
+}
+
 void CTableQuickSceneBase::updateSeatOpacity(int seat)
 {
     const CClientSeat* s = seatOf(seat);

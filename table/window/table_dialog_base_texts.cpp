@@ -325,7 +325,11 @@ CStringUtf8 ITableDialogBase::getBackgroundName() const
 {
     if (m_gameData == nullptr || !m_gameData->isTournamentTable())
         return "background";
-    if (m_gameData->getTournamentInfo().m_tournamentType == 'P')
+    // A Spin&Go: type 'P', or a Sit&Go whose prize is drawn (distribution 'P'), as the room
+    // deals them.
+    const Poker::CTournamentInfoEx tournament = m_gameData->getTournamentInfo();
+    if (tournament.m_tournamentType == 'P' ||
+        (tournament.m_tournamentType == 'G' && tournament.m_prizeDistribution == 'P'))
         return "background_spin_and_go";
     if (m_gameData->isFinalTournamentTable())
         return "background_final_tournament";

@@ -35,6 +35,7 @@
 #include "gui/poker_dialog_bases.h"
 #include "gui/res_loader.h"
 #include "gui/skin_gaps.h"
+#include "gui/skin_ls.h"
 #include "gui/skins_manager.h"
 #include "history/table_game_selector_panel.h"
 #include "history/table_preview_container_panel.h"
@@ -63,6 +64,7 @@
 #include "scl/form.h"
 #include "scl/image.h"
 #include "scl/image_cache_counts.h"
+#include "scl/image_list.h"
 #include "scl/quick_window.h"
 #include "scl/static.h"
 #include "scl/window.h"
@@ -71,6 +73,7 @@
 #include "table/dialogs/wait_list_confirmation_dialog.h"
 #include "table/graphics/seat_graphics_data.h"
 #include "table/graphics/table_graphics_data_base.h"
+#include "table/graphics/time_bar.h"
 #include "table/panels/score_board/tbt_score_board_panel.h"
 #include "table/scene/table_quick_scene_base.h"
 #include "tests/client/default_skin_nodes_read.h"
@@ -414,6 +417,84 @@ TYPED_TEST(DefaultSkinTableWalk, TheTableWindowDrawsAHandWithNothingMissing)
     QCoreApplication::processEvents();
     this->keepWindow(*window, "hand");
     expectNoGaps();
+}
+
+namespace
+{
+
+// Where a scene label draws its text (its alignment in its box), or a picture item its picture,
+// in the scene's coordinates; empty without the item.
+QRectF drawnRect(Poker::gui::CSceneItemsHolder& holder, const char* name)
+{
+    auto* window = dynamic_cast<Poker::scl::IWindow*>(holder.item(CStringUtf8(name)));
+    auto* item = window != nullptr ? qobject_cast<QQuickItem*>(window->object()) : nullptr;
+    if (item == nullptr)
+        return QRectF();
+    QRectF box(0, 0, item->width(), item->height());
+    if (!item->property("text").toString().isEmpty())
+    {
+        const qreal w = item->property("contentWidth").toReal();
+        const qreal h = item->property("contentHeight").toReal();
+        const int h_align = item->property("horizontalAlignment").toInt();
+        const int v_align = item->property("verticalAlignment").toInt();
+        const qreal x = (h_align & Qt::AlignRight) != 0 ? box.width() - w
+                        : (h_align & Qt::AlignHCenter) != 0 ? (box.width() - w) / 2 : 0;
+        const qreal y = (v_align & Qt::AlignBottom) != 0 ? box.height() - h
+                        : (v_align & Qt::AlignVCenter) != 0 ? (box.height() - h) / 2 : 0;
+        box = QRectF(x, y, w, h);
+    }
+    return item->mapRectToScene(box);
+}
+
+std::string rectText(const QRectF& r)
+{
+    return std::to_string(static_cast<int>(r.x())) + "," + std::to_string(static_cast<int>(r.y())) + " " +
+           std::to_string(static_cast<int>(r.width())) + "x" + std::to_string(static_cast<int>(r.height()));
+}
+
+}  // namespace
+
+// A cash table's hand with a pot and a rake: the pot's amount stands beside its "Pot:" caption,
+// both on the pot's box, and the rake's caption and amount read on the rake's box. The amount was
+// drawn over the caption with the box below them, and the rake box was an empty strip.
+TYPED_TEST(DefaultSkinTableWalk, ThePotAndTheRakeReadOnTheirBoxes)
+{
+    auto window = this->open(675, 6);
+    ASSERT_TRUE(window->isValid());
+    const char* const names[] = {"Ada", "Bruno", "Chen", "Dalia", "Emeka", "Freya"};
+    Poker::CClientGameState state = handOf(675, 9250, names, 1);
+    state.dealerIdx = 1;
+    state.desk.addFundsToPot(12500);
+    state.desk.addRake(375);
+    for (const std::int32_t card : {0, 13, 26})
+        state.desk.addBoardCard(card);
+    this->show(*window, state);
+    this->keepWindow(*window, "pot_rake");
+    expectNoGaps();
+    ASSERT_NE(window->scene(), nullptr);
+    Poker::gui::CSceneItemsHolder& items = *window->scene()->tableItems();
+    const QRectF caption = drawnRect(items, "potSizeCaptionText");
+    const QRectF amount = drawnRect(items, "potSizeText");
+    const QRectF potBox = drawnRect(items, "potBgImage");
+    ASSERT_FALSE(caption.isEmpty());
+    ASSERT_FALSE(amount.isEmpty());
+    ASSERT_FALSE(potBox.isEmpty());
+    EXPECT_LE(caption.right(), amount.left()) << rectText(caption) << " and " << rectText(amount);
+    EXPECT_TRUE(potBox.contains(caption)) << rectText(caption) << " off the box " << rectText(potBox);
+    EXPECT_TRUE(potBox.contains(amount)) << rectText(amount) << " off the box " << rectText(potBox);
+    const QRectF rakeCaption = drawnRect(items, "rakeSizeCaptionText");
+    const QRectF rake = drawnRect(items, "rakeSizeText");
+    const QRectF rakeBox = drawnRect(items, "rakeInfoBgImage");
+    ASSERT_FALSE(rake.isEmpty());
+    ASSERT_FALSE(rakeBox.isEmpty());
+    EXPECT_TRUE(rakeBox.contains(rake)) << rectText(rake) << " off the box " << rectText(rakeBox);
+    if (!rakeCaption.isEmpty())
+    {
+        EXPECT_TRUE(rakeBox.contains(rakeCaption)) << rectText(rakeCaption) << " off the box " << rectText(rakeBox);
+        EXPECT_LE(rakeCaption.right(), rake.left()) << rectText(rakeCaption) << " and " << rectText(rake);
+    }
+    // The two boxes keep apart, and off the board.
+    EXPECT_FALSE(potBox.intersects(rakeBox)) << rectText(potBox) << " and " << rectText(rakeBox);
 }
 
 // The player seated at a six-seat table, its cards known: the player's own name and stack are
@@ -975,6 +1056,31 @@ TYPED_TEST(DefaultSkinTableWalk, TheTournamentFiguresKeepClearOfTheSeats)
     };
     const std::vector<SkinSlot> places =
         expectSlotsApart(loader, takers, QRect(0, 0, zad::test::kTableWidth, zad::test::kTableHeight));
+    // Each figure holds its widest text whole in its font, with two pixels to spare (a text as
+    // wide as its place is elided): the captions, the blinds of a late level ("10000/20000") and
+    // the clocks. A 60-pixel value column cut the blinds.
+    Poker::gui::CSkinLSImpl strings(&Poker::gui::CClientTableSkinsManager::instance().getOrCreate(nullptr));
+    const auto caption = [&](const char* key) { return std::string(strings.getString(key).c_str()); };
+    const std::vector<std::pair<const char*, std::string>> held = {
+        {"/table/level_title", caption("dlg.table.level-title")},
+        {"/table/cur_blind_title", caption("dlg.table.cur-blind-title")},
+        {"/table/next_blind_title", caption("dlg.table.next-blind-title")},
+        {"/table/level_time_title", caption("dlg.table.level-time-title")},
+        {"/table/tournament_players_num_title", caption("dlg.table.tournament-players-num-title")},
+        {"/table/level", "100"},
+        {"/table/cur_blind", "10000/20000"},
+        {"/table/next_blind", "15000/30000"},
+        {"/table/level_time", "1:00:00"},
+        {"/table/break_time", "1:00:00"},
+        {"/table/tournament_players_num", "1000/1000"},
+    };
+    for (const auto& [node, text] : held)
+    {
+        Poker::scl::CFontDescription font;
+        ASSERT_TRUE(loader.loadFont(CStringUtf8(node), font)) << node;
+        const int needed = QFontMetrics(font.font()).horizontalAdvance(QString::fromStdString(text));
+        EXPECT_LE(needed + 2, skinPlace(loader, node).width()) << node << " cuts \"" << text << "\"";
+    }
     this->atEverySeatCount(730, [&](SkinnedTableWindow<TypeParam>&, const Poker::gui::CTableGraphicsDataBase& data) {
         for (std::size_t seat = 0; seat < data.seats.size(); ++seat)
         {
@@ -991,6 +1097,58 @@ TYPED_TEST(DefaultSkinTableWalk, TheTournamentFiguresKeepClearOfTheSeats)
             }
         }
     });
+}
+
+// A running tournament's table at a late level: its figures show with the blinds of the level
+// whole in their column (a 60-pixel column cut "10,000/20,000").
+TYPED_TEST(DefaultSkinTableWalk, ALateLevelsBlindsReadWholeBesideTheirCaptions)
+{
+    constexpr std::uint32_t kTour = 782;
+    {
+        zad::base::CCriticalSectionLock lock(this->model.tournaments().lock());
+        Poker::CTournamentInfoEx& record = this->model.tournaments().findOrCreateTournament(kTour).record;
+        record.m_id = kTour;
+        record.m_tournamentType = 'M';
+        record.m_state = 'R';
+        record.m_moneyType = 'P';
+    }
+    Poker::cdm::CTournamentStateBlock block;
+    block.level = 14;
+    block.currentBlind = 10000;
+    block.currentBigBlind = 20000;
+    block.nextBlind = 15000;
+    block.nextBigBlind = 30000;
+    block.levelTime = 600;
+    block.breakTime = 1800;
+    this->model.tournaments().setTournamentStateBlock(kTour, block);
+    Poker::CTableInfo info = tablewindowtest::tableOf(683, 6);
+    info.m_tour = kTour;
+    this->model.tables().setTablePermanent(info.m_id, info);
+    auto window = std::make_unique<SkinnedTableWindow<TypeParam>>(&this->model, info, &this->holder);
+    window->setAnimation(false);
+    zad::test::openHost(*window, QSize(zad::test::kTableWidth, zad::test::kTableHeight));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window->isValid());
+    this->keepWindow(*window, "tournament_figures");
+    QWidget* widget = qobject_cast<QWidget*>(window->object());
+    if (widget == nullptr)
+        return;  // the places and fonts are the skin's on both ends
+    int checked = 0;
+    for (QWidget* child : widget->findChildren<QWidget*>())
+    {
+        Poker::scl::IWindow* control = Poker::scl::IWindow::fromObject(child);
+        // The current and the next blinds.
+        if (control == nullptr || (control->controlId() != 11639 && control->controlId() != 11641) ||
+            !child->isVisible())
+            continue;
+        CStringUtf8 text;
+        control->getText(text);
+        const QString shown = QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
+        EXPECT_TRUE(shown.contains(QStringLiteral("20")) || shown.contains(QStringLiteral("30"))) << text.c_str();
+        EXPECT_LE(QFontMetrics(child->font()).horizontalAdvance(shown) + 2, control->windowRect().width) << text.c_str();
+        ++checked;
+    }
+    EXPECT_EQ(checked, 2) << "the blinds do not show";
 }
 
 // The lobby's buttons that keep their skin place (the bottom row, the lobby-type and private-type
@@ -1262,6 +1420,28 @@ TYPED_TEST(DefaultSkinTableWalk, TheChinesePokerTableOpensAndDrawsItsRowsWithNot
     }
     this->show(*window, chineseHand(697, 9301, 1));
     this->keepWindow(*window, "chinese_laying");
+    // The common turn time, a third gone: a round dial with its sector cut, as round as the
+    // seats' own round bars (its pictures were square and showed a square pie).
+    window->gameData()->setTurnDurationMs(30000);
+    window->gameData()->setTurnRemainingMs(20000);
+    ASSERT_NE(window->scene(), nullptr);
+    window->scene()->drawCommonTimeBar();
+    QCoreApplication::processEvents();
+    this->keepWindow(*window, "chinese_timer");
+    ASSERT_NE(data->commonTimeBar, nullptr);
+    ASSERT_EQ(data->commonTimeBar->barImages.cells().size(), 2u);
+    for (const Poker::scl::CImage& dial : data->commonTimeBar->barImages.cells())
+    {
+        const QImage pixels = dial.pixmap().toImage();
+        ASSERT_FALSE(pixels.isNull());
+        const int w = pixels.width();
+        const int h = pixels.height();
+        EXPECT_EQ(qAlpha(pixels.pixel(w / 2, h / 2)), 255) << "no dial in the middle";
+        for (const QPoint corner : {QPoint(1, 1), QPoint(w - 2, 1), QPoint(1, h - 2), QPoint(w - 2, h - 2)})
+            EXPECT_EQ(qAlpha(pixels.pixel(corner)), 0) << "the dial fills its corner " << corner.x() << "," << corner.y();
+    }
+    window->gameData()->setTurnRemainingMs(0);
+    window->scene()->drawCommonTimeBar();
     this->show(*window, chineseHand(697, 9302, 3));
     this->keepWindow(*window, "chinese_results");
     ASSERT_TRUE(window->isValid());

@@ -45,12 +45,14 @@ const std::string kManifest = kFontLine +
                               "cards.png 560 224 cards sans #FFFAFAFA #FFD0312D #FF1A1A1A\n"
                               "back.png 40 56 back #FFF0F0F0 #FF1F4E79 #FF2E86C1\n"
                               "chips.png 60 20 chips #FFFFFFFF #FFC0392B #FF2471A3 #FF1E8449\n"
-                              "turned.png 160 784 cardcolumns sans #FFFAFAFA #FFD0312D #FF1A1A1A\n";
+                              "turned.png 160 784 cardcolumns sans #FFFAFAFA #FFD0312D #FF1A1A1A\n"
+                              "dials.png 30 60 dials #FFF2AC42 #FFDA5144\n"
+                              "deck.png 24 32 deck #FFF0F0F0 #FF1F4E79 #FF2E86C1\n";
 
 TEST_F(SkingenDrawn, EveryDrawnPictureShowsItsColoursAtItsSamplePoints)
 {
     const auto specs = parseManifest(kManifest);
-    ASSERT_EQ(specs.size(), 9u);
+    ASSERT_EQ(specs.size(), 11u);
     for (const ImageSpec& spec : specs)
     {
         SCOPED_TRACE(spec.path);
@@ -170,6 +172,10 @@ TEST_F(SkingenDrawn, BadLinesNameTheirLine)
         {"k.png 40 20 chips sans #FFFFFF 1=#000001 \xe6\xbc\xa2=#000002", "lacks the glyph"},
         {"k.png 40 20 chips sans #FFFFFF", "<value>=<body colour>"},
         {"k.png 0 30 back #FFFFFF #000000 #000001", "width must be positive"},
+        {"d.png 30 61 dials #FFFFFF #000001", "bands of 8 x 8 pixels"},
+        {"d.png 6 12 dials #FFFFFF #000001", "bands of 8 x 8 pixels"},
+        {"d.png 15 30 deck #FFFFFF #000000 #000001", "16 pixels or more"},
+        {"d.png 20 30 deck #FFFFFF #000000", "takes <rim colour>"},
         {"g.png 20 30 glyph sans 12 #00000000 #FFFFFF", "not one character"},
         {"g.png 3 30 glyph sans 1 #00000000 #FFFFFF", "4 pixels or more"},
         {"g.png 20 30 glyph sans \xe6\xbc\xa2 #00000000 #FFFFFF", "lacks the glyph"},

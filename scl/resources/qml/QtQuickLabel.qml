@@ -8,6 +8,9 @@ Label {
 
     property string toolTip: ""
     property bool capitalize: false
+    // Set while something drawn over the label (a panel of the window) covers it: the tip stays
+    // hidden, whatever the mouse area still believes, until the pointer leaves or comes back.
+    property bool toolTipCovered: false
 
     property var animatedBackground: AnimatedImage {
         objectName: "animatedImage"
@@ -41,7 +44,7 @@ Label {
     onLinkActivated: sclControl.onLinkClicked(link)
 
     ToolTip.text: toolTip
-    ToolTip.visible: toolTip !== "" && mouseArea.containsMouse
+    ToolTip.visible: toolTip !== "" && mouseArea.containsMouse && !toolTipCovered
     ToolTip.delay: Qt.styleHints.mousePressAndHoldInterval * 2
     ToolTip.timeout: 5000
 
@@ -52,8 +55,14 @@ Label {
         acceptedButtons: Qt.LeftButton
         hoverEnabled: true
         propagateComposedEvents: true
-        onEntered: sclControl.onMouseEnter()
-        onExited: sclControl.onMouseLeave()
+        onEntered: {
+            label.toolTipCovered = false
+            sclControl.onMouseEnter()
+        }
+        onExited: {
+            label.toolTipCovered = false
+            sclControl.onMouseLeave()
+        }
         // Left unaccepted, so that links in the text still get the press.
         onPressed: {
             sclControl.onMousePress()

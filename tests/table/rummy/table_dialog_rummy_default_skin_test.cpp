@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@
 #include "table/rummy/table_rummy_manual_split_panel.h"
 #include "table/rummy/table_rummy_results_panel.h"
 #include "table/rummy/table_rummy_score_board_panel.h"
+#include "table/scene/scene_items_holder.h"
+#include "table/scene/table_quick_scene_base.h"
 #include "tests/support/table_scene_kit.h"
 #include "tests/table/poker/poker_table_test_support.h"
 #include "tests/table/poker/shipped_skin.h"
@@ -85,6 +88,31 @@ class RummyTableDefaultSkinTest : public testing::Test
 {
 };
 using Ends = testing::Types<WidgetsEnd, QuickEnd>;
+// The seats' labels whose tool tip is not held hidden, by item name; empty when all are (and the
+// seats have labels).
+std::string uncoveredSeatTips(Poker::gui::CTableQuickSceneBase& scene, std::initializer_list<int> seats)
+{
+    std::string open;
+    int labels = 0;
+    for (const int seat : seats)
+    {
+        Poker::gui::CSceneItemsHolder* items = scene.seatItems(seat);
+        if (items == nullptr)
+            return "no seat " + std::to_string(seat);
+        for (const Poker::gui::CSceneItemEntry& entry : items->entries())
+        {
+            auto* control = dynamic_cast<Poker::scl::IWindow*>(entry.item);
+            QObject* item = control != nullptr ? control->object() : nullptr;
+            if (item == nullptr || !item->property("toolTipCovered").isValid())
+                continue;
+            ++labels;
+            if (!item->property("toolTipCovered").toBool())
+                open += std::to_string(seat) + ":" + entry.name.c_str() + " ";
+        }
+    }
+    return labels == 0 ? std::string("no seat labels") : open;
+}
+
 TYPED_TEST_SUITE(RummyTableDefaultSkinTest, Ends, EndNames);
 
 TYPED_TEST(RummyTableDefaultSkinTest, AHandInGroupsDrawsWithItsAddHereButtons)
@@ -260,6 +288,10 @@ TYPED_TEST(RummyTableDefaultSkinTest, TheEndOfADealShowsItsResultsAndTheSplitOff
         auto* results = dynamic_cast<Poker::forms::ITableRummyResultsPanel*>(window->m_resultsPanel);
         ASSERT_NE(results, nullptr) << char(game);
         ASSERT_EQ(results->rows().size(), 2u);
+        // The seats under the results hide their tool tips: the tip of the seat the pointer rested
+        // on stayed over the panel and after it.
+        ASSERT_NE(window->scene(), nullptr);
+        EXPECT_EQ(uncoveredSeatTips(*window->scene(), {0, 3}), "");
         EXPECT_EQ(shownText(results->nextGameLabel()), "Next game in 10 sec");
         EXPECT_EQ(results->splitPanel() != nullptr, game == 'W');
         for (const Poker::gui::SkinGap& gap : Poker::gui::takeSkinGaps())
@@ -302,6 +334,11 @@ TYPED_TEST(RummyTableDefaultSkinTest, TheEndOfADealShowsItsResultsAndTheSplitOff
             EXPECT_FALSE(text.empty());
             EXPECT_EQ(text.find("dlg."), std::string::npos) << text;
         }
+        window->closeResultsPanel();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(window->m_resultsPanel, nullptr);
+        EXPECT_EQ(uncoveredSeatTips(*window->scene(), {0, 3}), "");
         dynamic_cast<Poker::cc::ITableWindow*>(window.get())->closeTableWindow(-1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -1073,6 +1073,20 @@ TEST_P(TableSceneMovesTest, PotsGoToTheWinnersWithTheirPopups)
     EXPECT_NE(moving->item("potToPlayer_0", 6), nullptr);
     for (const auto& [seat, popup] : std::vector<std::pair<int, bool>>{{2, true}, {5, true}, {6, false}, {3, false}})
         EXPECT_EQ(m.table.seatItem(seat, "winnerPopupImage") != nullptr, popup) << seat;
+    // The chips end where the popups stand: each popup stays above every moving item, so that its
+    // text reads over the arriving pot.
+    for (const int seat : {2, 5})
+    {
+        QQuickItem* shown = m.table.seatItem(seat, "winnerPopupImage");
+        ASSERT_NE(shown, nullptr);
+        for (const auto& [name, key] : std::vector<std::pair<const char*, int>>{
+                 {"potToPlayer_0", 2}, {"potToPlayer_1", 5}, {"potToPlayer_0", 6}})
+        {
+            QQuickItem* chips = m.table.quick(*moving, name, key);
+            ASSERT_NE(chips, nullptr) << name << " " << key;
+            EXPECT_GT(shown->z(), chips->z()) << "seat " << seat << "'s popup under " << name << " " << key;
+        }
+    }
     // Pots and popups move together, without a pause.
     EXPECT_EQ(tree(m.scene().currentGroup()).find("pause"), std::string::npos);
     ASSERT_GE(m.runToIdle(), 550);

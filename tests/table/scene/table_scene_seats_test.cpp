@@ -4,7 +4,12 @@
 // hostile nick on screen, stickers, chat balloons and opacity.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QStyleHints>
 #include <QVariant>
 
 #include <algorithm>
@@ -16,8 +21,11 @@
 #include "protocol/records/table_player_info.h"
 #include "scl/control.h"
 #include "scl/image_list.h"
+#include "scl/window.h"
+#include "table/scene/scene_items_holder.h"
 #include "table/graphics/time_bar.h"
 #include "table/scene/table_scene_services.h"
+#include "tests/support/spin_until.h"
 #include "tests/table/scene/table_scene_test_table.h"
 
 namespace
@@ -288,6 +296,76 @@ TEST(TableSceneSeats, TheSeatToolTipEscapesEveryInsertedText)
     EXPECT_TRUE(t.scene->seatTooltip(5).startsWith(CStringUtf8("<b>The &lt;Alias&gt; (Trinidad"))) << t.scene->seatTooltip(5).c_str();
     t.state->clientIdx = 5;
     EXPECT_EQ(std::string(t.scene->seatTooltip(5).c_str()).find("calls"), std::string::npos);
+}
+
+// Whether any item of the seat shows its tool tip: the label's attached ToolTip object (a child
+// of the label) is visible.
+bool seatTipShown(SceneTable& t, int seat)
+{
+    for (const Poker::gui::CSceneItemEntry& entry : t.seatHolder(seat).entries())
+    {
+        auto* window = dynamic_cast<Poker::scl::IWindow*>(entry.item);
+        QObject* item = window != nullptr ? window->object() : nullptr;
+        if (item == nullptr)
+            continue;
+        for (QObject* child : item->children())
+            if (std::string(child->metaObject()->className()) == "QQuickToolTipAttached" &&
+                child->property("visible").toBool())
+                return true;
+    }
+    return false;
+}
+
+void movePointer(QQuickWindow& window, QPoint to)
+{
+    QMouseEvent move(QEvent::MouseMove, to, window.mapToGlobal(to), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &move);
+    QCoreApplication::processEvents();
+}
+
+// The pointer resting on a seat shows its tool tip. A panel laid over the seats hides it, and it
+// stays hidden while the seat's mouse area still holds the hover it had (the pointer moving on
+// over the panel), until the pointer has left the seat and come back: the tip ("Player: alice /
+// Stack: 345") stayed on the table over and after the rummy panels. The tips' delay (twice the
+// press-and-hold interval) is cut short.
+TEST(TableSceneSeats, APanelOverTheSeatsHidesTheirToolTipsUntilThePointerComesBack)
+{
+    QStyleHints* hints = QGuiApplication::styleHints();
+    const int interval = hints->mousePressAndHoldInterval();
+    hints->setMousePressAndHoldInterval(5);
+    {
+        SceneTable t;
+        ASSERT_TRUE(t.opened);
+        t.sit(5, 55, "alice", 345);
+        t.apply();
+        t.scene->initScene();
+        QQuickItem* bg = t.seatItem(5, "seatBgImage");
+        ASSERT_NE(bg, nullptr);
+        ASSERT_NE(bg->window(), nullptr);
+        QQuickWindow& window = *bg->window();
+        const QPoint inside = bg->mapToScene(QPointF(bg->width() / 2, bg->height() / 2)).toPoint();
+        const QPoint away(2, 2);
+        ASSERT_FALSE(bg->contains(bg->mapFromScene(QPointF(away))));
+        const auto shown = [&t] { return seatTipShown(t, 5); };
+        const auto hidden = [&t] { return !seatTipShown(t, 5); };
+        movePointer(window, inside);
+        ASSERT_TRUE(zad::test::spinUntil(shown, 3000)) << "no tool tip shows under the pointer";
+
+        t.scene->coverSeatTooltips();
+        EXPECT_TRUE(zad::test::spinUntil(hidden, 3000));
+        // A redraw sets the same tip again; the pointer moves on over the seat's place. Well past
+        // the delay the tip is still hidden.
+        t.scene->updateSeatTooltip(5);
+        movePointer(window, inside + QPoint(1, 1));
+        EXPECT_FALSE(zad::test::spinUntil(shown, 200));
+
+        movePointer(window, away);
+        movePointer(window, inside);
+        EXPECT_TRUE(zad::test::spinUntil(shown, 3000)) << "the tip does not come back with the pointer";
+        movePointer(window, away);
+        EXPECT_TRUE(zad::test::spinUntil(hidden, 3000));
+    }
+    hints->setMousePressAndHoldInterval(interval);
 }
 
 TEST(TableSceneSeats, BountyPicturesKeepTheirOwnToolTip)

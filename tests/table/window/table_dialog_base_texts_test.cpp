@@ -208,6 +208,42 @@ TEST_F(TableDialogBaseTextsTest, TournamentCaption)
     EXPECT_EQ(window->getBackgroundImagePath(), "/table/img[name=background_tournament]");
 }
 
+// A tournament table's window picture by the tournament's kind: a Spin&Go is type 'P', or a
+// Sit&Go ('G') whose prize is drawn (distribution 'P'), as the room deals them; a Sit&Go with a
+// fixed prize keeps the tournament picture.
+TEST_F(TableDialogBaseTextsTest, TheBackgroundFollowsTheTournamentsKind)
+{
+    const struct
+    {
+        char type;
+        char distribution;
+        const char* background;
+    } cases[] = {
+        {'P', 'N', "background_spin_and_go"},
+        {'G', 'P', "background_spin_and_go"},
+        {'G', 'N', "background_tournament"},
+        {'M', 'N', "background_tournament"},
+    };
+    std::uint32_t id = 140;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(1, c.type) + c.distribution);
+        ++id;
+        Poker::CTournamentInfoEx tournament;
+        tournament.m_id = 70 + id;
+        tournament.m_tournamentType = c.type;
+        tournament.m_prizeDistribution = c.distribution;
+        model.tournaments().applyTournamentInfo(tournament);
+        Poker::CTableInfo info = tableOf(id);
+        info.m_tour = tournament.m_id;
+        auto window = open(info);
+        ASSERT_TRUE(window->isValid());
+        EXPECT_EQ(window->getBackgroundName(), c.background);
+    }
+    auto cash = open(tableOf(++id));
+    EXPECT_EQ(cash->getBackgroundName(), "background");
+}
+
 // The pause static for every pause letter, with and without the optional strings.
 TEST_F(TableDialogBaseTextsTest, PauseTextsForEveryLetter)
 {
