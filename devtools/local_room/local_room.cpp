@@ -152,6 +152,9 @@ zad::localroom::ChineseTableConfig chineseTable()
 // kilobytes).
 constexpr std::size_t kWatchedHandsPerTable = 20;
 
+// The longest line the lobby and table chats take (bytes).
+constexpr std::size_t kLongestChatLine = 1000;
+
 // The time-based table of the room: two hours of play from the room's start, no rake on leaving.
 constexpr std::uint32_t kTimeBasedTable = 121;
 constexpr std::uint32_t kTimeBasedSeconds = 2 * 3600;
@@ -1504,6 +1507,8 @@ struct CLocalRoom::Impl
         std::vector<std::unique_ptr<Poker::CMessage>> out;
         const int connection = static_cast<int>(request.connection);
         RoomResult answer{0, -1, ""};
+        if (type == "Chat")
+            return tableChat(table.config().id, table.watchers(), request);
         if (type == "SelectTable" || type == "SubscribeTable")
         {
             if (type == "SelectTable")
@@ -1571,6 +1576,52 @@ struct CLocalRoom::Impl
         if (answer.code != 0 && type != "PlayEx")
             roomLog(type + " at table " + std::to_string(table.config().id) + " refused: " + answer.text);
         out.push_back(makeResult(request.id, answer));
+        return out;
+    }
+
+    // A line posted to a table's chat, under the lock: it goes to every connection that sits at or
+    // watches the table (`followers`), the poster too, with its author, id and time; the poster's
+    // copy comes before the Result, the others' by the room's thread. A connection that does not
+    // follow the table is refused.
+    std::vector<std::unique_ptr<Poker::CMessage>> tableChat(std::uint32_t tableId, const std::vector<int>& followers,
+                                                            const RoomMessage& request)
+    {
+        using Lines = Poker::CVecHolder<Poker::CChatMessageInfo, Poker::CSerializer<Poker::ISerializable>>;
+        std::vector<std::unique_ptr<Poker::CMessage>> out;
+        const int poster = static_cast<int>(request.connection);
+        const auto player = gamePlayers.find(request.connection);
+        if (player == gamePlayers.end())
+        {
+            out.push_back(makeResult(request.id, {1, -1, "log in first"}));
+            return out;
+        }
+        if (std::find(followers.begin(), followers.end(), poster) == followers.end())
+        {
+            out.push_back(makeResult(request.id, {1, -1, "not at this table"}));
+            return out;
+        }
+        const auto& posted = request.message->holderAs<Lines>("chatMessage");
+        if (posted.count() != 1 || posted.at(0).m_message.size() > kLongestChatLine)
+        {
+            out.push_back(makeResult(request.id, {1, -1, "one line of chat at a time"}));
+            return out;
+        }
+        Poker::CChatMessageInfo line = posted.at(0);
+        line.m_authorId = player->second.first;
+        const std::string& author = player->second.second;
+        line.m_author = zad::base::CStringUtf8(author.c_str(), author.size());
+        line.m_creationTime = zad::base::utcNowAsString();
+        auto chat = GameRoom::create("Chat");
+        chat->uintHolder("tableId").setValue(tableId);
+        chat->valueHolder<bool>("history").setValue(false);
+        chat->uintHolder("playerEntryIdx").setValue(request.message->uintHolder("playerEntryIdx").value());
+        chat->holderAs<Lines>("chatMessage").append(line);
+        for (const int follower : followers)
+            if (follower != poster)
+                queued.emplace_back(kGame, Outgoing{follower, chat->clone()});
+        roomLog("table " + std::to_string(tableId) + ": chat of player " + std::to_string(line.m_authorId));
+        out.push_back(std::move(chat));
+        out.push_back(makeResult(request.id, {0, -1, ""}));
         return out;
     }
 
@@ -2099,7 +2150,6 @@ struct CLocalRoom::Impl
         room->addRule(RoomRule::on("Chat", zad::test::fieldIs("tableId", "0")).at(kLobby).withReplies(
             [this](const RoomMessage& request)
             {
-                constexpr std::size_t kLongestLine = 1000;
                 using Lines = Poker::CVecHolder<Poker::CChatMessageInfo, Poker::CSerializer<Poker::ISerializable>>;
                 std::vector<std::unique_ptr<Poker::CMessage>> out;
                 const auto& posted = request.message->holderAs<Lines>("chatMessage");
@@ -2110,7 +2160,7 @@ struct CLocalRoom::Impl
                     out.push_back(makeResult(request.id, {1, -1, "log in first"}));
                     return out;
                 }
-                if (posted.count() != 1 || posted.at(0).m_message.size() > kLongestLine)
+                if (posted.count() != 1 || posted.at(0).m_message.size() > kLongestChatLine)
                 {
                     out.push_back(makeResult(request.id, {1, -1, "one line of chat at a time"}));
                     return out;
@@ -2416,6 +2466,9 @@ struct CLocalRoom::Impl
                         out.push_back(std::move(handSoFar));
                     return out;
                 });
+        onTable("Chat",
+                [this](CCashTable& table, const RoomMessage& request)
+                { return tableChat(table.config().id, table.watchers(), request); });
         onTable("GetTableState",
                 [](CCashTable& table, const RoomMessage& request)
                 {
