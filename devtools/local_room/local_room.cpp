@@ -3025,6 +3025,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
     rummyOptions.answerMs = d.options.rummyAnswerMs;
     rummyOptions.splitAnswerMs = d.options.rummySplitAnswerMs;
     rummyOptions.scriptedTurnLimit = d.options.rummyScriptedTurnLimit;
+    rummyOptions.resultsAgainMs = d.options.rummyResultsAgainMs;
     d.rummy = std::make_unique<CRummyRoom>(rummyOptions);
     for (const ScriptTable& listed : d.rummy->listed(kGame))
     {
