@@ -1457,9 +1457,13 @@ struct CLocalRoom::Impl
             }));
     }
 
-    // Whether the table is one the multi-table tournament broke: it deals no more; under the lock.
-    bool brokenTable(std::uint32_t id) const
+    // Whether the table deals no more: one the multi-table tournament broke, or the table of a
+    // one-table tournament that is over; under the lock.
+    bool closedTable(std::uint32_t id) const
     {
+        for (const PlayedTournament& each : played)
+            if (each.tableId == id)
+                return each.play->state() == CSitAndGo::State::Finished;
         if (!multi || multi->table(id) == nullptr)
             return false;
         const auto live = multi->liveTables();
@@ -1467,7 +1471,7 @@ struct CLocalRoom::Impl
     }
 
     // A rule of the game server answered under the tables' lock; a request that names no table
-    // of the room gets a failing Result, and so does one to watch a broken table.
+    // of the room gets a failing Result, and so does one to watch a table that deals no more.
     void onTable(const char* type,
                  std::function<std::vector<std::unique_ptr<Poker::CMessage>>(CCashTable&, const RoomMessage&)> answer)
     {
@@ -1483,7 +1487,7 @@ struct CLocalRoom::Impl
                     const auto chinese = chineseTables.find(id);
                     if (chinese != chineseTables.end())
                         return answerChinese(type, *chinese->second, request);
-                    CCashTable* found = watching && brokenTable(id) ? nullptr : table(request);
+                    CCashTable* found = watching && closedTable(id) ? nullptr : table(request);
                     if (found != nullptr)
                         return answer(*found, request);
                     out.push_back(makeResult(request.id, {1, -1, "no such table"}));
