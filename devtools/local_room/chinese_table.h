@@ -80,6 +80,8 @@ public:
     std::size_t clientActions() const { return m_clientActions; }
     std::size_t watcherCount() const { return m_watchers.size(); }
     std::size_t clientsSeated() const;
+    // The connections that follow the table (watching or seated): a chat line goes to them.
+    const std::vector<int>& watchers() const { return m_watchers; }
 
 private:
     struct Seat

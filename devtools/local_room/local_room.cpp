@@ -152,6 +152,9 @@ zad::localroom::ChineseTableConfig chineseTable()
 // kilobytes).
 constexpr std::size_t kWatchedHandsPerTable = 20;
 
+// The longest line the lobby and table chats take (bytes).
+constexpr std::size_t kLongestChatLine = 1000;
+
 // The time-based table of the room: two hours of play from the room's start, no rake on leaving.
 constexpr std::uint32_t kTimeBasedTable = 121;
 constexpr std::uint32_t kTimeBasedSeconds = 2 * 3600;
@@ -1454,9 +1457,13 @@ struct CLocalRoom::Impl
             }));
     }
 
-    // Whether the table is one the multi-table tournament broke: it deals no more; under the lock.
-    bool brokenTable(std::uint32_t id) const
+    // Whether the table deals no more: one the multi-table tournament broke, or the table of a
+    // one-table tournament that is over; under the lock.
+    bool closedTable(std::uint32_t id) const
     {
+        for (const PlayedTournament& each : played)
+            if (each.tableId == id)
+                return each.play->state() == CSitAndGo::State::Finished;
         if (!multi || multi->table(id) == nullptr)
             return false;
         const auto live = multi->liveTables();
@@ -1464,7 +1471,7 @@ struct CLocalRoom::Impl
     }
 
     // A rule of the game server answered under the tables' lock; a request that names no table
-    // of the room gets a failing Result, and so does one to watch a broken table.
+    // of the room gets a failing Result, and so does one to watch a table that deals no more.
     void onTable(const char* type,
                  std::function<std::vector<std::unique_ptr<Poker::CMessage>>(CCashTable&, const RoomMessage&)> answer)
     {
@@ -1480,7 +1487,7 @@ struct CLocalRoom::Impl
                     const auto chinese = chineseTables.find(id);
                     if (chinese != chineseTables.end())
                         return answerChinese(type, *chinese->second, request);
-                    CCashTable* found = watching && brokenTable(id) ? nullptr : table(request);
+                    CCashTable* found = watching && closedTable(id) ? nullptr : table(request);
                     if (found != nullptr)
                         return answer(*found, request);
                     out.push_back(makeResult(request.id, {1, -1, "no such table"}));
@@ -1504,6 +1511,8 @@ struct CLocalRoom::Impl
         std::vector<std::unique_ptr<Poker::CMessage>> out;
         const int connection = static_cast<int>(request.connection);
         RoomResult answer{0, -1, ""};
+        if (type == "Chat")
+            return tableChat(table.config().id, table.watchers(), request);
         if (type == "SelectTable" || type == "SubscribeTable")
         {
             if (type == "SelectTable")
@@ -1571,6 +1580,52 @@ struct CLocalRoom::Impl
         if (answer.code != 0 && type != "PlayEx")
             roomLog(type + " at table " + std::to_string(table.config().id) + " refused: " + answer.text);
         out.push_back(makeResult(request.id, answer));
+        return out;
+    }
+
+    // A line posted to a table's chat, under the lock: it goes to every connection that sits at or
+    // watches the table (`followers`), the poster too, with its author, id and time; the poster's
+    // copy comes before the Result, the others' by the room's thread. A connection that does not
+    // follow the table is refused.
+    std::vector<std::unique_ptr<Poker::CMessage>> tableChat(std::uint32_t tableId, const std::vector<int>& followers,
+                                                            const RoomMessage& request)
+    {
+        using Lines = Poker::CVecHolder<Poker::CChatMessageInfo, Poker::CSerializer<Poker::ISerializable>>;
+        std::vector<std::unique_ptr<Poker::CMessage>> out;
+        const int poster = static_cast<int>(request.connection);
+        const auto player = gamePlayers.find(request.connection);
+        if (player == gamePlayers.end())
+        {
+            out.push_back(makeResult(request.id, {1, -1, "log in first"}));
+            return out;
+        }
+        if (std::find(followers.begin(), followers.end(), poster) == followers.end())
+        {
+            out.push_back(makeResult(request.id, {1, -1, "not at this table"}));
+            return out;
+        }
+        const auto& posted = request.message->holderAs<Lines>("chatMessage");
+        if (posted.count() != 1 || posted.at(0).m_message.size() > kLongestChatLine)
+        {
+            out.push_back(makeResult(request.id, {1, -1, "one line of chat at a time"}));
+            return out;
+        }
+        Poker::CChatMessageInfo line = posted.at(0);
+        line.m_authorId = player->second.first;
+        const std::string& author = player->second.second;
+        line.m_author = zad::base::CStringUtf8(author.c_str(), author.size());
+        line.m_creationTime = zad::base::utcNowAsString();
+        auto chat = GameRoom::create("Chat");
+        chat->uintHolder("tableId").setValue(tableId);
+        chat->valueHolder<bool>("history").setValue(false);
+        chat->uintHolder("playerEntryIdx").setValue(request.message->uintHolder("playerEntryIdx").value());
+        chat->holderAs<Lines>("chatMessage").append(line);
+        for (const int follower : followers)
+            if (follower != poster)
+                queued.emplace_back(kGame, Outgoing{follower, chat->clone()});
+        roomLog("table " + std::to_string(tableId) + ": chat of player " + std::to_string(line.m_authorId));
+        out.push_back(std::move(chat));
+        out.push_back(makeResult(request.id, {0, -1, ""}));
         return out;
     }
 
@@ -2099,7 +2154,6 @@ struct CLocalRoom::Impl
         room->addRule(RoomRule::on("Chat", zad::test::fieldIs("tableId", "0")).at(kLobby).withReplies(
             [this](const RoomMessage& request)
             {
-                constexpr std::size_t kLongestLine = 1000;
                 using Lines = Poker::CVecHolder<Poker::CChatMessageInfo, Poker::CSerializer<Poker::ISerializable>>;
                 std::vector<std::unique_ptr<Poker::CMessage>> out;
                 const auto& posted = request.message->holderAs<Lines>("chatMessage");
@@ -2110,7 +2164,7 @@ struct CLocalRoom::Impl
                     out.push_back(makeResult(request.id, {1, -1, "log in first"}));
                     return out;
                 }
-                if (posted.count() != 1 || posted.at(0).m_message.size() > kLongestLine)
+                if (posted.count() != 1 || posted.at(0).m_message.size() > kLongestChatLine)
                 {
                     out.push_back(makeResult(request.id, {1, -1, "one line of chat at a time"}));
                     return out;
@@ -2416,6 +2470,9 @@ struct CLocalRoom::Impl
                         out.push_back(std::move(handSoFar));
                     return out;
                 });
+        onTable("Chat",
+                [this](CCashTable& table, const RoomMessage& request)
+                { return tableChat(table.config().id, table.watchers(), request); });
         onTable("GetTableState",
                 [](CCashTable& table, const RoomMessage& request)
                 {
@@ -2972,6 +3029,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
     rummyOptions.answerMs = d.options.rummyAnswerMs;
     rummyOptions.splitAnswerMs = d.options.rummySplitAnswerMs;
     rummyOptions.scriptedTurnLimit = d.options.rummyScriptedTurnLimit;
+    rummyOptions.resultsAgainMs = d.options.rummyResultsAgainMs;
     d.rummy = std::make_unique<CRummyRoom>(rummyOptions);
     for (const ScriptTable& listed : d.rummy->listed(kGame))
     {

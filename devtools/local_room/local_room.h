@@ -57,6 +57,8 @@ struct LocalRoomOptions
     int rummySplitAnswerMs = 0;
     // A scripted rummy player that has not finished after this many turns declares what it holds.
     std::uint32_t rummyScriptedTurnLimit = 12;
+    // Pool rummy: the least time between a split's last offer state and the split pool's results.
+    int rummyResultsAgainMs = 1000;
 };
 
 // A table of the room as its tests see it.

@@ -106,6 +106,7 @@ CRummyRoom::CRummyRoom(RummyRoomOptions options) : m_options(options)
         config.answerMs = m_options.answerMs;
         config.splitAnswerMs = m_options.splitAnswerMs;
         config.scriptedTurnLimit = m_options.scriptedTurnLimit;
+        config.resultsAgainMs = m_options.resultsAgainMs;
         m_tables.emplace(kind.id, std::make_unique<CRummyTable>(config, m_options.seed + 17 * ++n));
     }
 }

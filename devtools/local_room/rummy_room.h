@@ -37,6 +37,7 @@ struct RummyRoomOptions
     int answerMs = 20000;  // deals and pool rummy: the time to ask for the next batch or pool
     int splitAnswerMs = 0;  // pool rummy: the time a split offer waits for its answers (0: a turn's)
     std::uint32_t scriptedTurnLimit = 12;  // a scripted player declares what it holds after these
+    int resultsAgainMs = 1000;  // pool rummy: from a split's last offer state to its results again
 };
 
 // The local room's rummy: a table of each kind ('A' points, 'V' deals, 'W' pool; play money) and,

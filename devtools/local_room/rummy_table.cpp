@@ -51,8 +51,6 @@ constexpr std::uint32_t kAcceptedFlag = 0x8000000;
 constexpr std::uint32_t kNextBatchFlag = 0x2000000;
 constexpr std::size_t kHandCards = 13;
 constexpr std::uint32_t kFirstScriptedId = 3001;
-// The least time between a split pool's last offer state and its results sent again.
-constexpr int kResultsAgainMs = 1000;
 
 std::uint32_t nextGameId()
 {
@@ -782,7 +780,7 @@ void CRummyTable::settleSplit(Clock::time_point now)
     m_phase = Phase::Results;
     if (all)
     {
-        m_resultsAgainAt = now + std::chrono::milliseconds(std::max(m_config.stepMs, kResultsAgainMs));
+        m_resultsAgainAt = now + std::chrono::milliseconds(std::max(m_config.stepMs, m_config.resultsAgainMs));
         m_nextAt = *m_resultsAgainAt + std::chrono::milliseconds(m_config.answerMs);
     }
     else

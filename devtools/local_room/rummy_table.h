@@ -43,6 +43,9 @@ struct RummyTableConfig
     int answerMs = 20000;
     // 'W': how long a split offer waits for its answers; 0: a turn's time.
     int splitAnswerMs = 0;
+    // 'W': the least time between a split pool's last offer state and its results sent again
+    // (the client closes the offer's results panel meanwhile); a step at least.
+    int resultsAgainMs = 1000;
 };
 
 // What the room's tests see of a rummy table.

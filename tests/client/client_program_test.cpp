@@ -834,12 +834,13 @@ TEST_F(ClientProgramLoginTest, APoolDealEndsInTheResultsAndTheSplitOfferAnswered
 {
     zad::localroom::LocalRoomOptions options;
     options.stepMs = 50;
-    options.handPauseMs = 1000;
+    // The table seated, its first deal comes at the table's next look for players.
+    options.handPauseMs = 500;
     // The player's turns time out soon (the room plays them) and the scripted players declare
-    // after a few turns, a deal (some ten seconds) still lasting well beyond the next pool's steps
-    // of the script; the split offer waits longer for the panel's answer.
-    options.turnTimeoutMs = 1500;
-    options.rummyScriptedTurnLimit = 6;
+    // after a few turns, a deal (some five seconds) still lasting beyond the next pool's steps of
+    // the script; the split offer waits longer for the panel's answer.
+    options.turnTimeoutMs = 1000;
+    options.rummyScriptedTurnLimit = 5;
     options.rummySplitAnswerMs = 15000;
     options.rummySplitFromDeal = 1;
     options.rummyAnswerMs = 90000;
@@ -893,10 +894,10 @@ TEST_F(ClientProgramLoginTest, APoolDealEndsInTheResultsAndTheSplitOfferAnswered
         "sleep 500",
         "grab 11612 " + shots + "client_program_rummy_discards.png",
         "click 14002",
-        "sleep 500",
+        "sleep 200",
         "grab 11612 " + shots + "client_program_rummy_results_tab.png",
         "click 14003",
-        "sleep 500",
+        "sleep 200",
         "grab 11612 " + shots + "client_program_rummy_score_board.png",
     });
     ASSERT_FALSE(report.isEmpty());

@@ -1,7 +1,10 @@
-// The local room's lobby chat: a line one player posts reaches every player logged in at the
-// lobby, the poster too, with its author and time; a connection that has not logged in is refused.
+// The local room's chats. The lobby's: a line one player posts reaches every player logged in at
+// the lobby, the poster too, with its author and time; a connection that has not logged in is
+// refused. A table's: a line reaches every connection seated at or watching the table; one that
+// does not follow the table is refused.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -47,12 +50,12 @@ std::unique_ptr<Poker::CMessage> nextLine(RoomClient& client, int deadlineMs = 5
     return message;
 }
 
-std::unique_ptr<Poker::CMessage> post(const char* text)
+std::unique_ptr<Poker::CMessage> post(const std::string& text, std::uint32_t tableId = 0)
 {
     auto chat = GameRoom::create("Chat");
-    GameRoom::setField(*chat, "tableId", "0");
+    GameRoom::setField(*chat, "tableId", std::to_string(tableId));
     Poker::CChatMessageInfo line;
-    line.m_message = text;
+    line.m_message = zad::base::CStringUtf8(text.c_str(), text.size());
     line.m_color = "#d79738";
     chat->holderAs<Lines>("chatMessage").append(line);
     return chat;
@@ -99,6 +102,89 @@ TEST(LocalRoomLobbyChatTest, APostedLineReachesEveryLobbyPlayerThePosterToo)
     ASSERT_NE(taken, nullptr);
     EXPECT_EQ(taken->valueHolder<int>("resultCode").value(), 0);
     EXPECT_EQ(nextLine(stranger, 300), nullptr) << "a connection without a login was sent the line";
+}
+
+
+// Riverside: six seats, three of them scripted.
+constexpr std::uint32_t kTable = 102;
+
+TEST(LocalRoomTableChatTest, ALineReachesTheSeatedAndTheWatchersOfTheTableOnly)
+{
+    LocalRoomOptions options;
+    options.tls = false;
+    options.cashTablesDeal = false;
+    CLocalRoom room(options);
+    RoomClient seated(room.gamePort());
+    RoomClient watcher(room.gamePort());
+    RoomClient outsider(room.gamePort());
+    for (auto& [client, login] : {std::pair<RoomClient*, const char*>{&seated, "seated"},
+                                  {&watcher, "watcher"},
+                                  {&outsider, "outsider"}})
+    {
+        auto asked = GameRoom::create("Login");
+        GameRoom::setField(*asked, "login", login);
+        client->send(*asked);
+        ASSERT_NE(nextOf(*client, "Result"), nullptr) << login;
+    }
+    bool sat = false;
+    for (int seat = 0; seat < 6 && !sat; ++seat)
+    {
+        auto sitDown = GameRoom::create("SitDown");
+        GameRoom::setField(*sitDown, "tableId", std::to_string(kTable));
+        GameRoom::setField(*sitDown, "seatIdx", std::to_string(seat));
+        GameRoom::setField(*sitDown, "cash", "500");
+        seated.send(*sitDown);
+        auto answer = nextOf(seated, "Result");
+        ASSERT_NE(answer, nullptr);
+        sat = answer->valueHolder<int>("resultCode").value() == 0;
+    }
+    ASSERT_TRUE(sat) << "no free seat at the table";
+    auto select = GameRoom::create("SelectTable");
+    GameRoom::setField(*select, "tableId", std::to_string(kTable));
+    watcher.send(*select);
+    ASSERT_NE(nextOf(watcher, "GoToTable"), nullptr);
+
+    // A connection that neither sits at nor watches the table may not post to it; a line longer
+    // than the chat takes is refused.
+    outsider.send(*post("Let me in", kTable));
+    auto refused = nextOf(outsider, "Result");
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(refused->valueHolder<int>("resultCode").value(), 1);
+    seated.send(*post(std::string(1001, 'x'), kTable));
+    refused = nextOf(seated, "Result");
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(refused->valueHolder<int>("resultCode").value(), 1);
+
+    const struct
+    {
+        RoomClient* poster;
+        RoomClient* other;
+        const char* author;
+        const char* text;
+    } posts[] = {{&seated, &watcher, "seated", "Nice hand"}, {&watcher, &seated, "watcher", "Thanks for the show"}};
+    for (const auto& each : posts)
+    {
+        each.poster->send(*post(each.text, kTable));
+        for (RoomClient* client : {each.poster, each.other})
+        {
+            auto chat = nextLine(*client);
+            ASSERT_NE(chat, nullptr) << each.author << "'s line did not reach "
+                                     << (client == each.poster ? "its poster" : "the other player");
+            EXPECT_EQ(chat->uintHolder("tableId").value(), kTable);
+            const auto& lines = chat->holderAs<Lines>("chatMessage");
+            ASSERT_EQ(lines.count(), 1u);
+            const Poker::CChatMessageInfo& line = lines.at(0);
+            EXPECT_EQ(std::string(line.m_message.c_str()), each.text);
+            EXPECT_EQ(std::string(line.m_author.c_str()), each.author);
+            EXPECT_EQ(line.m_authorId, room.playerId(each.author));
+            EXPECT_EQ(std::string(line.m_color.c_str()), "#d79738");
+            EXPECT_FALSE(line.m_creationTime.empty());
+        }
+        auto taken = nextOf(*each.poster, "Result");
+        ASSERT_NE(taken, nullptr);
+        EXPECT_EQ(taken->valueHolder<int>("resultCode").value(), 0);
+    }
+    EXPECT_EQ(nextLine(outsider, 300), nullptr) << "a connection away from the table was sent its chat";
 }
 
 }  // namespace

@@ -412,6 +412,19 @@ void playToOneWinner(const PlayedCase& c)
     }
     ASSERT_NE(answer, nullptr);
     EXPECT_EQ(answer->valueHolder<int>("resultCode").value(), 1);
+    // Over: its table is no table to open or follow, refused as one the room does not have.
+    const std::string tableText = std::to_string(c.table);
+    for (const char* type : {"SelectTable", "SubscribeTable"})
+    {
+        client.send(*request(type, {{"tableId", tableText.c_str()}}));
+        while ((answer = client.next(2000)) && name(*answer) != "Result" && name(*answer) != "GoToTable")
+        {
+        }
+        ASSERT_NE(answer, nullptr) << type;
+        ASSERT_EQ(name(*answer), "Result") << type << ": the table of a tournament over was opened";
+        EXPECT_EQ(answer->valueHolder<int>("resultCode").value(), 1) << type;
+        EXPECT_EQ(std::string(answer->valueHolder<zad::base::CStringUtf8>("text").value().c_str()), "no such table");
+    }
 }
 
 TEST(LocalRoomSitAndGoTest, FromRegistrationToOneWinner)
