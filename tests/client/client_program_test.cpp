@@ -928,8 +928,9 @@ TEST_F(ClientProgramLoginTest, ADealsBatchEndsInTheNextGameQuestionAndNoLeavesTh
     zad::localroom::LocalRoomOptions options;
     options.stepMs = 100;
     options.handPauseMs = 2000;
-    // The player's turns time out (the room plays them).
+    // The player's turns time out (the room plays them); the scripted players declare early.
     options.turnTimeoutMs = 1000;
+    options.rummyScriptedTurnLimit = 5;
     options.rummyAnswerMs = 12000;
     options.seed = 7;
     const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
