@@ -4,11 +4,13 @@
 # (devtools/play_check), which logs in, plays hands at three tables, registers for the Sit&Go and
 # logs out through real X input events, saving the screen at each step into build/play/.
 # Usage: play.sh [--build <tree>] [--hands N] [--part heads-up|six-seats|nine-seats|lobby | --parts]
+#                [--step-ms N] [--hand-pause-ms N] [--turn-timeout-ms N]
 # A part plays one share of the walk (the hands at one table, or the lobby's steps) between its
 # own login and logout, into build/play/<part>/; each run has a display, room and client of its
 # own, so the parts run side by side: --parts runs the four at once and fails when one fails.
 # The tree (default build/test, the sanitized one) must hold VantorPoker, zad_make_launch_token,
 # zad_local_room, zad_play_check and the content. CTest runs it with --parts in the sanitized tree.
+# --step-ms, --hand-pause-ms and --turn-timeout-ms set the room's pace (see the room's start below).
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
 
@@ -16,13 +18,20 @@ build="$root/build/test"
 hands=20
 part=
 parts=0
+step_ms=400
+hand_pause_ms=1500
+turn_timeout_ms=15000
 while [ $# -gt 0 ]; do
   case "$1" in
     --build) build="$2"; shift 2 ;;
     --hands) hands="$2"; shift 2 ;;
     --part) part="$2"; shift 2 ;;
     --parts) parts=1; shift ;;
-    *) echo "usage: play.sh [--build <tree>] [--hands N] [--part heads-up|six-seats|nine-seats|lobby | --parts]" >&2; exit 2 ;;
+    --step-ms) step_ms="$2"; shift 2 ;;
+    --hand-pause-ms) hand_pause_ms="$2"; shift 2 ;;
+    --turn-timeout-ms) turn_timeout_ms="$2"; shift 2 ;;
+    *) echo "usage: play.sh [--build <tree>] [--hands N] [--part heads-up|six-seats|nine-seats|lobby | --parts]" \
+         "[--step-ms N] [--hand-pause-ms N] [--turn-timeout-ms N]" >&2; exit 2 ;;
   esac
 done
 
@@ -31,7 +40,8 @@ if [ "$parts" -eq 1 ]; then
   mkdir -p "$root/build/play"
   declare -A part_pid=()
   for p in heads-up six-seats nine-seats lobby; do
-    bash "$0" --build "$build" --hands "$hands" --part "$p" >"$root/build/play/$p.out" 2>&1 &
+    bash "$0" --build "$build" --hands "$hands" --part "$p" --step-ms "$step_ms" --hand-pause-ms "$hand_pause_ms" \
+      --turn-timeout-ms "$turn_timeout_ms" >"$root/build/play/$p.out" 2>&1 &
     part_pid[$p]=$!
   done
   failed=()
@@ -103,13 +113,13 @@ if [ ! -s "$run/display" ]; then
 fi
 export DISPLAY=":$(head -n1 "$run/display")"
 
-# The local room at the pace of a quick room (its players act in 0.4 s, hands 1.5 s apart); a
-# turn of the player's waits fifteen seconds, so a turn shown late is timed out and seen. A room
-# several times faster than any (0.15 s) left the sanitized client, which logs every message it
-# reads, seconds behind at a six-seat table: its seat click went out nine seconds late.
+# The local room by default at the pace of a quick room (its players act in 0.4 s, hands 1.5 s
+# apart); a turn of the player's waits fifteen seconds, so a turn shown late is timed out and seen.
+# A room several times faster than any (0.15 s) left the sanitized client, which logs every message
+# it reads, seconds behind at a six-seat table: its seat click went out nine seconds late.
 ready="$run/room.ready"
-"$room_program" --data "$run/room" --ready-file "$ready" --step-ms 400 --hand-pause-ms 1500 \
-  --turn-timeout-ms 15000 --seed 11 2>"$out/room.log" &
+"$room_program" --data "$run/room" --ready-file "$ready" --step-ms "$step_ms" --hand-pause-ms "$hand_pause_ms" \
+  --turn-timeout-ms "$turn_timeout_ms" --seed 11 2>"$out/room.log" &
 pids+=($!)
 for _ in $(seq 1 300); do
   [ -s "$ready" ] && break

@@ -871,7 +871,9 @@ private:
         const QRegularExpression& acted = reading.actionPattern();
         const QRegularExpression& toAct = reading.turnPattern();
         std::optional<Clock::time_point> roomTurnAt;
-        int processed = roomMark();
+        // Read from before the seat was taken: the room may hand the player its first turn (and
+        // its amount to call) in the moment it seats it.
+        int processed = seatMark;
         const auto readRoom = [&]
         {
             newRoomLines();
