@@ -272,19 +272,25 @@ TEST_F(ClientMainTest, TheMainLobbyIsShownAsTheMainDialogAndPublishedThroughTheG
                         window->setText(CStringUtf8("20:00:00"));
                 }
             };
-            // No room listens here: the docs' picture waits for the first connection attempt to end,
-            // so that two runs draw the same state whatever the machine's load.
-            if (!qgetenv("ZAD_PICTURES").isEmpty())
+            // No room listens here: the docs' pictures wait for a connection attempt to end, so that
+            // two runs draw the same state whatever the machine's load (the lobby tries again on a
+            // timer, so each picture waits anew).
+            const auto awaitDisconnected = [widget]
             {
+                if (qgetenv("ZAD_PICTURES").isEmpty())
+                    return;
                 const auto settled = [widget]
                 {
                     for (const QLabel* label : widget->findChildren<QLabel*>())
+                    {
                         if (label->isVisible() && label->text().contains(QStringLiteral("Lobby server disconnected")))
                             return true;
+                    }
                     return false;
                 };
                 EXPECT_TRUE(zad::test::spinUntil(settled, 15000)) << "the lobby never showed its server disconnected";
-            }
+            };
+            awaitDisconnected();
             stopTheClock();
             const QImage picture = widget->grab().toImage();
             if (const QByteArray folder = qgetenv("ZAD_PICTURES"); !folder.isEmpty())
@@ -352,6 +358,7 @@ TEST_F(ClientMainTest, TheMainLobbyIsShownAsTheMainDialogAndPublishedThroughTheG
                     continue;
                 button->click();
                 QCoreApplication::processEvents();
+                awaitDisconnected();
                 stopTheClock();
                 if (const QByteArray folder = qgetenv("ZAD_PICTURES"); !folder.isEmpty())
                     widget->grab().toImage().save(QString::fromUtf8(folder) + "/client_main_lobby_" +

@@ -6,9 +6,12 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
+#include <utility>
 
 namespace
 {
@@ -128,10 +131,54 @@ long secondsFrom(const char* name, long fallback)
     return end != nullptr && *end == '\0' && value >= 0 && value <= 86400 ? value : fallback;
 }
 
+// The player's settings, data, cache and runtime folders of this process alone: test programs
+// run side by side, and two that wrote the same settings file (an option one test turns off
+// while another reads it) failed each other now and then. Always set: a test never touches the
+// settings of whoever runs it. Removed when the program ends normally.
+class PrivateHomes
+{
+public:
+    PrivateHomes()
+    {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/zad-test-XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr)
+        {
+            std::fprintf(stderr, "test main: cannot make a folder for the player's files (%s)\n", pattern.c_str());
+            return;
+        }
+        m_root = pattern;
+        const std::pair<const char*, const char*> homes[] = {
+            {"XDG_CONFIG_HOME", "config"}, {"XDG_DATA_HOME", "data"},
+            {"XDG_CACHE_HOME", "cache"}, {"XDG_RUNTIME_DIR", "runtime"}};
+        for (const auto& [variable, name] : homes)
+        {
+            const std::string folder = m_root + "/" + name;
+            std::error_code error;
+            std::filesystem::create_directory(folder, error);
+            std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
+            setenv(variable, folder.c_str(), 1);
+        }
+    }
+    ~PrivateHomes()
+    {
+        if (m_root.empty())
+            return;
+        std::error_code error;
+        std::filesystem::remove_all(m_root, error);
+    }
+    PrivateHomes(const PrivateHomes&) = delete;
+    PrivateHomes& operator=(const PrivateHomes&) = delete;
+
+private:
+    std::string m_root;
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    const PrivateHomes homes;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("QT_QUICK_BACKEND", "software", 0);
     setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu --disable-background-networking", 0);
