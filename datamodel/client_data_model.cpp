@@ -288,12 +288,9 @@ std::vector<std::uint32_t> CClientDataModel::tournamentsServedAt(const CServerAd
     if (address.isEmpty() || address == m_lobbyServer.getAddress())
         return ids;
     ids = m_tournamentsCache.getRunningTournamentsOnServer(m_serverInfoList.findByAddress(address).m_id);
-    if (const CServerRef server = m_gameServers.findByAddress(address))
-    {
-        const std::uint32_t key = server->getKey();
-        if (key != 0 && std::find(ids.begin(), ids.end(), key) == ids.end())
-            ids.push_back(key);
-    }
+    const std::uint32_t key = m_gameServers.keyAt(address);
+    if (key != 0 && std::find(ids.begin(), ids.end(), key) == ids.end())
+        ids.push_back(key);
     return ids;
 }
 

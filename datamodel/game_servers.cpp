@@ -86,6 +86,17 @@ std::size_t CGameServers::referrerCount(const CServerAddress& address) const
     return 0;
 }
 
+std::uint32_t CGameServers::keyAt(const CServerAddress& address) const
+{
+    CCriticalSectionLock lock(m_lock);
+    for (const auto& server : m_servers)
+    {
+        if (server->getAddress() == address)
+            return server->getKey();
+    }
+    return 0;
+}
+
 CServerRef CGameServers::findByAddress(const CServerAddress& address) const
 {
     CCriticalSectionLock lock(m_lock);

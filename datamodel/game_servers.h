@@ -34,6 +34,9 @@ public:
     std::size_t size() const;
     // Referrers of the server of that address (0 when none), without taking a reference.
     std::size_t referrerCount(const CServerAddress& address) const;
+    // Key of the server of that address (0 when none), without taking a reference: the worker
+    // telling a connection's state must neither count as a referrer nor restart the idle time.
+    std::uint32_t keyAt(const CServerAddress& address) const;
     CServerRef findByAddress(const CServerAddress& address) const;
     CServerRef findByKey(std::uint32_t key) const;
     CServerRef getAppServer() const;

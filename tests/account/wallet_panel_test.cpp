@@ -34,6 +34,7 @@
 #include "datamodel/login_state.h"
 #include "datamodel/notification.h"
 #include "datamodel/player_state.h"
+#include "datamodel/request_dispatcher.h"
 #include "gui/poker_dialog_bases.h"
 #include "gui/poker_dialogs_holder.h"
 #include "gui/res_data_provider.h"
@@ -623,7 +624,17 @@ TEST_P(WalletRoomTest, BalancesAreRedrawnOnDetailsAndCurrencyList)
     room.push("lobby", userDetails());
     EXPECT_TRUE(spin([&] { return text(real->value.get()) == "[$0.99]"; })) << text(real->value.get());
 
-    // A currency list redraws too.
+    // A currency list redraws too. The balance requests still on their way are answered first:
+    // their replies, made before the change, would bring the old balance back under the redraw.
+    const std::uint32_t balanceRequests[] = {GameRoom::create("GetBalance")->type(),
+                                             GameRoom::create("GetPlayerBalanceWithTableStacks")->type()};
+    ASSERT_TRUE(spin([&] {
+        double seconds = 0;
+        for (const std::uint32_t type : balanceRequests)
+            if (model->lobbyDispatcher().isRequestPending(type, seconds))
+                return false;
+        return true;
+    })) << room.lastMessagesText();
     model->playerState().setBalance('R', 250000);
     panel->panelDialog()->handleNotification(Poker::cdm::CNotification(79, 0, nullptr));
     EXPECT_EQ(text(real->value.get()), "[$2500]");
