@@ -203,6 +203,8 @@ void onGoToTable(CClientDataModel& model, CServerCB&, const CMessage& message)
     auto note = std::make_unique<CNotification>(NTGoToTable, info.m_id);
     note->setUIntParam(idField(message, "playerEntryIdx"));
     note->setIntParam(intField(message, "seatIdx"));
+    // Non-zero when the server answers the client's own SelectTable rather than sending it there.
+    note->setUIntValue("srcMsgId", idField(message, "srcMsgId"));
     model.notifications().push(std::move(note));
 }
 

@@ -781,6 +781,12 @@ protected:
     std::vector<std::unique_ptr<Poker::scl::IButton>> m_takeSeatButtonsOwned;
     // A changed table waits for its deferred rebuild of the player list.
     bool m_playerListDirty = false;
+    // The table list whose refresh is under way: the row the grid keeps by its number is taken
+    // back to the selected table's row once the rows are read again (rowKeptByRefresh).
+    Poker::scl::CGrid* m_refreshingTables = nullptr;
+    // A refresh that no longer lists the selected table selects the row that took its place
+    // (a closed table's) instead of clearing the selection.
+    bool m_keepRowOfLostTable = false;
 
     // Layout.
     Poker::gui::CVLayout m_layout{
@@ -929,6 +935,10 @@ public:
     // writes its summary and arms the selection timer. The same table again changes nothing;
     // the same tournament again only when `force`. Other grids only expire the refresh clock.
     void applyListSelection(Poker::scl::CGrid& grid, std::int32_t row, std::int32_t previousRow, bool force);
+    // A table list re-sorted or read again keeps its selected row by number: the selection goes
+    // to the row of the selected table instead, or none when the list no longer shows it. A row
+    // the grid did not keep (a sort chosen in the header clears it) stays unselected.
+    std::int32_t rowKeptByRefresh(Poker::scl::CGrid& grid, std::int32_t keptRow);
     // Refills the tournament list of a tournament mode from the tournaments cache, keeping the
     // selected tournament selected.
     void rebuildTournamentList();

@@ -303,6 +303,8 @@ void CMainLobby::onCellDoubleClick(Poker::scl::CGrid& grid, std::int32_t row, st
 
 void CMainLobby::onRefreshBegin(Poker::scl::CGrid& grid)
 {
+    // The grid tells the row it kept by number (onSelChange) before the refresh ends.
+    m_refreshingTables = gridKind(grid) == LobbyGridKind::Tables ? &grid : nullptr;
     if (hasControlColumn(grid))
     {
         if (&grid == &m_gridGameTables || &grid == &m_gridChineseTables || &grid == &m_gridOpenFaceTables ||
@@ -317,6 +319,8 @@ void CMainLobby::onRefreshBegin(Poker::scl::CGrid& grid)
 
 void CMainLobby::onRefreshEnd(Poker::scl::CGrid& grid)
 {
+    if (m_refreshingTables == &grid)
+        m_refreshingTables = nullptr;
     if (gridKind(grid) == LobbyGridKind::Players)
         addTakeSeatButtons(grid);
     const std::int32_t column = grid.columnIndex(controlKey());

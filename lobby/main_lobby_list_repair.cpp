@@ -4,6 +4,8 @@
 // tournament registration go on.
 #include "lobby/main_lobby.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 #include <vector>
 
@@ -157,17 +159,22 @@ void CMainLobby::onTableClosed(const Poker::cdm::CNotification& notification)
         return;
     if (!m_tableList.removeAt(static_cast<std::size_t>(found - records.begin())))
         return;  // it was filtered out: nothing on screen changes
-    refreshGrid(grid);
+    {
+        // The closed table's row goes to the table after it (the last row when it was last);
+        // another selected table keeps its selection where its row went.
+        const QScopedValueRollback<bool> keepRow(m_keepRowOfLostTable, true);
+        refreshGrid(grid);
+    }
+    if (selectedId != closed)
+    {
+        updateLobbyStatistics();
+        return;
+    }
 
     std::int32_t row = selectedBefore;
     const std::int32_t shown = static_cast<std::int32_t>(m_tableList.view().size());
     if (row >= shown)
         row = shown - 1;
-    if (selectedId != closed && row == selectedBefore)
-    {
-        updateLobbyStatistics();
-        return;
-    }
     refreshPlayerList(false);
     if (row >= 0)
         setTimer(m_timerSelectionRefresh, kSelectionDelayMs, false);

@@ -89,7 +89,31 @@ void CMainLobby::refreshGrid(Poker::scl::CGrid& grid)
 
 void CMainLobby::onSelChange(Poker::scl::CGrid& grid, std::int32_t newRow, std::int32_t oldRow)
 {
+    if (m_refreshingTables == &grid)
+    {
+        m_refreshingTables = nullptr;
+        newRow = rowKeptByRefresh(grid, newRow);
+    }
     applyListSelection(grid, newRow, oldRow, false);
+}
+
+std::int32_t CMainLobby::rowKeptByRefresh(Poker::scl::CGrid& grid, std::int32_t keptRow)
+{
+    const std::uint32_t selected = selectedObjectId();
+    if (keptRow < 0 || selected == 0)
+        return keptRow;
+    const std::int32_t row = m_tableList.rowOfTable(selected);
+    if (row == keptRow)
+        return row;
+    if (row < 0)
+    {
+        if (m_keepRowOfLostTable)
+            return keptRow;
+        grid.clearSelection();
+        return -1;
+    }
+    grid.selectRow(row);
+    return row;
 }
 
 CStringUtf8 CMainLobby::tableStakesLine(const Poker::CTableInfo& table)

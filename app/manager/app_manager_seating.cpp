@@ -221,6 +221,13 @@ void CAppManager::onNTGoToTable(const Poker::cdm::CNotification& notification)
         return;
     }
     TablesState& state = tables();
+    const CStringUtf8 key = CTableOpenGate::tableKey(table, entry);
+    // The room answers a selection whose window the player has closed since: nothing opens (the
+    // window's close has left the table at the room already).
+    if (notification.uintValue("srcMsgId") != 0 &&
+        state.selectionsGivenUp.count(std::string(key.c_str(), key.size())) != 0 &&
+        findPokerDialog(key, false) == nullptr)
+        return;
     const bool withoutSeat = seat == kOpenWithoutSeat;
     const bool entryKeyed = (table.m_flags & Poker::CTableInfoPermanent::kFlagF) != 0;
     if (table.m_tour != 0 && model->currentPlayerId() != 0)
@@ -236,8 +243,7 @@ void CAppManager::onNTGoToTable(const Poker::cdm::CNotification& notification)
     }
 
     const std::uint32_t limit = static_cast<std::uint32_t>(getMaxTableDialogs());
-    if (countOpenCasinoGames() + countOpenCashTables() >= limit
-        && findPokerDialog(CTableOpenGate::tableKey(table, entry), false) == nullptr)
+    if (countOpenCasinoGames() + countOpenCashTables() >= limit && findPokerDialog(key, false) == nullptr)
     {
         showTableLimitError(table, limit);
         return;
@@ -419,13 +425,20 @@ void CAppManager::onSelectTableReply(const Poker::cdm::CNotification& notificati
     const Poker::CMessage* reply = notification.message();
     const Poker::CMessage* request = notification.request();
     auto* model = dataModel();
-    if (model == nullptr || reply == nullptr || request == nullptr || request->type() != kSelectTableType
-        || reply->type() != kResultType || reply->valueHolder<int>("resultCode").value() == 0)
+    if (model == nullptr || reply == nullptr || request == nullptr || request->type() != kSelectTableType)
         return;
     const std::uint32_t tableId = request->valueHolder<unsigned int>("tableId").value();
     const std::uint32_t entry = request->valueHolder<unsigned int>("playerEntryIdx").value();
     Poker::CTableInfo table = model->tables().getTableInfo(tableId);
     table.m_id = tableId;
+    // Whatever the answer, a closed window's selection is over once no other one of it is pending.
+    if (!model->isTableEntryRequestPending(kSelectTableType, tableId, entry))
+    {
+        const CStringUtf8 key = CTableOpenGate::tableKey(table, entry);
+        tables().selectionsGivenUp.erase(std::string(key.c_str(), key.size()));
+    }
+    if (reply->type() != kResultType || reply->valueHolder<int>("resultCode").value() == 0)
+        return;
     closeDialog(findPokerDialog(CTableOpenGate::tableKey(table, entry), false), kCloseRefused);
     closeDialog(findPokerDialog(Poker::gui::toDecimalString(tableId), false), kCloseWaiting);
 }

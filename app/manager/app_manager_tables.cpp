@@ -48,6 +48,7 @@ namespace
 
 constexpr const char* kPlayNowSortBy = "seated4-bankroll";
 constexpr const char* kProductName = "Vantor Poker";
+constexpr std::uint32_t kSelectTableRequest = 9;
 constexpr std::chrono::milliseconds kPasswordWaitRound{20};
 
 using managerlog::logWarning;
@@ -537,8 +538,15 @@ void CAppManager::unregisterPokerDialog(IPokerDialog* dialog, const CStringUtf8&
     {
         const TableWindowKind kind = window->tableWindowKind();
         if (kind.tableWindow)
+        {
             closed = makeTableWindowNotification(Poker::cdm::NTTableWindowClosed, window->windowTableId(),
                                                  window->windowEntryIndex(), !kind.live);
+            auto* model = dataModel();
+            if (kind.live && model != nullptr &&
+                model->isTableEntryRequestPending(kSelectTableRequest, window->windowTableId(),
+                                                  window->windowEntryIndex()))
+                tables().selectionsGivenUp.insert(std::string(id.c_str(), id.size()));
+        }
         else if (kind.casino)
             closed = makeCasinoWindowNotification(Poker::cdm::NTTableWindowClosed, id);
         if (closed)

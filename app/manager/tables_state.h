@@ -58,6 +58,9 @@ struct TablesState
     bool singleReplayMode = false;
     Poker::gui::IPokerDialog* singleReplayWindow = nullptr;
 
+    // The keys of table windows the player closed while their SelectTable was unanswered: the
+    // room's go-to-table answer opens them no more. Gone once no SelectTable of theirs is pending.
+    std::set<std::string> selectionsGivenUp;
     // Seats to take once the table's window is open (255: open without a seat).
     std::map<std::uint32_t, std::int32_t> pendingSeats;
     // Per tournament and entry: the table the entry sits at and whether its key has the entry.

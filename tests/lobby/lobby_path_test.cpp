@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <sstream>
 
 #include "app/lobby_filter_money_types.h"
@@ -43,6 +44,8 @@
 #include "tournaments/registration/spin_and_go_panel.h"
 #include "protocol/core/list_specific_serializer.h"
 #include "protocol/core/vec_holder.h"
+#include "protocol/core/self_holder.h"
+#include "scl/form.h"
 #include "tests/lobby/stand_in_banner.h"
 
 namespace
@@ -570,6 +573,78 @@ TEST_P(LobbyPathTest, TheRoomsListsReachTheLobbyATableOpensAndClosingTheLobbyEnd
     EXPECT_EQ(result, 0);
     EXPECT_TRUE(tableWindowGone);
     EXPECT_EQ(loginWindows.runs, 1);
+}
+
+// The player closes a table's window before the room has answered its selection: the late
+// go-to-table answer opens no window again, and the table opens once more when the player asks.
+TEST_P(LobbyPathTest, ALateGoToTableForAClosedTableWindowOpensNoWindow)
+{
+    // The first selection's answer waits until the test lets it go.
+    struct Held
+    {
+        std::mutex lock;
+        Poker::CTableInfo info;
+    };
+    const auto held = std::make_shared<Held>();
+    room.addRule(RoomRule::on("SelectTable")
+                     .withReply(
+                         [held](const zad::test::RoomMessage& request)
+                         {
+                             auto answer = zad::test::GameRoom::create("GoToTable");
+                             answer->uintHolder("srcMsgId").setValue(request.id);
+                             std::lock_guard<std::mutex> guard(held->lock);
+                             answer->holderAs<Poker::CSelfHolder<Poker::CTableInfo>>("info").setValue(held->info);
+                             zad::test::GameRoom::setField(*answer, "seatIdx", "255");
+                             return answer;
+                         })
+                     .once()
+                     .hold());
+    RoomScript script(room, http, roomLists());
+    const int result = runPath(
+        room, script,
+        [&](PathLobby& l)
+        {
+            awaitLogin(l);
+            if (HasFatalFailure())
+                return;
+            click(l.m_btnGtHoldem);
+            ASSERT_TRUE(pumpUntil([&] { return l.m_tableList.rowOfTable(kRiverside) >= 0; }))
+                << room.lastMessagesText();
+            {
+                std::lock_guard<std::mutex> guard(held->lock);
+                held->info = model().tables().getTableInfo(kRiverside);
+            }
+            Poker::scl::CGrid& grid = l.gridForMode(l.m_currentView);
+            const CStringUtf8 key("101_e");
+            selectRow(l, grid, l.m_tableList.rowOfTable(kRiverside));
+            if (HasFatalFailure())
+                return;
+            l.onClick(&l.m_btnGoto);
+            ASSERT_TRUE(roomGot("SelectTable", kRiverside)) << room.lastMessagesText();
+            ASSERT_TRUE(pumpUntil([&] { return manager->findPokerDialog(key, false) != nullptr; }));
+
+            auto* form = dynamic_cast<Poker::scl::IForm*>(manager->findPokerDialog(key, false));
+            ASSERT_NE(form, nullptr);
+            form->close(0);
+            ASSERT_TRUE(pumpUntil([&] { return manager->findPokerDialog(key, false) == nullptr; }));
+            EXPECT_TRUE(roomGot("LeaveTable", kRiverside)) << room.lastMessagesText();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+            room.releaseHeld();
+            ASSERT_TRUE(pumpUntil([&] { return !model().isTableEntryRequestPending(9, kRiverside, 0); }))
+                << room.lastMessagesText();
+            settle();
+            EXPECT_EQ(manager->findPokerDialog(key, false), nullptr) << room.lastMessagesText();
+
+            // Asked again, the table opens as ever.
+            const std::size_t selections = countOf("SelectTable");
+            l.onClick(&l.m_btnGoto);
+            EXPECT_TRUE(pumpUntil([&] { return countOf("SelectTable") > selections; })) << room.lastMessagesText();
+            EXPECT_TRUE(pumpUntil([&] { return manager->findPokerDialog(key, false) != nullptr; }));
+            settle();
+            EXPECT_NE(manager->findPokerDialog(key, false), nullptr);
+        });
+    EXPECT_EQ(result, 0);
 }
 
 // A close the program orders (the lobby's close with -1, or a banner page's quit) ends the

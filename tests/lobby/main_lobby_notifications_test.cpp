@@ -137,6 +137,7 @@ public:
     using CMainLobby::m_ticketRequestTournamentId;
     using CMainLobby::m_tournamentList;
     using CMainLobby::selectedObjectId;
+    using CMainLobby::gridForMode;
 
     Poker::scl::IWindow* form() { return this; }
     bool timerRuns(int id) const { return timer(id) != nullptr; }
@@ -458,6 +459,61 @@ TEST_F(MainLobbyNotificationsTest, SelectingARowWritesItsSummaryOnceAndArmsTheSe
     EXPECT_EQ(l.selectedObjectId(), 0u);
     EXPECT_EQ(str(l.m_lblTableName.text()), "");
     EXPECT_FALSE(l.timerRuns(2000));
+}
+
+// The room's changes of the listed tables sort the rows again by players: the selection stays on
+// its table, not on its row number, and with it the summary, the player list and what the go-to
+// button opens; the selected table's own change moves it too. A list that no longer shows the
+// table selects nothing.
+TEST_F(MainLobbyNotificationsTest, TheSelectionStaysOnItsTableWhenTheRowsSortAgain)
+{
+    ProbeLobby& l = setUpLobby();
+    chooseMode(l.m_btnGtHoldem, 10842);
+    Poker::scl::CGrid& grid = l.gridForMode(l.m_currentView);
+    ASSERT_TRUE(grid.isValid());
+    const auto seated = [](std::uint32_t id, std::uint32_t players)
+    {
+        Poker::CTableInfo table = cashTable(id, 'H');
+        table.m_plrs = players;
+        return table;
+    };
+    l.m_tableList.records() = {seated(11, 1), seated(12, 2), seated(13, 3)};
+    l.m_tableList.view() = {0, 1, 2};
+    for (const Poker::CTableInfo& table : l.m_tableList.records()) model.tables().applyTableInfo(table);
+    grid.setSortColumn(u8("players"), false);
+    ASSERT_EQ(shownTables(l), (std::vector<std::uint32_t>{13, 12, 11}));
+    grid.selectRow(1);
+    l.onSelChange(grid, 1, -1);
+    ASSERT_EQ(l.selectedObjectId(), 12u);
+    l.playerLists.clear();
+
+    struct Step
+    {
+        std::uint32_t table;
+        std::uint32_t players;
+        std::vector<std::uint32_t> rows;
+    };
+    // Table 11 fills up and goes first, table 12 a row down; then table 12 itself goes first.
+    for (const Step& step : {Step{11, 5, {11, 13, 12}}, Step{12, 6, {12, 11, 13}}})
+    {
+        SCOPED_TRACE(step.table);
+        model.tables().applyTableInfo(seated(step.table, step.players));
+        deliver(std::make_unique<CNotification>(Poker::cdm::NTTableChanged, step.table));
+        ASSERT_EQ(shownTables(l), step.rows);
+        EXPECT_EQ(grid.selectedRow(), l.m_tableList.rowOfTable(12));
+        EXPECT_EQ(l.selectedObjectId(), 12u);
+        EXPECT_EQ(str(l.m_lblTableName.text()), "Table 12");
+        // No other table's players were asked for.
+        EXPECT_TRUE(l.playerLists.empty());
+    }
+
+    // The room's next list lacks the table: no row is selected, and the summary is empty.
+    l.m_tableList.removeAt(1);
+    grid.resort();
+    ASSERT_EQ(shownTables(l), (std::vector<std::uint32_t>{11, 13}));
+    EXPECT_EQ(grid.selectedRow(), -1);
+    EXPECT_EQ(l.selectedObjectId(), 0u);
+    EXPECT_EQ(str(l.m_lblTableName.text()), "");
 }
 
 // Each tournament mode takes its own records from the cache; the selected tournament stays
