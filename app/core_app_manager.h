@@ -312,6 +312,11 @@ public:
     // password the expired variant of the change-password dialog.
     void onLoginFailedActivationRequired(const Poker::cdm::CNotification& notification) override;
     void onLoginFailedPasswordValidityExpired(const Poker::cdm::CNotification& notification) override;
+    // The other refusals the application object claims: the two-factor step, the restore-password
+    // page and the new-account dialog.
+    void onLoginFailedTfaRequired(const Poker::cdm::CNotification& notification) override;
+    void onLoginFailedPasswordResetRequired(const Poker::cdm::CNotification& notification) override;
+    void onLoginFailedRegistrationRequired(const Poker::cdm::CNotification& notification) override;
 
     // The account steps a refused login asks for, through the user-interface helper; the
     // application object's handlers call them.

@@ -210,6 +210,21 @@ void CCoreAppManager::onLoginFailedPasswordValidityExpired(const CNotification& 
     onChangePasswordRequested(notification);
 }
 
+void CCoreAppManager::onLoginFailedTfaRequired(const CNotification& notification)
+{
+    onTwoFactorStep(notification);
+}
+
+void CCoreAppManager::onLoginFailedPasswordResetRequired(const CNotification& notification)
+{
+    onRestorePasswordRequested(notification);
+}
+
+void CCoreAppManager::onLoginFailedRegistrationRequired(const CNotification& notification)
+{
+    onRegistrationCompletionRequested(notification);
+}
+
 void CCoreAppManager::onActivateAccountRequested(const CNotification&)
 {
     if (m_appHelper != nullptr)

@@ -116,6 +116,36 @@ TEST_F(CoreReactionsTest, TheAccountStepsOfARefusedLoginGoToTheHelper)
     EXPECT_EQ(helper.calls, std::vector<std::string>{"tfa-step"});
 }
 
+// The sink's handlers of the refusals the application object claims (its handled mask) each run
+// their account step: none of them may leave the player with nothing shown.
+TEST_F(CoreReactionsTest, EachClaimedLoginRefusalRunsItsAccountStep)
+{
+    RecordingManager& m = offlineManager();
+    m.dataModel()->loginState().setLoginName(CStringUtf8("kept"));
+    Poker::cc::IQueuedNotificationSink& sink = m;
+    using Handler = void (Poker::cc::IQueuedNotificationSink::*)(const CNotification&);
+    struct Case
+    {
+        int code;
+        Handler handler;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {7, &Poker::cc::IQueuedNotificationSink::onLoginFailedActivationRequired, {"activate"}},
+        {10, &Poker::cc::IQueuedNotificationSink::onLoginFailedTfaRequired, {"tfa-step"}},
+        {14, &Poker::cc::IQueuedNotificationSink::onLoginFailedPasswordResetRequired, {"restore:typed"}},
+        {15, &Poker::cc::IQueuedNotificationSink::onLoginFailedPasswordValidityExpired, {"change:typed"}},
+        {16, &Poker::cc::IQueuedNotificationSink::onLoginFailedRegistrationRequired, {"new-account:typed:1"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.code);
+        helper.calls.clear();
+        (sink.*c.handler)(*reply(message("Login", {{"login", "typed"}, {"password", "pw"}}), result(c.code), self()));
+        EXPECT_EQ(helper.calls, c.calls);
+    }
+}
+
 TEST_F(CoreReactionsTest, LogoutAsksOnlyWithATableInPlayAndResetsTheSession)
 {
     RecordingManager& m = offlineManager();
