@@ -1032,7 +1032,7 @@ struct CLocalRoom::Impl
             if (const CCashTable* table = tableId != 0 ? multi->table(tableId) : nullptr)
             {
                 row.m_tableId = tableId;
-                row.m_cash = table->chipsOf(entrant.playerId);
+                row.m_cash = table->entryChipsOf(entrant.playerId);
             }
             for (const MultiTableFinisher& out : multi->finishers())
             {

@@ -277,8 +277,7 @@ TEST(LocalRoomMultiTableTest, ItsPlayersListTheSeatedAndAWatcherHearsOfEachBroke
     RoomClient watcher(room.gamePort());
     watcher.send(*request("Login", {{"login", "onlooker"}}));
     ASSERT_NE(watcher.expect("Result"), nullptr);
-    // The lists are read at the start, before a hand has put anyone's chips in (a pass or two of
-    // the room's thread).
+    // The lists are read soon after the start, while the first hands play.
     const auto started = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (room.tournament(kTournament).state != 'R' && std::chrono::steady_clock::now() < started)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -296,6 +295,13 @@ TEST(LocalRoomMultiTableTest, ItsPlayersListTheSeatedAndAWatcherHearsOfEachBroke
     ASSERT_NE(players, nullptr);
     const auto& rows = players->holderAs<Players>("players").values();
     EXPECT_EQ(rows.size(), 18u);
+    // The chips of those still in are the tournament's: the eighteen entries' 1500 each, those in
+    // the pots of the hands under way counted with their players.
+    std::int64_t chipsInPlay = 0;
+    for (const Poker::CPlayerInTournamentInfo& row : rows)
+        if (row.m_outLevel == -1)
+            chipsInPlay += row.m_cash;
+    EXPECT_EQ(chipsInPlay, 18 * 1500);
     // Its lobby information carries the same players.
     watcher.send(*request("GetLobbyTournamentInfo", {{"tournamentId", std::to_string(kTournament)}}));
     auto lobby = watcher.expect("LobbyTournamentInfo");
@@ -315,7 +321,7 @@ TEST(LocalRoomMultiTableTest, ItsPlayersListTheSeatedAndAWatcherHearsOfEachBroke
         }
         EXPECT_EQ(row->m_outLevel, -1);
         EXPECT_EQ(row->m_tableId, 9504u);
-        // The chips behind (a hand may be under way at the table).
+        // In play with chips, an all-in player's in the pot included (a hand may be under way).
         EXPECT_GT(row->m_cash, 0);
     }
 
