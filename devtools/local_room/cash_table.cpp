@@ -649,6 +649,14 @@ std::int64_t CCashTable::chipsOf(std::uint32_t playerId) const
     return -1;
 }
 
+std::int64_t CCashTable::entryChipsOf(std::uint32_t playerId) const
+{
+    for (const Seat& seat : m_seats)
+        if (seat.used && seat.playerId == playerId)
+            return seat.stack + seat.bet + seat.committed + seat.boughtChips;
+    return -1;
+}
+
 std::uint32_t CCashTable::playerCount() const
 {
     return static_cast<std::uint32_t>(std::count_if(m_seats.begin(), m_seats.end(), [](const Seat& s) { return s.used; }));

@@ -174,6 +174,11 @@ public:
     zad::test::RoomResult addChips(std::uint32_t playerId, std::int64_t chips);
     // Tournament: the player's chips with those bought for the next hand; -1 when not seated here.
     std::int64_t chipsOf(std::uint32_t playerId) const;
+    // Tournament: the chips of the player's entry as the tournament's players list counts them:
+    // with those bought for the next hand and those the hand going on took into the pot, still
+    // the player's until the hand is settled (an all-in entry is in play, not out of chips);
+    // -1 when not seated here.
+    std::int64_t entryChipsOf(std::uint32_t playerId) const;
     // Tournament on several tables: whether a hand is going on (players move between hands only);
     // a player taken from its seat with its chips (none mid-hand or for a player not seated
     // here); a player seated at the free seat the button reaches last, so that a moved player

@@ -489,6 +489,8 @@ struct CLocalRoom::Impl
 {
     LocalRoomOptions options;
     std::unique_ptr<GameRoom> room;
+    // The game server's port, read once the room is built, for the messages that name it.
+    unsigned short gameServerPort = 0;
     std::unique_ptr<zad::test::HttpServer> http;
     // The room's own web pages, over TLS with the room's certificate when the room speaks TLS.
     std::unique_ptr<zad::test::HttpServer> pages;
@@ -500,7 +502,9 @@ struct CLocalRoom::Impl
     std::unique_ptr<zad::localroom::CSocialSignIn> social;
     std::unique_ptr<zad::test::RoomScript> script;
 
-    mutable std::mutex mutex;  // the tables and the players; never held while calling the room
+    // The tables and the players. Never held while calling the room: the room's rules take it
+    // under the room's own lock.
+    mutable std::mutex mutex;
     std::map<std::uint32_t, std::unique_ptr<CCashTable>> tables;
     // The rummy tables and their play-now rows, under a lock of their own.
     std::unique_ptr<CRummyRoom> rummy;
@@ -1028,7 +1032,7 @@ struct CLocalRoom::Impl
             if (const CCashTable* table = tableId != 0 ? multi->table(tableId) : nullptr)
             {
                 row.m_tableId = tableId;
-                row.m_cash = table->chipsOf(entrant.playerId);
+                row.m_cash = table->entryChipsOf(entrant.playerId);
             }
             for (const MultiTableFinisher& out : multi->finishers())
             {
@@ -1076,7 +1080,7 @@ struct CLocalRoom::Impl
                     if (player != entrant.playerId)
                         continue;
                     out.emplace_back(session.first, Outgoing{static_cast<int>(session.second),
-                                                             tournamentStarted(info, room->port(kGame))});
+                                                             tournamentStarted(info, gameServerPort)});
                 }
                 seatClient(entrant.playerId, multi->tableOf(entrant.playerId), out);
             }
@@ -1212,7 +1216,7 @@ struct CLocalRoom::Impl
                         out.emplace_back(session.first, Outgoing{static_cast<int>(session.second), std::move(pools)});
                     }
                     out.emplace_back(session.first, Outgoing{static_cast<int>(session.second),
-                                                             tournamentStarted(info, room->port(kGame))});
+                                                             tournamentStarted(info, gameServerPort)});
                 }
                 const int connection = connectionOf(entrant.playerId);
                 if (connection < 0)
@@ -2717,6 +2721,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         server->answerUnmatched = true;
     }
     d.room = std::make_unique<GameRoom>(std::vector<zad::test::RoomServerOptions>{lobby, game});
+    d.gameServerPort = d.room->port(kGame);
     // The room's services (avatars, web API, address resolver, crash upload) speak https like its
     // pages: a release client refuses plain http.
     d.http = d.options.tls ? std::make_unique<zad::test::HttpServer>(zad::test::HttpAnswer::respond(200, ""),

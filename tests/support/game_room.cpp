@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <limits>
@@ -496,7 +497,8 @@ struct GameRoom::Impl
     {
         RoomServerOptions options;
         int listener = -1;
-        unsigned short port = 0;
+        // Read without the lock (port()); a restart listens again on the same one.
+        std::atomic<unsigned short> port{0};
         int resetAccepts = 0;
         bool holdReading = false;
         bool holdUpgrade = false;
@@ -561,7 +563,7 @@ struct GameRoom::Impl
             setReceiveBuffer(entry.listener, entry.options.receiveBufferSize);
         if (entry.listener < 0)
             throw std::runtime_error("game room: cannot listen for \"" + entry.options.name + "\" on port " +
-                                     std::to_string(entry.port));
+                                     std::to_string(entry.port.load()));
         entry.port = portOf(entry.listener);
     }
 
@@ -1189,8 +1191,9 @@ GameRoom::~GameRoom()
 
 unsigned short GameRoom::port(const std::string& server) const
 {
-    std::lock_guard<std::mutex> lock(m_impl->mutex);
-    return m_impl->server(server).port;
+    // No lock: a rule may hold a lock of its program's while the program asks for a port under
+    // that lock. The list of servers is fixed once the room is built.
+    return m_impl->server(server).port.load();
 }
 
 void GameRoom::restart(const std::string& server)

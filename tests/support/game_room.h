@@ -119,7 +119,8 @@ struct RoomResult
 // has answers left takes the message. It may answer with a message the test builds, a Result, or
 // both (the message first, then the Result); a rule with neither swallows the request.
 //   room.addRule(RoomRule::on("Login").withResult({2, -1, ""}).once());
-// Predicates and reply builders run on the room's thread, under its lock: they must not call the room.
+// Predicates and reply builders run on the room's thread, under its lock: they must not call the room
+// (port() aside, which takes no lock).
 struct RoomRule
 {
     std::string server;  // empty: every server
@@ -217,6 +218,7 @@ public:
     GameRoom(const GameRoom&) = delete;
     GameRoom& operator=(const GameRoom&) = delete;
 
+    // Takes no lock of the room: callable from rules, and under a lock that a rule takes.
     unsigned short port(const std::string& server) const;
     // Stops the server's listener and connections and listens again on the same port.
     void restart(const std::string& server);

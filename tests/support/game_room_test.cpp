@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -553,6 +555,39 @@ TEST(GameRoom, LateAndHeldAnswers)
     auto held = client.next();
     ASSERT_TRUE(held);
     EXPECT_EQ(text(held->valueHolder<CStringUtf8>("text").value()), "held");
+}
+
+// A program's rule may take a lock of the program's own while the program, holding that lock,
+// asks for a port: the port is read without the room's lock, so neither waits for the other.
+TEST(GameRoom, APortIsReadWhileARuleWaitsForTheReader)
+{
+    std::mutex program;
+    std::promise<void> entered;
+    GameRoom room({{"lobby"}});
+    room.addRule(RoomRule::on("Login")
+                     .withReplies(
+                         [&](const RoomMessage&)
+                         {
+                             entered.set_value();
+                             std::lock_guard<std::mutex> lock(program);
+                             return std::vector<std::unique_ptr<CMessage>>{};
+                         })
+                     .withResult({2, -1, "in"})
+                     .once());
+    const unsigned short port = room.port("lobby");
+    std::unique_lock<std::mutex> held(program);
+    Client client(port);
+    client.send(*login("bob"));
+    ASSERT_EQ(entered.get_future().wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    // The room's thread is in the rule, under the room's lock, and waits for `program`.
+    auto read = std::async(std::launch::async, [&] { return room.port("lobby"); });
+    const bool answered = read.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    held.unlock();
+    EXPECT_TRUE(answered) << "port() waited for the room's lock";
+    EXPECT_EQ(read.get(), port);
+    auto answer = client.next();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(text(answer->valueHolder<CStringUtf8>("text").value()), "in");
 }
 
 // ---- misbehaviour ----

@@ -1001,6 +1001,43 @@ TEST(CashTableTest, ATournamentTablePlaysToOneWinnerWithPlacesAndPrizes)
     EXPECT_EQ(table.handsCompleted(), hands);
 }
 
+// The tournament's players list counts an entry's chips with those the hand going on took into
+// the pot: an all-in entry is in play with its chips until the hand settles, and the entries'
+// chips add up to the table's at every step.
+TEST(CashTableTest, ATournamentEntryCountsItsChipsInThePotUntilTheHandSettles)
+{
+    CashTableConfig c = config(6, 5);
+    c.tournamentId = 501;
+    c.scriptedStack = 500;
+    c.levels = {{5, 10}, {10, 20}, {25, 50}, {50, 100}, {100, 200}, {200, 400}, {400, 800}};
+    c.handsPerLevel = 4;
+    c.allInPercent = 25;
+    CCashTable table(c, 23);
+    ASSERT_EQ(table.seatEntrant(kClient, 100001, "newcomer", 500).code, 0);
+    Driver driver(table);
+    std::size_t allIn = 0;  // steps that ended with an entry all in
+    for (int i = 0; i < 200000 && !table.over(); ++i)
+    {
+        driver.step();
+        std::vector<std::uint32_t> seated{100001};
+        for (const auto& [id, nick] : table.scriptedPlayers()) seated.push_back(id);
+        std::int64_t sum = 0;
+        for (const std::uint32_t id : seated)
+        {
+            const std::int64_t chips = table.entryChipsOf(id);
+            if (chips < 0)
+                continue;  // the client, out
+            ASSERT_GT(chips, 0) << "player " << id << " at step " << i;
+            if (table.chipsOf(id) == 0)
+                ++allIn;
+            sum += chips;
+        }
+        ASSERT_EQ(sum, 3000) << "step " << i;
+    }
+    EXPECT_TRUE(table.over());
+    EXPECT_GT(allIn, 0u) << "no entry was ever all in while a hand went on";
+}
+
 }  // namespace
 }  // namespace zad::localroom
 

@@ -70,12 +70,15 @@ struct Reader
         }
         return "none";
     }
+    // The table may be quiet a while: a client seated during a hand hears nothing more until the
+    // scores have stood their six seconds and the next hand is dealt, which the room's thread does
+    // late on a loaded machine, its passes slowed by the cash tables it deals beside.
     template <typename Ready>
     bool until(Ready ready)
     {
         for (int n = 0; n < 2000; ++n)
         {
-            auto message = client.next(10000);
+            auto message = client.next(30000);
             if (!message)
                 return false;
             if (keep(*message) && ready(last))

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -277,30 +278,58 @@ TEST(LocalRoomMultiTableTest, ItsPlayersListTheSeatedAndAWatcherHearsOfEachBroke
     RoomClient watcher(room.gamePort());
     watcher.send(*request("Login", {{"login", "onlooker"}}));
     ASSERT_NE(watcher.expect("Result"), nullptr);
-    // The lists are read at the start, before a hand has put anyone's chips in (a pass or two of
-    // the room's thread).
+    // The lists are read soon after the start, while the first hands play.
     const auto started = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (room.tournament(kTournament).state != 'R' && std::chrono::steady_clock::now() < started)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_EQ(room.tournament(kTournament).state, 'R');
 
-    // The players' list against the seats of the first table.
+    // The players' list against the tournament's tables, both as its lobby information gives them
+    // at one moment: every player in play is listed at a table the tournament plays, as many at
+    // each as it seats, with chips (an all-in player's in the pot included) that add up to the
+    // tournament's, the eighteen entries' 1500 each.
     using Players = Poker::CVecHolder<Poker::CPlayerInTournamentInfo, Poker::CSerializer<Poker::ISerializable>>;
     using Seats = Poker::CVecHolder<Poker::CTablePlayerInfo, Poker::CSerializer<Poker::ISerializable>>;
-    watcher.send(*request("GetTableState", {{"tableId", "9504"}}));
-    auto state = watcher.expect("TableState");
-    ASSERT_NE(state, nullptr);
+    using TableList = Poker::CVecHolder<Poker::CTableInfo, Poker::CSerializer<Poker::ISerializable>>;
+    watcher.send(*request("GetLobbyTournamentInfo", {{"tournamentId", std::to_string(kTournament)}}));
+    auto lobby = watcher.expect("LobbyTournamentInfo");
+    ASSERT_NE(lobby, nullptr);
+    const auto& listed = lobby->holderAs<Players>("players").values();
+    EXPECT_EQ(listed.size(), 18u);
+    std::map<std::uint32_t, std::uint32_t> seatedAt;  // table -> the players it seats
+    for (const Poker::CTableInfo& table : lobby->holderAs<TableList>("tables").values())
+    {
+        EXPECT_EQ(kTables.count(table.m_id), 1u) << table.m_id;
+        seatedAt[table.m_id] = table.m_plrs;
+    }
+    std::map<std::uint32_t, std::uint32_t> listedAt;
+    std::int64_t chipsInPlay = 0;
+    for (const Poker::CPlayerInTournamentInfo& row : listed)
+    {
+        if (row.m_outLevel != -1)
+            continue;
+        ++listedAt[row.m_tableId];
+        EXPECT_GT(row.m_cash, 0) << "player " << row.m_id;
+        chipsInPlay += row.m_cash;
+    }
+    EXPECT_EQ(listedAt, seatedAt);
+    EXPECT_EQ(chipsInPlay, 18 * 1500);
+
+    // A table's seats against the players' list read just before them: whoever sits there now
+    // was in play then, with chips, at one of the tournament's tables (a player may move between
+    // the two answers, none comes back).
     watcher.send(*request("GetTournamentPlayers",
                           {{"tournamentId", std::to_string(kTournament)}, {"offset", "0"}, {"amount", "-1"}}));
     auto players = watcher.expect("TournamentPlayers");
     ASSERT_NE(players, nullptr);
     const auto& rows = players->holderAs<Players>("players").values();
     EXPECT_EQ(rows.size(), 18u);
-    // Its lobby information carries the same players.
-    watcher.send(*request("GetLobbyTournamentInfo", {{"tournamentId", std::to_string(kTournament)}}));
-    auto lobby = watcher.expect("LobbyTournamentInfo");
-    ASSERT_NE(lobby, nullptr);
-    EXPECT_EQ(lobby->holderAs<Players>("players").count(), 18u);
+    const auto inPlay = std::find_if(rows.begin(), rows.end(),
+                                     [](const Poker::CPlayerInTournamentInfo& each) { return each.m_outLevel == -1; });
+    ASSERT_NE(inPlay, rows.end());
+    watcher.send(*request("GetTableState", {{"tableId", std::to_string(inPlay->m_tableId)}}));
+    auto state = watcher.expect("TableState");
+    ASSERT_NE(state, nullptr);
     const auto& seats = state->holderAs<Seats>("seats").values();
     ASSERT_FALSE(seats.empty());
     for (const Poker::CTablePlayerInfo& seat : seats)
@@ -314,8 +343,7 @@ TEST(LocalRoomMultiTableTest, ItsPlayersListTheSeatedAndAWatcherHearsOfEachBroke
             continue;
         }
         EXPECT_EQ(row->m_outLevel, -1);
-        EXPECT_EQ(row->m_tableId, 9504u);
-        // The chips behind (a hand may be under way at the table).
+        EXPECT_EQ(kTables.count(row->m_tableId), 1u) << row->m_tableId;
         EXPECT_GT(row->m_cash, 0);
     }
 

@@ -450,6 +450,11 @@ TEST(LocalRoomScheduledTournamentTest, RebuysAreSoldWhereOfferedAndRefusedElsewh
     options.turnTimeoutMs = 60000;  // the client's turn holds its table in the first level
     options.scheduledStartSeconds = 1;
     options.seed = 6;
+    // The room's time moves with its passes: the cup starts two hundred passes after the room,
+    // however slowly a loaded machine turns them, which leaves the client its entry first.
+    options.passClockMs = 5;
+    options.passRestMs = 5;
+    options.cashTablesDeal = false;
     CLocalRoom room(options);
     RoomClient client(room.gamePort());
     client.send(*request("Login", {{"login", "rebuyer"}}));
@@ -458,7 +463,9 @@ TEST(LocalRoomScheduledTournamentTest, RebuysAreSoldWhereOfferedAndRefusedElsewh
     const auto playerId =
         static_cast<std::uint32_t>(std::stoul(login->valueHolder<zad::base::CStringUtf8>("text").value().c_str()));
     client.send(*request("RegisterInTournament", {{"tournamentId", "502"}}));
-    ASSERT_NE(client.expect("Result"), nullptr);
+    auto registered = client.expect("Result");
+    ASSERT_NE(registered, nullptr);
+    ASSERT_EQ(registered->valueHolder<int>("resultCode").value(), 0) << "entered before the start";
     std::unique_ptr<Poker::CMessage> message;
     while ((message = client.next(10000)) && name(*message) != "TournamentSeatedDown")
     {
