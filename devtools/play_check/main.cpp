@@ -338,6 +338,20 @@ private:
     // background). A window never drawn is failed by the shot that follows.
     bool drawn(const QImage& image, const QRect& rect) const { return !oneColour(image, rect).has_value(); }
 
+    // The colour of most of the rectangle's samples.
+    static QRgb mainColour(const QImage& image, const QRect& rect)
+    {
+        const QRect area = rect.intersected(image.rect());
+        std::map<QRgb, int> counts;
+        for (int y = area.top(); y <= area.bottom(); y += 2)
+        {
+            for (int x = area.left(); x <= area.right(); x += 2) ++counts[image.pixel(x, y) & 0xFFFFFF];
+        }
+        const auto top = std::max_element(counts.begin(), counts.end(),
+                                          [](const auto& a, const auto& b) { return a.second < b.second; });
+        return top == counts.end() ? 0 : top->first;
+    }
+
     // The colour of nearly all of the rectangle (97 % of its samples), if one is.
     static std::optional<QRgb> oneColour(const QImage& image, const QRect& rect)
     {
@@ -1277,7 +1291,16 @@ private:
     {
         const QString step = "register for the Sit&Go";
         // The lobby's top tabs: cash, tournaments, Sit&Go.
-        m_screen.click(lobbyNode("gtype_tabs/tab_3_out_of_3_top"));
+        // The tab shows selected as the cash tab did (the lists of both tabs lie in one place and
+        // have rows of one look: the Sit&Go rows are read once the tab is the Sit&Go one).
+        const QRect cashTab = lobbyRect(m_skin.rect("client", "mainlobby/gtype_tabs/tab_1_out_of_3_top")).adjusted(3, 3, -3, -3);
+        const QRect sitAndGoTab = lobbyRect(m_skin.rect("client", "mainlobby/gtype_tabs/tab_3_out_of_3_top")).adjusted(3, 3, -3, -3);
+        const QRgb selectedTab = mainColour(m_screen.grab(), cashTab);
+        m_screen.click(sitAndGoTab.center());
+        // The pointer leaves the tab, which it would show lit.
+        m_screen.moveTo(QPoint(m_screen.size().width() - 1, m_screen.size().height() - 1));
+        waitFor(step, kClientSeconds, "the Sit&Go tab did not show selected (" + colourName(selectedTab) + ")",
+                [&] { return mainColour(m_screen.grab(), sitAndGoTab) == selectedTab; });
         std::vector<QPoint> rows;
         const auto listed = [&]
         {
