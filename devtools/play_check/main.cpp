@@ -320,7 +320,7 @@ private:
     // Waits until the area's pixels hold still between two looks a quarter second apart, up to
     // the bound (a table's timer or a lobby's clock may never hold still): for a screenshot that
     // shows the step done rather than half drawn.
-    void settle(const QRect& area, int ms = 3000)
+    void settle(const QRect& area, int ms = 2000)
     {
         QImage last = m_screen.grab().copy(area);
         waitUpTo(ms,
@@ -1203,17 +1203,29 @@ private:
         const QPoint leave = tableRect(window, m_skin.rect("table", "table/btnleave")).center();
         // A question on the way (a hand going on) is answered yes; a click the window missed is
         // made again.
-        for (int attempt = 0; attempt < 2 && windowById(window.id).has_value(); ++attempt)
+        // The question comes before the window goes. A click the window missed is made again
+        // once the window went on drawing for ten seconds without either.
+        const auto initial = windowIds();
+        std::optional<ScreenWindow> question;
+        for (int attempt = 0; attempt < 2 && windowById(window.id).has_value() && !question; ++attempt)
         {
-            const auto before = windowIds();
+            const QImage atClick = m_screen.grab().copy(window.rect);
             m_screen.click(leave);
-            if (const auto question = newWindow(before, QSize(150, 60), 5))
-            {
-                shot("leave-question-" + seats);
-                answerYes(*question);
-            }
-            const auto until = Clock::now() + std::chrono::seconds(10);
-            while (windowById(window.id).has_value() && Clock::now() < until) pause(200);
+            const auto since = Clock::now();
+            waitUpTo(kClientSeconds * 1000,
+                     [&]
+                     {
+                         if ((question = shownNewWindow(initial, QSize(150, 60))) || !windowById(window.id))
+                             return true;
+                         return attempt == 0 && Clock::now() - since > std::chrono::seconds(10) &&
+                                m_screen.grab().copy(window.rect) != atClick;
+                     });
+        }
+        if (question)
+        {
+            whenDrawn(*question);
+            shot("leave-question-" + seats);
+            answerYes(*question);
         }
         waitFor(step, kClientSeconds, "the table window stayed", [&] { return !windowById(window.id).has_value(); });
         shot("left-" + seats);
@@ -1234,10 +1246,10 @@ private:
         const ScreenWindow replay = waitNewWindow(step, before, QSize(400, 300), kClientSeconds, "replay window");
         const QImage still = m_screen.grab().copy(replay.rect);
         m_screen.click(tableRect(replay, m_skin.rect("table", "table/replay/btnplay")).center());
-        // The hand plays: its cards and chips move, and stop at its end.
+        // The hand plays: its cards and chips move.
         waitFor(step, kClientSeconds, "the replay showed nothing after its play button",
                 [&] { return m_screen.grab().copy(replay.rect) != still; });
-        settle(replay.rect, 10000);
+        settle(replay.rect);
         shot("replay");
         m_screen.click(tableRect(replay, m_skin.rect("table", "table/replay/btnleave")).center());
         waitFor(step, kClientSeconds, "the replay window stayed after its leave button",
@@ -1443,14 +1455,18 @@ private:
         const auto before = windowIds();
         const int mark = roomMark();
         m_screen.click(lobbyNode("btn_logout"));
-        // The question (a tournament table is open) is answered yes.
-        if (const auto question = newWindow(before, QSize(150, 60), 5))
+        // The question (a tournament table is open) is answered yes; it comes before the logout.
+        const QRegularExpression loggedOut("logout of player " + m_playerId + "$");
+        std::optional<ScreenWindow> question;
+        waitUpTo(kClientSeconds * 1000,
+                 [&] { return (question = shownNewWindow(before, QSize(150, 60))) || roomLine(mark, loggedOut); });
+        if (question)
         {
+            whenDrawn(*question);
             shot("logout-question");
             answerYes(*question);
         }
-        waitRoomLine(step, kClientSeconds, QRegularExpression("logout of player " + m_playerId + "$"),
-                     "the room saw no logout", mark);
+        waitRoomLine(step, kClientSeconds, loggedOut, "the room saw no logout", mark);
         const QRect button = lobbyRect(m_skin.rect("client", "mainlobby/btn_login"));
         const QImage face = m_skin.picture("client", "mainlobby/btn_login");
         waitFor(step, kClientSeconds, "the login button did not come back",
