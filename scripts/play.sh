@@ -9,7 +9,7 @@
 # own login and logout, into build/play/<part>/; each run has a display, room and client of its
 # own, so the parts run side by side: --parts runs the four at once and fails when one fails.
 # The tree (default build/test, the sanitized one) must hold VantorPoker, zad_make_launch_token,
-# zad_local_room, zad_play_check and the content. CTest runs it with --parts in the sanitized tree.
+# zad_local_room, zad_play_check and the content. CTest runs it once per part in the sanitized tree.
 # --step-ms, --hand-pause-ms and --turn-timeout-ms set the room's pace (see the room's start below).
 set -euo pipefail
 source "$(dirname "$0")/env.sh"

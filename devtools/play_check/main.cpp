@@ -81,9 +81,23 @@ const QStringList kParts = {"heads-up", "six-seats", "nine-seats", "lobby"};
 // "ReservedSeatTimeout").
 constexpr int kSeatHeldSeconds = 60;
 
+// The bound of a step the client owes (a window, dialog or page shown, a click taken, a line the
+// room sees from it): not a pace, every wait ends when its event comes. A machine busy at twice its
+// cores was seen to hold every process of a part, the client's and the room's, for 45 s; the
+// check prints each step that came late (kLateSeconds and more) and the slowest at the end.
+constexpr int kClientSeconds = 90;
+constexpr double kLateSeconds = 10;
+// The background of the local room's web pages (devtools/local_room).
+const QRgb kRoomPageColour = qRgb(0xEE, 0xF1, 0xF4);
+
 void pause(int ms)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+double secondsSince(Clock::time_point since)
+{
+    return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
 bool near(QRgb a, QRgb b, int tolerance)
@@ -193,10 +207,11 @@ public:
             registerForSitAndGo();
         }
         logout();
-        std::printf("play check: %d hands played, actions %s, slowest turn shown %lld ms after the room's turn, "
-                    "%d screenshots in %s\n",
-                    m_handsPlayed, actionsText().c_str(), static_cast<long long>(m_slowestTurnMs), m_shots,
-                    m_options.out.toUtf8().constData());
+        std::printf("play check: %d hands played, actions %s, turns shown %lld ms after the room's turn on average "
+                    "and %lld ms at the slowest, slowest step %.1f s (\"%s\"), %d screenshots in %s\n",
+                    m_handsPlayed, actionsText().c_str(), m_turnsShown > 0 ? m_turnsShownMs / m_turnsShown : 0LL,
+                    m_slowestTurnMs, m_slowestWait,
+                    m_slowestWaitStep.toUtf8().constData(), m_shots, m_options.out.toUtf8().constData());
     }
 
 private:
@@ -259,44 +274,143 @@ private:
         throw Fault(("step \"" + step + "\": " + what + " (screen: " + file + ")" + windows).toStdString());
     }
 
+    // A step that came late is told, with how late; the slowest is kept for the summary.
+    void noteWait(const QString& step, const QString& what, Clock::time_point since, int seconds)
+    {
+        const double took = secondsSince(since);
+        if (took > m_slowestWait)
+        {
+            m_slowestWait = took;
+            m_slowestWaitStep = step;
+        }
+        if (took >= kLateSeconds)
+            std::printf("play check: step \"%s\": came after %.1f s of its %d s (else: %s)\n", step.toUtf8().constData(),
+                        took, seconds, what.toUtf8().constData());
+    }
+
     // Waits up to the bound for the condition, polling; fails the step with the text otherwise.
+    // The condition is looked at once more after the bound: a check held with the client looks
+    // before it fails.
     void waitFor(const QString& step, int seconds, const QString& what, const std::function<bool()>& done)
     {
-        const auto until = Clock::now() + std::chrono::seconds(seconds);
+        const auto since = Clock::now();
+        const auto until = since + std::chrono::seconds(seconds);
         while (!done())
         {
             if (Clock::now() >= until)
                 fail(step, what + QString(" within %1 s").arg(seconds));
             pause(100);
         }
+        noteWait(step, what, since, seconds);
     }
 
-    // A window shown since `before`, of at least the size, within the bound.
-    std::optional<ScreenWindow> newWindow(const std::set<unsigned long>& before, QSize least, int seconds)
+    // Waits up to the bound for the condition; whether it came. For a step that may go either way.
+    bool waitUpTo(int ms, const std::function<bool()>& done)
     {
-        const auto until = Clock::now() + std::chrono::seconds(seconds);
-        for (bool first = true; first || Clock::now() < until; first = false)
+        const auto until = Clock::now() + std::chrono::milliseconds(ms);
+        while (!done())
         {
-            for (const ScreenWindow& w : shownWindows())
-            {
-                if (before.count(w.id) == 0 && w.rect.width() >= least.width() && w.rect.height() >= least.height())
-                {
-                    // A moment for its first frame.
-                    pause(700);
-                    return windowById(w.id).value_or(w);
-                }
-            }
+            if (Clock::now() >= until)
+                return done();
             pause(100);
         }
+        return true;
+    }
+
+    // Waits until the area's pixels hold still between two looks a quarter second apart, up to
+    // the bound (a table's timer or a lobby's clock may never hold still): for a screenshot that
+    // shows the step done rather than half drawn.
+    void settle(const QRect& area, int ms = 2000)
+    {
+        QImage last = m_screen.grab().copy(area);
+        waitUpTo(ms,
+                 [&]
+                 {
+                     pause(250);
+                     QImage now = m_screen.grab().copy(area);
+                     const bool still = now == last;
+                     last = std::move(now);
+                     return still;
+                 });
+    }
+
+    // A window drawn: not of one colour (a window mapped before its first frame is black or of its
+    // background). A window never drawn is failed by the shot that follows.
+    bool drawn(const QImage& image, const QRect& rect) const { return !oneColour(image, rect).has_value(); }
+
+    // The colour of most of the rectangle's samples.
+    static QRgb mainColour(const QImage& image, const QRect& rect)
+    {
+        const QRect area = rect.intersected(image.rect());
+        std::map<QRgb, int> counts;
+        for (int y = area.top(); y <= area.bottom(); y += 2)
+        {
+            for (int x = area.left(); x <= area.right(); x += 2) ++counts[image.pixel(x, y) & 0xFFFFFF];
+        }
+        const auto top = std::max_element(counts.begin(), counts.end(),
+                                          [](const auto& a, const auto& b) { return a.second < b.second; });
+        return top == counts.end() ? 0 : top->first;
+    }
+
+    // The colour of nearly all of the rectangle (97 % of its samples), if one is.
+    static std::optional<QRgb> oneColour(const QImage& image, const QRect& rect)
+    {
+        const QRect area = rect.intersected(image.rect());
+        std::map<QRgb, int> counts;
+        int all = 0;
+        for (int y = area.top(); y <= area.bottom(); y += 3)
+        {
+            for (int x = area.left(); x <= area.right(); x += 3)
+            {
+                ++counts[image.pixel(x, y) & 0xFFFFFF];
+                ++all;
+            }
+        }
+        for (const auto& [colour, count] : counts)
+        {
+            if (count > all * 97 / 100)
+                return colour;
+        }
         return std::nullopt;
+    }
+
+    // A window shown since `before`, of at least the size, now.
+    std::optional<ScreenWindow> shownNewWindow(const std::set<unsigned long>& before, QSize least) const
+    {
+        for (const ScreenWindow& w : shownWindows())
+        {
+            if (before.count(w.id) == 0 && w.rect.width() >= least.width() && w.rect.height() >= least.height())
+                return w;
+        }
+        return std::nullopt;
+    }
+
+    // Waits for the window's first frame and for it to hold still, then gives it as it is now.
+    ScreenWindow whenDrawn(const ScreenWindow& w)
+    {
+        waitUpTo(kClientSeconds * 1000, [&] { return !windowById(w.id) || drawn(m_screen.grab(), w.rect); });
+        settle(w.rect);
+        return windowById(w.id).value_or(w);
+    }
+
+    // A window shown since `before`, of at least the size, within the bound (looked for once more
+    // after it), drawn.
+    std::optional<ScreenWindow> newWindow(const std::set<unsigned long>& before, QSize least, int seconds)
+    {
+        std::optional<ScreenWindow> found;
+        if (!waitUpTo(seconds * 1000, [&] { return (found = shownNewWindow(before, least)).has_value(); }))
+            return std::nullopt;
+        return whenDrawn(*found);
     }
 
     ScreenWindow waitNewWindow(const QString& step, const std::set<unsigned long>& before, QSize least, int seconds,
                                const QString& what)
     {
+        const auto since = Clock::now();
         const auto found = newWindow(before, least, seconds);
         if (!found)
             fail(step, "no " + what + QString(" opened within %1 s").arg(seconds));
+        noteWait(step, "no " + what + " opened", since, seconds);
         return *found;
     }
 
@@ -324,26 +438,15 @@ private:
         const QRect area = w.rect.intersected(image.rect());
         if (area.width() < 8 || area.height() < 8)
             return;
-        std::map<QRgb, int> counts;
-        int all = 0;
-        for (int y = area.top(); y <= area.bottom(); y += 3)
-        {
-            for (int x = area.left(); x <= area.right(); x += 3)
-            {
-                ++counts[image.pixel(x, y) & 0xFFFFFF];
-                ++all;
-            }
-        }
-        const auto top = std::max_element(counts.begin(), counts.end(),
-                                          [](const auto& a, const auto& b) { return a.second < b.second; });
+        const std::optional<QRgb> one = oneColour(image, area);
         const QString name = QString("the window \"%1\" (%2x%3 at %4,%5)")
                                  .arg(w.title)
                                  .arg(w.rect.width())
                                  .arg(w.rect.height())
                                  .arg(w.rect.x())
                                  .arg(w.rect.y());
-        if (top->second > all * 97 / 100)
-            fail(step, name + (top->first == 0 ? " is black" : " is all one colour, " + colourName(top->first)));
+        if (one)
+            fail(step, name + (*one == 0 ? " is black" : " is all one colour, " + colourName(*one)));
         if (m_keys.count(w.title) != 0 || m_keyPattern.match(w.title).hasMatch())
             fail(step, name + " is captioned with the raw string key \"" + w.title + "\"");
     }
@@ -457,7 +560,7 @@ private:
         m_lobbyScale = static_cast<double>(m_lobby.rect.width()) / design.width();
         // The skin's area starts where its background colour does, under the menu bar.
         const QRgb background = QColor(m_skin.attribute("client", "mainlobby/img@color")).rgb();
-        waitFor(step, 30, "the lobby's background " + colourName(background) + " not shown",
+        waitFor(step, kClientSeconds, "the lobby's background " + colourName(background) + " not shown",
                 [&]
                 {
                     const QImage image = m_screen.grab();
@@ -489,19 +592,18 @@ private:
         const QString step = "log in";
         const QRect button = lobbyRect(m_skin.rect("client", "mainlobby/btn_login"));
         const QImage face = m_skin.picture("client", "mainlobby/btn_login");
-        waitFor(step, 60, "the lobby's login button not shown",
+        waitFor(step, kClientSeconds, "the lobby's login button not shown",
                 [&] { return matchShare(m_screen.grab(), button, face) > 0.4; });
         const int mark = roomMark();
-        // The lobby may open the login dialog on its own at the start; else its button does.
-        pause(1500);
-        std::optional<ScreenWindow> opened = newWindow({m_lobby.id}, QSize(200, 150), 0);
-        if (!opened)
+        // The lobby opens the login dialog on its own once the room has configured it, and its
+        // button opens the same one dialog: a click while it comes opens no second one.
+        const ScreenWindow dialog = [&]
         {
-            const auto before = windowIds();
+            if (const auto shown = shownNewWindow({m_lobby.id}, QSize(200, 150)))
+                return whenDrawn(*shown);
             m_screen.click(button.center());
-            opened = waitNewWindow(step, before, QSize(200, 150), 20, "login dialog");
-        }
-        const ScreenWindow dialog = *opened;
+            return waitNewWindow(step, {m_lobby.id}, QSize(200, 150), kClientSeconds, "login dialog");
+        }();
         if (passwordPage)
             visitForgotPassword(dialog);
         m_screen.click(dialogPoint(dialog, "login", "edt_username", false));
@@ -509,16 +611,16 @@ private:
         m_screen.click(dialogPoint(dialog, "login", "edt_password", false));
         m_screen.type("secret1");
         shot("login-dialog");
+        const QRegularExpression loggedIn("login of \"" + QRegularExpression::escape(m_options.name) + "\" as player (\\d+)");
         m_screen.pressReturn();
-        pause(1500);
-        if (windowById(dialog.id))
+        // Return takes the dialog's default button; where the dialog stays, its login button.
+        if (!waitUpTo(3000, [&] { return !windowById(dialog.id) || roomLine(mark, loggedIn); }))
             m_screen.click(dialogPoint(dialog, "login", "btn_login", true));
-        const QRegularExpressionMatch logged = waitRoomLine(
-            step, 30, QRegularExpression("login of \"" + QRegularExpression::escape(m_options.name) + "\" as player (\\d+)"),
-            "the room saw no login", mark);
+        const QRegularExpressionMatch logged = waitRoomLine(step, kClientSeconds, loggedIn, "the room saw no login", mark);
         m_playerId = logged.captured(1);
-        waitFor(step, 20, "the login dialog stayed", [&] { return !windowById(dialog.id).has_value(); });
-        pause(1500);
+        waitFor(step, kClientSeconds, "the login dialog stayed", [&] { return !windowById(dialog.id).has_value(); });
+        // The lobby fills with the player's account and the room's tables.
+        settle(m_lobby.rect);
         shot("logged-in");
     }
 
@@ -535,16 +637,25 @@ private:
         // from the dialog's bottom (the rows above it close up when the code row is hidden).
         m_screen.click(login.rect.bottomLeft() +
                        QPoint(qRound((link.left() + 20) * scale), -qRound((design.height() - link.center().y()) * scale)));
-        const ScreenWindow page = waitNewWindow(step, before, QSize(200, 150), 20, "password page");
+        const ScreenWindow page = waitNewWindow(step, before, QSize(200, 150), kClientSeconds, "password page");
         const QRect close = m_skin.rect("client", "restore-password/btn-close").translated(page.rect.topLeft());
         const QImage face = m_skin.picture("client", "restore-password/btn-close");
         // The page loads behind the button; the button must still be seen once it has.
-        pause(4000);
-        waitFor(step, 20, "the page's close button not shown over the page",
+        waitPageLoaded(step, page, "the password page");
+        waitFor(step, kClientSeconds, "the page's close button not shown over the page",
                 [&] { return matchShare(m_screen.grab(), close, face, 24) > 0.4; });
         shot("forgot-password");
         m_screen.click(close.center());
-        waitFor(step, 20, "the password page stayed after its close button", [&] { return !windowById(page.id).has_value(); });
+        waitFor(step, kClientSeconds, "the password page stayed after its close button", [&] { return !windowById(page.id).has_value(); });
+    }
+
+    // A page of the room loaded in its window: the room's pages' background over most of it,
+    // then holding still (the page's fonts and layout settled).
+    void waitPageLoaded(const QString& step, const ScreenWindow& page, const QString& what)
+    {
+        waitFor(step, kClientSeconds, what + " did not load (no " + colourName(kRoomPageColour) + " background)",
+                [&] { return colourShare(m_screen.grab(), page.rect, kRoomPageColour, 4) > 0.5; });
+        settle(page.rect);
     }
 
     // The lobby's Bonuses button opens the room's bonuses page; its tickets link opens the
@@ -554,23 +665,22 @@ private:
         const QString step = "tournament tickets";
         auto before = windowIds();
         m_screen.click(lobbyNode("btn-bonus-info"));
-        const ScreenWindow page = waitNewWindow(step, before, QSize(200, 150), 20, "bonuses page");
-        pause(4000);
+        const ScreenWindow page = waitNewWindow(step, before, QSize(200, 150), kClientSeconds, "bonuses page");
+        waitPageLoaded(step, page, "the bonuses page");
         shot("bonuses-page");
         before = windowIds();
         // The link is the page's first paragraph, below its heading.
         m_screen.click(page.rect.topLeft() + QPoint(84, 81));
-        const ScreenWindow tickets = waitNewWindow(step, before, QSize(300, 200), 20, "tournament tickets");
-        pause(2000);
+        const ScreenWindow tickets = waitNewWindow(step, before, QSize(300, 200), kClientSeconds, "tournament tickets");
         shot("tournament-tickets");
         m_screen.click(dialogPoint(tickets, "tournament-tickets", "button-cancel", false));
-        waitFor(step, 10, "the tickets stayed after their Close button",
+        waitFor(step, kClientSeconds, "the tickets stayed after their Close button",
                 [&] { return !windowById(tickets.id).has_value(); });
         // The page may have gone with its command; else its own close button closes it.
         if (windowById(page.id).has_value())
         {
             m_screen.click(m_skin.rect("client", "bonuses-web-info/btn-close").translated(page.rect.topLeft()).center());
-            waitFor(step, 10, "the bonuses page stayed after its close button",
+            waitFor(step, kClientSeconds, "the bonuses page stayed after its close button",
                     [&] { return !windowById(page.id).has_value(); });
         }
     }
@@ -664,7 +774,7 @@ private:
             fail(step, "the table " + table.name + " is not one of the Hold'em tab's rows");
         const std::size_t index = static_cast<std::size_t>(at - listed.begin());
         std::vector<QPoint> rows;
-        waitFor(step, 20, QString("the Hold'em list shows fewer than its %1 rows").arg(listed.size()),
+        waitFor(step, kClientSeconds, QString("the Hold'em list shows fewer than its %1 rows").arg(listed.size()),
                 [&]
                 {
                     rows = listRows("game-tables-grid");
@@ -672,17 +782,36 @@ private:
                 });
         const auto before = windowIds();
         m_screen.click(rows[index]);
-        pause(400);
+        // The row shows selected (the lobby's preview of the table beside it may come later).
+        const QRgb selected =
+            QColor(m_skin.attribute("client", "mainlobby/game-tables-grid/item@row-selection-color")).rgb() & 0xFFFFFF;
+        const QRect grid = lobbyRect(m_skin.rect("client", "mainlobby/game-tables-grid"));
+        waitUpTo(5000,
+                 [&]
+                 {
+                     const QImage image = m_screen.grab();
+                     int same = 0;
+                     int all = 0;
+                     for (int x = grid.left() + 2; x < grid.right() - 2; x += 4, ++all)
+                         same += (image.pixel(x, rows[index].y()) & 0xFFFFFF) == selected ? 1 : 0;
+                     return same * 2 > all;
+                 });
         shot(QString("lobby-row-%1").arg(table.seats));
+        const auto since = Clock::now();
         m_screen.doubleClick(rows[index]);
         auto opened = newWindow(before, QSize(400, 280), 10);
         if (!opened)
         {
-            // The go-to button under the list opens the selected row too.
+            // The go-to button under the list opens the selected row too (the one table: a
+            // double click taken late with it brings the same window).
+            std::printf("play check: %s: no window 10 s after the double click; its go-to button\n",
+                        step.toUtf8().constData());
             m_screen.click(rows[index]);
             m_screen.click(lobbyNode("btn_goto"));
         }
-        const ScreenWindow window = opened ? *opened : waitNewWindow(step, before, QSize(400, 280), 30, "table window");
+        const ScreenWindow window =
+            opened ? *opened : waitNewWindow(step, before, QSize(400, 280), kClientSeconds, "table window");
+        noteWait(step, "no table window opened", since, kClientSeconds);
         if (!window.title.isEmpty() && !window.title.contains(table.name))
             fail(step, "the window opened is \"" + window.title + "\", not the table " + table.name);
         return window;
@@ -771,38 +900,28 @@ private:
         const QImage empty = m_skin.pictureFile("table", "img/tablegraphics/player_empty_seat.png");
         const std::vector<QString> places =
             m_skin.childValues("table", "table/tablegraphics/tables/table[seats=" + seats + "]/seats", "seat", "id");
-        // Until the table's first state is drawn every place shows a free seat: a seat counts as
-        // free when it shows so on two looks a second and a half apart. A place taken between the
-        // look and the click opens no buy-in; as a person would, the check takes another.
+        // Until the table's first state is drawn every place shows a free seat. A click on a place
+        // taken meanwhile opens no buy-in: once the room refuses it or the table shows the place
+        // taken, the check, as a person would, takes another. A busy client takes the click and
+        // draws the table late: the click is awaited as long as nothing says it missed.
         const int seatMark = roomMark();
         std::vector<QString> tried;
-        const auto freePlaces = [&]
-        {
-            std::vector<QString> shown;
-            const QImage now = m_screen.grab();
-            for (const QString& id : places)
-            {
-                if (std::find(tried.begin(), tried.end(), id) == tried.end() &&
-                    matchShare(now, seatRect(window, id), empty, 12) > 0.5)
-                    shown.push_back(id);
-            }
-            return shown;
-        };
+        const auto shownFree = [&](const QImage& now, const QString& id)
+        { return matchShare(now, seatRect(window, id), empty, 12) > 0.5; };
+        const QRegularExpression reserves(QString("table %1: player %2 reserves seat").arg(table.id).arg(m_playerId));
+        const QRegularExpression refused(QString("ReserveSeat at table %1 refused").arg(table.id));
         std::optional<ScreenWindow> opened;
         for (int attempt = 1; !opened; ++attempt)
         {
             QRect free;
             QString freeId;
-            waitFor(step, 20, "no free seat shown",
+            waitFor(step, kClientSeconds, "no free seat shown",
                     [&]
                     {
-                        const std::vector<QString> first = freePlaces();
-                        if (first.empty())
-                            return false;
-                        pause(1500);
-                        for (const QString& id : freePlaces())
+                        const QImage now = m_screen.grab();
+                        for (const QString& id : places)
                         {
-                            if (std::find(first.begin(), first.end(), id) != first.end())
+                            if (std::find(tried.begin(), tried.end(), id) == tried.end() && shownFree(now, id))
                             {
                                 free = seatRect(window, id);
                                 freeId = id;
@@ -816,46 +935,63 @@ private:
             const auto before = windowIds();
             const int clickMark = roomMark();
             m_screen.click(free.center());
-            opened = newWindow(before, QSize(200, 150), attempt < 3 ? 10 : 20);
-            // A busy client draws the table's states behind the room and opens the buy-in well
-            // after the room held the seat for it: once the room says so, the dialog is awaited
-            // for as long as the room holds the seat.
-            if (!opened && roomLine(clickMark, QRegularExpression(QString("table %1: player %2 reserves seat")
-                                                                      .arg(table.id)
-                                                                      .arg(m_playerId))))
+            // The pointer leaves the place, which it would show lit.
+            m_screen.moveTo(QPoint(m_screen.size().width() - 1, m_screen.size().height() - 1));
+            bool held = false;
+            bool missed = false;
+            std::optional<ScreenWindow> dialog;
+            const auto since = Clock::now();
+            const bool answered = waitUpTo(kClientSeconds * 1000,
+                                           [&]
+                                           {
+                                               if ((dialog = shownNewWindow(before, QSize(200, 150))))
+                                                   return true;
+                                               if (held)
+                                                   return false;
+                                               // The room logs a seat it holds before the client
+                                               // hears of it and draws the place held.
+                                               const bool shown = shownFree(m_screen.grab(), freeId);
+                                               if (roomLine(clickMark, reserves))
+                                                   held = true;
+                                               else if (!shown || roomLine(clickMark, refused))
+                                                   missed = true;
+                                               return missed;
+                                           });
+            if (!answered && held)
+                fail(step, "no buy-in dialog opened while the room held the seat");
+            if (!answered)
+                fail(step, QString("no buy-in dialog opened within %1 s of the click on place %2, the place still "
+                                   "shown free and the room silent")
+                               .arg(kClientSeconds)
+                               .arg(freeId));
+            if (!missed)
             {
-                std::printf("play check: the room holds place %s for the player; the buy-in dialog is late\n",
-                            freeId.toUtf8().constData());
-                opened = newWindow(before, QSize(200, 150), kSeatHeldSeconds);
-                if (!opened)
-                    fail(step, "no buy-in dialog opened while the room held the seat");
+                opened = whenDrawn(*dialog);
+                noteWait(step, "no buy-in dialog opened", since, kClientSeconds);
+                break;
             }
-            if (!opened && attempt >= 3)
+            if (attempt >= 3)
                 fail(step, "no buy-in dialog opened after three free seats were clicked");
-            if (!opened)
-            {
-                std::printf("play check: no buy-in dialog after place %s was clicked; another seat\n",
-                            freeId.toUtf8().constData());
-                shot("no-buy-in-" + seats + "-" + freeId);
-                // A player's menu opened by a seat taken meanwhile goes first.
-                m_screen.pressEscape();
-                tried.push_back(freeId);
-            }
+            std::printf("play check: place %s was taken meanwhile (no buy-in dialog); another seat\n",
+                        freeId.toUtf8().constData());
+            shot("no-buy-in-" + seats + "-" + freeId);
+            // A player's menu opened by a seat taken meanwhile goes first.
+            m_screen.pressEscape();
+            tried.push_back(freeId);
         }
         const ScreenWindow buyIn = *opened;
         shot("buy-in-" + seats);
         // The most the table takes: the minimum runs out within the hands the check plays.
         m_screen.click(dialogPoint(buyIn, "seat_cash", "btn_money_max", false));
-        pause(300);
         m_screen.pressReturn();
-        pause(800);
-        if (windowById(buyIn.id))
+        const QRegularExpression sits(QString("table %1: player %2 sits at seat").arg(table.id).arg(m_playerId));
+        // Return takes the dialog's default button; where the dialog stays, its OK button.
+        if (!waitUpTo(3000, [&] { return !windowById(buyIn.id) || roomLine(seatMark, sits); }))
             m_screen.click(dialogPoint(buyIn, "seat_cash", "btn_ok", true));
-        waitRoomLine(step, 20,
-                     QRegularExpression(QString("table %1: player %2 sits at seat").arg(table.id).arg(m_playerId)),
-                     "the room did not seat the player", seatMark);
-        waitFor(step, 10, "the buy-in dialog stayed", [&] { return !windowById(buyIn.id).has_value(); });
-        pause(1000);
+        waitRoomLine(step, kClientSeconds, sits, "the room did not seat the player", seatMark);
+        waitFor(step, kClientSeconds, "the buy-in dialog stayed", [&] { return !windowById(buyIn.id).has_value(); });
+        // The player's place drawn taken, turned to the skin's own place.
+        settle(window.rect);
         shot("seated-" + seats);
 
         // The player's own place and money text (the skin turns the table to put it first).
@@ -905,7 +1041,8 @@ private:
             std::vector<int> buttons;
             const auto waitStart = Clock::now();
             bool noted = false;
-            waitFor(step, 45, "no turn shown",
+            // Beyond the room's own time-out of the turn (CMakeLists.txt), which reports it first.
+            waitFor(step, kClientSeconds, "no turn shown",
                     [&]
                     {
                         readRoom();
@@ -937,9 +1074,13 @@ private:
                 readRoom();
             }
             if (roomTurnAt)
-                m_slowestTurnMs = std::max<long long>(
-                    m_slowestTurnMs,
-                    std::chrono::duration_cast<std::chrono::milliseconds>(shownAt - *roomTurnAt).count());
+            {
+                const long long shownMs =
+                    std::chrono::duration_cast<std::chrono::milliseconds>(shownAt - *roomTurnAt).count();
+                m_slowestTurnMs = std::max(m_slowestTurnMs, shownMs);
+                m_turnsShownMs += shownMs;
+                ++m_turnsShown;
+            }
             roomTurnAt.reset();
             const QImage turnImage = m_screen.grab();
             const QImage moneyBefore = turnImage.copy(moneyPlace);
@@ -966,42 +1107,47 @@ private:
             if (button == 3 && !roomLine(actionMark, acted))
             {
                 // A bet or raise may ask its amount first: the amount pop-up's OK takes the one offered.
-                pause(1000);
-                if (!roomLine(actionMark, acted))
+                const QRect panel = m_skin.rect("table", "stake_controls");
+                const QRect panelPlace = tableRect(window, panel).adjusted(2, 2, -2, -2);
+                const QRgb panelColour = QColor(m_skin.attribute("table", "stake_controls/img@color")).rgb();
+                const auto panelShown = [&] { return colourShare(m_screen.grab(), panelPlace, panelColour, 1) > 0.3; };
+                const auto sent = [&] { return roomLine(actionMark, acted).has_value(); };
+                waitUpTo(10000, [&] { return sent() || panelShown(); });
+                if (!sent())
                 {
                     // Its amount's edit has the keys: Return takes the amount offered.
                     shot(QString("amount-%1").arg(table.seats));
                     m_screen.pressReturn();
-                    pause(1000);
+                    waitUpTo(3000, sent);
                 }
-                if (!roomLine(actionMark, acted))
+                if (!sent())
                 {
-                    const QRect panel = m_skin.rect("table", "stake_controls");
                     const QRect ok = m_skin.rect("table", "stake_controls/btn_ok");
                     m_screen.click(tableRect(window, ok.translated(panel.topLeft())).center());
-                    pause(2000);
+                    waitUpTo(3000, sent);
                 }
-                if (!roomLine(actionMark, acted))
+                if (!sent())
                 {
                     // The amount panel took neither: it is cancelled and the turn called or
                     // checked instead, as a person would go on.
                     std::printf("play check: %s: the bet's amount panel sent nothing; called or checked instead\n",
                                 step.toUtf8().constData());
-                    const QRect panel = m_skin.rect("table", "stake_controls");
                     const QRect cancel = m_skin.rect("table", "stake_controls/btn_cancel");
                     m_screen.click(tableRect(window, cancel.translated(panel.topLeft())).center());
-                    pause(500);
+                    waitUpTo(3000, [&] { return !panelShown(); });
                     m_screen.click(tableRect(window, m_skin.rect("table", "table/btnaction2")).center());
                 }
             }
             // A click on buttons the window replaces that moment (a turn right after the last)
             // may find none under it: as a person would, the check clicks again once.
-            const auto clickedAt = Clock::now();
-            while (!roomLine(actionMark, acted) && Clock::now() - clickedAt < std::chrono::seconds(3)) pause(100);
-            if (!roomLine(actionMark, acted))
+            // A client held with the machine shows nothing new meanwhile and takes the first click
+            // late: it is not clicked again.
+            if (!waitUpTo(3000, [&] { return roomLine(actionMark, acted).has_value(); }))
             {
-                const std::vector<int> still = actionButtons(m_screen.grab(), window);
-                if (button != 3 && std::find(still.begin(), still.end(), button) != still.end())
+                const QImage now = m_screen.grab();
+                const std::vector<int> still = actionButtons(now, window);
+                if (button != 3 && std::find(still.begin(), still.end(), button) != still.end() &&
+                    now.copy(window.rect) != turnImage.copy(window.rect))
                 {
                     std::printf("play check: %s: no action seen 3 s after the click, clicked again\n",
                                 step.toUtf8().constData());
@@ -1009,12 +1155,16 @@ private:
                 }
             }
             const QRegularExpressionMatch action =
-                waitRoomLine(step, 15, acted, "the room saw no action of the player", actionMark);
+                waitRoomLine(step, kClientSeconds, acted, "the room saw no action of the player", actionMark);
+            // The window as it is once the room has the action: a picture drawn after it is drawn
+            // after the client took the click.
+            const QImage actedImage = m_screen.grab().copy(window.rect);
+            const auto actedAt = Clock::now();
             const QString kind = action.captured(1);
             ++m_actions[kind];
             if (action.captured(2).toLongLong() > 0)
             {
-                waitFor(step, 10, "the player's stack shown did not change after a " + kind,
+                waitFor(step, kClientSeconds, "the player's stack shown did not change after a " + kind,
                         [&] { return m_screen.grab().copy(moneyPlace) != moneyBefore; });
             }
             if (turns <= 3 || turns % 4 == 0)
@@ -1026,15 +1176,17 @@ private:
                 checkCardsInPlace(step, m_screen.grab(), window, table.seats);
             // The buttons go once the action is taken. The room may give the player's next turn
             // at once: the buttons on the screen may still be the last turn's (the window not
-            // drawn since), which no longer take a click, so they are given three seconds to go
-            // before the next turn's are taken for them.
-            const auto actedAt = Clock::now();
-            waitFor(step, 10, "the action buttons stayed after the " + kind,
+            // drawn since), which no longer take a click. They are taken for the next turn's once
+            // the window was drawn again since the room had the action (its turn's timer starts
+            // again), or after three seconds.
+            waitFor(step, kClientSeconds, "the action buttons stayed after the " + kind,
                     [&]
                     {
                         readRoom();
-                        return actionButtons(m_screen.grab(), window).empty() ||
-                               (roomLine(actionMark, toAct) && Clock::now() - actedAt > std::chrono::seconds(3));
+                        const QImage now = m_screen.grab();
+                        return actionButtons(now, window).empty() ||
+                               (roomLine(actionMark, toAct) && (now.copy(window.rect) != actedImage ||
+                                                                Clock::now() - actedAt > std::chrono::seconds(3)));
                     });
         }
         const int played = static_cast<int>(handsActed.size());
@@ -1044,44 +1196,63 @@ private:
         // At the heads-up table the player replays a hand just played: the table's replay button
         // opens the replay window, which plays it and is closed through its own leave button.
         if (table.seats == 2 && played > 0)
-            replayLastHand(window);
+            replayLastHand(window, table.id);
 
         // Leave the table: its leave button; a question on the way is answered yes.
         step = "leave the " + seats + "-seat table";
         const QPoint leave = tableRect(window, m_skin.rect("table", "table/btnleave")).center();
         // A question on the way (a hand going on) is answered yes; a click the window missed is
         // made again.
-        for (int attempt = 0; attempt < 2 && windowById(window.id).has_value(); ++attempt)
+        // The question comes before the window goes. A click the window missed is made again
+        // once the window went on drawing for ten seconds without either.
+        const auto initial = windowIds();
+        std::optional<ScreenWindow> question;
+        for (int attempt = 0; attempt < 2 && windowById(window.id).has_value() && !question; ++attempt)
         {
-            const auto before = windowIds();
+            const QImage atClick = m_screen.grab().copy(window.rect);
             m_screen.click(leave);
-            if (const auto question = newWindow(before, QSize(150, 60), 5))
-            {
-                shot("leave-question-" + seats);
-                answerYes(*question);
-            }
-            const auto until = Clock::now() + std::chrono::seconds(10);
-            while (windowById(window.id).has_value() && Clock::now() < until) pause(200);
+            const auto since = Clock::now();
+            waitUpTo(kClientSeconds * 1000,
+                     [&]
+                     {
+                         if ((question = shownNewWindow(initial, QSize(150, 60))) || !windowById(window.id))
+                             return true;
+                         return attempt == 0 && Clock::now() - since > std::chrono::seconds(10) &&
+                                m_screen.grab().copy(window.rect) != atClick;
+                     });
         }
-        waitFor(step, 20, "the table window stayed", [&] { return !windowById(window.id).has_value(); });
+        if (question)
+        {
+            whenDrawn(*question);
+            shot("leave-question-" + seats);
+            answerYes(*question);
+        }
+        waitFor(step, kClientSeconds, "the table window stayed", [&] { return !windowById(window.id).has_value(); });
         shot("left-" + seats);
         return played;
     }
 
-    void replayLastHand(const ScreenWindow& table)
+    void replayLastHand(const ScreenWindow& table, int tableId)
     {
         const QString step = "replay a hand";
-        // The hand in play ends first: the replay button offers the hands played.
-        pause(2000);
+        // The replay button offers the hands played to their end: one has ended.
+        waitRoomLine(step, kClientSeconds,
+                     QRegularExpression(QString("table %1: player %2 ends hand").arg(tableId).arg(m_playerId)),
+                     "the room ended no hand of the player", 0);
+        // The client's last picture of it: the hand's end drawn.
+        settle(table.rect);
         const auto before = windowIds();
         m_screen.click(tableRect(table, m_skin.rect("table", "table/btnreplay")).center());
-        const ScreenWindow replay = waitNewWindow(step, before, QSize(400, 300), 20, "replay window");
-        pause(1000);
+        const ScreenWindow replay = waitNewWindow(step, before, QSize(400, 300), kClientSeconds, "replay window");
+        const QImage still = m_screen.grab().copy(replay.rect);
         m_screen.click(tableRect(replay, m_skin.rect("table", "table/replay/btnplay")).center());
-        pause(4000);
+        // The hand plays: its cards and chips move.
+        waitFor(step, kClientSeconds, "the replay showed nothing after its play button",
+                [&] { return m_screen.grab().copy(replay.rect) != still; });
+        settle(replay.rect);
         shot("replay");
         m_screen.click(tableRect(replay, m_skin.rect("table", "table/replay/btnleave")).center());
-        waitFor(step, 20, "the replay window stayed after its leave button",
+        waitFor(step, kClientSeconds, "the replay window stayed after its leave button",
                 [&] { return !windowById(replay.id).has_value(); });
     }
 
@@ -1091,7 +1262,6 @@ private:
     {
         const QString step = "the time-based table's score board";
         const ScreenWindow window = openTable(roomTable(kTimeBasedTable));
-        pause(1500);
         shot("table-time-based");
         const QRect panel = m_skin.rect("table", "timebasedtablescoreboardpanel/st_text_bg");
         const QRect board = tableRect(window, panel).adjusted(4, 4, -4, -4);
@@ -1104,24 +1274,27 @@ private:
         if (shown())
             fail(step, "the score board shows before its button is clicked");
         // A client busy with the table it just opened may miss the click or take it late: as a
-        // person would, the check clicks once more when nothing showed for ten seconds.
+        // person would, the check clicks once more when nothing showed for ten seconds while the
+        // table went on drawing its hands (a client held that long takes the first click late,
+        // and a second one would close the board again).
+        const QImage atClick = m_screen.grab().copy(window.rect);
+        const auto since = Clock::now();
         m_screen.click(button);
-        const auto clickedAt = Clock::now();
-        while (!shown() && Clock::now() - clickedAt < std::chrono::seconds(10)) pause(100);
-        if (!shown())
+        if (!waitUpTo(10000, shown) && m_screen.grab().copy(window.rect) != atClick && !shown())
         {
             std::printf("play check: %s: nothing shown 10 s after the click, clicked again\n", step.toUtf8().constData());
             m_screen.click(button);
         }
-        waitFor(step, 30, "the score board did not open at " + colourName(colour), shown);
-        pause(1500);
+        waitFor(step, kClientSeconds, "the score board did not open at " + colourName(colour), shown);
+        noteWait(step, "the score board did not open", since, kClientSeconds);
+        settle(board);
         shot("score-board");
         // The board is open: its button's click closes it, at once and without a second try.
         m_screen.click(button);
-        waitFor(step, 30, "the score board stayed after its button's second click", [&] { return !shown(); });
+        waitFor(step, kClientSeconds, "the score board stayed after its button's second click", [&] { return !shown(); });
         // A watcher leaves without a question.
         m_screen.click(tableRect(window, m_skin.rect("table", "table/btnleave")).center());
-        waitFor(step, 20, "the table window stayed", [&] { return !windowById(window.id).has_value(); });
+        waitFor(step, kClientSeconds, "the table window stayed", [&] { return !windowById(window.id).has_value(); });
     }
 
     // ---- the tournaments --------------------------------------------------------------------
@@ -1130,24 +1303,36 @@ private:
     {
         const QString step = "register for the Sit&Go";
         // The lobby's top tabs: cash, tournaments, Sit&Go.
-        m_screen.click(lobbyNode("gtype_tabs/tab_3_out_of_3_top"));
-        pause(1500);
-        shot("sit-and-go-list");
+        // The tab shows selected as the cash tab did (the lists of both tabs lie in one place and
+        // have rows of one look: the Sit&Go rows are read once the tab is the Sit&Go one).
+        const QRect cashTab = lobbyRect(m_skin.rect("client", "mainlobby/gtype_tabs/tab_1_out_of_3_top")).adjusted(3, 3, -3, -3);
+        const QRect sitAndGoTab = lobbyRect(m_skin.rect("client", "mainlobby/gtype_tabs/tab_3_out_of_3_top")).adjusted(3, 3, -3, -3);
+        const QRgb selectedTab = mainColour(m_screen.grab(), cashTab);
+        m_screen.click(sitAndGoTab.center());
+        // The pointer leaves the tab, which it would show lit.
+        m_screen.moveTo(QPoint(m_screen.size().width() - 1, m_screen.size().height() - 1));
+        waitFor(step, kClientSeconds, "the Sit&Go tab did not show selected (" + colourName(selectedTab) + ")",
+                [&] { return mainColour(m_screen.grab(), sitAndGoTab) == selectedTab; });
         std::vector<QPoint> rows;
-        waitFor(step, 20, "the Sit&Go list shows no rows",
-                [&]
-                {
-                    for (const char* grid : {"sitandgo-grid", "tournaments-grid"})
-                    {
-                        rows = listRows(grid);
-                        if (!rows.empty())
-                            return true;
-                    }
-                    return false;
-                });
+        const auto listed = [&]
+        {
+            for (const char* grid : {"sitandgo-grid", "tournaments-grid"})
+            {
+                rows = listRows(grid);
+                if (!rows.empty())
+                    return true;
+            }
+            return false;
+        };
+        waitFor(step, kClientSeconds, "the Sit&Go list shows no rows", listed);
+        // The tab's lists and panels take their places; its rows are read again from the still
+        // lobby.
+        settle(m_lobby.rect);
+        waitFor(step, kClientSeconds, "the Sit&Go list shows no rows", listed);
+        shot("sit-and-go-list");
         m_screen.click(rows.front());
-        pause(800);
         // The selected Sit&Go's details in the lobby's side column, with its buttons.
+        settle(m_lobby.rect);
         shot("sit-and-go-selected");
         auto before = windowIds();
         // The selected tournament's details panel, where the skin has one, holds the lobby button.
@@ -1159,7 +1344,7 @@ private:
             gotoLobby = lobbyRect(button.translated(panel.topLeft())).center();
         }
         m_screen.click(gotoLobby);
-        const ScreenWindow lobby = waitNewWindow(step, before, QSize(300, 200), 30, "tournament lobby");
+        const ScreenWindow lobby = waitNewWindow(step, before, QSize(300, 200), kClientSeconds, "tournament lobby");
         m_tournamentLobby = lobby;
         m_tournamentLobbyNode =
             m_skin.has("client", "tournamentlobbydialog/btn_close") ? "tournamentlobbydialog" : "tournlobby";
@@ -1171,15 +1356,15 @@ private:
             m_screen.click(dialogPoint(lobby, "tournamentlobbydialog", "lobby-panel/btn_register", false));
         else
             m_screen.click(dialogPoint(lobby, "tournlobby", "btn_register", false));
-        const ScreenWindow dialog = waitNewWindow(step, before, QSize(200, 150), 20, "registration dialog");
+        const ScreenWindow dialog = waitNewWindow(step, before, QSize(200, 150), kClientSeconds, "registration dialog");
         shot("registration");
+        const QRegularExpression registered(QString("RegisterInTournament %1$").arg(kSitAndGoId));
         m_screen.pressReturn();
-        pause(800);
-        if (windowById(dialog.id))
+        // Return takes the dialog's default button; where the dialog stays, its OK button.
+        if (!waitUpTo(3000, [&] { return !windowById(dialog.id) || roomLine(registerMark, registered); }))
             m_screen.click(dialogPoint(dialog, "register-for-tournament", "btn_ok", true));
-        waitRoomLine(step, 20, QRegularExpression(QString("RegisterInTournament %1$").arg(kSitAndGoId)),
-                     "the room saw no registration for the Sit&Go", registerMark);
-        pause(1000);
+        waitRoomLine(step, kClientSeconds, registered, "the room saw no registration for the Sit&Go", registerMark);
+        waitFor(step, kClientSeconds, "the registration dialog stayed", [&] { return !windowById(dialog.id).has_value(); });
         // Whatever the registration showed (its answer) is closed with Return.
         for (const ScreenWindow& w : shownWindows())
         {
@@ -1187,12 +1372,14 @@ private:
             {
                 shot("registered");
                 m_screen.pressReturn();
-                pause(500);
+                waitUpTo(5000, [&] { return !windowById(w.id).has_value(); });
             }
         }
         shot("registered-lobby");
         // The scripted players fill the Sit&Go a few seconds later and its table opens.
-        pause(8000);
+        waitRoomLine(step, kClientSeconds, QRegularExpression(QString("tournament %1 starts").arg(kSitAndGoId)),
+                     "the room did not start the Sit&Go", registerMark);
+        waitNewWindow(step, before, QSize(400, 280), kClientSeconds, "Sit&Go table");
         shot("sit-and-go-started");
     }
 
@@ -1221,14 +1408,13 @@ private:
         if (m_tournamentLobby.has_value() && windowById(m_tournamentLobby->id).has_value())
         {
             m_screen.click(dialogPoint(*m_tournamentLobby, m_tournamentLobbyNode, "btn_close", false));
-            waitFor(step, 10, "the tournament lobby stayed after its Close button",
+            waitFor(step, kClientSeconds, "the tournament lobby stayed after its Close button",
                     [&] { return !windowById(m_tournamentLobby->id).has_value(); });
         }
         if (windowsOverLobby(at).empty())
             return;
         m_screen.raise(m_lobby.id);
-        pause(500);
-        if (!windowsOverLobby(at).empty())
+        if (!waitUpTo(5000, [&] { return windowsOverLobby(at).empty(); }))
             fail(step, "the lobby did not come to the front");
     }
 
@@ -1269,18 +1455,23 @@ private:
         const auto before = windowIds();
         const int mark = roomMark();
         m_screen.click(lobbyNode("btn_logout"));
-        // The question (a tournament table is open) is answered yes.
-        if (const auto question = newWindow(before, QSize(150, 60), 5))
+        // The question (a tournament table is open) is answered yes; it comes before the logout.
+        const QRegularExpression loggedOut("logout of player " + m_playerId + "$");
+        std::optional<ScreenWindow> question;
+        waitUpTo(kClientSeconds * 1000,
+                 [&] { return (question = shownNewWindow(before, QSize(150, 60))) || roomLine(mark, loggedOut); });
+        if (question)
         {
+            whenDrawn(*question);
             shot("logout-question");
             answerYes(*question);
         }
-        waitRoomLine(step, 20, QRegularExpression("logout of player " + m_playerId + "$"),
-                     "the room saw no logout", mark);
+        waitRoomLine(step, kClientSeconds, loggedOut, "the room saw no logout", mark);
         const QRect button = lobbyRect(m_skin.rect("client", "mainlobby/btn_login"));
         const QImage face = m_skin.picture("client", "mainlobby/btn_login");
-        waitFor(step, 20, "the login button did not come back", [&] { return matchShare(m_screen.grab(), button, face) > 0.4; });
-        pause(1000);
+        waitFor(step, kClientSeconds, "the login button did not come back",
+                [&] { return matchShare(m_screen.grab(), button, face) > 0.4; });
+        settle(m_lobby.rect);
         shot("logged-out");
     }
 
@@ -1311,6 +1502,10 @@ private:
     int m_handsPlayed = 0;
     std::map<QString, int> m_actions;
     long long m_slowestTurnMs = 0;
+    long long m_turnsShownMs = 0;
+    int m_turnsShown = 0;
+    double m_slowestWait = 0;
+    QString m_slowestWaitStep;
 };
 
 int usage(const char* problem)
