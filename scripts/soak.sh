@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs the sanitized suite N times with every core busy (ctest -j at twice the cores), to bring out
-# the tests that fail only now and then, and reports each failure with the seed of the shuffled
-# order it failed in and the command that replays that order.
+# Runs the sanitized suite N times with every core busy (ctest -j at twice the cores, or one test
+# per gigabyte of memory where that is fewer), to bring out the tests that fail only now and then,
+# and reports each failure with the seed of the shuffled order it failed in and the command that
+# replays that order.
 #
 #   scripts/soak.sh N [ctest arguments...]     e.g. scripts/soak.sh 20, or scripts/soak.sh 3 -R lobby
 #
@@ -25,6 +26,18 @@ if [ ! -f "$build/CTestTestfile.cmake" ]; then
 fi
 cores="$(nproc)"
 parallel=$((2 * cores))
+# A sanitized test of a window holds up to about a gigabyte, and a machine that runs out of memory
+# stalls every process for tens of seconds (there is no swap to page out to), which fails the tests
+# that wait on one another for the machine's sake, not their own. So the run keeps to one test per
+# gigabyte of memory when that is fewer than twice the cores, and says so; ZAD_SOAK_JOBS sets it.
+memory_gb="$(awk '/^MemTotal:/ { print int($2 / 1048576) }' /proc/meminfo 2>/dev/null || echo 0)"
+if [ -n "${ZAD_SOAK_JOBS:-}" ]; then
+  parallel="$ZAD_SOAK_JOBS"
+elif [ "$memory_gb" -gt 0 ] && [ "$memory_gb" -lt "$parallel" ]; then
+  echo "soak.sh: ctest -j $memory_gb, not $parallel (twice the $cores cores): $memory_gb GB of memory hold" \
+    "that many sanitized tests at once" >&2
+  parallel="$memory_gb"
+fi
 
 # The environment scripts/test.sh runs the suite in.
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1"
