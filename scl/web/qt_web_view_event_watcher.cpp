@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include <memory>
+#include <utility>
 
 #include "base/logging/call_guarded.h"
 #include "scl/banner.h"
@@ -36,6 +37,7 @@ void QtWebViewEventWatcher::watch(QWebEnginePage* page)
     m_finishedBeforeStart = m_loadFinished;
     m_refused = false;
     m_awaiting = false;
+    m_acceptedSinceFinish = 0;
     if (page == nullptr)
         return;
     connect(page, &QWebEnginePage::loadStarted, this, &QtWebViewEventWatcher::onLoadStart);
@@ -47,6 +49,7 @@ void QtWebViewEventWatcher::navigationAccepted(const QUrl& url)
     setActiveUrl(url);
     m_awaiting = true;
     m_urlAtAccept = m_page != nullptr ? m_page->url() : QUrl();
+    ++m_acceptedSinceFinish;
 }
 
 void QtWebViewEventWatcher::setLoadFinished(bool finished)
@@ -69,6 +72,8 @@ void QtWebViewEventWatcher::onLoadFinish(bool ok)
             return;
         const QUrl requested = m_page->requestedUrl();
         const QUrl current = m_page->url();
+        // The engine reports one end for the navigations it takes in while a load runs.
+        const int accepted = std::exchange(m_acceptedSinceFinish, 0);
         qDebug().noquote() << QStringLiteral("**** QtWebViewEventWatcher::onLoadFinish() for active URL: ") +
                                   addressForLog(m_activeUrl) + QStringLiteral(",\ncurrent requested: ") +
                                   addressForLog(requested) + QStringLiteral(",\ncurrent: ") + addressForLog(current);
@@ -88,6 +93,15 @@ void QtWebViewEventWatcher::onLoadFinish(bool ok)
         if (requested != m_activeUrl && current != m_activeUrl && !failedInPlace)
         {
             qDebug().noquote() << QStringLiteral("**** URLs not identical, ignore");
+            if (m_awaiting && accepted >= 2 && !m_activeUrl.isEmpty())
+            {
+                // The accepted address came while the page before was still loading, and this is
+                // that page's end: the engine reports nothing more for the address, which has not
+                // been shown yet. Its load starts again, and is reported.
+                qDebug().noquote() << QStringLiteral("**** loading the active URL again: ") +
+                                          addressForLog(m_activeUrl);
+                m_page->load(m_activeUrl);
+            }
             return;
         }
         m_awaiting = false;

@@ -59,6 +59,8 @@ private:
     bool m_refused = false;
     bool m_awaiting = false;
     QUrl m_urlAtAccept;
+    // Main-frame navigations accepted since the last load's end.
+    int m_acceptedSinceFinish = 0;
 };
 
 // Runs a script in the page: empty at once with noWait, else its completion value as text after

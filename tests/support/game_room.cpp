@@ -627,11 +627,12 @@ struct GameRoom::Impl
             queued = true;
         }
         poke();
+        // The room's connections and what it last received say why there is none.
         if (!queued)
-            throw std::invalid_argument(
+            throw std::invalid_argument(failureText(
                 "game room: no open connection" +
                 (connection >= 0 ? " #" + std::to_string(connection) : std::string()) + " on \"" +
-                entry.options.name + "\"");
+                entry.options.name + "\""));
     }
 
     void accept(Server& entry)
@@ -1100,7 +1101,8 @@ struct GameRoom::Impl
             for (const auto& record : entry->records)
             {
                 text += "\n  " + record.server + "#" + std::to_string(record.index) +
-                        (record.open ? " open" : " closed") + ", " + std::to_string(record.received.size()) +
+                        (record.open ? " open" : record.peerClosed ? " closed by the client" : " closed") + ", " +
+                        std::to_string(record.received.size()) +
                         " bytes";
                 for (const auto& fault : record.faults) text += "; " + fault;
             }

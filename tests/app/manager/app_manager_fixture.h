@@ -44,13 +44,14 @@ inline zad::base::CStringUtf8 utf8(const QString& text)
 }
 
 // Connects the model to the room's "lobby" and to its "game1" as game server 1, both opened;
-// `until` waits for each connection. The game server, or a null one when a connection did not
-// come up.
+// `until` waits for each connection, and the room has taken it in (the client's connect can end
+// before the room's thread has accepted the connection, and a push before that finds none). The
+// game server, or a null one when a connection did not come up.
 template <class Until>
 Poker::cdm::CServerRef connectToRoom(Poker::cdm::CClientDataModel& model, zad::test::GameRoom& room, Until until)
 {
     model.connectToLobby(Poker::cdm::CServerAddress("127.0.0.1", room.port("lobby")));
-    if (!until([&] { return model.lobbyServer().isConnected(); }))
+    if (!until([&] { return model.lobbyServer().isConnected(); }) || !room.waitForConnections("lobby", 1))
         return Poker::cdm::CServerRef();
     model.lobbyServer().setOpened(true);
     model.lobbyServer().flushPending();
@@ -59,7 +60,7 @@ Poker::cdm::CServerRef connectToRoom(Poker::cdm::CClientDataModel& model, zad::t
     info.m_id = 1;
     model.serverInfoList().update(info, "game", address);
     Poker::cdm::CServerRef gameServer = model.gameServers().createServer(address, 0, true, false);
-    if (!until([&] { return gameServer->isConnected(); }))
+    if (!until([&] { return gameServer->isConnected(); }) || !room.waitForConnections("game1", 1))
         return Poker::cdm::CServerRef();
     gameServer->setOpened(true);
     gameServer->flushPending();

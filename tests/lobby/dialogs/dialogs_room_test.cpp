@@ -393,13 +393,16 @@ TEST_F(DialogsRoomTest, TheConnectionStateFollowsTheLobbyConnectionAsItDropsAndC
         EXPECT_EQ(dialog.gameText()->isHidden(), !showGame) << showGame;
         EXPECT_EQ(WatchedConnectionState::imageOf(dialog.gameImages()), showGame ? "good" : "none");
 
+        const std::size_t connections = room.connections("lobby").size();
         room.close("lobby");
         ASSERT_TRUE(pumpUntil([&] { return !dialog.lines.empty() && dialog.lines.back().rfind("3 ", 0) == 0; }))
             << room.lastMessagesText();
         EXPECT_EQ(dialog.lines.back(), "3 Lobby server disconnected bad");
-        // The connection comes back by itself: the attempt, then the connection.
+        // The connection comes back by itself: the attempt, then the connection, which the room
+        // takes in on its own thread, maybe after the client has counted it as made.
         ASSERT_TRUE(pumpUntil([&] { return dialog.lines.back().rfind("2 ", 0) == 0; }, 8000));
         EXPECT_EQ(dialog.lines.back(), "2 Lobby server connected good");
+        ASSERT_TRUE(room.waitForConnections("lobby", connections + 1));
         const auto attempt = std::find_if(dialog.lines.begin(), dialog.lines.end(),
                                           [](const std::string& line) { return line.rfind("1 ", 0) == 0; });
         ASSERT_NE(attempt, dialog.lines.end());

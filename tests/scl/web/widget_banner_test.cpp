@@ -180,6 +180,54 @@ TEST_F(WidgetBannerTest, LoadsTheRealPageRunsScriptsAndServesCommands)
     EXPECT_EQ(server.requests("/page").size(), 3u);
 }
 
+// A page that records the navigations it is asked for and refuses them.
+class CRecordingPage : public QWebEnginePage
+{
+public:
+    std::vector<std::string> asked;
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override
+    {
+        if (isMainFrame)
+            asked.push_back(url.toString().toStdString());
+        return false;
+    }
+};
+
+// The engine takes a navigation that comes while the page before is still loading into that
+// load, and reports one end for both: when that end is the page before's, nothing more comes for
+// the new address, whose load then starts again; an earlier page's late end alone changes nothing.
+TEST_F(WidgetBannerTest, TheEndOfTheLoadBeforeANavigationTakenInLoadsItsAddressAgain)
+{
+    const QUrl first(QStringLiteral("http://127.0.0.1:1/first"));
+    const QUrl second(QStringLiteral("http://127.0.0.1:1/second"));
+    struct Case
+    {
+        const char* name;
+        std::vector<QUrl> accepted;
+        bool loadsAgain;
+    } cases[] = {
+        {"taken into the load before", {first, second}, true},
+        {"a late end of the load before", {second}, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CRecordingPage page;
+        QtWebViewEventWatcher watcher(nullptr, &page);
+        emit page.loadStarted();
+        for (const QUrl& url : c.accepted)
+            watcher.navigationAccepted(url);
+        // The end the engine reports is not the accepted address's.
+        emit page.loadFinished(true);
+        EXPECT_FALSE(watcher.loadFinished());
+        EXPECT_EQ(waitUntil([&] { return !page.asked.empty(); }, c.loadsAgain ? 15000 : 500), c.loadsAgain);
+        if (c.loadsAgain)
+            EXPECT_EQ(page.asked, std::vector<std::string>{second.toString().toStdString()});
+    }
+}
+
 TEST_F(WidgetBannerTest, DefaultAndErrorPagesAndReCreation)
 {
     QTemporaryDir dir;
