@@ -39,6 +39,7 @@
 #include "config/poker_configuration.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/game_servers.h"
+#include "datamodel/games_cache.h"
 #include "datamodel/login_state.h"
 #include "datamodel/server_address.h"
 #include "datamodel/tables_cache.h"
@@ -384,6 +385,20 @@ protected:
         const Poker::CClientGameStateBase* now = drawn(window);
         return now != nullptr && state(*now) && !animating(window);
     }
+    // What the window draws and how far it walked the room's record, for a failure's message.
+    std::string drawnText(ITableDialog& window) const
+    {
+        const Poker::CClientGameStateBase* now = drawn(window);
+        const Poker::gui::CGameDataHelperBase* data = base(window).gameData();
+        if (now == nullptr || data == nullptr)
+            return "nothing drawn\n";
+        const auto& cursor = data->stepCursor();
+        return "drawn: game " + std::to_string(now->gameId) + " table state " + std::to_string(now->tableState) +
+               " active " + std::to_string(now->activeIdx) + "; step " + std::to_string(cursor.stepIdx) + " of " +
+               std::to_string(manager->dataModel()->games().stepCount(cursor.gameId)) + " in game " +
+               std::to_string(cursor.gameId) + (data->inStep() ? " (in the step)" : "") +
+               (animating(window) ? ", animating" : "") + "\n";
+    }
     static QImage grab(ITableDialog& window, const std::string& step)
     {
         for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
@@ -640,7 +655,7 @@ protected:
             {
                 return idleAt(window, [gameId](const auto& s) { return s.gameId == gameId && s.tableState == 3; });
             }))
-            << room->lastMessagesText();
+            << room->lastMessagesText() << drawnText(window);
     }
 
     // The client's As and Kd at their places: the first seen left of the second, which lies on it.
@@ -930,7 +945,7 @@ TEST_P(HandPathHostileTest, ABadStateIsSurvivedAndTheClosedTableNoticeClosesTheW
     ASSERT_EQ(script->playHand(kTable, dealt), 1u);
     ASSERT_TRUE(eventually(
         [&] { return idleAt(*window, [](const auto& s) { return s.gameId == 8202 && s.activeIdx == kCarolSeat; }); }))
-        << room->lastMessagesText();
+        << room->lastMessagesText() << drawnText(*window);
     // Carol's turn is drawn at her seat: the active frame and the turn mark are on screen.
     const std::vector<Poker::skingen::SamplePoint> turnMarks = {samplesOf(kPictures + "seat_frame_active.png").at(0),
                                                                 samplesOf(kPictures + "player_turn_mark.png").at(0)};
@@ -940,7 +955,7 @@ TEST_P(HandPathHostileTest, ABadStateIsSurvivedAndTheClosedTableNoticeClosesTheW
     zad::test::CapturedLog log("info");
     ASSERT_EQ(script->playHand(kTable, hostile), 1u);
     ASSERT_TRUE(eventually([&] { return idleAt(*window, [](const auto& s) { return s.activeIdx == 9; }); }))
-        << room->lastMessagesText();
+        << room->lastMessagesText() << drawnText(*window);
     auto* native = dynamic_cast<Poker::scl::IWindow*>(window);
     ASSERT_TRUE(Poker::gui::IPokerDialog::isAlive(helper.dialogs.front()));
     EXPECT_TRUE(native->isValid());
@@ -956,7 +971,7 @@ TEST_P(HandPathHostileTest, ABadStateIsSurvivedAndTheClosedTableNoticeClosesTheW
     ASSERT_EQ(script->playHand(kTable, sound), 1u);
     ASSERT_TRUE(eventually(
         [&] { return idleAt(*window, [](const auto& s) { return s.gameId == 8202 && s.activeIdx == kCarolSeat; }); }))
-        << room->lastMessagesText();
+        << room->lastMessagesText() << drawnText(*window);
 
     // TableClosed: the notice, then the window closes once it is answered.
     auto closed = zad::test::GameRoom::create("TableClosed");

@@ -72,6 +72,8 @@ constexpr std::int32_t kFold = 1;
 constexpr std::int32_t kCheck = 2;
 constexpr std::int32_t kRaise = 9;
 constexpr std::int32_t kFoldAnswerYes = 5;
+// The turn behind the queued steps of a whole hand, drawn on a loaded machine.
+constexpr int kTurnShownMs = 60000;
 
 // The real window; only the fold question is answered by the test instead of a player.
 template <typename B>
@@ -105,7 +107,16 @@ public:
         return B::performAutoAction();
     }
 
+    // The scene's step animations, counted as they start.
+    void onTableSceneAnimationStarted(Poker::gui::CTableQuickSceneBase* scene, int kind) override
+    {
+        if (kind == 0)
+            ++stepAnimations;
+        B::onTableSceneAnimationStarted(scene, kind);
+    }
+
     std::function<void()> tickBeforeTurn;
+    int stepAnimations = 0;
     std::vector<std::string> warnings;
     std::vector<std::string> questions;
     Poker::scl::FormFinishedCallback pendingAnswer;
@@ -531,7 +542,8 @@ TYPED_TEST(PokerTableTurnRoomTest, ATickedPreActionBoxPlaysItsActionWhenTheTurnC
 // deal, blinds and four actions before the client's turn, while the window animates its first
 // steps. The turn shows within one animation of its state's arrival (the steps before it are
 // drawn without their animations), not after every animation in turn, which would outlast a
-// room's time for the turn; the actions' sounds still play.
+// room's time for the turn; the actions' sounds still play. The animations are counted, not
+// timed: on a loaded, sanitized machine building one animation alone can take a second or two.
 TYPED_TEST(PokerTableTurnRoomTest, ATurnArrivingBehindQueuedAnimationsShowsWithinOneAnimation)
 {
     this->watch();
@@ -558,20 +570,24 @@ TYPED_TEST(PokerTableTurnRoomTest, ATurnArrivingBehindQueuedAnimationsShowsWithi
     };
     ASSERT_TRUE(eventually(turnArrived)) << this->room.lastMessagesText(10);
     const auto arrived = std::chrono::steady_clock::now();
+    const int animationsBefore = this->window->stepAnimations;
     ASSERT_TRUE(eventually(
         [&]
         {
             animated = animated || this->window->scene()->animationRunning();
             return this->button(kCheck) != nullptr;
-        }))
+        },
+        kTurnShownMs))
         << this->turnText();
     const auto took =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - arrived).count();
+    const int animations = this->window->stepAnimations - animationsBefore;
     EXPECT_TRUE(animated) << "the window animated nothing: the test proves nothing";
-    // One animation lasts well under a second (chips 550 ms, a card 300 ms); the hand's steps
-    // one after another take about eight seconds. The bound leaves a loaded, sanitized machine
-    // its drawing time and still tells the two apart.
-    EXPECT_LT(took, 4000) << "the turn showed " << took << " ms after its state arrived";
+    // The hand's steps one after another animate a dozen times (about eight seconds); caught up,
+    // the turn waits at most for the animation under way when its state came, cut short, and
+    // for its own.
+    EXPECT_LE(animations, 2) << "the turn showed " << took << " ms after its state arrived, after " << animations
+                             << " animations";
     EXPECT_TRUE(helper->canClientAct());
     // The actions drawn without their animations still sounded: the fold, the calls, the checks.
     std::set<std::int32_t> sounds(this->window->playedSounds().begin(), this->window->playedSounds().end());

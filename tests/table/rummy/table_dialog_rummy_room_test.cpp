@@ -161,6 +161,7 @@ protected:
 
     void watch()
     {
+        answerTableRequests();
         const Poker::CTableInfo info = model.tables().getTableInfo(kTable);
         window = std::make_unique<Window>(&model, pump.get(), info, &holder);
         window->setAutoDelete(false);
@@ -170,6 +171,23 @@ protected:
         QCoreApplication::processEvents();
         model.requestSubscribeTable(kTable, 0, "", nullptr);
         ASSERT_TRUE(eventually([this] { return script.watchers(kTable).size() == 1; })) << room.lastMessagesText(10);
+    }
+    // The room answers what the window asks as it opens and sends as the player arranges the
+    // hand, as a game server does: no stored arrangement, every command taken. Unanswered, such a
+    // request fails on the client's own time-out (over a minute, reached on a loaded machine) with
+    // a box of its own. Added after a test's own rules, which come first.
+    void answerTableRequests()
+    {
+        room.addRule(zad::test::RoomRule::on("GetStoredOnTablePlayerCards")
+                         .withReply(
+                             [](const zad::test::RoomMessage& request)
+                             {
+                                 auto reply = zad::test::GameRoom::create("StoredOnTablePlayerCards");
+                                 reply->uintHolder("srcMsgId").setValue(request.id);
+                                 return reply;
+                             })
+                         .withResult({0, -1, ""}));
+        room.addRule(zad::test::RoomRule::on("PlayerCommand").withResult({0, -1, ""}));
     }
     // A pool rummy deal up to the client's turn: it may draw from either deck or drop. With
     // `wildOnTop` the other player has just discarded an eight, the wild joker's rank.
@@ -480,7 +498,7 @@ TYPED_TEST(RummyTableRoomTest, TheClientPlaysADealThroughToTheDeclaration)
     // The declaration names the thirteen cards left.
     EXPECT_EQ(cardsNamed(plays[4].field("cardIndexes")), 13u) << plays[4].field("cardIndexes");
     // Two questions were asked: the finish and the declaration.
-    EXPECT_EQ(this->window->questions.size(), 2u);
+    EXPECT_EQ(this->window->questions.size(), 2u) << ::testing::PrintToString(this->window->questions);
 }
 
 // A card pressed and moved 10 pixels stays in the hand; 11 pixels start the drag, and the card let
