@@ -50,6 +50,19 @@ CashTableConfig config(std::uint32_t seats, std::uint32_t scripted, char gameTyp
     return c;
 }
 
+// A six-seat Sit&Go table of five scripted players of 500 chips, its blinds rising every four hands,
+// a quarter of the scripted actions all in.
+CashTableConfig sitAndGoConfig()
+{
+    CashTableConfig c = config(6, 5);
+    c.tournamentId = 501;
+    c.scriptedStack = 500;
+    c.levels = {{5, 10}, {10, 20}, {25, 50}, {50, 100}, {100, 200}, {200, 400}, {400, 800}};
+    c.handsPerLevel = 4;
+    c.allInPercent = 25;
+    return c;
+}
+
 // What one connection saw of the table: its game states with their events, hand by hand.
 struct Seen
 {
@@ -939,12 +952,7 @@ TEST(CashTableTest, ChipsBoughtInATournamentPlayFromTheNextHand)
 // in the next place down, and the prizes go to the first three; the winner ends with every chip.
 TEST(CashTableTest, ATournamentTablePlaysToOneWinnerWithPlacesAndPrizes)
 {
-    CashTableConfig c = config(6, 5);
-    c.tournamentId = 501;
-    c.scriptedStack = 500;
-    c.levels = {{5, 10}, {10, 20}, {25, 50}, {50, 100}, {100, 200}, {200, 400}, {400, 800}};
-    c.handsPerLevel = 4;
-    c.allInPercent = 25;
+    CashTableConfig c = sitAndGoConfig();
     c.prizes = {1800, 900, 300};
     CCashTable table(c, 23);
     EXPECT_EQ(table.sitDown(kClient, 100001, "newcomer", 5, 500).code, 1) << "no buy-in at a tournament";
@@ -1006,12 +1014,7 @@ TEST(CashTableTest, ATournamentTablePlaysToOneWinnerWithPlacesAndPrizes)
 // chips add up to the table's at every step.
 TEST(CashTableTest, ATournamentEntryCountsItsChipsInThePotUntilTheHandSettles)
 {
-    CashTableConfig c = config(6, 5);
-    c.tournamentId = 501;
-    c.scriptedStack = 500;
-    c.levels = {{5, 10}, {10, 20}, {25, 50}, {50, 100}, {100, 200}, {200, 400}, {400, 800}};
-    c.handsPerLevel = 4;
-    c.allInPercent = 25;
+    CashTableConfig c = sitAndGoConfig();
     CCashTable table(c, 23);
     ASSERT_EQ(table.seatEntrant(kClient, 100001, "newcomer", 500).code, 0);
     Driver driver(table);
