@@ -3232,6 +3232,11 @@ std::vector<std::pair<std::uint32_t, RummyTableView>> CLocalRoom::rummyTables() 
     return m_impl->rummy->tables();
 }
 
+void CLocalRoom::setRummyTurnTimeoutMs(int ms)
+{
+    m_impl->rummy->setTurnTimeoutMs(ms);
+}
+
 CLocalRoom::SitAndGoView CLocalRoom::sitAndGo() const
 {
     return tournament(kSitAndGoId);

@@ -105,6 +105,9 @@ public:
     SitAndGoView sitAndGo() const;
     // The rummy tables: id and what their play so far shows.
     std::vector<std::pair<std::uint32_t, RummyTableView>> rummyTables() const;
+    // Tests: a seated client's turns at the rummy tables from its next one on last this long, so
+    // that a deal waits for the client at the point the test has reached.
+    void setRummyTurnTimeoutMs(int ms);
     // The same of a tournament the room plays (the Sit&Go 501, the scheduled one 502, the
     // multi-table one 504); an empty
     // view for another id.

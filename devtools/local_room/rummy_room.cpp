@@ -167,6 +167,13 @@ void CRummyRoom::setTableInfo(const Poker::CTableInfo& info)
         m_infos[info.m_id] = info;
 }
 
+void CRummyRoom::setTurnTimeoutMs(int ms)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (auto& [id, table] : m_tables)
+        table->setTurnTimeoutMs(ms);
+}
+
 bool CRummyRoom::isRummyTable(std::uint32_t id) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);

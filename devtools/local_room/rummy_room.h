@@ -73,6 +73,8 @@ public:
     std::vector<Outgoing> advance(Clock::time_point now);
     void disconnected(int connection);
     std::vector<std::pair<std::uint32_t, RummyTableView>> tables() const;
+    // The clients' turns at every table from their next one on last this long.
+    void setTurnTimeoutMs(int ms);
 
     static constexpr std::uint32_t kPointsTable = 4111;
     static constexpr std::uint32_t kDealsTable = 4112;

@@ -85,6 +85,8 @@ public:
     CRummyTable& operator=(const CRummyTable&) = delete;
 
     const RummyTableConfig& config() const { return m_config; }
+    // A seated client's turns from the next one on last this long.
+    void setTurnTimeoutMs(int ms) { m_config.turnTimeoutMs = ms; }
 
     // The connection follows the table; the state so far, null when it has had it.
     std::unique_ptr<Poker::CMessage> watch(int connection);

@@ -735,10 +735,14 @@ TEST_F(ClientProgramLoginTest, ANewcomerOpensALocalRoomTableFromTheLobbyList)
     EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString() << "\n" << output.toStdString();
     // What a timed-out step left shown, for a look.
     for (const QFileInfo& shot : QDir(driver.path()).entryInfoList({"report.txt.*.png"}, QDir::Files))
+    {
+        QFile::remove(shots + "client_program_play_" + shot.fileName().mid(11));
         QFile::copy(shot.filePath(), shots + "client_program_play_" + shot.fileName().mid(11));
+    }
     for (QDirIterator files(home.path(), {"log*.txt"}, QDir::Files, QDirIterator::Subdirectories); files.hasNext();)
     {
         const QString file = files.next();
+        QFile::remove(shots + "client_program_play_client_" + QFileInfo(file).fileName());
         QFile::copy(file, shots + "client_program_play_client_" + QFileInfo(file).fileName());
     }
     for (const zad::localroom::LocalTableView& table : local->tables())
@@ -837,8 +841,9 @@ TEST_F(ClientProgramLoginTest, APoolDealEndsInTheResultsAndTheSplitOfferAnswered
     // The table seated, its first deal comes at the table's next look for players.
     options.handPauseMs = 500;
     // The player's turns time out soon (the room plays them) and the scripted players declare
-    // after a few turns, a deal (some five seconds) still lasting beyond the next pool's steps of
-    // the script; the split offer waits longer for the panel's answer.
+    // after a few turns; the split offer waits longer for the panel's answer. Once the split is
+    // taken the player's turns last long, so that the next pool's first deal waits for the player
+    // while the script goes through the progress panel's tabs (a deal's results would close it).
     options.turnTimeoutMs = 1000;
     options.rummyScriptedTurnLimit = 5;
     options.rummySplitAnswerMs = 15000;
@@ -859,10 +864,16 @@ TEST_F(ClientProgramLoginTest, APoolDealEndsInTheResultsAndTheSplitOfferAnswered
     // The next pool asked for, then played: the room deals it (its rummy state leaves the results).
     // The pool played is the one before it (a short deal of the next may end in an offer too).
     bool nextPoolDealt = false;
+    bool turnsLengthened = false;
     std::size_t offeredInThePool = 0;
     runOn = [&]
     {
         const zad::localroom::RummyTableView now = pool();
+        if (!turnsLengthened && now.splitsTaken > 0)
+        {
+            turnsLengthened = true;
+            local->setRummyTurnTimeoutMs(90000);
+        }
         if (!nextPoolDealt && now.nextGamesAsked > 0 && now.rummyState == 2)
         {
             nextPoolDealt = true;

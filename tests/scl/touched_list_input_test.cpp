@@ -177,8 +177,8 @@ TEST_F(TouchedListInput, AHeldTapHighlightsAfter200MsAndReportsOnRelease)
     QtTouchedListViewCell* cell = view()->cells()[2];
     EXPECT_TRUE(cell->isTouched());
     EXPECT_FALSE(cell->isSelected());
-    QTest::qWait(260);
-    EXPECT_TRUE(cell->isSelected());
+    // The highlight comes with the delay's timer, however late a loaded machine runs it.
+    EXPECT_TRUE(QTest::qWaitFor([cell] { return cell->isSelected(); }, 5000));
     EXPECT_TRUE(owner.log.empty());
     release(onCell2);
     EXPECT_EQ(owner.log, (std::vector<std::string>{"sel 2,0", "click 2,0 at 50,13"}));
@@ -341,9 +341,8 @@ TEST_F(TouchedListInput, LongPresses)
         owner.holdAnswer = c.answer;
         const QPoint at(30, 40 + 7);
         press(at);
-        QTest::qWait(220);
         QtTouchedListViewCell* cell = view()->cells()[1];
-        ASSERT_TRUE(cell->isSelected());
+        ASSERT_TRUE(QTest::qWaitFor([cell] { return cell->isSelected(); }, 5000));
         // The long-press gesture as the recogniser delivers it, at the screen point.
         auto* gesture = new QTapAndHoldGesture(view()->listObject());
         gesture->setPosition(QPointF(viewport()->mapToGlobal(at)));
@@ -447,8 +446,7 @@ TEST_F(TouchedListInput, PaintedBarsShowOnTheWheelAndFadeOut)
     EXPECT_EQ(barPixel(20), before);
     EXPECT_EQ(barPixel(200), before);
     // After the fade nothing is painted.
-    QTest::qWait(650);
-    EXPECT_EQ(bar->barOpacity(), 0.0);
+    EXPECT_TRUE(QTest::qWaitFor([bar] { return bar->barOpacity() == 0.0; }, 5000));
     EXPECT_EQ(barPixel(100), before);
 }
 

@@ -296,7 +296,8 @@ void CInvitePlayerToTournamentDialog::onTimer(Poker::scl::CTimer* timer)
         zad::base::callGuarded("CInvitePlayerToTournamentDialog::onTimer", [this] {
             stopDetailsTimer();
             if (const Poker::CTournamentInfo* record = recordAt(selectedRow()))
-                requestDetails(record->m_id);
+                if (m_details.m_id != record->m_id)
+                    requestDetails(record->m_id);
         });
         return;
     }
@@ -367,9 +368,11 @@ void CInvitePlayerToTournamentDialog::invite()
         return;
     if (m_details.m_id != record->m_id)
     {
-        // The details first: one stored click runs when they arrive.
+        // The details first: one stored click runs when they arrive. The click asks for them now,
+        // so the selection's rest has nothing left to ask.
         if (hasPendingAction())
             return;
+        stopDetailsTimer();
         requestDetails(record->m_id);
         setPendingAction([this] {
             if (m_invite->isValid())

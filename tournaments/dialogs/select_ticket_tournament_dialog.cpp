@@ -298,7 +298,8 @@ void CSelectTicketTournamentDialog::onTimer(Poker::scl::CTimer* timer)
         zad::base::callGuarded("CSelectTicketTournamentDialog::onTimer", [this] {
             stopDetailsTimer();
             if (const Poker::CTournamentInfo* record = recordAt(selectedRow()))
-                requestDetails(record->m_id);
+                if (m_details.m_id != record->m_id)
+                    requestDetails(record->m_id);
         });
         return;
     }
@@ -373,9 +374,11 @@ void CSelectTicketTournamentDialog::onRegister()
         return;
     if (m_details.m_id != record->m_id)
     {
-        // The details first: one stored click runs when they arrive.
+        // The details first: one stored click runs when they arrive. The click asks for them now,
+        // so the selection's rest has nothing left to ask.
         if (hasPendingAction())
             return;
+        stopDetailsTimer();
         requestDetails(record->m_id);
         setPendingAction([this] { onRegister(); });
         return;

@@ -438,6 +438,8 @@ TEST_F(InviteRoomTest, AnInviteBeforeTheDetailsIsKeptOnceAndRunsWhenTheyArrive)
     // Right after the selection: the details are asked at once, the click kept.
     d.invite();
     EXPECT_TRUE(room.waitFor("lobby", "GetLobbyTournamentInfo", zad::test::fieldIs("tournamentId", "301"), 3000));
+    // The click's look-up is the selection's: the rest asks nothing more once the details are in.
+    EXPECT_EQ(d.timer(CInvitePlayerToTournamentDialog::kDetailsTimer), nullptr);
     d.invite();
     d.onCellDoubleClick(d.grid(), 0, 0);
     spinFor(700);

@@ -670,6 +670,8 @@ TEST_F(SelectTicketTest, ARegisterClickBeforeTheDetailsIsStoredOnceAndRegistersW
     dialog.onClick(&dialog.registerButton());
     dialog.onClick(&dialog.registerButton());
     EXPECT_TRUE(dialog.hasPendingAction());
+    // The click's look-up is the selection's: the rest asks nothing more, however late it ends.
+    EXPECT_EQ(dialog.timer(CSelectTicketTournamentDialog::kDetailsTimer), nullptr);
     ASSERT_TRUE(spinUntil([&] { return answerer.registerRuns == 1; })) << room.lastMessagesText();
     ASSERT_TRUE(spinUntil([&] { return heard("RegisterInTournament") == 1; })) << room.lastMessagesText();
     EXPECT_EQ(heard("GetLobbyTournamentInfo"), 1u);
