@@ -3237,6 +3237,11 @@ void CLocalRoom::setRummyTurnTimeoutMs(int ms)
     m_impl->rummy->setTurnTimeoutMs(ms);
 }
 
+void CLocalRoom::endRummyQuestionTime()
+{
+    m_impl->rummy->endQuestionTime();
+}
+
 CLocalRoom::SitAndGoView CLocalRoom::sitAndGo() const
 {
     return tournament(kSitAndGoId);

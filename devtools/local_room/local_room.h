@@ -108,6 +108,9 @@ public:
     // Tests: a seated client's turns at the rummy tables from its next one on last this long, so
     // that a deal waits for the client at the point the test has reached.
     void setRummyTurnTimeoutMs(int ms);
+    // Tests: the rummy tables' question for the next batch or pool ends as if its time were over,
+    // so that a test need not wait a loaded client's answer time out.
+    void endRummyQuestionTime();
     // The same of a tournament the room plays (the Sit&Go 501, the scheduled one 502, the
     // multi-table one 504); an empty
     // view for another id.

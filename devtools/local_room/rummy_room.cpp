@@ -174,6 +174,13 @@ void CRummyRoom::setTurnTimeoutMs(int ms)
         table->setTurnTimeoutMs(ms);
 }
 
+void CRummyRoom::endQuestionTime()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (auto& [id, table] : m_tables)
+        table->endQuestionTime();
+}
+
 bool CRummyRoom::isRummyTable(std::uint32_t id) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -75,6 +75,8 @@ public:
     std::vector<std::pair<std::uint32_t, RummyTableView>> tables() const;
     // The clients' turns at every table from their next one on last this long.
     void setTurnTimeoutMs(int ms);
+    // The question for the next batch or pool ends at every table as if its time were over.
+    void endQuestionTime();
 
     static constexpr std::uint32_t kPointsTable = 4111;
     static constexpr std::uint32_t kDealsTable = 4112;

@@ -1161,10 +1161,13 @@ std::vector<Outgoing> CRummyTable::advance(Clock::time_point now)
                 // A batch or pool that is over goes on once every client asked for the next one,
                 // or when the question's time is over without the clients that did not.
                 const bool asking = m_config.gameType != 'A' && m_batchOver;
-                if (!(asking && everyClientAsked()) && now < m_nextAt)
+                if (!(asking && (everyClientAsked() || m_questionTimeOver)) && now < m_nextAt)
                     break;
                 if (asking)
+                {
+                    m_questionTimeOver = false;
                     removeClientsThatStay();
+                }
                 m_phase = Phase::Waiting;
                 startDeal(now);
                 break;

@@ -87,6 +87,9 @@ public:
     const RummyTableConfig& config() const { return m_config; }
     // A seated client's turns from the next one on last this long.
     void setTurnTimeoutMs(int ms) { m_config.turnTimeoutMs = ms; }
+    // The question for the next batch or pool, asked now or next, ends at the next pass as if its
+    // time were over.
+    void endQuestionTime() { m_questionTimeOver = true; }
 
     // The connection follows the table; the state so far, null when it has had it.
     std::unique_ptr<Poker::CMessage> watch(int connection);
@@ -228,6 +231,7 @@ private:
     std::uint32_t m_gameId = 0;
     RummyTableView m_counts;
     bool m_batchOver = true;
+    bool m_questionTimeOver = false;  // endQuestionTime
 
     std::unique_ptr<zad::test::HandBuilder> m_view;
     std::vector<std::pair<std::uint32_t, std::unique_ptr<zad::test::HandBuilder>>> m_clientViews;

@@ -933,7 +933,8 @@ TEST_F(ClientProgramLoginTest, APoolDealEndsInTheResultsAndTheSplitOfferAnswered
 // A batch of three deals played to its end in the running program: the last deal's results ask
 // whether to play the next batch, and the room keeps them up while it waits for the answer. No is
 // no answer to the room: when the question's time is over it tells the player he left the table,
-// and closing that box closes the table window.
+// and closing that box closes the table window. The question's time is long, for a loaded client
+// to show it in; the test ends it once the waiting results are drawn.
 TEST_F(ClientProgramLoginTest, ADealsBatchEndsInTheNextGameQuestionAndNoLeavesTheTable)
 {
     zad::localroom::LocalRoomOptions options;
@@ -942,7 +943,7 @@ TEST_F(ClientProgramLoginTest, ADealsBatchEndsInTheNextGameQuestionAndNoLeavesTh
     // The player's turns time out (the room plays them); the scripted players declare early.
     options.turnTimeoutMs = 1000;
     options.rummyScriptedTurnLimit = 5;
-    options.rummyAnswerMs = 12000;
+    options.rummyAnswerMs = 90000;
     options.seed = 7;
     const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
     ASSERT_NE(local, nullptr);
@@ -950,6 +951,17 @@ TEST_F(ClientProgramLoginTest, ADealsBatchEndsInTheNextGameQuestionAndNoLeavesTh
     stepLimitMs = "120000";
     driveLimitS = 300;
     const auto deals = [&local] { return rummyTableOf(*local, zad::localroom::CRummyRoom::kDealsTable); };
+    bool questionEnded = false;
+    runOn = [&]
+    {
+        if (!questionEnded &&
+            readLines(driver.path() + "/report.txt").contains("ok grab 11612 " + shots + "client_program_rummy_batch_waiting.png"))
+        {
+            questionEnded = true;
+            local->endRummyQuestionTime();
+        }
+        return false;
+    };
     // The Rummy tab, the second row sorted by name ("Rummy Deals Best of 3 - Play now"), Go to
     // table, Sit down; the first deal's results (the panel's Cancel, told from the window's Leave
     // table by where it is); the batch's question, its No; the room's word that the player left.
