@@ -644,14 +644,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MyTournamentsTest, TheUnregisterListEnablesYesWhenThePlayersTournamentsArriveAndShowsTheTextsOfItsMode)
 {
-    // The player's tournaments come late.
-    room.addRule(RoomRule::on("GetPlayerTournaments").late(600).withReply([](const RoomMessage& request) {
-        auto reply = GameRoom::create("PlayerTournaments");
-        reply->uintHolder("srcMsgId").setValue(request.id);
-        reply->uintHolder("playerId").setValue(kAlice);
-        GameRoom::setList(*reply, "tournaments", {"801"});
-        return reply;
-    }));
+    // The player's tournaments come late: the room holds them until the dialog has been looked at.
+    room.addRule(RoomRule::on("GetPlayerTournaments")
+                     .withReply([](const RoomMessage& request) {
+                         auto reply = GameRoom::create("PlayerTournaments");
+                         reply->uintHolder("srcMsgId").setValue(request.id);
+                         reply->uintHolder("playerId").setValue(kAlice);
+                         GameRoom::setList(*reply, "tournaments", {"801"});
+                         return reply;
+                     })
+                     .hold());
     connect({registering(801, 1)});
     if (HasFatalFailure())
         return;
@@ -671,6 +673,8 @@ TEST_F(MyTournamentsTest, TheUnregisterListEnablesYesWhenThePlayersTournamentsAr
             auto& panel = dynamic_cast<Poker::forms::CUnregisterFromTournamentsPanel&>(*made->panel());
             yesWasDisabled = !panel.yesButton().isEnabled();
             texts = str(dynamic_cast<Poker::scl::IWindow*>(form)->text()) + " | " + str(panel.confirmation().text());
+            EXPECT_TRUE(room.waitFor("lobby", "GetPlayerTournaments", {}, 5000));
+            room.releaseHeld();
             spinUntil([&] { return panel.yesButton().isEnabled(); }, 5000);
             panel.yesButton().click();
         });
