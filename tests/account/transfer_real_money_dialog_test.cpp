@@ -276,6 +276,9 @@ protected:
         Poker::utils::setFormatterModel(nullptr);
         Poker::gui::setAvatarStore(nullptr);
         manager.reset();
+        // The room's rules read the script: the room stops answering before it goes (a balance
+        // asked just before the client went was answered on the room's thread after it).
+        room.stopReading("lobby");
         script.reset();
         https.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
