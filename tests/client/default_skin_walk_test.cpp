@@ -82,6 +82,7 @@
 #include "tests/support/table_scene_kit.h"
 #include "tests/table/common/table_common_window.h"
 #include "tests/support/manual_clock.h"
+#include "tests/support/quick_widget_frame.h"
 #include "tests/support/spin_until.h"
 #include "table/common/spin_slot_machine_panel.h"
 #include "table/common/table_forms.h"
@@ -248,7 +249,10 @@ protected:
     static void keepWindow(SkinnedTableWindow<End>& window, const std::string& name)
     {
         if (auto* widget = qobject_cast<QWidget*>(window.object()))
+        {
+            zad::test::drawPendingFrames(*widget);
             keepPicture(widget->grab().toImage(), "default_skin_table_window_" + name);
+        }
         else if (window.scene() != nullptr)
             keepPicture(zad::test::grabScene(*window.scene()), "default_skin_table_" + name + "_" + End::kName);
     }
@@ -509,9 +513,10 @@ TYPED_TEST(DefaultSkinTableWalk, TheTableWindowDrawsThePlayersOwnSeatAtTheClient
     expectNoGaps();
     // Without the skin's own info place the player's name and stack fell at the window's top left
     // corner, under the table's name.
-    const QImage shown = qobject_cast<QWidget*>(window->object()) != nullptr
-                             ? qobject_cast<QWidget*>(window->object())->grab().toImage()
-                             : zad::test::grabScene(*window->scene());
+    auto* widget = qobject_cast<QWidget*>(window->object());
+    if (widget != nullptr)
+        zad::test::drawPendingFrames(*widget);
+    const QImage shown = widget != nullptr ? widget->grab().toImage() : zad::test::grabScene(*window->scene());
     ASSERT_FALSE(shown.isNull());
     for (const QPoint at : {QPoint(45, 16), QPoint(60, 42)})
         EXPECT_EQ(shown.pixelColor(at), shown.pixelColor(150, 42)) << at.x() << "," << at.y();

@@ -24,6 +24,7 @@
 #include "table/scene/scene_items_holder.h"
 #include "table/scene/table_quick_scene_base.h"
 #include "tests/support/manual_clock.h"
+#include "tests/support/quick_widget_frame.h"
 #include "tests/support/table_graphics_fixture.h"
 
 namespace zad::test
@@ -125,7 +126,8 @@ QImage grabScene(const Poker::gui::CTableQuickSceneBase& scene)
     if (QQuickWidget* widget = scene.quickWidget())
     {
         QCoreApplication::processEvents();
-        return widget->grabFramebuffer();
+        drawPendingFrame(*widget);
+        return widget->grab().toImage();
     }
     QQuickItem* item = scene.sceneItem();
     if (item == nullptr || item->window() == nullptr)

@@ -89,8 +89,8 @@ bool openHost(Poker::scl::IForm& host, QSize size);
 // Resizes the host's shown window as the player would, to `size` of client area; false when its
 // window is gone or did not take the size.
 bool resizeHost(Poker::scl::IForm& host, QSize size);
-// The window's picture: QQuickWindow::grabWindow on the Qt Quick back end, the scene's
-// QQuickWidget::grabFramebuffer on the Widgets one.
+// The window's picture: QQuickWindow::grabWindow on the Qt Quick back end, the picture the scene's
+// QQuickWidget paints, its pending changes drawn, on the Widgets one.
 QImage grabScene(const Poker::gui::CTableQuickSceneBase& scene);
 
 // A ten-seat poker table (game 'P') on the test skin's layout (fillTenSeatLayout), with the

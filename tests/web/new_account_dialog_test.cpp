@@ -273,9 +273,14 @@ TEST_F(NewAccountDialogTest, ThePageCannotCloseTheDialogWhileTheMessageShows)
 
 TEST_F(NewAccountDialogTest, ATokenSignInHoldsTheDialogUntilItEnds)
 {
-    // A web API the client cannot reach: the sign-in fails once the page has closed the message.
-    HttpServer api(HttpAnswer::late(200, "{}"), HttpTls{zad::test::certText("unknown-with-key.pem")});
+    // The web API holds its answer, an empty one the sign-in refuses, until the test releases it:
+    // the sign-in runs on after the page has closed the message. (An API the client could not
+    // trust failed at once, and its error box could come before the test looked for it.)
+    HttpServer api(HttpAnswer::late(200, "{}"), testTls());
     HttpServer server(bridgePage(), testTls());
+    const std::string certs = zad::test::certsDir();
+    app->setCertificatePaths(CStringUtf8((certs + "/client-with-key.pem").c_str()),
+                             CStringUtf8((certs + "/ca.pem").c_str()));
     Poker::common::CPokerConfiguration::instance()->setWebApiClientId("cid-1");
     loadRoomConfig("<custom-options><option name=\"webApiUrl\" value=\"" + api.url("/api") + "\"/></custom-options>");
     app->getWebServicesRequestor()->reloadBaseUrl();
@@ -292,10 +297,12 @@ TEST_F(NewAccountDialogTest, ATokenSignInHoldsTheDialogUntilItEnds)
     EXPECT_TRUE(dialog->onCustomCommand(dialog->banner(), "on-close"));
     pump(100);
     EXPECT_FALSE(result.has_value());
+    EXPECT_TRUE(dialog->tokenSignInPending());
     answerer = std::make_unique<CBoxAnswerer>(std::vector<QMessageBox::StandardButton>{QMessageBox::Ok});
     api.releaseLate();
     ASSERT_TRUE(waitUntil([&] { return !dialog->tokenSignInPending(); }, 15000));
     ASSERT_TRUE(waitUntil([&] { return !answerer->boxes.empty(); }, 5000));
+    EXPECT_EQ(answerer->boxes[0].substr(0, 8), "Sign-in|") << answerer->boxes[0];
     EXPECT_FALSE(result.has_value()) << answerer->boxes[0];
     // Now the page may close the dialog again.
     EXPECT_TRUE(dialog->onCustomCommand(dialog->banner(), "on-close"));

@@ -35,6 +35,7 @@
 #include "scl/touched_list_view.h"
 #include "table/common/table_dialog_common_impl.h"
 #include "tests/support/manual_clock.h"
+#include "tests/support/quick_widget_frame.h"
 #include "tests/table/window/table_dialog_impl_window.h"
 
 namespace commontest
@@ -275,7 +276,10 @@ QImage grabWindowPicture(Window& window)
 {
     QCoreApplication::processEvents();
     if (auto* widget = qobject_cast<QWidget*>(window.object()))
+    {
+        zad::test::drawPendingFrames(*widget);
         return widget->grab().toImage();
+    }
     if (auto* quick = qobject_cast<QQuickWindow*>(window.object()))
         return Poker::scl::grabQuickWindow(*quick);
     if (auto* item = qobject_cast<QQuickItem*>(window.object()); item != nullptr && item->window() != nullptr)

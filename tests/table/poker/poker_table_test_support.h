@@ -33,6 +33,7 @@
 #include "table/graphics/table_graphics_data.h"
 #include "table/poker/table_dialog_impl.h"
 #include "table/poker/table_stake_panel.h"
+#include "tests/support/quick_widget_frame.h"
 #include "tests/support/table_graphics_fixture.h"
 #include "tests/support/table_scene_kit.h"
 
@@ -43,7 +44,10 @@ namespace pokertabletest
 inline QImage grabTableWindow(Poker::scl::IWindow& native)
 {
     if (auto* widget = qobject_cast<QWidget*>(native.object()))
+    {
+        zad::test::drawPendingFrames(*widget);
         return widget->grab().toImage();
+    }
     if (auto* quick = qobject_cast<QQuickWindow*>(native.object()))
         return Poker::scl::grabQuickWindow(*quick);
     if (auto* item = qobject_cast<QQuickItem*>(native.object()); item != nullptr && item->window() != nullptr)

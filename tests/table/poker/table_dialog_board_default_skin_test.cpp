@@ -14,7 +14,6 @@
 
 #include <QCoreApplication>
 #include <QImage>
-#include <QQuickWidget>
 #include <QRect>
 #include <QString>
 #include <QThread>
@@ -59,13 +58,10 @@ double changedShare(const QImage& before, const QImage& after, const QRect& rect
     return static_cast<double>(changed) / (inside.width() * inside.height());
 }
 
-// The window as it shows the state just given: a Widgets window's scene renders on its own
-// timer, and a grab before that shows the scene's previous frame; its frame is made now.
+// The window as it shows the state just given (a Widgets window's scene draws its pending frame
+// first).
 QImage grabDrawn(Poker::scl::IWindow& window)
 {
-    if (auto* widget = qobject_cast<QWidget*>(window.object()))
-        for (QQuickWidget* scene : widget->findChildren<QQuickWidget*>())
-            scene->grabFramebuffer();
     return pokertabletest::grabTableWindow(window);
 }
 
@@ -249,15 +245,7 @@ void PokerTableBoardTest<End>::checkBoardsOnTheFelt(std::size_t half)
                 ASSERT_FALSE(card.isEmpty()) << k;
                 row |= card;
                 EXPECT_TRUE(felt.contains(card)) << k << " at " << card.x() << "," << card.y();
-                // Known gap: under load the Widgets window of a two-seat Telesina table now and then
-                // draws neither of the two states given here (its items are placed, nothing shows);
-                // the cause is not found yet, so only the places are checked for it.
-                const bool knownGap =
-                    std::string(End::kName) == "widgets" && (game == '_' || game == 'a') && seats == 2;
-                if (!knownGap)
-                {
-                    EXPECT_GT(changedShare(bare, dealt, drawnPlace(k)), 0.5) << k << ": the card is covered";
-                }
+                EXPECT_GT(changedShare(bare, dealt, drawnPlace(k)), 0.5) << k << ": the card is covered";
             }
             EXPECT_LT(std::abs(row.center().x() - felt.center().x()), felt.width() / 8) << row.center().x();
             EXPECT_GT(row.top(), felt.top() + felt.height() / 8);
