@@ -84,6 +84,8 @@ namespace
 
 constexpr int kTickMs = 50;
 constexpr qint64 kStepLimitMs = 60000;
+// The longest wait per step a run may ask for (ZAD_INPUT_STEP_MS).
+constexpr qint64 kLongestStepLimitMs = 300000;
 constexpr int kMaxSteps = 200;
 constexpr std::size_t kMaxItems = 100000;
 const char kControlIdProperty[] = "sclDlgCtrlID";
@@ -376,10 +378,11 @@ public:
             for (const QString& line : lines.mid(0, kMaxSteps)) m_steps.push_back(parseStep(line.trimmed()));
         }
         connect(&m_timer, &QTimer::timeout, this, [this] { tick(); });
-        // ZAD_INPUT_STEP_MS: a shorter wait per step (at most the default).
+        // ZAD_INPUT_STEP_MS: the wait per step, shorter or longer than the default (at most five
+        // minutes). A longer one was dropped: a run that asked two minutes waited one.
         bool ok = false;
         const qint64 limit = qEnvironmentVariable("ZAD_INPUT_STEP_MS").toLongLong(&ok);
-        if (ok && limit > 0 && limit < kStepLimitMs)
+        if (ok && limit > 0 && limit <= kLongestStepLimitMs)
             m_stepLimitMs = limit;
         m_timer.start(kTickMs);
         m_clock.start();
