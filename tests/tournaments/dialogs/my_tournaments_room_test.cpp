@@ -674,9 +674,21 @@ TEST_F(MyTournamentsTest, TheUnregisterListEnablesYesWhenThePlayersTournamentsAr
             yesWasDisabled = !panel.yesButton().isEnabled();
             texts = str(dynamic_cast<Poker::scl::IWindow*>(form)->text()) + " | " + str(panel.confirmation().text());
             EXPECT_TRUE(room.waitFor("lobby", "GetPlayerTournaments", {}, 5000));
-            room.releaseHeld();
-            spinUntil([&] { return panel.yesButton().isEnabled(); }, 5000);
-            panel.yesButton().click();
+            // The held answers go out until Yes is enabled: the request the wait saw may be one a
+            // dialog before this made (a player change asks again), and this dialog's own may come
+            // after a single release, held for good.
+            const bool enabled = spinUntil(
+                [&] {
+                    room.releaseHeld();
+                    return panel.yesButton().isEnabled();
+                },
+                5000);
+            EXPECT_TRUE(enabled) << room.lastMessagesText();
+            // Yes clicked while disabled would leave the dialog running for good.
+            if (enabled)
+                panel.yesButton().click();
+            else
+                form->endModal(-1);
         });
         result = form->runModal(nullptr, false);
         EXPECT_EQ(result, 1);
