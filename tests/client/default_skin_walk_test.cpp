@@ -82,7 +82,6 @@
 #include "tests/support/table_scene_kit.h"
 #include "tests/table/common/table_common_window.h"
 #include "tests/support/manual_clock.h"
-#include "tests/support/quick_widget_frame.h"
 #include "tests/support/spin_until.h"
 #include "table/common/spin_slot_machine_panel.h"
 #include "table/common/table_forms.h"
@@ -248,11 +247,8 @@ protected:
     // The whole window on Qt Widgets, the scene on Qt Quick.
     static void keepWindow(SkinnedTableWindow<End>& window, const std::string& name)
     {
-        if (auto* widget = qobject_cast<QWidget*>(window.object()))
-        {
-            zad::test::drawPendingFrames(*widget);
-            keepPicture(widget->grab().toImage(), "default_skin_table_window_" + name);
-        }
+        if (qobject_cast<QWidget*>(window.object()) != nullptr)
+            keepPicture(commontest::grabWindowPicture(window), "default_skin_table_window_" + name);
         else if (window.scene() != nullptr)
             keepPicture(zad::test::grabScene(*window.scene()), "default_skin_table_" + name + "_" + End::kName);
     }
@@ -513,10 +509,8 @@ TYPED_TEST(DefaultSkinTableWalk, TheTableWindowDrawsThePlayersOwnSeatAtTheClient
     expectNoGaps();
     // Without the skin's own info place the player's name and stack fell at the window's top left
     // corner, under the table's name.
-    auto* widget = qobject_cast<QWidget*>(window->object());
-    if (widget != nullptr)
-        zad::test::drawPendingFrames(*widget);
-    const QImage shown = widget != nullptr ? widget->grab().toImage() : zad::test::grabScene(*window->scene());
+    const QImage shown = qobject_cast<QWidget*>(window->object()) != nullptr ? commontest::grabWindowPicture(*window)
+                                                                            : zad::test::grabScene(*window->scene());
     ASSERT_FALSE(shown.isNull());
     for (const QPoint at : {QPoint(45, 16), QPoint(60, 42)})
         EXPECT_EQ(shown.pixelColor(at), shown.pixelColor(150, 42)) << at.x() << "," << at.y();

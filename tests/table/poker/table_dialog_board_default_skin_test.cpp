@@ -58,13 +58,6 @@ double changedShare(const QImage& before, const QImage& after, const QRect& rect
     return static_cast<double>(changed) / (inside.width() * inside.height());
 }
 
-// The window as it shows the state just given (a Widgets window's scene draws its pending frame
-// first).
-QImage grabDrawn(Poker::scl::IWindow& window)
-{
-    return pokertabletest::grabTableWindow(window);
-}
-
 // The game types whose hands deal community cards, as the game parameters tell.
 std::vector<char> gamesWithABoard()
 {
@@ -206,12 +199,12 @@ void PokerTableBoardTest<End>::checkBoardsOnTheFelt(std::size_t half)
             auto window = this->open(game, seats);
             ASSERT_NE(window, nullptr);
             this->deal(*window, game, seats, {});
-            const QImage bare = grabDrawn(*window);
+            const QImage bare = pokertabletest::grabTableWindow(*window);
             std::vector<std::int32_t> board;
             for (int k = 0; k < parameters.boardCards(); ++k)
                 board.push_back(k * 5 % 52);
             this->deal(*window, game, seats, board);
-            QImage dealt = grabDrawn(*window);
+            QImage dealt = pokertabletest::grabTableWindow(*window);
             ASSERT_FALSE(dealt.isNull());
             ASSERT_EQ(bare.size(), dealt.size());
             EXPECT_EQ(this->boardItems(*window), parameters.boardCards());
@@ -236,7 +229,7 @@ void PokerTableBoardTest<End>::checkBoardsOnTheFelt(std::size_t half)
             {
                 QThread::msleep(20);
                 QCoreApplication::processEvents();
-                dealt = grabDrawn(*window);
+                dealt = pokertabletest::grabTableWindow(*window);
             }
             QRect row;
             for (int k = 0; k < parameters.boardCards(); ++k)
@@ -293,7 +286,7 @@ TYPED_TEST(PokerTableBoardTest, ABoardOrSeatsBeyondTheGameDrawWhatFits)
         ASSERT_NE(window, nullptr);
         this->deal(*window, c.game, seats, {});
         this->deal(*window, c.game, c.stateSeats, c.board, c.beyond);
-        const QImage dealt = grabDrawn(*window);
+        const QImage dealt = pokertabletest::grabTableWindow(*window);
         ASSERT_FALSE(dealt.isNull());
         EXPECT_EQ(this->boardItems(*window), c.drawn);
         // What is drawn lies on the felt, inside the window.
@@ -334,7 +327,7 @@ TYPED_TEST(PokerTableBoardTest, TheCaptionKeepsClearOfTheButtonBar)
         const Poker::gui::CTableGraphicsDataBase* data = window->tableGraphicsData();
         ASSERT_NE(data, nullptr);
         const Poker::scl::CPosition& text = data->tableTexts[0].currentPosition;
-        const QImage picture = grabDrawn(*window);
+        const QImage picture = pokertabletest::grabTableWindow(*window);
         const double fit = data->width() > 0 ? static_cast<double>(picture.width()) / data->width() : 1.0;
         const QRect caption(static_cast<int>(text.left() * fit), static_cast<int>(text.top() * fit),
                             static_cast<int>(text.width * fit), static_cast<int>(text.height * fit));
