@@ -51,6 +51,14 @@ Poker::scl::IWindow* liveStatic(Poker::scl::CControlBitmap* control)
     return ITableDialogCommon::isLive(control) ? ITableDialogCommon::windowOf(control) : nullptr;
 }
 
+// A later step of the deal a results panel shows that leaves its results as they were (the
+// batch's money moved, the seats that may play on marked): same game, deal results and shares.
+bool sameDealResults(const Poker::CRummyClientGameState& shown, const Poker::CRummyClientGameState& now)
+{
+    return shown.gameId == now.gameId && shown.handResults.size() == now.handResults.size() &&
+           shown.sharedPrizes == now.sharedPrizes;
+}
+
 }  // namespace
 
 template <typename B>
@@ -331,6 +339,16 @@ void CTableDialogRummyImpl<B>::onGameStateChanged(bool redraw, bool gameStarted)
                             hideTableMessage("");
                             closeResults = false;
                         }
+                    }
+                    // A later step that leaves the panel's results as they were keeps it and the
+                    // next game's offer it made, or makes the offer the step brings: closed, the
+                    // question would go unanswered (the steps that follow find it closing and
+                    // open none). New results (a pool's shares gone) close it, to come again.
+                    auto* shown = dynamic_cast<ITableRummyResultsPanel*>(m_resultsPanel);
+                    if (shown != nullptr && sameDealResults(shown->shownState(), *state))
+                    {
+                        closeResults = false;
+                        shown->offerNextGame();
                     }
                     if (m_resultsPanel != nullptr && table.m_gameType == 'W' && !state->sharedPrizes.empty())
                         closeResults = false;

@@ -449,7 +449,7 @@ void ITableRummyResultsPanel::offerNextGame()
 {
     // The offer belongs to the deal ending at the table; a results tab, perhaps of a deal long
     // gone, asks nothing and closes nothing.
-    if (!m_nodePrefix.empty())
+    if (!m_nodePrefix.empty() || m_offerMade)
         return;
     Poker::gui::CGameDataHelperRummy* helper = m_owner.gameDataHelper();
     const auto* current =
@@ -481,8 +481,9 @@ void ITableRummyResultsPanel::offerNextGame()
     input.needed = model->tables().getTableInfo(table.m_id).m_blinds[0];
     const rummy::COffer offer = rummy::nextGameOffer(input);
     auto* form = dynamic_cast<Poker::scl::IForm*>(&dialog());
-    if (form == nullptr)
+    if (form == nullptr || offer.kind == rummy::OfferKind::None)
         return;
+    m_offerMade = true;
     Poker::gui::IPokerDialog& self = dialog();
     const CStringUtf8 caption = self.getCaptionText();
     switch (offer.kind)

@@ -27,9 +27,9 @@ class ITableDialogRummy;
 // joker, a countdown to the next game, and the cancel, leave and split buttons. Opened by the
 // rummy window at the end of a deal (empty prefix, its own node variants) and as the results tab
 // of the game progress panel (under that panel's node, showing the newest results state of the
-// game when the table has moved on). It makes the next-game offer once built and, at pool tables,
-// the manual split panel, which registers with it. A snapshot: only the countdown changes. GUI
-// thread.
+// game when the table has moved on). It makes the next-game offer once (built, or at a later step
+// of its deal) and, at pool tables, the manual split panel, which registers with it. A snapshot:
+// only the countdown changes. GUI thread.
 class ITableRummyResultsPanel : public Poker::scl::ITouchedListViewEvents,
                                 public Poker::scl::IButtonEvents,
                                 public Poker::gui::CPokerDialogsHolder
@@ -52,6 +52,10 @@ public:
 
     // Opens the manual split panel, unless one is open.
     virtual void showSplitPanel() = 0;
+    // The next game's offer for the deal shown (its question, the lost batch's word or the
+    // cashier's question), made once: when the panel is built, or by a later step of the deal
+    // that brings it (the seats that may play on marked).
+    void offerNextGame();
 
     std::int32_t getCellCount(Poker::scl::ITouchedListView* list) override;
     std::int32_t getSubCellCount(Poker::scl::ITouchedListView* list) override;
@@ -90,7 +94,6 @@ protected:
     void onCountdown();
     // Leave hidden and split shown while the client has a share to split.
     void updateSplitButtons();
-    void offerNextGame();
     void showNotEnoughMoney(std::int64_t available, std::int64_t needed);
     zad::base::CStringUtf8 moneyText(std::int64_t amount) const;
     rummy::CResultsColumns columns() const;
@@ -111,6 +114,7 @@ protected:
     std::unique_ptr<Poker::scl::IButton> m_splitButton;
     Poker::scl::CImage m_winnerImage;
     Poker::gui::IPokerPanel* m_splitPanel = nullptr;
+    bool m_offerMade = false;
 };
 
 // The panel on a back end: B is Poker::gui::CWidgetPokerPanel or Poker::gui::CQuickPokerPanel.

@@ -454,6 +454,48 @@ TYPED_TEST(RummyResultsPanelTest, TheNextGameOfferLeavesTheTableUsable)
     }
 }
 
+// A deal's results come in several steps (the room moves the batch's money, then marks the seats
+// that may play on): a later step of the same deal keeps the results up, asks the next batch's
+// question when it brings the mark, and keeps the question asked, once. Each such step used to
+// close the panel and its question, which the player then never answered, and the room removed
+// him from the table when its wait was over.
+TYPED_TEST(RummyResultsPanelTest, LaterStepsOfTheSameDealKeepTheResultsAndAskOnce)
+{
+    this->open(this->rummyTable('V'));
+    const auto step = [this](std::uint32_t flags, std::int64_t moved)
+    {
+        this->results({{0, 1, 20, 0}, {3, 0, 0, 0}},
+                      [&](Poker::CRummyClientGameState& state)
+                      {
+                          state.batchIndex = 3;
+                          state.seats[0].flags |= flags;
+                          state.seats[3].cash += moved;
+                      });
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    };
+    step(0, 0);
+    Poker::gui::IPokerPanel* opened = this->window->m_resultsPanel;
+    ASSERT_NE(opened, nullptr);
+    EXPECT_TRUE(takeBoxes().empty()) << "no seat is marked to play on yet";
+    step(0, 100);
+    EXPECT_EQ(this->window->m_resultsPanel, opened);
+    EXPECT_TRUE(takeBoxes().empty());
+    step(0x2000000, 100);
+    EXPECT_EQ(this->window->m_resultsPanel, opened);
+    step(0x2000000, 100);
+    EXPECT_EQ(this->window->m_resultsPanel, opened);
+    const std::vector<std::string> boxes = takeBoxes();
+    ASSERT_EQ(boxes.size(), 1u) << "the question went with the panel, or came twice";
+    EXPECT_NE(boxes[0].find("Play the next game?"), std::string::npos) << boxes[0];
+
+    // The next deal's states close the results.
+    this->results({}, [](Poker::CRummyClientGameState& state) { state.rummyState = 2; });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(this->window->m_resultsPanel, nullptr);
+}
+
 // At a pool table with a share for the client the split panel opens at once (never a second one),
 // the leave button gives way to the split button; Yes disables both answers at once, a state in
 // which the client has answered keeps them disabled, and leaving the results state closes it. The
