@@ -186,7 +186,19 @@ int main(int argc, char** argv)
         testing::UnitTest::GetInstance()->listeners().Append(new SeedPrinter);
     const long caseLimit = secondsFrom("ZAD_TEST_CASE_SECONDS", ZAD_TEST_CASE_SECONDS);
     const long programLimit = secondsFrom("ZAD_TEST_PROGRAM_SECONDS", 0);
+    // The watchdog and its thread stay until the process ends, taken back from GoogleTest, which
+    // would end the thread while the program exits: LeakSanitizer's check at exit stops every
+    // thread, and one in the middle of ending can crash it ("Tracer caught signal 11 ...
+    // LeakSanitizer has encountered a fatal error", seen after every case had passed). A thread
+    // that waits is stopped and read like any other, and a hang at exit is still caught.
+    static CaseWatchdog* watchdog = nullptr;
     if (caseLimit > 0 || programLimit > 0)
-        testing::UnitTest::GetInstance()->listeners().Append(new CaseWatchdog(caseLimit, programLimit));
-    return RUN_ALL_TESTS();
+    {
+        watchdog = new CaseWatchdog(caseLimit, programLimit);
+        testing::UnitTest::GetInstance()->listeners().Append(watchdog);
+    }
+    const int result = RUN_ALL_TESTS();
+    if (watchdog != nullptr)
+        testing::UnitTest::GetInstance()->listeners().Release(watchdog);
+    return result;
 }
