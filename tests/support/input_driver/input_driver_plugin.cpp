@@ -60,6 +60,7 @@
 #include <QFile>
 #include <QGenericPlugin>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QPoint>
@@ -444,6 +445,21 @@ private:
                            .arg(window->windowTitle())
                            .arg(window->width())
                            .arg(window->height()));
+            // A dialog's words (a box's question, its buttons): which box stood in the step's way.
+            if (qobject_cast<QDialog*>(window) == nullptr)
+                continue;
+            for (QWidget* child : window->findChildren<QWidget*>())
+            {
+                QString text;
+                if (auto* label = qobject_cast<QLabel*>(child))
+                    text = label->text();
+                else if (auto* button = qobject_cast<QAbstractButton*>(child))
+                    text = button->text();
+                if (child->isVisible() && !text.isEmpty())
+                    report(QStringLiteral("    %1 \"%2\"")
+                                   .arg(QString::fromLatin1(child->metaObject()->className()))
+                                   .arg(text.left(200)));
+            }
         }
         for (QWidget* widget : QApplication::allWidgets())
         {
