@@ -940,8 +940,8 @@ TEST_F(ClientProgramLoginTest, ADealsBatchEndsInTheNextGameQuestionAndNoLeavesTh
     zad::localroom::LocalRoomOptions options;
     options.stepMs = 100;
     options.handPauseMs = 2000;
-    // The player's turns time out (the room plays them); the scripted players declare early.
-    options.turnTimeoutMs = 1000;
+    // The player's turns time out at once (the room plays them); the scripted players declare early.
+    options.turnTimeoutMs = 400;
     options.rummyScriptedTurnLimit = 5;
     options.rummyAnswerMs = 90000;
     options.seed = 7;
