@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -33,6 +34,8 @@
 #include "config/poker_configuration.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/login_state.h"
+#include "datamodel/notification.h"
+#include "datamodel/notification_types.h"
 #include "datamodel/server_address.h"
 #include "datamodel/tournaments_cache.h"
 #include "gui/poker_dialogs_holder.h"
@@ -252,6 +255,19 @@ private:
     QTimer m_timer;
 };
 
+// Counts the player notices the pump hands out; a dialog opened after one is delivered never
+// gets it.
+class PlayerNotices : public Poker::cc::INotificationListener
+{
+public:
+    void handleNotification(const Poker::cdm::CNotification& notification) override
+    {
+        if (notification.type() == Poker::cdm::NTPlayerChanged)
+            ++changed;
+    }
+    std::atomic<int> changed{0};
+};
+
 class TicketsRoomTest : public managertest::AppManagerHomeTest
 {
 protected:
@@ -278,6 +294,7 @@ protected:
         main->createTopLevel(nullptr);
         main->showWindow(true);
         manager->setMainDialog(main.get());
+        manager->notificationPump()->addListener(&notices);
         manager->notificationPump()->release();
         Poker::utils::setFormatterModel(&model());
         model().currencies().updateCurrency(currency(1, 'R'));
@@ -297,6 +314,8 @@ protected:
             if (dialog != main.get() && IPokerDialog::isAlive(dialog))
                 delete dialog;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (manager && manager->notificationPump() != nullptr)
+            manager->notificationPump()->removeListener(&notices);
         Poker::utils::setFormatterModel(nullptr);
         if (main)
             main->destroyWindow();
@@ -344,6 +363,9 @@ protected:
         ASSERT_TRUE(spinUntil([&] { return model().loginState().isConfigured(); }, 5000)) << room.lastMessagesText();
         model().login(CStringUtf8("alice"), CStringUtf8("secret"), CStringUtf8(), '_', nullptr);
         ASSERT_TRUE(spinUntil([&] { return model().loginState().isLoggedIn(); }, 5000)) << room.lastMessagesText();
+        // The login's player notice is out before a test opens its dialog: a late one would refresh
+        // the dialog's list in the middle of a check.
+        ASSERT_TRUE(spinUntil([&] { return notices.changed.load() > 0; }, 5000));
     }
 
     template <typename Dialog>
@@ -415,6 +437,7 @@ protected:
     zad::test::HttpServer http;
     std::unique_ptr<RoomScript> script;
     Answerer answerer;
+    PlayerNotices notices;
 };
 
 // ---- The tickets list ----
