@@ -58,6 +58,9 @@ double changedShare(const QImage& before, const QImage& after, const QRect& rect
     return static_cast<double>(changed) / (inside.width() * inside.height());
 }
 
+// The felt check's windows are shared out over this many tests.
+constexpr std::size_t kFeltParts = 4;
+
 // The game types whose hands deal community cards, as the game parameters tell.
 std::vector<char> gamesWithABoard()
 {
@@ -169,7 +172,7 @@ protected:
                          ".png");
     }
 
-    void checkBoardsOnTheFelt(std::size_t half);
+    void checkBoardsOnTheFelt(std::size_t part);
 
     std::uint32_t id = 500;
     Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
@@ -180,20 +183,22 @@ using WindowEnds = testing::Types<pokertabletest::WidgetsWindowEnd, pokertablete
 TYPED_TEST_SUITE(PokerTableBoardTest, WindowEnds, pokertabletest::WindowEndNames);
 
 // The board of each game with one, at each seat count it deals, lies on the felt. Every window is
-// built and drawn twice: the games are checked in two halves, each a test of its own, so that
-// CTest's parts share them out.
+// built and drawn twice: the windows (a game at a seat count) are checked in four parts, every
+// fourth window in each, each part a test of its own, so that CTest's shards share them out.
 template <typename End>
-void PokerTableBoardTest<End>::checkBoardsOnTheFelt(std::size_t half)
+void PokerTableBoardTest<End>::checkBoardsOnTheFelt(std::size_t part)
 {
     const std::vector<char> games = gamesWithABoard();
     ASSERT_FALSE(games.empty());
-    for (std::size_t index = half; index < games.size(); index += 2)
+    std::size_t windowIndex = 0;
+    for (const char game : games)
     {
-        const char game = games[index];
         const Poker::CGameParameters parameters = Poker::CGameParameters::forGameType(game);
         for (const std::uint32_t seats : {2u, 6u, 9u, 10u})
         {
             if (seats > static_cast<std::uint32_t>(parameters.maxPlayers()))
+                continue;
+            if (windowIndex++ % kFeltParts != part)
                 continue;
             SCOPED_TRACE(std::string("game ") + game + ", " + std::to_string(seats) + " seats");
             auto window = this->open(game, seats);
@@ -250,14 +255,24 @@ void PokerTableBoardTest<End>::checkBoardsOnTheFelt(std::size_t half)
     }
 }
 
-TYPED_TEST(PokerTableBoardTest, TheBoardLiesOnTheFeltOfEveryGameAndSeatCountFirstHalf)
+TYPED_TEST(PokerTableBoardTest, TheBoardLiesOnTheFeltOfEveryGameAndSeatCountPart1)
 {
     this->checkBoardsOnTheFelt(0);
 }
 
-TYPED_TEST(PokerTableBoardTest, TheBoardLiesOnTheFeltOfEveryGameAndSeatCountSecondHalf)
+TYPED_TEST(PokerTableBoardTest, TheBoardLiesOnTheFeltOfEveryGameAndSeatCountPart2)
 {
     this->checkBoardsOnTheFelt(1);
+}
+
+TYPED_TEST(PokerTableBoardTest, TheBoardLiesOnTheFeltOfEveryGameAndSeatCountPart3)
+{
+    this->checkBoardsOnTheFelt(2);
+}
+
+TYPED_TEST(PokerTableBoardTest, TheBoardLiesOnTheFeltOfEveryGameAndSeatCountPart4)
+{
+    this->checkBoardsOnTheFelt(3);
 }
 
 // Bad boards and seats: what fits is drawn, the rest only logged, and nothing leaves the window.
