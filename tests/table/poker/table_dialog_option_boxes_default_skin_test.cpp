@@ -103,6 +103,10 @@ QRect rectOf(const Poker::scl::CPosition& at)
     return QRect(at.x, at.y, at.width, at.height);
 }
 
+// The shown boxes' check is shared out over this many tests, each every third seat count, so that
+// CTest's shards share it out.
+constexpr std::uint32_t kSeatCountParts = 3;
+
 template <typename End>
 class PokerTableOptionBoxesTest : public testing::Test
 {
@@ -211,6 +215,9 @@ protected:
         return out;
     }
 
+    // The check of the shown boxes at every third seat count from 2 + part (kSeatCountParts).
+    void checkShownBoxes(std::uint32_t part);
+
     static void keep(Window& window, const std::string& name)
     {
         const char* folder = std::getenv("ZAD_KEEP_PICTURES");
@@ -272,8 +279,9 @@ TYPED_TEST_SUITE(PokerTableOptionBoxesTest, BothEnds, pokertabletest::WindowEndN
 // table shows with the wait-for-the-big-blind box and its help text; sitting out only the sound
 // box is left; in a hand the pre-action boxes join the standing options. The boxes once covered
 // the player's seat, its text bar, the bottom right seat and the layout buttons, and most of
-// their captions were cut.
-TYPED_TEST(PokerTableOptionBoxesTest, TheShownBoxesKeepClearOfEachOtherAndOfTheSeats)
+// their captions were cut. Each part walks every third seat count.
+template <typename End>
+void PokerTableOptionBoxesTest<End>::checkShownBoxes(std::uint32_t part)
 {
     const Scenario scenarios[] = {
         {"between_hands",
@@ -293,7 +301,7 @@ TYPED_TEST(PokerTableOptionBoxesTest, TheShownBoxesKeepClearOfEachOtherAndOfTheS
           "chkcheckcallany", "chkbetraise"}},
     };
     const QRect windowArea(0, 0, zad::test::kTableWidth, zad::test::kTableHeight);
-    for (std::uint32_t seats = 2; seats <= 10; ++seats)
+    for (std::uint32_t seats = 2 + part; seats <= 10; seats += kSeatCountParts)
     {
         for (const Scenario& scenario : scenarios)
         {
@@ -353,4 +361,18 @@ TYPED_TEST(PokerTableOptionBoxesTest, TheShownBoxesKeepClearOfEachOtherAndOfTheS
     }
 }
 
+TYPED_TEST(PokerTableOptionBoxesTest, TheShownBoxesKeepClearOfEachOtherAndOfTheSeatsPart1)
+{
+    this->checkShownBoxes(0);
+}
+
+TYPED_TEST(PokerTableOptionBoxesTest, TheShownBoxesKeepClearOfEachOtherAndOfTheSeatsPart2)
+{
+    this->checkShownBoxes(1);
+}
+
+TYPED_TEST(PokerTableOptionBoxesTest, TheShownBoxesKeepClearOfEachOtherAndOfTheSeatsPart3)
+{
+    this->checkShownBoxes(2);
+}
 }  // namespace
