@@ -3,12 +3,12 @@
 # local room (devtools/local_room) and the client with a fresh start token, then the play check
 # (devtools/play_check), which logs in, plays hands at three tables, registers for the Sit&Go and
 # logs out through real X input events, saving the screen at each step into build/play/.
-# Usage: play.sh [--build <tree>] [--hands N] [--part heads-up|six-seats|nine-seats|lobby|sit-and-go | --parts]
+# Usage: play.sh [--build <tree>] [--hands N] [--part heads-up|six-seats|nine-seats|lobby|score-board|sit-and-go | --parts]
 #                [--step-ms N] [--hand-pause-ms N] [--turn-timeout-ms N]
-# A part plays one share of the walk (the hands at one table, the lobby's pages, or the Sit&Go)
-# between its own login and logout, into build/play/<part>/; each run has a display, room and
-# client of its own, so the parts run side by side: --parts runs the five at once and fails when
-# one fails.
+# A part plays one share of the walk (the hands at one table, the lobby's pages, the score board, or
+# the Sit&Go) between its own login and logout, into build/play/<part>/; each run has a display,
+# room and client of its own, so the parts run side by side: --parts runs the six at once and fails
+# when one fails.
 # The tree (default build/test, the sanitized one) must hold VantorPoker, zad_make_launch_token,
 # zad_local_room, zad_play_check and the content. CTest runs it once per part in the sanitized tree.
 # --step-ms, --hand-pause-ms and --turn-timeout-ms set the room's pace (see the room's start below).
@@ -31,22 +31,22 @@ while [ $# -gt 0 ]; do
     --step-ms) step_ms="$2"; shift 2 ;;
     --hand-pause-ms) hand_pause_ms="$2"; shift 2 ;;
     --turn-timeout-ms) turn_timeout_ms="$2"; shift 2 ;;
-    *) echo "usage: play.sh [--build <tree>] [--hands N] [--part heads-up|six-seats|nine-seats|lobby|sit-and-go | --parts]" \
+    *) echo "usage: play.sh [--build <tree>] [--hands N] [--part heads-up|six-seats|nine-seats|lobby|score-board|sit-and-go | --parts]" \
          "[--step-ms N] [--hand-pause-ms N] [--turn-timeout-ms N]" >&2; exit 2 ;;
   esac
 done
 
 if [ "$parts" -eq 1 ]; then
-  # The five parts side by side; each one's output is kept whole and printed once it has ended.
+  # The six parts side by side; each one's output is kept whole and printed once it has ended.
   mkdir -p "$root/build/play"
   declare -A part_pid=()
-  for p in heads-up six-seats nine-seats lobby sit-and-go; do
+  for p in heads-up six-seats nine-seats lobby score-board sit-and-go; do
     bash "$0" --build "$build" --hands "$hands" --part "$p" --step-ms "$step_ms" --hand-pause-ms "$hand_pause_ms" \
       --turn-timeout-ms "$turn_timeout_ms" >"$root/build/play/$p.out" 2>&1 &
     part_pid[$p]=$!
   done
   failed=()
-  for p in heads-up six-seats nine-seats lobby sit-and-go; do
+  for p in heads-up six-seats nine-seats lobby score-board sit-and-go; do
     if wait "${part_pid[$p]}"; then result="passed"; else result="FAILED"; failed+=("$p"); fi
     echo "=== play.sh: part $p $result ==="
     cat "$root/build/play/$p.out"

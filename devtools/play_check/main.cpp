@@ -1,14 +1,14 @@
 // zad_play_check: plays the running client on an X display as a person would (scripts/play.sh
 // starts the display, the local room and the client, then this program).
 //   zad_play_check --content <folder> --out <folder> --room-log <file> [--hands N] [--name NAME]
-//                  [--part heads-up|six-seats|nine-seats|lobby|sit-and-go]
+//                  [--part heads-up|six-seats|nine-seats|lobby|score-board|sit-and-go]
 // It finds the client's windows on the screen, points and types through XTest at the places the
 // installed skin gives the controls, and reads the screen's pixels: log in, open the 2-, 6- and
 // 9-seat tables from the lobby, sit, buy in, act in N hands, open the tournament lobby and register
 // for the Sit&Go, log out. Each step saves the whole screen into the out folder; the first fault
 // ends the run with a message naming the step (exit code 1). A part plays one share of that walk
-// between its own login and logout (the hands at one table, the lobby's pages, or the Sit&Go), so that the
-// parts can run side by side, each with a client, room and display of its own.
+// between its own login and logout (the hands at one table, the lobby's pages, the score board, or the
+// Sit&Go), so that the parts can run side by side, each with a client, room and display of its own.
 
 #include <algorithm>
 #include <chrono>
@@ -74,9 +74,9 @@ const QStringList kPlayedTables = {"Heads Up Hold'em", "Riverside", "Full Ring H
 const QString kTimeBasedTable = "Clockwork Hold'em";
 constexpr int kSitAndGoId = 501;
 // The walk's parts, each played by a client of its own: the hands at one of the played tables (in
-// kPlayedTables' order), the lobby's own steps (the password page, the tickets and the time-based
-// table's score board), or the Sit&Go's registration. Together they make the whole walk.
-const QStringList kParts = {"heads-up", "six-seats", "nine-seats", "lobby", "sit-and-go"};
+// kPlayedTables' order), the lobby's own steps (the password page and the tickets), the time-based
+// table's score board, or the Sit&Go's registration. Together they make the whole walk.
+const QStringList kParts = {"heads-up", "six-seats", "nine-seats", "lobby", "score-board", "sit-and-go"};
 // How long the client holds a reserved seat for its buy-in dialog (the mini-config's
 // "ReservedSeatTimeout").
 constexpr int kSeatHeldSeconds = 60;
@@ -175,6 +175,7 @@ public:
     {
         const bool whole = m_options.part.isEmpty();
         const bool lobbySteps = whole || m_options.part == "lobby";
+        const bool scoreBoard = whole || m_options.part == "score-board";
         const bool sitAndGo = whole || m_options.part == "sit-and-go";
         login(lobbySteps);
         if (lobbySteps)
@@ -202,7 +203,7 @@ public:
                 left -= share;
             }
         }
-        if (lobbySteps)
+        if (scoreBoard)
             lookAtScoreBoard();
         if (sitAndGo)
             registerForSitAndGo();
