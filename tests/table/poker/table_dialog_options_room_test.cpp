@@ -299,7 +299,8 @@ TYPED_TEST(PokerTableOptionsRoomTest, RestoredSeatOptionsSendTheStraddleAfterIts
         // What taking the seat sends by itself, awaited before the restore.
         std::vector<std::string> seated;
     } rows[] = {{kTable, 700, {"0:12", "0:3", "0:18", "0:26"}, {"0:28"}},
-                {kPlainTable, 701, {"0:12", "0:3", "0:26"}, {}}};
+                // The plain table takes the straddle too: only its board is never run twice.
+                {kPlainTable, 701, {"0:12", "0:3", "0:26"}, {"0:28"}}};
     const std::vector<std::string> poker{"0:3", "0:12", "0:17", "0:18", "0:26", "0:28"};
     for (const auto& row : rows)
     {
