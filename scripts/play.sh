@@ -39,14 +39,15 @@ done
 if [ "$parts" -eq 1 ]; then
   # The six parts side by side; each one's output is kept whole and printed once it has ended.
   mkdir -p "$root/build/play"
+  all_parts=(heads-up six-seats nine-seats lobby score-board sit-and-go)
   declare -A part_pid=()
-  for p in heads-up six-seats nine-seats lobby score-board sit-and-go; do
+  for p in "${all_parts[@]}"; do
     bash "$0" --build "$build" --hands "$hands" --part "$p" --step-ms "$step_ms" --hand-pause-ms "$hand_pause_ms" \
       --turn-timeout-ms "$turn_timeout_ms" >"$root/build/play/$p.out" 2>&1 &
     part_pid[$p]=$!
   done
   failed=()
-  for p in heads-up six-seats nine-seats lobby score-board sit-and-go; do
+  for p in "${all_parts[@]}"; do
     if wait "${part_pid[$p]}"; then result="passed"; else result="FAILED"; failed+=("$p"); fi
     echo "=== play.sh: part $p $result ==="
     cat "$root/build/play/$p.out"
