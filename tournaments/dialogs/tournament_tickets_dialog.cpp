@@ -361,9 +361,16 @@ void CTournamentTicketsDialog::onClick(Poker::scl::IButton* button)
             redeemSelected();
             break;
         case kUseId:
-            // Later: the rows' buttons are rebuilt under the click otherwise.
-            postDeferredCall([this, button] { runUseButton(button); }, true);
+        {
+            // Later: the rows' buttons are rebuilt under the click otherwise. The ticket is
+            // taken now, so a list redrawn or sorted before the call still uses the one clicked.
+            const std::int32_t row = useButtonRow(button);
+            if (row < 0)
+                break;
+            const std::uint32_t ticketId = m_tickets[static_cast<std::size_t>(row)].m_id;
+            postDeferredCall([this, ticketId] { runUseTicket(ticketId); }, true);
             break;
+        }
         default:
             break;
         }
@@ -383,17 +390,29 @@ void CTournamentTicketsDialog::redeemSelected()
     model->requestConvertGrantTicketToMoney(ticket.m_id, requester());
 }
 
-void CTournamentTicketsDialog::runUseButton(Poker::scl::IButton* button)
+std::int32_t CTournamentTicketsDialog::useButtonRow(Poker::scl::IButton* button) const
 {
-    zad::base::callGuarded("CTournamentTicketsDialog::runUseButton", [&] {
-        const auto found = std::find_if(m_useButtons.begin(), m_useButtons.end(), [button](const auto& own) {
-            return static_cast<Poker::scl::IButton*>(own.get()) == button;
-        });
-        if (found == m_useButtons.end())
+    const auto found = std::find_if(m_useButtons.begin(), m_useButtons.end(), [button](const auto& own) {
+        return static_cast<Poker::scl::IButton*>(own.get()) == button;
+    });
+    if (found == m_useButtons.end())
+        return -1;
+    const std::int32_t row = rowFromTag((*found)->tag());
+    return row >= 0 && static_cast<std::size_t>(row) < m_tickets.size() ? row : -1;
+}
+
+void CTournamentTicketsDialog::runUseTicket(std::uint32_t ticketId)
+{
+    zad::base::callGuarded("CTournamentTicketsDialog::runUseTicket", [&] {
+        // The ticket may have left the list (used, redeemed or expired) since the click.
+        const auto found = std::find_if(m_tickets.begin(), m_tickets.end(),
+                                        [ticketId](const Poker::CGrantTicketInfo& ticket) { return ticket.m_id == ticketId; });
+        if (found == m_tickets.end())
             return;
-        const std::int32_t row = rowFromTag((*found)->tag());
-        if (row < 0 || static_cast<std::size_t>(row) >= m_tickets.size())
+        const auto index = found - m_tickets.begin();
+        if (index > INT32_MAX)
             return;
+        const auto row = static_cast<std::int32_t>(index);
         checkRadio(row);
         if (m_grid->isValid())
             m_grid->selectRow(row);

@@ -117,7 +117,9 @@ private:
     void deleteRowControls();
     void rebuildRadioButtons();
     void rebuildUseButtons();
-    void runUseButton(Poker::scl::IButton* button);
+    // The row of one of the rows' use buttons, or -1.
+    std::int32_t useButtonRow(Poker::scl::IButton* button) const;
+    void runUseTicket(std::uint32_t ticketId);
     void redeemSelected();
 
     std::vector<Poker::CGrantTicketInfo> m_tickets;

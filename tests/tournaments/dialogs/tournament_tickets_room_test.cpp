@@ -595,10 +595,10 @@ TEST_F(TicketsRoomTest, UseOpensTheTournamentsLobbyOrRunsTheChoiceOfATournament)
     {
         CTournamentTicketsDialog& dialog = openTickets();
         ASSERT_TRUE(spinUntil([&] { return dialog.useButtons().size() == 1; })) << room.lastMessagesText();
-        // The refreshes that the login's player notices bring are over.
-        spinFor(300);
-        ASSERT_EQ(dialog.useButtons().size(), 1u);
+        // The rows' buttons are made again (the other ticket's tournaments answer) before the
+        // click is handled: the clicked ticket is still used.
         dialog.onClick(dialog.useButtons().front().get());
+        dialog.onRefreshEnd(dialog.grid());
         ASSERT_TRUE(spinUntil([&] { return !helper.opened.empty(); }));
         EXPECT_EQ(helper.opened, (std::vector<std::uint32_t>{901}));
         EXPECT_EQ(dialog.selectedRow(), rowOf(dialog, 1));
@@ -612,7 +612,6 @@ TEST_F(TicketsRoomTest, UseOpensTheTournamentsLobbyOrRunsTheChoiceOfATournament)
     {
         CTournamentTicketsDialog& plain = openTickets(false);
         ASSERT_TRUE(spinUntil([&] { return plain.useButtons().size() == 2; })) << room.lastMessagesText();
-        spinFor(300);
         const std::size_t lists = heard("GrantTicketListRequest");
         plain.onClick(plain.useButtons()[static_cast<std::size_t>(rowOf(plain, 2))].get());
         ASSERT_TRUE(spinUntil([&] { return !answerer.selectTickets.empty(); }));
