@@ -764,6 +764,20 @@ TEST_P(TableSceneMovesTest, AnotherFlopReusesTheHiddenItemsAndDrawsTheSame)
 {
     MovesTable m(GetParam());
     ASSERT_TRUE(m.table.opened);
+    // A step of its own first: on a busy machine the first step of a new scene can start part of
+    // a frame early (Qt's animation timer counts real time into its first tick), which would set
+    // the first run's frames between the second's.
+    {
+        CClientGameState before = *m.table.state;
+        CClientGameState after = before;
+        after.dealerIdx = 5;
+        CAnimationEvent change(CAnimationEvent::kChangeDealer);
+        change.m_seatIdx = 3;
+        m.begin(before, after, change);
+        m.scene().prepareAnimationGroup(change);
+        ASSERT_GE(m.runToIdle(), 0);
+        m.finish(after);
+    }
     const QImage empty = zad::test::grabScene(m.scene());
     const CClientGameState before = *m.table.state;
     CClientGameState after = before;
@@ -822,7 +836,7 @@ TEST_P(TableSceneMovesTest, AnotherFlopReusesTheHiddenItemsAndDrawsTheSame)
     }
     if (!runs[1].empty())
         keepGrab(runs[1][runs[1].size() / 2], "reused_flop_middle_" + std::string(backEnd()));
-    EXPECT_EQ(m.reportText(), "start:0 finish:0 start:0 finish:0");
+    EXPECT_EQ(m.reportText(), "start:0 finish:0 start:0 finish:0 start:0 finish:0");
 }
 
 // Unknown cards only fly face down; the second row's cards are named by it; a list of entries
