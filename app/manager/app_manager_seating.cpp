@@ -30,6 +30,7 @@
 #include "utils/skinned/tournament_texts.h"
 #include "app/game_options_holder.h"
 #include "protocol/core/message.h"
+#include "protocol/core/self_holder.h"
 #include "protocol/gamestate/client_game_state_base.h"
 #include "protocol/core/vector_field_descriptor.h"
 #include "protocol/records/table_info.h"
@@ -57,6 +58,7 @@ constexpr std::uint32_t kPlayNowRequestType = 267;
 constexpr std::uint32_t kCustomOptionsQueryType = 385;
 constexpr std::uint32_t kFullPlayerOptionsListType = 387;
 constexpr std::uint32_t kSelectTableType = 9;
+constexpr std::uint32_t kGoToTableType = 34;
 constexpr std::int32_t kCloseRefused = -1;
 constexpr std::int32_t kCloseWaiting = 7;
 // Own seat flags of a game state: the seat waits for the player's reconnection; the player is away.
@@ -224,10 +226,14 @@ void CAppManager::onNTGoToTable(const Poker::cdm::CNotification& notification)
     const CStringUtf8 key = CTableOpenGate::tableKey(table, entry);
     // The room answers a selection whose window the player has closed since: nothing opens (the
     // window's close has left the table at the room already).
-    if (notification.uintValue("srcMsgId") != 0 &&
-        state.selectionsGivenUp.count(std::string(key.c_str(), key.size())) != 0 &&
+    const std::string keyText(key.c_str(), key.size());
+    if (notification.uintValue("srcMsgId") != 0 && state.selectionsGivenUp.count(keyText) != 0 &&
         findPokerDialog(key, false) == nullptr)
+    {
+        if (!model->isTableEntryRequestPending(kSelectTableType, tableId, entry))
+            state.selectionsGivenUp.erase(keyText);
         return;
+    }
     const bool withoutSeat = seat == kOpenWithoutSeat;
     const bool entryKeyed = (table.m_flags & Poker::CTableInfoPermanent::kFlagF) != 0;
     if (table.m_tour != 0 && model->currentPlayerId() != 0)
@@ -432,7 +438,13 @@ void CAppManager::onSelectTableReply(const Poker::cdm::CNotification& notificati
     Poker::CTableInfo table = model->tables().getTableInfo(tableId);
     table.m_id = tableId;
     // Whatever the answer, a closed window's selection is over once no other one of it is pending.
-    if (!model->isTableEntryRequestPending(kSelectTableType, tableId, entry))
+    // A table's answer also comes as a notice of its own (NTGoToTable), which may be handled before
+    // or after this reply: that notice drops the answer and then forgets the selection, so the
+    // window stays closed whichever comes first.
+    const bool noticeComes = reply->type() == kGoToTableType &&
+                             reply->holderAs<Poker::CSelfHolder<Poker::CTableInfo>>("info").value().m_id == tableId &&
+                             reply->uintHolder("playerEntryIdx").value() == entry;
+    if (!noticeComes && !model->isTableEntryRequestPending(kSelectTableType, tableId, entry))
     {
         const CStringUtf8 key = CTableOpenGate::tableKey(table, entry);
         tables().selectionsGivenUp.erase(std::string(key.c_str(), key.size()));

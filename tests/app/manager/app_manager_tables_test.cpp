@@ -25,6 +25,7 @@
 #include "config/core/string_bundle.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/notification.h"
+#include "datamodel/request_dispatcher.h"
 #include "datamodel/server_ref.h"
 #include "datamodel/tables_cache.h"
 #include "gui/poker_dialog.h"
@@ -749,6 +750,55 @@ TEST_F(AppManagerSeatingTest, ARefusedSelectTableClosesTheTableAndItsWaitingWind
         EXPECT_EQ(windowOf(21)->closedWith, c.closes ? std::vector<std::int32_t>{-1} : std::vector<std::int32_t>{})
             << c.request << c.resultCode;
         EXPECT_EQ(waiting->closedWith, c.closes ? std::vector<std::int32_t>{7} : std::vector<std::int32_t>{});
+    }
+}
+
+// The player closes a table's window while its selection waits: the room's late answer comes to
+// the application twice, as the table's notice and as the selection's reply, in either order as
+// the notification pump hands them out; either way no window opens again, and the table opens
+// when the player asks once more.
+TEST_F(AppManagerSeatingTest, ALateAnswerForAClosedWindowOpensNothingWhicheverHalfComesFirst)
+{
+    Poker::cdm::CClientDataModel& model = *manager->dataModel();
+    std::uint32_t messageId = 0;
+    for (const bool replyFirst : {false, true})
+    {
+        SCOPED_TRACE(replyFirst ? "reply first" : "notice first");
+        model.requestSelectTable(21, 0, CStringUtf8(), nullptr);
+        ASSERT_TRUE(model.isTableEntryRequestPending(9, 21, 0));
+        FakeTableWindow* closed = addWindow({true, true, false, 0}, 21, "21_e");
+        manager->unregisterPokerDialog(closed, "21_e", 0);
+        // The answer is in: nothing of the table is pending any more.
+        model.gameDispatcher().clearPendingRequests();
+        const int opened = helper.tablesOpened;
+
+        auto notice = goToTable(21, 255);
+        notice->setUIntValue("srcMsgId", ++messageId);
+        auto request = zad::test::GameRoom::create("SelectTable");
+        zad::test::GameRoom::setField(*request, "tableId", "21");
+        zad::test::GameRoom::setField(*request, "playerEntryIdx", "0");
+        auto answer = zad::test::GameRoom::create("GoToTable");
+        Poker::CTableInfo info;
+        info.m_id = 21;
+        answer->holderAs<Poker::CSelfHolder<Poker::CTableInfo>>("info").setValue(info);
+        Poker::cdm::CNotification reply(10);
+        reply.setMessage(std::move(answer));
+        reply.setRequest(std::move(request));
+        if (replyFirst)
+            manager->onSelectTableReply(reply);
+        manager->onNTGoToTable(*notice);
+        if (!replyFirst)
+            manager->onSelectTableReply(reply);
+        EXPECT_EQ(helper.tablesOpened, opened);
+        EXPECT_EQ(manager->findPokerDialog("21_e", false), nullptr);
+
+        auto again = goToTable(21, 255);
+        again->setUIntValue("srcMsgId", ++messageId);
+        manager->onNTGoToTable(*again);
+        EXPECT_EQ(helper.tablesOpened, opened + 1);
+        Poker::gui::IPokerDialog* reopened = manager->findPokerDialog("21_e", false);
+        ASSERT_NE(reopened, nullptr);
+        manager->unregisterPokerDialog(reopened, "21_e", 0);
     }
 }
 
