@@ -209,9 +209,15 @@ TEST_F(OptionsLobbyRoomTest, AnUntouchedOkSendsTheNotificationChoiceAndWritesThe
 
     const zad::test::RoomWait sent = m_room.waitFor("lobby", "ChangeNotificationDetails", {}, 3000);
     ASSERT_TRUE(sent) << sent.failure << m_room.lastMessagesText();
-    EXPECT_EQ(sent.message->field("notificationLang"), "en");
-    EXPECT_EQ(sent.message->field("sendSystemNotifications"), "0");
-    EXPECT_EQ(sent.message->field("sendInfoNotifications"), "1");
+    // On a failure: the account's switches as the client now has them, and every message the room
+    // heard, with the connection it came on.
+    const Poker::cdm::CUserAccountInfo now = model().playerState().getAccountInfo();
+    const std::string heard = std::string("account info ") + (now.sendInfoNotifications ? "1" : "0") + " system " +
+                              (now.sendSystemNotifications ? "1" : "0") + "; message " + sent.message->summary() +
+                              " of:" + m_room.lastMessagesText(60);
+    EXPECT_EQ(sent.message->field("notificationLang"), "en") << heard;
+    EXPECT_EQ(sent.message->field("sendSystemNotifications"), "0") << heard;
+    EXPECT_EQ(sent.message->field("sendInfoNotifications"), "1") << heard;
     std::unique_ptr<Poker::cc::CSettings> stored = options->openSettings();
     EXPECT_TRUE(stored->contains("DontConfirmFold"));
     EXPECT_TRUE(stored->contains("DontOpenTournLobbyOnStart"));
