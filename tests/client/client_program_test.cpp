@@ -893,8 +893,10 @@ TEST_F(ClientProgramLoginTest, APoolDealEndsInTheResultsAndTheSplitOfferAnswered
         "grab 11612 " + shots + "client_program_rummy_split.png",
         "click 5",
         "gone 5",
-        // The offer's results panel closes with it; the split's own opens a moment later.
-        "gone 7 at 713 427",
+        // The offer's results panel closes with it; the split's own opens in its place, with the
+        // next pool's question (told from the offer's by the question: the two panels may change
+        // places between two looks of the driver).
+        "box shown yes",
         resultsShown,
         "grab 11612 " + shots + "client_program_rummy_split_results.png",
         "box yes " + shots + "client_program_rummy_next_pool_question.png",

@@ -20,6 +20,7 @@
 //   box <yes|no|ok> [<file>]       a shown message box (its buttons have no control ids): Qt's,
 //                                  or a skinned dialog with a push button reading Yes, No or OK;
 //                                  saved as a PNG when a file is named, then that button clicked
+//   box shown <yes|no|ok>          such a box shown, left as it is (what it came with is there)
 //   gone <id> [at <x> <y>]         no visible control of that id (over that point) any more
 //   gone <id> or box               the same, or a dialog the step's action opened instead (a question
 //                                  box): reported as "  box <class> \"<title>\"" before the "ok" line
@@ -1024,10 +1025,14 @@ private:
         return index.isValid() && index.data(Qt::DisplayRole).toString() == text;
     }
 
-    // "<yes|no|ok> [<file>]": the first shown message box with that button, saved and answered.
+    // "<yes|no|ok> [<file>]": the first shown message box with that button, saved and answered;
+    // "shown <yes|no|ok>": only found.
     static bool answerBox(const QString& argument)
     {
-        const QStringList words = argument.split(' ', Qt::SkipEmptyParts);
+        QStringList words = argument.split(' ', Qt::SkipEmptyParts);
+        const bool onlyShown = !words.isEmpty() && words[0] == QLatin1String("shown");
+        if (onlyShown)
+            words = words.mid(1, 1);
         if (words.isEmpty())
             return false;
         const QString name = words[0].toLower();
@@ -1042,6 +1047,8 @@ private:
             QAbstractButton* button = box->button(which);
             if (button == nullptr || !button->isEnabled())
                 continue;
+            if (onlyShown)
+                return true;
             if (words.size() > 1 && !box->grab().toImage().save(words.mid(1).join(' '), "PNG"))
                 return false;
             button->click();
@@ -1058,6 +1065,8 @@ private:
                 if (!button->isVisible() || !button->isEnabled() ||
                     button->text().remove('&').compare(name, Qt::CaseInsensitive) != 0)
                     continue;
+                if (onlyShown)
+                    return true;
                 if (words.size() > 1 && !dialog->grab().toImage().save(words.mid(1).join(' '), "PNG"))
                     return false;
                 button->click();
