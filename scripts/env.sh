@@ -8,6 +8,15 @@ export CCACHE_NOHASHDIR=1
 export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-10G}"
 
+# The address sanitizer's settings the suite runs under (test.sh, soak.sh; play.sh's default).
+# intercept_tls_get_addr=0: this compiler's sanitizer runtime takes a thread-local block that
+# happens to start 16 bytes past a 4096 boundary for an old glibc's block with a header before it,
+# reads that "header" as the block's place and size, and the leak check's scan of it then faults
+# at exit ("Tracer caught signal 11", a program whose every test passed reported as failed). Off,
+# the check no longer scans the dynamically loaded libraries' thread-local blocks; everything else
+# it checks as before.
+zad_suite_asan_options="halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1:intercept_tls_get_addr=0"
+
 # One shuffled test order per run (cmake/Project.cmake): a new seed unless the caller chose one in
 # GTEST_RANDOM_SEED, which GoogleTest reads in every test program (1 to 99999).
 zad_pick_test_seed() {

@@ -156,7 +156,7 @@ mkdir -p "$run/program"
 cp "$client" "$run/program/"
 
 # The sanitizers' settings of scripts/test.sh unless the caller set its own.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1:intercept_tls_get_addr=0}"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-$zad_suite_asan_options}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/support/lsan.supp}"
 # On a real X server the keyboard map is read by libxkbcommon-x11, whose strndup of the server's

@@ -40,7 +40,7 @@ elif [ "$memory_gb" -gt 0 ] && [ "$memory_gb" -lt "$parallel" ]; then
 fi
 
 # The environment scripts/test.sh runs the suite in.
-export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1:intercept_tls_get_addr=0"
+export ASAN_OPTIONS="$zad_suite_asan_options"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp"
 export QT_QPA_PLATFORM=offscreen

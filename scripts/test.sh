@@ -24,13 +24,7 @@ zad_phase build "$t"
 zad_disk "$build"
 zad_ccache_rate "$cache0" "$(zad_ccache_counts)" | tee -a "$ZAD_PHASE_LOG"
 
-# intercept_tls_get_addr=0: this compiler's sanitizer runtime takes a thread-local block that
-# happens to start 16 bytes past a 4096 boundary for an old glibc's block with a header before it,
-# reads that "header" as the block's place and size, and the leak check's scan of it then faults
-# at exit ("Tracer caught signal 11", a program whose every test passed reported as failed). Off,
-# the check no longer scans the dynamically loaded libraries' thread-local blocks; everything else
-# it checks as before.
-export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1:intercept_tls_get_addr=0"
+export ASAN_OPTIONS="$zad_suite_asan_options"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp"
 export QT_QPA_PLATFORM=offscreen
