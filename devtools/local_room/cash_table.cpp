@@ -874,7 +874,13 @@ void CCashTable::startHand(Clock::time_point now)
             b.blinds(m_bringIn, m_smallBet);
         else
             b.blinds(m_smallBlind, m_bigBlind);
-        for (const std::uint32_t s : players) b.sit(s, m_seats[s].playerId, m_seats[s].nick, m_seats[s].stack);
+        // Each seat as the table state's rows give it (the display name, one entry): a seat that
+        // differed would be a change of players to the client at every step, which then asks for
+        // the table state again.
+        for (const std::uint32_t s : players)
+            b.sit(s, m_seats[s].playerId, m_seats[s].nick, m_seats[s].stack)
+                .seatField(s, "dn", m_seats[s].nick)
+                .seatField(s, "ec", "1");
         b.button(m_button);
         if (m_config.gameType == '#')
             b.mixedBatch(static_cast<std::uint32_t>(batchHand), static_cast<std::uint32_t>(m_config.handsPerGame));

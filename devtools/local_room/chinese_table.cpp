@@ -457,6 +457,9 @@ std::unique_ptr<Poker::CMessage> CChineseTable::stateFor(int connection) const
         }
         out.id = seat.playerId;
         out.nk = utf8(seat.nick);
+        // The display name and the one entry of the table state's rows.
+        out.dn = out.nk;
+        out.ec = 1;
         out.cash = seat.stack;
         out.points = seat.points;
         if (seat.human && !seat.connected)

@@ -526,6 +526,41 @@ TEST(CashTableTest, AWatcherJoiningMidHandGetsTheHandSoFarAndFollowsIt)
     EXPECT_TRUE(driver.seen[kWatcher].finished(game));
 }
 
+// A watcher's game states give each seated player as the table state's rows do: the same entry
+// index, the same answer to "is the entry below the count" and the same display name. The client
+// keys its lobby rows by the first two: a seat that differed from its row read as a change of
+// players at every step, and the client asked for the table state again each time.
+TEST(CashTableTest, AWatchersGameStatesGiveEachPlayerAsTheTableStatesRowsDo)
+{
+    CCashTable table(config(6, 4), 33);
+    table.watch(kClient);
+    Driver driver(table);
+    ASSERT_TRUE(driver.until([&] { return !driver.seen[kClient].order.empty(); }));
+    const std::uint32_t game = driver.seen[kClient].order.front();
+    ASSERT_TRUE(driver.until([&] { return driver.seen[kClient].finished(game); }));
+    const auto rows = table.tableState(kClient)
+                          ->holderAs<Poker::CVecHolder<Poker::CTablePlayerInfo,
+                                                       Poker::CSerializer<Poker::ISerializable>>>("seats")
+                          .values();
+    ASSERT_EQ(rows.size(), 4u);
+    std::size_t compared = 0;
+    for (const Seen::State& step : driver.seen[kClient].hands.at(game))
+    {
+        for (const Poker::CClientSeat& seat : step.state.seats)
+        {
+            if (seat.id == 0 || (seat.flags & Poker::CBaseSeat::kChanged) == 0)
+                continue;
+            const auto row = std::find_if(rows.begin(), rows.end(),
+                                          [&](const Poker::CTablePlayerInfo& r) { return r.m_playerId == seat.id; });
+            ASSERT_NE(row, rows.end()) << seat.id;
+            EXPECT_EQ(row->m_playerEntryIdx, seat.pei) << seat.id;
+            EXPECT_EQ(row->entryIndexBelowCount(), seat.pei < seat.ec) << seat.id;
+            EXPECT_EQ(std::string(row->m_displayName.c_str()), std::string(seat.dn.c_str())) << seat.id;
+            ++compared;
+        }
+    }
+    EXPECT_GE(compared, 4u);
+}
 
 // The table's history: the scripted players still seated, a client that left its chips on the
 // books ('N') and a client that settled, each with what it brought and took; a second stay of the

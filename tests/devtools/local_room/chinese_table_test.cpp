@@ -8,7 +8,10 @@
 #include "devtools/local_room/chinese_table.h"
 #include "protocol/core/message.h"
 #include "protocol/core/self_holder.h"
+#include "protocol/core/serializer.h"
+#include "protocol/core/vec_holder.h"
 #include "protocol/gamestate/client_game_state.h"
+#include "protocol/records/table_player_info.h"
 
 namespace zad::localroom
 {
@@ -160,6 +163,29 @@ TEST(ChineseTable, AHandFromTheDealToTheScorePaysThePointsInChips)
     ASSERT_TRUE(f.until(kClient, [](const CClientGameState& s) { return s.tableState == 3; }));
     ASSERT_TRUE(f.clientsTurn());
     EXPECT_EQ(f.table.handsCompleted(), 1u);
+}
+
+// The watcher's states give each seated player as the table state's rows do (entry index, entry
+// below the count, display name): the client takes a seat that differs for a change of players.
+TEST(ChineseTable, TheStatesGiveEachPlayerAsTheTableStatesRowsDo)
+{
+    Fixture f;
+    ASSERT_TRUE(f.clientsTurn());
+    const auto rows = f.table.tableState(9)
+                          ->holderAs<Poker::CVecHolder<Poker::CTablePlayerInfo,
+                                                       Poker::CSerializer<Poker::ISerializable>>>("seats")
+                          .values();
+    ASSERT_EQ(rows.size(), 4u);
+    const CClientGameState& watched = f.last(kWatcher);
+    for (const Poker::CTablePlayerInfo& row : rows)
+    {
+        ASSERT_LT(row.m_seatIdx, watched.seats.size());
+        const Poker::CClientSeat& seat = watched.seats[row.m_seatIdx];
+        EXPECT_EQ(seat.id, row.m_playerId);
+        EXPECT_EQ(seat.pei, row.m_playerEntryIdx);
+        EXPECT_EQ(seat.pei < seat.ec, row.entryIndexBelowCount()) << row.m_seatIdx;
+        EXPECT_EQ(std::string(seat.dn.c_str()), std::string(row.m_displayName.c_str())) << row.m_seatIdx;
+    }
 }
 
 TEST(ChineseTable, AFouledArrangementIsPlayedAndLosesEveryRow)
