@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Prints, for each test that failed in a CTest log (Testing/Temporary/LastTest.log), its shuffle
-# seed, the lines that say what failed (a failure and the 5 lines after it), at most 60 lines a
-# test, and the command that replays the same order.
+# seed, the lines that say what failed (a failure and the 5 lines after it, and the step a driven
+# program run stopped at: "timeout <step>"), at most 60 lines a test, and the command that replays
+# the same order.
 set -euo pipefail
 log="${1:?usage: failures.sh <LastTest.log>}"
 [ -f "$log" ] || exit 0
@@ -13,7 +14,7 @@ awk '
   /^<end of output>/ { inout = 0; next }
   inout && /^Shuffled with seed / { seed = $4 }
   inout && /: Failure$/ { after = 6 }
-  inout && (after > 0 || /Shuffled with seed|FAILED|ERROR: |runtime error|SUMMARY: /) {
+  inout && (after > 0 || /Shuffled with seed|FAILED|ERROR: |runtime error|SUMMARY: |^timeout |^unreadable /) {
     if (n < 60) { buf = buf "    " $0 "\n"; n++ }
     if (after > 0) after--
   }
