@@ -153,14 +153,19 @@ bool turnOf(const Seen& seen, std::uint32_t seat)
     return false;
 }
 
+// The player rows of the table's table state.
+std::vector<Poker::CTablePlayerInfo> tableRows(const CCashTable& table)
+{
+    return table.tableState(5)
+        ->holderAs<Poker::CVecHolder<Poker::CTablePlayerInfo, Poker::CSerializer<Poker::ISerializable>>>("seats")
+        .values();
+}
+
 // The table state lists the seated players only: the lobby counts its rows as the table's players.
 TEST(CashTableTest, TheTableStateListsTheSeatedPlayersOnly)
 {
     CCashTable table(config(6, 3), 42);
-    const std::unique_ptr<Poker::CMessage> state = table.tableState(5);
-    const auto rows =
-        state->holderAs<Poker::CVecHolder<Poker::CTablePlayerInfo, Poker::CSerializer<Poker::ISerializable>>>("seats")
-            .values();
+    const std::vector<Poker::CTablePlayerInfo> rows = tableRows(table);
     ASSERT_EQ(rows.size(), 3u);
     std::set<std::uint32_t> seats;
     for (const Poker::CTablePlayerInfo& row : rows)
@@ -538,10 +543,7 @@ TEST(CashTableTest, AWatchersGameStatesGiveEachPlayerAsTheTableStatesRowsDo)
     ASSERT_TRUE(driver.until([&] { return !driver.seen[kClient].order.empty(); }));
     const std::uint32_t game = driver.seen[kClient].order.front();
     ASSERT_TRUE(driver.until([&] { return driver.seen[kClient].finished(game); }));
-    const auto rows = table.tableState(kClient)
-                          ->holderAs<Poker::CVecHolder<Poker::CTablePlayerInfo,
-                                                       Poker::CSerializer<Poker::ISerializable>>>("seats")
-                          .values();
+    const std::vector<Poker::CTablePlayerInfo> rows = tableRows(table);
     ASSERT_EQ(rows.size(), 4u);
     std::size_t compared = 0;
     for (const Seen::State& step : driver.seen[kClient].hands.at(game))
