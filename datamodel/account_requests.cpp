@@ -57,6 +57,19 @@ Poker::CPlayerOptionInfo option(const CStringUtf8& key, const CStringUtf8& value
     return record;
 }
 
+// Marks the player's login under way for as long as it lives (see CLoginState).
+class CPlayerLoginUnderWay
+{
+public:
+    explicit CPlayerLoginUnderWay(CLoginState& state) : m_state(state) { m_state.setPlayerLoginUnderWay(true); }
+    ~CPlayerLoginUnderWay() { m_state.setPlayerLoginUnderWay(false); }
+    CPlayerLoginUnderWay(const CPlayerLoginUnderWay&) = delete;
+    CPlayerLoginUnderWay& operator=(const CPlayerLoginUnderWay&) = delete;
+
+private:
+    CLoginState& m_state;
+};
+
 }  // namespace
 
 void CClientDataModel::sendToLobby(CRequestMessage& request, void* requester)
@@ -67,15 +80,21 @@ void CClientDataModel::sendToLobby(CRequestMessage& request, void* requester)
 void CClientDataModel::login(const CStringUtf8& login, const CStringUtf8& password,
                              const CStringUtf8& tfaAuth, std::int32_t tfaType, void* requester)
 {
-    m_loginState.setLoginName(login);
-    m_loginState.setPassword(password);
-    // The player is asked once per login when the server wants authorization.
-    m_sessionFlags.clearAuthorizationHandled();
-    m_lobbyServer.sendLogin(*m_lobbyDispatcher, login, password, tfaAuth, tfaType, lastSessionToken(),
-                            requester, false);
-    // Later messages wait in the lobby's queue until the login is answered.
-    if (m_lobbyServer.isConnected())
-        m_lobbyServer.setLoginPending(true);
+    {
+        // The worker may be taking in the lobby's configuration at this moment: until the Login
+        // below is registered and the queue held, it must not log in again with these
+        // credentials as well (the room would hear two logins, and their details twice).
+        const CPlayerLoginUnderWay underWay(m_loginState);
+        m_loginState.setLoginName(login);
+        m_loginState.setPassword(password);
+        // The player is asked once per login when the server wants authorization.
+        m_sessionFlags.clearAuthorizationHandled();
+        m_lobbyServer.sendLogin(*m_lobbyDispatcher, login, password, tfaAuth, tfaType, lastSessionToken(),
+                                requester, false);
+        // Later messages wait in the lobby's queue until the login is answered.
+        if (m_lobbyServer.isConnected())
+            m_lobbyServer.setLoginPending(true);
+    }
     reportLocationToLobby();
 }
 

@@ -70,9 +70,12 @@ void applyConfiguration(CClientDataModel& model, const CMessage& message)
     model.notifications().post(NTClientConfigured);
 
     // A player whose lobby session was lost logs in again with the credentials kept in memory;
-    // a login already on its way (the player's own, or a reconnect's) is not sent twice.
+    // a login already on its way (the player's own, or a reconnect's) is not sent twice. The
+    // player's own login may be storing its credentials on another thread at this moment: the
+    // password is read as that login leaves it (empty while it is under way, and once it is not,
+    // its request is pending).
     CServerCB& lobby = model.lobbyServer();
-    const CStringUtf8 password = model.loginState().password();
+    const CStringUtf8 password = model.loginState().passwordForLoginAgain();
     if (!lobby.isLoggedIn() && !lobby.isLoginPending() && !password.empty() &&
         !model.isRequestPending(kLoginType, kLobbyDispatcher))
     {

@@ -34,6 +34,18 @@ void CLoginState::setPassword(const CStringUtf8& password)
     m_password = password;
 }
 
+void CLoginState::setPlayerLoginUnderWay(bool underWay)
+{
+    CCriticalSectionLock lock(m_lock);
+    m_playerLoginUnderWay = underWay;
+}
+
+CStringUtf8 CLoginState::passwordForLoginAgain() const
+{
+    CCriticalSectionLock lock(m_lock);
+    return m_playerLoginUnderWay ? CStringUtf8() : m_password;
+}
+
 bool CLoginState::hasCredentials() const
 {
     CCriticalSectionLock lock(m_lock);

@@ -25,6 +25,12 @@ public:
     void setPassword(const zad::base::CStringUtf8& password);
     // Whether a login name is stored (a login to repeat after a reconnect).
     bool hasCredentials() const;
+    // The player's own login, from storing its credentials until its Login is registered and the
+    // lobby's queue held. The password for a login again is read with it under one lock: empty
+    // while that login is under way, so that a configuration taken in meanwhile does not send the
+    // new credentials a second time.
+    void setPlayerLoginUnderWay(bool underWay);
+    zad::base::CStringUtf8 passwordForLoginAgain() const;
     // Forgets the login name, then the password.
     void clearCredentials();
 
@@ -50,6 +56,7 @@ private:
     mutable zad::base::CCriticalSection m_lock;
     zad::base::CStringUtf8 m_loginName;
     zad::base::CStringUtf8 m_password;
+    bool m_playerLoginUnderWay = false;
     bool m_configured = false;
     bool m_loggedIn = false;
     zad::base::CStringUtf8 m_timeStamp;

@@ -105,6 +105,43 @@ TEST_P(ConfigTextHandlersTest, ConfigurationConfiguresAndLogsTheKeptPlayerInAgai
     EXPECT_TRUE(model.lobbyServer().isLoginPending());
 }
 
+// The player logs in on this thread the moment the lobby's configuration is taken in, while the
+// worker, having marked the client configured, decides whether to log the kept player in again:
+// the room hears one login each time, never the player's and a second with the same credentials.
+// The rounds repeat the race; one of them finding two logins is the fault (without the player's
+// login marked under way, a handful of rounds find it).
+TEST_P(ConfigTextHandlersTest, APlayerLoggingInAsTheConfigurationArrivesLogsInOnce)
+{
+    room.addRule(zad::test::RoomRule::on("Login").withResult({2, -1, "77"}));
+    openLobby();
+    constexpr std::uint32_t kLogin = 4;
+    const auto loginsHeard = [this] {
+        std::size_t count = 0;
+        for (const zad::test::RoomMessage& message : room.messages())
+            count += message.typeName == "Login" ? 1 : 0;
+        return count;
+    };
+    for (int round = 0; round < 50; ++round)
+    {
+        SCOPED_TRACE(round);
+        model.loginState().clearCredentials();
+        model.loginState().setConfigured(false);
+        model.loginState().setLoggedIn(false);
+        model.lobbyServer().setLoggedIn(false);
+        const std::size_t before = loginsHeard();
+        room.push("lobby", script.configureClient());
+        const auto start = std::chrono::steady_clock::now();
+        while (!model.loginState().isConfigured())
+            ASSERT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        model.login("alice", "s3cret", CStringUtf8(), '_', nullptr);
+        // Every login of the round answered and taken in.
+        ASSERT_TRUE(waitUntil([&] {
+            return !model.isRequestPending(kLogin, 1) && model.loginState().isLoggedIn() && loginsHeard() > before;
+        })) << room.lastMessagesText();
+        ASSERT_EQ(loginsHeard() - before, 1u) << room.lastMessagesText(8);
+    }
+}
+
 TEST_P(ConfigTextHandlersTest, MalformedConfigurationDisconnectsAClientNeverConfigured)
 {
     openLobby();
