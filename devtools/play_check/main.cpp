@@ -608,6 +608,11 @@ private:
         if (passwordPage)
             visitForgotPassword(dialog);
         m_screen.click(dialogPoint(dialog, "login", "edt_username", false));
+        // Keys go where the X server has the focus, which the dialog takes once the client has
+        // handled its showing or the click; under load the first letters could come before and
+        // go to the lobby (a login as "lker" for "walker").
+        waitFor(step, kClientSeconds, "the login dialog never took the keys",
+                [&] { return m_screen.keysGoTo(dialog.id); });
         m_screen.type(m_options.name.toStdString());
         m_screen.click(dialogPoint(dialog, "login", "edt_password", false));
         m_screen.type("secret1");

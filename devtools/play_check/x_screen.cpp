@@ -157,6 +157,43 @@ void CXScreen::raise(unsigned long window) const
     XFlush(m_display);
 }
 
+bool CXScreen::keysGoTo(unsigned long window) const
+{
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(m_display, &focus, &revert);
+    if (focus == None)
+        return false;
+    if (focus == PointerRoot)
+    {
+        Window rootReturn = 0;
+        Window child = 0;
+        int rootX = 0;
+        int rootY = 0;
+        int x = 0;
+        int y = 0;
+        unsigned int mask = 0;
+        XQueryPointer(m_display, m_root, &rootReturn, &child, &rootX, &rootY, &x, &y, &mask);
+        return child == static_cast<Window>(window);
+    }
+    // The focus may be a window inside the top-level one: up to the root's child.
+    for (int depth = 0; depth < 64; ++depth)
+    {
+        Window rootReturn = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(m_display, focus, &rootReturn, &parent, &children, &count) == 0)
+            return false;
+        if (children != nullptr)
+            XFree(children);
+        if (parent == m_root || parent == None)
+            return focus == static_cast<Window>(window);
+        focus = parent;
+    }
+    return false;
+}
+
 void CXScreen::moveTo(QPoint at) const
 {
     XTestFakeMotionEvent(m_display, -1, at.x(), at.y(), CurrentTime);

@@ -42,6 +42,9 @@ public:
     // Brings a top-level window to the front, as a window manager does when it is clicked (none
     // runs on the check's display).
     void raise(unsigned long window) const;
+    // Whether typed keys reach that top-level window now: the X server holds the keyboard focus
+    // in it, or follows the pointer and the pointer is over it.
+    bool keysGoTo(unsigned long window) const;
     void moveTo(QPoint at) const;
     void click(QPoint at) const;
     void doubleClick(QPoint at) const;
