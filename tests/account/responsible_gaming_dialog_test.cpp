@@ -56,6 +56,7 @@
 #include "tests/support/game_room.h"
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
+#include "tests/support/temporary_app_home.h"
 #include "tests/support/test_certs.h"
 #include "tests/support/test_skin.h"
 
@@ -592,6 +593,7 @@ protected:
         ASSERT_TRUE(home.isValid());
         qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
         qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+        zad::test::pointUserSettingsAt(home.path() + "/config");
         QDir(home.path()).mkpath("run");
         appDir = home.path() + "/program/";
         QDir().mkpath(appDir);

@@ -38,6 +38,7 @@
 #include "tests/support/http_server.h"
 #include "tests/base/config/log_lines.h"
 #include "tests/support/game_room.h"
+#include "tests/support/temporary_app_home.h"
 #include "tests/support/test_certs.h"
 
 namespace
@@ -121,6 +122,7 @@ protected:
         ASSERT_TRUE(home.isValid());
         qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
         qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+        zad::test::pointUserSettingsAt(home.path() + "/config");
         QDir(home.path()).mkpath("run");
         appDir = home.path() + "/program/";
         QDir().mkpath(appDir);

@@ -41,6 +41,7 @@
 #include "tests/app/idle_app_manager_helper.h"
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
+#include "tests/support/temporary_app_home.h"
 #include "tests/support/test_certs.h"
 
 namespace coretest
@@ -247,6 +248,7 @@ protected:
         ASSERT_TRUE(home.isValid());
         qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
         qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+        zad::test::pointUserSettingsAt(home.path() + "/config");
         QDir(home.path()).mkpath("run");
         appDir = home.path() + "/program/";
         QDir().mkpath(appDir);

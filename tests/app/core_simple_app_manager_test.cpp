@@ -18,7 +18,7 @@
 #include "base/critical_section.h"
 #include "base/exception.h"
 #include "config/core/string_bundle.h"
-#include "services/settings.h"
+#include "tests/support/temporary_app_home.h"
 
 namespace
 {
@@ -91,8 +91,7 @@ protected:
         ASSERT_TRUE(home.isValid());
         qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
         qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-        // Qt fixes the default store's path at its first use: forget the revision of other tests.
-        Poker::cc::CSettings().remove("LastRunningRevision");
+        zad::test::pointUserSettingsAt(home.path() + "/config");
         QDir(home.path()).mkpath("run");
         appDir = home.path() + "/program/";
         installed = appDir + "content/";

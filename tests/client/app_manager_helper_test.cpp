@@ -37,6 +37,7 @@
 #include "gui/message_box_dialog.h"
 #include "gui/poker_dialog.h"
 #include "lobby/dialogs/skinnable_message_box_dialog.h"
+#include "tests/support/temporary_app_home.h"
 #include "web/new_account_html_dialog.h"
 #include "scl/widget_button.h"
 #include "scl/widget_static.h"
@@ -97,6 +98,7 @@ protected:
         m_saved = {qgetenv("XDG_DATA_HOME"), qgetenv("XDG_CONFIG_HOME")};
         qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
         qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+        zad::test::pointUserSettingsAt(home.path() + "/config");
         QDir(home.path()).mkpath("run");
         QDir(home.path()).mkpath("program");
         const QString content = home.path() + "/data/VantorPoker/Vantor Poker/content";
@@ -171,6 +173,7 @@ protected:
         config->setBonusCode(m_bonusCode);
         qputenv("XDG_DATA_HOME", m_saved[0]);
         qputenv("XDG_CONFIG_HOME", m_saved[1]);
+        zad::test::pointUserSettingsAtConfigHome(m_saved[1]);
     }
 
     // The skinned box on screen, null when none shows.

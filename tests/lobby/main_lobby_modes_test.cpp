@@ -55,6 +55,7 @@
 #include "tests/support/game_room.h"
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
+#include "tests/support/temporary_app_home.h"
 #include "tests/support/test_skin.h"
 #include "utils/skinned/tt_filter_instances.h"
 #include "utils/skinned/tt_filter_tables.h"
@@ -1103,6 +1104,7 @@ TEST_F(MainLobbyModesTest, TheApplicationObjectRepairsTheLobbysFiltersAndPostsTh
     const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+    zad::test::pointUserSettingsAt(home.path() + "/config");
     QDir(home.path()).mkpath("run");
     QDir(home.path()).mkpath("program");
     Poker::common::CPokerConfiguration* config = Poker::common::CPokerConfiguration::instance();
@@ -1117,6 +1119,7 @@ TEST_F(MainLobbyModesTest, TheApplicationObjectRepairsTheLobbysFiltersAndPostsTh
             config->setEnableSimpleSocket(simpleSocket);
             qputenv("XDG_DATA_HOME", data);
             qputenv("XDG_CONFIG_HOME", configHome);
+            zad::test::pointUserSettingsAtConfigHome(configHome);
         }
     } restore{config, config->enableSimpleSocket(), savedData, savedConfig};
     config->setEnableSimpleSocket(true);

@@ -23,6 +23,12 @@ foreach(part 1 2)
   set_tests_properties(zad_gallery_default_skin.part${part}of2 PROPERTIES TIMEOUT 300 ENVIRONMENT
                        "QT_QPA_PLATFORM=offscreen;FONTCONFIG_FILE=${CMAKE_CURRENT_LIST_DIR}/fonts.conf")
 endforeach()
+# What the gallery stores stays in folders of its own (never the user's, never a part's beside it).
+add_test(NAME zad_gallery_own_folders
+         COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/gallery/own_folders_check.sh" $<TARGET_FILE:zad_gallery>
+                 "${CMAKE_BINARY_DIR}/content")
+set_tests_properties(zad_gallery_own_folders PROPERTIES TIMEOUT 120 ENVIRONMENT
+                     "QT_QPA_PLATFORM=offscreen;FONTCONFIG_FILE=${CMAKE_CURRENT_LIST_DIR}/fonts.conf")
 
 # The README's pictures made again on the default skin and compared with the kept ones: a changed
 # window or skin fails here until scripts/screenshots.sh has made them again.

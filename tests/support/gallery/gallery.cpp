@@ -100,6 +100,7 @@
 #include "lobby/filters/tournaments_view_filter_skinnable_dialog.h"
 #include "lobby/shell/main_menu_panel.h"
 #include "tests/support/main_menu_page_host.h"
+#include "tests/support/own_user_folders.h"
 #include "utils/skinned/tables_game_type.h"
 #include "utils/skinned/tt_filter_tables.h"
 #include "utils/skinned/tt_filter_tournaments.h"
@@ -1056,6 +1057,10 @@ int main(int argc, char** argv)
             return 2;
         }
     }
+    // Per-user folders of its own: what the windows drawn store (the lobby's filters, the web
+    // engine's profile) neither comes from an earlier run nor reaches the user's folders, and the
+    // parts CTest runs side by side share nothing.
+    const zad::test::OwnUserFolders folders;
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     // The web-page dialogs' views: the engine is set up before the application object (its
     // sandbox cannot run as root).

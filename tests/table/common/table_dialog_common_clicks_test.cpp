@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
-#include <QStandardPaths>
 #include <QThread>
 
 #include <cstdint>
@@ -323,7 +322,6 @@ TYPED_TEST(ClicksTest, AnyClickHidesAnOpenTableMenuFirst)
 
 TYPED_TEST(ClicksTest, CheckBoxesReachTheirCommandsByIdAndTheSoundBoxFlipsTheWindowsOption)
 {
-    QStandardPaths::setTestModeEnabled(true);
     CommonWindowOptions options;
     options.bind = {"m_chkSitOut", "m_chkDealerChat", "m_chkAutoRebuy", "m_chkAutoRebuy2x", "m_chkAutoAddon",
                     "m_chkSound", "m_chkSharePrize"};
@@ -496,7 +494,6 @@ TYPED_TEST(ClicksTest, TheAccountPanelNeedsALoginAndTheButtonTogglesIt)
 
 TYPED_TEST(ClicksTest, TheEmoticonsButtonDoesNothingWhileTheChatSettingTurnsThemOff)
 {
-    QStandardPaths::setTestModeEnabled(true);
     auto window = this->openClicks();
     for (const bool use : {false, true})
     {

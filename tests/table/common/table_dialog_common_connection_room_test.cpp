@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include <QStandardPaths>
-
 #include "config/poker_configuration.h"
 #include "datamodel/login_state.h"
 #include "datamodel/notification.h"
@@ -184,7 +182,6 @@ TEST_F(ConnectionRoomTest, ALostServerIsShownAndTheTableSubscribedAgainOneTickAf
 
 TEST_F(ConnectionRoomTest, ANewGameStoresItsIdAndKeepsTheTableStateTimerOnlyForAListedPlayer)
 {
-    QStandardPaths::setTestModeEnabled(true);
     const std::uint32_t kept = Poker::cc::CSettings().getUInt("LastGameID", 0);
     auto window = open();
     ASSERT_TRUE(window->isValid());
@@ -205,7 +202,6 @@ TEST_F(ConnectionRoomTest, ANewGameStoresItsIdAndKeepsTheTableStateTimerOnlyForA
     window->onNewGameStarted(CNotification(24));
     EXPECT_FALSE(window->running(1079));
     Poker::cc::CSettings().setUInt("LastGameID", kept);
-    QStandardPaths::setTestModeEnabled(false);
 }
 
 }  // namespace

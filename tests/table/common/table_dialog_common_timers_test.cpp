@@ -10,7 +10,6 @@
 #include <vector>
 
 #include <QObject>
-#include <QStandardPaths>
 
 #include "base/date_time.h"
 #include "base/exception.h"
@@ -337,7 +336,6 @@ TYPED_TEST(TimersTest, ANewGameIsTheClientsOwnOnlyWhenTheClientIsDealtIn)
         // A state without a game leaves the last own game and its mark alone.
         {"no game id", 0, 2, inHand, 1, 55, true},
     };
-    QStandardPaths::setTestModeEnabled(true);
     const std::uint32_t kept = Poker::cc::CSettings().getUInt("LastGameID", 0);
     auto window = this->openTimers(commonTable(kTable));
     ASSERT_TRUE(window->isValid());
@@ -360,7 +358,6 @@ TYPED_TEST(TimersTest, ANewGameIsTheClientsOwnOnlyWhenTheClientIsDealtIn)
         EXPECT_EQ(Poker::cc::CSettings().getUInt("LastGameID", 0), c.gameId != 0 ? c.gameId : 1u);
     }
     Poker::cc::CSettings().setUInt("LastGameID", kept);
-    QStandardPaths::setTestModeEnabled(false);
 }
 
 }  // namespace

@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include <QStandardPaths>
-
 #include "datamodel/client_data_model.h"
 #include "datamodel/tables_cache.h"
 #include "gui/poker_dialogs_holder.h"
@@ -59,7 +57,6 @@ protected:
     static void SetUpTestSuite()
     {
         tablewindowtest::loadTableWindowTestSkins();
-        QStandardPaths::setTestModeEnabled(true);
     }
     void SetUp() override
     {

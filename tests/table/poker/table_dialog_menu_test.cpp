@@ -6,7 +6,6 @@
 #include <memory>
 
 #include <QAction>
-#include <QStandardPaths>
 
 #include "datamodel/client_data_model.h"
 #include "gui/poker_dialogs_holder.h"
@@ -26,8 +25,6 @@ protected:
     static void SetUpTestSuite()
     {
         tablewindowtest::loadTableWindowTestSkins();
-        // The options the menu flips are stored in the user settings: the test's own.
-        QStandardPaths::setTestModeEnabled(true);
     }
 
     Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};

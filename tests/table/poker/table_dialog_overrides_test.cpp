@@ -16,7 +16,6 @@
 #include <vector>
 
 #include <QCoreApplication>
-#include <QStandardPaths>
 
 #include "datamodel/client_data_model.h"
 #include "gui/poker_dialog_bases.h"
@@ -193,8 +192,6 @@ protected:
     static void SetUpTestSuite()
     {
         pokertabletest::loadAllTableSkins();
-        // The options the menu flips are stored in the user settings: the test's own.
-        QStandardPaths::setTestModeEnabled(true);
     }
 
     std::unique_ptr<Window> open(std::int32_t gameType = 'H', std::uint32_t flags = 0)

@@ -59,12 +59,12 @@ const void* ownerOf(std::uint32_t tableId)
 
 // A copy of the test skin whose window and table pictures are see-through in the middle, so
 // that the table background and the felt under them show: the window picture keeps a 20-pixel
-// frame, the table picture a 10-pixel ring.
+// frame, the table picture a 10-pixel ring. Made once for the program, removed when it ends.
 zad::test::TestSkinCopy& seeThroughSkin()
 {
-    static zad::test::TestSkinCopy* copy = []
+    static const std::unique_ptr<zad::test::TestSkinCopy> copy = []
     {
-        auto* made = new zad::test::TestSkinCopy();
+        auto made = std::make_unique<zad::test::TestSkinCopy>();
         const std::string folder = made->contentPath() + "skins/table/base/img/tablegraphics/";
         const auto ring = [](int width, int height, int border, QColor colour)
         {
