@@ -20,6 +20,7 @@
 #include "app/manager_web_events.h"
 #include "app/hands_history_settings.h"
 #include "app/notification_pump_base.h"
+#include "app/room_authorities.h"
 #include "app/session_auth_store.h"
 #include "app/settings_files.h"
 #include "app/ui_idiom.h"
@@ -45,12 +46,6 @@
 #include "services/settings.h"
 #include "services/update_file_list.h"
 #include "services/web_services_requestor.h"
-
-// The compiled-in certificates live in this static library: registered by name.
-static void registerClientCertificates()
-{
-    Q_INIT_RESOURCE(client_certs);
-}
 
 namespace Poker::cc
 {

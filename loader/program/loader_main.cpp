@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QFile>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -11,6 +10,7 @@
 #include <string>
 
 #include "app/core_simple_app_manager.h"
+#include "app/room_authorities.h"
 #include "app/single_instance_guard.h"
 #include "app/ui_idiom.h"
 #include "base/exception.h"
@@ -33,7 +33,6 @@ namespace
 
 constexpr const char* kCaption = "Vantor Poker";
 constexpr const char* kProductWebSite = "https://www.vantorpoker.com/";
-constexpr const char* kRoomAuthority = ":/certs/ca.crt";
 constexpr unsigned kMaxParallelDownloads = 5;
 
 // The folder of the running executable, read before Qt exists; empty when it cannot be read.
@@ -58,14 +57,6 @@ bool showProgramBox(LoaderBox kind, const CStringUtf8& text)
     }
     return QMessageBox::information(nullptr, QString::fromLatin1(kCaption), message,
                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
-}
-
-QList<QSslCertificate> roomAuthorities()
-{
-    QFile file(QString::fromLatin1(kRoomAuthority));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QSslCertificate::fromData(file.readAll(), QSsl::Pem);
 }
 
 }  // namespace
@@ -122,8 +113,14 @@ int runLoader(int argc, char** argv, const LoaderProgramSteps& steps)
         if (!manager->startApp(true, 0))
             return kExitNotStarted;
         started = true;
+        // The update service is the room's own: it is trusted through the room's authorities
+        // alone, never through the machine's store.
+        const QList<QSslCertificate> authorities = Poker::cc::roomAuthorities();
+        if (authorities.isEmpty())
+            throw zad::base::ELogicError(
+                CStringUtf8("This build carries no certificate of the room's authority: updates cannot be verified"));
         // The update run's requests are carried out on this thread.
-        Poker::cc::CNetworkClient client(roomAuthorities());
+        Poker::cc::CNetworkClient client(authorities);
 
         Poker::forms::LoaderRunSettings settings;
         settings.engine.folders = Poker::cc::UpdateFolders{Poker::cc::getAppDataPath(), manager->contentPath(),
