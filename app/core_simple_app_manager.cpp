@@ -19,6 +19,7 @@
 #include "config/core/string_bundle.h"
 #include "config/qt_text.h"
 #include "services/settings.h"
+#include "services/update_file_list.h"
 
 namespace Poker::cc
 {
@@ -261,10 +262,40 @@ void CCoreSimpleAppManager::updateLocalContent()
     }
     if (!contentExisted)
         ensureFolder(contentPath());
-    checkAndInstallFolder(installedContentPath(), contentPath());
+    // An installed update is never undone by the older copies that came with the program, nor
+    // mixed with them: the version lists decide, not the files' dates.
+    checkAndInstallFolder(installedContentPath(), contentPath(), contentCopyFor(installedContentPath(), contentPath()));
 }
 
-void CCoreSimpleAppManager::checkAndInstallFolder(const CStringUtf8& source, const CStringUtf8& target)
+CCoreSimpleAppManager::ContentCopy CCoreSimpleAppManager::contentCopyFor(const CStringUtf8& installedContent,
+                                                                        const CStringUtf8& content)
+{
+    const auto serialOf = [](const CStringUtf8& folder, std::int32_t& serial)
+    {
+        UpdateSectionMap files;
+        UpdateSectionMap versions;
+        CStringUtf8 path(folder);
+        path.append(kLoaderIniName);
+        if (!QFileInfo(qt(path)).isFile() || !CUpdateFileList::readUpdateFileList(path, files, versions))
+            return false;
+        const auto section = versions.find(CStringUtf8("Version"));
+        if (section == versions.end())
+            return false;
+        const auto found = section->second.find(CStringUtf8("Serial"));
+        if (found == section->second.end())
+            return false;
+        serial = found->second;
+        return true;
+    };
+    std::int32_t installed = 0;
+    std::int32_t current = 0;
+    if (!serialOf(installedContent, installed) || !serialOf(content, current))
+        return ContentCopy::kOlder;
+    return current >= installed ? ContentCopy::kMissing : ContentCopy::kAll;
+}
+
+void CCoreSimpleAppManager::checkAndInstallFolder(const CStringUtf8& source, const CStringUtf8& target,
+                                                  ContentCopy copy)
 {
     const QString sourcePath = qt(source);
     const QString targetPath = qt(target);
@@ -290,11 +321,17 @@ void CCoreSimpleAppManager::checkAndInstallFolder(const CStringUtf8& source, con
         {
             if (!QFileInfo(to).isDir())
                 ensureFolder(fromQString(to));
-            checkAndInstallFolder(fromQString(entry.absoluteFilePath() + QLatin1Char('/')), fromQString(to + QLatin1Char('/')));
+            checkAndInstallFolder(fromQString(entry.absoluteFilePath() + QLatin1Char('/')), fromQString(to + QLatin1Char('/')), copy);
             continue;
         }
         const QFileInfo current(to);
-        if (current.exists())
+        if (current.exists() && copy == ContentCopy::kMissing)
+            continue;
+        if (current.exists() && copy == ContentCopy::kAll)
+        {
+            QFile::remove(to);
+        }
+        else if (current.exists())
         {
             const QDateTime sourceTime = entry.lastModified();
             const QDateTime targetTime = current.lastModified();

@@ -60,8 +60,25 @@ public:
     // Deletes stray pages in the data folder, drops "fonts/" once per new build and copies the
     // installed content into the content folder.
     void updateLocalContent();
-    // Copies the source tree into the target where the target's file is missing or older.
-    void checkAndInstallFolder(const zad::base::CStringUtf8& source, const zad::base::CStringUtf8& target);
+    // Which of the target's files a content copy replaces: those older than the source's, none
+    // (only missing files are added), or all.
+    enum class ContentCopy
+    {
+        kOlder,
+        kMissing,
+        kAll,
+    };
+    // Copies the source tree into the target where the target's file is missing or, by `copy`,
+    // replaced.
+    void checkAndInstallFolder(const zad::base::CStringUtf8& source, const zad::base::CStringUtf8& target,
+                               ContentCopy copy = ContentCopy::kOlder);
+    // How the installed content goes into the content folder. Where both version lists
+    // ("Loader.ini") carry a "Serial" of "Version", the serials decide, never the files' dates: an
+    // update of the same or a higher serial keeps every file of its own (only what is missing is
+    // added), and a program installed with a higher serial replaces the whole content. Otherwise
+    // the newer file wins.
+    static ContentCopy contentCopyFor(const zad::base::CStringUtf8& installedContent,
+                                      const zad::base::CStringUtf8& content);
     static void changeFileModificationTime(const zad::base::CStringUtf8& path, const QDateTime& time);
 
     // Folders, each ending in "/".

@@ -15,7 +15,7 @@ namespace Poker::cc
 {
 
 // The two INI files of the content folder: the client's language and server connection, and the
-// loader's update address.
+// loader's update address (read by the loader, loader/program/update_addresses.h).
 constexpr const char* kClientIniName = "Client.ini";
 constexpr const char* kLoaderIniName = "Loader.ini";
 constexpr const char* kStringsFileName = "strings.txt";
@@ -27,8 +27,6 @@ constexpr const char* kLobbyAddressKey = "Connection/LobbyAddress";
 constexpr const char* kLobbyClientPortKey = "Connection/LobbyClientPort";
 constexpr std::uint32_t kDefaultLobbyClientPort = 20001;
 constexpr const char* kLobbyWsUriKey = "Connection/LobbyWsURI";
-constexpr const char* kLoaderUpdateUrlKey = "Update-Win32/URL";
-constexpr const char* kDefaultLoaderUpdateUrl = "http://";
 
 // The language codes of the skin layer's language table, in order; English first, as the empty
 // code (plain keys).

@@ -25,6 +25,8 @@ void CFileDownload::start()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_errorText.clear();
+        m_failure = CNetworkRequest::Failure::kNone;
+        m_httpStatus = 0;
         m_body.clear();
     }
     auto* request =
@@ -42,6 +44,18 @@ std::string CFileDownload::errorText() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_errorText;
+}
+
+CNetworkRequest::Failure CFileDownload::failure() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_failure;
+}
+
+int CFileDownload::httpStatus() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_httpStatus;
 }
 
 QByteArray CFileDownload::body() const
@@ -80,6 +94,9 @@ void CFileDownload::requestDidFinish(CNetworkClient*, CNetworkRequest* request, 
     if (!ok)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        m_failure = request && request->failure != CNetworkRequest::Failure::kNone ? request->failure
+                                                                                    : CNetworkRequest::Failure::kTransport;
+        m_httpStatus = request ? request->httpStatus : 0;
         // An answer of the server shows as its status, whatever text the transport gave it.
         if (request && request->httpStatus >= 300 && request->httpStatus != 304)
             m_errorText = "HTTP " + std::to_string(request->httpStatus);

@@ -56,6 +56,9 @@ public:
     const Target& target() const { return m_target; }
     // Read once finished: the failure's text (empty on success) and, in memory, the body.
     std::string errorText() const;
+    // Read once finished: why it failed and the server's status (0 when none came).
+    CNetworkRequest::Failure failure() const;
+    int httpStatus() const;
     QByteArray body() const;
     // Replaces the failure's text (the engine's check of an answer).
     void setErrorText(const std::string& text);
@@ -76,6 +79,8 @@ private:
     std::atomic<bool> m_cancelRequested{false};
     mutable std::mutex m_mutex;
     std::string m_errorText;
+    CNetworkRequest::Failure m_failure = CNetworkRequest::Failure::kNone;
+    int m_httpStatus = 0;
     QByteArray m_body;
 };
 

@@ -12,6 +12,7 @@
 
 #include "base/clock.h"
 #include "base/exception.h"
+#include "base/str_format.h"
 #include "base/logging/logger.h"
 #include "loader/signed_file_list.h"
 #include "loader/update_decisions.h"
@@ -35,6 +36,14 @@ class CancelUpdate
 {
 };
 
+// A run that did not reach the update service or was not answered in time: the one failure that
+// trying again can mend.
+class EUnreachable : public zad::base::ELogicError
+{
+public:
+    explicit EUnreachable(const CStringUtf8& text) : ELogicError(text) {}
+};
+
 CStringUtf8 u(const std::string& text)
 {
     return CStringUtf8(text.c_str(), text.size());
@@ -48,6 +57,13 @@ std::string s(const CStringUtf8& text)
 [[noreturn]] void fail(const std::string& text)
 {
     throw zad::base::ELogicError(u(text));
+}
+
+// A text of the strings with its one argument.
+std::string withArgument(const std::string& templ, const std::string& argument)
+{
+    const CStringUtf8 text = zad::base::strFormat(u(templ), u(argument));
+    return s(text);
 }
 
 void logText(std::uint32_t level, const std::string& text)
@@ -204,12 +220,76 @@ std::string CLoadThread::displayName(const std::string& targetFile) const
     return name;
 }
 
-[[noreturn]] void CLoadThread::failWith(std::string text, const std::string& address) const
+std::string CLoadThread::requestName(const CFileDownload& download) const
 {
-    const std::size_t at = address.empty() ? std::string::npos : text.find(address);
+    std::string name;
+    if (!download.target().file.empty())
+    {
+        name = displayName(download.target().file);
+    }
+    else
+    {
+        name = download.target().address;
+        if (!m_updateAddress.empty() && name.compare(0, m_updateAddress.size(), m_updateAddress) == 0)
+            name.erase(0, m_updateAddress.size());
+        name = name.substr(0, name.find('?'));
+    }
+    // A name of the list may be as long as the file system allows: the window shows its start.
+    constexpr std::size_t kShownBytes = 120;
+    if (name.size() > kShownBytes)
+    {
+        std::size_t cut = kShownBytes;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+            --cut;
+        name = name.substr(0, cut) + "...";
+    }
+    return printable(name);
+}
+
+std::string CLoadThread::withoutFolders(std::string text) const
+{
+    for (const CStringUtf8* folder :
+         {&m_settings.folders.content, &m_settings.folders.application, &m_settings.folders.appData})
+    {
+        const std::string prefix = s(*folder);
+        if (prefix.empty())
+            continue;
+        for (std::size_t at = text.find(prefix); at != std::string::npos; at = text.find(prefix, at))
+            text.erase(at, prefix.size());
+    }
+    return text;
+}
+
+[[noreturn]] void CLoadThread::failDownload(const CFileDownload& download, const std::string& address) const
+{
+    using Failure = CNetworkRequest::Failure;
+    std::string detail = download.errorText();
+    const std::size_t at = address.empty() ? std::string::npos : detail.find(address);
     if (at != std::string::npos)
-        text.erase(at, address.size());
-    fail(text);
+        detail.erase(at, address.size());
+    const std::string name = requestName(download);
+    const int status = download.httpStatus();
+    switch (download.failure())
+    {
+        case Failure::kTimedOut:
+            throw EUnreachable(u(localise("dlg.loader-main.error.timed-out")));
+        case Failure::kTooLarge:
+            fail(withArgument(localise("dlg.loader-main.error.answer-too-large"), name));
+        case Failure::kUnwritable:
+            fail(withArgument(localise("dlg.loader-main.error.cannot-write"), name));
+        case Failure::kStatus:
+            // A busy or failing server may answer the next time; any other status will not change.
+            if (status >= 500 || status == 408 || status == 429)
+                throw EUnreachable(u(withArgument(localise("dlg.loader-main.error.busy"), std::to_string(status))));
+            fail(s(zad::base::strFormat(u(localise("dlg.loader-main.error.refused")), u(name), status)));
+        case Failure::kTransport:
+            throw EUnreachable(u(withArgument(localise("dlg.loader-main.error.unreachable"),
+                                              printable(withoutFolders(detail)))));
+        case Failure::kNone:
+            break;
+    }
+    // An answer the engine itself refused (the ping's).
+    fail(localise(detail));
 }
 
 void CLoadThread::sleepPoll()
@@ -289,9 +369,8 @@ std::unique_ptr<CFileDownload> CLoadThread::fetchOne(CFileDownload::Target targe
         owned = std::move(*found);
         m_active.erase(found);
     }
-    const std::string error = owned->errorText();
-    if (!error.empty())
-        failWith(error, stripPing ? m_pingAddress : m_updateAddress);
+    if (!owned->errorText().empty())
+        failDownload(*owned, stripPing ? m_pingAddress : m_updateAddress);
     return owned;
 }
 
@@ -371,7 +450,8 @@ int CLoadThread::run()
             installer.removeTemporaries(current.toFetch);
             ::unlink((s(m_settings.folders.content) + "Loader.ini.tmp").c_str());
             result = kStateFailed;
-            text = error.what();
+            m_lastFailureRetryable = dynamic_cast<const EUnreachable*>(&error) != nullptr;
+            text = withoutFolders(error.what());
             logText(logging::kLevelError, "Update failed: " + text);
             step(m_state, kSteps);
         }
@@ -407,7 +487,7 @@ void CLoadThread::checkVersion(Run& run)
 
     // Code comes from here: the list and every file travel over verified TLS only.
     if (!isHttps(m_updateAddress))
-        fail("Updates are fetched over https only");
+        fail(localise("dlg.loader-main.error.https-only"));
     const std::string listPath = content + "Loader.ini.tmp";
     // A target left from before would pass for an answer without a body.
     ::unlink(listPath.c_str());
@@ -429,7 +509,7 @@ void CLoadThread::checkVersion(Run& run)
         !CUpdateSignature::verify(
             m_settings.publicKey, listBytes,
             std::string(signatureBytes.constData(), static_cast<std::size_t>(signatureBytes.size()))))
-        fail("The update list's signature does not verify");
+        fail(localise("dlg.loader-main.error.signature"));
     run.listSha256 = CUpdateSignature::sha256(listBytes);
 
     run.remoteFiles.clear();
@@ -443,7 +523,7 @@ void CLoadThread::checkVersion(Run& run)
         fail(incorrect);
     CStringUtf8 badName;
     if (!update::normaliseNames(run.remoteFiles, badName))
-        fail("The update list names a file outside its folder: " + printable(s(badName)));
+        fail(withArgument(localise("dlg.loader-main.error.name-outside"), printable(s(badName))));
     // An installed list we cannot trust decides nothing: every file is fetched and checked again.
     if (!update::normaliseNames(run.localFiles, badName))
     {
@@ -466,7 +546,7 @@ void CLoadThread::checkVersion(Run& run)
         checkCancel();
     }
     if (update::isOlderList(run.remoteVersions, run.localVersions))
-        fail("The update list is older than the installed one");
+        fail(localise("dlg.loader-main.error.older-list"));
 
     run.toFetch =
         update::computeFilesToFetch(run.remoteFiles, run.localFiles,
@@ -482,9 +562,9 @@ void CLoadThread::checkVersion(Run& run)
                 continue;
             const CSignedFileList::Entry* signedEntry = run.signedFiles.find(s(section), s(entry.first));
             if (signedEntry == nullptr)
-                fail("The update list does not sign " + s(entry.first));
+                fail(withArgument(localise("dlg.loader-main.error.unsigned"), printable(s(entry.first))));
             if (signedEntry->size > m_settings.maxTotalBytes - std::min(total, m_settings.maxTotalBytes))
-                fail("The update is larger than " + std::to_string(m_settings.maxTotalBytes) + " bytes");
+                fail(withArgument(localise("dlg.loader-main.error.too-large"), std::to_string(m_settings.maxTotalBytes)));
             total += signedEntry->size;
         }
     }
@@ -538,7 +618,7 @@ void CLoadThread::downloadFiles(Run& run)
                     const int fd =
                         ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
                     if (fd < 0)
-                        fail("Cannot create " + target);
+                        fail(withArgument(localise("dlg.loader-main.error.cannot-write"), printable(item.name)));
                     ::close(fd);
                 }
                 else
@@ -574,9 +654,8 @@ void CLoadThread::downloadFiles(Run& run)
                     if (!download->finished())
                         continue;
                     full = false;
-                    const std::string error = download->errorText();
-                    if (!error.empty())
-                        failWith(error, m_updateAddress);
+                    if (!download->errorText().empty())
+                        failDownload(*download, m_updateAddress);
                     const std::string name = displayName(download->target().file);
                     std::size_t remaining = 0;
                     removeActive(download);

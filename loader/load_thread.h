@@ -75,6 +75,9 @@ public:
     int run();
 
     bool isRunning() const { return m_running; }
+    // Whether the last failed run failed to reach the update service (no answer, a time-out, a
+    // busy server): only then can trying again help. Read after `onFinished`.
+    bool lastFailureRetryable() const { return m_lastFailureRetryable; }
     int currentState() const { return m_state; }
     // Always false: every file is replaced at once, a running program included.
     bool deferredReplacementStarted() const { return false; }
@@ -102,7 +105,12 @@ private:
     // Waits up to `pollMs`, less when a download ended or the run was cancelled since the last wait.
     void sleepPoll();
     void wakePoll();
-    [[noreturn]] void failWith(std::string text, const std::string& address) const;
+    // Ends the run with the text of a failed download: what it asked for and why, never a
+    // folder of the player's.
+    [[noreturn]] void failDownload(const CFileDownload& download, const std::string& address) const;
+    std::string requestName(const CFileDownload& download) const;
+    // The text without the installation's folders, so that names read as the list has them.
+    std::string withoutFolders(std::string text) const;
     std::string localise(const std::string& key) const;
     std::string displayName(const std::string& targetFile) const;
     std::string folderOf(const std::string& section) const;
@@ -113,6 +121,7 @@ private:
     IUpdateProgressNotifier* m_notifier;
     std::atomic<bool> m_cancelRequested{false};
     std::atomic<bool> m_running{false};
+    std::atomic<bool> m_lastFailureRetryable{false};
     std::atomic<int> m_state{kStateInitializing};
     std::string m_updateAddress;
     std::string m_pingAddress;

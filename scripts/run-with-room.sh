@@ -87,15 +87,20 @@ if [ -n "$installation" ]; then
     echo "The local room did not report its update service (see $log)." >&2
     exit 1
   fi
-  # The installed list: the room's update service, and the major version it serves.
+  # The installed list: the room's update service, the major version it serves and the serial of
+  # the content shipped with the programs (the room serves the next one).
   cat > "$installation/content/Loader.ini" <<INI
 [Update-Linux]
 URL=https://127.0.0.1:$updates_port/
 [Version]
 Major=1
+Serial=1
 [Content]
 Loader.ini=1
 INI
+  # Each run's room listens on a port of its own, which an update installed by an earlier run
+  # would still name: every run installs afresh, as a newcomer's first start does.
+  rm -f "$content/Loader.ini"
   echo "Local room: updates on https://127.0.0.1:$updates_port/."
 fi
 
@@ -104,12 +109,18 @@ XDG_DATA_HOME="$run/data" "$client" "$@" || status=$?
 if [ -n "$installation" ] && [ "$status" -eq 0 ]; then
   # The loader has started the client and ended: the room serves until the client ends too.
   mutex="$XDG_RUNTIME_DIR/VantorPokerPokerMutex"
+  client_started=0
   for _ in $(seq 1 300); do
     if [ -e "$mutex" ] && ! flock -n -x "$mutex" true 2>/dev/null; then
+      client_started=1
       break
     fi
     sleep 0.1
   done
+  if [ "$client_started" -eq 0 ]; then
+    echo "The loader ended, but the client did not start within 30 s (room log: $log)." >&2
+    exit 1
+  fi
   flock -x "$mutex" true 2>/dev/null || true
 fi
 exit "$status"

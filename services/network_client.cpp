@@ -18,7 +18,11 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <utime.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <cstring>
@@ -182,9 +186,23 @@ CNetworkRequestWatcher::CNetworkRequestWatcher(CNetworkClient* client, CNetworkR
     m_deadlineAtMs = m_lastActivityMs + std::min(m_deadlineMs, latest);
     if (toFile)
     {
-        m_file = std::make_unique<QFile>(toQString(m_request->targetFile) + QLatin1String(".downloading"));
-        if (!m_file->open(QIODevice::WriteOnly | QIODevice::Truncate))
+        m_filePath = QFile::encodeName(toQString(m_request->targetFile) + QLatin1String(".downloading"));
+        // The answer goes only into a file made here: whatever stands at the name (a stale
+        // download, or a link planted to send the bytes elsewhere) is removed, never followed.
+        int fd = -1;
+        if (::unlink(m_filePath.constData()) == 0 || errno == ENOENT)
+            fd = ::open(m_filePath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        m_file = std::make_unique<QFile>();
+        if (fd < 0 || !m_file->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle))
+        {
+            if (fd >= 0)
+            {
+                ::close(fd);
+                ::unlink(m_filePath.constData());
+            }
             m_file.reset();
+            m_unwritable = true;
+        }
     }
     QTimer::singleShot(0, this, &CNetworkRequestWatcher::onStarted);
     connect(m_reply, &QNetworkReply::downloadProgress, this, &CNetworkRequestWatcher::onDownloadProgress);
@@ -364,6 +382,7 @@ void CNetworkRequestWatcher::onReadyRead()
         m_written += chunk.size();
         if (m_file->write(chunk) < chunk.size())
         {
+            m_unwritable = true;
             m_file->close();
             m_file.reset();
             scheduleAbort();
@@ -402,10 +421,13 @@ void CNetworkRequestWatcher::finish()
         if (nonEmpty && m_cut == Cut::kNone && m_reply->error() == QNetworkReply::NoError &&
             (status < 300 || status == 304))
         {
-            if (QFile::exists(target))
-                QFile::remove(target);
-            moved = m_file->rename(target);
-            const QDateTime modified = m_reply->header(QNetworkRequest::LastModifiedHeader).toDateTime();
+            // rename(2) replaces whatever stands at the target, a link included, without following it.
+            moved = ::rename(m_filePath.constData(), QFile::encodeName(target).constData()) == 0;
+            // The server's date serves a cache's next conditional request; an update's file keeps
+            // the moment it arrived, since the installation's own copies are judged by their dates.
+            const QDateTime modified = m_request->purpose == CNetworkRequest::Purpose::kUpdate
+                                           ? QDateTime()
+                                           : m_reply->header(QNetworkRequest::LastModifiedHeader).toDateTime();
             if (moved && modified.isValid())
             {
                 struct utimbuf times;
@@ -413,9 +435,9 @@ void CNetworkRequestWatcher::finish()
                 ::utime(QFile::encodeName(target).constData(), &times);
             }
         }
-        if (!moved)
-            m_file->remove();
         m_file.reset();
+        if (!moved)
+            ::unlink(m_filePath.constData());
     }
     else if (m_request->kind == CNetworkRequest::kGet && !target.isEmpty())
     {
@@ -428,11 +450,12 @@ void CNetworkRequestWatcher::finish()
     tellStarted();
     if (m_cut == Cut::kTimedOut)
     {
+        m_request->failure = CNetworkRequest::Failure::kTimedOut;
         if (m_events)
             m_events->requestDidFinish(m_client, m_request.get(), false, kTimedOut);
     }
     else if (m_request->kind == CNetworkRequest::kGet)
-        m_client->processGETCompletion(this, m_reply, m_cut == Cut::kOversized);
+        m_client->processGETCompletion(this, m_reply, m_cut == Cut::kOversized, m_unwritable);
     else
         m_client->processPOSTCompletion(this, m_reply, m_cut == Cut::kOversized);
     disconnectReply();
@@ -625,17 +648,37 @@ bool CNetworkClient::release(CNetworkRequestWatcher* watcher)
     return true;
 }
 
-void CNetworkClient::processGETCompletion(CNetworkRequestWatcher* watcher, QNetworkReply* reply, bool oversized)
+void CNetworkClient::processGETCompletion(CNetworkRequestWatcher* watcher, QNetworkReply* reply, bool oversized,
+                                         bool unwritable)
 {
     CNetworkRequest* request = watcher->request();
     INetworkClientEvents* events = watcher->events();
+    using Failure = CNetworkRequest::Failure;
     bool ok = true;
     zad::base::CStringUtf8 answer;
+    Failure failure = Failure::kNone;
+    const auto writeError = [&] {
+        failure = Failure::kUnwritable;
+        answer = "Error writing ";
+        answer += request->targetFile;
+        answer.append(".downloading");
+    };
     if (oversized)
+    {
         ok = false;
+        failure = Failure::kTooLarge;
+    }
+    else if (unwritable)
+    {
+        // The transfer was stopped because its file could not be written, not by the server.
+        ok = false;
+        writeError();
+    }
     else if (reply->error() != QNetworkReply::NoError)
     {
         ok = false;
+        const int status = httpStatus(reply, 0);
+        failure = status >= 300 ? Failure::kStatus : Failure::kTransport;
         answer = toUtf8(reply->errorString());
     }
     else
@@ -646,6 +689,7 @@ void CNetworkClient::processGETCompletion(CNetworkRequestWatcher* watcher, QNetw
         else if (status >= 300)
         {
             ok = false;
+            failure = Failure::kStatus;
             answer = "HTTP ";
             answer << status;
         }
@@ -654,11 +698,7 @@ void CNetworkClient::processGETCompletion(CNetworkRequestWatcher* watcher, QNetw
     {
         ok = QFile::exists(toQString(request->targetFile));
         if (!ok)
-        {
-            answer = "Error writing ";
-            answer += request->targetFile;
-            answer.append(".downloading");
-        }
+            writeError();
     }
     else if (ok)
     {
@@ -674,6 +714,9 @@ void CNetworkClient::processGETCompletion(CNetworkRequestWatcher* watcher, QNetw
         }
     }
     request->httpStatus = httpStatus(reply, 0);
+    if (!ok && failure == Failure::kNone)
+        failure = Failure::kTransport;
+    request->failure = ok ? Failure::kNone : failure;
     if (!ok && answer.empty())
         answer = kOperationFailed;
     if (events)

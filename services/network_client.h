@@ -77,6 +77,19 @@ public:
     // GET: the HTTP status of the answer, set by the client before it reports the end (0 when
     // none came).
     int httpStatus = 0;
+    // GET: why it failed, set with httpStatus, for a caller that tells its user more than the
+    // answer's text: no answer or a broken transfer, a time-out, an answer over its limit, a
+    // target file that could not be written, or the server's status.
+    enum class Failure
+    {
+        kNone,
+        kTransport,
+        kTimedOut,
+        kTooLarge,
+        kUnwritable,
+        kStatus,
+    };
+    Failure failure = Failure::kNone;
 };
 
 // The overall deadlines of requests by purpose, in milliseconds: beside the idle and slow-window
@@ -158,8 +171,12 @@ private:
     std::unique_ptr<CNetworkRequest> m_request;
     QNetworkReply* m_reply;
     std::unique_ptr<QFile> m_file;
+    // The download file's name ("<target>.downloading", encoded for the file system).
+    QByteArray m_filePath;
     INetworkClientEvents* m_events;
     bool m_finished = false;
+    // The download file could not be made or written.
+    bool m_unwritable = false;
     bool m_startTold = false;
     Cut m_cut = Cut::kNone;
     // The answer's ceiling in bytes, and what has gone into the file.
@@ -220,7 +237,7 @@ private:
     void cancel(INetworkClientEvents* events);
     // Removes the watcher from the live list; false when it was no longer there.
     bool release(CNetworkRequestWatcher* watcher);
-    void processGETCompletion(CNetworkRequestWatcher* watcher, QNetworkReply* reply, bool oversized);
+    void processGETCompletion(CNetworkRequestWatcher* watcher, QNetworkReply* reply, bool oversized, bool unwritable);
     void processPOSTCompletion(CNetworkRequestWatcher* watcher, QNetworkReply* reply, bool oversized);
     void checkTimeouts();
 

@@ -57,6 +57,9 @@ CUpdateService::CUpdateService(const std::string& installationFolder, const std:
     const fs::path content = root / "content";
     m_tree->setText("Update-Linux", "URL", address());
     m_tree->setVersion("Version", "Major", 1);
+    // One above the serial of the content shipped with the programs (scripts/run-with-room.sh):
+    // the list is newer than what is installed, never older.
+    m_tree->setVersion("Version", "Serial", 2);
     if (fs::is_directory(content))
     {
         for (const auto& entry : fs::recursive_directory_iterator(content))

@@ -272,9 +272,11 @@ void CLoaderController::showFileProgress(int done)
         m_view->setStatusText(*frame);
 }
 
-bool CLoaderController::askRetryQuestion()
+bool CLoaderController::askRetryQuestion(bool unreachable)
 {
-    return m_seams.ask && m_seams.ask(localise(CStringUtf8("dlg.loader-main.retry")));
+    // The question says what failed: that the server cannot be reached only where it was not.
+    const char* key = unreachable ? "dlg.loader-main.retry" : "dlg.loader-main.retry-after-failure";
+    return m_seams.ask && m_seams.ask(localise(CStringUtf8(key)));
 }
 
 int CLoaderController::pingResult(bool succeeded)
@@ -291,7 +293,7 @@ int CLoaderController::pingResult(bool succeeded)
     }
     m_index = 0;
     stateText(0, 0);
-    if (askRetryQuestion())
+    if (askRetryQuestion(true))
     {
         startOver();
         m_pingDecision = 1;
@@ -323,7 +325,7 @@ int CLoaderController::retryDecision()
     {
         m_index = 0;
     }
-    if (!askRetryQuestion())
+    if (!askRetryQuestion(m_engine.lastFailureRetryable()))
         return 0;
     // Whichever entry failed, a Yes starts over from the first with the list read again.
     startOver();

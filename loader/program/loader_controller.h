@@ -137,7 +137,8 @@ private:
     // Reloads the addresses and gives the engine the first.
     void startOver();
     void useEntry(std::size_t index);
-    bool askRetryQuestion();
+    // The retry question after a failed run: whether the server was not reached, or it failed otherwise.
+    bool askRetryQuestion(bool unreachable);
     void onEndTimer();
     void launchClient();
     zad::base::CStringUtf8 localise(const zad::base::CStringUtf8& key) const { return m_texts.localise(key); }

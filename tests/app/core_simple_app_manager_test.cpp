@@ -242,6 +242,50 @@ TEST_F(CoreSimpleAppManagerTest, ContentCopyKeepsNewerFilesAndReplacesOlderOnes)
     EXPECT_TRUE(QFileInfo::exists(dataPath() + "fonts/cached.ttf"));
 }
 
+// An update installed into the content folder is the content's version, whatever its files'
+// dates: the copies that came with the program replace none of them, where both lists carry a
+// serial and the content's is not the lower one; they still fill in what is missing, and a
+// program installed later with a higher serial replaces the older content.
+TEST_F(CoreSimpleAppManagerTest, AnInstalledUpdateIsNeverUndoneByTheProgramsOwnCopies)
+{
+    const QDateTime shipped = QDateTime::currentDateTime().addSecs(-60);
+    const QDateTime past = QDateTime::fromSecsSinceEpoch(631152000);
+    const QDateTime later = shipped.addSecs(30);
+    const struct Case
+    {
+        const char* what;
+        const char* installedList;
+        const char* contentList;
+        QDateTime contentDate;
+        const char* expected;
+    } cases[] = {
+        {"update newer than the program, dated in the past", "[Version]\nSerial=1\n", "[Version]\nSerial=2\n", past,
+         "updated"},
+        {"update of the program's serial", "[Version]\nSerial=2\n", "[Version]\nSerial=2\n", past, "updated"},
+        {"program newer than the update, whose files are later", "[Version]\nSerial=3\n", "[Version]\nSerial=2\n",
+         later, "shipped"},
+        {"content without a serial: the later file wins", "[Version]\nSerial=1\n", "[Version]\n", later, "updated"},
+        {"content without a serial: the earlier file goes", "[Version]\nSerial=1\n", "[Version]\n", past, "shipped"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const QString content = dataPath() + "content/";
+        QDir(content).removeRecursively();
+        writeFile(installed + "Loader.ini", c.installedList, shipped);
+        writeFile(installed + "strings-extra.txt", "shipped", shipped);
+        writeFile(installed + "sub/missing.txt", "shipped", shipped);
+        writeFile(content + "Loader.ini", c.contentList, c.contentDate);
+        writeFile(content + "strings-extra.txt", "updated", c.contentDate);
+        RecordingManager manager(utf8(appDir), runtime());
+        manager.updateLocalContent();
+        EXPECT_EQ(readFile(content + "strings-extra.txt"), QByteArray(c.expected));
+        EXPECT_EQ(readFile(content + "Loader.ini"),
+                  QByteArray(std::string(c.expected) == "updated" ? c.contentList : c.installedList));
+        EXPECT_EQ(readFile(content + "sub/missing.txt"), QByteArray("shipped"));
+    }
+}
+
 TEST_F(CoreSimpleAppManagerTest, LinksInContentAreNeverFollowed)
 {
     writeFile(home.path() + "/outside/secret.txt", "secret");

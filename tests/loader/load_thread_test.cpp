@@ -12,12 +12,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <regex>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -122,6 +124,24 @@ unsigned modeOf(const std::string& path)
     return ::stat(path.c_str(), &status) == 0 ? (status.st_mode & 07777) : 0;
 }
 
+// The texts of the default skin's client strings ("key:=text" lines), which the loader's window
+// and engine read: every failure below is checked as the player reads it.
+std::map<std::string, std::string> defaultSkinTexts()
+{
+    std::map<std::string, std::string> texts;
+    std::ifstream in(ZAD_DEFAULT_CLIENT_STRINGS, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line))
+    {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const std::size_t separator = line.find(":=");
+        if (separator != std::string::npos)
+            texts.emplace(line.substr(0, separator), line.substr(separator + 2));
+    }
+    return texts;
+}
+
 class LoadThreadTest : public ::testing::Test
 {
 protected:
@@ -155,6 +175,12 @@ protected:
                                        CStringUtf8(application().c_str())};
         result.publicKey = m_tree.publicKey();
         result.maxParallelDownloads = 5;
+        static const std::map<std::string, std::string> texts = defaultSkinTexts();
+        result.localise = [](const std::string& key)
+        {
+            const auto found = texts.find(key);
+            return found == texts.end() ? key : found->second;
+        };
         return result;
     }
 
@@ -194,6 +220,7 @@ protected:
             60000);
         worker.join();
         EXPECT_TRUE(ended);
+        m_lastRetryable = engine.lastFailureRetryable();
     }
 
     void runEngine() { runEngine(settings(), m_server.url("/")); }
@@ -233,7 +260,22 @@ protected:
     CNetworkClient m_client{
         QSslCertificate::fromData(QByteArray::fromStdString(zad::test::certText("ca.pem")))};
     Recorder m_recorder;
+    // Whether the last run's failure was one that trying again can mend.
+    bool m_lastRetryable = false;
 };
+
+// A text that has the form of a string key ("dlg.loader-main.failed", "error-message.x"), which
+// no player should read: lower-case words joined by dots, one of them with a hyphen.
+bool looksLikeKey(const std::string& text)
+{
+    static const std::regex key("(^|[\\s(\"'])[a-z][a-z0-9]*(-[a-z0-9]+)*(\\.[a-z0-9]+(-[a-z0-9]+)*)+");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), key); it != std::sregex_iterator(); ++it)
+    {
+        if (it->str().find('-') != std::string::npos)
+            return true;
+    }
+    return false;
+}
 
 TEST_F(LoadThreadTest, RunFetchesVerifiesAndInstallsEverything)
 {
@@ -328,7 +370,7 @@ TEST_F(LoadThreadTest, RejectedPingEndsTheRunBeforeTheList)
     m_server.route("/ping", HttpAnswer::respond(200, "okay"));
     runEngine(settings(), m_server.url("/"), m_server.url("/ping"));
     EXPECT_EQ(m_recorder.finishes,
-              (std::vector<std::pair<int, std::string>>{{6, "error-message.operation-failed"}}));
+              (std::vector<std::pair<int, std::string>>{{6, "The operation failed."}}));
     EXPECT_TRUE(m_server.requests("/content/Loader.ini").empty());
     EXPECT_EQ(m_recorder.retryQuestions, 1);
 
@@ -343,7 +385,7 @@ TEST_F(LoadThreadTest, RejectedPingEndsTheRunBeforeTheList)
     m_recorder.reset();
     m_server.route("/ping", HttpAnswer::respond(404, "no"));
     runEngine(settings(), m_server.url("/"), m_server.url("/ping"));
-    EXPECT_EQ(lastFinish(), std::make_pair(6, std::string("HTTP 404")));
+    EXPECT_EQ(lastFinish(), std::make_pair(6, std::string("The update server refused ping (HTTP 404).")));
 
     // No ping address: no state-1 report at all.
     m_recorder.reset();
@@ -498,28 +540,28 @@ TEST_F(LoadThreadTest, BadInputLeavesTheInstallationAsItWas)
              tree.serve(server);
              server.route("/content/Loader.ini.sig", HttpAnswer::respond(200, std::string(64, '\0')));
          },
-         "The update list's signature does not verify", 5},
+         "The update list's signature does not verify.", 5},
         {"another key",
          [](UpdateTree& tree, HttpServer& server, CUpdateEngineSettings& settings, std::string&)
          {
              tree.serve(server);
              settings.publicKey = UpdateTree().publicKey();
          },
-         "The update list's signature does not verify", 5},
+         "The update list's signature does not verify.", 5},
         {"no signature",
          [](UpdateTree& tree, HttpServer& server, CUpdateEngineSettings&, std::string&)
          {
              tree.serve(server);
              server.route("/content/Loader.ini.sig", HttpAnswer::respond(404, ""));
          },
-         "HTTP 404", 5},
+         "The update server refused content/Loader.ini.sig (HTTP 404).", 5},
         {"older list",
          [](UpdateTree& tree, HttpServer& server, CUpdateEngineSettings&, std::string&)
          {
              tree.setVersion("Version", "Serial", 4);
              tree.serve(server);
          },
-         "The update list is older than the installed one", 7},
+         "The update list is older than the installed one.", 7},
         {"http address",
          [](UpdateTree& tree, HttpServer& server, CUpdateEngineSettings&, std::string& address)
          {
@@ -535,7 +577,7 @@ TEST_F(LoadThreadTest, BadInputLeavesTheInstallationAsItWas)
                  "/content/Loader.ini",
                  HttpAnswer::respond(301, "", {{"Location", "http://127.0.0.1:1/content/Loader.ini"}}));
          },
-         "HTTP 301", 5},
+         "The update server refused Loader.ini (HTTP 301).", 5},
         {"hostile name",
          [](UpdateTree& tree, HttpServer& server, CUpdateEngineSettings&, std::string&)
          {
@@ -563,7 +605,7 @@ TEST_F(LoadThreadTest, BadInputLeavesTheInstallationAsItWas)
              tree.addUnsignedEntry("App", "extra", 1);
              tree.serve(server);
          },
-         "The update list does not sign extra", 5},
+         "The update list does not sign extra.", 5},
         {"hostile zip entry",
          [](UpdateTree& tree, HttpServer& server, CUpdateEngineSettings&, std::string&)
          {
@@ -577,7 +619,7 @@ TEST_F(LoadThreadTest, BadInputLeavesTheInstallationAsItWas)
              tree.serve(server);
              settings.maxTotalBytes = 5;
          },
-         "The update is larger than 5 bytes", 5},
+         "The update is larger than 5 bytes.", 5},
         {"no content",
          [](UpdateTree& tree, HttpServer& server, CUpdateEngineSettings&, std::string&)
          {
@@ -585,7 +627,7 @@ TEST_F(LoadThreadTest, BadInputLeavesTheInstallationAsItWas)
              server.route("/content/Loader.ini", HttpAnswer::respond(200, list));
              server.route("/content/Loader.ini.sig", HttpAnswer::respond(200, tree.sign(list)));
          },
-         "common-string.incorrect-update-server-response", 5},
+         "The update server's answer is not a valid update list.", 5},
         {"malformed signed line",
          [](UpdateTree& tree, HttpServer& server, CUpdateEngineSettings&, std::string&)
          {
@@ -622,8 +664,115 @@ TEST_F(LoadThreadTest, BadInputLeavesTheInstallationAsItWas)
         }
         EXPECT_EQ(m_recorder.finishes[0].second.find(address), std::string::npos)
             << "the address is left out";
+        EXPECT_EQ(m_recorder.finishes[0].second.find(m_root), std::string::npos) << "no folder of the player's";
+        EXPECT_FALSE(looksLikeKey(m_recorder.finishes[0].second)) << m_recorder.finishes[0].second;
+        EXPECT_FALSE(m_lastRetryable) << "the same answer comes again: no retry is offered";
         EXPECT_EQ(snapshot(), before);
     }
+}
+
+// Only a service that was not reached, or was too busy to answer, is worth another try.
+TEST_F(LoadThreadTest, OnlyAnUnreachedServiceOffersARetry)
+{
+    const struct Case
+    {
+        const char* what;
+        std::function<std::string(HttpServer&)> prepare;
+        std::string text;
+        bool retryable;
+    } cases[] = {
+        {"no server",
+         [](HttpServer& server)
+         {
+             const std::string address = server.url("/");
+             server.stop();
+             return address;
+         },
+         "The update server cannot be reached (Connection refused).", true},
+        {"busy",
+         [this](HttpServer& server)
+         {
+             m_tree.serve(server);
+             server.route("/content/Loader.ini", HttpAnswer::respond(503, ""));
+             return server.url("/");
+         },
+         "The update server is busy (HTTP 503).", true},
+        {"reset in the body",
+         [this](HttpServer& server)
+         {
+             m_tree.serve(server);
+             server.route("/content/Loader.ini", HttpAnswer::resetAfter(200, "[Version]\n"));
+             return server.url("/");
+         },
+         "", true},
+        {"not found",
+         [this](HttpServer& server)
+         {
+             m_tree.serve(server);
+             server.route("/content/Loader.ini", HttpAnswer::respond(404, ""));
+             return server.url("/");
+         },
+         "The update server refused Loader.ini (HTTP 404).", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        HttpServer server(HttpAnswer::respond(404, ""), zad::test::HttpTls{zad::test::certText("server-with-key.pem")});
+        const std::string address = c.prepare(server);
+        m_recorder.reset();
+        runEngine(settings(), address);
+        ASSERT_EQ(m_recorder.finishes.size(), 1u);
+        EXPECT_EQ(m_recorder.finishes[0].first, 6);
+        if (!c.text.empty())
+            EXPECT_EQ(m_recorder.finishes[0].second, c.text);
+        else
+            EXPECT_EQ(m_recorder.finishes[0].second.rfind("The update server cannot be reached (", 0), 0u)
+                << m_recorder.finishes[0].second;
+        EXPECT_FALSE(looksLikeKey(m_recorder.finishes[0].second)) << m_recorder.finishes[0].second;
+        EXPECT_EQ(m_lastRetryable, c.retryable);
+    }
+}
+
+// A link standing at a download's temporary name (planted, or left by anything else) is removed,
+// never written through: the server's bytes stay inside the installation, before any check.
+TEST_F(LoadThreadTest, ALinkAtADownloadsTemporaryNameIsNeverWrittenThrough)
+{
+    const std::string outside = m_root + "outside/";
+    fs::create_directories(outside);
+    writeFile(outside + "victim", "keep");
+    m_tree.addFile("App", "poker", 2, "new program", 0755);
+    m_tree.addFile("Content", "news.txt", 1, "news");
+    m_tree.serve(m_server);
+    fs::create_symlink(outside + "victim", application() + "poker.tmp.downloading");
+    fs::create_symlink(outside + "list", content() + "Loader.ini.tmp.downloading");
+    fs::create_symlink(outside + "news", content() + "news.txt.tmp.downloading");
+
+    runEngine();
+    EXPECT_EQ(lastFinish(), std::make_pair(5, std::string()));
+    EXPECT_EQ(readFile(outside + "victim"), "keep");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(outside + "list")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(outside + "news")));
+    EXPECT_EQ(readFile(application() + "poker"), "new program");
+    EXPECT_EQ(readFile(content() + "news.txt"), "news");
+    EXPECT_EQ(readFile(content() + "Loader.ini"), m_tree.list());
+    for (const std::string& installed : {application() + "poker", content() + "news.txt", content() + "Loader.ini"})
+        EXPECT_FALSE(fs::is_symlink(installed)) << installed;
+    for (const auto& entry : fs::recursive_directory_iterator(m_root))
+        EXPECT_EQ(entry.path().string().find(".downloading"), std::string::npos) << entry.path();
+}
+
+// An update's file takes the moment it arrived, not the server's date: the installation's own
+// copies, judged by their dates at the next start, never pass for newer.
+TEST_F(LoadThreadTest, AnUpdatesFileKeepsTheMomentItArrived)
+{
+    m_tree.addFile("Content", "news.txt", 1, "news");
+    m_tree.serve(m_server);
+    m_server.route("/content/news.txt",
+                   HttpAnswer::respond(200, "news", {{"Last-Modified", "Mon, 01 Jan 1990 00:00:00 GMT"}}));
+    const auto before = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    runEngine();
+    ASSERT_EQ(lastFinish(), std::make_pair(5, std::string()));
+    EXPECT_GT(fs::last_write_time(content() + "news.txt"), before);
 }
 
 TEST_F(LoadThreadTest, NoSymbolicLinkIsFollowed)
@@ -684,8 +833,9 @@ TEST_F(LoadThreadTest, FailedRenameHalfwayRollsBack)
     runEngine();
     ASSERT_EQ(m_recorder.finishes.size(), 1u);
     EXPECT_EQ(m_recorder.finishes[0].first, 6);
-    EXPECT_NE(m_recorder.finishes[0].second.find(application() + "c"), std::string::npos)
-        << m_recorder.finishes[0].second;
+    // The file is named as the list names it, without the player's folders.
+    EXPECT_EQ(m_recorder.finishes[0].second.rfind("Cannot install c: ", 0), 0u) << m_recorder.finishes[0].second;
+    EXPECT_EQ(m_recorder.finishes[0].second.find(m_root), std::string::npos) << m_recorder.finishes[0].second;
     EXPECT_EQ(snapshot(), before) << "a and b back, Loader.ini untouched, nothing staged left";
 }
 

@@ -130,6 +130,15 @@ protected:
                                                            CStringUtf8(application().c_str())};
         settings.engine.publicKey = m_tree.publicKey();
         settings.engine.maxParallelDownloads = 5;
+        settings.engine.localise = [](const std::string& key)
+        {
+            static const std::map<std::string, std::string> engineTexts = {
+                {"dlg.loader-main.error.refused", "Refused %1 (HTTP %2)."},
+                {"dlg.loader-main.error.unreachable", "Unreachable (%1)."},
+            };
+            const auto found = engineTexts.find(key);
+            return found == engineTexts.end() ? key : found->second;
+        };
         settings.applicationDir = CStringUtf8(application().c_str());
         settings.webSite = CStringUtf8("https://site.example/");
 
@@ -169,6 +178,7 @@ protected:
         const std::map<std::string, std::string> strings = {
             {"dlg.loader-main.failed", "Failed: %1"},
             {"dlg.loader-main.retry", "Retry?"},
+            {"dlg.loader-main.retry-after-failure", "Again?"},
             {"dlg.loader-main.confirm-cancel", "Cancel the update?"},
             {"dlg.messagebox-caption.error", "Error"},
             {"error-message.operation-failed", "The operation failed."},
@@ -292,8 +302,9 @@ TEST_F(LoaderControllerTest, TheLastEntryFailingAsksOnceAndYesReloadsFromTheFirs
     ASSERT_TRUE(zad::test::spinUntil([&] { return !controller->workerRunning(); }, 60000));
     zad::test::spinUntil([] { return false; }, 300);
 
-    // First list: both fail, one question, Yes; the reloaded list's entries fail, No.
-    EXPECT_EQ(questions, (std::vector<std::string>{"Retry?", "Retry?"}));
+    // First list: both fail, one question, Yes; the reloaded list's entries fail, No. The servers
+    // answered: the question does not claim they cannot be reached.
+    EXPECT_EQ(questions, (std::vector<std::string>{"Again?", "Again?"}));
     EXPECT_EQ(loads, 2);
     EXPECT_EQ(broken.requests().size(), 2u);
     EXPECT_EQ(alsoBroken.requests().size(), 2u);
@@ -301,7 +312,26 @@ TEST_F(LoaderControllerTest, TheLastEntryFailingAsksOnceAndYesReloadsFromTheFirs
     // No leaves the window open on the failure.
     EXPECT_EQ(view.closes, 0);
     ASSERT_FALSE(view.texts.empty());
-    EXPECT_EQ(view.texts.back().rfind("Failed: HTTP 404", 0), 0u) << view.texts.back();
+    EXPECT_EQ(view.texts.back(), "Failed: Refused Loader.ini (HTTP 404).\n");
+    EXPECT_TRUE(started.empty());
+}
+
+TEST_F(LoaderControllerTest, AServiceThatCannotBeReachedAsksToTryAgain)
+{
+    HttpServer& gone = addServer();
+    const UpdateAddress entry = entryOf(gone);
+    gone.stop();
+    addressLists = {{entry}};
+    answers = {false};
+    build();
+    controller->start();
+    ASSERT_TRUE(zad::test::spinUntil([&] { return !controller->workerRunning(); }, 60000));
+    zad::test::spinUntil([] { return false; }, 300);
+
+    EXPECT_EQ(questions, (std::vector<std::string>{"Retry?"}));
+    ASSERT_FALSE(view.texts.empty());
+    EXPECT_EQ(view.texts.back(), "Failed: Unreachable (Connection refused).\n");
+    EXPECT_EQ(view.closes, 0);
     EXPECT_TRUE(started.empty());
 }
 
@@ -317,7 +347,7 @@ TEST_F(LoaderControllerTest, AFailureAfterTheDownloadBeganAsksAtOnce)
     ASSERT_TRUE(zad::test::spinUntil([&] { return !controller->workerRunning(); }, 60000));
     zad::test::spinUntil([] { return false; }, 200);
 
-    EXPECT_EQ(questions, (std::vector<std::string>{"Retry?"}));
+    EXPECT_EQ(questions, (std::vector<std::string>{"Again?"}));
     EXPECT_EQ(second.requests().size(), 0u);
     EXPECT_EQ(view.closes, 0);
     EXPECT_TRUE(started.empty());

@@ -101,12 +101,13 @@ protected:
         const std::string address = server->url("/");
         QFile ini(program + "/content/Loader.ini");
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ini.write(("[Update-Linux]\nURL=" + address + "\n[Version]\nMajor=3\n[Content]\nLoader.ini=1\n").c_str());
+        ini.write(("[Update-Linux]\nURL=" + address + "\n[Version]\nMajor=3\nSerial=1\n[Content]\nLoader.ini=1\n").c_str());
         ini.close();
 
         // The service's list keeps the address, so that the next start finds it again.
         tree->setText("Update-Linux", "URL", address);
         tree->setVersion("Version", "Major", 3);
+        tree->setVersion("Version", "Serial", 2);
         tree->addFile("Content", "news\\today.txt", 2, "fresh news");
         tree->addFile("App", "poker-helper", 5, "#!/bin/sh\nexit 0\n", 0755);
         tree->addFile("App", "lib\\data.bin", 1, std::string(200000, 'd'), 0644);
@@ -118,10 +119,12 @@ protected:
     // (then it is killed). With `reached`, the wait is counted from the start as before but lasts
     // at least two seconds past the moment `reached` first holds (looked for up to a minute): a
     // slow start on a busy machine does not eat the time the loader is watched for.
-    int runLoader(int waitMs = 60000, const std::function<bool()>& reached = nullptr)
+    int runLoader(int waitMs = 60000, const std::function<bool()>& reached = nullptr,
+                  const QProcessEnvironment& extra = QProcessEnvironment())
     {
         QProcess loader;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(extra);
         environment.insert("XDG_DATA_HOME", home.path() + "/data");
         environment.insert("XDG_CONFIG_HOME", home.path() + "/config");
         environment.insert("XDG_RUNTIME_DIR", home.path() + "/run");
@@ -226,6 +229,61 @@ TEST_F(LoaderProgramTest, ABadSignatureChangesAndStartsNothing)
     EXPECT_FALSE(QFile::exists(program + "/poker-helper"));
     EXPECT_EQ(readFile(content + "/Loader.ini").find("[Files]"), std::string::npos);
     EXPECT_FALSE(QFile::exists(record()));
+}
+
+// The update service is the room's: one whose certificate another authority issued is refused,
+// even where the machine's own store trusts that authority.
+TEST_F(LoaderProgramTest, TheUpdateServiceIsTrustedThroughTheRoomsAuthorityAlone)
+{
+    const QString other = home.path() + "/other-authority";
+    QProcess make;
+    make.start("bash", {ZAD_MAKE_CERTS_SCRIPT, other});
+    ASSERT_TRUE(make.waitForFinished(60000));
+    ASSERT_EQ(make.exitCode(), 0);
+    const zad::localroom::RoomCertificates certificates =
+        zad::localroom::ensureRoomCertificates((home.path() + "/other-room").toStdString(), other.toStdString());
+    HttpServer impostor(HttpAnswer::respond(404, ""), zad::test::HttpTls{certificates.serverPem});
+    tree->serve(impostor);
+    QFile ini(program + "/content/Loader.ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(("[Update-Linux]\nURL=" + impostor.url("/") + "\n[Version]\nMajor=3\nSerial=1\n[Content]\nLoader.ini=1\n").c_str());
+    ini.close();
+    QProcessEnvironment trusting;
+    trusting.insert("SSL_CERT_FILE", other + "/ca.crt");
+    trusting.insert("SSL_CERT_DIR", other);
+
+    // The run fails and the loader asks whether to retry, which nobody answers here.
+    EXPECT_EQ(runLoader(8000, [&impostor] { return !impostor.faults().empty(); }, trusting), -1);
+    ASSERT_FALSE(impostor.faults().empty());
+    EXPECT_EQ(impostor.faults()[0].error, "tls handshake failed");
+    EXPECT_TRUE(impostor.requests().empty());
+    EXPECT_EQ(readFile(content + "/news/today.txt"), "<none>");
+    EXPECT_FALSE(QFile::exists(program + "/poker-helper"));
+    EXPECT_FALSE(QFile::exists(record()));
+}
+
+// An update of a file the program also ships, served with a date older than the shipped copy's,
+// is the installed version from then on: the next start neither puts the shipped copy back nor
+// fetches the file again.
+TEST_F(LoaderProgramTest, AnUpdateDatedInThePastIsKeptAcrossARestart)
+{
+    const std::string shipped = readFile(program + "/content/strings.txt");
+    ASSERT_NE(shipped, "<none>");
+    const std::string updated = shipped + "\nloader-test.updated-line:=updated\n";
+    tree->addFile("Content", "strings.txt", 2, updated);
+    tree->serve(*server);
+    server->route("/content/strings.txt",
+                  HttpAnswer::respond(200, updated, {{"Last-Modified", "Mon, 01 Jan 1990 00:00:00 GMT"}}));
+    ASSERT_EQ(runLoader(), 0);
+    ASSERT_EQ(readFile(content + "/strings.txt"), updated);
+
+    QFile::remove(record());
+    const std::size_t fetched = server->requests("/content/strings.txt").size();
+    ASSERT_EQ(runLoader(), 0);
+    EXPECT_EQ(readFile(content + "/strings.txt"), updated);
+    EXPECT_EQ(readFile(content + "/Loader.ini"), tree->list());
+    EXPECT_EQ(server->requests("/content/strings.txt").size(), fetched);
+    EXPECT_TRUE(QFile::exists(record()));
 }
 
 // scripts/run.sh's harness: the room with its update service, the installation's loader, and the
