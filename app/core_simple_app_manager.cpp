@@ -157,6 +157,7 @@ bool CCoreSimpleAppManager::startApp(bool installContent, int /*dataModelFlag*/)
     {
         ensureFolder(m_applicationDir);
         ensureDataFolder();
+        finishInterruptedInstall();
         loadSoundSettings();
         if (installContent)
             updateLocalContent();

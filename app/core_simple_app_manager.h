@@ -43,6 +43,10 @@ public:
     virtual void saveLocale();
     virtual void removeContentFolder();
     virtual void installContent();
+    // Run by startApp once the data folder exists, before anything else of the installation is
+    // read: the loader finishes an installation that was cut short there; the client, which
+    // never starts on one (startClient), does nothing.
+    virtual void finishInterruptedInstall() {}
     virtual void loadSoundSettings() {}
     // Logs to "logs/log.txt" of the crash files folder (log_files.h); a failure is a Qt warning.
     virtual void initLogging();

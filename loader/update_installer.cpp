@@ -15,6 +15,7 @@
 #include "base/logging/logger.h"
 #include "loader/signed_file_list.h"
 #include "loader/update_signature.h"
+#include "services/update_journal.h"
 
 namespace Poker::cc
 {
@@ -26,10 +27,15 @@ using zad::base::CStringUtf8;
 
 logging::CLogger g_logger("Loader.Installer");
 
+void logAt(std::int32_t level, const std::string& text)
+{
+    if (g_logger.level() <= level)
+        g_logger.log(static_cast<std::uint32_t>(level), CStringUtf8(text.c_str(), text.size()).c_str());
+}
+
 void logInfo(const std::string& text)
 {
-    if (g_logger.level() <= logging::kLevelInfo)
-        g_logger.log(logging::kLevelInfo, CStringUtf8(text.c_str(), text.size()).c_str());
+    logAt(logging::kLevelInfo, text);
 }
 
 [[noreturn]] void fail(const std::string& text)
@@ -83,9 +89,20 @@ void syncPath(const std::string& path, int flags)
     }
 }
 
+using Journal = CUpdateJournal;
+using CommitStep = CUpdateInstaller::CommitStep;
+
+void syncFolders(const std::set<std::string>& folders)
+{
+    for (const std::string& folder : folders) syncPath(folder, O_RDONLY | O_DIRECTORY);
+}
+
 // One file on its way in: staged beside its destination, then renamed over it.
 struct Staged
 {
+    // Its folder and name below that folder, as the journal names it.
+    Journal::Folder folder = Journal::Folder::kContent;
+    std::string name;
     std::string target;
     std::string staged;
     std::string backup;
@@ -113,14 +130,21 @@ public:
         m_files.push_back(std::move(file));
     }
 
-    void commit()
+    // Renames every staged file over its destination, the journal standing from before the
+    // first rename to after the last (appData is its folder).
+    void commit(const std::string& appData, const CUpdateInstaller::CommitObserver& observe)
     {
+        std::set<std::string> folders;
+        std::vector<Journal::Entry> journal;
         for (Staged& file : m_files)
         {
             struct stat status = {};
             if (::lstat(file.staged.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
                 fail("Cannot install " + file.target + ": the staged file is gone");
             file.hadTarget = ::lstat(file.target.c_str(), &status) == 0;
+            // Refused before the journal: a journal's renames must not fail on what was known.
+            if (file.hadTarget && S_ISDIR(status.st_mode))
+                failWith(file.target, EISDIR);
             // The new file takes the installed one's permission bits, so a replaced program stays
             // runnable; a new file takes those of its signed entry.
             const unsigned mode =
@@ -128,7 +152,18 @@ public:
             if (::chmod(file.staged.c_str(), mode) != 0)
                 failWith(file.target, errno);
             syncPath(file.staged, O_RDONLY);
+            folders.insert(folderPart(file.target));
+            const bool isDownload = file.staged == file.target + Journal::suffixOf(Journal::Staging::kTmp);
+            journal.push_back(Journal::Entry{file.folder, file.name,
+                                             isDownload ? Journal::Staging::kTmp : Journal::Staging::kStaged});
         }
+        // The staged names are on disk before a journal names them.
+        syncFolders(folders);
+        notify(observe, CommitStep::kStaged, std::string());
+        m_appData = appData;
+        Journal::write(appData, journal);
+        m_journalWritten = true;
+        notify(observe, CommitStep::kJournalWritten, std::string());
         for (Staged& file : m_files)
         {
             struct stat status = {};
@@ -148,10 +183,11 @@ public:
                 failWith(file.target, errno);
             file.committed = true;
             logInfo("Installed " + file.target);
+            notify(observe, CommitStep::kRenamed, file.target);
         }
-        std::set<std::string> folders;
-        for (const Staged& file : m_files) folders.insert(folderPart(file.target));
-        for (const std::string& folder : folders) syncPath(folder, O_RDONLY | O_DIRECTORY);
+        syncFolders(folders);
+        // Every file is in: the second names go while the journal still names them, and nothing
+        // is undone any more (a journal that cannot be removed is removed by the next start).
         for (const Staged& file : m_files)
         {
             if (file.backedUp)
@@ -159,6 +195,11 @@ public:
         }
         m_files.clear();
         m_madeFolders.clear();
+        m_journalWritten = false;
+        notify(observe, CommitStep::kFoldersSynced, std::string());
+        Journal::remove(appData);
+        notify(observe, CommitStep::kJournalRemoved, std::string());
+        notify(observe, CommitStep::kDone, std::string());
     }
 
 private:
@@ -167,27 +208,60 @@ private:
         fail("Cannot install " + target + ": " + std::strerror(error));
     }
 
+    static void notify(const CUpdateInstaller::CommitObserver& observe, CommitStep step, const std::string& target)
+    {
+        if (observe)
+            observe(step, target);
+    }
+
+    // While the journal stands every file of it keeps its staged copy, so that a crash on the
+    // way back still ends on the new version; the staged copies go once the journal has.
     void rollBack() noexcept
     {
+        std::set<std::string> folders;
         for (auto file = m_files.rbegin(); file != m_files.rend(); ++file)
         {
-            if (file->committed && file->backedUp)
-                ::rename(file->backup.c_str(), file->target.c_str());
-            else if (file->committed)
-                ::unlink(file->target.c_str());
-            else if (file->backedUp)
-                ::rename(file->backup.c_str(), file->target.c_str());
-            ::unlink(file->staged.c_str());
+            folders.insert(folderPart(file->target));
+            if (file->committed)
+            {
+                if (m_journalWritten)
+                    ::rename(file->target.c_str(), file->staged.c_str());
+                else
+                    ::unlink(file->target.c_str());
+            }
+            // A second name of the file still in place is only dropped by the rename.
+            if (file->backedUp && ::rename(file->backup.c_str(), file->target.c_str()) == 0)
+                ::unlink(file->backup.c_str());
+        }
+        if (m_journalWritten)
+        {
+            syncFolders(folders);
+            try
+            {
+                Journal::remove(m_appData);
+                m_journalWritten = false;
+            }
+            catch (const std::exception& error)
+            {
+                // The next start finishes the installation instead.
+                logAt(logging::kLevelError, error.what());
+            }
+        }
+        if (!m_journalWritten)
+        {
+            for (const Staged& file : m_files) ::unlink(file.staged.c_str());
+            for (auto folder = m_madeFolders.rbegin(); folder != m_madeFolders.rend(); ++folder)
+                ::rmdir(folder->c_str());
         }
         m_files.clear();
-        for (auto folder = m_madeFolders.rbegin(); folder != m_madeFolders.rend(); ++folder)
-            ::rmdir(folder->c_str());
         m_madeFolders.clear();
     }
 
     std::vector<Staged> m_files;
     std::set<std::string> m_targets;
     std::vector<std::string> m_madeFolders;
+    std::string m_appData;
+    bool m_journalWritten = false;
 };
 
 void makeFoldersRecording(const std::string& folder, const std::string& name, std::vector<std::string>* made)
@@ -216,10 +290,13 @@ void makeFoldersRecording(const std::string& folder, const std::string& name, st
     }
 }
 
-// Stages every entry of a verified package as "<path>.staged" in the package's folder, after
-// checking what its directory claims against the package limits.
-void stagePackage(Transaction& transaction, const std::string& packagePath, const std::string& folder)
+// Stages every entry of a verified package as "<path>.staged" in the package's folder (prefix
+// below the section's folder), after checking what its directory claims against the package
+// limits.
+void stagePackage(Transaction& transaction, const std::string& packagePath, Journal::Folder kind,
+                  const std::string& sectionFolder, const std::string& prefix)
 {
+    const std::string folder = sectionFolder + prefix;
     try
     {
         CArchive archive(CArchive::kRead, CStringUtf8(packagePath.c_str()));
@@ -252,8 +329,10 @@ void stagePackage(Transaction& transaction, const std::string& packagePath, cons
             if (name.back() == '/')
                 continue;
             Staged file;
+            file.folder = kind;
+            file.name = prefix + name;
             file.target = folder + name;
-            file.staged = file.target + ".staged";
+            file.staged = file.target + Journal::suffixOf(Journal::Staging::kStaged);
             struct stat status = {};
             if (::lstat(file.staged.c_str(), &status) == 0 && S_ISLNK(status.st_mode))
                 fail("The path " + file.staged + " is a symbolic link");
@@ -271,9 +350,25 @@ void stagePackage(Transaction& transaction, const std::string& packagePath, cons
 }  // namespace
 
 CUpdateInstaller::CUpdateInstaller(UpdateFolders folders)
-    : m_folders(std::move(folders)), m_content(s(m_folders.content)), m_application(s(m_folders.application))
+    : m_folders(std::move(folders)),
+      m_content(s(m_folders.content)),
+      m_application(s(m_folders.application)),
+      m_appData(s(m_folders.appData))
 {
 }
+
+namespace
+{
+
+Journal::Folder kindOf(const std::string& section)
+{
+    std::string lower = section;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    return lower == "content" ? Journal::Folder::kContent : Journal::Folder::kApplication;
+}
+
+}  // namespace
 
 const std::string& CUpdateInstaller::folderOf(const std::string& section) const
 {
@@ -324,11 +419,13 @@ void CUpdateInstaller::install(const UpdateSectionMap& toFetch, const CSignedFil
             fail("The download of " + name + " does not match its signed hash and size");
         if (endsWithZip(name))
         {
-            stagePackage(transaction, download, folder + name.substr(0, name.rfind('/') + 1));
+            stagePackage(transaction, download, kindOf(section), folder, name.substr(0, name.rfind('/') + 1));
             packages.push_back(download);
             continue;
         }
         Staged file;
+        file.folder = kindOf(section);
+        file.name = name;
         file.target = folder + name;
         file.staged = download;
         file.newMode = entry->mode;
@@ -337,6 +434,8 @@ void CUpdateInstaller::install(const UpdateSectionMap& toFetch, const CSignedFil
     if (hasList)
     {
         Staged list;
+        list.folder = Journal::Folder::kContent;
+        list.name = "Loader.ini";
         list.target = m_content + "Loader.ini";
         list.staged = list.target + ".tmp";
         std::uint64_t size = 0;
@@ -344,8 +443,82 @@ void CUpdateInstaller::install(const UpdateSectionMap& toFetch, const CSignedFil
             fail("The fetched Loader.ini is not the list that was checked");
         transaction.add(list);
     }
-    transaction.commit();
+    transaction.commit(m_appData, m_observer);
     for (const std::string& package : packages) ::unlink(package.c_str());
+}
+
+void CUpdateInstaller::finishInterruptedCommit() const
+{
+    // A journal still under its temporary name was never in place: no rename had begun.
+    ::unlink((Journal::pathIn(m_appData) + ".tmp").c_str());
+    if (!Journal::stands(m_appData))
+        return;
+    std::vector<Journal::Entry> entries;
+    std::string why;
+    std::vector<std::pair<std::string, std::string>> files;
+    bool whole = Journal::read(m_appData, entries, why);
+    // Every entry is checked before anything is renamed: a journal is taken whole or not at all.
+    for (const Journal::Entry& entry : entries)
+    {
+        const std::string& folder = entry.folder == Journal::Folder::kContent ? m_content : m_application;
+        const std::string target = folder + entry.name;
+        const std::string staged = target + Journal::suffixOf(entry.staging);
+        struct stat status = {};
+        if (!folderWayIsPlain(folder, entry.name))
+        {
+            whole = false;
+            why = "a way through a symbolic link";
+            break;
+        }
+        if (::lstat(staged.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+        {
+            whole = false;
+            why = "a staged file that is no plain file";
+            break;
+        }
+        files.emplace_back(staged, target);
+    }
+    if (!whole)
+    {
+        logAt(logging::kLevelWarn, "The journal of an interrupted installation is refused (" + why +
+                                       "); it is removed and nothing of it is renamed");
+        Journal::remove(m_appData);
+        return;
+    }
+    std::set<std::string> folders;
+    std::size_t renamed = 0;
+    for (const auto& [staged, target] : files)
+    {
+        folders.insert(folderPart(target));
+        // A file whose staged copy is gone was renamed in before the interruption.
+        if (::rename(staged.c_str(), target.c_str()) != 0)
+        {
+            if (errno == ENOENT)
+                continue;
+            fail("Cannot finish the interrupted installation of " + target + ": " + std::strerror(errno));
+        }
+        ++renamed;
+        logInfo("Installed " + target);
+        if (m_observer)
+            m_observer(CommitStep::kRenamed, target);
+    }
+    syncFolders(folders);
+    for (const auto& file : files)
+    {
+        const std::string backup = file.second + ".replaced";
+        struct stat status = {};
+        if (::lstat(backup.c_str(), &status) == 0 && !S_ISDIR(status.st_mode))
+            ::unlink(backup.c_str());
+    }
+    if (m_observer)
+        m_observer(CommitStep::kFoldersSynced, std::string());
+    Journal::remove(m_appData);
+    if (m_observer)
+        m_observer(CommitStep::kJournalRemoved, std::string());
+    logInfo("Finished an interrupted installation of " + std::to_string(files.size()) + " files (" +
+            std::to_string(renamed) + " renamed now)");
+    if (m_observer)
+        m_observer(CommitStep::kDone, std::string());
 }
 
 void CUpdateInstaller::removeStaleContent(const UpdateSectionMap& localFiles,

@@ -123,7 +123,8 @@ int runLoader(int argc, char** argv, const LoaderProgramSteps& steps)
         Poker::cc::CNetworkClient client(authorities);
 
         Poker::forms::LoaderRunSettings settings;
-        settings.engine.folders = Poker::cc::UpdateFolders{Poker::cc::getAppDataPath(), manager->contentPath(),
+        // The manager's folders: the ones its start finished an interrupted installation in.
+        settings.engine.folders = Poker::cc::UpdateFolders{manager->appDataPath(), manager->contentPath(),
                                                            manager->applicationDirPath()};
         settings.engine.publicKey = Poker::cc::builtInUpdatePublicKey();
         settings.engine.maxParallelDownloads = kMaxParallelDownloads;

@@ -2,6 +2,7 @@
 
 #include "config/core/string_bundle.h"
 #include "gui/skins_manager.h"
+#include "loader/update_installer.h"
 #include "services/settings.h"
 #include "services/skinned/sound_provider.h"
 
@@ -17,6 +18,11 @@ void CSimpleAppManager::saveLocale()
     // The loader never plays the Chinese game, so its table registry is never in use here.
     Poker::gui::CClientTableSkinsManager::instance().setLanguage(language);
     CCoreSimpleAppManager::saveLocale();
+}
+
+void CSimpleAppManager::finishInterruptedInstall()
+{
+    CUpdateInstaller(UpdateFolders{appDataPath(), contentPath(), applicationDirPath()}).finishInterruptedCommit();
 }
 
 void CSimpleAppManager::loadSoundSettings()

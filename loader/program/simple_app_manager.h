@@ -16,6 +16,9 @@ public:
 
     // The client skins' texts follow the strings' language, then "Client.ini" keeps it.
     void saveLocale() override;
+    // An installation the loader was stopped in is finished (CUpdateInstaller) before the content
+    // is copied, read or updated.
+    void finishInterruptedInstall() override;
     // The master volume and the sound switch the client's options stored.
     void loadSoundSettings() override;
     // The seven skin lists scanned in the content folder; the client skin and its background

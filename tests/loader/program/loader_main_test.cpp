@@ -23,6 +23,7 @@
 #include "gui/skins_manager.h"
 #include "loader/program/simple_app_manager.h"
 #include "services/settings.h"
+#include "services/update_journal.h"
 #include "services/skinned/sound_provider.h"
 #include "config/poker_configuration.h"
 #include "loader/program/loader_main_window.h"
@@ -277,6 +278,34 @@ TEST_F(LoaderMainTest, TheManagerLoadsSoundSettingsAndTheClientSkins)
         manager.stopApp();
     }
     Poker::cc::resetSoundSettings();
+}
+
+TEST_F(LoaderMainTest, TheStartFinishesAnInterruptedInstallationBeforeTheContentIsCopied)
+{
+    // Killed after the journal: the program is in, a new content file of the installation is not.
+    Poker::cc::CSimpleAppManager manager(steps.applicationDir, home.path() + "/run");
+    const std::string data = manager.appDataPath().c_str();
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(data)));
+    const auto write = [](const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    };
+    write(program + "/poker", "new program");
+    write(program + "/content/marker.txt", "old marker");
+    write(program + "/content/marker.txt.tmp", "new marker");
+    using Journal = Poker::cc::CUpdateJournal;
+    Journal::write(data, {{Journal::Folder::kApplication, "poker", Journal::Staging::kTmp},
+                          {Journal::Folder::kApplication, "content/marker.txt", Journal::Staging::kTmp}});
+
+    ASSERT_TRUE(manager.startApp(true, 0));
+    EXPECT_FALSE(Journal::stands(data));
+    QFile copied(QString::fromUtf8(manager.contentPath().c_str()) + "marker.txt");
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copied.readAll(), QByteArray("new marker")) << "the content copied is the new version";
+    EXPECT_FALSE(QFileInfo::exists(program + "/content/marker.txt.tmp"));
+    manager.stopApp();
 }
 
 }  // namespace
