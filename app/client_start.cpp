@@ -10,6 +10,7 @@
 #include "app/launch_token.h"
 #include "app/log_files.h"
 #include "datamodel/client_data_model.h"
+#include "services/update_journal.h"
 
 namespace Poker::cc
 {
@@ -37,6 +38,7 @@ ClientStartSteps ClientStartSteps::program(ICrashUploadPrompt& prompt, ICrashDum
     steps.findLaunchToken = [](int count, const char* const* arguments, bool startLoader, CCoreAppManager& manager) {
         return Poker::cc::findLaunchToken(count, arguments, startLoader, manager);
     };
+    steps.startLoader = [](CCoreAppManager& manager) { Poker::cc::startLoader(manager); };
     steps.crash = [] { std::raise(SIGSEGV); };
     return steps;
 }
@@ -50,6 +52,14 @@ ClientStartResult startClient(CCoreAppManager& manager, int count, const char* c
     // Until the client is up a crash must not restart it: a client that cannot start would
     // start itself again and again.
     steps.setRestartOnCrash(false);
+    // A loader stopped between the renames of an installation leaves old and new files side by
+    // side: the client does not run on them; the loader finishes the installation first.
+    const CStringUtf8 data = manager.appDataPath();
+    if (CUpdateJournal::stands(std::string(data.c_str(), data.size())))
+    {
+        steps.startLoader(manager);
+        return ClientStartResult::InstallUnfinished;
+    }
     // Only a start through the loader begins a new run of logs.
     if (steps.findLaunchToken(count, arguments, false, manager))
         steps.rotateLogs(logFolderPath(filesFolder));

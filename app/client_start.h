@@ -16,6 +16,9 @@ enum class ClientStartResult
     Started,          // the lobby window comes next
     AnotherInstance,  // another client runs: the process ends with code 2
     LoaderStarted,    // no valid start token: the loader looks for updates and starts the client
+    // An installation was cut short (its journal stands): nothing was started here; the loader
+    // finishes the installation, looks for updates and starts the client.
+    InstallUnfinished,
 };
 
 // The steps of the client's start around its manager, each replaceable by a test. The defaults
@@ -31,6 +34,8 @@ struct ClientStartSteps
     std::function<void(int, const char* const*, const zad::base::CStringUtf8&, const zad::base::CStringUtf8&)>
         offerCrashUpload;
     std::function<bool(int, const char* const*, bool startLoader, CCoreAppManager&)> findLaunchToken;
+    // The loader's start when the client does not run (launch_token.h).
+    std::function<void(CCoreAppManager&)> startLoader;
     // The crash on purpose that "makeCrash" asks for; the default raises a memory-access fault.
     std::function<void()> crash;
 
@@ -40,7 +45,9 @@ struct ClientStartSteps
 };
 
 // The client's start before its lobby window: records the client kind "desktop", installs the
-// crash handler on the crash files folder, rotates the logs when a valid start token is given,
+// crash handler on the crash files folder, and, when the journal of an installation stands in the
+// data folder (services/update_journal.h), starts the loader and ends with InstallUnfinished
+// before anything of the installation is read. Otherwise it rotates the logs when a valid start token is given,
 // starts the manager with (0, 1), offers the upload of a record the last run left, crashes on
 // purpose when an argument is "makeCrash" (with the restart on, as after any crash of a running
 // client), and starts the loader when no token is valid. The restart stays off otherwise: the

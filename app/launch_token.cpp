@@ -90,6 +90,16 @@ bool checkLaunchToken(const CStringUtf8& token) noexcept
     }
 }
 
+void startLoader(CCoreSimpleAppManager& manager)
+{
+    manager.instanceGuard().close();
+    const CStringUtf8 folder = manager.applicationDirPath();
+    const QString program = QString::fromUtf8(folder.c_str(), static_cast<int>(folder.size())) +
+                            QString::fromUtf8(kLoaderProgramName);
+    if (!QProcess::startDetached(program, QStringList()))
+        throw zad::base::EIncorrectVersionError(loaderStartFailedText());
+}
+
 bool findLaunchToken(int count, const char* const* arguments, bool startLoader, CCoreSimpleAppManager& manager)
 {
     const std::size_t prefixLength = std::strlen(kLaunchTokenArgument);
@@ -110,14 +120,8 @@ bool findLaunchToken(int count, const char* const* arguments, bool startLoader, 
         if (valid)
             return true;
     }
-    if (!startLoader)
-        return false;
-    manager.instanceGuard().close();
-    const CStringUtf8 folder = manager.applicationDirPath();
-    const QString program = QString::fromUtf8(folder.c_str(), static_cast<int>(folder.size())) +
-                            QString::fromUtf8(kLoaderProgramName);
-    if (!QProcess::startDetached(program, QStringList()))
-        throw zad::base::EIncorrectVersionError(loaderStartFailedText());
+    if (startLoader)
+        Poker::cc::startLoader(manager);
     return false;
 }
 

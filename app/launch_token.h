@@ -32,11 +32,14 @@ bool checkLaunchToken(const zad::base::CStringUtf8& token) noexcept;
 // failed", a line feed and "common-string.ask-install-new-version" for "Vantor Poker".
 zad::base::CStringUtf8 loaderStartFailedText();
 
+// Closes the manager's single-instance guard (the loader must not take this process for a running
+// client) and starts the loader detached, with no arguments, from the manager's application
+// folder; when that fails EIncorrectVersionError (loaderStartFailedText) is raised.
+void startLoader(CCoreSimpleAppManager& manager);
+
 // Scans the arguments after the program name for "-s=" followed by an accepted token; a rejected
 // one does not end the scan. True at the first accepted token. Otherwise, with `startLoader`, the
-// manager's single-instance guard is closed (the loader must not take this process for a running
-// client) and the loader is started detached, with no arguments, from the manager's application
-// folder; when that fails EIncorrectVersionError (loaderStartFailedText) is raised. False then.
+// loader is started (startLoader above). False then.
 bool findLaunchToken(int count, const char* const* arguments, bool startLoader, CCoreSimpleAppManager& manager);
 
 }  // namespace Poker::cc

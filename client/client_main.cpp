@@ -97,6 +97,12 @@ int runStarted(Poker::cc::CAppManager& manager, int argc, char** argv, const Cli
         stop = false;
         return kExitAnotherInstance;
     }
+    // An installation cut short: the loader, now started, finishes it; nothing runs here.
+    if (started == Poker::cc::ClientStartResult::InstallUnfinished)
+    {
+        stop = false;
+        return kExitDefault;
+    }
     manager.getNetworkClient();
     if (started == Poker::cc::ClientStartResult::LoaderStarted)
         return kExitDefault;

@@ -528,6 +528,8 @@ TEST_F(CoreAppManagerTest, TheClientStartRotatesLogsOnlyWithATokenAndLeavesTheRe
         Poker::cc::ClientStartResult result;
         std::vector<std::string> steps;
         bool makeCrash = false;
+        // A loader stopped in the middle of an installation left its journal.
+        bool journal = false;
     };
     // The lobby, once shown, turns the restart on (main_lobby_run.h); "makeCrash" crashes with it
     // on before the token decides anything.
@@ -542,6 +544,8 @@ TEST_F(CoreAppManagerTest, TheClientStartRotatesLogsOnlyWithATokenAndLeavesTheRe
         {"makeCrash without a token", false, Poker::cc::ClientStartResult::LoaderStarted,
          {"crash handler", "restart 0", "token", "started", "upload", "restart 1", "crash", "token or loader"},
          true},
+        {"over an interrupted installation", true, Poker::cc::ClientStartResult::InstallUnfinished,
+         {"crash handler", "restart 0", "loader", "not started"}, true, true},
     };
     for (const Case& c : cases)
     {
@@ -570,16 +574,27 @@ TEST_F(CoreAppManagerTest, TheClientStartRotatesLogsOnlyWithATokenAndLeavesTheRe
             return c.token;
         };
         recorded.crash = [&] { steps.push_back("crash"); };
+        recorded.startLoader = [&](Poker::cc::CCoreAppManager&) { steps.push_back("loader"); };
+        const std::string journal = std::string(manager->appDataPath().c_str()) + "update.journal";
+        if (c.journal)
+            writeFile(QString::fromStdString(journal), "VPJOURN1");
         const char* arguments[] = {"VantorPoker", "-s=token", c.makeCrash ? "makeCrash" : "makeCrash2"};
         EXPECT_EQ(Poker::cc::startClient(*manager, 3, arguments, recorded), c.result);
+        if (c.journal)
+        {
+            // Nothing of the installation was read: the manager was not started.
+            steps.push_back(manager->dataModel() != nullptr ? "started" : "not started");
+            QFile::remove(QString::fromStdString(journal));
+        }
         EXPECT_EQ(steps, c.steps);
         EXPECT_EQ(crashFolder, utf8(appDir));
-        if (c.token)
+        if (c.token && !c.journal)
         {
             EXPECT_EQ(logFolder, utf8(appDir + "logs"));
         }
         EXPECT_EQ(Poker::cc::CCoreAppManager::clientKind(), CStringUtf8("desktop"));
-        manager->stopApp();
+        if (!c.journal)
+            manager->stopApp();
     }
 }
 
