@@ -33,7 +33,8 @@
 #include "base/logging/call_guarded.h"
 #include "base/logging/event_report.h"
 #include "base/logging/logger.h"
-#include "config/core/string_bundle.h"
+#include "base/str_format.h"
+#include "config/core/built_in_texts.h"
 #include "config/qt_text.h"
 
 #ifndef ZAD_CRASH_UPLOAD_KEY
@@ -67,17 +68,20 @@ void logWarning(const CStringUtf8& text)
         managerLogger().log(logging::kLevelWarn, text.c_str());
 }
 
+// The crash upload's boxes come before any skin is read: the program's own texts stand in for
+// the strings that are not there yet.
 QString globalText(const char* key)
 {
-    return qt(::CStringBundle::getGlobalText(key));
+    return qt(Poker::common::textOrBuiltIn(key));
 }
 
-// "%1" (and "%2") of a global text filled as the bundle does.
+// "%1" (and "%2") of the text filled as the bundle does.
 QString globalText(const char* key, const QString& first, const QString& second = QString())
 {
+    const CStringUtf8 text = Poker::common::textOrBuiltIn(key);
     if (second.isNull())
-        return qt(::CStringBundle::getGlobalTextWithArgs<CStringUtf8>(key, fromQString(first)));
-    return qt(::CStringBundle::getGlobalTextWithArgs<CStringUtf8>(key, fromQString(first), fromQString(second)));
+        return qt(zad::base::strFormat<CStringUtf8>(text, fromQString(first)));
+    return qt(zad::base::strFormat<CStringUtf8, CStringUtf8>(text, fromQString(first), fromQString(second)));
 }
 
 // The record named by the first "-dump=" argument; empty when there is none or the name is not a

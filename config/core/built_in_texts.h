@@ -2,7 +2,8 @@
 
 // The texts the program carries for the boxes it may show before the strings are loaded (the
 // start-token check and the loader's start come first): without them such a box showed its raw
-// key. The launch-token check uses them; later boxes read the loaded strings.
+// key. The launch-token check and the crash upload's boxes use them; later boxes read the loaded
+// strings.
 
 #include "base/string_utf8.h"
 

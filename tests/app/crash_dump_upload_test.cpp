@@ -293,6 +293,31 @@ TEST_F(CrashDumpUploadTest, DecliningKeepsTheArchiveAndTheNextStartDoesNotAsk)
     EXPECT_TRUE(server.requests().empty());
 }
 
+// The restart after a crash asks before any skin is read: the boxes speak the program's own
+// English, never a raw key.
+TEST_F(CrashDumpUploadTest, WithoutStringsTheBoxesUseTheProgramsOwnTexts)
+{
+    {
+        CStringBundleHolder& holder = ::CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock lock(holder.lock);
+        holder.bundle.clear();
+    }
+    writeRecord(noise(1600000));
+    HttpServer plain(HttpAnswer::respond(200, "OK:0:SUCCESS"));
+    m_settings.url = CStringUtf8(plain.url("/crash").c_str());
+    CQtCrashDumpSender sender = trusting();
+    EXPECT_EQ(offer({"client", std::string("-dump=") + kRecord}, sender), CrashUploadOutcome::Failed);
+
+    ASSERT_EQ(m_prompt.questions.size(), 1u);
+    EXPECT_EQ(m_prompt.questions[0],
+              "Vantor Poker closed unexpectedly. A crash report of 1.5 MB was saved. Send it to us so that we can "
+              "fix the problem? [Send report|Don't send]");
+    ASSERT_EQ(m_prompt.results.size(), 1u);
+    EXPECT_EQ(m_prompt.results[0].second, "The crash report could not be sent. Please write to help@example.com and "
+                                          "attach the file " +
+                                              (files() / kArchive).string() + ".");
+}
+
 TEST_F(CrashDumpUploadTest, OnlyABareRecordNameIsTaken)
 {
     zad::test::CapturedReports reports;
