@@ -47,7 +47,7 @@ ClientStartResult startClient(CCoreAppManager& manager, int count, const char* c
                               const ClientStartSteps& steps)
 {
     CCoreAppManager::setClientKind(CStringUtf8("desktop"));
-    const CStringUtf8 filesFolder = crashFilesFolder(manager.applicationDirPath(), manager.appDataPath());
+    const CStringUtf8 filesFolder = crashFilesFolder(manager);
     steps.installCrashHandler(filesFolder, manager.applicationDirPath());
     // Until the client is up a crash must not restart it: a client that cannot start would
     // start itself again and again.

@@ -79,8 +79,8 @@ void CCoreSimpleAppManager::ensureDataFolder() const
         ensureFolder(data);
         return;
     }
-    // The data folder holds the crash records and their archive whenever the program's folder
-    // cannot be written: it is the owner's alone, and one an older version made is tightened.
+    // The data folder holds the crash records, their archives and the logs: it is the owner's
+    // alone, and one an older version made is tightened.
     if (!zad::base::system::createPrivateDirectory(data))
     {
         CStringUtf8 message("Cannot create ");

@@ -1,7 +1,6 @@
 #include "app/log_files.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <exception>
 
@@ -38,11 +37,9 @@ zad::base::config::CConfigurator& getConfigurator()
     return zad::base::config::CConfigurator::instance();
 }
 
-CStringUtf8 crashFilesFolder(const CStringUtf8& applicationDir, const CStringUtf8& dataDir)
+CStringUtf8 crashFilesFolder(const CCoreSimpleAppManager& manager)
 {
-    if (!applicationDir.empty() && ::access(applicationDir.c_str(), W_OK | X_OK) == 0)
-        return applicationDir;
-    return dataDir;
+    return manager.appDataPath();
 }
 
 CStringUtf8 logFolderPath(const CStringUtf8& filesFolder)
@@ -123,7 +120,7 @@ void CCoreSimpleAppManager::initLogging()
 {
     try
     {
-        configureFileLogging(logFolderPath(crashFilesFolder(applicationDirPath(), appDataPath())));
+        configureFileLogging(logFolderPath(crashFilesFolder(*this)));
     }
     catch (const std::exception& error)
     {

@@ -10,12 +10,15 @@ class CConfigurator;
 namespace Poker::cc
 {
 
+class CCoreSimpleAppManager;
+
 // The application's configurator, created on first use (the process-wide one).
 zad::base::config::CConfigurator& getConfigurator();
 
 // The client's files that outlive a run: crash records, their archives and the log files of the
-// last four runs. They go to the application folder; where that cannot be written to (a
-// system-wide installation), to the per-user data folder.
+// last four runs. They are the user's own and go to the per-user data folder: in the program's
+// folder two users' (or two installations') clients would mix them, and a system-wide
+// installation could not write them at all.
 
 constexpr const char* kLogFolderName = "logs";
 // "log%1.txt": the current run's log has an empty suffix, the runs before it "1", "2" and "3".
@@ -24,9 +27,9 @@ constexpr const char* kLogFilePattern = "log%1.txt";
 constexpr const char* kLoggingItemName = "Logging subsystem";
 constexpr const char* kLoggingItemPath = "/logging";
 
-// The application folder when the process may write to it, else the data folder (both end in "/").
-zad::base::CStringUtf8 crashFilesFolder(const zad::base::CStringUtf8& applicationDir,
-                                        const zad::base::CStringUtf8& dataDir);
+// The folder of the crash records and the logs: the manager's data folder (appDataPath, "/" at
+// the end).
+zad::base::CStringUtf8 crashFilesFolder(const CCoreSimpleAppManager& manager);
 // filesFolder + "logs" (no "/" at the end).
 zad::base::CStringUtf8 logFolderPath(const zad::base::CStringUtf8& filesFolder);
 // logFolder + "/" + "log<suffix>.txt".

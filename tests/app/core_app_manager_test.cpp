@@ -587,10 +587,12 @@ TEST_F(CoreAppManagerTest, TheClientStartRotatesLogsOnlyWithATokenAndLeavesTheRe
             QFile::remove(QString::fromStdString(journal));
         }
         EXPECT_EQ(steps, c.steps);
-        EXPECT_EQ(crashFolder, utf8(appDir));
+        // The records and logs are the user's: the data folder, never the program's own.
+        const QString data = home.path() + "/data/VantorPoker/Vantor Poker/";
+        EXPECT_EQ(crashFolder, utf8(data));
         if (c.token && !c.journal)
         {
-            EXPECT_EQ(logFolder, utf8(appDir + "logs"));
+            EXPECT_EQ(logFolder, utf8(data + "logs"));
         }
         EXPECT_EQ(Poker::cc::CCoreAppManager::clientKind(), CStringUtf8("desktop"));
         if (!c.journal)

@@ -11,6 +11,9 @@
 #include <map>
 #include <string>
 
+#include <QByteArray>
+#include <QtGlobal>
+
 #include "app/core_simple_app_manager.h"
 #include "app/settings_files.h"
 #include "base/log_levels.h"
@@ -35,14 +38,24 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "zad-logs-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         m_dir = pattern;
+        // The logs go to the per-user data folder, here one of the test's own.
+        m_savedDataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QByteArray::fromStdString((m_dir / "home").string()));
     }
 
     void TearDown() override
     {
         // Back to the built-in configuration before the folder goes.
         zad::base::logging::CLoggingManager::instance().setDefaults();
+        if (m_savedDataHome.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", m_savedDataHome);
         fs::remove_all(m_dir);
     }
+
+    // The data folder of a client with the program's names under the test's home.
+    fs::path dataFolder() const { return m_dir / "home" / "VantorPoker" / "Vantor Poker"; }
 
     std::map<std::string, std::string> logs(const fs::path& folder) const
     {
@@ -57,6 +70,7 @@ protected:
     }
 
     fs::path m_dir;
+    QByteArray m_savedDataHome;
 };
 
 TEST_F(LogFilesTest, RotationKeepsTheLastFourRuns)
@@ -105,18 +119,21 @@ TEST_F(LogFilesTest, TheConfigurationCarriesAnyPath)
     EXPECT_STREQ(appender.attribute("truncate").value().c_str(), "true");
 }
 
-TEST_F(LogFilesTest, StartUpLogsToTheEmptiedCurrentFile)
+TEST_F(LogFilesTest, StartUpLogsToTheEmptiedCurrentFileOfTheDataFolder)
 {
     const fs::path app = m_dir / "app";
-    fs::create_directories(app / "logs");
-    std::ofstream(app / "logs" / "log.txt") << "an older and longer run's text\n";
+    fs::create_directories(app);
+    fs::create_directories(dataFolder() / "logs");
+    std::ofstream(dataFolder() / "logs" / "log.txt") << "an older and longer run's text\n";
     CCoreSimpleAppManager manager(CStringUtf8((app.string() + "/").c_str()), QString());
     manager.initLogging();
     managerLogger().log(zad::base::logging::kLevelInfo, "written by this run");
     EXPECT_EQ(managerLogger().level(), zad::base::logging::kLevelInfo);
-    const std::string text = logs(app / "logs").at("log.txt");
+    const std::string text = logs(dataFolder() / "logs").at("log.txt");
     EXPECT_EQ(text.find("older"), std::string::npos);
     EXPECT_NE(text.find("written by this run"), std::string::npos);
+    // Two users of one installation never mix their logs in the program's folder.
+    EXPECT_FALSE(fs::exists(app / "logs"));
 }
 
 TEST_F(LogFilesTest, LogsAndTheirFolderAreTheOwnersAlone)
@@ -130,33 +147,36 @@ TEST_F(LogFilesTest, LogsAndTheirFolderAreTheOwnersAlone)
     for (const bool older : {false, true})
     {
         SCOPED_TRACE(older ? "files of an older version open to others" : "a first start");
-        const fs::path app = m_dir / (older ? "older" : "first");
+        const fs::path home = m_dir / (older ? "older" : "first");
+        qputenv("XDG_DATA_HOME", QByteArray::fromStdString(home.string()));
+        const fs::path app = home / "app";
+        const fs::path data = home / "VantorPoker" / "Vantor Poker";
         fs::create_directories(app);
         if (older)
         {
-            fs::create_directories(app / "logs");
-            std::ofstream(app / "logs" / "log.txt") << "the last run\n";
-            ::chmod((app / "logs").c_str(), 0755);
-            ::chmod((app / "logs" / "log.txt").c_str(), 0644);
-            rotateLogFiles(CStringUtf8((app / "logs").c_str()));
-            EXPECT_EQ(modeOf(app / "logs" / "log1.txt"), 0600u);
+            fs::create_directories(data / "logs");
+            std::ofstream(data / "logs" / "log.txt") << "the last run\n";
+            ::chmod((data / "logs").c_str(), 0755);
+            ::chmod((data / "logs" / "log.txt").c_str(), 0644);
+            rotateLogFiles(CStringUtf8((data / "logs").c_str()));
+            EXPECT_EQ(modeOf(data / "logs" / "log1.txt"), 0600u);
         }
         CCoreSimpleAppManager manager(CStringUtf8((app.string() + "/").c_str()), QString());
         manager.initLogging();
         managerLogger().log(zad::base::logging::kLevelInfo, "written by this run");
-        EXPECT_EQ(modeOf(app / "logs"), 0700u);
-        EXPECT_EQ(modeOf(app / "logs" / "log.txt"), 0600u);
+        EXPECT_EQ(modeOf(data / "logs"), 0700u);
+        EXPECT_EQ(modeOf(data / "logs" / "log.txt"), 0600u);
         zad::base::logging::CLoggingManager::instance().setDefaults();
     }
     ::umask(savedMask);
 }
 
-TEST_F(LogFilesTest, FilesGoToTheDataFolderWhenTheApplicationFolderCannotBeWritten)
+TEST_F(LogFilesTest, FilesGoToTheDataFolderEvenWhenTheApplicationFolderCanBeWritten)
 {
-    const CStringUtf8 data("/data/");
-    EXPECT_STREQ(crashFilesFolder(CStringUtf8((m_dir.string() + "/").c_str()), data).c_str(),
-                 (m_dir.string() + "/").c_str());
-    EXPECT_STREQ(crashFilesFolder(CStringUtf8((m_dir.string() + "/missing/").c_str()), data).c_str(), "/data/");
+    const fs::path app = m_dir / "app";
+    fs::create_directories(app);
+    CCoreSimpleAppManager manager(CStringUtf8((app.string() + "/").c_str()), QString());
+    EXPECT_EQ(std::string(crashFilesFolder(manager).c_str()), dataFolder().string() + "/");
     EXPECT_STREQ(logFilePath(logFolderPath("/data/"), "1").c_str(), "/data/logs/log1.txt");
 }
 
