@@ -60,8 +60,12 @@ ClientStartResult startClient(CCoreAppManager& manager, int count, const char* c
         steps.startLoader(manager);
         return ClientStartResult::InstallUnfinished;
     }
+    // The token is judged once, at the start: the crash upload's question below waits for the
+    // player, and a token that was fresh when the client started must not run out meanwhile and
+    // send a restarted client to the loader.
+    const bool tokenValid = steps.findLaunchToken(count, arguments, false, manager);
     // Only a start through the loader begins a new run of logs.
-    if (steps.findLaunchToken(count, arguments, false, manager))
+    if (tokenValid)
         steps.rotateLogs(logFolderPath(filesFolder));
     if (!manager.startApp(false, 1))
         return ClientStartResult::AnotherInstance;
@@ -81,7 +85,7 @@ ClientStartResult startClient(CCoreAppManager& manager, int count, const char* c
             break;
         }
     }
-    if (!steps.findLaunchToken(count, arguments, true, manager))
+    if (!tokenValid && !steps.findLaunchToken(count, arguments, true, manager))
         return ClientStartResult::LoaderStarted;
     return ClientStartResult::Started;
 }

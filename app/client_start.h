@@ -50,7 +50,8 @@ struct ClientStartSteps
 // before anything of the installation is read. Otherwise it rotates the logs when a valid start token is given,
 // starts the manager with (0, 1), offers the upload of a record the last run left, crashes on
 // purpose when an argument is "makeCrash" (with the restart on, as after any crash of a running
-// client), and starts the loader when no token is valid. The restart stays off otherwise: the
+// client), and starts the loader when no token was valid at the start (the token is judged once,
+// before the upload's question waits for the player). The restart stays off otherwise: the
 // lobby turns it on once it is shown (main_lobby_run.h). Exceptions of the manager's start reach
 // the caller.
 ClientStartResult startClient(CCoreAppManager& manager, int count, const char* const* arguments,

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include "app/crash_handler.h"
@@ -52,6 +53,12 @@ int runMainLobby(Poker::cc::CAppManager& manager, const MainLobbyRunSteps& steps
                 steps.setRestartOnCrash(true);
             else
                 Poker::cc::CCrashHandler::setRestartOnCrash(true);
+            // The restart's start token is made before any crash and is good for ten minutes:
+            // renewed while the lobby runs, a crash late in a session restarts the client
+            // directly instead of through the loader.
+            std::unique_ptr<QTimer> tokenRefresh;
+            if (Poker::cc::CCrashHandler::isInstalled())
+                tokenRefresh = Poker::cc::CCrashHandler::startTokenRefreshTimer();
             if (auto* widget = qobject_cast<QWidget*>(lobby->object()))
                 manager.registerRunningInstance(static_cast<std::uint32_t>(widget->winId()));
             if (pump != nullptr)

@@ -533,13 +533,15 @@ TEST_F(CoreAppManagerTest, TheClientStartRotatesLogsOnlyWithATokenAndLeavesTheRe
     };
     // The lobby, once shown, turns the restart on (main_lobby_run.h); "makeCrash" crashes with it
     // on before the token decides anything.
+    // The token is judged once, before the upload's question: a player who answers late (the
+    // token ran out meanwhile) is not sent to the loader, which asked to install a new version.
     const Case cases[] = {
         {"through the loader", true, Poker::cc::ClientStartResult::Started,
-         {"crash handler", "restart 0", "token", "rotate", "started", "upload", "token or loader"}},
+         {"crash handler", "restart 0", "token", "rotate", "started", "upload"}},
         {"without a token", false, Poker::cc::ClientStartResult::LoaderStarted,
          {"crash handler", "restart 0", "token", "started", "upload", "token or loader"}},
         {"makeCrash", true, Poker::cc::ClientStartResult::Started,
-         {"crash handler", "restart 0", "token", "rotate", "started", "upload", "restart 1", "crash", "token or loader"},
+         {"crash handler", "restart 0", "token", "rotate", "started", "upload", "restart 1", "crash"},
          true},
         {"makeCrash without a token", false, Poker::cc::ClientStartResult::LoaderStarted,
          {"crash handler", "restart 0", "token", "started", "upload", "restart 1", "crash", "token or loader"},
@@ -569,9 +571,13 @@ TEST_F(CoreAppManagerTest, TheClientStartRotatesLogsOnlyWithATokenAndLeavesTheRe
             steps.push_back(manager->dataModel() != nullptr ? "started" : "not started");
             steps.push_back("upload");
         };
+        bool judged = false;
         recorded.findLaunchToken = [&](int, const char* const*, bool startLoader, Poker::cc::CCoreAppManager&) {
             steps.push_back(startLoader ? "token or loader" : "token");
-            return c.token;
+            // The token runs out once it has been judged.
+            const bool valid = c.token && !judged;
+            judged = true;
+            return valid;
         };
         recorded.crash = [&] { steps.push_back("crash"); };
         recorded.startLoader = [&](Poker::cc::CCoreAppManager&) { steps.push_back("loader"); };
