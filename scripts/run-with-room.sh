@@ -9,7 +9,9 @@
 # With --updates the program is the installation's loader: the room also serves the
 # installation's updates (signed with the update key), the installed "Loader.ini" names that
 # service, and the room stops when the client the loader started exits (the client holds the
-# lock "VantorPokerPokerMutex" of the run's own runtime folder while it runs).
+# lock "VantorPokerPokerMutex" of the run's own runtime folder while it runs). After a crash
+# (a record in the client's data folder) the room stops when the client its crash handler
+# restarted ends too.
 # ZAD_ROOM_ARGS adds the room's own switches, split at spaces: "--spin-on-login" seats the player
 # who logs in at the room's Spin&Go, whose table shows the prize slot machine.
 set -euo pipefail
@@ -105,6 +107,9 @@ INI
 fi
 
 status=0
+# Crash records newer than this mark are this run's.
+started="$run/client.started"
+touch "$started"
 XDG_DATA_HOME="$run/data" "$client" "$@" || status=$?
 if [ -n "$installation" ] && [ "$status" -eq 0 ]; then
   # The loader has started the client and ended: the room serves until the client ends too.
@@ -123,4 +128,31 @@ if [ -n "$installation" ] && [ "$status" -eq 0 ]; then
   fi
   flock -x "$mutex" true 2>/dev/null || true
 fi
+# A client that crashed left a record in its data folder, and its crash handler starts the client
+# again, detached, once the crashed process is gone. The room serves on while a client of this run
+# holds its single-instance block, so that the restarted client does not stay on
+# "Reconnecting..." against a stopped room; each restart gets 20 s to take the block. The block is
+# looked up in the kernel's lock table rather than probed with a lock of ours, which a starting
+# client would take for another client's.
+data="$run/data/VantorPoker/Vantor Poker"
+block="$XDG_RUNTIME_DIR/Vantor Poker Poker Client Module"
+block_held() {
+  local inode
+  inode="$(stat -c '%i' "$block" 2>/dev/null)" || return 1
+  awk -v ino="$inode" '{ n = split($6, id, ":"); if (id[n] == ino) found = 1 } END { exit !found }' /proc/locks
+}
+for _restart in $(seq 1 20); do
+  [ -n "$(find "$data" -maxdepth 1 -name 'DUMP-*' -newer "$started" 2>/dev/null | head -n 1)" ] || break
+  held=""
+  for _ in $(seq 1 200); do
+    if block_held; then
+      held=yes
+      break
+    fi
+    sleep 0.1
+  done
+  [ -n "$held" ] || break
+  touch "$started"
+  while block_held; do sleep 0.2; done
+done
 exit "$status"

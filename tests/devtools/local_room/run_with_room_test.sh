@@ -43,6 +43,36 @@ if kill -0 "$pid" 2>/dev/null; then fail "the room $pid still runs after the cli
 grep -q "stops on signal 15" "$work/run/room.log" || fail "the room was not stopped by its process id"
 [ "$(stat -c %a "$work/run/room/server.key")" = 600 ] || fail "the room's key is not owner-only"
 
+# A client that crashes: its record in the data folder, and a restarted client (detached, as the
+# crash handler starts it) that holds the single-instance block a while and then looks for the
+# lobby. The room must serve it and stop only when it has ended.
+cat > "$work/crashing-client.sh" <<'CLIENT'
+#!/usr/bin/env bash
+set -u
+data="$XDG_DATA_HOME/VantorPoker/Vantor Poker"
+mkdir -p "$data"
+echo "record" > "$data/DUMP-7-9-2-158317-20260101-000000-1-1.dmp"
+ini="$data/content/Client.ini"
+port="$(sed -n 's/^LobbyClientPort=\([0-9]*\)$/\1/p' "$ini")"
+block="$XDG_RUNTIME_DIR/Vantor Poker Poker Client Module"
+setsid bash -c '
+  sleep 1
+  exec 9>"$1"
+  flock -x 9
+  sleep 2
+  (exec 3<>"/dev/tcp/127.0.0.1/$2") 2>/dev/null && echo "lobby=open" > "$3"
+  [ -s "$3" ] || echo "lobby=closed" > "$3"
+' restarted "$block" "$port" "$SEEN" </dev/null >/dev/null 2>&1 &
+exit 2
+CLIENT
+chmod +x "$work/crashing-client.sh"
+status=0
+SEEN="$work/seen3" "$root/scripts/run-with-room.sh" "$room_program" "$work/run3" "$work/crashing-client.sh" \
+  > "$work/out3" 2>&1 || status=$?
+[ "$status" = 2 ] || fail "the crashed client's status 2 is passed on, not $status: $(cat "$work/out3")"
+[ -f "$work/seen3" ] || fail "the run ended before the restarted client did"
+grep -qx 'lobby=open' "$work/seen3" || fail "the restarted client found the room stopped: $(cat "$work/seen3")"
+
 # A room that cannot start (no authority key beside the build's certificate) stops the run.
 mkdir -p "$work/noauth"
 cat > "$work/room-without-key.sh" <<ROOM
