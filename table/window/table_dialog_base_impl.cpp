@@ -391,7 +391,8 @@ void CTableDialogBaseImpl<T>::setupControls()
     }
     Poker::scl::IStatic* high = m_highCombinationStatic.get();
     loader.setupStatic(form, kHighCombinationId, node + "/high_combination", 0x40, CStringUtf8(), high);
-    if (isHiLoGame(m_gameData->gameParameters().gameType()))
+    // A skin with one combination place shows both halves in it (the low place is optional).
+    if (isHiLoGame(m_gameData->gameParameters().gameType()) && loader.hasNode(node + "/low_combination"))
     {
         // A skin without the low-combination place still makes a table.
         try

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -82,10 +83,14 @@
 #include "tests/support/table_scene_kit.h"
 #include "tests/table/common/table_common_window.h"
 #include "tests/support/manual_clock.h"
+#include "tests/support/raw_key_texts.h"
 #include "tests/support/spin_until.h"
 #include "table/common/spin_slot_machine_panel.h"
 #include "table/common/table_forms.h"
 #include "table/window/table_dialog_base.h"
+#include "utils/skinned/stat_rows.h"
+#include "datamodel/game_record.h"
+#include "datamodel/player_tournament_summary.h"
 #include "tournaments/registration/spin_and_go_slot_machine_panel.h"
 #include "datamodel/tournaments_cache.h"
 #include "protocol/records/tournament_info_ex.h"
@@ -119,6 +124,9 @@ public:
         : commontest::CommonTestWindow<End>(model, info, holder, options())
     {
     }
+
+    // The texts the window reads: its table skin's strings over the program's.
+    const Poker::gui::CSkinLS* skinTexts() const { return this->tableDialog(); }
 
 protected:
     void loadTableGraphicsData(Poker::gui::CTableGraphicsDataBase& data, const CStringUtf8& node,
@@ -514,6 +522,118 @@ TYPED_TEST(DefaultSkinTableWalk, TheTableWindowDrawsThePlayersOwnSeatAtTheClient
     ASSERT_FALSE(shown.isNull());
     for (const QPoint at : {QPoint(45, 16), QPoint(60, 42)})
         EXPECT_EQ(shown.pixelColor(at), shown.pixelColor(150, 42)) << at.x() << "," << at.y();
+}
+
+// The player's hand named under its seat in the games that name a low hand: the skin has the
+// low texts, and no text on show is a raw key. The low-combination key stood under the seat in
+// Omaha hi-lo, razz, triple draw and stud hi-lo.
+TYPED_TEST(DefaultSkinTableWalk, TheLowHandsNameReadsUnderTheSeatInTheLowGames)
+{
+    struct Case
+    {
+        const char* game;
+        std::int32_t type;
+        bool highLow;
+    };
+    const Case cases[] = {
+        {"Omaha H/L", 'P', true},
+        {"Razz", 'R', false},
+        {"2-7 Triple Draw", 'D', false},
+        {"Stud H/L", 'T', true},
+    };
+    std::uint32_t id = 690;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.game);
+        Poker::gui::clearSkinGaps();
+        auto window = this->open(++id, 6, QSize(zad::test::kTableWidth, zad::test::kTableHeight), c.type);
+        ASSERT_TRUE(window->isValid());
+        Poker::CClientGameState state = seatedHand(id, 9300 + id);
+        state.gameType = c.type;
+        state.highCName = "Two pair";
+        state.lowCName = "8-6-4-3-2";
+        this->show(*window, state);
+        expectNoGaps();
+        const QStringList shown = zad::test::shownTexts(window->object());
+        EXPECT_TRUE(zad::test::rawKeyTexts(window->object()).isEmpty())
+            << zad::test::rawKeyTexts(window->object()).join(QStringLiteral(", ")).toStdString();
+        const auto showsText = [&shown](const char* part) {
+            return std::any_of(shown.begin(), shown.end(),
+                               [part](const QString& text) { return text.contains(QString::fromUtf8(part)); });
+        };
+        EXPECT_TRUE(showsText("Two pair")) << shown.join(QStringLiteral(" | ")).toStdString();
+        if (c.highLow)
+        {
+            EXPECT_TRUE(showsText("8-6-4-3-2")) << shown.join(QStringLiteral(" | ")).toStdString();
+        }
+        if (c.type == 'P')
+            this->keepWindow(*window, "low_hand_omaha_hl");
+    }
+}
+
+// The statistics panel's rows in the table window's own texts of the default skin: every row
+// reads with its figures, none is a raw key ("Your statistics" showed the dlg.table.stat keys and
+// no figures).
+TYPED_TEST(DefaultSkinTableWalk, TheStatisticsRowsReadWithTheirFigures)
+{
+    auto window = this->open(699, 6);
+    ASSERT_TRUE(window->isValid());
+    const Poker::gui::CSkinLS* texts = window->skinTexts();
+    ASSERT_NE(texts, nullptr);
+    Poker::gui::clearSkinGaps();
+    Poker::cdm::CTableSessionStats figures;
+    figures.smallBlindHands = 4;
+    figures.bigBlindHands = 3;
+    figures.otherHands = 13;
+    figures.smallBlindSeen = 1;
+    figures.bigBlindSeen = 3;
+    figures.otherSeen = 2;
+    figures.wonPots = 5;
+    figures.wonPotsShown = 2;
+    figures.fourCards = 9;
+    figures.fiveCards = 7;
+    figures.sixCards = 4;
+    figures.sevenCards = 2;
+    Poker::cdm::CPlayerTournamentSummary tournament;
+    tournament.isRegistered = true;
+    tournament.isInPlay = true;
+    tournament.isBlindsGame = true;
+    tournament.playerPlace = 3;
+    tournament.playersLeft = 7;
+    tournament.totalEntries = 9;
+    tournament.paidPlaces = 2;
+    tournament.currentLevel = 1;
+    tournament.currentBlind = 50;
+    tournament.bigBlind = 100;
+    tournament.maxChips = 4000;
+    tournament.minChips = 900;
+    tournament.averageChips = 2000;
+    std::vector<Poker::utils::StatRow> rows;
+    std::vector<std::string> shown;
+    const auto keep = [&] {
+        for (const Poker::utils::StatRow& row : rows)
+            shown.emplace_back(row.text.c_str(), row.text.size());
+    };
+    Poker::utils::tableFlopStatRows(*texts, rows, true, false, figures);
+    keep();
+    Poker::utils::tableFlopStatRows(*texts, rows, false, false, figures);
+    keep();
+    Poker::utils::tableWonPotsStatRows(*texts, rows, figures);
+    keep();
+    Poker::utils::tournamentStatRows(*texts, rows, tournament, 'P');
+    keep();
+    expectNoGaps();
+    for (const std::string& text : shown)
+        EXPECT_FALSE(zad::test::looksLikeStringKey(QString::fromStdString(text))) << text;
+    const std::vector<std::string> expected = {
+        "Flops seen", "Big blind: 3 of 3 (100.0%)", "Small blind: 1 of 4 (25.0%)", "Other positions: 2 of 13 (15.3%)",
+        "Total: 6 of 20 (30.0%)", "Streets reached", "Fourth street: 9", "Fifth street: 7", "Sixth street: 4",
+        "Seventh street: 2", "Pots won", "Cards shown: 2 of 5 (40.0%)", "Cards not shown: 3 of 5 (60.0%)",
+        "Won: 5 of 20 hands (25.0%)"};
+    ASSERT_GE(shown.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(expected.size())),
+              expected);
+    EXPECT_EQ(shown[expected.size()], "Place: 3 of 7");
 }
 
 // The table window made one and a half times its design size (as the player drags it on a large
