@@ -6,6 +6,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,7 +15,10 @@
 #include <string>
 #include <vector>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QSslCertificate>
 #include <QTimer>
 
@@ -85,8 +89,9 @@ protected:
         static int argc = 1;
         static char name[] = "zad_app_crash_dump_upload_tests";
         static char* argv[] = {name, nullptr};
+        // The prompt's boxes are widgets.
         if (QCoreApplication::instance() == nullptr)
-            new QGuiApplication(argc, argv);
+            new QApplication(argc, argv);
     }
 
     void SetUp() override
@@ -316,6 +321,44 @@ TEST_F(CrashDumpUploadTest, WithoutStringsTheBoxesUseTheProgramsOwnTexts)
     EXPECT_EQ(m_prompt.results[0].second, "The crash report could not be sent. Please write to help@example.com and "
                                           "attach the file " +
                                               (files() / kArchive).string() + ".");
+}
+
+// The program's own question box, with no strings loaded: its texts are words, and "Don't send"
+// declines.
+TEST_F(CrashDumpUploadTest, TheQuestionBoxShowsTheProgramsTextsBeforeAnySkin)
+{
+    {
+        CStringBundleHolder& holder = ::CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock lock(holder.lock);
+        holder.bundle.clear();
+    }
+    writeRecord(noise(300000));
+    CQtCrashDumpSender sender = trusting();
+    CMessageBoxCrashUploadPrompt prompt;
+    std::string text;
+    std::vector<std::string> buttons;
+    QTimer::singleShot(200, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr)
+            return;
+        text = box->text().toStdString();
+        for (QAbstractButton* button : box->buttons())
+            buttons.push_back(button->text().toStdString());
+        if (const QByteArray folder = qgetenv("ZAD_PICTURES"); !folder.isEmpty())
+            box->grab().save(QString::fromUtf8(folder) + "/crash_upload_question.png");
+        for (QAbstractButton* button : box->buttons())
+            if (button->text() == QStringLiteral("Don't send"))
+                button->click();
+    });
+    std::vector<const char*> arguments = {"client", nullptr};
+    const std::string dump = std::string("-dump=") + kRecord;
+    arguments[1] = dump.c_str();
+    EXPECT_EQ(offerCrashDumpUpload(2, arguments.data(), m_settings, prompt, sender), CrashUploadOutcome::Declined);
+    EXPECT_EQ(text, "Vantor Poker closed unexpectedly. A crash report of 0.3 MB was saved. Send it to us so that we "
+                    "can fix the problem?");
+    std::sort(buttons.begin(), buttons.end());
+    EXPECT_EQ(buttons, (std::vector<std::string>{"Don't send", "Send report"}));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(CrashDumpUploadTest, OnlyABareRecordNameIsTaken)
