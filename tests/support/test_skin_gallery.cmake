@@ -1,11 +1,12 @@
 # The skin gallery (tests/support/gallery): a program of the tests, never linked into the client.
 # It draws the dialogs and controls of a client skin on both back ends into PNG files with a
 # summary; scripts/gallery.sh runs it on any skin. As a test it runs on the test skin and fails on
-# a crash, a picture of one colour, a gap of the skin shown as text or a warning of Qt.
+# a crash, a picture of one colour, a gap of the skin shown as text, a text shaped like a string
+# key or a warning of Qt.
 add_executable(zad_gallery "${CMAKE_CURRENT_LIST_DIR}/gallery/gallery.cpp")
 target_include_directories(zad_gallery PRIVATE "${PROJECT_SOURCE_DIR}")
 target_link_libraries(zad_gallery PRIVATE zad_table_rummy zad_options zad_lobby_filters zad_lobby_shell zad_account zad_tournaments_dialogs zad_loader_program zad_web_cashier zad_web zad_history zad_services zad_gui zad_app zad_scl zad_config_core zad_base_xml zad::tinyxml
-                      Qt5::Widgets Qt5::Quick Qt5::WebEngine)
+                      Qt5::Widgets Qt5::Quick Qt5::QuickWidgets Qt5::WebEngine)
 target_compile_options(zad_gallery PRIVATE ${ZAD_WARNINGS})
 add_dependencies(zad_gallery zad_test_skin_files)
 # Each run is shared out between two processes (--part), each with a folder of its own.
@@ -15,11 +16,11 @@ foreach(part 1 2)
                    --part ${part}/2 --check)
   set_tests_properties(zad_gallery_test_skin.part${part}of2 PROPERTIES TIMEOUT 300 ENVIRONMENT
                        "QT_QPA_PLATFORM=offscreen;FONTCONFIG_FILE=${CMAKE_CURRENT_LIST_DIR}/fonts.conf")
-  # The default skin's windows drawn whole: none may crash the program (its pictures are the
-  # gallery's to look at, scripts/gallery.sh).
+  # The default skin's windows drawn whole, with the same faults (a raw key among them) as the
+  # test skin's (its pictures are the gallery's to look at, scripts/gallery.sh).
   add_test(NAME zad_gallery_default_skin.part${part}of2
            COMMAND zad_gallery "${CMAKE_BINARY_DIR}/content" "${CMAKE_CURRENT_BINARY_DIR}/gallery-default-${part}"
-                   --part ${part}/2)
+                   --part ${part}/2 --check)
   set_tests_properties(zad_gallery_default_skin.part${part}of2 PROPERTIES TIMEOUT 300 ENVIRONMENT
                        "QT_QPA_PLATFORM=offscreen;FONTCONFIG_FILE=${CMAKE_CURRENT_LIST_DIR}/fonts.conf")
 endforeach()
@@ -46,3 +47,8 @@ add_test(NAME zad_picture_compare_other
          COMMAND zad_picture_compare --tolerance 0 --per-mille 0 "${PROJECT_SOURCE_DIR}/docs/screenshots/question_box.png"
                  "${PROJECT_SOURCE_DIR}/docs/screenshots/table.png")
 set_tests_properties(zad_picture_compare_other PROPERTIES WILL_FAIL TRUE)
+
+# The check of texts shaped like string keys that the gallery and the default-skin walks use.
+zad_test(zad_raw_key_texts_tests
+  SOURCES "${CMAKE_CURRENT_LIST_DIR}/raw_key_texts_test.cpp"
+  DEPS Qt5::Widgets Qt5::Quick Qt5::QuickWidgets)

@@ -11,7 +11,8 @@
 // summary line names the picture, the skin node, the back end, the window size, the gaps of the
 // skin (missing nodes, pictures, strings) and the warnings Qt printed while it was built. With
 // --check the program ends with 1 when a picture is of one colour or blank, when the skin had gaps
-// (a raw key or a picture path would show as text) or when Qt warned. Each --only names a picture
+// (a raw key or a picture path would show as text), when a text on show has the form of a string key
+// or when Qt warned. Each --only names a picture
 // ("message_box_question"): then only those are built and drawn. --part 2/3 draws every third
 // picture from the second on, so that a run can be shared out between processes.
 #include <QApplication>
@@ -39,6 +40,7 @@
 #include "options/tables_layout_management_dialog.h"
 #include "options/tables_layout_name_dialog.h"
 #include "services/settings.h"
+#include "tests/support/raw_key_texts.h"
 #include "account/account_information_dialog.h"
 #include "account/account_information_panel.h"
 #include "account/change_address_dialog.h"
@@ -228,6 +230,8 @@ struct Shot
     Poker::scl::CSize size;
     std::vector<Poker::gui::SkinGap> gaps;
     std::vector<std::string> warnings;
+    // Texts on show that have the form of a string key (raw_key_texts.h).
+    std::vector<std::string> rawKeys;
     bool uniform = false;
     bool built = true;
 };
@@ -365,6 +369,8 @@ public:
             const Poker::scl::CPosition client = form->formWindow()->clientRect();
             shot.size = Poker::scl::CSize(client.width, client.height);
             picture = grabForm(*form);
+            for (const QString& key : zad::test::rawKeyTexts(form->formWindow()->object()))
+                shot.rawKeys.push_back(key.toStdString());
         }
         else
         {
@@ -401,6 +407,8 @@ public:
                         std::string(gap.what.c_str(), gap.what.size()) + "\"";
             for (const std::string& warning : shot.warnings)
                 line += " warning=\"" + warning + "\"";
+            for (const std::string& key : shot.rawKeys)
+                line += " raw-key=\"" + key + "\"";
             std::vector<std::string> faults;
             if (!shot.built)
                 faults.push_back("not built");
@@ -410,6 +418,8 @@ public:
                 faults.push_back("skin gaps");
             if (!shot.warnings.empty())
                 faults.push_back("qt warnings");
+            if (!shot.rawKeys.empty())
+                faults.push_back("raw keys");
             for (const std::string& fault : faults)
                 line += " FAULT=\"" + fault + "\"";
             failures += faults.empty() ? 0 : 1;
