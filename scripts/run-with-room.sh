@@ -9,7 +9,7 @@
 # With --updates the program is the installation's loader: the room also serves the
 # installation's updates (signed with the update key), the installed "Loader.ini" names that
 # service, and the room stops when the client the loader started exits (the client holds the
-# lock "VantorPokerPokerMutex" of the run's own runtime folder while it runs). After a crash
+# lock "VantorPokerPokerMutex.lock" of the run's own runtime folder while it runs). After a crash
 # (a record in the client's data folder) the room stops when the client its crash handler
 # restarted ends too.
 # ZAD_ROOM_ARGS adds the room's own switches, split at spaces: "--spin-on-login" seats the player
@@ -110,13 +110,20 @@ status=0
 # Crash records newer than this mark are this run's.
 started="$run/client.started"
 touch "$started"
+# Whether a process holds a lock on the file, looked up in the kernel's lock table rather than
+# probed with a lock of ours, which a starting client would take for another client's.
+lock_held() {
+  local inode
+  inode="$(stat -c '%i' "$1" 2>/dev/null)" || return 1
+  awk -v ino="$inode" '{ n = split($6, id, ":"); if (id[n] == ino) found = 1 } END { exit !found }' /proc/locks
+}
 XDG_DATA_HOME="$run/data" "$client" "$@" || status=$?
 if [ -n "$installation" ] && [ "$status" -eq 0 ]; then
   # The loader has started the client and ended: the room serves until the client ends too.
-  mutex="$XDG_RUNTIME_DIR/VantorPokerPokerMutex"
+  mutex="$XDG_RUNTIME_DIR/VantorPokerPokerMutex.lock"
   client_started=0
   for _ in $(seq 1 300); do
-    if [ -e "$mutex" ] && ! flock -n -x "$mutex" true 2>/dev/null; then
+    if lock_held "$mutex"; then
       client_started=1
       break
     fi
@@ -126,21 +133,15 @@ if [ -n "$installation" ] && [ "$status" -eq 0 ]; then
     echo "The loader ended, but the client did not start within 30 s (room log: $log)." >&2
     exit 1
   fi
-  flock -x "$mutex" true 2>/dev/null || true
+  while lock_held "$mutex"; do sleep 0.2; done
 fi
 # A client that crashed left a record in its data folder, and its crash handler starts the client
 # again, detached, once the crashed process is gone. The room serves on while a client of this run
 # holds its single-instance block, so that the restarted client does not stay on
-# "Reconnecting..." against a stopped room; each restart gets 20 s to take the block. The block is
-# looked up in the kernel's lock table rather than probed with a lock of ours, which a starting
-# client would take for another client's.
+# "Reconnecting..." against a stopped room; each restart gets 20 s to take the block.
 data="$run/data/VantorPoker/Vantor Poker"
 block="$XDG_RUNTIME_DIR/Vantor Poker Poker Client Module"
-block_held() {
-  local inode
-  inode="$(stat -c '%i' "$block" 2>/dev/null)" || return 1
-  awk -v ino="$inode" '{ n = split($6, id, ":"); if (id[n] == ino) found = 1 } END { exit !found }' /proc/locks
-}
+block_held() { lock_held "$block"; }
 for _restart in $(seq 1 20); do
   [ -n "$(find "$data" -maxdepth 1 -name 'DUMP-*' -newer "$started" 2>/dev/null | head -n 1)" ] || break
   held=""

@@ -301,7 +301,7 @@ TEST_F(LoaderProgramTest, TheRunHarnessStartsRoomLoaderAndClientAndEndsWithTheCl
     ASSERT_TRUE(client.open(QIODevice::WriteOnly));
     client.write("#!/bin/sh\n"
                  "printf '%s\\n' \"$@\" > \"$ZAD_STANDIN_RECORD.part\" && mv \"$ZAD_STANDIN_RECORD.part\" \"$ZAD_STANDIN_RECORD\"\n"
-                 "exec flock -s \"$XDG_RUNTIME_DIR/VantorPokerPokerMutex\" sh -c "
+                 "exec flock -s \"$XDG_RUNTIME_DIR/VantorPokerPokerMutex.lock\" sh -c "
                  "'i=0; while [ ! -e \"$0\" ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i+1)); done' "
                  "\"$ZAD_STANDIN_RECORD.release\"\n");
     client.close();
