@@ -177,6 +177,16 @@ std::string streamHead(const HttpAnswer& answer)
 
 constexpr std::size_t kEndlessBlock = 64 * 1024;
 
+// 64 header lines of 1 KiB each, "X-Filler: zzz...\r\n".
+std::string fillerLines()
+{
+    const std::string line = "X-Filler: " + std::string(1024 - 12, 'z') + "\r\n";
+    std::string block;
+    for (std::size_t i = 0; i < kEndlessBlock / line.size(); ++i)
+        block += line;
+    return block;
+}
+
 bool isTokenChar(char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
@@ -550,6 +560,21 @@ HttpAnswer HttpAnswer::trickleHead(int intervalMillis)
     return answer;
 }
 
+HttpAnswer HttpAnswer::endlessHead()
+{
+    HttpAnswer answer;
+    answer.kind = Kind::EndlessHead;
+    return answer;
+}
+
+HttpAnswer HttpAnswer::raw(std::string bytes)
+{
+    HttpAnswer answer;
+    answer.kind = Kind::Raw;
+    answer.body = std::move(bytes);
+    return answer;
+}
+
 struct HttpServer::Connection
 {
     enum class State
@@ -574,9 +599,12 @@ struct HttpServer::Connection
     std::string route;
     bool timed = false;
     std::int64_t due = 0;
-    // Endless and trickling answers: what follows once `out` has gone.
+    // Endless and trickling answers: what follows once `out` has gone, and for endless ones
+    // what went so far.
     bool endless = false;
+    bool endlessHead = false;
     bool trickling = false;
+    std::size_t handed = 0;
 };
 
 HttpServer::HttpServer(HttpAnswer defaultAnswer, HttpTls tls) : HttpServer(std::move(defaultAnswer))
@@ -749,6 +777,19 @@ std::vector<HttpFault> HttpServer::faults() const
     return m_faults;
 }
 
+std::vector<std::size_t> HttpServer::endlessSent() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_endlessSent;
+}
+
+bool HttpServer::waitForEndlessSent(std::size_t count, int timeoutMillis) const
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_arrived.wait_for(lock, std::chrono::milliseconds(timeoutMillis),
+                              [&] { return m_endlessSent.size() >= count; });
+}
+
 bool HttpServer::waitForFaults(std::size_t count, int timeoutMillis) const
 {
     std::unique_lock<std::mutex> lock(m_mutex);
@@ -843,7 +884,16 @@ void HttpServer::run()
 {
     std::vector<std::unique_ptr<Connection>> connections;
 
-    auto closeConnection = [](Connection& c, bool reset) {
+    auto closeConnection = [this](Connection& c, bool reset) {
+        if (c.endless)
+        {
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_endlessSent.push_back(c.handed);
+            }
+            m_arrived.notify_all();
+            c.endless = false;
+        }
         if (c.ssl != nullptr)
         {
             if (!reset && !c.handshaking)
@@ -891,6 +941,18 @@ void HttpServer::run()
                 c.out = streamHead(a);
                 c.sent = 0;
                 c.endless = true;
+                c.state = Connection::State::Writing;
+                break;
+            case HttpAnswer::Kind::EndlessHead:
+                c.out = "HTTP/1.1 200 OK\r\n";
+                c.sent = 0;
+                c.endless = true;
+                c.endlessHead = true;
+                c.state = Connection::State::Writing;
+                break;
+            case HttpAnswer::Kind::Raw:
+                c.out = a.body;
+                c.sent = 0;
                 c.state = Connection::State::Writing;
                 break;
             case HttpAnswer::Kind::Trickle:
@@ -1015,11 +1077,16 @@ void HttpServer::run()
                     continue;
                 }
                 c.sent += static_cast<std::size_t>(count);
+                if (c.endless)
+                    c.handed += static_cast<std::size_t>(count);
                 if (c.sent < c.out.size())
                     continue;
                 if (c.endless)
                 {
-                    c.out.assign(kEndlessBlock, 'z');
+                    if (c.endlessHead)
+                        c.out = fillerLines();
+                    else
+                        c.out.assign(kEndlessBlock, 'z');
                     c.sent = 0;
                     continue;
                 }

@@ -71,6 +71,8 @@ struct HttpAnswer
         Endless,      // the head, then body bytes as fast as the client takes them, for ever
         Trickle,      // the head, then one body byte every delayMillis, for ever
         TrickleHead,  // a head that never ends: one byte of a header line every delayMillis
+        EndlessHead,  // a head that never ends: header lines as fast as the client takes them
+        Raw,          // `body` as it stands (head and all), then the close
     };
 
     Kind kind = Kind::Respond;
@@ -94,6 +96,10 @@ struct HttpAnswer
     static HttpAnswer endless(int status, long long announcedLength = -1);
     static HttpAnswer trickle(int status, int intervalMillis);
     static HttpAnswer trickleHead(int intervalMillis);
+    // Lines "X-Filler-<n>: zzz...", about 1 KiB each, after the status line, for ever.
+    static HttpAnswer endlessHead();
+    // Bytes that need not be a well-formed answer: a chunked body, a head of odd lines.
+    static HttpAnswer raw(std::string bytes);
 };
 
 // Serving HTTPS: the server's certificate followed by its key, PEM (certText("server-with-key.pem"),
@@ -164,6 +170,12 @@ public:
     std::vector<HttpFault> faults() const;
     bool waitForFaults(std::size_t count, int timeoutMillis = 10000) const;
 
+    // The bytes each endless answer (Endless, EndlessHead) had handed to its connection, head
+    // included, when the connection ended (the client closed or reset it, or the server
+    // stopped), in the order they ended.
+    std::vector<std::size_t> endlessSent() const;
+    bool waitForEndlessSent(std::size_t count, int timeoutMillis = 10000) const;
+
     // Stops the thread and closes every connection; the destructor calls it.
     void stop();
 
@@ -199,6 +211,7 @@ private:
     std::map<std::string, Route> m_prefixes;
     std::vector<HttpRequest> m_requests;
     std::vector<HttpFault> m_faults;
+    std::vector<std::size_t> m_endlessSent;
     SSL_CTX* m_tls = nullptr;
     bool m_stop = false;
     bool m_releaseAll = false;

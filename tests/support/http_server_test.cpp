@@ -337,6 +337,32 @@ TEST(HttpServer, EndlessAndTricklingAnswersNeverEnd)
     EXPECT_EQ(roundTrip(server, get("/other")).status, 200);
 }
 
+TEST(HttpServer, AnEndlessHeadCountsWhatItHandedOverAndRawBytesGoAsTheyStand)
+{
+    HttpServer server;
+    server.route("/head", HttpAnswer::endlessHead());
+    server.route("/raw", HttpAnswer::raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n-1\r\n"));
+    {
+        RawClient client(server.port());
+        ASSERT_TRUE(client.send(get("/head")));
+        const RawClient::Received received = client.readToEnd(300);
+        EXPECT_FALSE(received.closed || received.reset);
+        ASSERT_GT(received.bytes.size(), 256u * 1024u);
+        EXPECT_EQ(received.bytes.rfind("HTTP/1.1 200 OK\r\nX-Filler: zzz", 0), 0u) << received.bytes.substr(0, 80);
+        EXPECT_EQ(received.bytes.find("\r\n\r\n"), std::string::npos) << "a head that never ends";
+        EXPECT_TRUE(server.endlessSent().empty()) << "still sending";
+        client.reset();
+        ASSERT_TRUE(server.waitForEndlessSent(1));
+        EXPECT_GE(server.endlessSent()[0], received.bytes.size());
+    }
+    RawClient client(server.port());
+    ASSERT_TRUE(client.send(get("/raw")));
+    const RawClient::Received received = client.readToEnd();
+    EXPECT_TRUE(received.closed);
+    EXPECT_EQ(received.bytes, "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n-1\r\n");
+    EXPECT_EQ(server.endlessSent().size(), 1u) << "only endless answers count";
+}
+
 TEST(HttpServer, AResetIsSeenByTheClient)
 {
     HttpServer server;
