@@ -32,6 +32,7 @@
 #include "base/logging/call_guarded.h"
 #include "base/logging/logger.h"
 #include "config/qt_text.h"
+#include "services/bounded_http_reply.h"
 
 namespace Poker::cc
 {
@@ -616,7 +617,12 @@ void CNetworkClient::start(CNetworkRequest* request, INetworkClientEvents* event
         }
         if (!conditional)
             network.setRawHeader("Cache-Control", "max-age=0");
-        reply = m_manager->get(network);
+        // Qt's reply holds an answer head of any size before it reports a byte of it: updates,
+        // fetched from whatever server the list names, take a reply that bounds the head.
+        if (request->purpose == CNetworkRequest::Purpose::kUpdate)
+            reply = new CBoundedHttpReply(network);
+        else
+            reply = m_manager->get(network);
     }
     else if (isMultiPart)
     {
@@ -678,7 +684,14 @@ void CNetworkClient::processGETCompletion(CNetworkRequestWatcher* watcher, QNetw
     {
         ok = false;
         const int status = httpStatus(reply, 0);
-        failure = status >= 300 ? Failure::kStatus : Failure::kTransport;
+        // An answer cut where it passed a bound of the protocol (a head without end) is an answer
+        // over its limit, as a body over its ceiling is.
+        if (status >= 300)
+            failure = Failure::kStatus;
+        else if (reply->error() == QNetworkReply::ProtocolInvalidOperationError)
+            failure = Failure::kTooLarge;
+        else
+            failure = Failure::kTransport;
         answer = toUtf8(reply->errorString());
     }
     else

@@ -578,6 +578,13 @@ TEST_F(LoadThreadTest, BadInputLeavesTheInstallationAsItWas)
                  HttpAnswer::respond(301, "", {{"Location", "http://127.0.0.1:1/content/Loader.ini"}}));
          },
          "The update server refused Loader.ini (HTTP 301).", 5},
+        {"a list whose head never ends",
+         [](UpdateTree& tree, HttpServer& server, CUpdateEngineSettings&, std::string&)
+         {
+             tree.serve(server);
+             server.route("/content/Loader.ini", HttpAnswer::endlessHead());
+         },
+         "The update server sent more than allowed for Loader.ini.", 5},
         {"hostile name",
          [](UpdateTree& tree, HttpServer& server, CUpdateEngineSettings&, std::string&)
          {

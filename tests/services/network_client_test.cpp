@@ -12,12 +12,15 @@
 
 #include <utime.h>
 
-#include <functional>
 #include <atomic>
+#include <cstddef>
+#include <fstream>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "services/bounded_http_reply.h"
 #include "services/network_client.h"
 #include "tests/support/captured_log.h"
 #include "tests/support/http_server.h"
@@ -27,6 +30,7 @@
 namespace
 {
 
+using Poker::cc::CBoundedHttpReply;
 using Poker::cc::CNetworkClient;
 using Poker::cc::CNetworkRequest;
 using Poker::cc::INetworkClientEvents;
@@ -172,13 +176,17 @@ protected:
 
     static bool exists(const std::string& name) { return QFile::exists(QString::fromStdString(name)); }
 
-    static CNetworkRequest* get(const std::string& url, const std::string& target = std::string())
+    CNetworkRequest* get(const std::string& url, const std::string& target = std::string()) const
     {
         auto* request = new CNetworkRequest(CNetworkRequest::kGet, url.c_str());
         request->targetFile = target.c_str();
+        request->purpose = m_purpose;
         return request;
     }
 
+    // The purpose of the GETs `get` makes: updates take the client's own bounded reply, the
+    // others Qt's.
+    CNetworkRequest::Purpose m_purpose = CNetworkRequest::Purpose::kPage;
     static QCoreApplication* s_application;
     QTemporaryDir m_dir;
     HttpServer m_server;
@@ -187,6 +195,19 @@ protected:
 };
 
 QCoreApplication* NetworkClientTest::s_application = nullptr;
+
+// The cases of GETs hold alike on Qt's reply (a page) and on the client's bounded one (an update).
+class NetworkClientGetTest : public NetworkClientTest, public ::testing::WithParamInterface<CNetworkRequest::Purpose>
+{
+protected:
+    NetworkClientGetTest() { m_purpose = GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Replies, NetworkClientGetTest,
+                         ::testing::Values(CNetworkRequest::Purpose::kPage, CNetworkRequest::Purpose::kUpdate),
+                         [](const ::testing::TestParamInfo<CNetworkRequest::Purpose>& info) {
+                             return std::string(info.param == CNetworkRequest::Purpose::kUpdate ? "Update" : "Page");
+                         });
 
 const time_t kOctober2015 = 1445412480;  // Wed, 21 Oct 2015 07:28:00 GMT
 
@@ -203,7 +224,7 @@ struct DownloadCase
     time_t fileTime;     // 0: not checked
 };
 
-TEST_F(NetworkClientTest, DownloadsIntoFileThroughTemporaryName)
+TEST_P(NetworkClientGetTest, DownloadsIntoFileThroughTemporaryName)
 {
     const std::vector<DownloadCase> cases = {
         {"fresh", 200, "new body", {}, false, true, "", "new body", 0},
@@ -246,7 +267,7 @@ TEST_F(NetworkClientTest, DownloadsIntoFileThroughTemporaryName)
     }
 }
 
-TEST_F(NetworkClientTest, ConditionalGetSendsFileTimeAndKeepsCopyOnNotModified)
+TEST_P(NetworkClientGetTest, ConditionalGetSendsFileTimeAndKeepsCopyOnNotModified)
 {
     const std::string target = path("cached");
     writeFile(target, "cached body", kOctober2015);
@@ -265,7 +286,7 @@ TEST_F(NetworkClientTest, ConditionalGetSendsFileTimeAndKeepsCopyOnNotModified)
     EXPECT_EQ("", requests[0].header("Cache-Control"));
 }
 
-TEST_F(NetworkClientTest, UnconditionalGetAsksForNoCachedCopy)
+TEST_P(NetworkClientGetTest, UnconditionalGetAsksForNoCachedCopy)
 {
     const std::string target = path("absent");
     CNetworkRequest* first = get(m_server.url("/a"), target);
@@ -280,7 +301,7 @@ TEST_F(NetworkClientTest, UnconditionalGetAsksForNoCachedCopy)
     }
 }
 
-TEST_F(NetworkClientTest, GetIntoMemory)
+TEST_P(NetworkClientGetTest, GetIntoMemory)
 {
     struct Case
     {
@@ -312,7 +333,7 @@ TEST_F(NetworkClientTest, GetIntoMemory)
     }
 }
 
-TEST_F(NetworkClientTest, AnswersPastTheirCeilingAreCutWithoutLeavingFiles)
+TEST_P(NetworkClientGetTest, AnswersPastTheirCeilingAreCutWithoutLeavingFiles)
 {
     struct Case
     {
@@ -366,7 +387,7 @@ TEST_F(NetworkClientTest, AnswersPastTheirCeilingAreCutWithoutLeavingFiles)
 }
 
 
-TEST_F(NetworkClientTest, ACutIsLoggedWithItsLimitAndNoSecret)
+TEST_P(NetworkClientGetTest, ACutIsLoggedWithItsLimitAndNoSecret)
 {
     const zad::test::CapturedLog log;
     ASSERT_TRUE(log.capturing());
@@ -384,7 +405,7 @@ TEST_F(NetworkClientTest, ACutIsLoggedWithItsLimitAndNoSecret)
     EXPECT_EQ(logged.find("S3CRET"), std::string::npos);
 }
 
-TEST_F(NetworkClientTest, StalledRequestsTimeOutOnTheMonotonicClock)
+TEST_P(NetworkClientGetTest, StalledRequestsTimeOutOnTheMonotonicClock)
 {
     zad::test::ManualClock clock;
     const zad::test::CapturedLog log;
@@ -438,7 +459,7 @@ TEST_F(NetworkClientTest, StalledRequestsTimeOutOnTheMonotonicClock)
     }
 }
 
-TEST_F(NetworkClientTest, AnAnswerJustInsideTheIdleLimitArrives)
+TEST_P(NetworkClientGetTest, AnAnswerJustInsideTheIdleLimitArrives)
 {
     zad::test::ManualClock clock;
     m_server.queueAnswer(HttpAnswer::late(200, "late but whole", CNetworkClient::kIdleTimeoutMs - 1000));
@@ -636,7 +657,7 @@ TEST_F(NetworkClientTest, PostsFormFieldsInOrderAndRawBodies)
     EXPECT_EQ(std::string("\x01\x02raw", 5), raws[0].body);
 }
 
-TEST_F(NetworkClientTest, DuplicateGetsAreDroppedButPostsNever)
+TEST_P(NetworkClientGetTest, DuplicateGetsAreDroppedButPostsNever)
 {
     m_server.setDefaultAnswer(HttpAnswer::late(200, "x"));
     const std::string target = path("dup");
@@ -669,7 +690,7 @@ TEST_F(NetworkClientTest, DuplicateGetsAreDroppedButPostsNever)
     EXPECT_EQ(5, m_events.starts);
 }
 
-TEST_F(NetworkClientTest, CancelDuringDownloadFinishesBeforeReturnAndKeepsOlderCopy)
+TEST_P(NetworkClientGetTest, CancelDuringDownloadFinishesBeforeReturnAndKeepsOlderCopy)
 {
     m_server.setDefaultAnswer(HttpAnswer::never());
     const std::string first = path("first");
@@ -699,7 +720,7 @@ TEST_F(NetworkClientTest, CancelDuringDownloadFinishesBeforeReturnAndKeepsOlderC
 
 // A request that ends before its posted start has had its turn (here cancelled at once; under
 // load an answer can overtake it too) is still told to start, before its end, and only once.
-TEST_F(NetworkClientTest, ARequestEndedBeforeItsStartHadItsTurnIsToldToStartFirst)
+TEST_P(NetworkClientGetTest, ARequestEndedBeforeItsStartHadItsTurnIsToldToStartFirst)
 {
     m_server.setDefaultAnswer(HttpAnswer::never());
     m_client.executeRequest(get(m_server.url("/early"), ""), &m_events, true);
@@ -713,7 +734,7 @@ TEST_F(NetworkClientTest, ARequestEndedBeforeItsStartHadItsTurnIsToldToStartFirs
     EXPECT_EQ(1u, m_events.finishes.size());
 }
 
-TEST_F(NetworkClientTest, WorkerThreadCallsActAsOnClientThread)
+TEST_P(NetworkClientGetTest, WorkerThreadCallsActAsOnClientThread)
 {
     const std::string target = path("worker");
     writeFile(target, "cached", kOctober2015);
@@ -761,7 +782,7 @@ TEST_F(NetworkClientTest, WorkerThreadCallsActAsOnClientThread)
     EXPECT_EQ("worker", formPost.part("from").body);
 }
 
-TEST_F(NetworkClientTest, WorkerThreadCancelsBeforeReturning)
+TEST_P(NetworkClientGetTest, WorkerThreadCancelsBeforeReturning)
 {
     m_server.setDefaultAnswer(HttpAnswer::never());
     m_client.executeRequest(get(m_server.url("/held")), &m_events, true);
@@ -780,7 +801,7 @@ TEST_F(NetworkClientTest, WorkerThreadCancelsBeforeReturning)
     EXPECT_FALSE(m_events.finishes[0].ok);
 }
 
-TEST_F(NetworkClientTest, HttpsVerifiesServerAgainstPinnedAuthorities)
+TEST_P(NetworkClientGetTest, HttpsVerifiesServerAgainstPinnedAuthorities)
 {
     HttpServer tlsServer(HttpAnswer::respond(200, "secure"), zad::test::HttpTls{zad::test::certText("server-with-key.pem")});
     const QList<QSslCertificate> authorities =
@@ -799,7 +820,7 @@ TEST_F(NetworkClientTest, HttpsVerifiesServerAgainstPinnedAuthorities)
     EXPECT_TRUE(tlsServer.waitForFaults(1));
 }
 
-TEST_F(NetworkClientTest, AClientThatGoesCallsNoEventsObject)
+TEST_P(NetworkClientGetTest, AClientThatGoesCallsNoEventsObject)
 {
     m_server.setDefaultAnswer(HttpAnswer::never());
     {
@@ -812,6 +833,148 @@ TEST_F(NetworkClientTest, AClientThatGoesCallsNoEventsObject)
     }
     QCoreApplication::processEvents();
     EXPECT_TRUE(m_events.finishes.empty());
+}
+
+// The most bytes the kernel may hold for one loopback connection: the largest send buffer of
+// the server and receive buffer of the client it may grow to (the third value of each).
+std::size_t kernelBufferBytes()
+{
+    std::size_t total = 0;
+    for (const char* name : {"/proc/sys/net/ipv4/tcp_wmem", "/proc/sys/net/ipv4/tcp_rmem"})
+    {
+        std::ifstream in(name);
+        std::size_t least = 0;
+        std::size_t usual = 0;
+        std::size_t most = 0;
+        total += in >> least >> usual >> most ? most : std::size_t(32) << 20;
+    }
+    return total;
+}
+
+TEST_F(NetworkClientTest, AnUpdateHeadWithoutEndIsCutAtItsBoundAndTakesNoMore)
+{
+    // The clock stands still: no time-out can end the request, only the head's bound.
+    zad::test::ManualClock clock;
+    HttpServer tlsServer(HttpAnswer::endlessHead(), zad::test::HttpTls{zad::test::certText("server-with-key.pem")});
+    CNetworkClient pinned(QSslCertificate::fromData(QByteArray::fromStdString(zad::test::certText("ca.pem"))));
+    m_purpose = CNetworkRequest::Purpose::kUpdate;
+    const std::string target = path("Loader.ini");
+    writeFile(target, "older copy");
+    QElapsedTimer elapsed;
+    elapsed.start();
+    pinned.executeRequest(get(tlsServer.url("/content/Loader.ini"), target), &m_events, true);
+    ASSERT_TRUE(spinUntil([&] { return m_events.finishes.size() == 1; }, 20000)) << "the head's bound did not end it";
+    EXPECT_LT(elapsed.elapsed(), 10000);
+    EXPECT_FALSE(m_events.finishes[0].ok);
+    EXPECT_EQ("The server's answer head passes its limit of 65536 bytes", m_events.finishes[0].answer);
+    EXPECT_EQ("older copy", readFile(target));
+    EXPECT_FALSE(exists(target + ".downloading"));
+    // What the server could hand over before the close: the head up to its bound, what the
+    // client's socket holds, and what the kernel holds between the two. Whatever the timing, no
+    // more fits; without a bound the client takes all it is sent until its time-out.
+    ASSERT_TRUE(tlsServer.waitForEndlessSent(1));
+    const std::size_t sent = tlsServer.endlessSent()[0];
+    const std::size_t bound = CBoundedHttpReply::kMaxHeadBytes + 2 * CBoundedHttpReply::kSocketBufferBytes +
+                              kernelBufferBytes() + (std::size_t(1) << 20);
+    EXPECT_GT(sent, std::size_t(CBoundedHttpReply::kMaxHeadBytes));
+    EXPECT_LT(sent, bound);
+}
+
+TEST_F(NetworkClientTest, UpdateAnswersPastTheirBoundsOrCutShortFailAndKeepTheOlderCopy)
+{
+    m_purpose = CNetworkRequest::Purpose::kUpdate;
+    const std::string chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+    std::string manyFields = "HTTP/1.1 200 OK\r\n";
+    for (int i = 0; i <= CBoundedHttpReply::kMaxFields; ++i)
+        manyFields += "X-Field-" + std::to_string(i) + ": 1\r\n";
+    const std::string malformedChunk = "The server's answer has a malformed chunk size";
+    const std::string cutShort = "The server closed the connection before the answer was whole";
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        std::string answer;
+    };
+    const std::vector<Case> cases = {
+        {"a head line past its limit", "HTTP/1.1 200 OK\r\nX-Long: " + std::string(17 * 1024, 'a') + "\r\n\r\nbody",
+         "A line of the server's answer head passes its limit of 16384 bytes"},
+        {"a head line without end", "HTTP/1.1 200 OK\r\nX-Long: " + std::string(40 * 1024, 'a'),
+         "A line of the server's answer head passes its limit of 16384 bytes"},
+        {"too many fields", manyFields + "\r\nbody", "The server's answer head passes its limit of 100 fields"},
+        {"a chunk size past 64 bits", chunked + "10000000000000000\r\nx\r\n0\r\n\r\n", malformedChunk},
+        {"a negative chunk size", chunked + "-1\r\nx\r\n0\r\n\r\n", malformedChunk},
+        {"a chunk size line without end", chunked + std::string(8 * 1024, '0'),
+         "A chunk size line of the server's answer passes its limit of 4096 bytes"},
+        {"a chunk without its line end", chunked + "2\r\nabc\r\n0\r\n\r\n", "The server's answer has a malformed chunk"},
+        {"a length that is no number", "HTTP/1.1 200 OK\r\nContent-Length: 12x\r\n\r\nbody",
+         "The server's answer has a malformed Content-Length"},
+        {"a length past 64 bits", "HTTP/1.1 200 OK\r\nContent-Length: 99999999999999999999\r\n\r\nbody",
+         "The server's answer has a malformed Content-Length"},
+        {"two lengths", "HTTP/1.1 200 OK\r\nContent-Length: 4\r\nContent-Length: 5\r\n\r\nbody",
+         "The server's answer has a malformed Content-Length"},
+        {"a body cut short", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nshort", cutShort},
+        {"a chunked body cut short", chunked + "5\r\nabc", cutShort},
+        {"a chunked body without its last chunk", chunked + "5\r\nabcde\r\n", cutShort},
+        {"a head cut short", "HTTP/1.1 200 OK\r\nX-A: 1\r\n", cutShort},
+        {"no HTTP answer", "SSH-2.0-OpenSSH\r\n\r\n", "The server's answer is no HTTP/1 answer"},
+        {"another transfer coding", "HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip\r\n\r\nbody",
+         "The server's answer uses an unsupported transfer coding"},
+    };
+    int index = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string target = path(("bad" + std::to_string(index++)).c_str());
+        writeFile(target, "older copy");
+        m_server.queueAnswer(HttpAnswer::raw(c.bytes));
+        const std::size_t before = m_events.finishes.size();
+        m_client.executeRequest(get(m_server.url("/content/bad"), target), &m_events, true);
+        ASSERT_TRUE(spinUntil([&] { return m_events.finishes.size() > before; }));
+        EXPECT_FALSE(m_events.finishes.back().ok);
+        EXPECT_EQ(c.answer, m_events.finishes.back().answer);
+        EXPECT_EQ("older copy", readFile(target));
+        EXPECT_FALSE(exists(target + ".downloading"));
+    }
+}
+
+TEST_F(NetworkClientTest, UpdateAnswersArriveWholeHoweverTheyAreFramed)
+{
+    m_purpose = CNetworkRequest::Purpose::kUpdate;
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        std::string body;
+    };
+    const std::vector<Case> cases = {
+        {"by length, bytes after it ignored", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello and more", "hello"},
+        {"chunked with extensions and a trailer",
+         "HTTP/1.1 200 OK\r\ntransfer-encoding: Chunked\r\nContent-Length: 3\r\n\r\n"
+         "5\r\nhello\r\n6;name=value\r\n world\r\n0\r\nX-Trailer: 1\r\n\r\n",
+         "hello world"},
+        {"until the close", "HTTP/1.0 200 OK\n\nto the end", "to the end"},
+        {"after an interim answer", "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok", "ok"},
+        {"a folded field", "HTTP/1.1 200 OK\r\nX-A: 1\r\n 2\r\nContent-Length: 1\r\n\r\nx", "x"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_server.queueAnswer(HttpAnswer::raw(c.bytes));
+        const std::size_t before = m_events.finishes.size();
+        m_client.executeRequest(get(m_server.url("/content/good?serial=7")), &m_events, true);
+        ASSERT_TRUE(spinUntil([&] { return m_events.finishes.size() > before; }));
+        EXPECT_TRUE(m_events.finishes.back().ok) << m_events.finishes.back().answer;
+        EXPECT_EQ(c.body, m_events.finishes.back().answer);
+    }
+    // One request per connection, for the body as it stands.
+    const zad::test::HttpRequest request = m_server.requests().back();
+    EXPECT_EQ("GET", request.method);
+    EXPECT_EQ("/content/good?serial=7", request.target);
+    EXPECT_EQ("HTTP/1.1", request.version);
+    EXPECT_EQ("127.0.0.1:" + std::to_string(m_server.port()), request.header("Host"));
+    EXPECT_EQ("close", request.header("Connection"));
+    EXPECT_EQ("identity", request.header("Accept-Encoding"));
+    EXPECT_EQ("max-age=0", request.header("Cache-Control"));
 }
 
 TEST(RedactUrlForLog, TokenValuesAreHidden)
