@@ -553,10 +553,13 @@ RoomResult CCashTable::takeAction(int connection, std::int32_t action, std::int6
         }
         if (raise.most == 0)
             return {1, -1, "cannot raise"};
-        // "funds" is the chips the action moves; an all-in moves what the hand allows.
-        if (action != kAllIn && (funds < raise.least || funds > raise.most))
+        // "funds" is the chips the action moves; an all-in moves what the hand allows. At fixed
+        // limit a bet or raise is the limit's size: the client names no amount of its own (its
+        // funds are zero less its bet), and the room moves what the limit says.
+        const bool fixedSize = m_potType == 'F' && action != kAllIn;
+        if (action != kAllIn && !fixedSize && (funds < raise.least || funds > raise.most))
             return {1, -1, "a raise moves " + std::to_string(raise.least) + " .. " + std::to_string(raise.most)};
-        moved = action == kAllIn ? raise.most : funds;
+        moved = action == kAllIn ? raise.most : fixedSize ? raise.least : funds;
         action = m_currentBet == 0 ? kBet : kRaise;
         break;
     }

@@ -445,6 +445,60 @@ namespace zad::localroom
 namespace
 {
 
+// At fixed limit a bet or raise is the limit's size whatever the PlayEx names: the client's window
+// sends no amount of its own there (its funds are zero less the seat's bet), and the room moves the
+// turn's one amount. Played at limit Hold'em and at seven-card stud, the client betting or raising
+// at every turn that offers it until it did both.
+TEST(CashTableTest, AFixedLimitBetOrRaiseMovesTheLimitsSizeWhateverTheFundsSay)
+{
+    struct Row
+    {
+        const char* name;
+        char gameType;
+    };
+    for (const Row& row : {Row{"limit hold'em", 'H'}, Row{"seven stud", 'S'}})
+    {
+        CCashTable table(config(2, 1, row.gameType, 'F'), 5);
+        ASSERT_EQ(table.sitDown(kClient, 100001, "newcomer", 1, 500).code, 0) << row.name;
+        Driver driver(table);
+        std::set<std::int32_t> played;  // bet and raise, once each is taken
+        for (int turn = 0; turn < 200 && played.size() < 2; ++turn)
+        {
+            ASSERT_TRUE(driver.until([&] { return turnOf(driver.seen[kClient], 1); })) << row.name;
+            const std::uint32_t game = driver.seen[kClient].order.back();
+            const CClientGameState offered = driver.seen[kClient].hands.at(game).back().state;
+            const std::int64_t seatBet = offered.seats[1].bet;
+            const std::int32_t action = offered.isActionAvailable(8) ? 8 : offered.isActionAvailable(9) ? 9 : 0;
+            if (action == 0 || played.count(action) != 0)
+            {
+                ASSERT_EQ(table.play(kClient, offered.callFunds > 0 ? 3 : 2, offered.callFunds).code, 0) << row.name;
+            }
+            else
+            {
+                ASSERT_GT(offered.minRaiseFunds, 0) << row.name;
+                EXPECT_EQ(offered.minRaiseFunds, offered.maxRaiseFunds) << row.name << ": one size at fixed limit";
+                const std::size_t before = driver.seen[kClient].hands.at(game).size();
+                const zad::test::RoomResult taken = table.play(kClient, action, 0 - seatBet);
+                ASSERT_EQ(taken.code, 0) << row.name << " " << action << ": " << taken.text;
+                driver.step(1);
+                // The action the table played for the seat moved the turn's one amount.
+                const auto& states = driver.seen[kClient].hands.at(game);
+                std::int64_t moved = -1;
+                for (std::size_t i = before; i < states.size() && moved < 0; ++i)
+                    for (const CAnimationEvent& e : states[i].events)
+                        if (e.m_type == CAnimationEvent::kPlayerAction && e.m_seatIdx == 1)
+                            moved = e.m_funds;
+                EXPECT_EQ(moved, offered.minRaiseFunds) << row.name << " " << action;
+                played.insert(action);
+            }
+            driver.step(1);
+            ASSERT_TRUE(driver.until([&] { return !turnOf(driver.seen[kClient], 1); })) << row.name;
+        }
+        EXPECT_EQ(played, (std::set<std::int32_t>{8, 9})) << row.name;
+        for (const std::int64_t chips : driver.chips) ASSERT_EQ(chips, 1500) << row.name;
+    }
+}
+
 // Facing an all-in larger than its stack, a player is offered the call of its whole stack and no
 // raise: the turn's largest addition is that stack, which the client's call button shows as all in.
 TEST(CashTableTest, ACallOfTheWholeStackOffersTheStackAsTheLargestAddition)

@@ -1,0 +1,291 @@
+// The poker table window on the skin the program ships, seated at the developers' local room
+// (devtools/local_room) as a player meets it there: its cash tables deal real hands with scripted
+// players, and the window's own action buttons answer the client's turns. At the fixed-limit
+// tables (limit Hold'em, seven-card stud) a bet and a raise clicked are taken by the room, no
+// refusal box coming up.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QString>
+
+#include "app/game_options_holder.h"
+#include "app/notification_pump_base.h"
+#include "config/poker_configuration.h"
+#include "datamodel/client_data_model.h"
+#include "datamodel/game_servers.h"
+#include "datamodel/login_state.h"
+#include "datamodel/server_address.h"
+#include "datamodel/tables_cache.h"
+#include "devtools/local_room/local_room.h"
+#include "gui/action_button.h"
+#include "gui/poker_dialogs_holder.h"
+#include "protocol/gamestate/client_game_state.h"
+#include "scl/button.h"
+#include "scl/window.h"
+#include "table/gamedata/game_data_helper_base.h"
+#include "table/poker/table_dialog_impl.h"
+#include "tests/support/table_scene_kit.h"
+#include "tests/table/common/table_common_room.h"
+#include "tests/table/poker/poker_table_test_support.h"
+#include "tests/table/poker/shipped_skin.h"
+
+namespace
+{
+
+using commontest::eventually;
+using zad::base::CStringUtf8;
+
+constexpr std::uint32_t kLimitHoldem = 107;  // "Limit Hold'em Corner", six seats, three scripted
+constexpr std::uint32_t kSevenStud = 114;    // "Seven Stud Street", seven seats, four scripted
+constexpr std::int32_t kCheck = 2;
+constexpr std::int32_t kCall = 3;
+constexpr std::int32_t kBet = 8;
+constexpr std::int32_t kRaise = 9;
+constexpr std::uint32_t kPlayActionRequest = 307;
+
+// The real window; the boxes it would show a player are kept instead.
+template <typename B>
+class LocalRoomWindow : public B
+{
+public:
+    using B::B;
+    void messageBoxAsync(std::int32_t, const CStringUtf8& text, const CStringUtf8&, bool, bool, const CStringUtf8&,
+                         bool, Poker::scl::FormFinishedCallback, const CStringUtf8&, const CStringUtf8&) override
+    {
+        boxes.push_back(text.c_str());
+    }
+    std::int32_t messageBox(std::int32_t, const CStringUtf8& text, const CStringUtf8&, bool, bool, const CStringUtf8&,
+                            bool*, const CStringUtf8&, const CStringUtf8&) override
+    {
+        boxes.push_back(text.c_str());
+        return 1;
+    }
+    std::vector<std::string> boxes;
+};
+
+struct WidgetsEnd
+{
+    using Window = LocalRoomWindow<Poker::forms::CWidgetTableDialog>;
+    static constexpr const char* kName = "widgets";
+};
+struct QuickEnd
+{
+    using Window = LocalRoomWindow<Poker::forms::CQuickTableDialog>;
+    static constexpr const char* kName = "quick";
+};
+struct EndNames
+{
+    template <typename End>
+    static std::string GetName(int)
+    {
+        return End::kName;
+    }
+};
+
+template <typename End>
+class PokerTableLocalRoomTest : public testing::Test
+{
+protected:
+    using Window = typename End::Window;
+    static void SetUpTestSuite() { pokertabletest::loadShippedSkinsOnce(ZAD_CLIENT_CONTENT "/"); }
+    void SetUp() override
+    {
+        config()->setEnableSimpleSocket(true);
+        pump = std::make_unique<Poker::cc::CNotificationPumpBase>(&model, false);
+        pump->release();
+        model.connectToLobby(Poker::cdm::CServerAddress("127.0.0.1", room->lobbyPort()));
+        model.login("limitplayer", "pa55word", "", '_', nullptr);
+        ASSERT_TRUE(eventually(
+            [this] { return model.loginState().isLoggedIn() && model.gameServers().isAppServerConnected(); }, 20000));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        pump.reset();
+        config()->setEnableSimpleSocket(simpleSocket);
+    }
+    static Poker::common::CPokerConfiguration* config() { return Poker::common::CPokerConfiguration::instance(); }
+    static zad::localroom::LocalRoomOptions roomOptions()
+    {
+        zad::localroom::LocalRoomOptions options;
+        options.tls = false;
+        options.stepMs = 30;
+        options.handPauseMs = 200;
+        // The window answers each turn itself; a loaded, sanitized machine may take its time.
+        options.turnTimeoutMs = 60000;
+        options.seed = 29;
+        options.lobbyBanners = false;
+        return options;
+    }
+
+    // The window following the table of that game type, the client seated at its last seat with
+    // the most the table takes.
+    void sitAt(std::uint32_t tableId, char gameType)
+    {
+        model.requestTablesList(gameType, true, nullptr);
+        ASSERT_TRUE(eventually([&] { return model.tables().getTableInfo(tableId).m_id == tableId; }));
+        const Poker::CTableInfo info = model.tables().getTableInfo(tableId);
+        window = std::make_unique<Window>(&model, pump.get(), info, &holder);
+        window->setAutoDelete(false);
+        window->createGameData(info, 0, false);
+        window->setAnimation(false);
+        ASSERT_TRUE(zad::test::openHost(*window, QSize(zad::test::kTableWidth, zad::test::kTableHeight)));
+        QCoreApplication::processEvents();
+        this->tableId = tableId;
+        model.requestSubscribeTable(tableId, 0, "", nullptr);
+        ASSERT_TRUE(eventually([&] { return view().watchers == 1; }));
+        const std::int32_t seat = static_cast<std::int32_t>(info.m_seats) - 1;
+        model.requestReserveSeat(tableId, seat, nullptr);
+        model.requestSitDown(tableId, 1, seat, model.tables().getBuyInRange(tableId).second, "", false, 0, 0, 0, false,
+                             0, {}, nullptr);
+        ASSERT_TRUE(eventually([&] { return view().clientsSeated == 1; }));
+    }
+    zad::localroom::LocalTableView view() const
+    {
+        for (const zad::localroom::LocalTableView& each : room->tables())
+            if (each.id == tableId)
+                return each;
+        return {};
+    }
+    const Poker::gui::CGameDataHelperBase* helper() const
+    {
+        return window->Poker::gui::ITableDialogBase::gameData();
+    }
+    // The window at the client's turn with its buttons laid out: the state's offered actions.
+    bool atTurn()
+    {
+        window->moveToNextStep(false);
+        const Poker::gui::CGameDataHelperBase* data = helper();
+        if (data == nullptr || data->gameState() == nullptr || !data->canClientAct() || data->turnAnswered())
+            return false;
+        for (const std::int32_t action : data->clientGameState().available)
+            if (button(action) != nullptr)
+                return true;
+        return false;
+    }
+    // The shown action button of that action.
+    Poker::scl::IButton* button(std::int32_t action) const
+    {
+        for (const auto& each : window->m_actionButtons)
+        {
+            auto* native = dynamic_cast<Poker::scl::IButton*>(each.get());
+            if (each->currentAction() == action && native != nullptr && native->buttonWindow()->isValid() &&
+                !native->buttonWindow()->isHidden())
+                return native;
+        }
+        return nullptr;
+    }
+    static std::string textOf(Poker::scl::IWindow* window)
+    {
+        CStringUtf8 text;
+        if (window != nullptr)
+            window->getText(text);
+        return text.c_str();
+    }
+    std::string turnText() const
+    {
+        const Poker::gui::CGameDataHelperBase* data = helper();
+        if (data == nullptr || data->gameState() == nullptr)
+            return "no state";
+        const auto& state = *data->gameState();
+        std::string text = "game " + std::to_string(state.gameId) + " round " + std::to_string(state.roundN) +
+                           " client " + std::to_string(state.clientIdx) + " active " +
+                           std::to_string(state.activeIdx) + " actions";
+        for (const std::int32_t action : data->clientGameState().available) text += " " + std::to_string(action);
+        text += "; buttons";
+        for (const auto& each : window->m_actionButtons) text += " " + std::to_string(each->currentAction());
+        for (const std::string& box : window->boxes) text += "; box \"" + box + "\"";
+        return text;
+    }
+    // A click on the action's button, taken by the room: its count of the client's actions grows,
+    // the request is answered and no box came up.
+    void clickTaken(std::int32_t action)
+    {
+        Poker::scl::IButton* shown = button(action);
+        ASSERT_NE(shown, nullptr) << action << ": " << turnText();
+        ASSERT_TRUE(shown->buttonWindow()->isEnabled()) << action << ": " << turnText();
+        const std::size_t before = view().clientActions;
+        shown->click();
+        ASSERT_TRUE(eventually(
+            [&]
+            {
+                return view().clientActions > before &&
+                       !model.isTableEntryRequestPending(kPlayActionRequest, tableId, 0);
+            }))
+            << action << ": " << turnText();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(window->boxes.empty()) << action << ": " << turnText();
+    }
+    // The client's turns played until `done`, each by `choose` (or a call or check when it gives
+    // 0); false when the turns stopped coming.
+    bool playTurns(const std::function<bool()>& done, const std::function<std::int32_t()>& choose)
+    {
+        for (int turn = 0; turn < 80 && !done(); ++turn)
+        {
+            if (!eventually([this] { return atTurn(); }, 30000))
+                return false;
+            std::int32_t action = choose();
+            if (action == 0)
+                action = button(kCall) != nullptr ? kCall : kCheck;
+            clickTaken(action);
+            if (HasFatalFailure())
+                return false;
+        }
+        return done();
+    }
+
+    bool simpleSocket = config()->enableSimpleSocket();
+    std::unique_ptr<zad::localroom::CLocalRoom> room = std::make_unique<zad::localroom::CLocalRoom>(roomOptions());
+    Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
+    std::unique_ptr<Poker::cc::CNotificationPumpBase> pump;
+    Poker::gui::CPokerDialogsHolder holder;
+    std::unique_ptr<Window> window;
+    std::uint32_t tableId = 0;
+};
+
+using Ends = testing::Types<WidgetsEnd, QuickEnd>;
+TYPED_TEST_SUITE(PokerTableLocalRoomTest, Ends, EndNames);
+
+// At limit Hold'em and seven-card stud the window's bet and raise buttons are taken by the room:
+// the client sends no amount of its own there, and the room moves the limit's size.
+TYPED_TEST(PokerTableLocalRoomTest, AtFixedLimitTheBetAndTheRaiseClickedAreTaken)
+{
+    struct Row
+    {
+        std::uint32_t table;
+        char gameType;
+    };
+    for (const Row& row : {Row{kLimitHoldem, 'H'}, Row{kSevenStud, 'S'}})
+    {
+        SCOPED_TRACE(row.table);
+        this->sitAt(row.table, row.gameType);
+        if (this->HasFatalFailure())
+            return;
+        std::set<std::int32_t> clicked;
+        const auto choose = [&]() -> std::int32_t
+        {
+            for (const std::int32_t action : {kBet, kRaise})
+                if (clicked.count(action) == 0 && this->button(action) != nullptr)
+                {
+                    clicked.insert(action);
+                    return action;
+                }
+            return 0;
+        };
+        EXPECT_TRUE(this->playTurns([&] { return clicked.size() == 2; }, choose)) << this->turnText();
+        EXPECT_EQ(clicked, (std::set<std::int32_t>{kBet, kRaise}));
+        this->window.reset();
+        this->model.requestUnsubscribeTable(row.table, 0, 'C', nullptr);
+    }
+}
+
+}  // namespace
