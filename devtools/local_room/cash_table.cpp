@@ -37,6 +37,7 @@ enum : std::int32_t
     kBet = 8,
     kRaise = 9,
     kDrawCards = 18,
+    kStandPat = 19,
     kAllIn = 28,
 };
 
@@ -506,8 +507,10 @@ RoomResult CCashTable::takeAction(int connection, std::int32_t action, std::int6
         return {1, -1, "the action is taken already"};
     if (m_phase == Phase::Draw)
     {
-        if (action != kDrawCards)
+        if (action != kDrawCards && action != kStandPat)
             return {1, -1, "the cards are drawn now"};
+        if (action == kStandPat && !discards.empty())
+            return {1, -1, "standing pat gives up no cards"};
         const std::size_t held = m_seats[m_active].cards.size();
         std::vector<std::int32_t> chosen;
         for (const std::int32_t index : discards)
@@ -873,6 +876,10 @@ void CCashTable::startHand(Clock::time_point now)
             .seats(m_seats.size());
         if (m_config.tournamentId != 0)
             b.tournament(m_config.tournamentId, static_cast<std::uint32_t>(level() + 1));
+        // The draw games count their rounds from the first betting round, 1, their draws being
+        // rounds 2, 4 and 6: the client reads the draws left and the draw's controls from them.
+        if (m_rules.dealing == GameRules::Dealing::Draw)
+            b.round(1);
         if (stud)
             b.blinds(m_bringIn, m_smallBet);
         else
@@ -1265,6 +1272,8 @@ void CCashTable::nextDraw(Clock::time_point now)
 {
     if (m_drawOrder.empty())
     {
+        // The draw was a round of its own (2, 4, 6): the betting round after it is the next.
+        each([&](HandBuilder& b) { b.round(static_cast<std::uint32_t>(2 * m_drawsDone + 1)); });
         ++m_street;
         m_lastRaise = betUnit();
         startBetting(now);
@@ -1281,7 +1290,8 @@ void CCashTable::announceDraw(Clock::time_point now)
     const Seat& seat = m_seats[m_active];
     HandBuilder::TurnBounds bounds;
     bounds.seconds = (seat.human ? m_config.turnTimeoutMs : m_config.stepMs) / 1000;
-    bounds.actions = {kDrawCards};
+    // The player draws the cards it picked, or stands pat.
+    bounds.actions = {kDrawCards, kStandPat};
     if (m_view)
         m_view->turn(m_active);
     for (auto& [s, view] : m_clientViews)

@@ -159,8 +159,9 @@ public:
     zad::test::RoomResult sitDown(int connection, std::uint32_t playerId, const std::string& nick,
                                   std::int32_t seat, std::int64_t cash);
     // At a draw turn the action is the draw (18) and `discards` the indexes of the own cards
-    // given up (none: standing pat). At fixed limit a bet or raise moves the limit's size,
-    // whatever `funds` says.
+    // given up (none: standing pat), or stand pat (19) with none; the draw games number their
+    // betting rounds 1, 3, 5, 7 and their draws 2, 4, 6. At fixed limit a bet or raise moves the
+    // limit's size, whatever `funds` says.
     zad::test::RoomResult play(int connection, std::int32_t action, std::int64_t funds,
                                const std::vector<std::int32_t>& discards = {});
     // leaveMethod 'N' leaves the chips on the time-based table's books, 'C' (the default) settles.

@@ -772,6 +772,12 @@ HandBuilder& HandBuilder::collect()
     return *this;
 }
 
+HandBuilder& HandBuilder::round(std::uint32_t number)
+{
+    m_impl->table().roundN = number;
+    return *this;
+}
+
 HandBuilder& HandBuilder::board(const std::vector<std::string>& cards)
 {
     m_impl->needStarted("board");

@@ -125,6 +125,10 @@ public:
                       const std::vector<std::string>& drawn);
     // Antes and bets into the pot; the next betting round begins.
     HandBuilder& collect();
+    // The hand's round number from here on (after seats(); sent with the next step), where the
+    // rounds are not counted by collect() alone: the draw games number their betting rounds 1, 3,
+    // 5 and 7 and their draws 2, 4 and 6.
+    HandBuilder& round(std::uint32_t number);
     HandBuilder& board(const std::vector<std::string>& cards);
     // The collected pot split into the main pot (first) and side pots; they add up to the pot.
     HandBuilder& pots(const std::vector<std::int64_t>& amounts);

@@ -996,6 +996,80 @@ namespace zad::localroom
 namespace
 {
 
+// A triple-draw hand as the client's window reads it: the betting rounds are rounds 1, 3, 5 and 7,
+// the draws rounds 2, 4 and 6, so that the draws left go 3, 2, 1 and none; each draw turn offers
+// the draw and the stand pat. The client stands pat at the first draw (its cards kept), draws two
+// at the second and stands pat by an empty draw at the third; a stand pat naming cards is refused.
+TEST(CashTableTest, ATripleDrawHandNumbersItsDrawsAndTakesTheStandPat)
+{
+    CCashTable table(config(2, 1, 'D', 'F'), 9);
+    ASSERT_EQ(table.sitDown(kClient, 100001, "newcomer", 1, 500).code, 0);
+    Driver driver(table);
+    const Poker::CGameParameters rules = Poker::CGameParameters::forGameType('D');
+    // What the client met in each hand; the scripted player may fold one before its draws.
+    struct Met
+    {
+        std::vector<std::uint32_t> betRounds;
+        std::vector<std::uint32_t> drawRounds;
+        std::vector<int> drawsLeft;
+        std::vector<std::vector<std::int32_t>> handsBefore;
+    };
+    std::map<std::uint32_t, Met> met;
+    std::uint32_t drawn = 0;  // the first hand with three draws
+    while (drawn == 0 || !driver.seen[kClient].finished(drawn))
+    {
+        ASSERT_LT(driver.chips.size(), 50000u);
+        if (!turnOf(driver.seen[kClient], 1))
+        {
+            driver.step();
+            continue;
+        }
+        const std::uint32_t game = driver.seen[kClient].order.back();
+        const CClientGameState offered = driver.seen[kClient].hands.at(game).back().state;
+        Met& hand = met[game];
+        if (offered.isActionAvailable(18))
+        {
+            EXPECT_EQ(offered.available, (std::set<std::int32_t>{18, 19})) << "round " << offered.roundN;
+            hand.drawRounds.push_back(offered.roundN);
+            hand.drawsLeft.push_back(rules.drawsLeft(static_cast<int>(offered.roundN)));
+            hand.handsBefore.push_back(offered.seats[1].cards.cards());
+            if (hand.drawRounds.size() == 1)
+            {
+                EXPECT_EQ(table.play(kClient, 19, 0, {1}).code, 1) << "standing pat names no cards";
+                ASSERT_EQ(table.play(kClient, 19, -10).code, 0);
+            }
+            else if (hand.drawRounds.size() == 2)
+                ASSERT_EQ(table.play(kClient, 18, 0, {0, 1}).code, 0);
+            else
+            {
+                ASSERT_EQ(table.play(kClient, 18, 0).code, 0);
+                drawn = drawn == 0 ? game : drawn;
+            }
+        }
+        else
+        {
+            hand.betRounds.push_back(offered.roundN);
+            ASSERT_EQ(table.play(kClient, offered.callFunds > 0 ? 3 : 2, offered.callFunds).code, 0);
+        }
+        driver.step(1);
+        ASSERT_TRUE(driver.until([&] { return !turnOf(driver.seen[kClient], 1); }));
+    }
+    const Met& hand = met[drawn];
+    EXPECT_EQ(hand.drawRounds, (std::vector<std::uint32_t>{2, 4, 6}));
+    EXPECT_EQ(hand.drawsLeft, (std::vector<int>{3, 2, 1}));
+    ASSERT_FALSE(hand.betRounds.empty());
+    for (const std::uint32_t round : hand.betRounds)
+        EXPECT_TRUE(round == 1 || round == 3 || round == 5 || round == 7) << round;
+    EXPECT_EQ(hand.betRounds.front(), 1u);
+    // The stand pat kept the five cards; the draw of two kept the other three, first.
+    ASSERT_EQ(hand.handsBefore.size(), 3u);
+    EXPECT_EQ(hand.handsBefore[1], hand.handsBefore[0]);
+    ASSERT_EQ(hand.handsBefore[2].size(), 5u);
+    EXPECT_EQ(std::vector<std::int32_t>(hand.handsBefore[2].begin(), hand.handsBefore[2].begin() + 3),
+              (std::vector<std::int32_t>{hand.handsBefore[1][2], hand.handsBefore[1][3], hand.handsBefore[1][4]}));
+    for (const std::int64_t chips : driver.chips) ASSERT_EQ(chips, 1500);
+}
+
 // A tournament's rebuy or add-on: the chips go to the player's seat and play from the next hand,
 // so that the chips at the table grow by them then and never inside a hand; a cash table, a
 // player not seated and no chips are refused.
