@@ -2,12 +2,16 @@
 // (devtools/local_room) as a player meets it there: its cash tables deal real hands with scripted
 // players, and the window's own action buttons answer the client's turns. At the fixed-limit
 // tables (limit Hold'em, seven-card stud) a bet and a raise clicked are taken by the room, no
-// refusal box coming up.
+// refusal box coming up; at the triple-draw table each draw offers Stand Pat and the draw button,
+// the draws left count down, a stand pat and a draw of the cards picked on the table are taken.
+// The pictures of the draw turn are kept for a look (ZAD_KEEP_PICTURES).
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <set>
@@ -15,6 +19,8 @@
 #include <vector>
 
 #include <QCoreApplication>
+#include <QImage>
+#include <QMouseEvent>
 #include <QString>
 
 #include "app/game_options_holder.h"
@@ -30,8 +36,10 @@
 #include "gui/poker_dialogs_holder.h"
 #include "protocol/gamestate/client_game_state.h"
 #include "scl/button.h"
+#include "scl/static.h"
 #include "scl/window.h"
 #include "table/gamedata/game_data_helper_base.h"
+#include "table/graphics/table_graphics_data_base.h"
 #include "table/poker/table_dialog_impl.h"
 #include "tests/support/table_scene_kit.h"
 #include "tests/table/common/table_common_room.h"
@@ -46,10 +54,13 @@ using zad::base::CStringUtf8;
 
 constexpr std::uint32_t kLimitHoldem = 107;  // "Limit Hold'em Corner", six seats, three scripted
 constexpr std::uint32_t kSevenStud = 114;    // "Seven Stud Street", seven seats, four scripted
+constexpr std::uint32_t kTripleDraw = 117;   // "Triple Draw Lounge", six seats, three scripted
 constexpr std::int32_t kCheck = 2;
 constexpr std::int32_t kCall = 3;
 constexpr std::int32_t kBet = 8;
 constexpr std::int32_t kRaise = 9;
+constexpr std::int32_t kDrawCards = 18;
+constexpr std::int32_t kStandPat = 19;
 constexpr std::uint32_t kPlayActionRequest = 307;
 
 // The real window; the boxes it would show a player are kept instead.
@@ -286,6 +297,67 @@ TYPED_TEST(PokerTableLocalRoomTest, AtFixedLimitTheBetAndTheRaiseClickedAreTaken
         this->window.reset();
         this->model.requestUnsubscribeTable(row.table, 0, 'C', nullptr);
     }
+}
+
+// At triple draw every draw turn shows Stand Pat, and the draw button once cards are picked on
+// the table, captioned with their count; the draws left go 3, 2, 1. The client stands pat at the
+// first draw, draws the two cards it picked at the second, and stands pat at the third.
+TYPED_TEST(PokerTableLocalRoomTest, AtTripleDrawTheDrawsOfferStandPatAndTheDrawOfThePickedCards)
+{
+    this->sitAt(kTripleDraw, 'D');
+    if (this->HasFatalFailure())
+        return;
+    std::vector<std::string> drawsLeft;  // the label at each draw turn of the hand played through
+    std::uint32_t game = 0;
+    bool pictured = false;
+    const auto choose = [&]() -> std::int32_t
+    {
+        const auto& state = this->helper()->clientGameState();
+        if (!state.isActionAvailable(kDrawCards))
+            return 0;
+        // A hand the scripted players ended early starts the count again.
+        if (state.gameId != game)
+        {
+            game = state.gameId;
+            drawsLeft.clear();
+        }
+        EXPECT_NE(this->button(kStandPat), nullptr) << this->turnText();
+        drawsLeft.push_back(this->textOf(
+            Poker::forms::ITableDialogCommon::windowOf(this->window->m_lblDrawsRemained.get())));
+        Poker::gui::CTableGraphicsDataBase* drawing = this->window->tableGraphicsData();
+        if (drawsLeft.size() != 2 || drawing == nullptr)
+            return kStandPat;
+        // The second draw: two cards picked by clicks on them, the draw button then shown.
+        for (const std::int32_t position : {0, 1})
+        {
+            const QRect card = drawing->cardRect(static_cast<std::int32_t>(state.clientIdx), position);
+            EXPECT_FALSE(card.isEmpty()) << this->turnText();
+            // The left edge: the next card drawn over this one leaves it free.
+            const QPoint at(card.left() + 2, card.center().y());
+            for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+            {
+                QMouseEvent event(type, at, at, at, Qt::LeftButton,
+                                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(this->window->object(), &event);
+                QCoreApplication::processEvents();
+            }
+        }
+        EXPECT_EQ(drawing->selectedCardsCount(), 2) << this->turnText();
+        Poker::scl::IButton* draw = this->button(kDrawCards);
+        EXPECT_NE(draw, nullptr) << this->turnText();
+        if (draw != nullptr)
+            EXPECT_EQ(this->textOf(draw->buttonWindow()), "Draw 2\n");
+        if (!pictured)
+        {
+            pictured = true;
+            const QImage picture = pokertabletest::grabTableWindow(*this->window);
+            if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
+                picture.save(QString::fromUtf8(keep) + "/poker_table_local_room_draw_" + TypeParam::kName + ".png");
+        }
+        return kDrawCards;
+    };
+    EXPECT_TRUE(this->playTurns([&] { return drawsLeft.size() == 3; }, choose)) << this->turnText();
+    EXPECT_EQ(drawsLeft, (std::vector<std::string>{"3 draws left", "2 draws left", "1 draw left"}));
 }
 
 }  // namespace
