@@ -16,6 +16,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -1108,17 +1109,29 @@ void IForm::closeMessageBoxes()
 
 void IForm::closeLastMessageBox()
 {
-    if (m_messageBoxes.empty())
-        return;
-    QObject* box = m_messageBoxes.back().box;
-    closeBox(box);
-    if (!m_messageBoxes.empty() && m_messageBoxes.back().box == box)
+    if (!m_messageBoxes.empty())
+        closeMessageBox(m_messageBoxes.back().box);
+}
+
+void IForm::closeMessageBox(QObject* box)
+{
+    const auto standing = [this, box]
     {
-        FormFinishedCallback callback = std::move(m_messageBoxes.back().onAnswer);
-        m_messageBoxes.pop_back();
-        if (callback)
-            callback(0, false);
-    }
+        return std::find_if(m_messageBoxes.begin(), m_messageBoxes.end(),
+                            [box](const CMessageBoxEntry& entry) { return entry.box == box; });
+    };
+    if (box == nullptr || standing() == m_messageBoxes.end())
+        return;
+    // The box's finish usually answers it (dialogFinished); one that finishes later is answered
+    // here, once.
+    closeBox(box);
+    const auto it = standing();
+    if (it == m_messageBoxes.end())
+        return;
+    FormFinishedCallback callback = std::move(it->onAnswer);
+    m_messageBoxes.erase(it);
+    if (callback)
+        callback(0, false);
 }
 
 CPosition availableScreenRect(const IWindow* window)

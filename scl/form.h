@@ -239,6 +239,10 @@ public:
     // Closes every box; pending callbacks get (0, false) once.
     void closeMessageBoxes();
     void closeLastMessageBox();
+    // The box shown last that still stands (null: none), for a caller that closes it alone later.
+    QObject* newestMessageBox() const { return m_messageBoxes.empty() ? nullptr : m_messageBoxes.back().box; }
+    // Closes that one box as closeLastMessageBox does; a box no longer standing is left alone.
+    void closeMessageBox(QObject* box);
 
     bool isDialog() const noexcept override { return m_isDialog; }
     bool isChildPanel() const noexcept { return m_isChildPanel; }

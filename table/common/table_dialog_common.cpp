@@ -27,6 +27,7 @@ static void unregisterTableFonts()
 #include "gui/poker_panel.h"
 #include "protocol/records/table_info.h"
 #include "scl/button.h"
+#include "scl/form.h"
 #include "scl/menu.h"
 #include "scl/static.h"
 #include "scl/touched_list_view.h"
@@ -88,6 +89,34 @@ ITableDialogCommon::ITableDialogCommon(const Poker::CTableInfo& table)
 // The members go in reverse declaration order: the controls last first, the panels only
 // forgotten.
 ITableDialogCommon::~ITableDialogCommon() = default;
+
+void ITableDialogCommon::keepTurnBox(QObject* before)
+{
+    auto* form = dynamic_cast<Poker::scl::IForm*>(this);
+    QObject* shown = form != nullptr ? form->newestMessageBox() : nullptr;
+    if (shown == nullptr || shown == before)
+        return;
+    m_turnBoxes.erase(std::remove_if(m_turnBoxes.begin(), m_turnBoxes.end(),
+                                     [](const QPointer<QObject>& box) { return box.isNull(); }),
+                      m_turnBoxes.end());
+    m_turnBoxes.emplace_back(shown);
+}
+
+void ITableDialogCommon::closeTurnBoxes()
+{
+    if (m_turnBoxes.empty())
+        return;
+    // Taken first: an answer may open the next box of a turn.
+    std::vector<QPointer<QObject>> boxes;
+    boxes.swap(m_turnBoxes);
+    auto* form = dynamic_cast<Poker::scl::IForm*>(this);
+    if (form == nullptr)
+        return;
+    // Closed, not deleted: a box deletes itself from the event loop once it has finished.
+    for (const QPointer<QObject>& box : boxes)
+        if (!box.isNull())
+            form->closeMessageBox(box.data());
+}
 
 std::int32_t ITableDialogCommon::leaveMethodOf(const Poker::CTableInfo& table)
 {

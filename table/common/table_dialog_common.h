@@ -6,6 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include <QObject>
+#include <QPointer>
+
 #include "app/manager/table_seat_options.h"
 #include "base/string_utf8.h"
 #include "datamodel/server_ref.h"
@@ -863,8 +866,17 @@ protected:
     // Starts the single-shot take-any-seat timer of the window (the table window base has it).
     virtual void retryTakeAnySeatLater() {}
 
+    // The boxes that belong to the client's turn (the amount check, the fold question) go when
+    // the turn ends: an answer meant for a past turn never acts on a later one, and no box of a
+    // past turn holds the window. keepTurnBox takes the form's box shown since `before` (its
+    // newest box before it showed one); closeTurnBoxes closes those still standing (their
+    // answers are (0, false)); boxes of anything else stay.
+    void keepTurnBox(QObject* before);
+    void closeTurnBoxes();
+
 private:
     std::uint32_t m_tableKey = 0;
+    std::vector<QPointer<QObject>> m_turnBoxes;
     std::int32_t m_leaveMethod = 'C';
 
     // The money dialogs' results before the panels and the base unregistration see the close.

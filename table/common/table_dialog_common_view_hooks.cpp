@@ -154,6 +154,11 @@ void CTableDialogCommonImpl<B>::onDrawingGameStateChanged(bool gameStarted)
                                // the seat it draws.
                                if (m_serverDisconnected)
                                    forgetOwnSeat();
+                               // The room moved the turn on (the player's time ran out, or the
+                               // turn went elsewhere): its boxes go with it.
+                               const Poker::gui::CGameDataHelperBase* turn = Poker::gui::ITableDialogBase::gameData();
+                               if (turn != nullptr && turn->gameState() != nullptr && !turn->canClientAct())
+                                   closeTurnBoxes();
                                const bool backWasHidden = !isVisibleControl(m_btnBack.get());
                                onGameStateChanged(true, gameStarted);
                                updateBackButtons();
@@ -182,7 +187,12 @@ template <typename B>
 void CTableDialogCommonImpl<B>::onTurnTimeOver()
 {
     B::onTurnTimeOver();
-    zad::base::callGuarded(commonLogger(), "CTableDialogCommonImpl::onTurnTimeOver", [&] { hideActionButtons(); });
+    zad::base::callGuarded(commonLogger(), "CTableDialogCommonImpl::onTurnTimeOver",
+                           [&]
+                           {
+                               closeTurnBoxes();
+                               hideActionButtons();
+                           });
 }
 
 template <typename B>

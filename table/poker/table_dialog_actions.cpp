@@ -108,6 +108,7 @@ bool CTableDialogImpl<B>::doPlayerAction(std::int32_t action, bool confirm, bool
         form->bringToFront(true);
         // The box does not wait: the answer may come after the window went.
         std::weak_ptr<bool> alive = this->m_antiBotAlive.flag;
+        QObject* before = form->newestMessageBox();
         form->askQuestionAsyncEx(this->getString(CStringUtf8("confirmation-message.table.fold-on-check")),
                                  this->getCaptionText(),
                                  this->getString(CStringUtf8("dlg.messagebox.checkbox.dont-remind-fold-on-check")),
@@ -119,6 +120,8 @@ bool CTableDialogImpl<B>::doPlayerAction(std::int32_t action, bool confirm, bool
                                          return;
                                      answerFoldQuestion(answer, checked, automatic);
                                  });
+        // The question is the turn's: it goes when the turn ends, unanswered.
+        this->keepTurnBox(before);
         return true;
     }
 
@@ -180,19 +183,30 @@ bool CTableDialogImpl<B>::doPlayerAction(std::int32_t action, bool confirm, bool
                     else
                         focusAmountLater();
                 }
+                // The warning does not wait: the click that got here may come from a button the
+                // turn's end takes away, which must not be gone while its handler runs. Its
+                // answer writes the nearer bound back while the turn lasts; the turn's end closes
+                // it.
                 std::weak_ptr<bool> alive = this->m_antiBotAlive.flag;
-                form->showWarning(this->getStringWithArgs(CStringUtf8("error-message.table.cash-out-of-range"),
-                                                          shown(amount), shown(lowest), shown(highest)),
-                                  this->getCaptionText());
-                // The warning waits: the window may have gone meanwhile.
-                const std::shared_ptr<bool> live = alive.lock();
-                if (live == nullptr || !*live || stakeControls == nullptr || !fits)
-                    return false;
-                if (amount < lowest || amount > highest)
-                {
-                    stakeControls->setAmountText(amount < lowest ? lowest : highest, 0);
-                    stakeControls->syncSliderToAmount();
-                }
+                QObject* before = form->newestMessageBox();
+                const bool outside = fits && (amount < lowest || amount > highest);
+                const std::int64_t bound = amount < lowest ? lowest : highest;
+                form->showWarningAsync(
+                    this->getStringWithArgs(CStringUtf8("error-message.table.cash-out-of-range"), shown(amount),
+                                            shown(lowest), shown(highest)),
+                    this->getCaptionText(),
+                    [this, alive, outside, bound](std::int32_t, bool)
+                    {
+                        const std::shared_ptr<bool> live = alive.lock();
+                        if (live == nullptr || !*live || !outside)
+                            return;
+                        const Poker::gui::CGameDataHelperBase* now = Poker::gui::ITableDialogBase::gameData();
+                        if (stakeControls == nullptr || now == nullptr || !now->canClientAct())
+                            return;
+                        stakeControls->setAmountText(bound, 0);
+                        stakeControls->syncSliderToAmount();
+                    });
+                this->keepTurnBox(before);
                 return false;
             }
         }

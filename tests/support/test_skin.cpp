@@ -97,6 +97,17 @@ void setSkinAttribute(const TestSkinCopy& copy, const std::string& file, const s
                     [&](TiXmlElement& element) { element.SetAttribute(name.c_str(), value.c_str()); });
 }
 
+void copySkinNode(const TestSkinCopy& copy, const std::string& file, const std::string& path, const std::string& name)
+{
+    editSkinElement(copy, file, path,
+                    [&](TiXmlElement& element)
+                    {
+                        TiXmlElement variant(element);
+                        variant.SetValue(name.c_str());
+                        element.Parent()->InsertAfterChild(&element, variant);
+                    });
+}
+
 void addSkinChildren(const TestSkinCopy& copy, const std::string& file, const std::string& path,
                      const std::string& xml)
 {

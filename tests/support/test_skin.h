@@ -51,6 +51,9 @@ private:
 void dropSkinNode(const TestSkinCopy& copy, const std::string& file, const std::string& path);
 void setSkinAttribute(const TestSkinCopy& copy, const std::string& file, const std::string& path,
                       const std::string& name, const std::string& value);
+// Puts a copy of the element under the name `name` right after it (a variant of a node, as
+// "/stake_controls_vertical" beside "/stake_controls").
+void copySkinNode(const TestSkinCopy& copy, const std::string& file, const std::string& path, const std::string& name);
 // Appends the elements of `xml` (one or more, side by side) to the element's children.
 void addSkinChildren(const TestSkinCopy& copy, const std::string& file, const std::string& path,
                      const std::string& xml);

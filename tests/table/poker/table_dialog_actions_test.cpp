@@ -195,7 +195,7 @@ using BothEnds = testing::Types<WidgetsEnd, QuickEnd>;
 TYPED_TEST_SUITE(PokerTableActionsTest, BothEnds, EndNames);
 
 // A raise of bet 20, MINR 80, MAXR 980, stack 1000: 300 typed goes with funds 280; 50 and 1500
-// are refused with the range message and the nearer bound written back; an automatic raise
+// are refused with the range message and the nearer bound written back once it is answered; an automatic raise
 // sends the minimum; a double bet of 60 typed is 120; a fixed-limit bet sends zero less the bet.
 TYPED_TEST(PokerTableActionsTest, TheAmountIsCheckedAgainstTheBounds)
 {
@@ -233,6 +233,10 @@ TYPED_TEST(PokerTableActionsTest, TheAmountIsCheckedAgainstTheBounds)
             ASSERT_EQ(window->boxes.size(), 1u);
             EXPECT_NE(window->boxes[0].find(this->money(*window, 100)), std::string::npos) << window->boxes[0];
             EXPECT_NE(window->boxes[0].find(this->money(*window, 1000)), std::string::npos) << window->boxes[0];
+            // The warning does not wait: the nearer bound is written back once it is answered.
+            EXPECT_EQ(this->typed->written, -1);
+            ASSERT_TRUE(static_cast<bool>(window->pendingAnswer));
+            window->pendingAnswer(1, false);
         }
         EXPECT_EQ(this->typed->written, row.written);
     }

@@ -774,8 +774,11 @@ TYPED_TEST(PokerTableStakeRoomTest, TheTypedAmountIsTheRaiseTheRoomReads)
     // over the 10 in) written back, nothing sent, the controls still up.
     this->typeAmount(this->editText(5000).c_str());
     this->press();
-    EXPECT_TRUE(eventually([this] { return !this->window->warnings.empty(); }));
-    EXPECT_EQ(this->window->warnings.size(), 1u);
+    // The range message does not wait; its answer writes the bound back.
+    EXPECT_TRUE(eventually([this] { return !this->window->questions.empty(); }));
+    EXPECT_EQ(this->window->questions.size(), 1u);
+    ASSERT_TRUE(static_cast<bool>(this->window->pendingAnswer));
+    this->window->pendingAnswer(1, false);
     EXPECT_EQ(this->text(controls->container()->cashEdit()->editWindow()), std::string(this->editText(1000).c_str()));
     EXPECT_TRUE(controls->isShown());
     EXPECT_NE(this->button(kRaise), nullptr);
