@@ -333,9 +333,10 @@ void stagePackage(Transaction& transaction, const std::string& packagePath, Jour
             file.name = prefix + name;
             file.target = folder + name;
             file.staged = file.target + Journal::suffixOf(Journal::Staging::kStaged);
-            struct stat status = {};
-            if (::lstat(file.staged.c_str(), &status) == 0 && S_ISLNK(status.st_mode))
-                fail("The path " + file.staged + " is a symbolic link");
+            // The entry goes into a file made here: whatever stands at the name (a stale copy, a
+            // link, a second name of a file elsewhere) is removed first, never written through.
+            if (::unlink(file.staged.c_str()) != 0 && errno != ENOENT)
+                fail("Cannot install " + file.target + ": " + std::strerror(errno));
             transaction.add(file);
             archive.extractItem(i, CStringUtf8(file.staged.c_str()));
         }

@@ -747,16 +747,27 @@ TEST_F(LoadThreadTest, ALinkAtADownloadsTemporaryNameIsNeverWrittenThrough)
     const std::string outside = m_root + "outside/";
     fs::create_directories(outside);
     writeFile(outside + "victim", "keep");
+    writeFile(outside + "second-name", "keep too");
     m_tree.addFile("App", "poker", 2, "new program", 0755);
     m_tree.addFile("Content", "news.txt", 1, "news");
+    m_tree.addZip("App", "pack.zip", 1, {{"pack/readme.txt", "packed"}, {"pack/other.txt", "other"}});
     m_tree.serve(m_server);
     fs::create_symlink(outside + "victim", application() + "poker.tmp.downloading");
     fs::create_symlink(outside + "list", content() + "Loader.ini.tmp.downloading");
     fs::create_symlink(outside + "news", content() + "news.txt.tmp.downloading");
+    // A package's entries are staged beside their places: a link and a second name of a file
+    // outside stand there.
+    fs::create_directories(application() + "pack");
+    fs::create_symlink(outside + "packed", application() + "pack/readme.txt.staged");
+    fs::create_hard_link(outside + "second-name", application() + "pack/other.txt.staged");
 
     runEngine();
     EXPECT_EQ(lastFinish(), std::make_pair(5, std::string()));
     EXPECT_EQ(readFile(outside + "victim"), "keep");
+    EXPECT_EQ(readFile(outside + "second-name"), "keep too");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(outside + "packed")));
+    EXPECT_EQ(readFile(application() + "pack/readme.txt"), "packed");
+    EXPECT_EQ(readFile(application() + "pack/other.txt"), "other");
     EXPECT_FALSE(fs::exists(fs::symlink_status(outside + "list")));
     EXPECT_FALSE(fs::exists(fs::symlink_status(outside + "news")));
     EXPECT_EQ(readFile(application() + "poker"), "new program");

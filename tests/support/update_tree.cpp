@@ -138,10 +138,24 @@ std::string UpdateTree::list() const
     out << "; update list\n";
     for (const auto& [section, line] : m_texts)
         out << "[" << section << "]\n" << line.first << "=" << line.second << "\n";
+    // Every list carries a serial, as the product's service's lists do: 1 unless a test sets one.
+    bool hasSerial = false;
+    bool hasVersion = false;
+    for (const auto& [section, entries] : m_versions)
+    {
+        if (section != "Version")
+            continue;
+        hasVersion = true;
+        for (const auto& entry : entries) hasSerial = hasSerial || entry.first == "Serial";
+    }
+    if (!hasVersion)
+        out << "[Version]\nSerial=1\n";
     for (const auto& [section, entries] : m_versions)
     {
         out << "[" << section << "]\n";
         for (const auto& [key, value] : entries) out << key << "=" << value << "\n";
+        if (section == "Version" && !hasSerial)
+            out << "Serial=1\n";
     }
     for (const char* section : kFileSections)
     {

@@ -32,6 +32,7 @@ public:
     // The raw 32-byte public key the list verifies under.
     std::string publicKey() const;
 
+    // A line of a version section; the list's "Serial" of "Version" is 1 unless set here.
     void setVersion(const std::string& section, const std::string& key, int value);
     // A line "key=text" in a section of its own before the version sections (the settings the
     // installed list carries, such as the update address).
