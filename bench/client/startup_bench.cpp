@@ -26,6 +26,7 @@
 
 #include "account/login_dialog.h"
 #include "base/critical_section.h"
+#include "bench/support/qt_application.h"
 #include "config/core/string_bundle.h"
 #include "config/core/value_text_converters.h"
 #include "datamodel/client_data_model.h"
@@ -58,7 +59,7 @@ void ensureApplication()
     static char* argv[] = {name, nullptr};
     if (QCoreApplication::instance() != nullptr)
         return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    zad::bench::chooseQtPlatform();
     qputenv("QT_QUICK_BACKEND", "software");
     new QApplication(argc, argv);
 }

@@ -9,7 +9,8 @@
 //                                          showing every PNG picture under the folder
 // Prints "floor main <ms>" on entry and "floor window <ms>" when the first window is exposed
 // (monotonic milliseconds, the clock of the client's start-up marks), then, 5 s later,
-// "floor resident <MB> threads <n>: <names>", and ends.
+// "floor resident <MB> threads <n>: <names>", and ends. Without a platform named or a display at
+// hand it runs offscreen.
 #include <QApplication>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -30,6 +31,8 @@
 #include <cstdio>
 #include <memory>
 #include <vector>
+
+#include "bench/support/qt_application.h"
 
 namespace
 {
@@ -124,6 +127,7 @@ const QMetaObject* const kLinked[] = {&QWebEngineView::staticMetaObject, &QQuick
 int main(int argc, char** argv)
 {
     std::printf("floor main %lld\n", static_cast<long long>(monotonicMs()));
+    zad::bench::chooseQtPlatform(zad::bench::QtPlatform::kDisplayWhenPresent);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QtWebEngine::initialize();
     QApplication application(argc, argv);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/support/bar_counters.h"
+#include "bench/support/qt_application.h"
 #include "history/hand_history_cells.h"
 #include "protocol/catalogue/record_field_types.h"
 #include "protocol/core/in_stream.h"
@@ -127,12 +128,7 @@ BENCHMARK(BM_SortHands)
 void BM_HandCardsPicture(benchmark::State& state)
 {
     // Pictures need the GUI side of Qt; an off-screen one will do.
-    static int argc = 1;
-    static char name[] = "hand_history_bench";
-    static char* argv[] = {name, nullptr};
-    if (QGuiApplication::instance() == nullptr)
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QGuiApplication app(argc, argv);
+    zad::bench::ensureApplication<QGuiApplication>("hand_history_bench");
     QPixmap sheet(14 * 40, 4 * 56);
     sheet.fill(QColor(250, 250, 250));
     Poker::scl::CImage source;

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "bench/support/qt_application.h"
 #include "config/core/string_bundle.h"
 #include "config/core/value_text_converters.h"
 #include "gui/skins_manager.h"
@@ -23,7 +24,7 @@ inline void ensureApplication()
     static char* argv[] = {name, nullptr};
     if (QCoreApplication::instance() == nullptr)
     {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        zad::bench::chooseQtPlatform();
         qputenv("QT_QUICK_BACKEND", "software");
         new QApplication(argc, argv);
     }

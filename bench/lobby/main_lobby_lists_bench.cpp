@@ -2,7 +2,7 @@
 // mode's filter (bar: 20 ms), filtering and sorting it by "stakes" and by "name" (bar: 5 ms
 // each), and the texts, colours and icons of one visible page of 30 rows and 10 columns (bar:
 // 1 ms). The page uses the lobby's grid callbacks as the grid's model asks them when it paints.
-// Release build; QT_QPA_PLATFORM=offscreen when there is no display.
+// Release build; offscreen when there is no display.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/qt_application.h"
 #include "bench/support/room_currency.h"
 #include "datamodel/client_data_model.h"
 #include "lobby/main_lobby.h"
@@ -24,15 +25,10 @@ using zad::base::CStringUtf8;
 
 constexpr std::uint32_t kTables = 10000;
 
-QApplication& application()
+void application()
 {
-    static int argc = 1;
-    static char name[] = "bench_lobby_main_lobby_lists";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+    zad::bench::ensureApplication<QApplication>("bench_lobby_main_lobby_lists",
+                                                zad::bench::QtPlatform::kDisplayWhenPresent);
 }
 
 class BenchLobby : public Poker::forms::CMainLobby

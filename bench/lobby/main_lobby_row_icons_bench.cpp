@@ -2,7 +2,7 @@
 // text colour (a fast-fold table looks for an open window under each of its 255 entry keys),
 // the icon lists of tables and tournaments (tool tips with money texts included) and the row
 // label drawn into a "style" cell. Bar: 5 us per cell. The counters give the time per cell.
-// Release build; QT_QPA_PLATFORM=offscreen when there is no display.
+// Release build; offscreen when there is no display.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -15,6 +15,7 @@
 
 #include "app/manager/app_manager.h"
 #include "app/notification_pump_base.h"
+#include "bench/support/qt_application.h"
 #include "bench/support/room_currency.h"
 #include "datamodel/client_data_model.h"
 #include "lobby/main_lobby.h"
@@ -28,15 +29,10 @@ using zad::base::CStringUtf8;
 
 constexpr std::int32_t kRows = 30;
 
-QApplication& application()
+void application()
 {
-    static int argc = 1;
-    static char name[] = "bench_lobby_main_lobby_row_icons";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+    zad::bench::ensureApplication<QApplication>("bench_lobby_main_lobby_row_icons",
+                                                zad::bench::QtPlatform::kDisplayWhenPresent);
 }
 
 class BenchLobby : public Poker::forms::CMainLobby

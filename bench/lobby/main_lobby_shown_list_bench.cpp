@@ -3,7 +3,7 @@
 // shown grid (QWidget::render into a QImage) within 10 ms together, well inside a 60 Hz frame;
 // a list of 10,000 tables applied to the data model, taken into the lobby's rows and drawn
 // within 50 ms. Counters: "us_per_op", the bar "bar_us" and "meets_bar" (1 or 0).
-// QT_QPA_PLATFORM=offscreen when there is no display; ZAD_TEST_DATA may name the test data.
+// offscreen when there is no display; ZAD_TEST_DATA may name the test data.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -18,9 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "bench/support/bar_counters.h"
 #include "app/ui_idiom.h"
 #include "base/critical_section.h"
+#include "bench/support/bar_counters.h"
+#include "bench/support/qt_application.h"
 #include "bench/support/room_currency.h"
 #include "config/core/string_bundle.h"
 #include "datamodel/client_data_model.h"
@@ -31,10 +32,10 @@
 #include "lobby/main_lobby.h"
 #include "protocol/records/table_info.h"
 #include "scl/grid.h"
-#include "utils/skinned/formatter_model.h"
 #include "scl/qt_custom_table_view.h"
 #include "scl/screen_size.h"
 #include "tests/support/test_skin.h"
+#include "utils/skinned/formatter_model.h"
 
 namespace
 {
@@ -89,12 +90,8 @@ struct Fixture
 {
     Fixture()
     {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "bench_lobby_main_lobby_shown_list";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
+        zad::bench::ensureApplication<QApplication>("bench_lobby_main_lobby_shown_list",
+                                                    zad::bench::QtPlatform::kDisplayWhenPresent);
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
         Poker::cc::setUiIdiom(Poker::cc::kIdiomDesktop);
@@ -148,7 +145,6 @@ struct Fixture
             saved = picture.save(QString::fromUtf8(folder) + "/bench_lobby_shown_list.png");
     }
 
-    std::unique_ptr<QApplication> app;
     QTemporaryDir settings;
     Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
     std::vector<Poker::CTableInfo> tables;

@@ -1,6 +1,6 @@
 // The lobby's list refresh with tab counts on, over 10,000 cached tables of every counted kind:
 // filter, recount every position, write the captions and sort (bar: 30 ms).
-// Release build; QT_QPA_PLATFORM=offscreen when there is no display.
+// Release build; offscreen when there is no display.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -10,8 +10,9 @@
 #include <string>
 
 #include "base/critical_section.h"
-#include "config/core/string_bundle.h"
+#include "bench/support/qt_application.h"
 #include "bench/support/room_currency.h"
+#include "config/core/string_bundle.h"
 #include "datamodel/client_data_model.h"
 #include "lobby/main_lobby.h"
 #include "utils/skinned/tt_filter_tables.h"
@@ -23,15 +24,10 @@ using zad::base::CStringUtf8;
 
 constexpr std::uint32_t kTables = 10000;
 
-QApplication& application()
+void application()
 {
-    static int argc = 1;
-    static char name[] = "bench_lobby_main_lobby_tab_counts";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+    zad::bench::ensureApplication<QApplication>("bench_lobby_main_lobby_tab_counts",
+                                                zad::bench::QtPlatform::kDisplayWhenPresent);
 }
 
 class BenchLobby : public Poker::forms::CMainLobby

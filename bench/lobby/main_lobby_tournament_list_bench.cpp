@@ -1,6 +1,6 @@
 // The tournament list of a tournament mode rebuilt from a tournaments cache of 5,000
 // generated tournaments, as each tournaments-list notification does (bar: 20 ms). Release
-// build; QT_QPA_PLATFORM=offscreen when there is no display.
+// build; offscreen when there is no display.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/qt_application.h"
 #include "bench/support/room_currency.h"
 #include "datamodel/client_data_model.h"
 #include "lobby/lobby_modes.h"
@@ -23,15 +24,10 @@ using zad::base::CStringUtf8;
 
 constexpr std::uint32_t kTournaments = 5000;
 
-QApplication& application()
+void application()
 {
-    static int argc = 1;
-    static char name[] = "bench_lobby_main_lobby_tournament_list";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+    zad::bench::ensureApplication<QApplication>("bench_lobby_main_lobby_tournament_list",
+                                                zad::bench::QtPlatform::kDisplayWhenPresent);
 }
 
 class BenchLobby : public Poker::forms::CMainLobby

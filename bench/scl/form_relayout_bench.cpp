@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/qt_application.h"
 #include "scl/button.h"
 #include "scl/control.h"
 #include "scl/font_description.h"
@@ -74,11 +75,7 @@ struct Fixture
 {
     Fixture()
     {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char name[] = "bench_scl_form_relayout";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
+        zad::bench::ensureApplication<QApplication>("bench_scl_form_relayout");
         QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
         form = std::make_unique<Poker::scl::CWidgetForm>();
         form->createTopLevel(nullptr);
@@ -152,7 +149,6 @@ struct Fixture
         std::function<void()> drop;
     };
 
-    std::unique_ptr<QApplication> app;
     std::unique_ptr<Poker::scl::CWidgetForm> form;
     COwner owner;
     std::vector<COwned> owned;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bench/support/bar_counters.h"
+#include "bench/support/qt_application.h"
 #include "scl/grid.h"
 #include "scl/image.h"
 #include "scl/qt_custom_table_view.h"
@@ -59,11 +60,7 @@ struct Fixture
 {
     Fixture()
     {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char name[] = "bench_scl_grid";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
+        zad::bench::ensureApplication<QApplication>("bench_scl_grid");
         QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
         parent = std::make_unique<QWidget>();
         parent->resize(kColumns * 80, kScreenRows * kRowHeight + 40);
@@ -98,7 +95,6 @@ struct Fixture
         return grid;
     }
 
-    std::unique_ptr<QApplication> app;
     std::unique_ptr<QWidget> parent;
     std::unique_ptr<Poker::scl::CWidgetWindow> form;
 };

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "bench/support/qt_application.h"
 #include "bench/support/side_by_side.h"
 #include "scl/image.h"
 #include "scl/image_list.h"
@@ -35,11 +36,7 @@ struct Fixture
 {
     Fixture()
     {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char name[] = "bench_scl_image";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QGuiApplication>(argc, argv);
+        zad::bench::ensureApplication<QGuiApplication>("bench_scl_image");
         QImage states(64, 256, QImage::Format_ARGB32);
         for (int row = 0; row < 4; ++row)
         {
@@ -59,7 +56,6 @@ struct Fixture
         return CStringUtf8(utf8.constData(), static_cast<std::size_t>(utf8.size()));
     }
 
-    std::unique_ptr<QGuiApplication> app;
     QTemporaryDir dir;
 };
 

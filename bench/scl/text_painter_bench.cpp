@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "bench/support/qt_application.h"
 #include "bench/support/side_by_side.h"
 #include "scl/control_text_painter.h"
 #include "scl/font_description.h"
@@ -31,11 +32,7 @@ struct Fixture
 {
     Fixture()
     {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char name[] = "bench_scl_text_painter";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QGuiApplication>(argc, argv);
+        zad::bench::ensureApplication<QGuiApplication>("bench_scl_text_painter");
         QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
         font.setFamily("DejaVu Sans");
         font.setPointSize(12.0);
@@ -43,7 +40,6 @@ struct Fixture
         font.font();
     }
 
-    std::unique_ptr<QGuiApplication> app;
     CFontDescription font;
 };
 

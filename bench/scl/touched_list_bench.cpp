@@ -25,6 +25,7 @@
 #include <string>
 
 #include "bench/support/bar_counters.h"
+#include "bench/support/qt_application.h"
 #include "scl/qt_quick_list_view.h"
 #include "scl/qt_touched_list_view.h"
 #include "scl/quick_touched_list_view.h"
@@ -61,15 +62,10 @@ struct Fixture
 {
     Fixture()
     {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char name[] = "bench_scl_touched_list";
-        static char* argv[] = {name, nullptr};
         QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
-        app = std::make_unique<QApplication>(argc, argv);
+        zad::bench::ensureApplication<QApplication>("bench_scl_touched_list");
         QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
     }
-    std::unique_ptr<QApplication> app;
 };
 
 // Never destroyed: the application outlives every list, and fonts must not be torn down after

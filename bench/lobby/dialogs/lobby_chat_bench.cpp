@@ -4,7 +4,7 @@
 // rich edit has no window; bar: well under 1 ms), the whole update of a shown rich edit (bar:
 // within one 60 Hz frame, 16 ms) and, for comparison, the whole 300-row table set into it again
 // (what a skin reload still does).
-// Release build; QT_QPA_PLATFORM=offscreen when there is no display.
+// Release build; offscreen when there is no display.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "app/game_options_holder.h"
+#include "bench/support/qt_application.h"
 #include "datamodel/client_data_model.h"
 #include "gui/poker_dialog.h"
 #include "gui/res_data_provider.h"
@@ -47,15 +48,10 @@ public:
     CStringUtf8 getDialogId() const override { return "/lobbychat"; }
 };
 
-QApplication& application()
+void application()
 {
-    static int argc = 1;
-    static char name[] = "bench_lobby_chat";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+    zad::bench::ensureApplication<QApplication>("bench_lobby_chat",
+                                                zad::bench::QtPlatform::kDisplayWhenPresent);
 }
 
 // Strictly later creation times, as the list takes them.

@@ -1,6 +1,6 @@
 // The lobby asks a table row's words for every painted row: the five-word row panel over 2,000
 // cached tables (the buttons set for the row, then the rich text), and the rich text of the five
-// words alone. Bar: 200 µs a row. Release build; QT_QPA_PLATFORM=offscreen when there is no
+// words alone. Bar: 200 µs a row. Release build; offscreen when there is no
 // display.
 #include <benchmark/benchmark.h>
 
@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/qt_application.h"
 #include "config/core/string_bundle.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/tables_cache.h"
@@ -42,15 +43,10 @@ const char* const kSkin = R"(<res><icon><img src="strip.png"/></icon><host><orig
   <btn-favorite><pos x="310" y="0" w="70" h="20" align="right"/><img src="strip.png"/><font size="9" color="#C00000"/></btn-favorite>
 </tables_list_builtin_panel></res>)";
 
-QApplication& application()
+void application()
 {
-    static int argc = 1;
-    static char name[] = "bench_list_row";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+    zad::bench::ensureApplication<QApplication>("bench_list_row",
+                                                zad::bench::QtPlatform::kDisplayWhenPresent);
 }
 
 struct Skin

@@ -1,7 +1,7 @@
 // The list of a main-menu page fills every visible row on every repaint and scroll: all the cells
 // of the cash-games filter page (every criterion chosen, so each row joins its texts) and of the
 // cash game-type page (a tick per row). Bar: 50 µs a cell; filling sends no notification.
-// Release build; QT_QPA_PLATFORM=offscreen when there is no display.
+// Release build; offscreen when there is no display.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "app/ui_idiom.h"
+#include "bench/support/qt_application.h"
 #include "config/core/string_bundle.h"
 #include "config/core/value_text_converters.h"
 #include "datamodel/client_data_model.h"
@@ -37,12 +38,8 @@ struct Fixture
 {
     Fixture()
     {
-        static int argc = 1;
-        static char name[] = "bench_lobby_shell_main_menu_cells";
-        static char* argv[] = {name, nullptr};
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QApplication>(argc, argv);
+        zad::bench::ensureApplication<QApplication>("bench_lobby_shell_main_menu_cells",
+                                                    zad::bench::QtPlatform::kDisplayWhenPresent);
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
         Poker::cc::setUiIdiom(Poker::cc::kIdiomDesktop);
         initValueTextConverters();
@@ -66,7 +63,6 @@ struct Fixture
     ~Fixture() { Poker::utils::setFormatterModel(nullptr); }
 
     QTemporaryDir settings;
-    std::unique_ptr<QApplication> app;
     Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
 };
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/game_options_holder.h"
+#include "bench/support/qt_application.h"
 #include "datamodel/client_data_model.h"
 #include "protocol/gamestate/client_game_state.h"
 #include "protocol/records/chat_message_info.h"
@@ -35,7 +36,11 @@ const char* const kCodes[] = {":)", ":-)", ":(", ":-(", ";)", ":D", ":P", ":O"};
 // The application comes before any member that draws.
 struct Application
 {
-    Application() { chattest::ensureWidgetsApp(); }
+    Application()
+    {
+        zad::bench::chooseQtPlatform();
+        chattest::ensureWidgetsApp();
+    }
 };
 
 struct Room

@@ -13,6 +13,7 @@
 
 #include <memory>
 
+#include "bench/support/qt_application.h"
 #include "datamodel/client_data_model.h"
 #include "gui/poker_dialogs_holder.h"
 #include "gui/skins_manager.h"
@@ -32,7 +33,7 @@ inline void ensureApplication(const char* program)
     static char* argv[] = {const_cast<char*>(program), nullptr};
     if (QCoreApplication::instance() == nullptr)
     {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        zad::bench::chooseQtPlatform();
         qputenv("QT_QUICK_BACKEND", "software");
         new QApplication(argc, argv);
     }

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "bench/support/qt_application.h"
 #include "gui/skin_ls.h"
 #include "scl/graphics_text.h"
 #include "scl/image_with_point.h"
@@ -33,7 +34,7 @@ void ensureApplication()
     static char* argv[] = {name, nullptr};
     if (QCoreApplication::instance() == nullptr)
     {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        zad::bench::chooseQtPlatform();
         new QGuiApplication(argc, argv);
     }
 }

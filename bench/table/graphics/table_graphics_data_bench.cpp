@@ -14,6 +14,7 @@
 #include <memory>
 #include <new>
 
+#include "bench/support/qt_application.h"
 #include "protocol/gamestate/client_game_state.h"
 #include "table/gamedata/game_data_helper.h"
 #include "table/graphics/table_graphics_data.h"
@@ -55,7 +56,7 @@ void ensureApplication()
     static char* argv[] = {name, nullptr};
     if (QCoreApplication::instance() == nullptr)
     {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        zad::bench::chooseQtPlatform();
         new QGuiApplication(argc, argv);
     }
 }

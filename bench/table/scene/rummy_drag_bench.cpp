@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/qt_application.h"
 #include "gui/poker_dialog_bases.h"
 #include "protocol/gamestate/rummy_client_game_state.h"
 #include "protocol/records/table_info.h"
@@ -38,7 +39,7 @@ void ensureApplication()
     static char* argv[] = {name, nullptr};
     if (QCoreApplication::instance() == nullptr)
     {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        zad::bench::chooseQtPlatform();
         qputenv("QT_QUICK_BACKEND", "software");
         new QApplication(argc, argv);
     }

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <memory>
 
+#include "bench/support/qt_application.h"
 #include "gui/poker_dialog_bases.h"
 #include "protocol/gamestate/client_game_state.h"
 #include "protocol/records/table_info.h"
@@ -44,7 +45,7 @@ void ensureApplication()
     static char* argv[] = {name, nullptr};
     if (QCoreApplication::instance() == nullptr)
     {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        zad::bench::chooseQtPlatform();
         qputenv("QT_QUICK_BACKEND", "software");
         new QApplication(argc, argv);
     }

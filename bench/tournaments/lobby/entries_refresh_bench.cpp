@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/support/qt_application.h"
 #include "config/core/string_bundle.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/login_state.h"
@@ -75,11 +76,7 @@ void fill(Poker::cdm::CClientDataModel& model, std::size_t count)
 
 void entriesRefresh(benchmark::State& state)
 {
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr)
-        new QApplication(argc, argv);
+    zad::bench::ensureApplication<QApplication>("bench_tournaments_lobby_entries_refresh");
     Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
     fill(model, static_cast<std::size_t>(state.range(0)));
     BenchPanel panel(&model, nullptr, kTournament, CStringUtf8());

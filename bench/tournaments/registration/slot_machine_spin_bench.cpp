@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/qt_application.h"
 #include "tournaments/registration/spin_and_go_slot_machine_animation.h"
 #include "tournaments/registration/spin_and_go_slot_machine_reel.h"
 
@@ -28,16 +29,6 @@ constexpr int kCellHeight = 44;
 constexpr int kViewWidth = 220;
 constexpr int kViewHeight = 76;
 constexpr int kReel = kCells * kCellHeight;
-
-// Made once and left to the process's end, as Qt's own statics outlive it otherwise.
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr)
-        new QApplication(argc, argv);
-}
 
 void reelWrap(benchmark::State& state)
 {
@@ -56,7 +47,7 @@ BENCHMARK(reelWrap);
 // radius eased), then the view drawn with its blurred cells.
 void spinFrame(benchmark::State& state)
 {
-    ensureApplication();
+    zad::bench::ensureApplication<QApplication>("bench_tournaments_registration_slot_machine");
     QWidget view;
     view.resize(kViewWidth, kViewHeight);
     view.setAttribute(Qt::WA_DontShowOnScreen);

@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "app/game_options_holder.h"
+#include "bench/support/qt_application.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/notification.h"
 #include "datamodel/notification_types.h"
@@ -67,8 +68,7 @@ void ensureApplication(const QTemporaryDir& data)
     static char* argv[] = {name, nullptr};
     if (QCoreApplication::instance() != nullptr)
         return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    zad::bench::chooseQtPlatform();
     // The chat page is written under the application's data folder: a temporary one.
     qputenv("XDG_DATA_HOME", data.path().toUtf8());
     QCoreApplication::setOrganizationName("ZadBench");

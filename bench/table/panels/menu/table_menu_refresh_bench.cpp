@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/game_options_holder.h"
+#include "bench/support/qt_application.h"
 #include "datamodel/client_data_model.h"
 #include "gui/poker_dialog_bases.h"
 #include "gui/poker_dialogs_holder.h"
@@ -129,7 +130,7 @@ void BM_TableMenuRefresh(benchmark::State& state)
     static int argc = 1;
     static char name[] = "bench_table_menu_refresh";
     static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    zad::bench::chooseQtPlatform();
     static QApplication* application = new QApplication(argc, argv);
     (void)application;
 
