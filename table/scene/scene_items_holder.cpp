@@ -126,6 +126,19 @@ void CSceneItemsHolder::erase(const CStringUtf8& key)
         return;
     std::unique_ptr<IStatic> item = std::move(it->second);
     m_items.erase(it);
+    // A picture taken away is often back on the next step (a frame where the client may act, a
+    // hand's fourteenth card): it is kept hidden for the next image under its key, which shows
+    // it again instead of making a new QML item.
+    if (item != nullptr && !item->images().isEmpty() && m_retired.size() < kMaxRetiredItems &&
+        m_retired.count(key) == 0)
+    {
+        if (QQuickItem* quick = quickItemOf(controlOf(item.get())))
+        {
+            quick->setVisible(false);
+            m_retired.emplace(key, std::move(item));
+            return;
+        }
+    }
     item.reset();
 }
 

@@ -104,10 +104,10 @@ public:
     std::vector<CSceneItemEntry> entries() const;
     void clear();
     std::size_t size() const { return m_items.size(); }
-    // Hides every item and keeps it, so that the next image item under the same key shows it
-    // again in its new place instead of making a new QML item (making one costs far more than
-    // placing a kept one). Kept items count in no size() or entries(); beyond kMaxRetiredItems
-    // they are deleted.
+    // Hides every item and keeps it (as removeItem keeps a picture item), so that the next image
+    // item under the same key shows it again in its new place instead of making a new QML item
+    // (making one costs far more than placing a kept one). Kept items count in no size() or
+    // entries(); beyond kMaxRetiredItems they are deleted.
     void retireItems();
     std::size_t retiredCount() const { return m_retired.size(); }
     static constexpr std::size_t kMaxRetiredItems = 512;
