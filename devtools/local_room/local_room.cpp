@@ -692,6 +692,9 @@ struct CLocalRoom::Impl
         auto& tables = info.holderAs<TableList>("tables");
         const PlayedTournament* played = playedTournament(id);
         const CCashTable* table = played != nullptr ? played->play->table() : nullptr;
+        // Under way, its client entrants come with it, each at the table it plays.
+        if (played != nullptr && played->play->state() != CSitAndGo::State::Registering)
+            listSitAndGoClients(info, *played, asking);
         for (std::size_t i = 0; i < tables.count(); ++i)
             if (table != nullptr && tables.at(i).m_id == played->tableId)
             {
@@ -998,6 +1001,57 @@ struct CLocalRoom::Impl
         out.emplace_back(kGame, Outgoing{connection, std::move(seated)});
     }
 
+    // A played tournament's client entrants once it is under way, after the script's players:
+    // at its table with their chips while in, with their place once out (the tournament lobby's
+    // Take seat goes to the table of an entry still in); under the lock.
+    void listSitAndGoClients(Poker::CMessage& players, const PlayedTournament& tournament, std::uint32_t asking) const
+    {
+        using Rows = Poker::CVecHolder<Poker::CPlayerInTournamentInfo, Poker::CSerializer<Poker::ISerializable>>;
+        const bool withOwn = players.descriptor().hasField("ownPlayers");
+        const CCashTable* table = tournament.play->table();
+        std::size_t added = 0;
+        for (const SitAndGoEntrant& entrant : tournament.play->entrants())
+        {
+            if (entrant.scripted)
+                continue;
+            Poker::CPlayerInTournamentInfo row;
+            row.m_id = entrant.playerId;
+            row.m_tournamentId = tournament.id;
+            row.m_nick = entrant.nick.c_str();
+            row.m_displayName = entrant.nick.c_str();
+            row.m_plEntryIdx = 0;
+            row.m_entryCnt = 1;
+            row.m_participated = true;
+            if (table != nullptr)
+            {
+                row.m_tableId = tournament.tableId;
+                row.m_cash = table->entryChipsOf(entrant.playerId);
+                for (const TournamentFinisher& out : table->finishers())
+                {
+                    if (out.playerId != entrant.playerId)
+                        continue;
+                    row.m_place = out.place;
+                    row.m_placeTo = out.place;
+                    row.m_mainPrizeAmount = out.prize;
+                    row.m_tableIdAtLeavingTournament = tournament.tableId;
+                    // The winner is placed but never out.
+                    if (out.place == 1)
+                        continue;
+                    row.m_tableId = 0;
+                    row.m_outLevel = static_cast<std::int32_t>(table->level());
+                    row.m_cash = 0;
+                }
+            }
+            players.holderAs<Rows>("players").append(row);
+            if (withOwn && entrant.playerId == asking)
+                players.holderAs<Rows>("ownPlayers").append(row);
+            ++added;
+        }
+        if (added != 0 && players.descriptor().hasField("totalAmount"))
+            zad::test::GameRoom::setField(players, "totalAmount",
+                                          std::to_string(players.holderAs<Rows>("players").count()));
+    }
+
     // The multi-table tournament's players once it is under way: every entrant, scripted or not,
     // with its chips and table while in, its place and prize once out (the tournament lobby lists
     // a table's seats only for entrants still in). The page asked for; under the lock.
@@ -1070,11 +1124,11 @@ struct CLocalRoom::Impl
         {
             auto started = script->lobbyTournamentInfo(0, kMultiTableId);
             Poker::CTournamentInfoEx info = started->holderAs<Poker::CSelfHolder<Poker::CTournamentInfoEx>>("info").value();
-            patchMultiTable(info, 0);
             for (const SitAndGoEntrant& entrant : multi->entrants())
             {
                 if (entrant.scripted)
                     continue;
+                patchMultiTable(info, entrant.playerId);
                 for (const auto& [session, player] : sessions)
                 {
                     if (player != entrant.playerId)
@@ -1193,13 +1247,15 @@ struct CLocalRoom::Impl
             auto started = script->lobbyTournamentInfo(0, tournamentId);
             Poker::CTournamentInfoEx info =
                 started->holderAs<Poker::CSelfHolder<Poker::CTournamentInfoEx>>("info").value();
-            patchSitAndGo(info);
             patchRebuys(info);
             patchSpinPrize(info);
             for (const SitAndGoEntrant& entrant : sitAndGo->entrants())
             {
                 if (entrant.scripted)
                     continue;
+                // Each entrant hears the start as its own: registered (its lists of its own
+                // tournaments keep the tournament).
+                patchSitAndGo(info, entrant.playerId);
                 for (const auto& [session, player] : sessions)
                 {
                     if (player != entrant.playerId)
@@ -2438,6 +2494,8 @@ struct CLocalRoom::Impl
                             *players, "totalAmount",
                             std::to_string(players->holderAs<Rows>("players").count()));
                 }
+                else if (tournament != nullptr)
+                    listSitAndGoClients(*players, *tournament, playerOf(request));
                 out.push_back(std::move(players));
                 return out;
             }));

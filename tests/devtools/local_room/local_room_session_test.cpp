@@ -28,6 +28,11 @@
 #include "datamodel/external_worker.h"
 #include "datamodel/game_record.h"
 #include "datamodel/notification.h"
+#include "datamodel/notification_types.h"
+#include "datamodel/tournaments_cache.h"
+#include "datamodel/login_state.h"
+#include "protocol/records/player_in_tournament_info.h"
+#include "protocol/records/tournament_info.h"
 #include "config/core/value_text_converters.h"
 #include "devtools/local_room/local_room.h"
 #include "devtools/local_room/room_certificates.h"
@@ -52,6 +57,8 @@ using Poker::CClientGameState;
 
 constexpr std::uint32_t kHeadsUp = 101;
 constexpr std::uint32_t kMySeat = 1;  // the scripted player sits at 0
+constexpr std::uint32_t kSitAndGo = 501;
+constexpr std::uint32_t kSitAndGoTable = 9501;
 
 std::string readText(const std::string& path)
 {
@@ -108,6 +115,34 @@ private:
     Poker::cdm::CClientDataModel& m_model;
     mutable std::mutex m_mutex;
     std::vector<State> m_states;
+};
+
+// The tables the room seated the client at for a tournament (TournamentSeatedDown), as the
+// application's pump would take them.
+class SitDownRecorder : public Poker::cdm::IExternalWorker
+{
+public:
+    explicit SitDownRecorder(Poker::cdm::CClientDataModel& model) : m_model(model) {}
+    void work() override
+    {
+        while (auto note = m_model.notifications().take())
+        {
+            if (note->type() != Poker::cdm::NTTournamentSitDown)
+                continue;
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_tables.push_back(note->objectId());
+        }
+    }
+    std::vector<std::uint32_t> tables() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_tables;
+    }
+
+private:
+    Poker::cdm::CClientDataModel& m_model;
+    mutable std::mutex m_mutex;
+    std::vector<std::uint32_t> m_tables;
 };
 
 bool waitUntil(const std::function<bool()>& condition, int deadlineMs = 15000)
@@ -478,6 +513,62 @@ TEST_F(LocalRoomSessionTest, AClientLogsInSitsDownAndPlaysThenTimesOut)
     model.setExternalWorker(nullptr);
     EXPECT_EQ(readText(folder + "/room.log").find("pa55word"), std::string::npos);
     EXPECT_NE(readText(folder + "/room.log").find("login of \"newcomer\""), std::string::npos);
+}
+
+// A client registered for the Sit&Go, as the lobby meets it when play starts: the room seats it
+// at the Sit&Go's table, the start keeps the tournament among the client's own (its My
+// tournaments list it while it plays), and the tournament's lobby information names the client's
+// entry at that table, where the tournament lobby's Take seat goes.
+TEST_F(LocalRoomSessionTest, ASitAndGoEntrantIsSeatedKeepsItsEntryAndIsListedAtItsTable)
+{
+    ASSERT_FALSE(folder.empty());
+    CapturedStderr log(folder + "/room.log");
+    LocalRoomOptions options = roomOptions(folder + "/data");
+    options.sitAndGoFillMs = 300;
+    CLocalRoom room(options);
+    initValueTextConverters();
+
+    guard.config()->setEnableSimpleSocket(false);
+    guard.config()->setEnableWebSocketFrameDistiler(false);
+    guard.config()->setCheckServerCertificate(true);
+    const std::string certs = ZAD_THROWAWAY_CERTS_DIR;
+    Poker::cdm::CClientDataModel model(zad::base::CStringUtf8(readText(certs + "/client.crt").c_str()),
+                                       zad::base::CStringUtf8(readText(certs + "/ca.crt").c_str()));
+    SitDownRecorder seated(model);
+    model.setExternalWorker(&seated);
+    model.connectToLobby(Poker::cdm::CServerAddress("127.0.0.1", room.lobbyPort()));
+    model.login("entrant", "pa55word", "", '_', nullptr);
+    ASSERT_TRUE(waitUntil([&] { return model.loginState().isLoggedIn() && static_cast<bool>(model.appServerRef()); }));
+    const std::uint32_t self = model.currentPlayerId();
+    model.requestTournamentsList(0, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return model.tournaments().getTournamentInfo(kSitAndGo).m_id == kSitAndGo; }));
+
+    model.requestRegisterInTournament(kSitAndGo, 0, "", 0, nullptr, false, 0, 0, 0, 0);
+    ASSERT_TRUE(waitUntil([&] { return seated.tables() == std::vector<std::uint32_t>{kSitAndGoTable}; }))
+        << "the Sit&Go's start seats the client";
+    ASSERT_TRUE(waitUntil([&] { return model.tournaments().getTournamentInfo(kSitAndGo).m_state == 'R'; }));
+    const auto own = model.tournaments().getTournamentsOfPlayer(self);
+    const auto listed = std::find_if(own.begin(), own.end(), [](const Poker::CTournamentInfo& t) { return t.m_id == kSitAndGo; });
+    ASSERT_NE(listed, own.end());
+    EXPECT_NE(listed->m_playerRegistered, 0) << "the start told the entrant it is not registered";
+
+    // The tournament lobby follows the tournament at its game server; the client's entry plays
+    // at the table.
+    model.requestSubscribeTournament(kSitAndGo, nullptr);
+    std::vector<Poker::CPlayerInTournamentInfo> entries;
+    EXPECT_TRUE(waitUntil(
+        [&]
+        {
+            entries.clear();
+            model.tournaments().getPlayerEntries(kSitAndGo, self, entries);
+            return entries.size() == 1;
+        }));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].m_plEntryIdx, 0u);
+    EXPECT_EQ(entries[0].m_tableId, kSitAndGoTable);
+    EXPECT_EQ(entries[0].m_outLevel, -1);
+    EXPECT_GT(entries[0].m_cash, 0);
+    model.setExternalWorker(nullptr);
 }
 
 }  // namespace
