@@ -256,14 +256,12 @@ void CGameResultsPanel::initDialog()
     if (!built || !isValid())
         return;
     zad::base::callGuarded("CGameResultsPanel::initDialog", [&] {
-        // Both pickers open on the local date of 30 days back.
+        // The period opens as the last 30 days: from the local date of 30 days back to today's.
+        const CStringUtf8 now = zad::base::utcNowAsString();
         if (exists(m_pickerFrom->pickerWindow()))
-        {
-            const CStringUtf8 start = zad::base::addSeconds(zad::base::utcNowAsString(), -kDefaultPeriodSeconds);
-            m_pickerFrom->setUtcDate(start);
-            if (exists(m_pickerTo->pickerWindow()))
-                m_pickerTo->setUtcDate(start);
-        }
+            m_pickerFrom->setUtcDate(zad::base::addSeconds(now, -kDefaultPeriodSeconds));
+        if (exists(m_pickerTo->pickerWindow()))
+            m_pickerTo->setUtcDate(now);
         if (m_tabGroup.hasValidButton())
         {
             for (std::int32_t tab : {kTablesTab, kTournamentsTab})

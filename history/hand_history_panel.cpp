@@ -315,15 +315,13 @@ void CHandHistoryPanel::initDialog()
             if (exists(grid(id)))
                 grid(id)->setSortColumn(column, false);
         }
-        // The period opens as the one day 30 days back: both pickers on its local date (a new
-        // picker shows today, so the end is set here rather than left to the ordering rule).
+        // The period opens as the last 30 days: from the local date of 30 days back to today's,
+        // so that the hands just played are in the first list asked for.
+        const CStringUtf8 now = zad::base::utcNowAsString();
         if (exists(m_pickerFrom->pickerWindow()))
-        {
-            const CStringUtf8 start = zad::base::addSeconds(zad::base::utcNowAsString(), -kDefaultPeriodSeconds);
-            m_pickerFrom->setUtcDate(start);
-            if (exists(m_pickerTo->pickerWindow()))
-                m_pickerTo->setUtcDate(start);
-        }
+            m_pickerFrom->setUtcDate(zad::base::addSeconds(now, -kDefaultPeriodSeconds));
+        if (exists(m_pickerTo->pickerWindow()))
+            m_pickerTo->setUtcDate(now);
         if (m_tabGroup.hasValidButton())
         {
             for (std::int32_t tab : {kCashTab, kScheduledTab, kSitAndGoTab})

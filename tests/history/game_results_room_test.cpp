@@ -125,11 +125,13 @@ TEST_F(GameResultsWindowTest, TotalsAreAskedForOverThePeriodAndListedInReplyOrde
     EXPECT_EQ(panel.currentTab(), CGameResultsPanel::kTablesTab);
     EXPECT_EQ(panel.userId(), room.model.currentPlayerId());
 
-    // Both pickers on the local date of 30 days back; nothing is asked for until Request.
+    // The last 30 days: from the local date of 30 days back to today's; nothing is asked for
+    // until Request.
     const QDate start = QDateTime::currentDateTimeUtc().addSecs(-2592000).toLocalTime().date();
     const std::string expected = start.toString("yyyy-MM-dd").toStdString() + " 00:00:00";
+    const std::string today = QDate::currentDate().toString("yyyy-MM-dd").toStdString() + " 00:00:00";
     EXPECT_EQ(text(panel.picker(CGameResultsPanel::kDateFrom)->dateTime()), expected);
-    EXPECT_EQ(text(panel.picker(CGameResultsPanel::kDateTo)->dateTime()), expected);
+    EXPECT_EQ(text(panel.picker(CGameResultsPanel::kDateTo)->dateTime()), today);
     QCoreApplication::processEvents();
     EXPECT_EQ(room.received("GetClubOwnerHistoryStep1Total"), 0u);
 
@@ -141,7 +143,7 @@ TEST_F(GameResultsWindowTest, TotalsAreAskedForOverThePeriodAndListedInReplyOrde
     EXPECT_EQ(sent[0].field("userId"), std::to_string(room.model.currentPlayerId()));
     EXPECT_EQ(sent[0].field("ownerPlayerId"), "0");
     EXPECT_EQ(sent[0].field("dateFrom"), expected);
-    EXPECT_EQ(sent[0].field("dateTo"), expected);
+    EXPECT_EQ(sent[0].field("dateTo"), today);
 
     // Reply order, not sorted; the fee is the commission when there is one, else the rake.
     Poker::scl::CGrid* tables = panel.grid(CGameResultsPanel::kTablesList);

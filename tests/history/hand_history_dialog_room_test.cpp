@@ -172,11 +172,13 @@ TEST_F(HandHistoryWindowTest, CashHandsAreAskedForOverThePeriodAndListed)
     CHandHistoryPanel& panel = open();
     EXPECT_EQ(panel.currentTab(), CHandHistoryPanel::kCashTab);
 
-    // Both pickers on the local date of 30 days back; the labels name the short date format.
+    // The last 30 days: from the local date of 30 days back to today's, so that the hands just
+    // played are listed; the labels name the short date format.
     const QDate start = QDateTime::currentDateTimeUtc().addSecs(-2592000).toLocalTime().date();
     const std::string expected = start.toString("yyyy-MM-dd").toStdString() + " 00:00:00";
+    const std::string today = QDate::currentDate().toString("yyyy-MM-dd").toStdString() + " 00:00:00";
     EXPECT_EQ(std::string(panel.picker(CHandHistoryPanel::kDateFrom)->dateTime().c_str()), expected);
-    EXPECT_EQ(std::string(panel.picker(CHandHistoryPanel::kDateTo)->dateTime().c_str()), expected);
+    EXPECT_EQ(std::string(panel.picker(CHandHistoryPanel::kDateTo)->dateTime().c_str()), today);
     zad::base::CStringUtf8 label;
     panel.periodLabel(true)->getText(label);
     const std::string format(panel.picker(CHandHistoryPanel::kDateFrom)->dateFormat().toUpper().c_str());
@@ -194,7 +196,7 @@ TEST_F(HandHistoryWindowTest, CashHandsAreAskedForOverThePeriodAndListed)
     EXPECT_EQ(asked[0]->field("tournamentId"), "0");
     EXPECT_EQ(asked[0]->field("tableId"), "0");
     EXPECT_EQ(asked[0]->field("dateFrom"), expected);
-    EXPECT_EQ(asked[0]->field("dateTo"), expected);
+    EXPECT_EQ(asked[0]->field("dateTo"), today);
 
     // Newest first, the first row selected; the cells are the hands' own.
     Poker::scl::CGrid* list = panel.grid(CHandHistoryPanel::kCashList);
