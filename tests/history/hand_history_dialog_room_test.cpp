@@ -205,6 +205,10 @@ TEST_F(HandHistoryWindowTest, CashHandsAreAskedForOverThePeriodAndListed)
     EXPECT_EQ(panel.shownCashHands()[0].m_gameId, 7002u);
     EXPECT_EQ(std::string(panel.getCellText(*list, 0, "game_id").c_str()), "7002");
     EXPECT_EQ(std::string(panel.getCellText(*list, 1, "table_name").c_str()), "Replayed");
+    // As the room dealt it: bob folded his small blind to alice, who won the pot of 15.
+    EXPECT_EQ(std::string(panel.getCellText(*list, 0, "result").c_str()), "+0.05");
+    EXPECT_EQ(std::string(panel.getCellText(*list, 0, "winners").c_str()), "alice");
+    EXPECT_EQ(panel.shownCashHands()[0].m_playerPot, 15);
     EXPECT_TRUE(panel.button(CHandHistoryPanel::kView)->isEnabled());
     EXPECT_TRUE(panel.button(CHandHistoryPanel::kReplay)->isEnabled());
     // View asks for the selected hand's report.

@@ -121,21 +121,98 @@ Poker::CHandHistoryRec HandArchive::rowOf(const Kept& kept, std::uint32_t player
     row.m_moneyType = kept.table.m_moneyType;
     row.m_blinds = kept.table.m_blinds;
     row.m_tableFlags = kept.table.m_flags;
-    // The player's own cards and the largest pot of the hand, from the player's view.
+    // From the player's view: their own cards and result, the board, the winners and the pot
+    // as the client counts it (the largest pot, less the uncalled bets that went back).
     auto view = kept.views.find(playerId);
     if (view == kept.views.end())
         view = kept.views.find(0);
-    if (view != kept.views.end())
+    if (view == kept.views.end())
+        return row;
+    bool seen = false;
+    std::int64_t first = 0;
+    std::int64_t last = 0;
+    for (const Poker::CGameReplaySnapshot& snapshot : view->second)
     {
-        for (const Poker::CGameReplaySnapshot& snapshot : view->second)
+        const Poker::CClientGameState& state = snapshot.state;
+        for (const Poker::CAnimationEvent& e : snapshot.animations)
         {
-            row.m_playerPot = std::max(row.m_playerPot, snapshot.state.desk.pot());
-            const std::uint32_t own = snapshot.state.clientIdx;
-            if (own < snapshot.state.seats.size() && !snapshot.state.seats[own].cards.cards().empty())
-                row.m_handCards = snapshot.state.seats[own].cards;
+            if (e.m_type == Poker::CAnimationEvent::kPotToPlayer && e.isUncalledBet())
+                row.m_playerPot -= std::min(row.m_playerPot, std::max<std::int64_t>(e.m_funds, 0));
+            if (e.m_type == Poker::CAnimationEvent::kPlayerWin && e.m_seatIdx < state.seats.size())
+            {
+                const zad::base::CStringUtf8& name = state.seats[e.m_seatIdx].nk;
+                if (!name.empty() && std::find(row.m_winners.begin(), row.m_winners.end(), name) == row.m_winners.end())
+                    row.m_winners.push_back(name);
+            }
+        }
+        row.m_playerPot = std::max(row.m_playerPot, state.desk.pot());
+        row.m_tablePot = std::max(row.m_tablePot, state.desk.pot());
+        if (!state.desk.board().empty())
+            row.m_tableCards.assign(state.desk.board());
+        const std::uint32_t own = state.clientIdx;
+        if (own < state.seats.size() && state.tableState != 0)
+        {
+            const Poker::CClientSeat& seat = state.seats[own];
+            if (!seat.cards.cards().empty())
+                row.m_handCards = seat.cards;
+            last = seat.cash + seat.bet + seat.ante;
+            if (!seen)
+                first = last;
+            seen = true;
         }
     }
+    // The player's result: what the hand left them with against what they brought to it, in
+    // the currency's units as the pot column shows amounts (hundredths).
+    if (playerId != 0 && seen)
+    {
+        const std::int64_t net = last - first;
+        const std::uint64_t size = net < 0 ? 0 - static_cast<std::uint64_t>(net) : static_cast<std::uint64_t>(net);
+        const std::string cents = std::to_string(size % 100);
+        row.m_result = (std::string(net > 0 ? "+" : net < 0 ? "-" : "") + std::to_string(size / 100) + "." +
+                        (cents.size() < 2 ? "0" : "") + cents)
+                           .c_str();
+    }
     return row;
+}
+
+std::vector<std::string> HandArchive::actions(std::uint32_t gameId, std::uint32_t playerId) const
+{
+    static const std::map<std::int32_t, const char*> kVerbs = {
+        {1, "folds"},          {2, "checks"},        {3, "calls"},          {4, "posts the ante"},
+        {5, "brings in"},      {6, "posts the small blind"}, {7, "posts the big blind"}, {8, "bets"},
+        {9, "raises to"},      {10, "shows"},        {11, "mucks"},         {13, "sits out"},
+        {18, "draws"},         {25, "straddles"},    {28, "goes all in with"}};
+    std::vector<std::string> lines;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const Kept* kept = find(gameId);
+    if (kept == nullptr)
+        return lines;
+    auto view = kept->views.find(playerId);
+    if (view == kept->views.end())
+        view = kept->views.find(0);
+    if (view == kept->views.end())
+        return lines;
+    for (const Poker::CGameReplaySnapshot& snapshot : view->second)
+    {
+        const Poker::CClientGameState& state = snapshot.state;
+        for (const Poker::CAnimationEvent& e : snapshot.animations)
+        {
+            if (e.m_seatIdx >= state.seats.size())
+                continue;
+            const std::string name(state.seats[e.m_seatIdx].nk.c_str());
+            const std::string funds = e.m_funds > 0 ? " " + std::to_string(e.m_funds) : std::string();
+            if (e.m_type == Poker::CAnimationEvent::kPlayerAction)
+            {
+                const auto verb = kVerbs.find(e.m_action);
+                lines.push_back(name + " " + (verb != kVerbs.end() ? verb->second : "acts") + funds);
+            }
+            else if (e.m_type == Poker::CAnimationEvent::kPlayerWin)
+                lines.push_back(name + " wins" + funds);
+            else if (e.m_type == Poker::CAnimationEvent::kPotToPlayer && e.isUncalledBet())
+                lines.push_back(name + " takes back the uncalled" + funds);
+        }
+    }
+    return lines;
 }
 
 std::unique_ptr<Poker::CMessage> HandArchive::handsHistory(std::uint32_t requestId, std::uint32_t tableId,

@@ -88,6 +88,10 @@ public:
         std::uint32_t playerId, const std::string& dateFrom, const std::string& dateTo, std::uint32_t id,
         bool withPlayers, const std::function<std::int32_t(std::uint32_t)>& kindOf) const;
 
+    // The players' actions of a kept hand as the player saw them, one line each ("bob folds",
+    // "alice raises to 40", "alice wins 15"), in the order they came; none for a hand not kept.
+    std::vector<std::string> actions(std::uint32_t gameId, std::uint32_t playerId) const;
+
     std::size_t handCount(std::uint32_t tableId) const;
     // The game ids kept for the table, oldest first.
     std::vector<std::uint32_t> gameIds(std::uint32_t tableId) const;
