@@ -54,7 +54,8 @@ std::string escapeHtml(const std::string& raw)
     return out;
 }
 
-std::string gameReportPage(std::uint32_t gameId, const Poker::CHandHistoryRec* hand)
+std::string gameReportPage(std::uint32_t gameId, const Poker::CHandHistoryRec* hand,
+                           const std::vector<std::string>& actions)
 {
     const std::string id = std::to_string(gameId);
     std::string page = "<html><head><meta charset=\"utf-8\"><title>Hand #" + id + "</title></head><body>";
@@ -75,12 +76,22 @@ std::string gameReportPage(std::uint32_t gameId, const Poker::CHandHistoryRec* h
     if (!hand->m_tableCards.cards().empty())
         rows.emplace_back("Board", escapeHtml(text(Poker::cardsText(hand->m_tableCards.cards()))));
     rows.emplace_back("Pot", std::to_string(hand->m_playerPot));
+    if (!hand->m_result.empty())
+        rows.emplace_back("Your result", escapeHtml(text(hand->m_result)));
     if (!winners.empty())
         rows.emplace_back("Winners", winners);
     page += "<table>";
     for (const auto& [name, value] : rows)
         page += std::string("<tr><th>") + name + "</th><td>" + value + "</td></tr>";
-    return page + "</table></body></html>";
+    page += "</table>";
+    if (!actions.empty())
+    {
+        page += "<h4>Actions</h4><ol>";
+        for (const std::string& line : actions)
+            page += "<li>" + escapeHtml(line) + "</li>";
+        page += "</ol>";
+    }
+    return page + "</body></html>";
 }
 
 void installPlayerHandsHistory(zad::test::GameRoom& room, const zad::test::HandArchive& archive,
@@ -116,7 +127,9 @@ void installPlayerHandsHistory(zad::test::GameRoom& room, const zad::test::HandA
                 found = &row;
         auto reply = zad::test::GameRoom::create("GameReport");
         reply->uintHolder("srcMsgId").setValue(request.id);
-        const std::string page = gameReportPage(gameId, found);
+        const std::string page =
+            gameReportPage(gameId, found, found != nullptr ? kept->actions(gameId, playerOf(request.connection))
+                                                           : std::vector<std::string>());
         reply->valueHolder<zad::base::CStringUtf8>("html").setValue(zad::base::CStringUtf8(page.c_str(), page.size()));
         return reply;
     }));

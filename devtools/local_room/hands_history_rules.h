@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace Poker
 {
@@ -30,10 +31,11 @@ void installPlayerHandsHistory(zad::test::GameRoom& room, const zad::test::HandA
                                std::function<std::uint32_t(std::size_t connection)> playerOf,
                                std::uint32_t sitAndGoId);
 
-// The text report of a kept hand as an HTML page: its table, times, board, pot, result and
-// winners, every text of the players' and the tables' escaped; a page that says the hand is not
-// known when `hand` is null.
-std::string gameReportPage(std::uint32_t gameId, const Poker::CHandHistoryRec* hand);
+// The text report of a kept hand as an HTML page: its table, times, the player's cards, board,
+// pot, result and winners, then the players' actions in order, every text of the players' and
+// the tables' escaped; a page that says the hand is not known when `hand` is null.
+std::string gameReportPage(std::uint32_t gameId, const Poker::CHandHistoryRec* hand,
+                           const std::vector<std::string>& actions);
 
 // The text as HTML shows it literally: & < > " and ' as character references.
 std::string escapeHtml(const std::string& text);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "protocol/core/message.h"
 #include "protocol/core/self_holder.h"
 #include "protocol/core/vector_field_descriptor.h"
+#include "protocol/records/cards_text.h"
 #include "protocol/records/club_owner_history_info_for_table.h"
 #include "protocol/records/club_owner_history_info_for_tournament.h"
 #include "protocol/records/hand_history_rec.h"
@@ -243,6 +245,97 @@ TEST(LocalRoomHandsHistoryTest, TheClubResultsAreThePlayersTablesAndTournaments)
                        {{"tableId", "102"}, {"dateFrom", today}, {"dateTo", today}}, "Result");
     ASSERT_NE(refused, nullptr);
     EXPECT_EQ(refused->valueHolder<int>("resultCode").value(), 1);
+}
+
+// A kept hand's list row and report against the hand as the room dealt it: the player's result,
+// the winners, the board and the pot the client counts for it (the largest pot less an uncalled
+// bet that went back), and the actions in the report, for a hand of each kind of deal.
+TEST(LocalRoomHandsHistoryTest, AHandsRowAndReportTellWhatTheRoomDealt)
+{
+    struct Case
+    {
+        const char* name;
+        std::uint32_t gameId;
+        zad::test::Hand hand;
+        std::string result;
+        std::vector<std::string> winners;
+        std::string board;
+        std::int64_t pot;
+        std::vector<std::string> actions;
+    };
+    std::vector<Case> cases;
+    {
+        // Hold'em to a showdown on the river; bob wins 80.
+        zad::test::HandBuilder b;
+        b.table(101).gameId(9101).seats(6).blinds(5, 10).sit(0, kPlayer, "me", 1000);
+        b.sit(3, 12, "bob", 1000).client(0).button(3).start();
+        b.post(3, "sb", 5).post(0, "bb", 10).deal(0, {"As", "Ad"}).deal(3, {"7c", "7d"});
+        b.act(3, "call", 5).act(0, "check").collect().board({"2h", "7s", "Kd"});
+        b.act(0, "bet", 20).act(3, "call", 20).collect().board({"3c", "9h"});
+        b.act(0, "check").act(3, "check").showdown().show(0).show(3).win(3, 60).finish();
+        cases.push_back({"showdown", 9101, b.build(), "-0.30", {"bob"}, "{2h 7s Kd 3c 9h}", 60,
+                         {"bob posts the small blind 5", "me posts the big blind 10", "bob calls 5", "me checks", "me bets 20", "bob calls 20", "me checks", "bob checks",
+                          "bob wins 60"}});
+    }
+    {
+        // The player's raise is left uncalled: 190 of it goes back, the pot was 20.
+        zad::test::HandBuilder b;
+        b.table(101).gameId(9102).seats(6).blinds(5, 10).sit(0, kPlayer, "me", 1000);
+        b.sit(3, 12, "bob", 1000).client(0).button(0).start();
+        b.post(0, "sb", 5).post(3, "bb", 10).deal(0, {"Ks", "Kd"}).deal(3, {"7c", "2d"});
+        b.act(0, "raise", 195).act(3, "fold").collect().returnBet(0, 190).win(0, 20).finish();
+        cases.push_back({"uncalled", 9102, b.build(), "+0.10", {"me"}, "", 20,
+                         {"me posts the small blind 5", "bob posts the big blind 10", "me raises to 195", "bob folds", "me takes back the uncalled 190", "me wins 20"}});
+    }
+    {
+        // Seven-card stud, no board; the player folds on third street.
+        zad::test::HandBuilder b;
+        b.game('S').table(101).gameId(9103).seats(6).blinds(2, 5).sit(1, kPlayer, "me", 500);
+        b.sit(4, 12, "bob", 500).client(1).button(4).start();
+        b.post(1, "ante", 1).post(4, "ante", 1).deal(1, {"2c", "3d", "9s"}).deal(4, {"Ac", "Kd", "Qs"});
+        b.act(4, "bet", 5).act(1, "fold").collect().win(4, 7).finish();
+        cases.push_back({"stud", 9103, b.build(), "-0.01", {"bob"}, "", 7, {"me posts the ante 1", "bob posts the ante 1", "bob bets 5", "me folds", "bob wins 7"}});
+    }
+    GameRoom room({zad::test::RoomServerOptions{"lobby"}});
+    zad::test::HandArchive archive;
+    const Poker::CTableInfo cash = table(101, 0, "Cash");
+    for (const Case& c : cases)
+        for (const auto& message : c.hand.messages)
+        {
+            archive.record(cash, *message, 0);
+            archive.record(cash, *message, kPlayer);
+        }
+    installPlayerHandsHistory(room, archive, [](std::size_t) { return kPlayer; }, kSitAndGo);
+    RoomClient client(room.port("lobby"));
+    auto reply = ask(client, "GetHandsHistory", {{"tournamentId", "0"}, {"tableId", "0"}, {"dateFrom", ""}, {"dateTo", ""}},
+                     "HandsHistory");
+    ASSERT_NE(reply, nullptr);
+    const auto& rows = reply->holderAs<Poker::CVectorFieldDescriptor<Poker::CHandHistoryRec>::Holder>("recs").values();
+    ASSERT_EQ(rows.size(), cases.size());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const auto row = std::find_if(rows.begin(), rows.end(),
+                                      [&](const Poker::CHandHistoryRec& r) { return r.m_gameId == c.gameId; });
+        ASSERT_NE(row, rows.end());
+        EXPECT_EQ(std::string(row->m_result.c_str()), c.result);
+        std::vector<std::string> winners;
+        for (const auto& w : row->m_winners) winners.push_back(w.c_str());
+        EXPECT_EQ(winners, c.winners);
+        EXPECT_EQ(row->m_playerPot, c.pot);
+        EXPECT_EQ(row->m_tableCards.cards().empty() ? "" : std::string(Poker::cardsText(row->m_tableCards.cards()).c_str()),
+                  c.board);
+        auto report = ask(client, "GetGameReport", {{"gameId", std::to_string(c.gameId)}}, "GameReport");
+        ASSERT_NE(report, nullptr);
+        const std::string page = report->valueHolder<zad::base::CStringUtf8>("html").value().c_str();
+        if (!c.board.empty())
+            EXPECT_NE(page.find("<th>Board</th><td>" + c.board + "</td>"), std::string::npos) << page;
+        EXPECT_NE(page.find("<th>Winners</th><td>" + c.winners[0] + "</td>"), std::string::npos) << page;
+        EXPECT_NE(page.find("<th>Your result</th><td>" + c.result + "</td>"), std::string::npos) << page;
+        std::string listed;
+        for (const std::string& line : c.actions) listed += "<li>" + line + "</li>";
+        EXPECT_NE(page.find("<ol>" + listed + "</ol>"), std::string::npos) << page;
+    }
 }
 
 TEST(LocalRoomHandsHistoryTest, AKeptHandsReportIsAPageWithItsTextsEscaped)
