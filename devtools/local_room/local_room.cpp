@@ -73,6 +73,9 @@ constexpr const char* kLobby = "lobby";
 constexpr const char* kGame = "game1";
 // The player level every player of the room stands at (the script's first).
 constexpr std::uint32_t kPlayerLevel = 1;
+// The security permission "system.lobbychat.send": without it the client keeps its lobby chat
+// input shut.
+constexpr std::uint32_t kLobbyChatPermission = 91;
 constexpr std::uint32_t kSitAndGoId = 501;
 constexpr std::uint32_t kSitAndGoTable = 9501;
 constexpr std::uint32_t kScheduledId = 502;
@@ -2833,6 +2836,9 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
     // Every level may change its avatar (the avatar manager of the lobby and the tables).
     for (zad::test::ScriptPlayerLevel& level : script.levels)
         level.permissionFlags |= Poker::CPlayerLevelInfo::kAllowChangeAvatar;
+    // Every player may post to the lobby chat, as the room posts their lines back to them.
+    if (std::find(script.permissions.begin(), script.permissions.end(), kLobbyChatPermission) == script.permissions.end())
+        script.permissions.push_back(kLobbyChatPermission);
     // The client times its greeting and keep-alive on every server: answered, as a room does,
     // they keep its connection indicator at its true level.
     script.answerAnnouncements = true;

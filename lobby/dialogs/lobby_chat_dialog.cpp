@@ -201,6 +201,8 @@ void ILobbyChatDialog::setupChatControls()
         loader.applyButtonProperties(form, kCloseId, node + "/btnclose", kCloseButtonFlags, CStringUtf8(),
                                      *m_closeButton, CStringUtf8(), true);
     loader.setupRichEditPtr(form, kInputId, node + "/chatedit", 0, m_chatInput.get(), nullptr);
+    // The Widgets rich edit starts read-only, as the views want it: the input takes typing.
+    m_chatInput->setReadOnly(false);
     m_chatInput->showVerticalScrollBar(false);
     std::uint32_t limit = kDefaultMaxChatLength;
     if (Poker::cdm::CClientDataModel* data = model())

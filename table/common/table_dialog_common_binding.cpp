@@ -297,6 +297,8 @@ void CTableDialogCommonImpl<B>::bindChatAndInformation()
                                       ? "special-chat-features-panel/emoticons"
                                       : "emoticons";
         loader.setupRichEditPtr(form, 11604, node + "/chatedit", 0, m_chatEdit.get(), nullptr);
+        // The Widgets rich edit starts read-only, as the views want it: the input takes typing.
+        m_chatEdit->setReadOnly(false);
         std::uint32_t limit = 127;
         if (Poker::cdm::CClientDataModel* model = Poker::gui::IPokerDialog::sink().dataModel())
             limit = model->miniConfig().customOptionUInt("MaxChatStringLength", limit);

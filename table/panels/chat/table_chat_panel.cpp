@@ -175,6 +175,8 @@ void ITableChatPanel::setupChatControls()
                                    : CStringUtf8("emoticons");
         Poker::scl::IRichEdit* edit = m_input.get();
         loader.setupRichEditPtr(form, kInputId, node + "/chatedit", 0, edit, nullptr);
+        // The Widgets rich edit starts read-only, as the views want it: the input takes typing.
+        m_input->setReadOnly(false);
         std::uint32_t limit = kDefaultMaxChatLength;
         if (Poker::cdm::CClientDataModel* model = dialog.sink().dataModel())
             limit = model->miniConfig().customOptionUInt("MaxChatStringLength", kDefaultMaxChatLength);
