@@ -423,11 +423,15 @@ void CCoreAppManager::openWebUrl(const CStringUtf8& base, const CStringUtf8& key
 
 void CCoreAppManager::openWebUrl(const CStringUtf8& base, const WebUrlPairs& extra) const
 {
-    const CStringUtf8 address = buildWebUrl(base, extra);
+    // The desktop's browser is outside the client: the page gets the start parameters but not the
+    // session's authorisation, which only the client's own web views carry.
+    WebStartParameters parameters = webStartParameters(base);
+    parameters.auth = CStringUtf8();
+    const CStringUtf8 address = Poker::cc::buildWebUrl(base, parameters, extra);
     if (address.empty())
     {
         logAt(logging::kLevelWarn, std::string("The page address is empty or relative; nothing is opened: \"") +
-                                       base.c_str() + "\"");
+                                       redactUrlForLog(base).c_str() + "\"");
         return;
     }
     // openExternalUrl shows the busy cursor while the desktop starts the browser.

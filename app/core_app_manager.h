@@ -141,6 +141,7 @@ public:
                                                       const zad::base::CStringUtf8& value);
     zad::base::CStringUtf8 buildWebUrl(const zad::base::CStringUtf8& base, const WebUrlPairs& extra) const;
     zad::base::CStringUtf8 buildWebUrlDefault(const zad::base::CStringUtf8& base) const;
+    // openWebUrl: the address with the start parameters but never "auth", in the desktop's browser.
     void openWebUrl(const zad::base::CStringUtf8& base) const;
     void openWebUrl(const zad::base::CStringUtf8& base, const zad::base::CStringUtf8& key,
                     const zad::base::CStringUtf8& value) const;

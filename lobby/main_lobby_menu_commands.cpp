@@ -178,7 +178,7 @@ void CMainLobby::runMenuCommand(std::int32_t id)
         break;
     case 40210:
     case 40212:
-        // The application object adds the login only for the room's own https hosts.
+        // The desktop's browser gets the page without the login (CCoreAppManager::openWebUrl).
         if (app != nullptr)
             app->openWebUrl(model != nullptr ? model->miniConfig().httpEndpointUrl(
                                                    CStringUtf8(id == 40210 ? "AccountURL" : "gameRulesURL"))

@@ -51,8 +51,8 @@ CStringUtf8 CMainLobby::configuredUrl(const char* key)
 
 void CMainLobby::openBrowserPage(const CStringUtf8& url)
 {
-    // The application adds the start parameters (the login's only for the room's own hosts) and
-    // hands http and https addresses to the system.
+    // The application adds the start parameters, never the login, and hands http and https
+    // addresses to the system.
     if (const Poker::cc::CCoreAppManager* app = webAppManager())
         app->openWebUrl(url);
 }

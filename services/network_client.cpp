@@ -85,14 +85,6 @@ int httpStatus(QNetworkReply* reply, int fallback)
     return ok ? value : fallback;
 }
 
-bool isTokenKey(const QString& key)
-{
-    const QString lowered = key.toLower();
-    return lowered == QLatin1String("auth") || lowered.contains(QLatin1String("token")) ||
-           lowered.contains(QLatin1String("password")) || lowered == QLatin1String("code") ||
-           lowered.contains(QLatin1String("secret"));
-}
-
 void normaliseTotal(qint64 done, qint64& total)
 {
     if (total < done)
@@ -102,26 +94,6 @@ void normaliseTotal(qint64 done, qint64& total)
 }
 
 }  // namespace
-
-zad::base::CStringUtf8 redactUrlForLog(const zad::base::CStringUtf8& url)
-{
-    const QString text = toQString(url);
-    const int query = text.indexOf(QLatin1Char('?'));
-    if (query < 0)
-        return url;
-    int fragment = text.indexOf(QLatin1Char('#'), query);
-    if (fragment < 0)
-        fragment = text.size();
-    QStringList items = text.mid(query + 1, fragment - query - 1).split(QLatin1Char('&'));
-    for (QString& item : items)
-    {
-        const int equals = item.indexOf(QLatin1Char('='));
-        const QString key = QUrl::fromPercentEncoding(item.left(equals < 0 ? item.size() : equals).toUtf8());
-        if (equals >= 0 && isTokenKey(key))
-            item = item.left(equals + 1) + QLatin1String("***");
-    }
-    return toUtf8(text.left(query + 1) + items.join(QLatin1Char('&')) + text.mid(fragment));
-}
 
 CNetworkRequest::CNetworkRequest(int kind_, const zad::base::CStringUtf8& url_) : kind(kind_), url(url_) {}
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/string_utf8.h"
+#include "config/url_secrets.h"
 
 class QFile;
 class QHttpMultiPart;
@@ -248,8 +249,5 @@ private:
     CNetworkDeadlines m_deadlines;
     std::vector<CNetworkRequestWatcher*> m_watchers;
 };
-
-// The address as it may be logged: the values of "auth" and other token parameters read "***".
-zad::base::CStringUtf8 redactUrlForLog(const zad::base::CStringUtf8& url);
 
 }  // namespace Poker::cc

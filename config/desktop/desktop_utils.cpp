@@ -17,6 +17,7 @@
 
 #include "base/logging/logger.h"
 #include "config/client_utils.h"
+#include "config/url_secrets.h"
 
 using zad::base::CStringUtf8;
 
@@ -72,9 +73,29 @@ void logIgnored(const QUrl& address)
         const QByteArray text = address.toString().toUtf8();
         CStringUtf8 message(256);
         message.append("openExternalUrl: ignored an address that is not http or https: ");
-        message.append(text.constData(), text.constData() + text.size());
+        message.append(
+            Poker::cc::redactUrlForLog(CStringUtf8(text.constData(), static_cast<std::size_t>(text.size()))).c_str());
         g_logger.log(zad::base::logging::kLevelWarn, message.c_str());
     }
+}
+
+// The desktop's browser is outside the client: its history, other programs and whoever is sent
+// the address would hold the player's session. Secrets are left out, and the log says so.
+QUrl withoutSecrets(const QUrl& address)
+{
+    const QByteArray text = address.toEncoded();
+    const CStringUtf8 encoded(text.constData(), static_cast<std::size_t>(text.size()));
+    if (!Poker::cc::hasUrlSecrets(encoded))
+        return address;
+    if (g_logger.level() <= zad::base::logging::kLevelWarn)
+    {
+        CStringUtf8 message(256);
+        message.append("openExternalUrl: the secrets are left out of an address for the browser: ");
+        message.append(Poker::cc::redactUrlForLog(encoded).c_str());
+        g_logger.log(zad::base::logging::kLevelWarn, message.c_str());
+    }
+    const CStringUtf8 kept = Poker::cc::withoutUrlSecrets(encoded);
+    return QUrl::fromEncoded(QByteArray(kept.c_str(), static_cast<int>(kept.size())), QUrl::TolerantMode);
 }
 }  // namespace
 
@@ -106,9 +127,10 @@ bool picturesLocation(QString& path)
     return true;
 }
 
-void openExternalUrl(const QUrl& address)
+void openExternalUrl(const QUrl& given)
 {
     // Only web pages: an address from a server or a page must not open files or run handlers.
+    const QUrl address = withoutSecrets(given);
     const QByteArray text = address.toString().toUtf8();
     const CStringUtf8 scheme = urlScheme(CStringUtf8(text.constData(), static_cast<std::size_t>(text.size())));
     if (!address.isValid() || (scheme != "http" && scheme != "https"))

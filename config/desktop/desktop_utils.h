@@ -18,7 +18,9 @@ bool picturesLocation(QString& path);
 
 // Asks the desktop to open an "http" or "https" address under a busy cursor that a timer
 // restores after a second; any other address (a file, a command scheme) is logged and ignored.
-// Addresses come from the server and from pages.
+// Addresses come from the server and from pages. The browser never gets a secret: the session's
+// "auth", tokens, passwords and codes are left out of the address (withoutUrlSecrets) and logged
+// as "***".
 void openExternalUrl(const zad::base::CStringUtf8& address);
 void openExternalUrl(const QUrl& address);
 

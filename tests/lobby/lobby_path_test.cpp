@@ -1154,15 +1154,15 @@ TEST_P(LobbyPathTest, PlayerAreaPicturesCurrencyListContextBannerAndWebPages)
             EXPECT_TRUE(pumpUntil([&] { return tables->moneyType() == 'R'; })) << tables->moneyType();
             EXPECT_TRUE(tables->isMoneyTypeSelected());
 
-            // The web buttons: the session goes only to the room's own host.
+            // The web buttons open in the desktop's browser, which never gets the session.
             ASSERT_EQ(l.m_webButtons.size(), 2u);
             const std::string token = script.options().auth;
+            ASSERT_FALSE(token.empty());
             const struct
             {
                 std::size_t button;
                 const char* page;
-                bool auth;
-            } pages[] = {{0, kRoomPage, true}, {1, kPartnerPage, false}};
+            } pages[] = {{0, kRoomPage}, {1, kPartnerPage}};
             for (const auto& c : pages)
             {
                 SCOPED_TRACE(c.page);
@@ -1178,13 +1178,8 @@ TEST_P(LobbyPathTest, PlayerAreaPicturesCurrencyListContextBannerAndWebPages)
                 const QUrl expected(QString::fromUtf8(c.page));
                 EXPECT_EQ(opened.urls[0].host(), expected.host());
                 EXPECT_EQ(opened.urls[0].path(), expected.path());
-                const QUrlQuery query(opened.urls[0]);
-                EXPECT_EQ(query.hasQueryItem("auth"), c.auth);
-                if (c.auth)
-                {
-                    EXPECT_FALSE(token.empty());
-                    EXPECT_EQ(query.queryItemValue("auth").toStdString(), token);
-                }
+                EXPECT_FALSE(QUrlQuery(opened.urls[0]).hasQueryItem("auth"));
+                EXPECT_EQ(opened.urls[0].toString().toStdString().find(token), std::string::npos);
             }
             // Still the one banner.
             EXPECT_LE(services->banners.size(), 1u);

@@ -656,9 +656,9 @@ public:
     std::vector<QUrl> urls;
 };
 
-// A page the lobby opens in the system browser carries the session's authorisation only to the
-// room's own https host.
-TEST_F(MainLobbyBannersTest, ThePlayersAuthorisationGoesOnlyToTheRoomsOwnPages)
+// A page the lobby opens in the system browser never carries the session's authorisation, not
+// even to the room's own https host: the browser is outside the client.
+TEST_F(MainLobbyBannersTest, ThePlayersAuthorisationNeverGoesToTheBrowser)
 {
     zad::test::IdleAppManagerHelper helper;
     zad::test::TemporaryAppHome home;
@@ -670,16 +670,12 @@ TEST_F(MainLobbyBannersTest, ThePlayersAuthorisationGoesOnlyToTheRoomsOwnPages)
     ASSERT_NE(manager.dataModel(), nullptr);
     manager.dataModel()->setLastSessionToken(CStringUtf8("session-77"));
     ProbeLobby& l = makeLobby();
-    const struct
+    for (const char* address : {"https://room.example.com/rules", "https://elsewhere.example.org/rules",
+                                "https://room.example.com/rules?auth=session-77&token=t1"})
     {
-        const char* address;
-        bool auth;
-    } cases[] = {{"https://room.example.com/rules", true}, {"https://elsewhere.example.org/rules", false}};
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.address);
+        SCOPED_TRACE(address);
         const std::string text = std::string("<mini-config><custom-options><option name=\"SpinAndGoRulesURL\" value=\"") +
-                                 c.address + "\"/></custom-options><rate-table/></mini-config>";
+                                 address + "\"/></custom-options><rate-table/></mini-config>";
         zad::base::xml::CXmlDocument document;
         document.parse(CStringUtf8(text.c_str()));
         model.miniConfig().load(document.root());
@@ -688,15 +684,14 @@ TEST_F(MainLobbyBannersTest, ThePlayersAuthorisationGoesOnlyToTheRoomsOwnPages)
         l.openSpinAndGoRules();
         QDesktopServices::unsetUrlHandler("https");
         ASSERT_EQ(opened.urls.size(), 1u);
-        const QUrl expected(QString::fromUtf8(c.address));
+        const QUrl expected(QString::fromUtf8(address));
         EXPECT_EQ(opened.urls[0].host(), expected.host());
         EXPECT_EQ(opened.urls[0].path(), expected.path());
         const QUrlQuery query(opened.urls[0]);
-        EXPECT_EQ(query.hasQueryItem("auth"), c.auth);
-        if (c.auth)
-        {
-            EXPECT_EQ(query.queryItemValue("auth"), QStringLiteral("session-77"));
-        }
+        EXPECT_FALSE(query.hasQueryItem("auth"));
+        EXPECT_FALSE(query.hasQueryItem("token"));
+        EXPECT_FALSE(opened.urls[0].toString().contains(QStringLiteral("session-77")));
+        EXPECT_TRUE(query.hasQueryItem("locale"));
     }
 }
 

@@ -79,6 +79,31 @@ TEST_F(DesktopUtilsTest, OpensWebAddressesOnly)
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
 }
 
+// The browser is outside the client: the session's authorisation, tokens, passwords and codes
+// never reach it, whoever built the address; the rest of the address is kept.
+TEST_F(DesktopUtilsTest, TheBrowserGetsNoSecrets)
+{
+    const struct
+    {
+        const char* given;
+        const char* opened;
+    } cases[] = {
+        {"https://room.example.net/rules?auth=room-auth-0001&channel=clients&locale=en",
+         "https://room.example.net/rules?channel=clients&locale=en"},
+        {"https://room.example.net/chat?auth=room-auth-0001", "https://room.example.net/chat"},
+        {"https://help.example.org/reset?user=p&password=hunter2&code=4711", "https://help.example.org/reset?user=p"},
+        {"http://example.com/cb?state=1#access_token=T", "http://example.com/cb?state=1"},
+        {"https://example.com/page?a=1#part", "https://example.com/page?a=1#part"},
+    };
+    for (const auto& c : cases)
+        openExternalUrl(zad::base::CStringUtf8(c.given));
+    openExternalUrl(QUrl(QStringLiteral("https://room.example.net/x?Auth=room-auth-0001&y=2")));
+    ASSERT_EQ(m_recorder.opened.size(), std::size(cases) + 1);
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(m_recorder.opened[i], cases[i].opened) << cases[i].given;
+    EXPECT_EQ(m_recorder.opened.back(), "https://room.example.net/x?y=2");
+}
+
 TEST_F(DesktopUtilsTest, OwnerScreenSize)
 {
     QScreen* primary = QGuiApplication::primaryScreen();

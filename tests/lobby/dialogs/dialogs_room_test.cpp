@@ -308,7 +308,9 @@ TEST_F(DialogsRoomTest, AGameTypeTableLinkWaitsForItsServerAndAsksWhenAConnectio
     main->destroyPanel(owned);
 }
 
-TEST_F(DialogsRoomTest, OnlyTheRoomsOwnHttpsLinksCarryTheSessionsAuthToTheBrowser)
+// The browser is outside the client: no link takes the session's authorisation there, not even
+// one to the room's own https host, nor one that wrote it into its own address.
+TEST_F(DialogsRoomTest, LinksReachTheBrowserWithoutTheSessionsAuth)
 {
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler("http", &catcher, "open");
@@ -321,13 +323,13 @@ TEST_F(DialogsRoomTest, OnlyTheRoomsOwnHttpsLinksCarryTheSessionsAuthToTheBrowse
     {
         const char* link;
         const char* host;
-        bool auth;
     };
     const Case cases[] = {
-        {"http://example.com/news?a=1", "example.com", false},
-        {"https://example.org/promo", "example.org", false},
-        {"http://room.example.net/promo", "room.example.net", false},
-        {"https://room.example.net/promo", "room.example.net", true},
+        {"http://example.com/news?a=1", "example.com"},
+        {"https://example.org/promo", "example.org"},
+        {"http://room.example.net/promo", "room.example.net"},
+        {"https://room.example.net/promo", "room.example.net"},
+        {"https://room.example.net/promo?auth=session-secret-1&code=4711", "room.example.net"},
     };
     for (const Case& c : cases)
         EXPECT_TRUE(panel->onLinkClicked(panel->messageLabel(), c.link)) << c.link;
@@ -336,11 +338,10 @@ TEST_F(DialogsRoomTest, OnlyTheRoomsOwnHttpsLinksCarryTheSessionsAuthToTheBrowse
     {
         const QUrl& url = catcher.urls[i];
         EXPECT_EQ(url.host().toStdString(), cases[i].host);
-        EXPECT_EQ(QUrlQuery(url).hasQueryItem("auth"), cases[i].auth) << url.toString().toStdString();
-        if (cases[i].auth)
-        {
-            EXPECT_EQ(QUrlQuery(url).queryItemValue("auth").toStdString(), "session-secret-1");
-        }
+        EXPECT_FALSE(QUrlQuery(url).hasQueryItem("auth")) << url.toString().toStdString();
+        EXPECT_FALSE(QUrlQuery(url).hasQueryItem("code")) << url.toString().toStdString();
+        EXPECT_EQ(url.toString().toStdString().find("session-secret-1"), std::string::npos);
+        EXPECT_TRUE(QUrlQuery(url).hasQueryItem("channel")) << "the other start parameters stay";
     }
     Poker::gui::IPokerPanel* owned = dynamic_cast<Poker::gui::IPokerPanel*>(panel);
     main->destroyPanel(owned);
