@@ -2815,6 +2815,19 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
                       "<p><a href=\"poker://on-close\">Close</a></p></body></html>",
                       {{"Content-Type", "text/html; charset=utf-8"}}));
     d.installCashierPages();
+    // The support desk's form (the lobby's Help desk and Contact us): a posted message that comes
+    // with a session's authorisation is taken; the room's log says how long it was, never what
+    // it said nor the authorisation.
+    d.pages->routeHandler("/support-message", [](const zad::test::HttpRequest& request) {
+        const std::string message = request.part("message").body;
+        if (request.method != "POST" || message.empty() || request.part("auth").body.empty())
+        {
+            roomLog("support message refused");
+            return zad::test::HttpAnswer::respond(400, "The message was not taken.");
+        }
+        roomLog("support message taken: " + std::to_string(message.size()) + " bytes");
+        return zad::test::HttpAnswer::respond(200, "OK", {{"Content-Type", "text/plain; charset=utf-8"}});
+    });
 
     zad::test::RoomScriptOptions script;
     script.nickName = "player";
@@ -3069,6 +3082,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
                           {"LuckySpinLiteURL", d.pages->url("/lucky-spin-lite")},
                           {"VIPStatusInfoURL", d.pages->url("/vip-levels")},
                           {"WebPromotionsURL", d.pages->url("/web-promotions")},
+                          {"SupportMessageURL", d.pages->url("/support-message")},
                           // No transfer touches a first-deposit bonus here.
                           {"FirstDepositBonusURL", d.http->url("/first-deposit-bonus")}};
     d.http->route("/first-deposit-bonus", zad::test::HttpAnswer::respond(200, "0"));

@@ -221,9 +221,11 @@ protected:
     cdmtest::ConfigurationGuard guard;
 };
 
-// A blocking TLS GET of a loopback address that trusts the one authority text and checks the
-// address 127.0.0.1; the whole response, or "" when the handshake failed.
-std::string tlsGet(const std::string& url, const std::string& authorityPem)
+// A blocking TLS request of a loopback address that trusts the one authority text and checks the
+// address 127.0.0.1; the whole response, or "" when the handshake failed. The request's first line
+// and headers end with `head`, then `body` follows.
+std::string tlsRequest(const std::string& url, const std::string& authorityPem, const std::string& method,
+                       const std::string& head, const std::string& body)
 {
     const std::size_t hostEnd = url.find(':', 8);
     const std::size_t pathStart = url.find('/', 8);
@@ -248,7 +250,8 @@ std::string tlsGet(const std::string& url, const std::string& authorityPem)
         SSL* ssl = SSL_new(context);
         X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(ssl), "127.0.0.1");
         SSL_set_fd(ssl, fd);
-        const std::string request = "GET " + url.substr(pathStart) + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+        const std::string request =
+            method + " " + url.substr(pathStart) + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + head + "\r\n" + body;
         if (SSL_connect(ssl) == 1 && SSL_write(ssl, request.data(), static_cast<int>(request.size())) > 0)
         {
             char block[4096];
@@ -262,6 +265,51 @@ std::string tlsGet(const std::string& url, const std::string& authorityPem)
     if (fd >= 0)
         ::close(fd);
     return answer;
+}
+
+std::string tlsGet(const std::string& url, const std::string& authorityPem)
+{
+    return tlsRequest(url, authorityPem, "GET", std::string(), std::string());
+}
+
+// The client's form post: "message", "auth" and "channel" as multipart parts.
+std::string postSupportMessage(const std::string& url, const std::string& authorityPem, const std::string& message,
+                               const std::string& auth)
+{
+    const std::string boundary = "zadboundary";
+    std::string body;
+    for (const auto& [name, value] : {std::pair<std::string, std::string>{"message", message}, {"auth", auth},
+                                      {"channel", "clients"}})
+        body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + value + "\r\n";
+    body += "--" + boundary + "--\r\n";
+    const std::string head = "Content-Type: multipart/form-data; boundary=" + boundary +
+                             "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n";
+    return tlsRequest(url, authorityPem, "POST", head, body);
+}
+
+// The support desk takes a message the client posts with the session's authorisation, and
+// refuses one without it or without a text.
+TEST_F(LocalRoomSessionTest, TheSupportDeskTakesAPostedMessageWithTheSessionsAuthorisation)
+{
+    ASSERT_FALSE(folder.empty());
+    CLocalRoom room(roomOptions(folder + "/data"));
+    const std::string authority = ensureRoomCertificates(folder + "/data", ZAD_THROWAWAY_CERTS_DIR).authorityPem;
+    const std::string url = room.pageUrl("/support-message");
+    const struct
+    {
+        const char* message;
+        const char* auth;
+        const char* status;
+    } cases[] = {{"My chips are gone.", "room-auth-0001", "HTTP/1.1 200"},
+                 {"My chips are gone.", "", "HTTP/1.1 400"},
+                 {"", "room-auth-0001", "HTTP/1.1 400"}};
+    for (const auto& c : cases)
+    {
+        const std::string answer = postSupportMessage(url, authority, c.message, c.auth);
+        EXPECT_EQ(answer.compare(0, 12, c.status), 0) << c.message << "|" << c.auth << ": " << answer.substr(0, 40);
+    }
+    const std::string got = tlsGet(url, authority);
+    EXPECT_EQ(got.compare(0, 12, "HTTP/1.1 400"), 0) << got.substr(0, 40);
 }
 
 // The room's web pages are served over TLS with its certificate: its own authority's clients
@@ -384,9 +432,11 @@ TEST_F(LocalRoomSessionTest, AClientLogsInSitsDownAndPlaysThenTimesOut)
     EXPECT_EQ(model.tables().getTableInfo(kHeadsUp).m_moneyType, 'P');
     // No anti-bot code interrupts a developer's play unless the room is started with --antibot.
     EXPECT_FALSE(model.miniConfig().values().AntibotEnabled);
-    // The pages the lobby opens in its own dialogs are the room's: its Promotions page among them.
+    // The pages the lobby opens in its own dialogs are the room's: its Promotions page among them,
+    // and the support desk that the Help desk's and Contact us's Send posts to over https.
     for (const auto& [key, path] : {std::pair<const char*, const char*>{"WebPromotionsURL", "/web-promotions"},
-                                    {"BonusesInfoURL", "/bonuses"}, {"DepositURL", "/deposit"}})
+                                    {"BonusesInfoURL", "/bonuses"}, {"DepositURL", "/deposit"},
+                                    {"SupportMessageURL", "/support-message"}})
     {
         EXPECT_EQ(std::string(model.miniConfig().httpEndpointUrl(zad::base::CStringUtf8(key)).c_str()), room.pageUrl(path))
             << key;
