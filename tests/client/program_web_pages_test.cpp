@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QPixmap>
 #include <QWidget>
 
 #include <algorithm>
@@ -131,6 +132,34 @@ TEST_F(ProgramWebPagesTest, ThePagesOpenBanneredDialogsOfTheirNodes)
     EXPECT_EQ(std::string(dialog->getSkinNodeName().c_str()), "/tfa_settings");
     EXPECT_FALSE(dialog->autoDelete());
     ASSERT_TRUE(factories.webPageDialog);
+}
+
+// The lobby's page buttons open the dialogs of the default skin's nodes, and leave no window
+// once closed.
+TEST_F(ProgramWebPagesTest, TheLobbysPageButtonsOpenTheDialogsOfTheirNodes)
+{
+    const auto shownWindows = [] {
+        std::vector<QWidget*> shown;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->isVisible())
+                shown.push_back(widget);
+        return shown;
+    };
+    const Poker::forms::CLobbyPanelFactories factories = Poker::main::programLobbyPanelFactories();
+    ASSERT_TRUE(factories.webPageDialog);
+    for (const char* node : {"/web-promotions", "/bonuses-web-info"})
+    {
+        SCOPED_TRACE(node);
+        factories.webPageDialog(app->dataModel(), nullptr, node, "https://pages.room.test/page", nullptr);
+        EXPECT_EQ(shownPageNodes(), (std::vector<std::string>{node}));
+        if (const QByteArray folder = qgetenv("ZAD_PICTURES"); !folder.isEmpty())
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (widget->isVisible())
+                    widget->grab().save(QString::fromUtf8(folder) + QStringLiteral("/page") +
+                                        QString::fromUtf8(node).replace('/', '_') + QStringLiteral(".png"));
+        closeShownPages();
+    }
+    EXPECT_TRUE(shownWindows().empty());
 }
 
 TEST_F(ProgramWebPagesTest, TheMainMenuGetsBanneredPanelsWhileTheProgramsWindowsAreInstalled)
