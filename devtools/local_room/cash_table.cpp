@@ -17,6 +17,7 @@
 #include "protocol/gamestate/client_game_state.h"
 #include "protocol/records/table_player_info.h"
 #include "protocol/records/tbt_history_info_for_table.h"
+#include "tests/support/game_room.h"
 #include "tests/support/hand_archive.h"
 #include "tests/support/hand_builder.h"
 
@@ -95,6 +96,7 @@ CCashTable::CCashTable(CashTableConfig config, std::uint32_t seed)
     if (m_config.tournamentId != 0 && m_config.levels.empty())
         throw std::invalid_argument("a tournament table needs its levels");
     setStakes(m_config.smallBlind, m_config.bigBlind);
+    m_gameId = nextGameId();
     m_seats.resize(m_config.seats);
     // The scripted players sit apart, so that a client finds free seats between them; a cash table
     // keeps one seat free for a client, a tournament's places may all be theirs.
@@ -398,20 +400,66 @@ void CCashTable::each(Step&& step)
 
 std::unique_ptr<Poker::CMessage> CCashTable::watch(int connection)
 {
-    if (std::find(m_watchers.begin(), m_watchers.end(), connection) == m_watchers.end())
+    const bool following = std::find(m_watchers.begin(), m_watchers.end(), connection) != m_watchers.end();
+    if (!following)
         m_watchers.push_back(connection);
     // A seated client has its own view of the hand; a watcher already in the hand has had it.
     const bool seated = std::any_of(m_clientViews.begin(), m_clientViews.end(),
                                     [&](const auto& view) { return m_seats[view.first].connection == connection; });
-    if (!m_view || seated ||
-        std::find(m_handWatchers.begin(), m_handWatchers.end(), connection) != m_handWatchers.end())
+    if (seated || std::find(m_handWatchers.begin(), m_handWatchers.end(), connection) != m_handWatchers.end())
         return nullptr;
+    // Before its first hand the table is still drawn with the players sitting at it: a client
+    // told nothing would show every seat free, and a click on a taken one would be refused.
+    if (!m_view)
+        return following ? nullptr : waitingState(connection);
     std::unique_ptr<Poker::CMessage> state = m_view->stateSoFar();
     if (!state)
         return nullptr;
     m_handWatchers.push_back(connection);
     const std::uint32_t held = heldSeat(connection);
     return held == kNone ? std::move(state) : seenFrom(*state, held);
+}
+
+std::unique_ptr<Poker::CMessage> CCashTable::waitingState(int connection) const
+{
+    const std::uint32_t own = heldSeat(connection);
+    Poker::CClientGameState state(m_seats.size());
+    state.tableState = 0;
+    state.gameType = static_cast<unsigned char>(m_gameType);
+    state.potType = static_cast<unsigned char>(m_potType);
+    state.tableId = m_config.id;
+    state.gameId = m_gameId;
+    state.tournId = m_config.tournamentId;
+    state.dealerIdx = Poker::CClientGameStateBase::kNoSeat;
+    state.clientIdx = own == kNone ? Poker::CClientGameStateBase::kNoSeat : own;
+    for (std::uint32_t s = 0; s < m_seats.size(); ++s)
+    {
+        const Seat& chair = m_seats[s];
+        Poker::CClientSeat& seat = state.seats[s];
+        seat.flags = Poker::CBaseSeat::kChanged;
+        if (chair.used)
+        {
+            seat.id = chair.playerId;
+            seat.nk = chair.nick.c_str();
+            seat.cash = chair.stack;
+        }
+        else if (s == own)
+        {
+            seat.id = chair.reserved.player;
+            seat.nk = chair.reserved.nick.c_str();
+            seat.flags |= Poker::CBaseSeat::kReserved;
+        }
+        else
+            continue;
+        // The display name and the one entry of the table state's rows, as in the hands' states.
+        seat.dn = seat.nk;
+        seat.ec = 1;
+        if (chair.used && chair.human && !chair.connected)
+            seat.flags |= Poker::CBaseSeat::kDisconnected;
+    }
+    auto message = zad::test::GameRoom::create("GameState");
+    message->holderAs<Poker::CSelfHolder<Poker::CClientGameState>>("gameState").setValue(state);
+    return message;
 }
 
 void CCashTable::unwatch(int connection)
@@ -829,7 +877,10 @@ void CCashTable::startHand(Clock::time_point now)
         return;
     }
 
-    m_gameId = nextGameId();
+    // The first hand takes the id the table showed while it waited for it.
+    if (m_gameIdDealt)
+        m_gameId = nextGameId();
+    m_gameIdDealt = true;
     // A mixed table's hand of its game's batch: 1 to handsPerGame.
     const std::size_t batchHand = m_mixedHands++ % std::max<std::size_t>(m_config.handsPerGame, 1) + 1;
     if (m_config.tournamentId != 0)

@@ -146,7 +146,8 @@ public:
 
     // A connection of the table's game server follows the table. In the middle of a hand it
     // follows that hand too, and the answer is the hand's state so far for it to send first (as
-    // the connection may see it); null between hands or for a connection already following.
+    // the connection may see it); before the table's first hand it is the table waiting with its
+    // players seated; null for a connection already following.
     std::unique_ptr<Poker::CMessage> watch(int connection);
     void unwatch(int connection);
     // Requests of a seated or seating client; the failing ones return a code > 0 and a text.
@@ -328,6 +329,8 @@ private:
     void depart(Seat& seat);
     // The seat the connection holds outside the hand going on, or kNone.
     std::uint32_t heldSeat(int connection) const;
+    // The table before its first hand as the connection sees it: the players seated, no cards.
+    std::unique_ptr<Poker::CMessage> waitingState(int connection) const;
     // A watchers' message as the holder of `seat` sees it.
     std::unique_ptr<Poker::CMessage> seenFrom(const Poker::CMessage& message, std::uint32_t seat) const;
     std::int64_t toCall(std::uint32_t seat) const;
@@ -362,7 +365,8 @@ private:
     Clock::time_point m_lastAdvance{};  // the table's time as its last step saw it
     std::uint32_t m_button = 0;
     std::uint32_t m_active = 0;
-    std::uint32_t m_gameId = 0;
+    std::uint32_t m_gameId = 0;      // the hand's, or before the first hand the one it will take
+    bool m_gameIdDealt = false;      // a hand has been dealt under m_gameId
     std::int64_t m_pot = 0;
     std::vector<std::int64_t> m_shownPots;  // the pots as the last state gave them
     std::int64_t m_currentBet = 0; // the highest bet of the round

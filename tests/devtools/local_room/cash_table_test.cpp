@@ -536,13 +536,54 @@ TEST(CashTableTest, ACallOfTheWholeStackOffersTheStackAsTheLargestAddition)
     }
 }
 
+// Before the first hand a connection that starts watching is answered with the table waiting:
+// the scripted players at their seats with their stacks, no cards, no button, the watcher seated
+// nowhere; a second time there is nothing to send.
+TEST(CashTableTest, AWatcherBeforeTheFirstHandGetsThePlayersSeated)
+{
+    for (const std::uint32_t seats : {2u, 6u})
+    {
+        SCOPED_TRACE(seats);
+        CCashTable table(config(seats, seats / 2), 21);
+        std::unique_ptr<Poker::CMessage> waiting = table.watch(kWatcher);
+        ASSERT_NE(waiting, nullptr);
+        EXPECT_EQ(table.watch(kWatcher), nullptr) << "already following";
+        ASSERT_EQ(std::string(waiting->descriptor().name().c_str()), "GameState");
+        const CClientGameState& state =
+            waiting->holderAs<Poker::CSelfHolder<CClientGameState>>("gameState").value();
+        EXPECT_EQ(state.tableId, table.config().id);
+        EXPECT_EQ(state.tableState, 0);
+        EXPECT_NE(state.gameId, 0u);
+        EXPECT_EQ(state.clientIdx, Poker::CClientGameStateBase::kNoSeat);
+        EXPECT_EQ(state.dealerIdx, Poker::CClientGameStateBase::kNoSeat);
+        ASSERT_EQ(state.seats.size(), seats);
+        std::vector<std::pair<std::uint32_t, std::string>> seated;
+        for (std::uint32_t s = 0; s < seats; ++s)
+        {
+            const Poker::CClientSeat& seat = state.seats[s];
+            EXPECT_EQ(seat.cards.cardCount(), 0u) << s;
+            if (seat.hasPlayer())
+            {
+                seated.emplace_back(seat.id, seat.nk.c_str());
+                EXPECT_EQ(seat.cash, table.config().scriptedStack) << s;
+                EXPECT_EQ(seat.dn, seat.nk) << s;
+            }
+        }
+        std::vector<std::pair<std::uint32_t, std::string>> players = table.scriptedPlayers();
+        std::sort(seated.begin(), seated.end());
+        std::sort(players.begin(), players.end());
+        EXPECT_EQ(seated, players);
+        EXPECT_EQ(seated.size(), seats / 2);
+    }
+}
+
 // A connection that starts watching in the middle of a hand is answered with the hand's state so
-// far (every seat whole, the board dealt, the pot) and follows the rest of that hand; between
-// hands, or a second time, there is nothing to send.
+// far (every seat whole, the board dealt, the pot) and follows the rest of that hand; a second
+// time there is nothing to send.
 TEST(CashTableTest, AWatcherJoiningMidHandGetsTheHandSoFarAndFollowsIt)
 {
     CCashTable table(config(6, 4), 21);
-    EXPECT_EQ(table.watch(kClient), nullptr) << "no hand yet";
+    table.watch(kClient);
     Driver driver(table);
     // Up to the flop: three board cards in the state the first watcher sees.
     ASSERT_TRUE(driver.until(

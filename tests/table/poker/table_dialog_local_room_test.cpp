@@ -52,6 +52,7 @@ namespace
 using commontest::eventually;
 using zad::base::CStringUtf8;
 
+constexpr std::uint32_t kHeadsUp = 101;      // "Heads Up Hold'em", two seats, one scripted
 constexpr std::uint32_t kLimitHoldem = 107;  // "Limit Hold'em Corner", six seats, three scripted
 constexpr std::uint32_t kSevenStud = 114;    // "Seven Stud Street", seven seats, four scripted
 constexpr std::uint32_t kTripleDraw = 117;   // "Triple Draw Lounge", six seats, three scripted
@@ -138,6 +139,22 @@ protected:
         return options;
     }
 
+    // The window following the table of that game type, not seated.
+    void watchAt(std::uint32_t tableId, char gameType)
+    {
+        model.requestTablesList(gameType, true, nullptr);
+        ASSERT_TRUE(eventually([&] { return model.tables().getTableInfo(tableId).m_id == tableId; }));
+        const Poker::CTableInfo info = model.tables().getTableInfo(tableId);
+        window = std::make_unique<Window>(&model, pump.get(), info, &holder);
+        window->setAutoDelete(false);
+        window->createGameData(info, 0, false);
+        window->setAnimation(false);
+        ASSERT_TRUE(zad::test::openHost(*window, QSize(zad::test::kTableWidth, zad::test::kTableHeight)));
+        QCoreApplication::processEvents();
+        this->tableId = tableId;
+        model.requestSubscribeTable(tableId, 0, "", nullptr);
+        ASSERT_TRUE(eventually([&] { return view().watchers == 1; }));
+    }
     // The window following the table of that game type, the client seated at its last seat with
     // the most the table takes.
     void sitAt(std::uint32_t tableId, char gameType)
@@ -265,6 +282,45 @@ protected:
 
 using Ends = testing::Types<WidgetsEnd, QuickEnd>;
 TYPED_TEST_SUITE(PokerTableLocalRoomTest, Ends, EndNames);
+
+// The heads-up table before its first hand, one scripted player waiting for a second: the
+// window just opened draws him in his seat, as the lobby counts him, and a click on his seat asks
+// the room for nothing.
+TYPED_TEST(PokerTableLocalRoomTest, TheHeadsUpTableOpenedShowsThePlayerWaitingInHisSeat)
+{
+    this->watchAt(kHeadsUp, 'H');
+    if (this->HasFatalFailure())
+        return;
+    ASSERT_EQ(this->view().handsCompleted, 0u);
+    // The table's state tells the seats from the room; the window draws the drawn game state.
+    std::uint32_t waiting = 0;
+    ASSERT_TRUE(eventually(
+        [&]
+        {
+            const auto state = this->helper()->gameState();
+            if (state == nullptr || state->tableId != kHeadsUp || state->seats.size() != 2)
+                return false;
+            waiting = 0;
+            for (std::uint32_t s = 0; s < 2; ++s)
+                if (state->seats[s].hasPlayer())
+                    ++waiting;
+            return waiting == 1 && this->model.tables().getTablePlayerList(kHeadsUp).size() == 1;
+        }))
+        << "occupied seats drawn: " << waiting;
+    const auto state = this->helper()->gameState();
+    const std::uint32_t seat = state->seats[0].hasPlayer() ? 0 : 1;
+    const std::vector<Poker::CTablePlayerInfo> rows = this->model.tables().getTablePlayerList(kHeadsUp);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(state->seats[seat].id, rows.front().m_playerId);
+    EXPECT_EQ(std::string(state->seats[seat].nk.c_str()), std::string(rows.front().m_playerNick.c_str()));
+    EXPECT_FALSE(this->helper()->canSitAt(seat));
+    EXPECT_TRUE(this->helper()->canSitAt(1 - seat));
+    const QImage picture = pokertabletest::grabTableWindow(*this->window);
+    ASSERT_FALSE(picture.isNull());
+    if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
+        picture.save(QString::fromUtf8(keep) + "/poker_table_local_room_heads_up_" + TypeParam::kName + ".png");
+    EXPECT_TRUE(this->window->boxes.empty());
+}
 
 // At limit Hold'em and seven-card stud the window's bet and raise buttons are taken by the room:
 // the client sends no amount of its own there, and the room moves the limit's size.
