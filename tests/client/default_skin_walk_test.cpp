@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -35,6 +37,7 @@
 #include "gui/poker_dialog.h"
 #include "gui/poker_dialog_bases.h"
 #include "gui/res_loader.h"
+#include "gui/skin_color.h"
 #include "gui/skin_gaps.h"
 #include "gui/skin_ls.h"
 #include "gui/skins_manager.h"
@@ -1310,6 +1313,57 @@ TEST(DefaultSkinWalk, TheLobbysButtonsEachKeepAPlaceOfTheirOwn)
     Poker::scl::CPosition design;
     ASSERT_TRUE(loader.loadPosition(CStringUtf8("/mainlobby"), design, "original-size"));
     expectSlotsApart(loader, takers, QRect(0, 0, design.width, design.height));
+}
+
+// The contrast ratio of two colours (1 to 21), as the accessibility guidelines reckon it.
+static double contrastOf(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c)
+    {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The lobby's table lists read the selected row and the row of an opened table on every row
+// colour: the selection's text colour and the opened tables' colour (the lobby's fallback for a
+// skin without one is pure blue) stand out from the odd, the even and the selected rows.
+TEST(DefaultSkinWalk, TheLobbysSelectedAndOpenedRowsReadOnTheirRows)
+{
+    loadDefaultSkin();
+    const Poker::gui::CResLoader& loader = Poker::gui::CClientSkinsManager::instance().getResLoader();
+    const auto colourAt = [&](const std::string& path, const char* attribute) -> std::optional<QColor>
+    {
+        CStringUtf8 text;
+        if (!loader.hasNode(CStringUtf8(path.c_str())) ||
+            !loader.tryGetAttribute(CStringUtf8(path.c_str()), CStringUtf8(attribute), text) || text.empty())
+            return std::nullopt;
+        return Poker::gui::colorOfSkinValue(Poker::gui::parseSkinColor(text));
+    };
+    // The opened tables' colour, read as the lobby reads it: the every-game list's first.
+    std::optional<QColor> opened = colourAt("/mainlobby/game-tables-all-grid/activated-item", "color");
+    if (!opened)
+        opened = colourAt("/mainlobby/game-tables-grid/activated-item", "color");
+    ASSERT_TRUE(opened.has_value()) << "the lobby would draw opened tables in pure blue";
+    for (const char* grid : {"game-tables-grid", "game-tables-all-grid", "game-tables-mixed-grid",
+                             "game-tables-chinese-grid", "game-tables-rummy-grid"})
+    {
+        SCOPED_TRACE(grid);
+        const std::string item = std::string("/mainlobby/") + grid + "/item";
+        const std::optional<QColor> selectedText = colourAt(item, "row-selection-text-color");
+        ASSERT_TRUE(selectedText.has_value());
+        for (const char* row : {"odd-background-color", "even-background-color", "row-selection-color"})
+        {
+            const std::optional<QColor> background = colourAt(item, row);
+            ASSERT_TRUE(background.has_value()) << row;
+            EXPECT_GE(contrastOf(*opened, *background), 4.5) << row << " " << opened->name().toStdString();
+        }
+        const std::optional<QColor> selection = colourAt(item, "row-selection-color");
+        EXPECT_GE(contrastOf(*selectedText, *selection), 4.5) << selectedText->name().toStdString();
+    }
 }
 
 // The game type's banner strip stands under the lobby's lists: over them it hid their last rows.
