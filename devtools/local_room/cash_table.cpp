@@ -96,6 +96,8 @@ CCashTable::CCashTable(CashTableConfig config, std::uint32_t seed)
     if (m_config.tournamentId != 0 && m_config.levels.empty())
         throw std::invalid_argument("a tournament table needs its levels");
     setStakes(m_config.smallBlind, m_config.bigBlind);
+    // The table waits for its first hand under an id of its own: the hand's record in the
+    // client starts with the hand's own first state.
     m_gameId = nextGameId();
     m_seats.resize(m_config.seats);
     // The scripted players sit apart, so that a client finds free seats between them; a cash table
@@ -877,10 +879,7 @@ void CCashTable::startHand(Clock::time_point now)
         return;
     }
 
-    // The first hand takes the id the table showed while it waited for it.
-    if (m_gameIdDealt)
-        m_gameId = nextGameId();
-    m_gameIdDealt = true;
+    m_gameId = nextGameId();
     // A mixed table's hand of its game's batch: 1 to handsPerGame.
     const std::size_t batchHand = m_mixedHands++ % std::max<std::size_t>(m_config.handsPerGame, 1) + 1;
     if (m_config.tournamentId != 0)

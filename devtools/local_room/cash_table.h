@@ -365,8 +365,7 @@ private:
     Clock::time_point m_lastAdvance{};  // the table's time as its last step saw it
     std::uint32_t m_button = 0;
     std::uint32_t m_active = 0;
-    std::uint32_t m_gameId = 0;      // the hand's, or before the first hand the one it will take
-    bool m_gameIdDealt = false;      // a hand has been dealt under m_gameId
+    std::uint32_t m_gameId = 0;  // the hand's, or before the first hand the waiting table's
     std::int64_t m_pot = 0;
     std::vector<std::int64_t> m_shownPots;  // the pots as the last state gave them
     std::int64_t m_currentBet = 0; // the highest bet of the round
