@@ -9,6 +9,7 @@
 #include "datamodel/notification_queue.h"
 #include "gui/poker_panel.h"
 #include "lobby/filters/filter_panel.h"
+#include "utils/game_type_lists.h"
 #include "utils/skinned/tt_filter_instances.h"
 #include "utils/skinned/tt_filter_tables.h"
 #include "utils/skinned/tt_filter_tournaments.h"
@@ -58,6 +59,21 @@ struct TabValues
     std::int32_t groupActivity = 0;
     std::int32_t privateType = 0;
 };
+
+// The game types a mode's list holds that the menus' display order does not: the mode's tab chose
+// them, so the filter's game-type choice, made from the menus, admits them.
+TTFilter::IntSet tabOnlyGameTypes(std::int32_t mode)
+{
+    TTFilter::IntSet types;
+    const std::int32_t single = gameTypeOfMode(mode);
+    const std::vector<std::int32_t>* family = gameTypesOfFamily(familyOfMode(mode));
+    const std::vector<std::int32_t> listed =
+        single != 0 ? std::vector<std::int32_t>{single} : family != nullptr ? *family : std::vector<std::int32_t>();
+    for (const std::int32_t gameType : listed)
+        if (!Poker::utils::isDisplayedGameType(gameType))
+            types.insert(gameType);
+    return types;
+}
 
 // The selected position of a group that has a created button; -1 otherwise.
 std::int32_t selectedOf(const Poker::scl::CButtonGroup& group)
@@ -267,6 +283,7 @@ TTFilter* CMainLobby::filterForMode(std::int32_t mode)
             filter.m_potTypes.clear();
         }
         filter.m_privateMode = tabs.privateType;
+        filter.m_tabGameTypes = tabOnlyGameTypes(mode);
         filter.m_groupActivity = static_cast<std::uint32_t>(tabs.groupActivity);
         if (m_chkHideFull.isValid())
             filter.m_hideFull = m_chkHideFull.isChecked();

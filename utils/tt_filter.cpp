@@ -92,6 +92,8 @@ std::uint32_t TTFilter::firstBaseTimeout() const { return firstOf(m_baseTimeouts
 
 bool TTFilter::isGameTypeAccepted(std::int32_t gameType) const
 {
+    if (m_tabGameTypes.count(gameType) != 0)
+        return true;
     if (!m_gameTypes.empty())
         return m_gameTypes.count(gameType) != 0;
     const std::vector<std::int32_t>& order = gameTypesDisplayOrder();

@@ -79,7 +79,8 @@ public:
     bool isBaseTimeoutSelected(std::uint32_t value) const;
     std::uint32_t firstBaseTimeout() const;
 
-    // An empty choice of game types admits the game types of the menus' display order.
+    // An empty choice of game types admits the game types of the menus' display order; the game
+    // types of the shown tab that the menus do not offer are admitted whatever the choice.
     bool isGameTypeAccepted(std::int32_t gameType) const;
 
     // The stake class of a cash table by its small blind (smallest units): 1 high (above 600),
@@ -98,6 +99,9 @@ public:
     std::int32_t m_privateMode = 0;  // 0 all, 1 private only, 2 non-private only, other: nothing
     bool m_useAdvancedOptions = false;
     zad::base::CStringUtf8 m_searchText;  // set by the lobby, not kept
+    // The game types outside the menus' display order that the lobby's shown tab lists (its
+    // rummy kinds, say): the tab itself chose them. Set by the lobby, not kept.
+    IntSet m_tabGameTypes;
 };
 
 // Set editing shared by the filters' own sets (see TTFilter).

@@ -941,6 +941,7 @@ RoomResult CRummyTable::play(int connection, std::int32_t action, const std::vec
                 drawOpen(s);
             else
                 drawClosed(s);
+            ++m_counts.clientDraws;
             announceTurn(now);
             return {0, -1, ""};
         }
@@ -955,6 +956,7 @@ RoomResult CRummyTable::play(int connection, std::int32_t action, const std::vec
         else if (action == kDiscard)
         {
             discard(s, *card);
+            ++m_counts.clientDiscards;
             nextTurn(now);
             return {0, -1, ""};
         }

@@ -61,6 +61,8 @@ struct RummyTableView
     std::size_t validDeclarations = 0;
     std::int32_t rummyState = 0;     // as the last state gave it
     std::size_t clientsSeated = 0;
+    std::size_t clientDraws = 0;     // cards the clients drew, from either deck
+    std::size_t clientDiscards = 0;  // cards the clients discarded onto the open deck
     std::int64_t money = 0;          // stacks and the prize pool
 };
 

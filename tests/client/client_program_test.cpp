@@ -828,6 +828,64 @@ TEST_F(ClientProgramLoginTest, APlayNowRowOfTheRummyTabOpensTheRummyTableWindow)
     EXPECT_NE(shown.pixelColor(400, 250), shown.pixelColor(10, 300)) << "felt and border alike";
 }
 
+// The Rummy tab with the list's filter on (Hide empty): the rummy tables with players stay
+// listed, as the other tabs keep theirs. With the filter off again, the points table's play-now
+// row seats the player, and a turn is played from the window: a draw with the action button, a
+// card of the hand chosen and laid onto the open deck.
+TEST_F(ClientProgramLoginTest, TheRummyTabFilteredListsTheRummyTablesAndADrawAndADiscardArePlayedFromIt)
+{
+    zad::localroom::LocalRoomOptions options;
+    options.stepMs = 300;
+    options.handPauseMs = 500;
+    // The player's turns wait for the player.
+    options.turnTimeoutMs = 90000;
+    options.seed = 7;
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
+    ASSERT_NE(local, nullptr);
+    const QString shots = QString::fromUtf8(::testing::TempDir().c_str());
+    stepLimitMs = "30000";
+    const auto points = [&local] { return rummyTableOf(*local, zad::localroom::CRummyRoom::kPointsTable); };
+    // The Rummy tab; Hide empty (the tables bar's box at 22,160 of the lobby) leaves the three
+    // tables with players, sorted by name; Hide empty again, the fourth row ("Rummy Points Lounge -
+    // Play now"), Go to table, Sit down. The turn: Draw from the closed deck (11803), the hand's
+    // first card (at 300,380 of the table), the open deck (at 405,251).
+    const QStringList report = drive(typedLogin() + QStringList{
+        "click 3 in 1005",
+        "gone 1005",
+        "wait 40111",
+        "click 10847",
+        "cell 10992 window at 100 266 Rummy Points Lounge - Play now",
+        "click 10847 window at 22 160",
+        "cell 10992 window at 100 206 Rummy Deals Best of 3",
+        "cell 10992 window at 100 226 Rummy Points Lounge",
+        "cell 10992 window at 100 246 Rummy Pool 101",
+        "grab 40111 " + shots + "client_program_rummy_filtered.png",
+        "click 10847 window at 22 160",
+        "cell 10992 window at 100 266 Rummy Points Lounge - Play now",
+        "click 40111 window at 100 266",
+        "sleep 500",
+        "click 10808",
+        "wait 1",
+        "click 1",
+        "wait 11612",
+        "wait 11803",
+        "click 11803",
+        "gone 11803",
+        "sleep 500",
+        "click 11612 window at 300 380",
+        "sleep 300",
+        "click 11612 window at 405 251",
+        "sleep 1000",
+        "grab 11612 " + shots + "client_program_rummy_discarded.png",
+    });
+    ASSERT_FALSE(report.isEmpty());
+    EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString() << "\n" << output.toStdString();
+    const zad::localroom::RummyTableView table = points();
+    EXPECT_EQ(table.clientsSeated, 1u);
+    EXPECT_EQ(table.clientDraws, 1u) << "the draw did not reach the room";
+    EXPECT_EQ(table.clientDiscards, 1u) << "the discard did not reach the room";
+}
+
 // A pool deal played to its end in the running program: the results panel opens over the table
 // with the deal's rows, the split offer's panel over it, whose Yes reaches the room (the scripted
 // players take it too, so the pool is split). The split's results then open a results panel of

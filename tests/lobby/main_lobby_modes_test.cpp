@@ -610,6 +610,58 @@ TEST_F(MainLobbyModesTest, TheTableListKeepsTheModesTablesAndCountsEveryCachedOn
     EXPECT_EQ(recordIds(l), kept);
 }
 
+// With the list's filter on (Hide full checked, which turns Use filter on), the tab of each game
+// family still lists the family's tables that are not full: also the families whose game types
+// the filter's menus do not offer (rummy, Chinese, mixed, short deck).
+TEST_F(MainLobbyModesTest, EachFamilysTabListsItsTablesNotFullWithTheFilterOn)
+{
+    const struct
+    {
+        std::uint32_t id;
+        char gameType;
+        std::uint32_t players;
+    } tables[] = {{1, 'H', 2}, {2, 'H', 6}, {3, 'O', 1}, {4, 'S', 3}, {5, 'D', 2}, {6, 'A', 2}, {7, 'A', 6},
+                  {8, 'V', 1}, {9, 'W', 0}, {10, 'N', 3}, {11, '#', 2}, {12, '6', 4}, {13, 'Z', 1}};
+    for (const auto& t : tables)
+    {
+        Poker::CTableInfo table = cashTable(t.id, t.gameType);
+        table.m_seats = 6;
+        table.m_plrs = t.players;
+        model.tables().applyTableInfo(table);
+    }
+    ProbeLobby& l = setUpLobby();
+    ASSERT_TRUE(l.m_chkHideFull.isValid());
+    ASSERT_TRUE(l.m_chkUseFilter.isValid());
+    l.m_chkHideFull.setChecked(true, false);
+    l.m_chkUseFilter.setChecked(true, false);
+
+    const struct
+    {
+        std::int32_t mode;
+        std::vector<std::uint32_t> listed;
+    } cases[] = {
+        {1, {1}},
+        {LobbyMode::OmahaGames, {3}},
+        {LobbyMode::StudGames, {4}},
+        {LobbyMode::DrawGames, {5}},
+        {LobbyMode::RummyTables, {6, 8, 9}},
+        {LobbyMode::FirstRummy, {6}},
+        {LobbyMode::Chinese, {10}},
+        {LobbyMode::Mixed, {11}},
+        {29, {12}},
+        {30, {13}},
+        {LobbyMode::AllGames, {1, 3, 4, 5}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mode);
+        l.m_currentView = c.mode;
+        l.m_tableList.clear();
+        l.fillTablesList(0);
+        EXPECT_EQ(sorted(shownIds(l)), c.listed);
+    }
+}
+
 // A row style is kept only when its text set something; a malformed one gives none.
 TEST_F(MainLobbyModesTest, OnlyRowStylesThatSetSomethingAreKept)
 {
