@@ -623,6 +623,23 @@ struct CLocalRoom::Impl
             found.tables.push_back(info->second);
             found.tables.back().m_plrs = table->playerCount();
         }
+        // The rummy tables' players, scripted ones and clients.
+        const std::vector<CRummyRoom::SeatedPlayer> rummySeats =
+            rummy ? rummy->seatedPlayers() : std::vector<CRummyRoom::SeatedPlayer>();
+        if (found.playerId == 0)
+            for (const CRummyRoom::SeatedPlayer& seat : rummySeats)
+                if (found.playerId == 0 && sameName(seat.nick))
+                    found.playerId = seat.player;
+        for (const CRummyRoom::SeatedPlayer& seat : rummySeats)
+        {
+            const auto info = tableInfos.find(seat.table);
+            if (found.playerId == 0 || seat.player != found.playerId || info == tableInfos.end())
+                continue;
+            found.tables.push_back(info->second);
+            found.tables.back().m_plrs = static_cast<std::uint32_t>(std::count_if(
+                rummySeats.begin(), rummySeats.end(),
+                [&seat](const CRummyRoom::SeatedPlayer& other) { return other.table == seat.table; }));
+        }
         return found;
     }
 

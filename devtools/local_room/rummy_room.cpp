@@ -403,4 +403,13 @@ std::vector<std::pair<std::uint32_t, RummyTableView>> CRummyRoom::tables() const
     return out;
 }
 
+std::vector<CRummyRoom::SeatedPlayer> CRummyRoom::seatedPlayers() const
+{
+    std::vector<SeatedPlayer> out;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const auto& [id, table] : m_tables)
+        for (const auto& [player, nick] : table->seatedPlayers()) out.push_back({id, player, nick});
+    return out;
+}
+
 }  // namespace zad::localroom

@@ -73,6 +73,14 @@ public:
     std::vector<Outgoing> advance(Clock::time_point now);
     void disconnected(int connection);
     std::vector<std::pair<std::uint32_t, RummyTableView>> tables() const;
+    // Who sits at each table now, for the player search: table id, player id and nick.
+    struct SeatedPlayer
+    {
+        std::uint32_t table = 0;
+        std::uint32_t player = 0;
+        std::string nick;
+    };
+    std::vector<SeatedPlayer> seatedPlayers() const;
     // The clients' turns at every table from their next one on last this long.
     void setTurnTimeoutMs(int ms);
     // The question for the next batch or pool ends at every table as if its time were over.

@@ -1093,6 +1093,15 @@ std::uint32_t CRummyTable::playerCount() const
     return static_cast<std::uint32_t>(std::count_if(m_seats.begin(), m_seats.end(), [](const Seat& seat) { return seat.used; }));
 }
 
+std::vector<std::pair<std::uint32_t, std::string>> CRummyTable::seatedPlayers() const
+{
+    std::vector<std::pair<std::uint32_t, std::string>> players;
+    for (const Seat& seat : m_seats)
+        if (seat.used)
+            players.emplace_back(seat.playerId, seat.nick);
+    return players;
+}
+
 RummyTableView CRummyTable::view() const
 {
     RummyTableView view = m_counts;

@@ -112,6 +112,8 @@ public:
     void disconnected(int connection);
     std::unique_ptr<Poker::CMessage> tableState(std::uint32_t requestId) const;
     std::uint32_t playerCount() const;
+    // The players seated now, scripted ones and clients: id and nick, by seat.
+    std::vector<std::pair<std::uint32_t, std::string>> seatedPlayers() const;
 
     std::vector<Outgoing> advance(Clock::time_point now);
     RummyTableView view() const;

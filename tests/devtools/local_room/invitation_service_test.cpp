@@ -24,6 +24,7 @@
 
 #include "devtools/local_room/invitation_service.h"
 #include "devtools/local_room/local_room.h"
+#include "devtools/local_room/rummy_room.h"
 #include "protocol/core/message.h"
 #include "protocol/core/serializer.h"
 #include "protocol/core/vec_holder.h"
@@ -206,6 +207,36 @@ TEST(LocalRoomPlayerSearchTest, TheRoomFindsTheMixedTableByOneOfItsPlayers)
         EXPECT_EQ(tables.front().m_gameType, '#');
         EXPECT_EQ(tables.front().m_plrs, seats.size());
     }
+}
+
+// A scripted player of a rummy table is found by its nickname, at the rummy table it sits at (the
+// points table's second seat, "Meera", sits there alone of the rummy tables' first three).
+TEST(LocalRoomPlayerSearchTest, TheRoomFindsARummyTableByOneOfItsPlayers)
+{
+    LocalRoomOptions options;
+    options.tls = false;
+    options.seed = 3;
+    CLocalRoom room(options);
+    zad::test::RoomClient lobby(room.lobbyPort());
+    auto login = zad::test::GameRoom::create("Login");
+    zad::test::GameRoom::setField(*login, "login", "seeker");
+    lobby.send(*login);
+    std::unique_ptr<Poker::CMessage> answer;
+    while ((answer = lobby.next(10000)) && std::string(answer->descriptor().name().c_str()) != "Result")
+    {
+    }
+    ASSERT_NE(answer, nullptr);
+    auto search = zad::test::GameRoom::create("GetPlayerTablesByNick");
+    zad::test::GameRoom::setField(*search, "nick", "meera");
+    lobby.send(*search);
+    std::unique_ptr<Poker::CMessage> reply = lobby.expect("PlayerTables");
+    ASSERT_NE(reply, nullptr);
+    EXPECT_NE(reply->uintHolder("playerId").value(), 0u);
+    const auto tables = reply->holderAs<TableList>("tables").values();
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(tables.front().m_id, CRummyRoom::kPointsTable);
+    EXPECT_EQ(tables.front().m_gameType, 'A');
+    EXPECT_EQ(tables.front().m_plrs, 2u);
 }
 
 }  // namespace
