@@ -94,7 +94,17 @@ const std::vector<std::int32_t>* gameTypesOfFamily(GameTypeFamily family)
     case GameTypeFamily::Stud:
         return &Poker::utils::studGameTypes();
     case GameTypeFamily::Draw:
-        return &Poker::utils::drawGameTypes();
+    {
+        // The menus' draw games and single draw, which no menu offers: the lists of every draw
+        // game hold it.
+        static const std::vector<std::int32_t> draw = []
+        {
+            std::vector<std::int32_t> types = Poker::utils::drawGameTypes();
+            types.push_back('^');
+            return types;
+        }();
+        return &draw;
+    }
     case GameTypeFamily::Rummy:
     {
         static const std::vector<std::int32_t> rummy{'A', 'V', 'W'};

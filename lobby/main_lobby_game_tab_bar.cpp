@@ -160,6 +160,12 @@ void CMainLobby::setupGameTypeTabBar()
     if (hasString(CStringUtf8("dlg.mainlobby.btn-gt-rummy")))
         cash[LobbyMode::RummyTables] =
             make(m_btnGtExtra54, "dlg.mainlobby.btn-gt-rummy", m_grpRummyTablesList, &m_btnCashGamesMenu);
+    // So does a skin that names the tabs of the two short-deck Hold'em games, which no menu offers:
+    // they follow the menus.
+    if (hasString(CStringUtf8("dlg.mainlobby.btn-gt-sixplus")))
+        cash[29] = make(m_btnGtSixPlus, "dlg.mainlobby.btn-gt-sixplus", m_grpGameTablesList, &m_btnCashGamesMenu);
+    if (hasString(CStringUtf8("dlg.mainlobby.btn-gt-shortdeck")))
+        cash[30] = make(m_btnGtShortDeck, "dlg.mainlobby.btn-gt-shortdeck", m_grpGameTablesList, &m_btnCashGamesMenu);
 
     struct CTab
     {
@@ -174,7 +180,7 @@ void CMainLobby::setupGameTypeTabBar()
         const char* menuTextKey;
         std::vector<CTab> tabs;
     };
-    const CFamily families[] = {
+    CFamily families[] = {
         {4,
          &m_btnOmahaMenu,
          "dlg.mainlobby.btn-omaha-menu",
@@ -204,6 +210,10 @@ void CMainLobby::setupGameTypeTabBar()
           {27, &m_btnGtBadacey, "dlg.mainlobby.btn-gt-badacey"},
           {28, &m_btnGt7ADraw, "dlg.mainlobby.btn-gt-7a-draw"}}},
     };
+    // A skin that names it gets the tab of every draw game last in the lowball row: the only one
+    // that lists the draw games without a tab of their own (single draw).
+    if (hasString(CStringUtf8("dlg.mainlobby.btn-gt-draw-all")))
+        families[2].tabs.push_back({29, &m_btnGtDrawFamily, "dlg.mainlobby.btn-gt-draw-all"});
     // The bar choice, first matching line wins; no line names further tabs.
     const CGameTypeBarLine lines[] = {{{3, 4, 12, 23, 0}, {0}, 1},
                                       {{0}, {0}, -1},

@@ -190,7 +190,7 @@ void CMainLobby::countTableForTabs(const Poker::CTableInfo& table, const Poker::
         family(LobbyMode::OmahaGames, holds(Poker::utils::omahaGameTypes(), gameType), LobbyMode::OmahaMenu) ||
         family(LobbyMode::StudGames, holds(Poker::utils::studGameTypes(), gameType), LobbyMode::StudMenu) ||
         family(LobbyMode::ChineseGames, isChineseLetter(gameType), -1) ||
-        family(LobbyMode::DrawGames, holds(Poker::utils::drawGameTypes(), gameType), LobbyMode::LowballMenu) ||
+        family(LobbyMode::DrawGames, holds(*gameTypesOfFamily(GameTypeFamily::Draw), gameType), LobbyMode::LowballMenu) ||
         family(LobbyMode::Mixed, gameType == '#', -1) ||
         family(LobbyMode::Slot53, holds(Poker::utils::otherGameTypes(), gameType), -1);
     static_cast<void>(matched);

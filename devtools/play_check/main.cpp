@@ -770,10 +770,12 @@ private:
     }
 
     // Opens the table from the Hold'em list: its row by its place in the lobby's order, then go-to.
+    // The Hold'em tab is the second of the cash row's eight (All, Hold'em, the three menus, the two
+    // short-deck games and rummy).
     ScreenWindow openTable(const RoomTable& table)
     {
         const QString step = QString("open the %1-seat table").arg(table.seats);
-        m_screen.click(lobbyNode("gtype_tabs/tab_2_out_of_5"));
+        m_screen.click(lobbyNode("gtype_tabs/tab_2_out_of_8"));
         const std::vector<RoomTable> listed = holdemRows();
         const auto at = std::find_if(listed.begin(), listed.end(), [&](const RoomTable& t) { return t.id == table.id; });
         if (at == listed.end())

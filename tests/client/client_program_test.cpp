@@ -123,7 +123,7 @@ zad::localroom::RummyTableView rummyTableOf(const zad::localroom::CLocalRoom& ro
 // confirmation's Sit down, and the table window.
 QStringList rummyPlayNowSteps(int rowY)
 {
-    return {"click 3 in 1005", "gone 1005", "wait 40111", "click 10847", "sleep 3000",
+    return {"click 3 in 1005", "gone 1005", "wait 40111", "click 10850", "sleep 3000",
             "click 40111 window at 100 " + QString::number(rowY), "sleep 500", "click 10808", "wait 1", "click 1",
             "wait 11612"};
 }
@@ -800,13 +800,13 @@ TEST_F(ClientProgramLoginTest, APlayNowRowOfTheRummyTabOpensTheRummyTableWindow)
         seated = std::max(seated, points().clientsSeated);
         return false;
     };
-    // The Rummy tab (the sixth of the cash row), the fourth row of its list sorted by name ("Rummy
+    // The Rummy tab (the eighth of the cash row), the fourth row of its list sorted by name ("Rummy
     // Points Lounge - Play now"), Go to table, the confirmation's Sit down.
     const QStringList report = drive(typedLogin() + QStringList{
         "click 3 in 1005",
         "gone 1005",
         "wait 40111",
-        "click 10847",
+        "click 10850",
         "sleep 3000",
         "grab 40111 " + shots + "client_program_rummy_lobby.png",
         "click 40111 window at 100 270",
@@ -853,14 +853,14 @@ TEST_F(ClientProgramLoginTest, TheRummyTabFilteredListsTheRummyTablesAndADrawAnd
         "click 3 in 1005",
         "gone 1005",
         "wait 40111",
-        "click 10847",
+        "click 10850",
         "cell 10992 window at 100 266 Rummy Points Lounge - Play now",
-        "click 10847 window at 22 160",
+        "click 10850 window at 22 160",
         "cell 10992 window at 100 206 Rummy Deals Best of 3",
         "cell 10992 window at 100 226 Rummy Points Lounge",
         "cell 10992 window at 100 246 Rummy Pool 101",
         "grab 40111 " + shots + "client_program_rummy_filtered.png",
-        "click 10847 window at 22 160",
+        "click 10850 window at 22 160",
         "cell 10992 window at 100 266 Rummy Points Lounge - Play now",
         "click 40111 window at 100 266",
         "sleep 500",
@@ -1255,7 +1255,7 @@ class ClientProgramLobbyWalkTest : public ClientProgramLoginTest
 protected:
     // The buttons that choose what the lobby's lists show: they open nothing, each after the
     // walk's wait. The game types; the limits, private types and money types.
-    static constexpr const char* kGameTypeButtons = "10842-10850";
+    static constexpr const char* kGameTypeButtons = "10843-10853";
     static constexpr const char* kOtherChoiceButtons = "10929-10932 12901-12903 77801-77802";
 
     // Logs in and walks the steps; every outcome is checked against what may open nothing or be
@@ -1282,7 +1282,6 @@ protected:
             {"button 10932", "chooses the limit of the listed tables"},
             {"button 11998", "chooses the poker lobby"},
             {"button 12003", "chooses the promotions lobby"},
-            {"button 10842", "chooses the game type of the lists"},
             {"button 10843", "chooses the game type of the lists"},
             {"button 10844", "chooses the game type of the lists"},
             {"button 10845", "chooses the game type of the lists"},
@@ -1291,6 +1290,9 @@ protected:
             {"button 10848", "chooses the game type of the lists"},
             {"button 10849", "chooses the game type of the lists"},
             {"button 10850", "chooses the game type of the lists"},
+            {"button 10851", "chooses the game type of the lists"},
+            {"button 10852", "chooses the game type of the lists"},
+            {"button 10853", "chooses the game type of the lists"},
             {"button 12901", "chooses the private type of the lists"},
             {"button 12902", "chooses the private type of the lists"},
             {"button 12903", "chooses the private type of the lists"},
@@ -1404,9 +1406,9 @@ TEST_F(ClientProgramLobbyWalkTest, EveryLobbyButtonOfTheDefaultSkinOpensSomethin
 // other: each is walked (what may open nothing is in the walk's lists).
 TEST_F(ClientProgramLobbyWalkTest, EveryGameTypeButtonOfTheLobbyIsWalked)
 {
-    const QString everyOther = "0-10841 10851-2147483647";
+    const QString everyOther = "0-10842 10854-2147483647";
     const std::vector<WalkOutcome> outcomes = walk({"buttons 40111 2000 " + everyOther}, "game_types");
-    for (int id = 10842; id <= 10850; ++id)
+    for (int id = 10843; id <= 10853; ++id)
         EXPECT_NE(outcomeOf(outcomes, QString("button %1").arg(id)), "not walked") << id;
 }
 

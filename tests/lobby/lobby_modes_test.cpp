@@ -71,7 +71,7 @@ TEST(LobbyModesTest, FamilyModesKeepTheirGameTypesAndTheRummyModeNone)
          {'H', 'O', 'P', 'X', 'G', '[', ']', 'Y', 'S', 'T', 'R', 'D', 'B', 'E', 'C', 'Q', '\\', '_', '`', 'a'}},
         {LobbyMode::OmahaGames, GameTypeFamily::Omaha, {'O', 'P', 'X', 'G', '[', ']', 'Y'}},
         {LobbyMode::StudGames, GameTypeFamily::Stud, {'S', 'T', 'R', '\\', '_', '`', 'a'}},
-        {LobbyMode::DrawGames, GameTypeFamily::Draw, {'D', 'B', 'E', 'C', 'Q'}},
+        {LobbyMode::DrawGames, GameTypeFamily::Draw, {'D', 'B', 'E', 'C', 'Q', '^'}},
         {LobbyMode::FastFold, GameTypeFamily::FastFold,
          {'H', 'O', 'P', 'X', 'G', '[', ']', 'Y', 'S', 'T', 'R', 'D', 'B', 'E', 'C'}},
         {LobbyMode::RummyTables, GameTypeFamily::Rummy, {'A', 'V', 'W'}},

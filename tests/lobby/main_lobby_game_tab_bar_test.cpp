@@ -102,6 +102,9 @@ public:
     using CMainLobby::m_btnGtTelesina;
     using CMainLobby::m_btnGtTelesinaVela;
     using CMainLobby::m_btnGtExtra54;
+    using CMainLobby::m_btnGtDrawFamily;
+    using CMainLobby::m_btnGtShortDeck;
+    using CMainLobby::m_btnGtSixPlus;
     using CMainLobby::m_btnGtTourn;
     using CMainLobby::m_btnLowballMenu;
     using CMainLobby::m_btnOmahaMenu;
@@ -509,6 +512,70 @@ TEST_F(GameTypeTabBarTest, TheRummyTabJoinsTheCashRowWhereTheSkinNamesIt)
     EXPECT_EQ(item->layoutGroups.front(), l.m_grpRummyTablesList);
     EXPECT_EQ(item->ownerButton, &l.m_btnCashGamesMenu);
     EXPECT_EQ(l.m_gameTypeItems.size(), 28u);
+}
+
+// A skin that names them gets the two short-deck Hold'em tabs in the cash row after the menus, at
+// their game types' positions, and the tab of every draw game last in the lowball row, at the draw
+// games' position: the lists of the room's six plus, short deck and single draw tables.
+TEST_F(GameTypeTabBarTest, TheShortDeckAndAllDrawTabsJoinTheirRowsWhereTheSkinNamesThem)
+{
+    zad::test::TestSkinCopy copy;
+    {
+        std::ofstream out(copy.contentPath() + "skins/client/base/strings.txt", std::ios::app);
+        out << "\ndlg.mainlobby.btn-gt-sixplus:=Six Plus\ndlg.mainlobby.btn-gt-shortdeck:=Triton\n"
+               "dlg.mainlobby.btn-gt-draw-all:=All draw\n";
+    }
+    const std::string res = copy.contentPath() + kRes;
+    std::string xml;
+    {
+        std::ifstream in(res);
+        xml.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::string nodes;
+    for (int count : {6})
+        for (int i = 1; i <= count; ++i)
+        {
+            const std::string name = "tab_" + std::to_string(i) + "_out_of_" + std::to_string(count);
+            if (xml.find("<" + name + ">") == std::string::npos)
+                nodes += "<" + name + "><pos x=\"" + std::to_string(10 + 60 * (i - 1)) + "\" y=\"520\" w=\"" +
+                         std::to_string(50 + i) + "\" h=\"24\"/></" + name + ">";
+        }
+    const std::size_t at = xml.find("<tab_1_out_of_5>");
+    ASSERT_NE(at, std::string::npos);
+    xml.insert(at, nodes);
+    std::ofstream(res) << xml;
+    useSkin(copy.contentPath());
+
+    ProbeLobby& l = setUpLobby();
+    const struct
+    {
+        Poker::scl::CWidgetButton* button;
+        const char* caption;
+        std::int32_t position;
+        Poker::scl::IButton* owner;
+    } cases[] = {
+        {&l.m_btnGtSixPlus, "Six Plus", 29, &l.m_btnCashGamesMenu},
+        {&l.m_btnGtShortDeck, "Triton", 30, &l.m_btnCashGamesMenu},
+        {&l.m_btnGtDrawFamily, "All draw", Poker::forms::LobbyMode::DrawGames, &l.m_btnLowballMenu},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.caption);
+        ASSERT_TRUE(c.button->isValid());
+        EXPECT_EQ(str(c.button->text()), c.caption);
+        EXPECT_EQ(l.m_gameTypeTabs.indexOf(c.button), c.position);
+        const CGameTypeTabItem* item = l.item(*c.button);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->ownerButton, c.owner);
+    }
+    EXPECT_TRUE(l.groupHolds(l.m_grpCashTabRow, &l.m_btnGtSixPlus));
+    EXPECT_TRUE(l.groupHolds(l.m_grpCashTabRow, &l.m_btnGtShortDeck));
+    // Seven tabs in the cash row (the short-deck ones sixth and seventh), six in the lowball row
+    // (the new one last).
+    EXPECT_EQ(widgetOf(&l.m_btnGtSixPlus)->width(), 66);
+    EXPECT_EQ(widgetOf(&l.m_btnGtShortDeck)->width(), 67);
+    EXPECT_EQ(widgetOf(&l.m_btnGtDrawFamily)->width(), 56);
+    EXPECT_EQ(l.m_gameTypeItems.size(), 30u);
 }
 
 TEST_F(GameTypeTabBarTest, CaptionsCarryCountsFromTheSecondRunOnCashPositionsOnly)

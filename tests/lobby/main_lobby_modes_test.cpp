@@ -612,7 +612,8 @@ TEST_F(MainLobbyModesTest, TheTableListKeepsTheModesTablesAndCountsEveryCachedOn
 
 // With the list's filter on (Hide full checked, which turns Use filter on), the tab of each game
 // family still lists the family's tables that are not full: also the families whose game types
-// the filter's menus do not offer (rummy, Chinese, mixed, short deck).
+// the filter's menus do not offer (rummy, Chinese, mixed, short deck, single draw among the draw
+// games).
 TEST_F(MainLobbyModesTest, EachFamilysTabListsItsTablesNotFullWithTheFilterOn)
 {
     const struct
@@ -621,7 +622,8 @@ TEST_F(MainLobbyModesTest, EachFamilysTabListsItsTablesNotFullWithTheFilterOn)
         char gameType;
         std::uint32_t players;
     } tables[] = {{1, 'H', 2}, {2, 'H', 6}, {3, 'O', 1}, {4, 'S', 3}, {5, 'D', 2}, {6, 'A', 2}, {7, 'A', 6},
-                  {8, 'V', 1}, {9, 'W', 0}, {10, 'N', 3}, {11, '#', 2}, {12, '6', 4}, {13, 'Z', 1}};
+                  {8, 'V', 1}, {9, 'W', 0}, {10, 'N', 3}, {11, '#', 2}, {12, '6', 4}, {13, 'Z', 1},
+                  {14, '^', 2}};
     for (const auto& t : tables)
     {
         Poker::CTableInfo table = cashTable(t.id, t.gameType);
@@ -643,7 +645,7 @@ TEST_F(MainLobbyModesTest, EachFamilysTabListsItsTablesNotFullWithTheFilterOn)
         {1, {1}},
         {LobbyMode::OmahaGames, {3}},
         {LobbyMode::StudGames, {4}},
-        {LobbyMode::DrawGames, {5}},
+        {LobbyMode::DrawGames, {5, 14}},
         {LobbyMode::RummyTables, {6, 8, 9}},
         {LobbyMode::FirstRummy, {6}},
         {LobbyMode::Chinese, {10}},
