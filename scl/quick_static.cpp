@@ -101,19 +101,8 @@ void CQuickStatic::setWordWrap(bool wrap)
 
 void CQuickStatic::setWindowRect(const CPosition& position)
 {
-    // The scene moves its pictures on every step (a hand of one card more, a fanned card): at
-    // the size it was laid out at, the item keeps its elided text and its scaled picture.
-    const CPosition wanted = position.withinWidgetRange();
-    QQuickItem* quickItem = item();
-    if (quickItem != nullptr && quickWindow() == nullptr && m_laidOutSize == CSize(wanted.width, wanted.height) &&
-        quickItem->width() == wanted.width && quickItem->height() == wanted.height)
-    {
-        quickItem->setPosition(QPointF(wanted.left(), wanted.top()));
-        return;
-    }
     CQuickControl::setWindowRect(position);
     applyText();
-    m_laidOutSize = quickItem != nullptr ? CSize(wanted.width, wanted.height) : CSize(-1, -1);
 }
 
 void CQuickStatic::detach()

@@ -25,7 +25,7 @@ public:
     void setImage(std::int32_t column, std::int32_t row) override;
     bool wordWrap() const override;
     void setWordWrap(bool wrap) override;
-    // The elision and the picture follow the new size; a move alone only moves the item.
+    // The elision follows the new width.
     void setWindowRect(const CPosition& position) override;
     // The item outlives the label's binding.
     void detach() override;
@@ -34,10 +34,6 @@ public:
     void applyTextColor() override;
 
     QtQuickLabel* quickLabel() const;
-
-private:
-    // The size the item was last laid out at (text elided, picture scaled), or -1 x -1.
-    CSize m_laidOutSize{-1, -1};
 };
 
 }  // namespace Poker::scl
