@@ -260,7 +260,13 @@ TEST_P(NetworkClientGetTest, DownloadsIntoFileThroughTemporaryName)
             EXPECT_EQ(expected, finish.answer);
         EXPECT_EQ(c.file, readFile(target));
         EXPECT_FALSE(exists(target + ".downloading"));
-        if (c.fileTime)
+        if (c.fileTime && m_purpose == CNetworkRequest::Purpose::kUpdate)
+        {
+            // An update's file keeps the moment it arrived: the installation's own copies are
+            // judged by their dates.
+            EXPECT_GT(QFileInfo(QString::fromStdString(target)).lastModified().toSecsSinceEpoch(), c.fileTime);
+        }
+        else if (c.fileTime)
         {
             EXPECT_EQ(c.fileTime, QFileInfo(QString::fromStdString(target)).lastModified().toSecsSinceEpoch());
         }
