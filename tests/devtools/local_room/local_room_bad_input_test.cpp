@@ -7,9 +7,11 @@
 #include "devtools/local_room/local_room.h"
 #include "protocol/core/list_specific_serializer.h"
 #include "protocol/core/message.h"
+#include "protocol/core/self_holder.h"
 #include "protocol/core/serializer.h"
 #include "protocol/core/vec_holder.h"
 #include "protocol/core/vector_field_descriptor.h"
+#include "protocol/gamestate/client_game_state.h"
 #include "protocol/records/club_owner_history_info_for_table.h"
 #include "protocol/records/player_option_info.h"
 #include "protocol/records/animation_event.h"
@@ -161,6 +163,18 @@ TEST(LocalRoomBadInputTest, AClientGoneMidHandIsFoldedAndItsSeatFreed)
         EXPECT_EQ(resultOf(client).substr(0, 2), "2 ");
         client.send(*request("SubscribeTable", {{"tableId", "101"}}));
         EXPECT_EQ(resultOf(client), "0 ");
+        // Before its first hand the table answers with its waiting state: its scripted player
+        // seated, no hand dealt.
+        {
+            auto waiting = client.expect("GameState");
+            ASSERT_NE(waiting, nullptr);
+            const auto& state = waiting->holderAs<Poker::CSelfHolder<Poker::CClientGameState>>("gameState").value();
+            EXPECT_EQ(state.tableId, 101u);
+            EXPECT_EQ(state.tableState, 0);
+            EXPECT_EQ(state.clientIdx, Poker::CClientGameStateBase::kNoSeat);
+            ASSERT_EQ(state.seats.size(), 2u);
+            EXPECT_NE(state.seats[0].hasPlayer(), state.seats[1].hasPlayer()) << "one player waits";
+        }
         client.send(*request("SitDown", {{"tableId", "101"}, {"seatIdx", "1"}, {"cash", "100"}}));
         EXPECT_EQ(resultOf(client), "0 ");
         // The heads-up table starts once the client sits; wait for the client's turn.
