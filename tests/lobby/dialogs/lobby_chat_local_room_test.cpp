@@ -65,11 +65,21 @@ protected:
         pump = std::make_unique<Poker::cc::CNotificationPumpBase>(&model, false);
         pump->release();
         model.connectToLobby(Poker::cdm::CServerAddress("127.0.0.1", room->lobbyPort()));
+    }
+    void logIn()
+    {
         model.login("chatter", "pa55word", "", '_', nullptr);
         ASSERT_TRUE(dialogstest::spinUntil([this] { return model.loginState().isLoggedIn(); }, kWaitMs));
         // The login's history of the lobby chat comes with the login.
         ASSERT_TRUE(dialogstest::spinUntil([this] { return model.chatFloodControl().messageCount() > 0; }, kWaitMs));
     }
+    void openChat()
+    {
+        chat = ILobbyChatDialog::createInstance(&model, pump.get(), nullptr, nullptr, nullptr, 2, CStringUtf8());
+        chat->chatForm().createTopLevel(nullptr);
+        chat->chatForm().formWindow()->showWindow(true);
+    }
+    QWidget* input() const { return qobject_cast<QWidget*>(chat->chatInput()->richEditWindow()->object()); }
     void TearDown() override
     {
         if (chat != nullptr)
@@ -102,10 +112,9 @@ protected:
 
 TEST_F(LobbyChatLocalRoomTest, TheInputIsOpenToTheRoomsPlayerAndTakesTypedText)
 {
-    chat = ILobbyChatDialog::createInstance(&model, pump.get(), nullptr, nullptr, nullptr, 2, CStringUtf8());
-    chat->chatForm().createTopLevel(nullptr);
+    logIn();
+    openChat();
     Poker::scl::IWindow* form = chat->chatForm().formWindow();
-    form->showWindow(true);
     ASSERT_TRUE(dialogstest::spinUntil([&] { return chat->view()->rowCount() > 0; }, kWaitMs))
         << "the history is shown";
 
@@ -122,6 +131,18 @@ TEST_F(LobbyChatLocalRoomTest, TheInputIsOpenToTheRoomsPlayerAndTakesTypedText)
         QWidget* window = qobject_cast<QWidget*>(form->object());
         window->grab().toImage().save(QString::fromUtf8(keep) + "/lobby_chat_local_room.png");
     }
+}
+
+// A window opened before the login (the lobby's chat stands while the player logs in) opens its
+// input once the login, the player's level and its permissions have come, in whatever order.
+TEST_F(LobbyChatLocalRoomTest, TheInputOpensWhenThePlayerLogsInWithTheWindowOpen)
+{
+    openChat();
+    ASSERT_NE(input(), nullptr);
+    EXPECT_FALSE(input()->isEnabled()) << "no one to post as yet";
+    logIn();
+    EXPECT_TRUE(dialogstest::spinUntil([&] { return input()->isEnabled(); }, kWaitMs))
+        << "the input is open once the player has logged in";
 }
 
 }  // namespace
