@@ -1121,8 +1121,12 @@ TEST_F(ClientProgramLoginTest, OnlyACrashAfterTheLobbyIsUpRestartsTheClient)
         extraArguments.clear();
         if (!c.lobbyUp)
         {
+            // The last run's record lies where the client keeps its crash records: the per-user
+            // data folder (the program's folder is shared by every user of the installation).
             const QString left = "DUMP-7-9-2-158317-20260101-000000-1-1.dmp";
-            QFile dump(app + "/" + left);
+            const QString records = data + "/VantorPoker/Vantor Poker";
+            ASSERT_TRUE(QDir().mkpath(records));
+            QFile dump(records + "/" + left);
             ASSERT_TRUE(dump.open(QIODevice::WriteOnly));
             dump.write("left by the last run");
             dump.close();
