@@ -6,8 +6,10 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include "tests/support/own_user_folders.h"
@@ -142,6 +144,13 @@ int main(int argc, char** argv)
     // The same fonts on every machine (tests/support/fonts.conf): widths and pictures compared
     // by the tests do not change with what else a machine has installed.
     setenv("FONTCONFIG_FILE", ZAD_TEST_FONTS_CONF, 0);
+    // The pictures and files the tests keep for a reader (testing::TempDir()) go to the build
+    // tree's own folder: in the machine's shared /tmp another tree's run of the same test removes
+    // them before they are checked, or leaves one that passes for a picture this run never took.
+    std::error_code outputError;
+    std::filesystem::create_directories(ZAD_TEST_OUTPUT_DIR, outputError);
+    if (!outputError)
+        setenv("TEST_TMPDIR", ZAD_TEST_OUTPUT_DIR, 0);
     testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(brief))
         testing::UnitTest::GetInstance()->listeners().Append(new SeedPrinter);

@@ -27,6 +27,15 @@ TEST(TestMain, TheProgramsPerUserFoldersAreItsOwn)
     }
 }
 
+// The files a test keeps for a reader go to its build tree's own folder, not the machine's /tmp
+// that every tree's runs share (the caller's own TEST_TMPDIR aside).
+TEST(TestMain, KeptFilesGoToTheBuildTreesOwnFolder)
+{
+    const std::string folder = testing::TempDir();
+    EXPECT_NE(folder, "/tmp/");
+    EXPECT_TRUE(std::filesystem::is_directory(folder)) << folder;
+}
+
 // Run only as the child below (a disabled case runs only when asked for by name).
 TEST(WatchdogChild, DISABLED_Hangs)
 {
