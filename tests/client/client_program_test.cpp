@@ -698,7 +698,7 @@ TEST_F(ClientProgramLoginTest, ANewcomerOpensALocalRoomTableFromTheLobbyList)
         "click 3 in 1005",
         "gone 1005",
         "wait 40111",
-        "click 40111 window at 177 74",
+        "click 40111 window at 118 74",
         // The list has the room's tables, sorted: the row clicked next is Riverside's.
         "cell 10933 window at 80 294 Riverside",
         "grab 40111 " + shots + "client_program_play_lobby.png",
@@ -1064,7 +1064,7 @@ TEST_F(ClientProgramLoginTest, TheTableLayoutMenuSavesRenamesAppliesAndDeletesAL
     stepLimitMs = "20000";
     // Logged in, the Hold'em tab's fourth row ("Riverside") opened, its layout menu's pop-up.
     const QStringList atTable = typedLogin() + QStringList{
-        "click 3 in 1005", "gone 1005", "wait 40111", "click 40111 window at 177 74",
+        "click 3 in 1005", "gone 1005", "wait 40111", "click 40111 window at 118 74",
         // The list has the room's tables, sorted: the row clicked next is Riverside's.
         "cell 10933 window at 80 294 Riverside", "click 40111 window at 80 294", "sleep 500", "click 10808",
         "wait 11612", "sleep 2000",
