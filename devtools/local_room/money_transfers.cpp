@@ -24,12 +24,13 @@ std::string lowered(std::string text)
     return text;
 }
 
-std::unique_ptr<Poker::CMessage> result(std::uint32_t requestId, std::int32_t code)
+std::unique_ptr<Poker::CMessage> result(std::uint32_t requestId, std::int32_t code, const std::string& text)
 {
     auto reply = zad::test::GameRoom::create("Result");
     reply->uintHolder("srcMsgId").setValue(requestId);
     reply->valueHolder<int>("resultCode").setValue(code);
     reply->valueHolder<int>("resultCodeExt").setValue(-1);
+    zad::test::GameRoom::setField(*reply, "text", text);
     return reply;
 }
 
@@ -85,19 +86,22 @@ void CMoneyTransfers::install(zad::test::GameRoom& room, std::function<std::uint
                          for (const KnownPlayer& known : players())
                              if (lowered(known.nick) == lowered(nick))
                                  recipient = known.id;
-                         std::int32_t code = 0;
+                         std::string refusal;
                          std::int64_t left = 0;
                          if (sender == 0 || amount <= 0 || request.field("moneyType") != std::to_string('R'))
-                             code = kRefused;
+                             refusal = kBadTransferText;
                          else if (recipient == 0)
-                             code = kUnknownRecipient;
+                         {
+                             refusal = kUnknownRecipientText;
+                             refusal.replace(refusal.find("%1"), 2, nick);
+                         }
                          else if (recipient == sender)
-                             code = kRefused;
+                             refusal = kToYourselfText;
                          else
                          {
                              std::lock_guard<std::mutex> lock(m_mutex);
                              if (m_startBalance + m_moved[sender] < amount)
-                                 code = kNotEnoughMoney;
+                                 refusal = kNotEnoughMoneyText;
                              else
                              {
                                  m_moved[sender] -= amount;
@@ -107,9 +111,9 @@ void CMoneyTransfers::install(zad::test::GameRoom& room, std::function<std::uint
                          }
                          roomLog("money transfer of " + std::to_string(amount) + " from player " +
                                  std::to_string(sender) + " to \"" + nick + "\": " +
-                                 (code == 0 ? "done, " + std::to_string(left) + " left" : "refused with " + std::to_string(code)));
+                                 (refusal.empty() ? "done, " + std::to_string(left) + " left" : "refused: " + refusal));
                          std::vector<std::unique_ptr<Poker::CMessage>> out;
-                         out.push_back(result(request.id, code));
+                         out.push_back(result(request.id, refusal.empty() ? 0 : kRefused, refusal));
                          return out;
                      }));
 }

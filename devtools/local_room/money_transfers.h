@@ -31,10 +31,14 @@ class CMoneyTransfers
 {
 public:
     static constexpr std::size_t kMaxFound = 20;
-    // Refusals: no such recipient, more than the balance, to oneself, a bad amount or money type.
-    static constexpr std::int32_t kUnknownRecipient = 2;
-    static constexpr std::int32_t kNotEnoughMoney = 3;
-    static constexpr std::int32_t kRefused = 4;
+    // A refusal is a failed Result with the reason as its text (no such recipient, more than the
+    // balance, to oneself, a bad amount or money type), which the client shows as it stands. The
+    // other codes of a lobby Result speak of the session (2 is an accepted login, 3 to 5 end it).
+    static constexpr std::int32_t kRefused = 1;
+    static constexpr const char* kUnknownRecipientText = "There is no player with the nickname %1.";
+    static constexpr const char* kNotEnoughMoneyText = "Your balance is too small for this transfer.";
+    static constexpr const char* kToYourselfText = "You cannot transfer money to yourself.";
+    static constexpr const char* kBadTransferText = "Only a positive amount of real money can be transferred.";
 
     // `startBalance`: every player's real money at login, in minor units.
     explicit CMoneyTransfers(std::int64_t startBalance) : m_startBalance(startBalance) {}

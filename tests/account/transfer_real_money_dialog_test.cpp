@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -45,6 +46,7 @@
 #include "datamodel/notification_types.h"
 #include "datamodel/player_state.h"
 #include "datamodel/server_address.h"
+#include "devtools/local_room/local_room.h"
 #include "gui/avatars.h"
 #include "gui/skins_manager.h"
 #include "protocol/core/message.h"
@@ -292,7 +294,7 @@ protected:
     // The room with the player's real money; the nickname search answers `found`, the transfer
     // `transferResult` (none: never answered).
     void connect(std::int64_t realMoney, std::vector<Poker::CPlayerInfoLight> found, int transferResult = 0,
-                 const std::string& bonusUrl = std::string())
+                 const std::string& bonusUrl = std::string(), const std::string& transferText = std::string())
     {
         balanceAfter = realMoney;
         RoomScriptOptions options;
@@ -306,7 +308,7 @@ protected:
             return out;
         }));
         if (transferResult >= 0)
-            room.addRule(RoomRule::on("RequestMoneyTransferToPlayer").withResult({transferResult, -1, ""}));
+            room.addRule(RoomRule::on("RequestMoneyTransferToPlayer").withResult({transferResult, -1, transferText}));
         else
             room.addRule(RoomRule::on("RequestMoneyTransferToPlayer").never());
         // The balance after a transfer: what the test set in `balanceAfter`.
@@ -501,21 +503,56 @@ TEST_F(TransferRoomTest, TheConfirmedTransferIsWhatIsSentAndSuccessClosesTheDial
     EXPECT_TRUE(spinUntil([&] { return model().playerState().getBalance('R') == 148766; }));
 }
 
-TEST_F(TransferRoomTest, ARefusalLeavesTheDialogOpenWithOkEnabled)
+TEST_F(TransferRoomTest, ARefusalShowsTheRoomsAnswerAndLeavesTheDialogOpenWithOkEnabled)
 {
-    connect(150000, {}, 5);
+    // The room refuses with a failure and its reason: the player reads the reason.
+    connect(150000, {}, 1, std::string(), "There is no player with the nickname Cleo.");
     auto& d = open();
     Boxes boxes;
-    d.nickEdit().setText("bob");
+    d.nickEdit().setText("Cleo");
     d.amountEdit().setText("10");
     d.onClick(&d.okButton());
     ASSERT_TRUE(spinUntil([&] { return !received("RequestMoneyTransferToPlayer").empty(); }));
     ASSERT_TRUE(spinUntil([&] { return !d.transferPending(); }));
-    spinFor(200);
+    ASSERT_TRUE(spinUntil([&] { return !boxes.seen.empty(); }, 2000)) << "the refusal says nothing";
+    spinFor(100);
+    EXPECT_EQ(boxes.seen, (std::vector<std::string>{"There is no player with the nickname Cleo."}));
     EXPECT_TRUE(d.okButton().isEnabled());
     EXPECT_TRUE(d.isValid());
     EXPECT_TRUE(widgetOf(d)->isVisible());
-    EXPECT_TRUE(boxes.seen.empty());
+    // The player is still logged in: a refusal is no answer about the session.
+    EXPECT_TRUE(model().loginState().isLoggedIn());
+}
+
+// As the player met it at the developers' local room: a transfer to a name that is no player's.
+TEST_F(TransferRoomTest, AtTheLocalRoomATransferToNoPlayerShowsTheRoomsAnswer)
+{
+    zad::localroom::LocalRoomOptions options;
+    options.tls = false;
+    options.lobbyBanners = false;
+    options.cashTablesDeal = false;
+    zad::localroom::CLocalRoom local(options);
+    model().connectToLobby(Poker::cdm::CServerAddress("127.0.0.1", local.lobbyPort()));
+    model().login(CStringUtf8("alice"), CStringUtf8("pa55word"), CStringUtf8(), '_', nullptr);
+    ASSERT_TRUE(spinUntil([&] { return model().loginState().isLoggedIn(); }, 20000));
+    ASSERT_TRUE(spinUntil([&] { return model().playerState().getBalance('R') > 1000; }, 20000));
+    auto& d = open();
+    Boxes boxes;
+    d.nickEdit().setText("Cleo");
+    d.amountEdit().setText("10");
+    d.onClick(&d.okButton());
+    ASSERT_EQ(d.confirmations, 1);
+    ASSERT_TRUE(spinUntil([&] { return d.transferPending(); }, 1000));
+    ASSERT_TRUE(spinUntil([&] { return !d.transferPending(); }, 20000));
+    ASSERT_TRUE(spinUntil([&] { return !boxes.seen.empty(); }, 3000)) << "the refusal says nothing";
+    spinFor(100);
+    EXPECT_EQ(boxes.seen, (std::vector<std::string>{"There is no player with the nickname Cleo."}));
+    EXPECT_TRUE(d.okButton().isEnabled());
+    EXPECT_TRUE(widgetOf(d)->isVisible());
+    EXPECT_TRUE(model().loginState().isLoggedIn());
+    if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
+        widgetOf(d)->grab().save(QString::fromUtf8(keep) + "/transfer_refused_local_room.png");
+    dialog.reset();
 }
 
 TEST_F(TransferRoomTest, ATimeOutKeepsOkDisabledUntilAFreshBalanceCheckedTheAmount)

@@ -34,7 +34,8 @@ protected:
             });
     }
 
-    std::int32_t transfer(const std::string& nick, std::int64_t amount, char moneyType = 'R')
+    // The Result's code, and its text in `text`.
+    std::int32_t transfer(const std::string& nick, std::int64_t amount, char moneyType = 'R', std::string* text = nullptr)
     {
         auto ask = zad::test::GameRoom::create("RequestMoneyTransferToPlayer");
         zad::test::GameRoom::setField(*ask, "playerNick", nick);
@@ -43,6 +44,8 @@ protected:
         client.send(*ask);
         std::unique_ptr<Poker::CMessage> reply = client.expect("Result");
         EXPECT_NE(reply, nullptr) << nick;
+        if (reply != nullptr && text != nullptr)
+            *text = reply->valueHolder<zad::base::CStringUtf8>("text").value().c_str();
         return reply != nullptr ? reply->valueHolder<int>("resultCode").value() : -1;
     }
 
@@ -75,11 +78,26 @@ TEST_F(MoneyTransfersTest, MoneyMovesExactlyAndRefusalsMoveNothing)
     EXPECT_EQ(transfer("ann101", 1234), 0);
     EXPECT_EQ(transfers.balance(kSender), 100000 - 1234);
     EXPECT_EQ(transfers.balance(900011), 100000 + 1234);
-    EXPECT_EQ(transfer("nobody", 100), CMoneyTransfers::kUnknownRecipient);
-    EXPECT_EQ(transfer("Alice", 100), CMoneyTransfers::kRefused);
-    EXPECT_EQ(transfer("Bert101", 0), CMoneyTransfers::kRefused);
-    EXPECT_EQ(transfer("Bert101", 100, 'P'), CMoneyTransfers::kRefused);
-    EXPECT_EQ(transfer("Bert101", 100000), CMoneyTransfers::kNotEnoughMoney);
+    // Each refusal is a failed Result with its reason, never a code the lobby reads as a login's.
+    const struct
+    {
+        const char* nick;
+        std::int64_t amount;
+        char moneyType;
+        std::string text;
+    } refusals[] = {
+        {"Cleo", 100, 'R', "There is no player with the nickname Cleo."},
+        {"Alice", 100, 'R', "You cannot transfer money to yourself."},
+        {"Bert101", 0, 'R', "Only a positive amount of real money can be transferred."},
+        {"Bert101", 100, 'P', "Only a positive amount of real money can be transferred."},
+        {"Bert101", 100000, 'R', "Your balance is too small for this transfer."},
+    };
+    for (const auto& r : refusals)
+    {
+        std::string text;
+        EXPECT_EQ(transfer(r.nick, r.amount, r.moneyType, &text), 1) << r.nick;
+        EXPECT_EQ(text, r.text) << r.nick;
+    }
     EXPECT_EQ(transfers.balance(kSender), 100000 - 1234);
     // All that is left passes.
     EXPECT_EQ(transfer("Bert101", 100000 - 1234), 0);
