@@ -192,6 +192,8 @@ public:
                 continue;
             widget->setProperty("answered", true);
             seen.push_back(box->text().toStdString());
+            if (!keepAs.isEmpty())
+                box->grab().save(keepAs);
             if (QAbstractButton* ok = box->button(QMessageBox::Ok))
                 ok->click();
             else
@@ -199,6 +201,7 @@ public:
         }
     }
     std::vector<std::string> seen;
+    QString keepAs;  // not empty: the picture of each box is kept there
 
 private:
     QTimer m_timer;
@@ -538,6 +541,8 @@ TEST_F(TransferRoomTest, AtTheLocalRoomATransferToNoPlayerShowsTheRoomsAnswer)
     ASSERT_TRUE(spinUntil([&] { return model().playerState().getBalance('R') > 1000; }, 20000));
     auto& d = open();
     Boxes boxes;
+    if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
+        boxes.keepAs = QString::fromUtf8(keep) + "/transfer_refused_box_local_room.png";
     d.nickEdit().setText("Cleo");
     d.amountEdit().setText("10");
     d.onClick(&d.okButton());
