@@ -506,6 +506,23 @@ TEST_F(TransferRoomTest, TheConfirmedTransferIsWhatIsSentAndSuccessClosesTheDial
     EXPECT_TRUE(spinUntil([&] { return model().playerState().getBalance('R') == 148766; }));
 }
 
+TEST_F(TransferRoomTest, ARefusalLeavesTheDialogOpenWithOkEnabled)
+{
+    connect(150000, {}, 5);
+    auto& d = open();
+    Boxes boxes;
+    d.nickEdit().setText("bob");
+    d.amountEdit().setText("10");
+    d.onClick(&d.okButton());
+    ASSERT_TRUE(spinUntil([&] { return !received("RequestMoneyTransferToPlayer").empty(); }));
+    ASSERT_TRUE(spinUntil([&] { return !d.transferPending(); }));
+    spinFor(200);
+    EXPECT_TRUE(d.okButton().isEnabled());
+    EXPECT_TRUE(d.isValid());
+    EXPECT_TRUE(widgetOf(d)->isVisible());
+    EXPECT_TRUE(boxes.seen.empty());
+}
+
 TEST_F(TransferRoomTest, ARefusalShowsTheRoomsAnswerAndLeavesTheDialogOpenWithOkEnabled)
 {
     // The room refuses with a failure and its reason: the player reads the reason.
