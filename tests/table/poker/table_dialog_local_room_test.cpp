@@ -56,6 +56,7 @@ constexpr std::uint32_t kHeadsUp = 101;      // "Heads Up Hold'em", two seats, o
 constexpr std::uint32_t kLimitHoldem = 107;  // "Limit Hold'em Corner", six seats, three scripted
 constexpr std::uint32_t kSevenStud = 114;    // "Seven Stud Street", seven seats, four scripted
 constexpr std::uint32_t kTripleDraw = 117;   // "Triple Draw Lounge", six seats, three scripted
+constexpr std::uint32_t kChinese = 123;      // the Chinese-poker table, four seats, three scripted
 constexpr std::int32_t kCheck = 2;
 constexpr std::int32_t kCall = 3;
 constexpr std::int32_t kBet = 8;
@@ -414,6 +415,62 @@ TYPED_TEST(PokerTableLocalRoomTest, AtTripleDrawTheDrawsOfferStandPatAndTheDrawO
     };
     EXPECT_TRUE(this->playTurns([&] { return drawsLeft.size() == 3; }, choose)) << this->turnText();
     EXPECT_EQ(drawsLeft, (std::vector<std::string>{"3 draws left", "2 draws left", "1 draw left"}));
+}
+
+// The same picture, whatever its format.
+bool samePicture(const Poker::scl::CImage& a, const QImage& b)
+{
+    return !a.isNull() && !b.isNull() &&
+           a.pixmap().toImage().convertToFormat(QImage::Format_ARGB32) == b.convertToFormat(QImage::Format_ARGB32);
+}
+
+// Watching the Chinese-poker table while the scripted players lay their rows: the rows laid are
+// face down to a watcher, and each is drawn with the card back the table's cards take, not the
+// face sheet's joker beside it. The picture is kept for a look (ZAD_KEEP_PICTURES).
+TYPED_TEST(PokerTableLocalRoomTest, AtTheChineseTableTheLaidRowsShowCardBacks)
+{
+    this->watchAt(kChinese, 'N');
+    if (this->HasFatalFailure())
+        return;
+    // A hand being laid: a seat's rows are on the table, face down.
+    std::uint32_t laid = 0;
+    ASSERT_TRUE(eventually(
+        [&]
+        {
+            this->window->moveToNextStep(false);
+            const auto state = this->helper()->gameState();
+            if (state == nullptr || state->tableId != kChinese || state->tableState != 1)
+                return false;
+            for (std::uint32_t s = 0; s < state->seats.size(); ++s)
+            {
+                const auto& cards = state->seats[s].cards.cards();
+                if (state->seats[s].hasPlayer() && cards.size() == 13 &&
+                    std::all_of(cards.begin(), cards.end(), [](std::int32_t c) { return c == -1; }))
+                {
+                    laid = s;
+                    return true;
+                }
+            }
+            return false;
+        },
+        30000))
+        << this->turnText();
+    QCoreApplication::processEvents();
+    const QImage picture = pokertabletest::grabTableWindow(*this->window);
+    ASSERT_FALSE(picture.isNull());
+    if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
+        picture.save(QString::fromUtf8(keep) + "/poker_table_local_room_chinese_" + TypeParam::kName + ".png");
+
+    const Poker::gui::CTableGraphicsDataBase* drawing = this->window->tableGraphicsData();
+    ASSERT_NE(drawing, nullptr);
+    const Poker::scl::CImageList& faces = drawing->faces(false);
+    ASSERT_GE(faces.columns(), 14);
+    // The selected back skin's picture (the face sheet's last column is its joker).
+    const QImage back(QStringLiteral(ZAD_CLIENT_CONTENT "/cards/back/base/back.png"));
+    ASSERT_FALSE(back.isNull());
+    EXPECT_TRUE(samePicture(faces.at(13, 0), back)) << "seat " << laid;
+
+    EXPECT_TRUE(this->window->boxes.empty());
 }
 
 }  // namespace
