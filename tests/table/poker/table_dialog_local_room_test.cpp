@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QRect>
 #include <QString>
 
 #include "app/game_options_holder.h"
@@ -39,6 +40,8 @@
 #include "scl/static.h"
 #include "scl/window.h"
 #include "table/gamedata/game_data_helper_base.h"
+#include "table/graphics/seat_graphics_data.h"
+#include "table/graphics/table_graphics_data.h"
 #include "table/graphics/table_graphics_data_base.h"
 #include "table/poker/table_dialog_impl.h"
 #include "tests/support/table_scene_kit.h"
@@ -426,8 +429,9 @@ bool samePicture(const Poker::scl::CImage& a, const QImage& b)
 
 // Watching the Chinese-poker table while the scripted players lay their rows: the rows laid are
 // face down to a watcher, and each is drawn with the card back the table's cards take, not the
-// face sheet's joker beside it. The picture is kept for a look (ZAD_KEEP_PICTURES).
-TYPED_TEST(PokerTableLocalRoomTest, AtTheChineseTableTheLaidRowsShowCardBacks)
+// face sheet's joker beside it; every player's stack reads the chips the room gives him. The
+// picture is kept for a look (ZAD_KEEP_PICTURES).
+TYPED_TEST(PokerTableLocalRoomTest, AtTheChineseTableTheLaidRowsShowCardBacksAndTheStacksTheirChips)
 {
     this->watchAt(kChinese, 'N');
     if (this->HasFatalFailure())
@@ -470,6 +474,31 @@ TYPED_TEST(PokerTableLocalRoomTest, AtTheChineseTableTheLaidRowsShowCardBacks)
     ASSERT_FALSE(back.isNull());
     EXPECT_TRUE(samePicture(faces.at(13, 0), back)) << "seat " << laid;
 
+    const auto state = this->helper()->gameState();
+    for (std::uint32_t s = 0; s < state->seats.size(); ++s)
+    {
+        if (!state->seats[s].hasPlayer())
+            continue;
+        SCOPED_TRACE(s);
+        EXPECT_GT(state->seats[s].cash, 0);
+        const std::string money =
+            drawing->seatColouredText(Poker::gui::ESeatColouredText::Money, static_cast<std::int32_t>(s)).text.c_str();
+        EXPECT_EQ(money, std::to_string(state->seats[s].cash));
+        // The hand's points stand beside the stack, not over it.
+        const auto* poker = dynamic_cast<const Poker::gui::CTableGraphicsData*>(drawing);
+        const Poker::gui::CSeatGraphicsData* record =
+            poker != nullptr ? poker->seatRecordOf(static_cast<std::int32_t>(s)) : nullptr;
+        ASSERT_NE(record, nullptr);
+        for (const Poker::gui::CSeatPlaceVariant* variant : {&record->others, &record->own})
+        {
+            const auto rect = [](const Poker::scl::CPosition& p) { return QRect(p.left(), p.top(), p.width, p.height); };
+            const auto at = variant->namedPlaces.find("money");
+            ASSERT_NE(at, variant->namedPlaces.end());
+            EXPECT_FALSE(rect(variant->chineseSpare).intersects(rect(at->second)))
+                << "points " << variant->chineseSpare.left() << "," << variant->chineseSpare.top() << " money "
+                << at->second.left() << "," << at->second.top();
+        }
+    }
     EXPECT_TRUE(this->window->boxes.empty());
 }
 
