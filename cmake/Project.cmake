@@ -37,6 +37,16 @@ elseif(ZAD_SANITIZE)
   # inflating their sections again in each program cost one to two seconds a program.
   set(ZAD_LIBRARY_KIND SHARED)
   add_link_options(-no-pie "$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-Wl,--compress-debug-sections=zlib>")
+  # A program the build itself runs (the skin generator) runs under the suite's settings, the leak
+  # check with its suppressions included: a new leak fails the build. The options are read from
+  # scripts/env.sh, where the scripts take them, so that the two never differ.
+  file(STRINGS "${PROJECT_SOURCE_DIR}/scripts/env.sh" zad_asan_line REGEX "^zad_suite_asan_options=")
+  if(NOT zad_asan_line MATCHES "^zad_suite_asan_options=\"([^\"]+)\"$")
+    message(FATAL_ERROR "scripts/env.sh: no zad_suite_asan_options=\"...\" line")
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/scripts/env.sh")
+  set(ZAD_LSAN_SUPPRESSIONS "${PROJECT_SOURCE_DIR}/tests/support/lsan.supp")
+  set(ZAD_BUILD_RUN_ENV "ASAN_OPTIONS=${CMAKE_MATCH_1}" "LSAN_OPTIONS=suppressions=${ZAD_LSAN_SUPPRESSIONS}")
 endif()
 if(NOT ZAD_LIBRARY_KIND)
   set(ZAD_LIBRARY_KIND STATIC)
