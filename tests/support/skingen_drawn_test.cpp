@@ -279,15 +279,16 @@ TEST_F(SkingenDrawn, TheGeneratorRefusesAMissingFontAndWritesNothing)
         ASSERT_TRUE(manifest.open(QIODevice::WriteOnly));
         manifest.write("a.png 4 4 solid #FF0000\nfont sans fonts/Missing.ttf\nc.png 40 40 chip sans 5 #FFFFFF #FF0000 #000000\n");
     }
+    // Under this program's own sanitizer and leak settings, as the build runs it.
     QProcess run;
-    // As the build runs it: the leak checker of a sanitized build knows nothing of Qt's screens.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("ASAN_OPTIONS", "detect_leaks=0");
-    run.setProcessEnvironment(environment);
     run.start(ZAD_SKINGEN_PROGRAM, {dir.path() + "/skin.manifest", dir.path() + "/out"});
     ASSERT_TRUE(run.waitForFinished(60000));
-    EXPECT_NE(run.exitCode(), 0);
-    EXPECT_TRUE(run.readAllStandardError().contains("line 2: font file 'fonts/Missing.ttf' not found"));
+    // A leak on the refusing path aborts it (the suite's settings) or reports on its error output.
+    const QByteArray errors = run.readAllStandardError();
+    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << errors.toStdString();
+    EXPECT_EQ(run.exitCode(), 1) << errors.toStdString();
+    EXPECT_TRUE(errors.contains("line 2: font file 'fonts/Missing.ttf' not found")) << errors.toStdString();
+    EXPECT_FALSE(errors.contains("Sanitizer")) << errors.toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"skin.manifest"});
 
     // A relative font file is read beside the manifest.

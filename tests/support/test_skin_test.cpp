@@ -202,18 +202,16 @@ TEST_F(TestSkin, TheGeneratorFailsOnABadManifestAndWritesNothing)
         manifest.write("first.png 4 4 solid #FF0000\n# note\nsecond.png 4 4 stripes #FF0000\n");
     }
     // A failure says what the generator did: how it ended and what it wrote on its error output.
+    // The generator runs with this program's own sanitizer and leak settings, as the build runs it:
+    // a leak on the refusing path aborts it (the suite's settings) or reports on its error output.
     QProcess run;
-    // As the build runs it: a sanitized generator leaves Qt's screen behind at its exit, which only
-    // the project's suppression file, when the caller named it, kept from failing the run.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("ASAN_OPTIONS", "detect_leaks=0");
-    run.setProcessEnvironment(environment);
     run.start(ZAD_SKINGEN_PROGRAM, {dir.path() + "/bad.manifest", dir.path() + "/out"});
     ASSERT_TRUE(run.waitForFinished(60000)) << run.errorString().toStdString();
     const QByteArray errors = run.readAllStandardError();
     EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << errors.toStdString();
-    EXPECT_NE(run.exitCode(), 0) << errors.toStdString();
+    EXPECT_EQ(run.exitCode(), 1) << errors.toStdString();
     EXPECT_TRUE(errors.contains("line 3: unknown kind 'stripes'")) << errors.toStdString();
+    EXPECT_FALSE(errors.contains("Sanitizer")) << errors.toStdString();
     EXPECT_FALSE(QDir(dir.path() + "/out").exists());
 
     {
