@@ -1484,6 +1484,8 @@ inline const std::vector<WindowNodes>& nodesReadPerWindow()
           "/table/tablegraphics/players/chinese-won-result-text", "/table/tablegraphics/players/nocashtext",
           "/table/tablegraphics/players/opacity", "/table/tablegraphics/players/player[id=1]",
           "/table/tablegraphics/players/player[id=1]/actiontext",
+          "/table/tablegraphics/players/player[id=1]/chinese-moneytext",
+          "/table/tablegraphics/players/player[id=1]/chinese-ownmoneytext",
           "/table/tablegraphics/players/player[id=1]/chinese-points-text",
           "/table/tablegraphics/players/player[id=1]/empty-seat-text",
           "/table/tablegraphics/players/player[id=1]/infoballoons",
