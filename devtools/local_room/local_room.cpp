@@ -24,6 +24,7 @@
 #include "devtools/local_room/rummy_room.h"
 #include "devtools/local_room/social_sign_in.h"
 #include "devtools/local_room/sit_and_go.h"
+#include "devtools/local_room/table_creation.h"
 #include "devtools/local_room/tournament_replies.h"
 #include "protocol/core/list_specific_serializer.h"
 #include "protocol/core/message.h"
@@ -162,6 +163,14 @@ constexpr std::size_t kLongestChatLine = 1000;
 constexpr std::uint32_t kTimeBasedTable = 121;
 constexpr std::uint32_t kTimeBasedSeconds = 2 * 3600;
 constexpr std::uint32_t kTimeBasedFlag = 0x200000;
+
+// The tables players create (CreateTable): ids from here on, a few per player and a bounded number
+// in the room, each played by scripted players on half its seats, as the room's own tables are.
+constexpr std::uint32_t kFirstCreatedTable = 3001;
+constexpr std::size_t kCreatedTablesPerPlayer = 3;
+constexpr std::size_t kCreatedTablesInRoom = 64;
+// The table a created one takes its game server and flag word from.
+constexpr std::uint32_t kCreatedTableModel = 102;
 
 std::vector<ScriptTournament> tournaments()
 {
@@ -555,6 +564,10 @@ struct CLocalRoom::Impl
     std::map<std::uint32_t, NotificationChoice> notificationChoices;
     std::uint32_t nextPlayerId = 100000;
     std::map<std::uint32_t, Poker::CTableInfo> tableInfos;
+    // The tables players created: table id -> the creating player, in the order of their ids.
+    std::map<std::uint32_t, std::uint32_t> createdTables;
+    std::uint32_t nextCreatedTable = kFirstCreatedTable;
+    std::uint32_t createdSeed = 0;  // the created tables' deals follow the room's seed
 
     // Messages the room's rules leave for connections other than the asking one (a rule cannot
     // push): the room's thread sends them with its next pass.
@@ -2317,6 +2330,97 @@ struct CLocalRoom::Impl
             }));
     }
 
+    // CreateTable at the lobby: a logged-in player's private table, checked field by field
+    // (tableCreationRefusal), made a cash table of the room and listed; answered with the new
+    // table's id as the Result's text, or a Result 1 with the refusal. The password is checked
+    // and not kept: the room opens its tables to everyone.
+    void installTableCreation()
+    {
+        room->addRule(RoomRule::on("CreateTable").at(kLobby).withReplies(
+            [this](const RoomMessage& request)
+            {
+                std::vector<std::unique_ptr<Poker::CMessage>> out;
+                try
+                {
+                    out.push_back(makeResult(request.id, createTable(request)));
+                }
+                catch (const std::exception& error)
+                {
+                    roomLog(std::string("CreateTable refused: ") + error.what());
+                    out.clear();
+                    out.push_back(makeResult(request.id, {1, -1, "bad request"}));
+                }
+                return out;
+            }));
+    }
+
+    RoomResult createTable(const RoomMessage& request)
+    {
+        const Poker::CTableInfo asked =
+            request.message->holderAs<Poker::CSelfHolder<Poker::CTableInfo>>("info").value();
+        const zad::base::CStringUtf8 password =
+            request.message->valueHolder<zad::base::CStringUtf8>("password").value();
+        std::lock_guard<std::mutex> lock(mutex);
+        const auto player = lobbyPlayers.find(request.connection);
+        if (player == lobbyPlayers.end())
+            return {1, -1, "log in first"};
+        const std::string refusal = zad::localroom::tableCreationRefusal(asked, password);
+        if (!refusal.empty())
+        {
+            roomLog("CreateTable of player " + std::to_string(player->second) + " refused: " + refusal);
+            return {1, -1, refusal};
+        }
+        const std::size_t own = static_cast<std::size_t>(
+            std::count_if(createdTables.begin(), createdTables.end(),
+                          [&player](const auto& created) { return created.second == player->second; }));
+        if (own >= kCreatedTablesPerPlayer)
+            return {1, -1, "You have created " + std::to_string(kCreatedTablesPerPlayer) + " tables already."};
+        if (createdTables.size() >= kCreatedTablesInRoom)
+            return {1, -1, "The room has no room for more tables."};
+
+        CashTableConfig config;
+        config.id = nextCreatedTable++;
+        config.name = std::string(asked.m_name.c_str(), asked.m_name.size());
+        config.gameType = static_cast<char>(asked.m_gameType);
+        config.potType = static_cast<char>(asked.m_potType);
+        config.smallBlind = asked.m_blinds[0];
+        config.bigBlind = asked.m_blinds[1];
+        config.seats = asked.m_seats;
+        config.scriptedPlayers = asked.m_seats / 2;
+        config.scriptedStack = config.bigBlind * 100;
+        config.allInPercent = 3;
+        config.stepMs = options.stepMs;
+        config.handPauseMs = options.handPauseMs;
+        config.turnTimeoutMs = options.turnTimeoutMs;
+        auto table = std::make_unique<CCashTable>(config, createdSeed + config.id);
+
+        Poker::CTableInfo listed;
+        const auto model = tableInfos.find(kCreatedTableModel);
+        if (model != tableInfos.end())
+        {
+            listed.m_gameServerId = model->second.m_gameServerId;
+            listed.m_flags = model->second.m_flags;
+        }
+        listed.m_id = config.id;
+        listed.m_name = asked.m_name;
+        listed.m_gameType = asked.m_gameType;
+        listed.m_potType = asked.m_potType;
+        listed.m_moneyType = 'P';
+        listed.m_blinds = asked.m_blinds;
+        listed.m_seats = asked.m_seats;
+        listed.m_speed = asked.m_speed;
+        listed.m_plrs = table->playerCount();
+        listed.m_cash = {table->minBuyIn(), table->maxBuyIn(), 0};
+        tableInfos[config.id] = listed;
+        table->keepHands(&script->handArchive(), tableInfos[config.id]);
+        tables.emplace(config.id, std::move(table));
+        createdTables.emplace(config.id, player->second);
+        roomLog("table " + std::to_string(config.id) + " \"" + config.name + "\": game " +
+                std::string(1, config.gameType) + ", limit " + std::string(1, config.potType) + ", " +
+                std::to_string(config.seats) + " seats, created by player " + std::to_string(player->second));
+        return {0, -1, std::to_string(config.id)};
+    }
+
     // The lobby's table history: the record of the table asked for, none for another table.
     void installTableHistory()
     {
@@ -2363,6 +2467,19 @@ struct CLocalRoom::Impl
                     const auto chinese = chineseTables.find(rows.at(i).m_id);
                     if (chinese != chineseTables.end())
                         rows.at(i).m_plrs = chinese->second->playerCount();
+                }
+                // The tables players created are listed with the room's own, of their game type.
+                const int gameType = number<int>(request, "gameType");
+                for (const auto& [id, creator] : createdTables)
+                {
+                    const auto info = tableInfos.find(id);
+                    const auto found = tables.find(id);
+                    if (info == tableInfos.end() || found == tables.end() ||
+                        (gameType != 0 && info->second.m_gameType != gameType))
+                        continue;
+                    Poker::CTableInfo row = info->second;
+                    row.m_plrs = found->second->playerCount();
+                    rows.append(row);
                 }
                 roomLog("tables list of game type " + std::to_string(number<int>(request, "gameType")) + ": " +
                         std::to_string(rows.count()) + " tables");
@@ -2876,6 +2993,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
     const std::uint32_t seed =
         d.options.seed != 0 ? d.options.seed
                             : static_cast<std::uint32_t>(Clock::now().time_since_epoch().count());
+    d.createdSeed = seed + 599;
     std::uint32_t n = 0;
     for (CashTableConfig config : cashTables())
     {
@@ -3177,6 +3295,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
     d.installTournamentAnswers();
     d.installRebuys();
     d.installTableHistory();
+    d.installTableCreation();
     // The player search finds the players logged in by their login names and the scripted ones by
     // their nicknames, with the tables they sit at.
     zad::localroom::installPlayerSearch(*d.room, [&d](const std::string& nick) {
