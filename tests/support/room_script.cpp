@@ -604,7 +604,7 @@ struct RoomScript::State
             currency.setFlag(
                 custom.moneyType == 'P' ? Poker::CCurrencyInfo::kPlayMoney : Poker::CCurrencyInfo::kRealMoney,
                 true);
-            currency.setFlags(currency.flags() & ~custom.withoutFlags);
+            currency.setFlags((currency.flags() | custom.withFlags) & ~custom.withoutFlags);
             list.append(currency);
         }
         return message;

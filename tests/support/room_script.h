@@ -45,6 +45,8 @@ struct ScriptCurrency
     std::string format = "%1";
     // Bits of the currency's flag word the record leaves out (table or tournament creation).
     std::uint32_t withoutFlags = 0;
+    // Bits the record sets besides (the room's default currency).
+    std::uint32_t withFlags = 0;
 };
 
 // An exchange rate between two currencies, by their ids.
