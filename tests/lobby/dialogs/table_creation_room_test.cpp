@@ -35,6 +35,7 @@
 #include "tests/app/idle_app_manager_helper.h"
 #include "tests/app/manager/app_manager_fixture.h"
 #include "tests/lobby/dialogs/dialogs_test_support.h"
+#include "tests/lobby/dialogs/table_creation_test_support.h"
 #include "tests/support/game_room.h"
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
@@ -51,47 +52,8 @@ using zad::test::RoomRule;
 
 constexpr int kWaitMs = 8000;
 
-// The program's choice: the skinned dialog, run modally over the lobby, when the skin has its
-// node; else the fixed form.
-class CreationHelper : public zad::test::IdleAppManagerHelper
-{
-public:
-    void showTableCreationDialog(Poker::cdm::CClientDataModel* model, Poker::cc::CNotificationPumpBase* pump,
-                                 Poker::gui::IPokerDialog* parent, std::int32_t context) override
-    {
-        std::unique_ptr<ITableCreationDialog> dialog(ITableCreationDialog::createInstance(model, pump, context, 0));
-        auto* skinned = dynamic_cast<Poker::gui::IPokerDialog*>(dialog.get());
-        if (!skinned->getResLoader().hasNode(skinned->getSkinNodeName()))
-        {
-            dialog.reset();
-            Poker::forms::CCreateTableDialog fixed(model, pump, context, nullptr);
-            QTimer::singleShot(0, &fixed, [&fixed] { fixed.reject(); });
-            fixedResults.push_back(fixed.exec());
-            return;
-        }
-        QTimer::singleShot(0, [this, &dialog] {
-            if (during)
-                during(*dialog);
-        });
-        results.push_back(dynamic_cast<Poker::scl::IForm*>(dialog.get())
-                              ->runModal(dynamic_cast<Poker::scl::IForm*>(parent), false));
-    }
-    std::function<void(ITableCreationDialog&)> during;
-    std::vector<int> results;
-    std::vector<int> fixedResults;
-};
-
-class Lobby : public Poker::gui::CWidgetPokerDialog, public Poker::gui::CPokerDialogsHolder
-{
-public:
-    Lobby(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump)
-        : CWidgetPokerDialog(model, pump, nullptr, false)
-    {
-        setAutoDelete(false);
-    }
-    CStringUtf8 getSkinNodeName() const override { return "/textpanel_host"; }
-    CStringUtf8 getDialogId() const override { return "lobby"; }
-};
+using tablecreationtest::CreationHelper;
+using tablecreationtest::Lobby;
 
 class TableCreationRoomTest : public managertest::AppManagerHomeTest
 {
