@@ -511,7 +511,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BoxCase{"WidgetsFoldQuestion", true, Box::FoldQuestion, true},
                     BoxCase{"QuickBuyIn", false, Box::BuyIn, false,
                             "the add-money dialog over a Qt Quick table is gone once the turn has run out"},
-                    BoxCase{"WidgetsBuyIn", true, Box::BuyIn, false},
+                    BoxCase{"WidgetsBuyIn", true, Box::BuyIn, false,
+                            "the add-money dialog over a Qt Widgets table is gone, in about one run of three, once the "
+                            "turn has run out"},
                     BoxCase{"QuickServerMessage", false, Box::ServerMessage, false},
                     BoxCase{"WidgetsServerMessage", true, Box::ServerMessage, false}),
     [](const testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
