@@ -845,6 +845,13 @@ TEST_F(ClientProgramLoginTest, TheRummyTabFilteredListsTheRummyTablesAndADrawAnd
     const QString shots = QString::fromUtf8(::testing::TempDir().c_str());
     stepLimitMs = "30000";
     const auto points = [&local] { return rummyTableOf(*local, zad::localroom::CRummyRoom::kPointsTable); };
+    // Read while the program runs: its seat is free again once it has ended.
+    std::size_t seated = 0;
+    runOn = [&]
+    {
+        seated = std::max(seated, points().clientsSeated);
+        return false;
+    };
     // The Rummy tab; Hide empty (the tables bar's box at 22,160 of the lobby) leaves the three
     // tables with players, sorted by name; Hide empty again, the fourth row ("Rummy Points Lounge -
     // Play now"), Go to table, Sit down. The turn: Draw from the closed deck (11803), the hand's
@@ -881,7 +888,7 @@ TEST_F(ClientProgramLoginTest, TheRummyTabFilteredListsTheRummyTablesAndADrawAnd
     ASSERT_FALSE(report.isEmpty());
     EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString() << "\n" << output.toStdString();
     const zad::localroom::RummyTableView table = points();
-    EXPECT_EQ(table.clientsSeated, 1u);
+    EXPECT_EQ(seated, 1u) << "the play-now did not seat the player at the points table";
     EXPECT_EQ(table.clientDraws, 1u) << "the draw did not reach the room";
     EXPECT_EQ(table.clientDiscards, 1u) << "the discard did not reach the room";
 }
