@@ -986,6 +986,12 @@ void CSeatCashDialog::updateSeatCountdown()
         killTimer(kSeatTimerId);
         return;
     }
+    // No reservation was given (the add-money dialog of a seated player): nothing runs out.
+    if (m_reservedAt.empty() || m_reservedAt == zad::base::zeroDateTime())
+    {
+        killTimer(kSeatTimerId);
+        return;
+    }
     // A reservation time that does not read is a seat already lost.
     const std::optional<std::int64_t> since = secondsSince(m_reservedAt);
     const std::int64_t left = since ? reservedSeatTimeout() - 1 - *since : 0;

@@ -102,8 +102,6 @@ struct BoxCase
     Box box;
     // The box belongs to the turn and goes with it.
     bool goesWithTurn;
-    // A fault seen and not mended yet: the case is skipped with it.
-    const char* knownFault = nullptr;
 };
 
 auto& tableSkins()
@@ -447,8 +445,6 @@ protected:
 TEST_P(TurnBoxesRoomTest, TheTurnsBoxesGoWithItTheOthersStayAndTheNextTurnIsPlayed)
 {
     const BoxCase& c = GetParam();
-    if (c.knownFault != nullptr)
-        GTEST_SKIP() << c.knownFault;
     ITableDialog* window = openSeated();
     ASSERT_NE(window, nullptr);
     HandBuilder b;
@@ -509,11 +505,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BoxCase{"WidgetsAmountCheck", true, Box::AmountCheck, true},
                     BoxCase{"QuickFoldQuestion", false, Box::FoldQuestion, true},
                     BoxCase{"WidgetsFoldQuestion", true, Box::FoldQuestion, true},
-                    BoxCase{"QuickBuyIn", false, Box::BuyIn, false,
-                            "the add-money dialog over a Qt Quick table is gone once the turn has run out"},
-                    BoxCase{"WidgetsBuyIn", true, Box::BuyIn, false,
-                            "the add-money dialog over a Qt Widgets table is gone, in about one run of three, once the "
-                            "turn has run out"},
+                    BoxCase{"QuickBuyIn", false, Box::BuyIn, false},
+                    BoxCase{"WidgetsBuyIn", true, Box::BuyIn, false},
                     BoxCase{"QuickServerMessage", false, Box::ServerMessage, false},
                     BoxCase{"WidgetsServerMessage", true, Box::ServerMessage, false}),
     [](const testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
