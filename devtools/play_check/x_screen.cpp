@@ -80,6 +80,15 @@ QSize CXScreen::size() const
 
 QImage CXScreen::grab() const
 {
+    // The root's pixels show a window as the screen does only where the window has the root's
+    // depth: over a window of another depth (a 32-bit see-through one) the protocol leaves what
+    // the root's image holds undefined, and a judgement made on it would be a guess.
+    const int rootDepth = DefaultDepth(m_display, DefaultScreen(m_display));
+    for (const ScreenWindow& window : windows())
+        if (window.depth != rootDepth)
+            throw std::runtime_error("window \"" + window.title.toStdString() + "\" has depth " +
+                                     std::to_string(window.depth) + ", the screen " + std::to_string(rootDepth) +
+                                     ": its pixels cannot be read from the root window");
     const QSize whole = size();
     XImage* image = XGetImage(m_display, m_root, 0, 0, static_cast<unsigned>(whole.width()),
                               static_cast<unsigned>(whole.height()), AllPlanes, ZPixmap);
@@ -143,6 +152,7 @@ std::vector<ScreenWindow> CXScreen::windows() const
         window.id = children[i];
         window.rect = QRect(attributes.x, attributes.y, attributes.width, attributes.height);
         window.overrideRedirect = attributes.override_redirect != 0;
+        window.depth = attributes.depth;
         window.title = windowTitle(m_display, children[i]);
         out.push_back(window);
     }

@@ -21,6 +21,7 @@ struct ScreenWindow
     QRect rect;
     QString title;
     bool overrideRedirect = false;  // menus, tool tips
+    int depth = 0;                  // bits of its visual
 };
 
 // The X display the play check drives as a person would: real pointer and key events through
@@ -36,7 +37,10 @@ public:
     CXScreen& operator=(const CXScreen&) = delete;
 
     QSize size() const;
-    QImage grab() const;  // the whole screen, RGB32
+    // The whole screen as the X server shows it, RGB32: the root window's pixels, which are the
+    // screen's own while every shown window has the root's depth (throws std::runtime_error when
+    // one does not, and at a failed read).
+    QImage grab() const;
     std::vector<ScreenWindow> windows() const;  // mapped children of the root, bottom first
 
     // Brings a top-level window to the front, as a window manager does when it is clicked (none

@@ -40,73 +40,14 @@
 #include "scl/translucency.h"
 #include "scl/widget_form.h"
 #include "scl/widget_window.h"
+#include "tests/support/xvfb_server.h"
 
 namespace Poker::scl
 {
 namespace
 {
 
-// An X server of the test's own on the first free display it finds; stopped by its process id.
-class XvfbServer
-{
-public:
-    XvfbServer()
-    {
-        int ready[2];
-        if (pipe(ready) != 0)
-            return;
-        m_pid = fork();
-        if (m_pid == 0)
-        {
-            // The server goes with the test, however the test ends.
-            prctl(PR_SET_PDEATHSIG, SIGTERM);
-            close(ready[0]);
-            const std::string fd = std::to_string(ready[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(ready[1]);
-        // Xvfb writes its display number and a newline once it takes connections (ten seconds
-        // at most: a read that never ends would hang the test).
-        std::string number;
-        char c = 0;
-        QElapsedTimer clock;
-        clock.start();
-        fcntl(ready[0], F_SETFL, O_NONBLOCK);
-        while (clock.elapsed() < 10000)
-        {
-            const ssize_t got = read(ready[0], &c, 1);
-            if (got == 1 && c == '\n')
-                break;
-            if (got == 1)
-                number += c;
-            else
-                usleep(10000);
-        }
-        close(ready[0]);
-        if (!number.empty() && number.size() < 6)
-            m_display = ":" + number;
-    }
-    ~XvfbServer()
-    {
-        if (m_pid > 0)
-        {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-    XvfbServer(const XvfbServer&) = delete;
-    XvfbServer& operator=(const XvfbServer&) = delete;
-
-    const std::string& display() const { return m_display; }
-
-private:
-    pid_t m_pid = -1;
-    std::string m_display;
-};
-
-XvfbServer* g_server = nullptr;
+zad::test::XvfbServer* g_server = nullptr;
 
 // The server stops with the test program, whatever ran.
 class XvfbStopper : public testing::Environment
@@ -213,7 +154,7 @@ protected:
     {
         if (std::getenv(kChildMark) == nullptr || QCoreApplication::instance() != nullptr)
             return;
-        g_server = new XvfbServer;
+        g_server = new zad::test::XvfbServer;
         if (g_server->display().empty())
             return;
         setenv("DISPLAY", g_server->display().c_str(), 1);
