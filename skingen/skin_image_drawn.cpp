@@ -420,11 +420,13 @@ QImage renderGlyph(const ImageSpec& spec)
 }
 
 // Discs of the band's colour, one a band of rows, on a clear ground: the turn timers cut their
-// sector from a round picture.
+// sector from a round picture. With signs (a message box's icons), each disc carries its sign in
+// the middle, in an ink that reads on it; a fully clear band stays empty.
 QImage renderDials(const ImageSpec& spec)
 {
     QImage image = blank(spec);
     const int band = spec.height / spec.rows;
+    const QRawFont font = spec.values.empty() ? QRawFont() : loadFont(spec);
     for (int row = 0; row < spec.rows; ++row)
     {
         const QRgb colour = spec.colours[static_cast<std::size_t>(row)];
@@ -434,6 +436,11 @@ QImage renderDials(const ImageSpec& spec)
         paintCovered(image, 0, row * band, spec.width, band, [&](double x, double y, int, int) -> QRgb {
             return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r ? colour : 0u;
         });
+        if (static_cast<std::size_t>(row) >= spec.values.size() || qAlpha(colour) == 0)
+            continue;
+        const QRectF box(cx - 0.5 * r, row * band + cy - 0.6 * r, r, 1.2 * r);
+        fillPath(image, fitted(textPath(font, QString::fromStdString(spec.values[static_cast<std::size_t>(row)])), box, true),
+                 chipInk(colour));
     }
     return finished(image);
 }
@@ -599,10 +606,12 @@ std::vector<SamplePoint> drawnSamplePoints(const ImageSpec& spec)
     }
     case ImageKind::Dials:
     {
+        // A disc's middle, or with signs the disc above its sign.
         const int band = spec.height / spec.rows;
+        const int above = spec.values.empty() ? 0 : static_cast<int>(0.8 * std::min(spec.width, band) / 2.0);
         for (int row = 0; row < spec.rows; ++row)
         {
-            points.push_back({midX, row * band + band / 2, spec.colours[static_cast<std::size_t>(row)]});
+            points.push_back({midX, row * band + band / 2 - above, spec.colours[static_cast<std::size_t>(row)]});
             points.push_back({0, row * band, 0u});
         }
         break;

@@ -264,12 +264,30 @@ std::size_t parseDrawn(int line, const std::vector<std::string>& words, const Fo
     if (kind == "dials")
     {
         if (words.size() < 5)
-            throw EManifestError(line, "kind 'dials' takes <colour> ...");
+            throw EManifestError(line, "kind 'dials' takes [<font>] <colour> ...");
         spec.kind = ImageKind::Dials;
-        spec.rows = static_cast<int>(words.size() - 4);
+        // With a font, each colour comes with the sign its disc carries: "<sign>=<colour>".
+        const bool signed_ = words[4].empty() || words[4][0] != '#';
+        if (signed_)
+        {
+            if (words.size() < 6)
+                throw EManifestError(line, "kind 'dials' takes <font> <sign>=<colour> ...");
+            QString glyphs;
+            for (std::size_t i = 5; i < words.size(); ++i)
+            {
+                const std::size_t split = words[i].find('=');
+                const std::string sign = split == std::string::npos ? std::string() : words[i].substr(0, split);
+                if (split == std::string::npos || QString::fromStdString(sign).toUcs4().size() != 1)
+                    throw EManifestError(line, "dial '" + words[i] + "' is not <sign>=<colour> with a sign of one character");
+                spec.values.push_back(sign);
+                glyphs += QString::fromStdString(sign);
+            }
+            spec.fontFile = fontOf(line, fonts, words[4], glyphs);
+        }
+        spec.rows = static_cast<int>(words.size() - (signed_ ? 5 : 4));
         if (spec.height % spec.rows != 0 || std::min(spec.width, spec.height / spec.rows) < 8)
             throw EManifestError(line, "dials are bands of 8 x 8 pixels or more, one per colour");
-        return 4;
+        return signed_ ? 5 : 4;
     }
     if (kind == "deck")
     {
@@ -308,8 +326,9 @@ ImageSpec parseLine(int line, const std::vector<std::string>& words, const FontM
     {
         for (std::size_t i = first; i < words.size(); ++i)
         {
-            // A valued chip's word is "<value>=<colour>".
-            const std::size_t split = spec.values.empty() || i == first ? std::string::npos : words[i].find('=');
+            // A valued chip's word (after the edge colour) and a signed dial's are "<value>=<colour>".
+            const bool edge = spec.kind == ImageKind::ChipRow && i == first;
+            const std::size_t split = spec.values.empty() || edge ? std::string::npos : words[i].find('=');
             spec.colours.push_back(parseColour(line, split == std::string::npos ? words[i] : words[i].substr(split + 1)));
         }
         return spec;

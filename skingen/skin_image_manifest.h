@@ -33,6 +33,8 @@ namespace Poker::skingen
 //                                                        three such backs stacked, a step apart
 //   <path> <width> <height> dials <colour> ...                 one band of rows per colour, each a
 //                                                        disc on a clear ground (a round turn timer)
+//   <path> <width> <height> dials <font> <sign>=<colour> ...   the same discs, each with its sign
+//                                                        (a message box's icons)
 //   <path> <width> <height> glyph <font> <character> <background colour> <ink colour>
 //                                                        one character of a picture font
 // Colours are "#RRGGBB" or "#AARRGGBB"; "#" at the start of a line and blank lines are skipped.
@@ -81,7 +83,8 @@ struct ImageSpec
     quint32 seed = 0;
     std::string text;
     QString fontFile;
-    // A chip row with values: one value text a cell, in the order of the body colours.
+    // A chip row with values: one value text a cell, in the order of the body colours; signed dials:
+    // one sign a band.
     std::vector<std::string> values;
 };
 

@@ -47,12 +47,13 @@ const std::string kManifest = kFontLine +
                               "chips.png 60 20 chips #FFFFFFFF #FFC0392B #FF2471A3 #FF1E8449\n"
                               "turned.png 160 784 cardcolumns sans #FFFAFAFA #FFD0312D #FF1A1A1A\n"
                               "dials.png 30 60 dials #FFF2AC42 #FFDA5144\n"
+                              "signs.png 16 48 dials sans !=#FFF2A93B x=#00000000 ?=#FF56718F\n"
                               "deck.png 24 32 deck #FFF0F0F0 #FF1F4E79 #FF2E86C1\n";
 
 TEST_F(SkingenDrawn, EveryDrawnPictureShowsItsColoursAtItsSamplePoints)
 {
     const auto specs = parseManifest(kManifest);
-    ASSERT_EQ(specs.size(), 11u);
+    ASSERT_EQ(specs.size(), 12u);
     for (const ImageSpec& spec : specs)
     {
         SCOPED_TRACE(spec.path);
@@ -174,6 +175,11 @@ TEST_F(SkingenDrawn, BadLinesNameTheirLine)
         {"k.png 0 30 back #FFFFFF #000000 #000001", "width must be positive"},
         {"d.png 30 61 dials #FFFFFF #000001", "bands of 8 x 8 pixels"},
         {"d.png 6 12 dials #FFFFFF #000001", "bands of 8 x 8 pixels"},
+        {"d.png 16 32 dials sans !!=#FFFFFF ?=#000001", "a sign of one character"},
+        {"d.png 16 32 dials sans #FFFFFF", "not <sign>=<colour>"},
+        {"d.png 16 32 dials sans", "takes <font> <sign>=<colour>"},
+        {"d.png 16 32 dials sans ?", "not <sign>=<colour>"},
+        {"d.png 16 32 dials sans \xe6\xbc\xa2=#FFFFFF", "lacks the glyph"},
         {"d.png 15 30 deck #FFFFFF #000000 #000001", "16 pixels or more"},
         {"d.png 20 30 deck #FFFFFF #000000", "takes <rim colour>"},
         {"g.png 20 30 glyph sans 12 #00000000 #FFFFFF", "not one character"},
@@ -267,6 +273,33 @@ TEST_F(SkingenDrawn, AChipRowWritesEachValueInAnInkThatReadsOnItsChip)
     const QImage bare = renderImage(plain[0]);
     for (int cell = 0; cell < 3; ++cell)
         EXPECT_EQ(bare.pixel(cell * 32 + 16, 16), plain[0].colours[static_cast<std::size_t>(cell) + 1]) << cell;
+}
+
+// A message box's icons: each disc carries its sign in an ink that reads on it, and a clear band
+// (the box without an icon) stays empty rather than showing a plain disc or square.
+TEST_F(SkingenDrawn, SignedDialsCarryTheirSignsAndAClearBandStaysEmpty)
+{
+    const auto specs = parseManifest(kFontLine + "icons.png 16 48 dials sans x=#00000000 !=#FFF2A93B \xc3\x97=#FFD94A3D\n");
+    ASSERT_EQ(specs.size(), 1u);
+    EXPECT_EQ(specs[0].values, (std::vector<std::string>{"x", "!", "\xc3\x97"}));
+    const QImage image = renderImage(specs[0]);
+    for (int band = 0; band < 3; ++band)
+    {
+        SCOPED_TRACE(band);
+        const QRgb disc = specs[0].colours[static_cast<std::size_t>(band)];
+        int inked = 0;
+        int shown = 0;
+        for (int y = band * 16 + 4; y < band * 16 + 12; ++y)
+            for (int x = 4; x < 12; ++x)
+            {
+                shown += qAlpha(image.pixel(x, y)) != 0 ? 1 : 0;
+                inked += std::abs(qGray(image.pixel(x, y)) - qGray(disc)) > 85 ? 1 : 0;
+            }
+        if (band == 0)
+            EXPECT_EQ(shown, 0) << "the clear band drew something";
+        else
+            EXPECT_GT(inked, 3) << "no sign on the disc";
+    }
 }
 
 // A font that is not there fails the run with its line, and nothing is written.
