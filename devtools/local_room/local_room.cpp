@@ -536,6 +536,9 @@ struct CLocalRoom::Impl
         std::set<int> toldOfLevel;   // the connections told of that level
         Clock::time_point levelDue{};  // when the level told should end by its estimate
         std::set<int> subscribers;   // game connections following the tournament (its lobby)
+        // A Sit&Go's start as its lobby record tells it (UTC): when its registration opened, then
+        // when play began. Empty for a tournament whose start is scheduled.
+        std::string startUtc;
     };
     std::vector<PlayedTournament> played;
     // The multi-table tournament, the level its clients were last told of and who follows it.
@@ -812,6 +815,8 @@ struct CLocalRoom::Impl
         const CCashTable* table = sitAndGo.table();
         const auto finished = table != nullptr ? static_cast<std::uint32_t>(table->finishers().size()) : 0u;
         info.m_plrs = {entries - std::min(entries, finished), entries, 0};
+        if (!tournament->startUtc.empty())
+            info.m_start = zad::base::CStringUtf8(tournament->startUtc.c_str());
         patchEntryAndState(info, sitAndGo.entrants(), sitAndGo.state(), asking);
     }
 
@@ -1276,6 +1281,8 @@ struct CLocalRoom::Impl
         const auto connectionOf = [this](std::uint32_t playerId) { return gameConnectionOf(playerId); };
         if (sitAndGo->startIfDue(now, connectionOf))
         {
+            if (!tournament.startUtc.empty())
+                tournament.startUtc = zad::base::utcNowAsString().c_str();
             Poker::CTableInfo table = tableInfos[tableId];
             auto started = script->lobbyTournamentInfo(0, tournamentId);
             Poker::CTournamentInfoEx info =
@@ -3125,6 +3132,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         sng.table.levelsBeforeBreak = 4;
         sng.table.breakMs = d.options.breakMs;
         d.played.push_back({kSitAndGoId, kSitAndGoTable, 1000, std::make_unique<CSitAndGo>(sng, seed + 99)});
+        d.played.back().startUtc = zad::base::utcNowAsString().c_str();
     }
     {
         // The scheduled tournament: its table, its start a while after the room's, its structure.
@@ -3160,6 +3168,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         spin.chips = 500;
         spin.fillDelayMs = d.options.sitAndGoFillMs;
         d.played.push_back({kSpinId, kSpinTable, kSpinBuyIn, std::make_unique<CSitAndGo>(spin, seed + 299)});
+        d.played.back().startUtc = zad::base::utcNowAsString().c_str();
     }
     {
         // The multi-table tournament: its tables listed with it, its levels by time.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/date_time.h"
 #include "devtools/local_room/local_room.h"
 #include "devtools/local_room/tournament_replies.h"
 #include "protocol/core/list_specific_serializer.h"
@@ -319,7 +321,14 @@ void playToOneWinner(const PlayedCase& c)
             EXPECT_FALSE(ownSeatDealt) << "the seat comes before the hands";
         }
         else if (type == "TournamentStarted")
+        {
             started = true;
+            // The start it tells is now: a Sit&Go's is when it filled, not a date the room made up
+            // (its lobby read "Start 01.01.2030" while it played).
+            const auto& info = message->holderAs<Poker::CSelfHolder<Poker::CTournamentInfoEx>>("info").value();
+            const std::int32_t fromNow = zad::base::timeDiff(info.m_start, zad::base::utcNowAsString());
+            EXPECT_LE(std::abs(fromNow), 5) << info.m_start.c_str();
+        }
         else if (type == "TournamentState")
         {
             EXPECT_EQ(message->uintHolder("tournamentId").value(), c.id);
