@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
+#include <QRect>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -452,6 +453,41 @@ TEST_F(DefaultSkin, TheTournamentLobbysPagesKeepTheirControlsInside)
                 continue;
             const int bottom = control->number("pos", "y") + control->number("pos", "h");
             EXPECT_LE(bottom, height) << (page->name + "/" + control->name).toStdString();
+        }
+    }
+}
+
+// The status page of the tournament lobby gives each panel it hosts a place of its own, with and
+// without the comment at the top: without them the level, stacks, prize-pool and entries panels
+// all stood at the page's corner, the Blinds row drawn under Average.
+TEST_F(DefaultSkin, TheTournamentLobbysStatusPagePlacesItsPanelsApartInsideIt)
+{
+    const XmlNode* page = tournamentLobbyPanel().child("status_panel");
+    ASSERT_NE(page, nullptr);
+    const QRect inside(0, 0, page->number("pos", "w"), page->number("pos", "h"));
+    for (const char* atTop : {"true", "false"})
+    {
+        SCOPED_TRACE(atTop);
+        std::vector<std::pair<QString, QRect>> places;
+        for (const auto& control : page->children)
+        {
+            if (control->attributes.value("atTop") != QLatin1String(atTop))
+                continue;
+            const XmlNode* pos = control->child("pos");
+            ASSERT_NE(pos, nullptr) << control->name.toStdString();
+            places.emplace_back(control->name, QRect(pos->attributes.value("x").toInt(), pos->attributes.value("y").toInt(),
+                                                     pos->attributes.value("w").toInt(), pos->attributes.value("h").toInt()));
+        }
+        for (const char* name : {"level-info-panel-pos", "stacks-info-panel-pos", "prize-pool-info-panel-pos",
+                                 "entries-info-panel-pos"})
+            EXPECT_TRUE(std::any_of(places.begin(), places.end(), [&](const auto& p) { return p.first == name; }))
+                << name;
+        for (std::size_t i = 0; i < places.size(); ++i)
+        {
+            EXPECT_TRUE(inside.contains(places[i].second)) << places[i].first.toStdString();
+            for (std::size_t j = i + 1; j < places.size(); ++j)
+                EXPECT_FALSE(places[i].second.intersects(places[j].second))
+                    << places[i].first.toStdString() << " and " << places[j].first.toStdString();
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "gui/poker_dialog.h"
 #include "gui/poker_panel.h"
 #include "gui/res_loader.h"
+#include "gui/res_loader_steps.h"
 #include "lobby/shell/tournament_common_info_panel.h"
 #include "protocol/records/tournament_info_ex.h"
 #include "scl/int_clamp.h"
@@ -163,7 +164,10 @@ void moveInfoPanelTo(Poker::gui::IPokerDialog& tab, Poker::scl::IWindow& tabWind
         outermostDialog(tab, tabWindow).updateScreenSizesWith(loader, &tabWindow);
     Poker::scl::CPosition skin;
     bool found = false;
-    zad::base::callGuarded("moveInfoPanelTo", [&] { found = loader.loadPosition(node, skin); });
+    // The place is inside the tab page, as its own controls' are: the page's place in the lobby
+    // panel around it is not the hosted panel's.
+    zad::base::callGuarded("moveInfoPanelTo",
+                           [&] { found = Poker::gui::steps::loadControlPosition(loader, &tabWindow, node, skin); });
     if (found)
     {
         const Poker::scl::CPosition current = panel->currentPosition;

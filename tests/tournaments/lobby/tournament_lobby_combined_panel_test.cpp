@@ -32,6 +32,7 @@
 #include "tests/support/manual_clock.h"
 #include "tests/tournaments/lobby/tab_fixture.h"
 #include "tournaments/lobby/tournament_lobby_rules.h"
+#include "tournaments/lobby/tournament_lobby_status_panel.h"
 #include "tournaments/registration/registration_app.h"
 #include "utils/skinned/formatter_model.h"
 
@@ -539,6 +540,31 @@ TYPED_TEST(CombinedPanel, ActionClicksReachTheirFlowsAndTheCloseButtonClosesTheH
     EXPECT_NE(panel->tabs().tabPanel(Panel::kLevelsTab), nullptr);
 }
 
+// The status page lies under the tab bar; the panels it hosts stand at its skin's places inside it,
+// not shifted once more by the page's own place (they were drawn 174 px low, under the lobby's
+// buttons, with the page's top left empty).
+TYPED_TEST(CombinedPanel, TheStatusPagesPanelsStandAtTheirPlacesInsideThePage)
+{
+    this->record('R');
+    this->logIn();
+    Panel* panel = this->open();
+    ASSERT_NE(panel, nullptr);
+    Poker::gui::IPokerPanel* pagePanel = panel->tabs().tabPanel(Panel::kStatusTab);
+    auto* status = dynamic_cast<Poker::forms::ITournamentLobbyStatusPanel*>(pagePanel);
+    ASSERT_NE(status, nullptr);
+    const Poker::scl::CPosition page = pagePanel->panelWindow()->windowRect();
+    EXPECT_EQ(std::make_pair(page.left(), page.top()), std::make_pair(0, 174));
+    const std::pair<Poker::gui::IPokerPanel*, std::pair<int, int>> places[] = {
+        {status->levelPanel, {10, 6}}, {status->stacksPanel, {10, 234}}, {status->prizePoolPanel, {370, 6}},
+        {status->entriesPanel, {370, 152}}};
+    for (const auto& [hosted, place] : places)
+    {
+        ASSERT_NE(hosted, nullptr);
+        const Poker::scl::CPosition at = hosted->panelWindow()->windowRect();
+        EXPECT_EQ(std::make_pair(at.left(), at.top()), place) << hosted->panelWindow()->object()->objectName().toStdString();
+    }
+}
+
 TYPED_TEST(CombinedPanel, OnScreenTheHeaderTheSelectedTabAndTheOneButtonAreDrawn)
 {
     this->record('G');
@@ -549,10 +575,10 @@ TYPED_TEST(CombinedPanel, OnScreenTheHeaderTheSelectedTabAndTheOneButtonAreDrawn
     const QImage picture = this->grabbed();
     keepPicture(picture, QString("combined_panel_%1").arg(TypeParam::kKind));
     ASSERT_FALSE(picture.isNull());
-    // The registering header, the register button, the status page.
+    // The registering header, the register button, the status page (below the panels it hosts).
     EXPECT_EQ(QColor(picture.pixel(300, 100)), QColor("#60C060"));
     EXPECT_EQ(QColor(picture.pixel(365, 560)), QColor("#20A020"));
-    EXPECT_EQ(QColor(picture.pixel(650, 300)), QColor("#F0F0E0"));
+    EXPECT_EQ(QColor(picture.pixel(180, 525)), QColor("#F0F0E0"));
 }
 
 }  // namespace
