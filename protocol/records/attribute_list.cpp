@@ -1,22 +1,9 @@
 #include "protocol/records/attribute_list.h"
 
-#include "protocol/records/record_wire.h"
+#include "protocol/records/attribute_list_wire.h"
 
 namespace Poker
 {
-namespace
-{
-
-template <class Self, class Walker>
-void walkAttributes(Self& list, Walker& w)
-{
-    w.list(ECountKind::varu, list, [](auto& walker, auto& attribute) {
-        walker.str(attribute.first);
-        walker.str(attribute.second);
-    });
-}
-
-}  // namespace
 
 void CAttributeList::write(COutStream& out) const
 {

@@ -152,6 +152,54 @@ bool readElement(List& list, Read read, const CInStream& in)
     return true;
 }
 
+// Copies `count` bytes: the short texts that make up much of a record by a few overlapping
+// loads and stores of exactly those bytes, instead of a library call each.
+inline void copyBytes(char* to, const char* from, std::size_t count)
+{
+    if (count > 32)
+    {
+        std::memcpy(to, from, count);
+    }
+    else if (count > 16)
+    {
+        // 17 to 32 bytes: the first and the last 16, overlapping in the middle.
+        char head[16];
+        char tail[16];
+        std::memcpy(head, from, 16);
+        std::memcpy(tail, from + count - 16, 16);
+        std::memcpy(to, head, 16);
+        std::memcpy(to + count - 16, tail, 16);
+    }
+    else if (count >= 8)
+    {
+        std::uint64_t head;
+        std::uint64_t tail;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&tail, from + count - 8, 8);
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + count - 8, &tail, 8);
+    }
+    else if (count >= 4)
+    {
+        std::uint32_t head;
+        std::uint32_t tail;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + count - 4, 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + count - 4, &tail, 4);
+    }
+    else if (count != 0)
+    {
+        // 1 to 3 bytes: the first, the middle and the last cover them.
+        const char first = from[0];
+        const char middle = from[count / 2];
+        const char last = from[count - 1];
+        to[0] = first;
+        to[count / 2] = middle;
+        to[count - 1] = last;
+    }
+}
+
 // The count of a list in its kind, then each element through element(walker, element): the same
 // for every walker that writes or sizes (the reader reads element by element instead).
 template <class Walker, class List, class ElementFn>
@@ -324,6 +372,15 @@ public:
         const auto length = static_cast<std::uint32_t>(value.size());
         if (length <= 0x7FFF)
         {
+            // The usual short text: its length and bytes under one check of the room.
+            if (length + 2u <= static_cast<std::size_t>(m_end - m_pos))
+            {
+                const auto prefix = static_cast<std::uint16_t>(length);
+                std::memcpy(m_pos, &prefix, 2);
+                wiredetail::copyBytes(m_pos + 2, value.c_str(), length);
+                m_pos += 2 + length;
+                return;
+            }
             fixed(static_cast<std::uint16_t>(length));
         }
         else

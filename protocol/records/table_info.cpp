@@ -7,6 +7,7 @@
 #include "protocol/records/money_format.h"
 #include "config/core/value_text_converters.h"
 #include "protocol/records/record_text.h"
+#include "protocol/records/attribute_list_wire.h"
 #include "protocol/records/record_wire.h"
 
 namespace Poker
@@ -467,11 +468,19 @@ void CTableInfo::walk(Self& self, Walker& w)
     walkPermanent(self, w);
     walkState(self, w);
     walkGroupActivity(self, w);
-    if (w.since(kAttributesSince))
+    if (!w.since(kAttributesSince))
+        return;
+    // A short stream leaves the list as it was, which the list's own reader sees to.
+    if constexpr (Walker::kReading)
         walkAttributeList(self.m_attributeList, w);
+    else
+        walkAttributes(self.m_attributeList.attributes(), w);
 }
 
-void CTableInfo::write(COutStream& out) const
+// The whole walk inside this one function (flatten): the block writer then keeps its place and
+// end in registers, where a call that takes the writer's address has them read back from memory
+// after every byte stored (a byte store may change any object).
+__attribute__((flatten)) void CTableInfo::write(COutStream& out) const
 {
     writeRecord(*this, out, [](const CTableInfo& self, auto& w) { walk(self, w); });
 }
@@ -482,7 +491,7 @@ void CTableInfo::read(CInStream& in)
     walk(*this, r);
 }
 
-std::uint32_t CTableInfo::size(std::uint32_t version) const
+__attribute__((flatten)) std::uint32_t CTableInfo::size(std::uint32_t version) const
 {
     CRecordSizer s(version);
     walk(*this, s);

@@ -66,6 +66,28 @@ TEST(RecordWireTest, BlockWriteGivesTheStreamBytesAtEveryVersion)
     }
 }
 
+TEST(RecordWireTest, BlockWriteCopiesTextsOfEveryLength)
+{
+    // Short texts are copied by overlapping loads chosen by their length: every length class,
+    // in a field with others behind it (the name) and in the record's last one (the last
+    // attribute's value).
+    for (std::size_t length : {0, 1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 24, 31, 32, 33, 64, 100})
+    {
+        CTableInfo table = busyTable();
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i) text += static_cast<char>('a' + i % 26);
+        table.m_name = CStringUtf8(text.c_str());
+        table.attributeList().add("note", CStringUtf8(text.c_str()));
+        const Bytes expected = throughStandardStream(table, kVersion);
+        Bytes buffer(expected.size() + 8, 0xCC);
+        COutStream out(buffer.data(), buffer.size(), kVersion);
+        table.write(out);
+        ASSERT_FALSE(out.failed()) << length;
+        EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + out.bytesWritten()), expected) << length;
+        EXPECT_EQ(Bytes(buffer.begin() + expected.size(), buffer.end()), Bytes(8, 0xCC)) << "wrote past the record";
+    }
+}
+
 TEST(RecordWireTest, ShortBlockStoresWhatFitsAndFails)
 {
     const CTableInfo table = busyTable();
