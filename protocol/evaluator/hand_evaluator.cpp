@@ -27,6 +27,7 @@ void CHandEvaluator::setCards(const std::vector<std::int32_t>& ownCards, const s
     m_ownCount = static_cast<std::uint32_t>(ownCards.size());
     m_boardCount = static_cast<std::uint32_t>(boardCards.size());
     m_cardCount = m_ownCount + m_boardCount;
+    m_sorted = false;
     std::size_t i = 0;
     for (std::int32_t code : ownCards)
         m_table[i++] = CEntry{code, kOwn};
@@ -142,7 +143,13 @@ std::vector<CPokerCombination> CHandEvaluator::allCombinationsOfKind(std::int32_
 
 void CHandEvaluator::run(CSearch& search)
 {
-    sortCards();
+    // The high and the low search of one deal sort its cards once: sorting sorted cards
+    // changes nothing.
+    if (!m_sorted)
+    {
+        sortCards();
+        m_sorted = true;
+    }
     m_firstCandidate = true;
     const ERankKey key = m_rankKeys ? rankKeyFor(search) : ERankKey::none;
     if (key != ERankKey::none)
@@ -751,6 +758,8 @@ public:
     {
         return CCountIndex::flushSuit(sum) >= 0 ? m_flushes[rankBits & 0x1FFFu] : m_high[m_counts.place(sum)];
     }
+    // The high key of a five that holds no five of a suit.
+    std::uint32_t highOfCounts(std::uint64_t sum) const { return m_high[m_counts.place(sum)]; }
     std::uint32_t low(std::uint64_t sum) const { return m_low[m_counts.place(sum)]; }
 
 private:
@@ -835,6 +844,50 @@ void CHandEvaluator::cardsAt(std::uint64_t places, std::int32_t* codes) const
     }
 }
 
+namespace
+{
+
+// One subset of the board's cards, for the sums of forEachFive(): its place bits, terms, rank
+// bits, code bits and their sum. Plain data: a list of them is not cleared before it is filled.
+struct CBoardPart
+{
+    std::uint64_t five;
+    std::uint64_t sum;
+    std::uint64_t codes;
+    std::uint64_t codeSum;
+    std::uint64_t ranks;
+};
+
+// A card's share of the rank sum of forEachFive(): its rank bit (the bits of five distinct ranks
+// add without a carry), and from bit kLowOrderAt a count in three bits at its place in the low
+// order: the ace at 0, the deuce to the king at 1 to 12. The ace's count is read once a five is
+// summed (bestEightOrBetterLows()).
+constexpr int kLowOrderAt = 16;
+
+std::uint64_t rankTerm(int rank)
+{
+    const int place = rank == kAceRank ? 0 : rank + 1;
+    return std::uint64_t{1} << rank | std::uint64_t{1} << (kLowOrderAt + 3 * place);
+}
+
+// The most board subsets forEachFive() lists beforehand.
+constexpr std::size_t kMostBoardParts = 64;
+
+// Subsets of k of n, or kMostBoardParts + 1 once past it.
+std::size_t subsetCount(std::uint32_t n, std::uint32_t k)
+{
+    std::size_t count = 1;
+    for (std::uint32_t i = 1; i <= k; ++i)
+    {
+        count = count * (n - k + i) / i;
+        if (count > kMostBoardParts)
+            return kMostBoardParts + 1;
+    }
+    return count;
+}
+
+}  // namespace
+
 // Every candidate of five cards as a mask of its table places (the first place the highest
 // bit), with the five codes in table order: a greater mask is a candidate step() meets
 // earlier. Visited by own cards taken, then own and board subsets, not in step()'s order.
@@ -846,8 +899,8 @@ void CHandEvaluator::forEachFive(Visit&& visit, const CFiveCardKeys* table) cons
     std::uint64_t board[kMaxCards];
     std::uint64_t ownTerm[kMaxCards];
     std::uint64_t boardTerm[kMaxCards];
-    std::uint32_t ownRank[kMaxCards];
-    std::uint32_t boardRank[kMaxCards];
+    std::uint64_t ownRank[kMaxCards];
+    std::uint64_t boardRank[kMaxCards];
     std::uint64_t ownCode[kMaxCards];
     std::uint64_t boardCode[kMaxCards];
     std::uint32_t ownSize = 0;
@@ -859,7 +912,7 @@ void CHandEvaluator::forEachFive(Visit&& visit, const CFiveCardKeys* table) cons
         if constexpr (kSums)
         {
             (isOwn ? ownTerm[ownSize] : boardTerm[boardSize]) = table->term(m_table[i].card);
-            (isOwn ? ownRank[ownSize] : boardRank[boardSize]) = 1u << (m_table[i].card >> 2);
+            (isOwn ? ownRank[ownSize] : boardRank[boardSize]) = rankTerm(m_table[i].card >> 2);
             (isOwn ? ownCode[ownSize] : boardCode[boardSize]) = std::uint64_t{1} << m_table[i].card;
         }
         if (isOwn)
@@ -877,12 +930,45 @@ void CHandEvaluator::forEachFive(Visit&& visit, const CFiveCardKeys* table) cons
         // Subsets as ascending index lists, next one by the usual increment.
         std::uint32_t o[kFive];
         std::uint32_t b[kFive];
+        // With sums, the board's subsets are listed once with their sums where they are few
+        // (Omaha's ten threes of five): each own subset then meets them in a plain loop of
+        // additions, instead of the board's increment and sums again for every own subset.
+        CBoardPart boardParts[kMostBoardParts];
+        std::size_t boardPartCount = 0;
+        bool listed = false;
+        if constexpr (kSums)
+        {
+            if (subsetCount(boardSize, rest) <= kMostBoardParts)
+            {
+                listed = true;
+                for (std::uint32_t i = 0; i < rest; ++i) b[i] = i;
+                for (;;)
+                {
+                    CBoardPart part{};
+                    for (std::uint32_t i = 0; i < rest; ++i)
+                    {
+                        part.five |= board[b[i]];
+                        part.sum += boardTerm[b[i]];
+                        part.ranks += boardRank[b[i]];
+                        part.codes |= boardCode[b[i]];
+                        part.codeSum += boardCode[b[i]];
+                    }
+                    boardParts[boardPartCount++] = part;
+                    std::uint32_t i = rest;
+                    while (i > 0 && b[i - 1] == boardSize - rest + i - 1) --i;
+                    if (i == 0)
+                        break;
+                    ++b[i - 1];
+                    for (std::uint32_t j = i; j < rest; ++j) b[j] = b[j - 1] + 1;
+                }
+            }
+        }
         for (std::uint32_t i = 0; i < take; ++i) o[i] = i;
         for (;;)
         {
             std::uint64_t ownMask = 0;
             std::uint64_t ownSum = 0;
-            std::uint32_t ownRanks = 0;
+            std::uint64_t ownRanks = 0;
             std::uint64_t ownCodes = 0;
             std::uint64_t ownCodeSum = 0;
             for (std::uint32_t i = 0; i < take; ++i)
@@ -896,15 +982,40 @@ void CHandEvaluator::forEachFive(Visit&& visit, const CFiveCardKeys* table) cons
                     ownCodeSum += ownCode[o[i]];
                 }
             }
+            if constexpr (kSums)
+            {
+                if (listed)
+                {
+                    // A five holding a card twice (the sum of its code bits carries) is read
+                    // card by card; distinct cards make only distinct fives.
+                    if (m_distinctCodes)
+                    {
+                        for (std::size_t p = 0; p < boardPartCount; ++p)
+                        {
+                            const CBoardPart& part = boardParts[p];
+                            visit(ownMask | part.five, ownSum + part.sum, ownRanks + part.ranks, true);
+                        }
+                    }
+                    else
+                    {
+                        for (std::size_t p = 0; p < boardPartCount; ++p)
+                        {
+                            const CBoardPart& part = boardParts[p];
+                            visit(ownMask | part.five, ownSum + part.sum, ownRanks + part.ranks,
+                                  (ownCodes | part.codes) == ownCodeSum + part.codeSum);
+                        }
+                    }
+                }
+            }
             for (std::uint32_t i = 0; i < rest; ++i) b[i] = i;
-            for (;;)
+            for (; !listed;)
             {
                 std::uint64_t five = ownMask;
                 for (std::uint32_t i = 0; i < rest; ++i) five |= board[b[i]];
                 if constexpr (kSums)
                 {
                     std::uint64_t sum = ownSum;
-                    std::uint32_t ranks = ownRanks;
+                    std::uint64_t ranks = ownRanks;
                     std::uint64_t codes = ownCodes;
                     std::uint64_t codeSum = ownCodeSum;
                     for (std::uint32_t i = 0; i < rest; ++i)
@@ -941,6 +1052,88 @@ void CHandEvaluator::forEachFive(Visit&& visit, const CFiveCardKeys* table) cons
     }
 }
 
+// The eight-or-better low half over the fives of distinct cards of a full deck, ranked without
+// the table. A five of five distinct ranks, none above the eight (the ace counting low), is a
+// low, and every low is better than every five that is none. eightOrBetterLowKey() orders fives
+// of a kind by their ranks from the top, the first ace read as the lowest and any other as the
+// highest; so do their counts per rank in that order, read as one number from the top (the
+// lower the better), and a five's count number is the sum of its cards' (rankTerm()) with its
+// aces moved (a card held twice counts twice, and is no low). Fives of one number have one key.
+// Offers the fives of the best number to remember() with their key; false, having offered
+// nothing, where too many fives share the best number.
+template <typename Remember>
+bool CHandEvaluator::bestEightOrBetterLows(const CFiveCardKeys& table, Remember& remember) const
+{
+    // Three bits a count: the two upper bits of the places of the ace to the eight, every bit
+    // of the nine to the king and of the aces past the first (place 13).
+    constexpr std::uint64_t kNoLow = 0xDB6DB6ull | ~std::uint64_t{0} << 24;
+    constexpr int kExtraAces = 39;
+    constexpr std::uint64_t kNoLowMark = std::uint64_t{1} << 45;
+    constexpr std::size_t kMost = 64;
+    std::uint64_t fives[kMost];
+    std::size_t count = 0;
+    std::uint64_t bestOrder = ~std::uint64_t{0};
+    std::uint64_t bestSum = 0;
+    std::uint64_t bestFive = 0;
+    bool overflow = false;
+    forEachFive<true>(
+        [&](std::uint64_t five, std::uint64_t sum, std::uint64_t ranks, bool) {
+            const std::uint64_t counts = ranks >> kLowOrderAt;
+            const std::uint64_t aces = counts & 7u;
+            const std::uint64_t extra = aces - (aces != 0 ? 1 : 0);
+            const std::uint64_t order =
+                (counts & kNoLow ? kNoLowMark : 0) | (counts - extra + (extra << kExtraAces));
+            if (order > bestOrder)
+                return;
+            if (order < bestOrder)
+            {
+                bestOrder = order;
+                bestSum = sum;
+                bestFive = five;
+                count = 0;
+                overflow = false;
+            }
+            if (count < kMost)
+                fives[count++] = five;
+            else
+                overflow = true;
+        },
+        &table);
+    if (count == 0 || overflow)
+        return false;
+    // The table holds counts of distinct cards; a five holding a card twice is read card by card.
+    std::uint32_t key;
+    if (m_distinctCodes)
+    {
+        key = table.low(bestSum);
+    }
+    else
+    {
+        std::int32_t cards[CPokerCombination::kCardCount];
+        cardsAt(bestFive, cards);
+        key = eightOrBetterLowKey(cards);
+    }
+    for (std::size_t i = 0; i < count; ++i) remember(key, fives[i]);
+    return true;
+}
+
+// Whether some candidate may hold five cards of one suit: as many of a suit among the own cards
+// and the board's as the limits let a five take. Codes of the deck only.
+bool CHandEvaluator::mayHoldFlush() const
+{
+    int own[4] = {};
+    int board[4] = {};
+    for (std::uint32_t i = 0; i < m_cardCount; ++i) ++(m_table[i].source == kOwn ? own : board)[m_table[i].card & 3];
+    for (int suit = 0; suit < 4; ++suit)
+    {
+        const auto ownTaken = std::min(static_cast<std::uint32_t>(own[suit]), m_ownLimit);
+        const auto boardTaken = std::min(static_cast<std::uint32_t>(board[suit]), m_boardLimit);
+        if (ownTaken + boardTaken >= CPokerCombination::kCardCount)
+            return true;
+    }
+    return false;
+}
+
 // The best key first; then the plain offer, in the plain order, of the candidates that have it.
 // A candidate of a lower key never replaces one of the best key, so the result is the plain
 // search's.
@@ -973,18 +1166,27 @@ void CHandEvaluator::runByRankKey(CSearch& search, ERankKey key)
         // A full deck: the keys of each five of distinct cards by table, off sums of its cards.
         const CFiveCardKeys& table = CFiveCardKeys::instance();
         std::int32_t cards[CPokerCombination::kCardCount];
-        if (key == ERankKey::high)
+        if (key == ERankKey::high && !mayHoldFlush())
             forEachFive<true>(
-                [&](std::uint64_t five, std::uint64_t sum, std::uint32_t ranks, bool distinct) {
+                [&](std::uint64_t five, std::uint64_t sum, std::uint64_t, bool distinct) {
                     if (distinct)
-                        return remember(table.high(sum, ranks), five);
+                        return remember(table.highOfCounts(sum), five);
                     cardsAt(five, cards);
                     remember(highKey(cards, kindOrder, lowestRank), five);
                 },
                 &table);
-        else
+        else if (key == ERankKey::high)
             forEachFive<true>(
-                [&](std::uint64_t five, std::uint64_t sum, std::uint32_t, bool distinct) {
+                [&](std::uint64_t five, std::uint64_t sum, std::uint64_t ranks, bool distinct) {
+                    if (distinct)
+                        return remember(table.high(sum, static_cast<std::uint32_t>(ranks)), five);
+                    cardsAt(five, cards);
+                    remember(highKey(cards, kindOrder, lowestRank), five);
+                },
+                &table);
+        else if (!bestEightOrBetterLows(table, remember))
+            forEachFive<true>(
+                [&](std::uint64_t five, std::uint64_t sum, std::uint64_t, bool distinct) {
                     if (distinct)
                         return remember(table.low(sum), five);
                     cardsAt(five, cards);
@@ -1003,11 +1205,14 @@ void CHandEvaluator::runByRankKey(CSearch& search, ERankKey key)
         forEachFive<false>([&](std::uint64_t five, const std::int32_t* cards) { remember(eightOrBetterLowKey(cards), five); });
     }
     std::array<std::int32_t, CPokerCombination::kCardCount>& cards = search.work.m_cards;
-    if (count == 1 && more.empty() && m_distinctCodes)
+    // One candidate of the best key: the plain search keeps it as it classifies it, and the key
+    // tells the kind. So it keeps the first of several where the game breaks no tie by suit:
+    // compare() finds them equal, and the first offered is the greatest mask.
+    if (count != 0 && m_distinctCodes && ((count == 1 && more.empty()) || search.work.suitOrder() == 0))
     {
-        // One candidate of the best key: the plain search keeps it as it classifies it, and
-        // the key tells the kind.
-        cardsAt(kept[0], cards.data());
+        std::uint64_t first = *std::max_element(kept, kept + count);
+        for (std::uint64_t five : more) first = std::max(first, five);
+        cardsAt(first, cards.data());
         search.result = search.work;
         if (key == ERankKey::high)
         {

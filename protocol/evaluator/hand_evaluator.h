@@ -85,6 +85,9 @@ private:
     void offer(CSearch& search);
     ERankKey rankKeyFor(const CSearch& search) const;
     void runByRankKey(CSearch& search, ERankKey key);
+    bool mayHoldFlush() const;
+    template <typename Remember>
+    bool bestEightOrBetterLows(const CFiveCardKeys& table, Remember& remember) const;
     bool bestOfSevenAtOnce(CPokerCombination& result);
     bool bestHighAtOnce(CPokerCombination& result);
     bool fivesOfBestKey(CPokerCombination& result, std::uint64_t chosen, std::uint32_t bestKey, std::uint32_t bestRanks,
@@ -109,6 +112,8 @@ private:
     bool m_distinctCodes = false;
     // Set by sortCards(): every card a code of the deck, maybe one twice.
     bool m_deckCodes = false;
+    // The table is in sortCards()'s order; setCards() clears it.
+    bool m_sorted = false;
     std::int32_t m_lowestCard;
     std::array<CEntry, kMaxCards> m_table;
     std::optional<CPokerCombination> m_blank;

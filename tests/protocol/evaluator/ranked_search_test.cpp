@@ -124,6 +124,13 @@ TEST(HandEvaluatorRankedSearch, KindOrdersAndTiesOfRanksKeepThePlainChoice)
         {'6', "9c 9d", "9h Tc Jd Qs Kh"},      // three of a kind over the straight in a short deck
         {'H', "9c 9d", "9h Tc Jd Qs Kh"},      // and under it in a full deck
         {'P', "Ac 2d 2c 3h", "4s 5d 6h Kc Kd"},  // two equal lows
+        {'P', "Ac 4d 4c 5h", "2s 3d 3h Kc Kd"},  // one low in four pairs of suits
+        {'P', "2c 2d 3c 3d", "4s 5d 6h 7c 8d"},  // lows of every rank at once
+        {'P', "Ac Ad Kc Kd", "As Ah 9c Tc Jd"},  // no low: the aces past the first count high
+        {'P', "Ac Ad 2c 3c", "Ah 9d Tc Kh Qs"},  // no low, an ace among high cards
+        {'P', "Ac Kd 7c 7d", "2s 3d 9h Tc Jd"},  // no low: two low cards on the board
+        {'P', "Ac 2d 7c 7d", "Ah 2s 3d 4h 5c"},  // the board's low beside paired own cards
+        {'P', "Kc Kd Qc Qd", "Ks Kh 9c 9d 2h"},  // no five of a suit can be made
         {']', "Ac 2d 2c 3h 4d 5c", "4s 5d 6h Kc Kd"},
         {'H', "As 2s", "3s 4s 5s Ks Qs"},      // the ace plays low in a straight flush beside a flush
         {'H', "Kc Kd", "Ks 7h 7c 7d 2h"},      // two threes of a kind: a pair is taken of the lower
