@@ -1207,8 +1207,20 @@ void CHandEvaluator::runByRankKey(CSearch& search, ERankKey key)
     std::array<std::int32_t, CPokerCombination::kCardCount>& cards = search.work.m_cards;
     // One candidate of the best key: the plain search keeps it as it classifies it, and the key
     // tells the kind. So it keeps the first of several where the game breaks no tie by suit:
-    // compare() finds them equal, and the first offered is the greatest mask.
-    if (count != 0 && m_distinctCodes && ((count == 1 && more.empty()) || search.work.suitOrder() == 0))
+    // compare() finds them equal, and the first offered is the greatest mask. Only fives without
+    // a card twice are known to classify as their key says.
+    const auto holdsACardTwice = [this](std::uint64_t five) {
+        std::int32_t codes[CPokerCombination::kCardCount];
+        cardsAt(five, codes);
+        // Table order: equal codes stand side by side.
+        for (int i = 1; i < CPokerCombination::kCardCount; ++i)
+            if (codes[i] == codes[i - 1])
+                return true;
+        return false;
+    };
+    const bool keyTellsKind =
+        m_distinctCodes || (std::none_of(kept, kept + count, holdsACardTwice) && std::none_of(more.begin(), more.end(), holdsACardTwice));
+    if (count != 0 && keyTellsKind && ((count == 1 && more.empty()) || search.work.suitOrder() == 0))
     {
         std::uint64_t first = *std::max_element(kept, kept + count);
         for (std::uint64_t five : more) first = std::max(first, five);
