@@ -3120,6 +3120,13 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
                 listed.levelSeconds =
                     static_cast<std::uint32_t>(secondsOfHands(table, std::max<std::size_t>(table.handsPerLevel, 1)));
     };
+    // Its record tells the stack each entrant starts with.
+    const auto startChipsOf = [&](std::uint32_t tournamentId, std::int64_t chips)
+    {
+        for (ScriptTournament& listed : script.tournaments)
+            if (listed.id == tournamentId)
+                listed.startChips = chips;
+    };
     {
         SitAndGoConfig sng = tournamentTable(kSitAndGoTable, "Turbo Sit&Go table 1", kSitAndGoId, 6,
                                              {{10, 20}, {15, 30}, {25, 50}, {50, 100}, {75, 150}, {100, 200},
@@ -3128,6 +3135,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         levelSecondsOf(kSitAndGoId, sng.table);
         sng.table.prizes = {3000, 1800, 1200};  // the six buy-ins of 1000
         sng.chips = 1500;
+        startChipsOf(kSitAndGoId, sng.chips);
         sng.fillDelayMs = d.options.sitAndGoFillMs;
         sng.table.levelsBeforeBreak = 4;
         sng.table.breakMs = d.options.breakMs;
@@ -3147,6 +3155,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         levelSecondsOf(kScheduledId, cup.table);
         cup.table.prizes = {22500, 13500, 9000};  // the nine buy-ins of 5000
         cup.chips = 3000;
+        startChipsOf(kScheduledId, cup.chips);
         cup.startAt = d.roomStarted + std::chrono::seconds(startSeconds);
         // Rebuys during the first two levels, the add-on in the second.
         cup.rebuyLevels = 2;
@@ -3166,6 +3175,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         levelSecondsOf(kSpinId, spin.table);
         spin.table.prizes = {kSpinDrawnPrize};
         spin.chips = 500;
+        startChipsOf(kSpinId, spin.chips);
         spin.fillDelayMs = d.options.sitAndGoFillMs;
         d.played.push_back({kSpinId, kSpinTable, kSpinBuyIn, std::make_unique<CSitAndGo>(spin, seed + 299)});
         d.played.back().startUtc = zad::base::utcNowAsString().c_str();
@@ -3191,6 +3201,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         config.tableIds = kMultiTables;
         config.seats = kMultiTableSeats;
         config.chips = 1500;
+        startChipsOf(kMultiTableId, config.chips);
         config.levels = levels;
         config.levelMs = std::max(1000, d.options.multiTableLevelMs);
         config.prizes = {18000, 10800, 7200};  // the eighteen buy-ins

@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <type_traits>
 
 #include "base/date_time.h"
 #include "base/string_utf8.h"
@@ -747,6 +748,11 @@ struct RoomScript::State
         info.m_playerRegistered = custom.playerRegistered ? 1 : 0;
         info.m_colorMark = utf8(custom.colorMark);
         info.m_style = utf8(custom.style);
+        if constexpr (std::is_same_v<Info, Poker::CTournamentInfoEx>)
+        {
+            if (custom.startChips > 0)
+                info.m_startFunds = custom.startChips;
+        }
         return info;
     }
 

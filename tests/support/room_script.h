@@ -183,6 +183,7 @@ struct ScriptTournament
     std::uint32_t maxPlayers = 100;
     std::uint32_t registered = 0;
     std::string start = "2030-01-01 18:00:00";
+    std::int64_t startChips = 0;  // the stack each entrant starts with; 0: the record's default
     std::string server;  // its game server; empty: the application server
     std::vector<ScriptTournamentPlayer> players;
     // The record's flag word, the club running it (0: none), its prize distribution ('T' table,

@@ -244,7 +244,8 @@ TEST(LocalRoomTournamentAnswersTest, TheLobbysBalanceFollowsBuyInsPaidAndGivenBa
 }
 
 // A tournament the room plays as a client sees it from its entry: its id and table, its places,
-// small blinds of the first two levels and prizes; whether it surely lasts to its first break.
+// small blinds of the first two levels and prizes; the stack each entrant starts with; whether it
+// surely lasts to its first break.
 struct PlayedCase
 {
     const char* name;
@@ -254,6 +255,7 @@ struct PlayedCase
     long long firstBlinds[2];
     std::vector<std::int64_t> prizes;
     std::int64_t buyIn;
+    std::int64_t chips;
     bool lastsToABreak = false;
 };
 
@@ -328,6 +330,8 @@ void playToOneWinner(const PlayedCase& c)
             const auto& info = message->holderAs<Poker::CSelfHolder<Poker::CTournamentInfoEx>>("info").value();
             const std::int32_t fromNow = zad::base::timeDiff(info.m_start, zad::base::utcNowAsString());
             EXPECT_LE(std::abs(fromNow), 5) << info.m_start.c_str();
+            // The stack its levels start from, which the tournament lobby's level panel shows.
+            EXPECT_EQ(info.m_startFunds, c.chips);
         }
         else if (type == "TournamentState")
         {
@@ -438,12 +442,12 @@ void playToOneWinner(const PlayedCase& c)
 
 TEST(LocalRoomSitAndGoTest, FromRegistrationToOneWinner)
 {
-    playToOneWinner({"Sit&Go", 501, 9501, 6, {10, 15}, {3000, 1800, 1200}, 1000});
+    playToOneWinner({"Sit&Go", 501, 9501, 6, {10, 15}, {3000, 1800, 1200}, 1000, 1500});
 }
 
 TEST(LocalRoomScheduledTournamentTest, StartsAtItsTimeAndPlaysToOneWinner)
 {
-    playToOneWinner({"scheduled", 502, 9502, 9, {25, 50}, {22500, 13500, 9000}, 5000, true});
+    playToOneWinner({"scheduled", 502, 9502, 9, {25, 50}, {22500, 13500, 9000}, 5000, 3000, true});
 }
 
 // The scheduled tournament sells rebuys in its first two levels to an entry at or below its
