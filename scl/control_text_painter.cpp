@@ -166,8 +166,8 @@ QRectF contentRect(const QTextDocument& document)
     return united;
 }
 
-void drawRich(QString work, bool multiLine, const CFontDescription& font, QRect rect, std::int32_t horizontal,
-              std::int32_t vertical, QPainter* painter)
+void drawRich(QString work, bool multiLine, const CFontDescription& font, const QColor& colour, QRect rect,
+              std::int32_t horizontal, std::int32_t vertical, QPainter* painter)
 {
     CCaptionDocument document;
     if (multiLine)
@@ -187,7 +187,7 @@ void drawRich(QString work, bool multiLine, const CFontDescription& font, QRect 
 
     QAbstractTextDocumentLayout::PaintContext context;
     context.cursorPosition = -1;
-    context.palette.setColor(QPalette::Text, font.color());
+    context.palette.setColor(QPalette::Text, colour);
 
     painter->save();
     const QSize size = contentRect(document).size().toSize();
@@ -253,7 +253,7 @@ QFont fittedFont(const QFont& base, const QRect& rect, int flags, const QString&
 }
 
 void drawPlain(const QString& text, const QString& work, bool multiLine, bool severalLines,
-               const CFontDescription& description, QRect rect, std::int32_t horizontal,
+               const CFontDescription& description, const QColor& colour, QRect rect, std::int32_t horizontal,
                std::int32_t vertical, const IWindow* measuringWindow, QPainter* painter, bool adjustFont, bool mnemonics)
 {
     // A skin's own text may mark a mnemonic with '&'; outside text shows its '&' as it stands.
@@ -315,7 +315,7 @@ void drawPlain(const QString& text, const QString& work, bool multiLine, bool se
         flags = horizontalFlag(horizontal) | verticalFlag(vertical) | mnemonicFlag;
     }
 
-    painter->setPen(description.color());
+    painter->setPen(colour);
     painter->setFont(font);
     CShadow shadow;
     if (shadowOf(description, shadow))
@@ -335,6 +335,14 @@ void drawControlText(const QString& text, const CFontDescription& fontDescriptio
                      std::int32_t horizontalAlignment, std::int32_t verticalAlignment,
                      const IWindow* measuringWindow, QPainter* painter, bool adjustFont, bool allowMarkup)
 {
+    drawControlText(text, fontDescription, fontDescription.color(), rect, horizontalAlignment, verticalAlignment,
+                    measuringWindow, painter, adjustFont, allowMarkup);
+}
+
+void drawControlText(const QString& text, const CFontDescription& fontDescription, const QColor& colour, QRect rect,
+                     std::int32_t horizontalAlignment, std::int32_t verticalAlignment,
+                     const IWindow* measuringWindow, QPainter* painter, bool adjustFont, bool allowMarkup)
+{
     if (painter == nullptr)
         return;
     const QLatin1Char lineFeed('\n');
@@ -350,9 +358,9 @@ void drawControlText(const QString& text, const CFontDescription& fontDescriptio
         return;
     const bool severalLines = work.contains(lineFeed);
     if (allowMarkup && CControlText::isRichText(work))
-        drawRich(work, multiLine, fontDescription, rect, horizontalAlignment, verticalAlignment, painter);
+        drawRich(work, multiLine, fontDescription, colour, rect, horizontalAlignment, verticalAlignment, painter);
     else
-        drawPlain(text, work, multiLine, severalLines, fontDescription, rect, horizontalAlignment,
+        drawPlain(text, work, multiLine, severalLines, fontDescription, colour, rect, horizontalAlignment,
                   verticalAlignment, measuringWindow, painter, adjustFont, allowMarkup);
 }
 

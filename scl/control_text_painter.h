@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QString>
 
+class QColor;
 class QPainter;
 
 namespace Poker::scl
@@ -26,6 +27,11 @@ class IWindow;
 // loads nothing its markup names: no file, no resource. Without `allowMarkup` (outside text)
 // every text takes the plain path and an '&' shows as it stands, marking no mnemonic.
 void drawControlText(const QString& text, const CFontDescription& fontDescription, QRect rect,
+                     std::int32_t horizontalAlignment, std::int32_t verticalAlignment,
+                     const IWindow* measuringWindow, QPainter* painter, bool adjustFont, bool allowMarkup = true);
+// The same in the given colour instead of the description's: a caller drawing one font in many
+// colours (a list's cells) keeps the description's built font instead of building one per text.
+void drawControlText(const QString& text, const CFontDescription& fontDescription, const QColor& colour, QRect rect,
                      std::int32_t horizontalAlignment, std::int32_t verticalAlignment,
                      const IWindow* measuringWindow, QPainter* painter, bool adjustFont, bool allowMarkup = true);
 

@@ -261,8 +261,6 @@ void QtTouchedListViewCell::drawItemText(QPainter* painter, const QRect& rect, s
                                          const CFontDescription& font, std::int32_t horizontal,
                                          std::int32_t vertical, const CStringUtf8& text) const
 {
-    CFontDescription coloured = font;
-    coloured.setColor(colourFromWord(colour));
     // Names come from the server: line feeds read as spaces, markup as text, "&" as itself.
     QString plain = toQ(text);
     plain.replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -271,7 +269,8 @@ void QtTouchedListViewCell::drawItemText(QPainter* painter, const QRect& rect, s
         plain = QStringLiteral("<span>") + plain.toHtmlEscaped() + QStringLiteral("</span>");
     else
         plain.replace(QLatin1Char('&'), QStringLiteral("&&"));
-    drawControlText(plain, coloured, rect, horizontal, vertical, m_view->owner()->listWindow(), painter, false);
+    drawControlText(plain, font, colourFromWord(colour), rect, horizontal, vertical, m_view->owner()->listWindow(), painter,
+                    false);
 }
 
 void QtTouchedListViewCell::paintItems(QPainter* painter, const std::vector<CTouchedListViewCellItem>& items,

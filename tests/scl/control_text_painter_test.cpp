@@ -445,5 +445,45 @@ TEST_F(TextPainter, SkinShadowNumbersAreBounded)
     render(QStringLiteral("Fold"), f, QRect(0, 0, big / 2, big / 2), 1, 1);
 }
 
+TEST_F(TextPainter, AGivenColourDrawsAsADescriptionOfThatColour)
+{
+    const QRect kRect(0, 0, kWidth, kHeight);
+    const QColor red(220, 20, 30);
+    CFontDescription black = font();
+    CFontDescription redFont = font();
+    redFont.setColor(red);
+    // Plain, elided, rich and shadowed captions: the text takes the given colour, the shadow its own.
+    CFontDescription shadowed = font();
+    shadowed.setShadowOffset(CPoint(1, 1));
+    shadowed.setShadowColor(QColor(0, 0, 255));
+    CFontDescription redShadowed = shadowed;
+    redShadowed.setColor(red);
+    struct Case
+    {
+        QString text;
+        const CFontDescription* base;
+        const CFontDescription* expected;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Fold"), &black, &redFont},
+        {QStringLiteral("A caption far too long for its two hundred pixels"), &black, &redFont},
+        {QStringLiteral("<b>Fold</b>"), &black, &redFont},
+        {QStringLiteral("Fold"), &shadowed, &redShadowed},
+    };
+    for (const Case& c : cases)
+    {
+        QImage drawn = canvas();
+        {
+            QPainter painter(&drawn);
+            drawControlText(c.text, *c.base, red, kRect, 0, 1, nullptr, &painter, false);
+        }
+        const QImage expected = render(c.text, *c.expected, kRect, 0, 1);
+        EXPECT_EQ(drawn, expected) << c.text.toStdString();
+        EXPECT_NE(drawn, render(c.text, *c.base, kRect, 0, 1)) << c.text.toStdString();
+    }
+    // The description passed keeps its colour.
+    EXPECT_EQ(black.color(), QColor(0, 0, 0));
+}
+
 }  // namespace
 }  // namespace Poker::scl
