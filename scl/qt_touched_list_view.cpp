@@ -312,6 +312,12 @@ void QtTouchedListViewCell::paintItems(QPainter* painter, const std::vector<CTou
 void QtTouchedListViewCell::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
     zad::base::callGuarded("QtTouchedListViewCell::paint", [this, painter] {
+        // The view's own paint passes only the cells it shows; a render of the whole view
+        // (QGraphicsView::render) passes every cell of the port, each under the target's clip.
+        // A cell wholly outside that clip would draw nothing: it neither asks its owner nor
+        // lays its texts out.
+        if (painter->hasClipping() && !painter->clipBoundingRect().intersects(boundingRect()))
+            return;
         CTouchedListViewCellData data;
         fetchData(data);
         const CTouchedListViewSubCell& layout = m_view->owner()->findCellLayout(m_layoutName);

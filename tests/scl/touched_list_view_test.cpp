@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QImage>
+#include <QPainter>
 #include <QGraphicsProxyWidget>
 #include <QPushButton>
 #include <QTest>
@@ -45,6 +47,11 @@ public:
         maxFilledIndex = std::max(maxFilledIndex, row * std::max(1, perRow) + subCell);
         if (control != nullptr && row == 0 && subCell == 0)
             data.control = control;
+        if (texts)
+        {
+            if (CTouchedListViewCellItem* item = data.item(CStringUtf8("leftText")))
+                item->text = CStringUtf8(("Row " + std::to_string(row)).c_str());
+        }
     }
     void onSelChange(ITouchedListView*, std::int32_t row, std::int32_t subCell) override
     {
@@ -67,6 +74,7 @@ public:
     std::int32_t perRow = 1;
     bool header = false;
     IWindow* control = nullptr;
+    bool texts = false;
     int fills = 0;
     std::int32_t maxFilledIndex = -1;
     std::vector<std::string> log;
@@ -447,6 +455,50 @@ TEST_F(TouchedListView, TheBackgroundFollowsTheViewSize)
     EXPECT_NE(view()->grab().toImage().pixelColor(299, 399), QColor(0, 255, 0));
     list->loadBackground();
     EXPECT_EQ(view()->grab().toImage().pixelColor(299, 399), QColor(0, 255, 0));
+}
+
+TEST_F(TouchedListView, AWholeViewRenderDrawsWhatTheViewShowsAndAsksOnlyForItsCells)
+{
+    owner.texts = true;
+    make(0);
+    CTouchedListViewSubCell& layout = list->cellLayout(CStringUtf8());
+    layout.backgroundColor = 0xFF203040u;
+    ASSERT_FALSE(layout.items.empty());
+    layout.items[1].position = CPosition(10, 4, 200, 32, 0, 0);
+    layout.items[1].font.setPointSize(14.0);
+    layout.items[1].font.setColor(QColor(250, 250, 250));
+    owner.count = 200;
+    list->refreshRows(-1);
+    ASSERT_EQ(layout.items[1].name, CStringUtf8("leftText"));
+    // Rows 45 to 55 in view, the first and the last of them cut in half.
+    view()->port()->setPos(0, -1820);
+    QCoreApplication::processEvents();
+    const QImage shown = view()->viewport()->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+
+    owner.fills = 0;
+    QImage rendered(shown.size(), QImage::Format_ARGB32_Premultiplied);
+    rendered.fill(Qt::black);
+    {
+        QPainter painter(&rendered);
+        view()->render(&painter);
+    }
+    EXPECT_TRUE(rendered == shown);
+    // Rows 45 and 55, cut by the view's edges, show the parts of their texts inside it.
+    const QColor background = rendered.pixelColor(295, 0);
+    ASSERT_EQ(background, rendered.pixelColor(295, 399));
+    const auto hasText = [&](int top, int bottom)
+    {
+        for (int y = top; y < bottom; ++y)
+            for (int x = 10; x < 210; ++x)
+                if (rendered.pixelColor(x, y) != background)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(hasText(0, 16));
+    EXPECT_TRUE(hasText(384, 400));
+    // Eleven cells in view; every cell of the port drawn would be 200.
+    EXPECT_GE(owner.fills, 11);
+    EXPECT_LE(owner.fills, 13);
 }
 
 TEST_F(TouchedListView, EmbeddedControlsAreCentredAtTheirFirstSize)
