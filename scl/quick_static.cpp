@@ -131,7 +131,9 @@ void CQuickStatic::applyText()
     if (quickItem->property("textFormat").toInt() != format)
         quickItem->setProperty("textFormat", format);
     CStringUtf8 shown = m_text;
-    if (!wordWrap() && !textFormat() && !isAdjustFont())
+    // A picture's label has no caption to elide: its item is not asked how it wraps, which
+    // costs two property look-ups on every placement of every card.
+    if (!shown.empty() && !wordWrap() && !textFormat() && !isAdjustFont())
         elidedText(shown, m_text, font(), static_cast<std::int32_t>(quickItem->width()), Qt::TextShowMnemonic);
     QtQuickControl::setLabelText(quickItem, toQString(shown), nullptr);
 }
