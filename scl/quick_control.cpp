@@ -10,6 +10,7 @@
 #include <QToolTip>
 #include <QVariant>
 
+#include "scl/qt_quick_control.h"
 #include "utils/css_color.h"
 
 namespace Poker::scl
@@ -76,6 +77,13 @@ void CQuickControl::refresh()
 {
     if (!isValid() || m_helper == nullptr)
         return;
+    // Every placement of an item comes here: the drivers of this library are called directly,
+    // without looking the slot up by its name.
+    if (auto* driver = qobject_cast<QtQuickControl*>(m_helper.get()))
+    {
+        driver->applyBackground();
+        return;
+    }
     if (m_helper->metaObject()->indexOfMethod("applyBackground()") >= 0)
         QMetaObject::invokeMethod(m_helper.get(), "applyBackground", Qt::DirectConnection);
 }
