@@ -48,12 +48,18 @@ QQuickItem* quickItemOf(IControl* control)
     return qobject_cast<QQuickItem*>(window->object());
 }
 
+void setQuickZ(QQuickItem* quick, std::int32_t z)
+{
+    if (z == CSceneItemsHolder::kKeepZ || quick == nullptr)
+        return;
+    quick->setZ(static_cast<qreal>(z));
+}
+
 void setQuickZ(IStatic* item, std::int32_t z)
 {
     if (z == CSceneItemsHolder::kKeepZ)
         return;
-    if (QQuickItem* quick = quickItemOf(controlOf(item)))
-        quick->setZ(static_cast<qreal>(z));
+    setQuickZ(quickItemOf(controlOf(item)), z);
 }
 
 // Both pictures raster and loaded, and the same pixmap.
@@ -156,6 +162,9 @@ IStatic* CSceneItemsHolder::setImageByKey(const CStringUtf8& key, const CImageWi
     IStatic* item = find(key);
     if (item == nullptr)
         item = revive(key);
+    // Looked up once: a step places every card of the table through here.
+    IControl* control = nullptr;
+    QQuickItem* quick = nullptr;
     if (item == nullptr)
     {
         erase(key);
@@ -170,16 +179,18 @@ IStatic* CSceneItemsHolder::setImageByKey(const CStringUtf8& key, const CImageWi
         if (m_formLayout && isWindowResized())
             scaleItem(created.get());
         item = created.get();
+        control = controlOf(item);
+        quick = quickItemOf(control);
         m_items[key] = std::move(created);
     }
     else
     {
-        IControl* control = controlOf(item);
+        control = controlOf(item);
+        quick = quickItemOf(control);
         // Placing a label re-lays it out through its QML item: only a move or a new size does.
         // An animation moves the QML item without the control knowing: a run stopped half way
         // leaves it there, and the redraw puts it back.
         const CPosition place(image.point(), image.size(), 0, 0);
-        const QQuickItem* quick = quickItemOf(control);
         const bool movedAway = quick != nullptr && !(m_formLayout && isWindowResized()) &&
                                (qRound(quick->x()) != place.x || qRound(quick->y()) != place.y);
         if (control != nullptr && (movedAway || control->currentPosition != place || control->designPosition != place))
@@ -197,9 +208,9 @@ IStatic* CSceneItemsHolder::setImageByKey(const CStringUtf8& key, const CImageWi
         if (m_formLayout && isWindowResized())
             scaleItem(control);
     }
-    setQuickZ(item, z);
+    setQuickZ(quick, z);
     item->setLabelOpacity(itemOpacity);
-    if (QQuickItem* quick = quickItemOf(controlOf(item)))
+    if (quick != nullptr)
         quick->setOpacity(itemOpacity);
     return item;
 }
