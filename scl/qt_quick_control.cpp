@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QMetaEnum>
+#include <QMetaProperty>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -14,6 +15,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QUrl>
+
+#include <cstring>
 
 #include "config/qt_text.h"
 #include "scl/control_text.h"
@@ -224,7 +227,48 @@ QQuickItem* QtQuickControl::background(QQuickItem* item) const
     QQuickItem* target = item != nullptr ? item : m_item.data();
     if (target == nullptr)
         return nullptr;
-    return target->property("background").value<QQuickItem*>();
+    return qobject_cast<QQuickItem*>(objectProperty(target, "background"));
+}
+
+QObject* QtQuickControl::objectProperty(const QObject* object, const char* name)
+{
+    if (object == nullptr || name == nullptr)
+        return nullptr;
+    const QMetaObject* meta = object->metaObject();
+    const int index = meta->indexOfProperty(name);
+    const QMetaProperty property = index >= 0 ? meta->property(index) : QMetaProperty();
+    const char* type = property.isValid() && property.isReadable() ? property.typeName() : nullptr;
+    const std::size_t length = type != nullptr ? std::strlen(type) : 0;
+    if (length < 2 || type[length - 1] != '*')
+        return qvariant_cast<QObject*>(object->property(name));
+    // The arguments QMetaProperty::read passes: the value's place, then a variant and a status.
+    QObject* value = nullptr;
+    int status = -1;
+    void* arguments[] = {&value, nullptr, &status};
+    QMetaObject::metacall(const_cast<QObject*>(object), QMetaObject::ReadProperty, index, arguments);
+    return value;
+}
+
+int QtQuickControl::intProperty(const QObject* object, const char* name)
+{
+    if (object == nullptr || name == nullptr)
+        return 0;
+    const QMetaObject* meta = object->metaObject();
+    const int index = meta->indexOfProperty(name);
+    const QMetaProperty property = index >= 0 ? meta->property(index) : QMetaProperty();
+    // An enumeration that is no flag is read as an int, as QMetaProperty::read does for one
+    // whose type is not registered.
+    // (userType resolves an enumeration's type by name too: it is asked only of the others.)
+    const bool enumeration = property.isValid() && property.isEnumType();
+    const bool direct = property.isValid() && property.isReadable() &&
+                        (enumeration ? !property.isFlagType() : property.userType() == QMetaType::Int);
+    if (!direct)
+        return object->property(name).toInt();
+    int value = 0;
+    int status = -1;
+    void* arguments[] = {&value, nullptr, &status};
+    QMetaObject::metacall(const_cast<QObject*>(object), QMetaObject::ReadProperty, index, arguments);
+    return value;
 }
 
 CImage QtQuickControl::scaledImage(const CImage& image) const

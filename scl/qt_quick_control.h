@@ -73,6 +73,14 @@ public:
     // Writes an enumeration property by its key name; false (and nothing written) when the
     // enumeration or the key is unknown.
     static bool setEnumProperty(QObject* item, const char* property, const char* enumName, const char* key);
+    // A property holding a QObject pointer ("background", "anchors"), read straight through the
+    // object's meta-object: QObject::property resolves a pointer type by its name, a search of
+    // every registered type, on every read. Null when the object has no such property; a
+    // dynamic property or one of another type is read as QObject::property reads it.
+    static QObject* objectProperty(const QObject* object, const char* name);
+    // The same for an int or enumeration property ("textFormat"), whose read resolves the
+    // enumeration's type by name: QObject::property(name).toInt(), 0 when there is none.
+    static int intProperty(const QObject* object, const char* name);
 
 public slots:
     // Re-applies opacity and pictures of the item.

@@ -27,7 +27,7 @@ QQuickItem* itemProperty(const QObject* object, const char* name)
 {
     if (object == nullptr)
         return nullptr;
-    return qobject_cast<QQuickItem*>(object->property(name).value<QObject*>());
+    return qobject_cast<QQuickItem*>(QtQuickControl::objectProperty(object, name));
 }
 
 void dropItem(QObject* holder, const char* name)

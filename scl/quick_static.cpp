@@ -128,7 +128,7 @@ void CQuickStatic::applyText()
         return;
     }
     const int format = m_richText ? kRichText : kPlainText;
-    if (quickItem->property("textFormat").toInt() != format)
+    if (QtQuickControl::intProperty(quickItem, "textFormat") != format)
         quickItem->setProperty("textFormat", format);
     CStringUtf8 shown = m_text;
     // A picture's label has no caption to elide: its item is not asked how it wraps, which

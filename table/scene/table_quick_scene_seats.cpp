@@ -22,6 +22,7 @@
 #include "scl/image.h"
 #include "scl/image_list.h"
 #include "scl/image_with_point.h"
+#include "scl/qt_quick_control.h"
 #include "scl/quick_static.h"
 #include "scl/static.h"
 #include "table/gamedata/game_data_helper_base.h"
@@ -979,8 +980,11 @@ void CTableQuickSceneBase::rotateItem(IStatic* item, double angle, int originOff
     const double width = placedAt.width;
     const double height = placedAt.height;
     const QPointF centre(placedAt.left() + width / 2, placedAt.top() + height / 2);
-    QObject* anchors = image != nullptr ? qvariant_cast<QObject*>(image->property("anchors")) : nullptr;
-    const bool centred = anchors != nullptr && qvariant_cast<QQuickItem*>(anchors->property("centerIn")) != nullptr;
+    // Every card of every step comes here: the pointers are read without a type look-up.
+    QObject* anchors = image != nullptr ? Poker::scl::QtQuickControl::objectProperty(image, "anchors") : nullptr;
+    const bool centred =
+        anchors != nullptr &&
+        qobject_cast<QQuickItem*>(Poker::scl::QtQuickControl::objectProperty(anchors, "centerIn")) != nullptr;
     if (image != nullptr && rotated)
     {
         if (!centred)

@@ -405,6 +405,65 @@ TEST_F(QuickControls, LabelTextsForQml)
     EXPECT_FALSE(QtQuickControl::setEnumProperty(nullptr, "wrapMode", "WrapMode", "Wrap"));
 }
 
+// Pointer properties read straight through the meta-object answer as QObject::property does.
+TEST_F(QuickControls, ObjectPropertiesReadAsQObjectPropertyReadsThem)
+{
+    QQmlComponent component(QtQuickControl::engine());
+    component.setData("import QtQuick 2.12\n"
+                      "Item {\n"
+                      "  property Item background: inner\n"
+                      "  property QtObject nothing: null\n"
+                      "  Image { id: inner; objectName: \"inner\"; anchors.centerIn: parent }\n"
+                      "}",
+                      QUrl());
+    std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem*>(component.create()));
+    ASSERT_NE(root, nullptr) << component.errorString().toStdString();
+    QObject* inner = root->findChild<QObject*>(QStringLiteral("inner"));
+    ASSERT_NE(inner, nullptr);
+    QObject* anchors = qvariant_cast<QObject*>(inner->property("anchors"));
+    ASSERT_NE(anchors, nullptr);
+    QObject dynamic;
+    dynamic.setProperty("held", QVariant::fromValue<QObject*>(inner));
+    struct Case
+    {
+        QObject* object;
+        const char* name;
+        QObject* expected;
+    };
+    const Case cases[] = {
+        {root.get(), "background", inner},  // declared in QML
+        {root.get(), "nothing", nullptr},
+        {inner, "anchors", anchors},  // a C++ property of the item
+        {anchors, "centerIn", root.get()},
+        {anchors, "fill", nullptr},
+        {root.get(), "width", nullptr},  // not a pointer
+        {root.get(), "noSuchProperty", nullptr},
+        {&dynamic, "held", inner},  // a dynamic property
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(QtQuickControl::objectProperty(c.object, c.name), c.expected) << c.name;
+        EXPECT_EQ(QtQuickControl::objectProperty(c.object, c.name), qvariant_cast<QObject*>(c.object->property(c.name)))
+            << c.name;
+    }
+    EXPECT_EQ(QtQuickControl::objectProperty(nullptr, "anchors"), nullptr);
+
+    // Ints and enumerations, and the others as QVariant::toInt reads them.
+    QQmlComponent textComponent(QtQuickControl::engine());
+    textComponent.setData("import QtQuick 2.12\n"
+                          "Text { property int count: 7; property string digits: \"42\"; textFormat: Text.RichText;"
+                          " wrapMode: Text.WordWrap; font.bold: true }",
+                          QUrl());
+    std::unique_ptr<QQuickItem> text(qobject_cast<QQuickItem*>(textComponent.create()));
+    ASSERT_NE(text, nullptr) << textComponent.errorString().toStdString();
+    for (const char* name : {"count", "digits", "textFormat", "wrapMode", "horizontalAlignment", "width", "font",
+                             "noSuchProperty"})
+        EXPECT_EQ(QtQuickControl::intProperty(text.get(), name), text->property(name).toInt()) << name;
+    EXPECT_EQ(QtQuickControl::intProperty(text.get(), "textFormat"), 1);
+    EXPECT_EQ(QtQuickControl::intProperty(text.get(), "count"), 7);
+    EXPECT_EQ(QtQuickControl::intProperty(nullptr, "count"), 0);
+}
+
 // Rows and opacity as on Widgets: state × style → colour and opacity of the item.
 TEST_F(QuickControls, ButtonRowsAndOpacity)
 {
