@@ -69,6 +69,10 @@ chmod 700 "$run"
 export XDG_DATA_HOME="$run/data"
 export XDG_CONFIG_HOME="$run/config"
 export XDG_CACHE_HOME="$run/cache"
+# The client's single-instance lock lives in the runtime folder: a folder of the run's own, or a
+# client that anyone else runs on this machine would turn these runs away.
+export XDG_RUNTIME_DIR="$run/runtime"
+mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 content="$XDG_DATA_HOME/VantorPoker/Vantor Poker/content"
 mkdir -p "$content"
 cp -R "$release/content/." "$content/"
@@ -392,6 +396,7 @@ for n, y in enumerate(ROW_Y):
     if n == 0 or n == len(ROW_Y) - 1:
         steps.append(f"sleep {4002 + n}")
 steps.append(f"grab {LOBBY_LOGOUT} {run}/lobby.png")
+steps.append(f"grab 11612 {run}/table.png")
 report, env = driver_env(steps, "tables")
 proc = subprocess.Popen([client, "-s=" + token()], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 labels = {"sleep 4001": "logged in, lobby", "sleep 4002": "lobby + 1 table", f"sleep {4002 + len(ROW_Y) - 1}":
