@@ -7,6 +7,8 @@
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 
+#include <string>
+
 #include "base/logging/logger.h"
 
 namespace Poker::scl
@@ -22,10 +24,17 @@ bool environmentChoosesBackend()
     return !qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") || !qEnvironmentVariableIsEmpty("QMLSCENE_DEVICE");
 }
 
-}  // namespace
-
-namespace
+// The back end's name as the environment or the program gave it.
+std::string namedBackend()
 {
+    for (const char* name : {"QT_QUICK_BACKEND", "QMLSCENE_DEVICE"})
+    {
+        if (!qEnvironmentVariableIsEmpty(name))
+            return qgetenv(name).toStdString();
+    }
+    return QQuickWindow::sceneGraphBackend().toStdString();
+}
+
 
 // Whether an OpenGL context can be made and used here, and the driver's name for its renderer.
 bool probeOpenGl(QByteArray* renderer)
@@ -71,34 +80,48 @@ bool isSoftwareOpenGlRenderer(const QByteArray& renderer)
     return false;
 }
 
+SceneGraphBackend decideSceneGraphBackend(const CSceneGraphPlatform& platform)
+{
+    if (platform.backendNamed)
+        return SceneGraphBackend::AsNamed;
+    if (!platform.openGlWorks || isSoftwareOpenGlRenderer(platform.renderer))
+        return SceneGraphBackend::Software;
+    return SceneGraphBackend::OpenGl;
+}
+
 bool chooseSceneGraphBackend()
 {
     static bool chosen = false;
     if (chosen || QGuiApplication::instance() == nullptr)
         return false;
     chosen = true;
-    if (environmentChoosesBackend() || !QQuickWindow::sceneGraphBackend().isEmpty())
-        return false;
-    QByteArray renderer;
-    if (probeOpenGl(&renderer))
+    CSceneGraphPlatform platform;
+    platform.backendNamed = environmentChoosesBackend() || !QQuickWindow::sceneGraphBackend().isEmpty();
+    if (!platform.backendNamed)
+        platform.openGlWorks = probeOpenGl(&platform.renderer);
+    const SceneGraphBackend backend = decideSceneGraphBackend(platform);
+    std::string line;
+    switch (backend)
     {
-        // On a software OpenGL driver (Mesa's on a virtual X server) each Qt Quick window of the
-        // threaded render loop draws on a thread and context of its own, with its own copy of every
-        // picture's texture; drawn in turn on the GUI thread the windows share one context and
-        // its textures, in the same pictures. A render loop the environment names is kept.
-        if (isSoftwareOpenGlRenderer(renderer) && qEnvironmentVariableIsEmpty("QSG_RENDER_LOOP"))
-        {
-            qputenv("QSG_RENDER_LOOP", "basic");
-            if (g_logger.level() <= zad::base::logging::kLevelInfo)
-                g_logger.log(zad::base::logging::kLevelInfo,
-                             ("Software OpenGL (" + renderer.toStdString() + "): Qt Quick windows draw on the GUI thread").c_str());
-        }
-        return false;
+    case SceneGraphBackend::AsNamed:
+        line = "Qt Quick draws with the scene graph named for it (" + namedBackend() + ")";
+        break;
+    case SceneGraphBackend::OpenGl:
+        line = "Qt Quick draws with OpenGL (" + platform.renderer.toStdString() + ")";
+        break;
+    case SceneGraphBackend::Software:
+        QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+        line = platform.openGlWorks
+                   ? "Software OpenGL (" + platform.renderer.toStdString() + "): Qt Quick draws with the software renderer"
+                   : std::string("No OpenGL context here: Qt Quick draws with the software renderer");
+        break;
     }
-    QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
-    if (g_logger.level() <= zad::base::logging::kLevelWarn)
-        g_logger.log(zad::base::logging::kLevelWarn, "No OpenGL context here: Qt Quick draws with the software renderer");
-    return true;
+    // Without any OpenGL the program is not where it usually runs: said louder.
+    const int level = platform.backendNamed || platform.openGlWorks ? zad::base::logging::kLevelInfo
+                                                                    : zad::base::logging::kLevelWarn;
+    if (g_logger.level() <= level)
+        g_logger.log(level, line.c_str());
+    return backend == SceneGraphBackend::Software;
 }
 
 }  // namespace Poker::scl

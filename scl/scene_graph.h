@@ -1,16 +1,40 @@
 #pragma once
 
-class QByteArray;
+#include <QByteArray>
 
 namespace Poker::scl
 {
 
-// Picks the Qt Quick scene graph before the first Qt Quick window or web view is made: the one the
-// environment names (QT_QUICK_BACKEND or QMLSCENE_DEVICE) is kept; otherwise, when no OpenGL
-// context can be made and used where the program runs (a software-only X server, the offscreen
-// platform), the software renderer is chosen and one line says so. Runs its test once per process;
-// needs the application object (without one it does nothing and tries again next time). GUI thread
-// only. Answers true when the software renderer was chosen here.
+// The Qt Quick scene graph a platform gets, from what it reports.
+enum class SceneGraphBackend
+{
+    // QT_QUICK_BACKEND or QMLSCENE_DEVICE (or the program itself) named one: it is kept.
+    AsNamed,
+    // A hardware OpenGL driver: Qt Quick draws with OpenGL.
+    OpenGl,
+    // No OpenGL context, or one that a driver draws on the processor (Mesa's llvmpipe on a
+    // virtual X server): Qt Quick's own software renderer, which draws the same scenes with a
+    // fraction of the memory and threads of a software OpenGL stack.
+    Software,
+};
+
+// What the platform reports for the choice.
+struct CSceneGraphPlatform
+{
+    // A back end is named already (the environment or an earlier setSceneGraphBackend).
+    bool backendNamed = false;
+    // An OpenGL context could be made and made current.
+    bool openGlWorks = false;
+    // Its GL_RENDERER.
+    QByteArray renderer;
+};
+
+SceneGraphBackend decideSceneGraphBackend(const CSceneGraphPlatform& platform);
+
+// Picks the Qt Quick scene graph before the first Qt Quick window or web view is made, by
+// decideSceneGraphBackend over what this platform reports, and logs the choice once. Runs its test
+// once per process; needs the application object (without one it does nothing and tries again
+// next time). GUI thread only. Answers true when the software renderer was chosen here.
 bool chooseSceneGraphBackend();
 
 // The answer of the OpenGL test alone: a context can be created and made current on an offscreen
@@ -18,9 +42,7 @@ bool chooseSceneGraphBackend();
 bool openGlWorks();
 
 // Whether an OpenGL renderer's name (GL_RENDERER) is a driver that draws on the processor (Mesa's
-// llvmpipe, softpipe or swrast, SwiftShader). On one, chooseSceneGraphBackend has Qt Quick draw
-// its windows in turn on the GUI thread (QSG_RENDER_LOOP "basic") unless the environment names
-// a render loop.
+// llvmpipe, softpipe or swrast, SwiftShader).
 bool isSoftwareOpenGlRenderer(const QByteArray& renderer);
 
 }  // namespace Poker::scl

@@ -6,6 +6,9 @@
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QQuickWindow>
 #include <QTest>
 
@@ -24,6 +27,23 @@ struct FirstChoice
     bool software = false;
     bool again = true;
 };
+
+// The test's own look at the driver: a context made current, and its renderer's name.
+bool softwareOpenGlHere()
+{
+    QOpenGLContext context;
+    if (!context.create())
+        return false;
+    QOffscreenSurface surface;
+    surface.setFormat(context.format());
+    surface.create();
+    if (!surface.isValid() || !context.makeCurrent(&surface))
+        return false;
+    const auto* name = reinterpret_cast<const char*>(context.functions()->glGetString(GL_RENDERER));
+    const QByteArray renderer = QByteArray(name != nullptr ? name : "").toLower();
+    context.doneCurrent();
+    return renderer.contains("llvmpipe") || renderer.contains("softpipe") || renderer.contains("swrast");
+}
 
 // The choice is made once per process: the first run of the test makes it, repeats read it.
 const FirstChoice& firstChoice()
@@ -49,11 +69,10 @@ TEST(SceneGraph, AQuickWindowDrawsWhereverTheProgramRuns)
 {
     const FirstChoice& choice = firstChoice();
     EXPECT_FALSE(choice.beforeApplication) << "nothing is chosen without the application";
-    EXPECT_EQ(choice.software, !Poker::scl::openGlWorks());
-    if (choice.software)
-    {
-        EXPECT_EQ(QQuickWindow::sceneGraphBackend(), QStringLiteral("software"));
-    }
+    // Where only a driver that draws on the processor is at hand (as on a virtual X server), or none,
+    // the software renderer; OpenGL on a hardware driver.
+    EXPECT_EQ(choice.software, !Poker::scl::openGlWorks() || softwareOpenGlHere());
+    EXPECT_EQ(QQuickWindow::sceneGraphBackend() == QStringLiteral("software"), choice.software);
     EXPECT_FALSE(choice.again) << "the test runs once";
 
     // Without OpenGL the first window would end the program ("Failed to create OpenGL context").
@@ -85,6 +104,38 @@ TEST(SceneGraph, SoftwareOpenGlIsKnownByItsRenderersName)
                  {"", false}};
     for (const auto& c : cases)
         EXPECT_EQ(Poker::scl::isSoftwareOpenGlRenderer(QByteArray(c.renderer)), c.software) << c.renderer;
+}
+
+// The choice on the answers a platform gives: a named back end always wins; OpenGL only where a
+// hardware driver draws.
+TEST(SceneGraph, TheSoftwareRendererWhereNoHardwareOpenGlDraws)
+{
+    using Poker::scl::SceneGraphBackend;
+    const struct
+    {
+        bool named;
+        bool openGl;
+        const char* renderer;
+        SceneGraphBackend expected;
+    } cases[] = {
+        {false, true, "llvmpipe (LLVM 15.0.6, 256 bits)", SceneGraphBackend::Software},
+        {false, true, "Mesa DRI swrast", SceneGraphBackend::Software},
+        {false, true, "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", SceneGraphBackend::OpenGl},
+        {false, true, "NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", SceneGraphBackend::OpenGl},
+        {false, false, "", SceneGraphBackend::Software},
+        // QT_QUICK_BACKEND (or the program) named one, whatever the driver.
+        {true, true, "llvmpipe (LLVM 15.0.6, 256 bits)", SceneGraphBackend::AsNamed},
+        {true, true, "NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", SceneGraphBackend::AsNamed},
+        {true, false, "", SceneGraphBackend::AsNamed},
+    };
+    for (const auto& c : cases)
+    {
+        Poker::scl::CSceneGraphPlatform platform;
+        platform.backendNamed = c.named;
+        platform.openGlWorks = c.openGl;
+        platform.renderer = QByteArray(c.renderer);
+        EXPECT_EQ(Poker::scl::decideSceneGraphBackend(platform), c.expected) << c.named << " " << c.renderer;
+    }
 }
 
 }  // namespace
