@@ -10,6 +10,7 @@
 #include "config/qt_text.h"
 #include "scl/web/qt_web_engine_view.h"
 #include "scl/web/quick_banner.h"
+#include "scl/web/web_engine_processes.h"
 #include "scl/web_navigation.h"
 #include "scl/web_script_dialog.h"
 #include "scl/window_kind.h"
@@ -84,6 +85,7 @@ bool QtQuickWebEngineView::createItem(QObject* parent)
 {
     static const bool registered = (initWebViewResources(), true);
     (void)registered;
+    prepareWebEngineProcesses();
     if (!createFromComponent(parent))
         return false;
     QQuickItem* view = item();

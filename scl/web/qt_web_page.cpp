@@ -6,6 +6,7 @@
 
 #include "base/logging/call_guarded.h"
 #include "config/desktop/desktop_utils.h"
+#include "scl/web/web_engine_processes.h"
 
 namespace Poker::scl
 {
@@ -56,7 +57,8 @@ WebNavigationType webNavigationType(QWebEnginePage::NavigationType type)
 }
 
 QtWebPage::QtWebPage(IWebPageHost* host, QObject* parent, bool openedForNewWindow)
-    : QWebEnginePage(parent), m_host(host), m_openedForNewWindow(openedForNewWindow)
+    // The engine reads its switches when its first page is made, in the base's constructor.
+    : QWebEnginePage((prepareWebEngineProcesses(), parent)), m_host(host), m_openedForNewWindow(openedForNewWindow)
 {
     settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowAllUnknownUrlSchemes);
     connect(this, &QWebEnginePage::windowCloseRequested, this, &QtWebPage::onWindowCloseRequested);

@@ -5,12 +5,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QList>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +42,40 @@ using webtest::utf8;
 using webtest::waitUntil;
 using zad::base::CStringUtf8;
 using zad::test::HttpServer;
+
+// The processes whose parent is one of the given ones.
+std::vector<qint64> childrenOf(const std::vector<qint64>& parents)
+{
+    std::vector<qint64> children;
+    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+    {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        QFile stat("/proc/" + entry + "/stat");
+        if (!number || !stat.open(QIODevice::ReadOnly))
+            continue;
+        // The parent's id is the second field after the command's closing parenthesis.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() >= 2 && std::find(parents.begin(), parents.end(), fields[1].toLongLong()) != parents.end())
+            children.push_back(pid);
+    }
+    return children;
+}
+
+// The web engine's renderer processes: the engine's zygotes (children of this process) fork them,
+// so that they carry the zygote's command line; the zygotes' children are the renderers.
+int rendererProcesses()
+{
+    std::vector<qint64> zygotes;
+    for (const qint64 pid : childrenOf({QCoreApplication::applicationPid()}))
+    {
+        QFile command("/proc/" + QString::number(pid) + "/cmdline");
+        if (command.open(QIODevice::ReadOnly) && command.readAll().contains("--type=zygote"))
+            zygotes.push_back(pid);
+    }
+    return static_cast<int>(childrenOf(zygotes).size());
+}
 
 // A form that shows a banner and takes its page's commands.
 class CBannerForm : public CWidgetForm, public webtest::CBannerEventsRecorder
@@ -100,6 +136,29 @@ protected:
 
     CBannerForm form;
 };
+
+// Pages in views of their own, each loaded: one renderer process serves them all (the engine would
+// start one for each view).
+TEST_F(WidgetBannerTest, PagesOfSeveralViewsShareOneRendererProcess)
+{
+    HttpServer server;
+    server.route("/one", html("<html><body>one</body></html>"));
+    server.route("/two", html("<html><body>two</body></html>"));
+    CBannerForm second;
+    second.createTopLevel(nullptr);
+    second.setWindowRect(CPosition(0, 0, 400, 300));
+    form.showWindow(true);
+    second.showWindow(true);
+    auto first = makeBanner(&form);
+    auto other = makeBanner(&second);
+    first->navigate(utf8(server.url("/one")));
+    other->navigate(utf8(server.url("/two")));
+    ASSERT_TRUE(showsText(*first, "one"));
+    ASSERT_TRUE(showsText(*other, "two"));
+    EXPECT_EQ(rendererProcesses(), 1);
+    other.reset();
+    second.destroyWindow();
+}
 
 TEST_F(WidgetBannerTest, KindsMakeTheirBackEnds)
 {
