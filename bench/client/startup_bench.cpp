@@ -10,7 +10,10 @@
 // - TableWindowOpen: a cash table's window made from the loaded skin and shown, ready for the
 //   table's first state. Bar: 250 ms each, a table opened with no wait the player sees (measured
 //   here: some 150 ms); the window after the first draws with the first one's pictures.
-// Both report the pictures decoded and the loads answered from the picture cache per iteration.
+// - SecondTableWindowOpen: with a table's window open, another cash table's window on the same
+//   skin made and shown. Bar: 50 ms, and no picture decoded: the second window draws with the
+//   pictures the first one decoded, from the shared cache.
+// All report the pictures decoded and the loads answered from the picture cache per iteration.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -186,5 +189,54 @@ void TableWindowOpen(benchmark::State& state)
     reportPictures(state, before);
 }
 BENCHMARK(TableWindowOpen)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
+
+// A cash table's window made and shown, its first state to come; the caller closes it.
+Poker::scl::IForm* openTableWindow(Poker::cdm::CClientDataModel& model, Poker::gui::CPokerDialogsHolder& holder,
+                                   std::uint32_t id)
+{
+    Poker::CTableInfo info;
+    info.m_id = id;
+    info.m_gameType = 'H';
+    info.m_seats = 6;
+    info.m_blinds = {5, 10};
+    model.tables().setTablePermanent(info.m_id, info);
+    Poker::forms::ITableDialog* window = Poker::forms::ITableDialog::createInstance(&model, nullptr, info, 0, &holder);
+    auto* form = dynamic_cast<Poker::scl::IForm*>(window);
+    form->createTopLevel(nullptr);
+    form->formWindow()->showWindow(true);
+    settle();
+    return form;
+}
+
+void SecondTableWindowOpen(benchmark::State& state)
+{
+    ensureApplication();
+    initValueTextConverters();
+    loadSkins();
+    Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
+    Poker::gui::CPokerDialogsHolder holder;
+    Poker::scl::CImage::clearImageCaches();
+    std::uint32_t id = 2000;
+    // The first table: what it decodes, the second one finds.
+    Poker::scl::IForm* first = openTableWindow(model, holder, ++id);
+    double totalUs = 0;
+    const Poker::scl::CImageCacheCounts before = Poker::scl::imageCacheCounts();
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        Poker::scl::IForm* second = openTableWindow(model, holder, ++id);
+        benchmark::DoNotOptimize(second->formWindow()->isValid());
+        const double us = usSince(start);
+        totalUs += us;
+        state.SetIterationTime(us / 1e6);
+        second->formWindow()->destroyWindow();
+        settle();
+    }
+    reportStepBar(state, totalUs, 50000.0);
+    reportPictures(state, before);
+    first->formWindow()->destroyWindow();
+    settle();
+}
+BENCHMARK(SecondTableWindowOpen)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
 
 }  // namespace
