@@ -32,6 +32,7 @@
 #include "gui/res_data_provider.h"
 #include "lobby/main_lobby_run.h"
 #include "scl/message_box.h"
+#include "scl/scene_graph.h"
 #include "scl/translucency.h"
 #include "web/cashier/cashier_html_dialog.h"
 
@@ -155,6 +156,9 @@ int runClient(int argc, char** argv, const ClientProgramSteps& steps)
         // compositing manager shows their see-through pixels black.
         QQuickWindow::setDefaultAlphaBuffer(Poker::scl::translucentWindowsShown());
         QtWebEngine::initialize();
+        // The shared OpenGL context comes with the first Qt Quick window or web view, and only
+        // where OpenGL draws them.
+        Poker::scl::deferOpenGlSharing();
         static int count = 0;
         count = argc;
         application = std::make_unique<QApplication>(count, argv);

@@ -1,15 +1,22 @@
 #include "scl/scene_graph.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QSurfaceFormat>
 
 #include <string>
 
 #include "base/logging/logger.h"
+
+// Qt's own: the context every context shares with where Qt::AA_ShareOpenGLContexts is set (its web
+// engine sets it this way too).
+Q_GUI_EXPORT QOpenGLContext* qt_gl_global_share_context();
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
 
 namespace Poker::scl
 {
@@ -34,7 +41,6 @@ std::string namedBackend()
     }
     return QQuickWindow::sceneGraphBackend().toStdString();
 }
-
 
 // Whether an OpenGL context can be made and used here, and the driver's name for its renderer.
 bool probeOpenGl(QByteArray* renderer)
@@ -62,7 +68,46 @@ bool probeOpenGl(QByteArray* renderer)
     return current;
 }
 
+// The context standing in for the shared one until the choice (never created), then the shared
+// one itself when OpenGL is chosen.
+QOpenGLContext* g_placeholder = nullptr;
+QOpenGLContext* g_shared = nullptr;
+
+void releaseSharedContexts()
+{
+    if (qt_gl_global_share_context() == g_placeholder || qt_gl_global_share_context() == g_shared)
+        qt_gl_set_global_share_context(nullptr);
+    delete g_placeholder;
+    g_placeholder = nullptr;
+    delete g_shared;
+    g_shared = nullptr;
+}
+
+// OpenGL was chosen: the shared context takes the placeholder's place, before the first Qt Quick
+// window or web view makes a context of its own to share with it.
+void shareOpenGlContexts()
+{
+    if (g_placeholder == nullptr || qt_gl_global_share_context() != g_placeholder)
+        return;
+    g_shared = new QOpenGLContext;
+    g_shared->setFormat(QSurfaceFormat::defaultFormat());
+    g_shared->create();
+    qt_gl_set_global_share_context(g_shared);
+    delete g_placeholder;
+    g_placeholder = nullptr;
+}
+
 }  // namespace
+
+void deferOpenGlSharing()
+{
+    if (g_placeholder != nullptr || QCoreApplication::instance() != nullptr || qt_gl_global_share_context() != nullptr)
+        return;
+    // Qt's start and the web engine's make the shared context only where there is none yet.
+    g_placeholder = new QOpenGLContext;
+    qt_gl_set_global_share_context(g_placeholder);
+    qAddPostRoutine(releaseSharedContexts);
+}
 
 bool openGlWorks()
 {
@@ -104,9 +149,13 @@ bool chooseSceneGraphBackend()
     switch (backend)
     {
     case SceneGraphBackend::AsNamed:
+        // Every back end but the software one may draw with OpenGL, its contexts shared as before.
+        if (namedBackend() != "software" && namedBackend() != "softwarecontext")
+            shareOpenGlContexts();
         line = "Qt Quick draws with the scene graph named for it (" + namedBackend() + ")";
         break;
     case SceneGraphBackend::OpenGl:
+        shareOpenGlContexts();
         line = "Qt Quick draws with OpenGL (" + platform.renderer.toStdString() + ")";
         break;
     case SceneGraphBackend::Software:

@@ -37,6 +37,14 @@ SceneGraphBackend decideSceneGraphBackend(const CSceneGraphPlatform& platform);
 // next time). GUI thread only. Answers true when the software renderer was chosen here.
 bool chooseSceneGraphBackend();
 
+// Called before the application object is made (with Qt::AA_ShareOpenGLContexts set, as the web
+// engine needs): the OpenGL context that Qt and its web engine would make and keep from the
+// application's start, shared by every later context, is put off until chooseSceneGraphBackend
+// chooses OpenGL. Where Qt Quick draws with its software renderer none is made: the program
+// keeps no OpenGL driver's context and threads for windows that draw without it. Once per
+// process, before the application object only.
+void deferOpenGlSharing();
+
 // The answer of the OpenGL test alone: a context can be created and made current on an offscreen
 // surface.
 bool openGlWorks();

@@ -26,7 +26,16 @@ struct FirstChoice
     bool beforeApplication = true;
     bool software = false;
     bool again = true;
+    bool sharedBeforeChoice = true;
+    bool sharedAfterChoice = true;
 };
+
+// Whether the context every OpenGL context shares with was made.
+bool sharedContextMade()
+{
+    const QOpenGLContext* shared = QOpenGLContext::globalShareContext();
+    return shared != nullptr && shared->isValid();
+}
 
 // The test's own look at the driver: a context made current, and its renderer's name.
 bool softwareOpenGlHere()
@@ -57,8 +66,13 @@ const FirstChoice& firstChoice()
         static int argc = 1;
         static char name[] = "test_scl_scene_graph";
         static char* argv[] = {name, nullptr};
+        // As the client starts: contexts shared (the web engine needs it), the shared one put off.
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        Poker::scl::deferOpenGlSharing();
         new QApplication(argc, argv);
+        made.sharedBeforeChoice = sharedContextMade();
         made.software = Poker::scl::chooseSceneGraphBackend();
+        made.sharedAfterChoice = sharedContextMade();
         made.again = Poker::scl::chooseSceneGraphBackend();
         return made;
     }();
@@ -74,6 +88,9 @@ TEST(SceneGraph, AQuickWindowDrawsWhereverTheProgramRuns)
     EXPECT_EQ(choice.software, !Poker::scl::openGlWorks() || softwareOpenGlHere());
     EXPECT_EQ(QQuickWindow::sceneGraphBackend() == QStringLiteral("software"), choice.software);
     EXPECT_FALSE(choice.again) << "the test runs once";
+    // No OpenGL context is kept for the application's start; one is shared where OpenGL draws.
+    EXPECT_FALSE(choice.sharedBeforeChoice);
+    EXPECT_EQ(choice.sharedAfterChoice, !choice.software);
 
     // Without OpenGL the first window would end the program ("Failed to create OpenGL context").
     QQuickWindow window;
