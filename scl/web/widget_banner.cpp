@@ -7,7 +7,6 @@
 #include <QWidget>
 
 #include "config/qt_text.h"
-#include "scl/scene_graph.h"
 #include "scl/web/qt_web_engine_view.h"
 #include "scl/web/qt_web_view_event_watcher.h"
 
@@ -31,8 +30,9 @@ void CWidgetBanner::create(IWindow* parentForm, const CPosition& position, std::
     IBanner::create(parentForm, position, style, id);
     CStateList state = saveState(style);
     QWidget* parentWidget = parentForm != nullptr ? qobject_cast<QWidget*>(parentForm->object()) : nullptr;
-    // The view draws through a Qt Quick scene graph of its own.
-    chooseSceneGraphBackend();
+    // The view draws through a Qt Quick scene graph of its own, which its first page makes: the
+    // scene graph is chosen then (by the page), so that a window with a banner comes up without
+    // waiting for the OpenGL test.
     auto* created = new QtWebEngineView(parentWidget, this, scrollBars);
     attachControl(created, id, state);
     finishCreate(position);
