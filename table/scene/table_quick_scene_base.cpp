@@ -30,6 +30,7 @@
 #include "scl/quick_control.h"
 #include "scl/quick_static.h"
 #include "scl/quick_window.h"
+#include "scl/scene_graph.h"
 #include "scl/static.h"
 #include "scl/widget_control.h"
 #include "table/gamedata/game_data_helper_base.h"
@@ -204,6 +205,9 @@ void CTableQuickSceneBase::initScene()
         auto* parent = qobject_cast<QWidget*>(host->object());
         m_widgetControl.reset();
         delete m_quickWidget.data();
+        // The widget's Qt Quick window fixes the scene graph when it is made: it is chosen first
+        // (a table may be the program's first Qt Quick window).
+        Poker::scl::chooseSceneGraphBackend();
         auto* view = new QQuickWidget(parent);
         m_quickWidget = view;
         view->setResizeMode(QQuickWidget::SizeRootObjectToView);
