@@ -8,7 +8,8 @@
 # installed here only when asked; it is started and timed, never linked or read). It prints the
 # medians, the ratio ours/peer and the resident memory 5 s after each window; then it logs in
 # through the local room, opens one and then four tables, and prints the client's resident memory
-# and thread count after each, with the threads by name.
+# and thread count after each, with the threads by name, and each of its processes (the web
+# engine's among them) with its memory and threads.
 # The floor beside them: a bare Qt program linked and started as the client is (bench/client/
 # startup_floor.cpp), its exec -> window shown and resident memory over the same runs, then one and
 # four Qt Quick windows of a table's size showing the table skin's pictures.
@@ -201,6 +202,30 @@ def memory(pid):
     total = sum(status_value(p, "VmRSS") for p in tree(pid)) / 1024
     return own, total, status_value(pid, "Threads"), len(tree(pid)) - 1
 
+# The threads of the program and of all its child processes.
+def tree_threads(pid):
+    return sum(status_value(p, "Threads") for p in tree(pid))
+
+# Each process of the tree: its kind (the web engine's "--type=" or the program's name), resident
+# memory and threads.
+def tree_listing(pid):
+    rows = []
+    for p in tree(pid):
+        try:
+            with open(f"/proc/{p}/cmdline", "rb") as f:
+                words = f.read().decode(errors="replace").split("\0")
+        except OSError:
+            continue
+        kind = os.path.basename(words[0]) if words and words[0] else str(p)
+        for word in words:
+            if word.startswith("--type="):
+                kind += " " + word[len("--type="):]
+        # A renderer is forked by the zygote and keeps its command line: told by its parent.
+        if p != pid and any(p in children(z) for z in children(pid)):
+            kind += " (renderer)"
+        rows.append(f"{kind} {status_value(p, 'VmRSS') / 1024:.0f} MB {status_value(p, 'Threads')} threads")
+    return "; ".join(rows)
+
 # The process's threads by name, numbered names together ("llvmpipe-#"): who holds them.
 def thread_names(pid):
     names = {}
@@ -291,6 +316,7 @@ def run_client():
               "window": window - t0, "ready": ready - t0}
     time.sleep(max(0.0, (ready + 5000 - now_ms()) / 1000))
     result["rss"], result["rss_tree"], result["threads"], result["children"] = memory(proc.pid)
+    result["threads_tree"] = tree_threads(proc.pid)
     stop(proc)
     return result
 
@@ -345,7 +371,8 @@ for i in range(runs):
     print(f"client run {i + 1}: " + ("no login dialog" if r is None else
           f"main {r['main']:.0f} ms, first window mapped {r['mapped']:.0f} ms (shown {r['window']:.0f} ms), "
           f"login ready {r['ready']:.0f} ms, {r['rss']:.0f} MB resident ({r['rss_tree']:.0f} MB with "
-          f"{r['children']} child processes), {r['threads']} threads"), flush=True)
+          f"{r['children']} child processes), {r['threads']} threads ({r['threads_tree']} with child processes)"),
+          flush=True)
     fl = run_floor("widget")
     floors.append(fl)
     print(f"floor run {i + 1}: " + ("no window" if fl is None else
@@ -361,7 +388,8 @@ ok = [r for r in ours if r is not None]
 print()
 print(f"client, median of {len(ok)}: main {median(ok, 'main'):.0f} ms, first window {median(ok, 'mapped'):.0f} ms, "
       f"login dialog ready {median(ok, 'ready'):.0f} ms; resident 5 s after: {median(ok, 'rss'):.0f} MB "
-      f"({median(ok, 'rss_tree'):.0f} MB with child processes), {median(ok, 'threads'):.0f} threads")
+      f"({median(ok, 'rss_tree'):.0f} MB with child processes), {median(ok, 'threads'):.0f} threads "
+      f"({median(ok, 'threads_tree'):.0f} with child processes)")
 okf = [r for r in floors if r is not None]
 if okf:
     print(f"floor, median of {len(okf)}: window shown {median(okf, 'mapped'):.0f} ms; resident 5 s after: "
@@ -420,7 +448,9 @@ while proc.poll() is None and now_ms() < until:
                 seen.add(line)
                 rss, total, threads, kids = memory(proc.pid)
                 print(f"{labels[line]}: {rss:.0f} MB resident ({total:.0f} MB with {kids} child processes), "
-                      f"{threads} threads: {thread_names(proc.pid)}", flush=True)
+                      f"{threads} threads ({tree_threads(proc.pid)} with child processes): {thread_names(proc.pid)}",
+                      flush=True)
+                print(f"  processes: {tree_listing(proc.pid)}", flush=True)
     if last == "end" or (last and not last.startswith("ok ") and not last.startswith("walk ")):
         break
     time.sleep(0.1)
