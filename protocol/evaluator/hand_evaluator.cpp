@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -28,11 +29,9 @@ void CHandEvaluator::setCards(const std::vector<std::int32_t>& ownCards, const s
     m_boardCount = static_cast<std::uint32_t>(boardCards.size());
     m_cardCount = m_ownCount + m_boardCount;
     m_sorted = false;
-    std::size_t i = 0;
-    for (std::int32_t code : ownCards)
-        m_table[i++] = CEntry{code, kOwn};
-    for (std::int32_t code : boardCards)
-        m_table[i++] = CEntry{code, kBoard};
+    // Copied as they come: the table of sources is made by the searches that need it (run()).
+    std::copy(ownCards.begin(), ownCards.end(), m_dealt.begin());
+    std::copy(boardCards.begin(), boardCards.end(), m_dealt.begin() + m_ownCount);
 }
 
 void CHandEvaluator::sortCards()
@@ -147,6 +146,7 @@ void CHandEvaluator::run(CSearch& search)
     // changes nothing.
     if (!m_sorted)
     {
+        for (std::uint32_t i = 0; i < m_cardCount; ++i) m_table[i] = CEntry{m_dealt[i], i < m_ownCount ? kOwn : kBoard};
         sortCards();
         m_sorted = true;
     }
@@ -509,10 +509,11 @@ std::uint64_t spreadRanks(std::uint32_t ranks)
 
 // The place of a count of ranks among all counts of a fixed number of cards (five or seven),
 // read off one sum of per-card terms. The counts are read in three parts (ranks 0-4, 5-8 and
-// 9-12), each a base-5 number with its number of cards above it; the sum holds all three and
-// the four suit counts. Each part's number has a dense index among those of its number of
-// cards, and the three indexes and the cards per part give the place: the tables stay small
-// enough for the cache.
+// 9-12), each a base-5 number; part A's number of cards stands above its number in the sum,
+// which holds the four suit counts as well. The places are laid out by part A's number, then
+// by part B's among the counts of the cards A leaves, then by part C's: so each part's share
+// of the place is one table read (B's by A's cards), and the place is their sum, read in
+// parallel without a multiplication. The three tables stay within the first-level cache.
 class CCountIndex
 {
 public:
@@ -527,36 +528,57 @@ public:
             if (rank < kFirstRank[1])
                 term += kPower[rank] + (1u << kCardsOfA);
             else if (rank < kFirstRank[2])
-                term += std::uint64_t{kPower[rank - kFirstRank[1]] + (1u << kCardsOfB)} << kPartBAt;
+                term += std::uint64_t{kPower[rank - kFirstRank[1]]} << kPartBAt;
             else
                 term += std::uint64_t{kPower[rank - kFirstRank[2]]} << kPartCAt;
             m_terms[code] = term;
         }
-        std::vector<std::uint16_t>* index[3] = {&m_indexA, &m_indexB, &m_indexC};
+        // Each part's numbers by their cards, with their index among the numbers of as many.
+        std::uint32_t sizes[3][kMaxTotal + 1] = {};
+        std::vector<std::uint32_t> index[3];
         for (int part = 0; part < 3; ++part)
         {
             const std::uint32_t all = kPower[kRanks[part] - 1] * 5;
-            index[part]->assign(all, 0);
+            index[part].assign(all, 0);
             for (std::uint32_t number = 0; number < all; ++number)
             {
                 const int cards = cardsOf(number, part);
                 if (cards > m_total)
                     continue;
-                (*index[part])[number] = static_cast<std::uint16_t>(m_sizes[part][cards]++);
+                index[part][number] = sizes[part][cards]++;
                 m_byCards[part][cards].push_back(number);
             }
         }
+        // Counts of parts B and C together of r cards, and where those of B's t cards start.
+        std::uint32_t sizeBC[kMaxTotal + 1] = {};
+        std::uint32_t startB[kMaxTotal + 1][kMaxTotal + 1] = {};
+        for (int r = 0; r <= m_total; ++r)
+            for (int tb = 0; tb <= r; ++tb)
+            {
+                startB[r][tb] = sizeBC[r];
+                sizeBC[r] += sizes[1][tb] * sizes[2][r - tb];
+            }
+        std::uint32_t startA[kMaxTotal + 1] = {};
         for (int ta = 0; ta <= m_total; ++ta)
         {
-            for (int tb = 0; ta + tb <= m_total; ++tb)
-            {
-                const int tc = m_total - ta - tb;
-                m_offset[ta][tb] = m_size;
-                m_strideA[ta][tb] = m_sizes[1][tb] * m_sizes[2][tc];
-                m_strideB[ta + tb] = m_sizes[2][tc];
-                m_size += m_sizes[0][ta] * m_sizes[1][tb] * m_sizes[2][tc];
-            }
+            startA[ta] = m_size;
+            m_size += sizes[0][ta] * sizeBC[m_total - ta];
         }
+        m_partA.assign(kNumbersA, 0);
+        m_partB.assign((kMaxTotal + 1) << kCardsOfA, 0);
+        m_partC.assign(kNumbersC, 0);
+        for (int ta = 0; ta <= m_total; ++ta)
+        {
+            const int rest = m_total - ta;
+            for (std::uint32_t na : m_byCards[0][ta])
+                m_partA[na] = static_cast<std::uint16_t>(startA[ta] + index[0][na] * sizeBC[rest]);
+            for (int tb = 0; tb <= rest; ++tb)
+                for (std::uint32_t nb : m_byCards[1][tb])
+                    m_partB[static_cast<std::uint32_t>(ta) << kCardsOfA | nb] =
+                        static_cast<std::uint16_t>(startB[rest][tb] + index[1][nb] * sizes[2][rest - tb]);
+        }
+        for (int tc = 0; tc <= m_total; ++tc)
+            for (std::uint32_t nc : m_byCards[2][tc]) m_partC[nc] = static_cast<std::uint16_t>(index[2][nc]);
     }
 
     std::uint64_t term(std::int32_t code) const { return m_terms[code]; }
@@ -573,12 +595,9 @@ public:
     std::uint32_t place(std::uint64_t sum) const
     {
         const std::uint32_t a = static_cast<std::uint32_t>(sum) & 0x7FFFu;
-        const std::uint32_t b = static_cast<std::uint32_t>(sum >> kPartBAt) & 0x1FFFu;
+        const std::uint32_t b = static_cast<std::uint32_t>(sum >> kPartBAt) & 0x3FFu;
         const std::uint32_t c = static_cast<std::uint32_t>(sum >> kPartCAt) & 0x3FFu;
-        const std::uint32_t ta = a >> kCardsOfA;
-        const std::uint32_t tb = b >> kCardsOfB;
-        return m_offset[ta][tb] + m_indexA[a & 0xFFFu] * m_strideA[ta][tb] + m_indexB[b & 0x3FFu] * m_strideB[ta + tb] +
-               m_indexC[c];
+        return std::uint32_t{m_partA[a & 0xFFFu]} + m_partB[(a >> kCardsOfA) << kCardsOfA | b] + m_partC[c];
     }
 
     // Every count of ranks with its place and a hand of it without five of a suit, ranks
@@ -600,24 +619,26 @@ public:
                                 for (int r = kRanks[part]; r-- > 0;)
                                     for (std::uint32_t k = numbers[part] / kPower[r] % 5; k > 0; --k, ++n)
                                         codes[n] = (kFirstRank[part] + r) * 4 + n % 4;
-                            const std::uint32_t place = m_offset[ta][tb] + m_indexA[na] * m_strideA[ta][tb] +
-                                                        m_indexB[nb] * m_strideB[ta + tb] + m_indexC[nc];
+                            const std::uint32_t place = std::uint32_t{m_partA[na]} +
+                                                        m_partB[static_cast<std::uint32_t>(ta) << kCardsOfA | nb] +
+                                                        m_partC[nc];
                             visit(place, static_cast<const std::int32_t*>(codes));
                         }
     }
 
 private:
-    // Part A's counts below bit 12 and its cards above; part B's below bit 10 of its field and
-    // its cards above; part C needs no card count (the rest of the total); then four nibbles of
-    // suit counts.
+    // Part A's counts below bit 12 and its cards above; part B's counts in ten bits from bit 15;
+    // part C's from bit 28; then four nibbles of suit counts. B and C need no card counts: A's
+    // cards choose B's row, and B's table holds the rest.
     static constexpr int kCardsOfA = 12;
-    static constexpr int kCardsOfB = 10;
     static constexpr int kPartBAt = 15;
     static constexpr int kPartCAt = 28;
     static constexpr int kSuitsAt = 40;
     static constexpr int kFirstRank[3] = {0, 5, 9};
     static constexpr int kRanks[3] = {5, 4, 4};
     static constexpr std::uint32_t kPower[5] = {1, 5, 25, 125, 625};
+    static constexpr std::uint32_t kNumbersA = 3125;
+    static constexpr std::uint32_t kNumbersC = 625;
 
     static int cardsOf(std::uint32_t number, int part)
     {
@@ -628,14 +649,12 @@ private:
 
     int m_total;
     std::uint64_t m_terms[52] = {};
-    std::vector<std::uint16_t> m_indexA;
-    std::vector<std::uint16_t> m_indexB;
-    std::vector<std::uint16_t> m_indexC;
+    // Each part's share of the place by its number (B's by A's cards, then its number); the
+    // places of seven cards number 49,205, within sixteen bits.
+    std::vector<std::uint16_t> m_partA;
+    std::vector<std::uint16_t> m_partB;
+    std::vector<std::uint16_t> m_partC;
     std::vector<std::uint32_t> m_byCards[3][kMaxTotal + 1];
-    std::uint32_t m_sizes[3][kMaxTotal + 1] = {};
-    std::uint32_t m_offset[kMaxTotal + 1][kMaxTotal + 1] = {};
-    std::uint32_t m_strideA[kMaxTotal + 1][kMaxTotal + 1] = {};
-    std::uint32_t m_strideB[kMaxTotal + 1] = {};
     std::uint32_t m_size = 0;
 };
 
@@ -671,29 +690,44 @@ public:
         return keys;
     }
 
-    // A card's term of the counts sum, read for any code by its six low bits (past 51 a zero),
-    // so that the sum may be made while the codes are checked.
+    // A card's term of the counts sum and its bit of the mask of codes, read for any code by its
+    // six low bits, so that both may be made while the codes are checked. Past 51 the term is
+    // zero and the bit the top one (kOffDeck).
     std::uint64_t term(std::int32_t code) const { return m_terms[code & 63]; }
+    std::uint64_t bit(std::int32_t code) const { return m_bits[code & 63]; }
+    static constexpr std::uint64_t kOffDeck = std::uint64_t{1} << 63;
 
-    // The best key of seven distinct codes of the deck, from the sum of their terms and their
-    // mask, with the five cards that have it (a mask of codes) where exactly five of the cards
-    // hold its ranks, the lone candidate; 0 where more do. A flush's five are its suit's cards
-    // of the key's ranks: one suit alone holds five of seven cards.
+    // The best five of seven distinct codes of the deck, from the sum of their terms and their
+    // mask: where exactly five of the cards hold the best key's ranks, the lone candidate (a
+    // mask of codes) and its kind, read off one table entry; else the best key, and five 0. A
+    // flush's five are its suit's cards of the key's ranks: one suit alone holds five of seven
+    // cards.
     struct CFive
     {
-        CBestHighKey best;
         std::uint64_t five;
+        std::int32_t kind;
+        CBestHighKey best;
     };
     CFive bestFive(std::uint64_t sum, std::uint64_t all) const
     {
         const int suit = CCountIndex::flushSuit(sum);
         if (suit >= 0)
             return flushFive(all, suit);
-        CBestHighKey best = m_byCounts[m_counts.place(sum)];
-        const bool lone = (best.rankMask >> kHoldersAt) == CPokerCombination::kCardCount;
+        const std::uint32_t place = m_counts.place(sum);
+        const std::uint32_t lone = m_lone[place];
+        if (lone != 0)
+            return CFive{all & codesOfLone(lone), kindOfLone(lone), CBestHighKey{}};
+        CBestHighKey best = m_distinct[m_byCounts[place]];
         best.rankMask &= kRankBits;
-        return CFive{best, lone ? all & spreadRanks(best.rankMask) : 0};
+        return CFive{0, static_cast<std::int32_t>(best.key >> 28), best};
     }
+
+    // The lone candidate of the best key of seven distinct cards without five of a suit: every
+    // code of its ranks and its kind (codesOfLone(), kindOfLone()); 0 where more than five of the
+    // cards hold those ranks.
+    std::uint32_t loneOfCounts(std::uint64_t sum) const { return m_lone[m_counts.place(sum)]; }
+    static std::uint64_t codesOfLone(std::uint32_t lone) { return spreadRanks(lone & kRankBits); }
+    static std::int32_t kindOfLone(std::uint32_t lone) { return static_cast<std::int32_t>(lone >> kKindAt); }
 
 private:
     static constexpr int kSeven = 7;
@@ -701,6 +735,9 @@ private:
     // hold them.
     static constexpr int kHoldersAt = 16;
     static constexpr std::uint32_t kRankBits = 0x1FFFu;
+    // A lone entry: the key's ranks, and the kind from bit 13. Without a flush the kind is one of
+    // 0-4, 6 and 7: three bits.
+    static constexpr int kKindAt = 13;
 
     CFive flushFive(std::uint64_t all, int suit) const
     {
@@ -709,21 +746,36 @@ private:
         for (std::uint64_t rest = ofSuit; rest != 0; rest &= rest - 1)
             ranks |= 1u << (__builtin_ctzll(rest) >> 2);
         const CBestHighKey best = m_flushes[ranks];
-        return CFive{best, ofSuit & spreadRanks(best.rankMask)};
+        return CFive{ofSuit & spreadRanks(best.rankMask), static_cast<std::int32_t>(best.key >> 28), best};
     }
 
-    CSevenCardKeys() : m_counts(kSeven)
+    // Built once, out of line: the callers' short paths keep no room for it.
+    __attribute__((noinline)) CSevenCardKeys() : m_counts(kSeven)
     {
-        // One key per count, read in one step: the table (about 400 KB) stays within the
-        // second-level cache, where an index into the distinct keys cost a second dependent read.
-        for (int code = 0; code < 52; ++code) m_terms[code] = m_counts.term(code);
-        m_byCounts.resize(m_counts.size());
-        m_counts.forEachCount([this](std::uint32_t place, const std::int32_t* codes) {
+        // Per count, sixteen bits of what the usual hand needs (its lone five's ranks and kind),
+        // and for the others a sixteen-bit index into the few thousand distinct keys: together
+        // about 240 KB, of which the usual hand reads the first 100 KB, where one eight-byte key
+        // per count took 400 KB.
+        for (int code = 0; code < 64; ++code)
+        {
+            m_terms[code] = code < 52 ? m_counts.term(code) : 0;
+            m_bits[code] = code < 52 ? std::uint64_t{1} << code : kOffDeck;
+        }
+        m_byCounts.assign(m_counts.size(), 0);
+        m_lone.assign(m_counts.size(), 0);
+        std::unordered_map<std::uint64_t, std::uint16_t> known;
+        m_counts.forEachCount([&](std::uint32_t place, const std::int32_t* codes) {
             CBestHighKey best = bestHighKey(codes, kSeven, 0, 0);
             std::uint32_t holders = 0;
             for (int i = 0; i < kSeven; ++i) holders += best.rankMask >> (codes[i] >> 2) & 1u;
             best.rankMask |= holders << kHoldersAt;
-            m_byCounts[place] = best;
+            const std::uint64_t entry = std::uint64_t{best.key} << 32 | best.rankMask;
+            const auto found = known.emplace(entry, static_cast<std::uint16_t>(m_distinct.size()));
+            if (found.second)
+                m_distinct.push_back(best);
+            m_byCounts[place] = found.first->second;
+            if (holders == CPokerCombination::kCardCount)
+                m_lone[place] = static_cast<std::uint16_t>((best.rankMask & kRankBits) | (best.key >> 28) << kKindAt);
         });
         m_flushes.assign(8192, CBestHighKey{});
         forEachFlushMask(kSeven, [this](std::uint32_t mask, const std::int32_t* codes, std::uint32_t n) {
@@ -733,7 +785,10 @@ private:
 
     CCountIndex m_counts;
     std::uint64_t m_terms[64] = {};
-    std::vector<CBestHighKey> m_byCounts;
+    std::uint64_t m_bits[64] = {};
+    std::vector<std::uint16_t> m_lone;
+    std::vector<std::uint16_t> m_byCounts;
+    std::vector<CBestHighKey> m_distinct;
     std::vector<CBestHighKey> m_flushes;
 };
 
@@ -824,11 +879,16 @@ namespace
 // The five codes of a candidate held as a mask of codes, highest first: table order.
 void codesOf(std::uint64_t five, std::int32_t* codes)
 {
-    for (int i = CPokerCombination::kCardCount; i-- > 0;)
-    {
-        codes[i] = __builtin_ctzll(five);
-        five &= five - 1;
-    }
+    // Unrolled: every hand the tables serve ends here.
+    codes[4] = __builtin_ctzll(five);
+    five &= five - 1;
+    codes[3] = __builtin_ctzll(five);
+    five &= five - 1;
+    codes[2] = __builtin_ctzll(five);
+    five &= five - 1;
+    codes[1] = __builtin_ctzll(five);
+    five &= five - 1;
+    codes[0] = __builtin_ctzll(five);
 }
 
 }  // namespace
@@ -1408,7 +1468,7 @@ bool CHandEvaluator::bestHighAtOnce(CPokerCombination& result)
     const auto read = [&](std::uint32_t count) {
         for (std::uint32_t i = 0; i < count; ++i)
         {
-            const std::int32_t code = m_table[i].card;
+            const std::int32_t code = m_dealt[i];
             const std::uint64_t bit = std::uint64_t{1} << (code & 63);
             anyBits |= static_cast<std::uint32_t>(code);
             twice |= all & bit;
@@ -1501,7 +1561,9 @@ bool CHandEvaluator::bestHighAtOnce(CPokerCombination& result)
 
 // Seven distinct cards of a full deck in the usual kind order (Hold'em, seven-card stud), every
 // five a candidate: the best key and, mostly, its lone five straight from the tables, without
-// bestHighAtOnce()'s general preparation. False where that one must serve the hand.
+// bestHighAtOnce()'s general preparation. False where that one must serve the hand. The usual
+// hand takes one table entry; a flush, and counts whose best ranks more than five cards hold,
+// are left to bestOfSevenByKey(), out of line, so that this path stays short.
 bool CHandEvaluator::bestOfSevenAtOnce(CPokerCombination& result)
 {
     constexpr std::uint32_t kFive = CPokerCombination::kCardCount;
@@ -1511,33 +1573,53 @@ bool CHandEvaluator::bestOfSevenAtOnce(CPokerCombination& result)
         return false;
     if (result.kindOrder() != 0 || combination::rankOf(result.lowestCard()) != 0 || !rankedByHighKey(result))
         return false;
-    // Distinct codes of the deck, as in bestHighAtOnce(); the sum of their terms read meanwhile.
+    // Distinct codes of the deck, and the sum of their terms read meanwhile. A code outside 0-63
+    // sets a bit above the low six of their union; one of 52-63 the top bit of the mask. The
+    // bits of distinct codes add up to their union; a card twice carries.
     const CSevenCardKeys& keys = CSevenCardKeys::instance();
     std::uint64_t all = 0;
-    std::uint64_t twice = 0;
+    std::uint64_t added = 0;
     std::uint32_t anyBits = 0;
     std::uint64_t sum = 0;
     for (int i = 0; i < kSeven; ++i)
     {
-        const std::int32_t code = m_table[static_cast<std::size_t>(i)].card;
-        const std::uint64_t bit = std::uint64_t{1} << (code & 63);
+        const std::int32_t code = m_dealt[static_cast<std::size_t>(i)];
+        const std::uint64_t bit = keys.bit(code);
         anyBits |= static_cast<std::uint32_t>(code);
-        twice |= all & bit;
         all |= bit;
+        added += bit;
         sum += keys.term(code);
     }
-    if ((anyBits & ~63u) != 0 || (all >> 52) != 0 || twice != 0)
+    if ((anyBits & ~63u) != 0 || added != all || (all & CSevenCardKeys::kOffDeck) != 0)
         return false;
-    const CSevenCardKeys::CFive found = keys.bestFive(sum, all);
-    const std::int32_t kind = static_cast<std::int32_t>(found.best.key >> 28);
+    if (CCountIndex::flushSuit(sum) < 0)
+    {
+        const std::uint32_t lone = keys.loneOfCounts(sum);
+        if (lone != 0)
+        {
+            // The lone candidate of the best key, kept as its key classifies it.
+            codesOf(all & CSevenCardKeys::codesOfLone(lone), result.m_cards.data());
+            result.m_kind = CSevenCardKeys::kindOfLone(lone);
+            return true;
+        }
+    }
+    return bestOfSevenByKey(result, sum, all);
+}
+
+// bestOfSevenAtOnce() for a flush or several candidates of the best key: the key from the tables,
+// then its fives.
+__attribute__((noinline)) bool CHandEvaluator::bestOfSevenByKey(CPokerCombination& result, std::uint64_t sum,
+                                                                std::uint64_t all)
+{
+    const CSevenCardKeys::CFive found = CSevenCardKeys::instance().bestFive(sum, all);
     if (found.five != 0)
     {
-        // The lone candidate of the best key, kept as its key classifies it.
         codesOf(found.five, result.m_cards.data());
-        result.m_kind = kind;
+        result.m_kind = found.kind;
         return true;
     }
-    return fivesOfBestKey(result, all & spreadRanks(found.best.rankMask), found.best.key, found.best.rankMask, kind, 0);
+    return fivesOfBestKey(result, all & spreadRanks(found.best.rankMask), found.best.key, found.best.rankMask,
+                          found.kind, 0);
 }
 
 void CHandEvaluator::step(CSearch& search, std::uint32_t ownUsed, std::uint32_t boardUsed, std::uint32_t next,

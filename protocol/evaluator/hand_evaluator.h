@@ -89,6 +89,7 @@ private:
     template <typename Remember>
     bool bestEightOrBetterLows(const CFiveCardKeys& table, Remember& remember) const;
     bool bestOfSevenAtOnce(CPokerCombination& result);
+    bool bestOfSevenByKey(CPokerCombination& result, std::uint64_t sum, std::uint64_t all);
     bool bestHighAtOnce(CPokerCombination& result);
     bool fivesOfBestKey(CPokerCombination& result, std::uint64_t chosen, std::uint32_t bestKey, std::uint32_t bestRanks,
                         std::int32_t kind, int lowestRank);
@@ -112,9 +113,12 @@ private:
     bool m_distinctCodes = false;
     // Set by sortCards(): every card a code of the deck, maybe one twice.
     bool m_deckCodes = false;
-    // The table is in sortCards()'s order; setCards() clears it.
+    // The table is made from the dealt cards and put in sortCards()'s order by run(); setCards()
+    // clears it.
     bool m_sorted = false;
     std::int32_t m_lowestCard;
+    // The own cards, then the board's, as given (the first m_cardCount entries).
+    std::array<std::int32_t, kMaxCards> m_dealt;
     std::array<CEntry, kMaxCards> m_table;
     std::optional<CPokerCombination> m_blank;
 };

@@ -251,6 +251,44 @@ TEST(HandEvaluatorRankedSearch, SevenCardsWithAnOddCodeKeepThePlainChoice)
     }
 }
 
+// Seven cards with several odd codes at once, where checks that count cards could be fooled by
+// one odd code cancelling another: codes past the deck together (the seven-card tables read each
+// by its six low bits), one card three or four times, a card twice beside a code past the deck.
+TEST(HandEvaluatorRankedSearch, SevenCardsWithSeveralOddCodesKeepThePlainChoice)
+{
+    const std::vector<std::int32_t> seven = evaltest::cards("Ah Kh Qh Jh 9h 9c 2d");
+    const struct
+    {
+        std::vector<std::size_t> places;
+        std::vector<std::int32_t> codes;
+    } cases[] = {
+        {{0, 1}, {52, 53}},
+        {{2, 5, 6}, {52, 53, 54}},
+        {{0, 1, 2, 3}, {52, 53, 54, 55}},
+        {{4, 6}, {63, 63}},
+        {{1, 2}, {seven[0], seven[0]}},
+        {{1, 2, 6}, {seven[0], seven[0], seven[0]}},
+        {{3, 4}, {seven[5], 60}},
+        {{0, 6}, {64 + seven[1], seven[1] - 64}},
+    };
+    for (char gameType : std::string("HS"))
+    {
+        const Limits limits = limitsOf(gameType);
+        for (const auto& c : cases)
+        {
+            std::vector<std::int32_t> cards = seven;
+            for (std::size_t i = 0; i < c.places.size(); ++i) cards[c.places[i]] = c.codes[i];
+            const auto split = cards.begin() + static_cast<std::ptrdiff_t>(limits.ownDealt);
+            const Deal d{gameType, {cards.begin(), split}, {split, cards.end()}, limits, 0};
+            const Results plain = evaluate(d, true);
+            const Results ranked = evaluate(d, false);
+            EXPECT_EQ(ranked.high, plain.high) << describe(d) << ": " << describe(ranked.high) << " against "
+                                               << describe(plain.high);
+            EXPECT_EQ(ranked.low, plain.low) << describe(d);
+        }
+    }
+}
+
 // Every count of ranks seven Hold'em cards can hold (49,205 of them, no five of a suit): the
 // ranked search's table of counts against the plain search.
 TEST(HandEvaluatorRankedSearch, EverySevenCardCountOfRanksKeepsThePlainChoice)
