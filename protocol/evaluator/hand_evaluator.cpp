@@ -1362,6 +1362,25 @@ bool CHandEvaluator::fivesOfBestKey(CPokerCombination& result, std::uint64_t cho
         {
             for (int i = 0; i < CPokerCombination::kCardCount; ++i) ++need[bestKey >> (4 * i) & 0xFu];
         }
+        if (result.suitOrder() == 0)
+        {
+            // No tie broken by suit: the search keeps the greatest five, whose every rank holds
+            // its highest suits; built at once instead of listing every choice.
+            std::uint64_t greatest = 0;
+            for (int rank = 0; rank < 13; ++rank)
+            {
+                if (need[rank] == 0)
+                    continue;
+                std::uint32_t suits = static_cast<std::uint32_t>(chosen >> (4 * rank) & 0xFu);
+                while (bitCount(suits) > need[rank]) suits &= suits - 1;
+                if (bitCount(suits) < need[rank])
+                    return false;
+                greatest |= static_cast<std::uint64_t>(suits) << (4 * rank);
+            }
+            codesOf(greatest, result.m_cards.data());
+            result.m_kind = kind;
+            return true;
+        }
         fives[count++] = 0;
         for (int rank = 0; rank < 13; ++rank)
         {
@@ -1564,7 +1583,7 @@ bool CHandEvaluator::bestHighAtOnce(CPokerCombination& result)
 // bestHighAtOnce()'s general preparation. False where that one must serve the hand. The usual
 // hand takes one table entry; a flush, and counts whose best ranks more than five cards hold,
 // are left to bestOfSevenByKey(), out of line, so that this path stays short.
-bool CHandEvaluator::bestOfSevenAtOnce(CPokerCombination& result)
+__attribute__((always_inline)) inline bool CHandEvaluator::bestOfSevenAtOnce(CPokerCombination& result)
 {
     constexpr std::uint32_t kFive = CPokerCombination::kCardCount;
     constexpr int kSeven = 7;
