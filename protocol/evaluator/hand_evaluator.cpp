@@ -1587,10 +1587,12 @@ __attribute__((always_inline)) inline bool CHandEvaluator::bestOfSevenAtOnce(CPo
 {
     constexpr std::uint32_t kFive = CPokerCombination::kCardCount;
     constexpr int kSeven = 7;
-    if (m_cardCount != kSeven || m_requestedKind != 0 || std::min(m_ownCount, kFive) > m_ownLimit ||
-        std::min(m_boardCount, kFive) > m_boardLimit)
+    // The card count apart from the requested kind: the two were stored apart (setCards(), the
+    // constructor) a moment ago, and one read of both would wait for the stores to retire.
+    if (m_cardCount != kSeven || std::min(m_ownCount, kFive) > m_ownLimit || std::min(m_boardCount, kFive) > m_boardLimit)
         return false;
-    if (result.kindOrder() != 0 || combination::rankOf(result.lowestCard()) != 0 || !rankedByHighKey(result))
+    if (result.kindOrder() != 0 || combination::rankOf(result.lowestCard()) != 0 || !rankedByHighKey(result) ||
+        m_requestedKind != 0)
         return false;
     // Distinct codes of the deck, and the sum of their terms read meanwhile. A code outside 0-63
     // sets a bit above the low six of their union; one of 52-63 the top bit of the mask. The
