@@ -24,6 +24,7 @@
 #include "scl/web/qt_web_page.h"
 #include "scl/web/qt_web_view_event_watcher.h"
 #include "scl/web/quick_banner.h"
+#include "scl/web/web_engine_processes.h"
 #include "scl/widget_form.h"
 #include "tests/scl/web/web_test_support.h"
 #include "tests/support/http_server.h"
@@ -65,7 +66,7 @@ std::vector<qint64> childrenOf(const std::vector<qint64>& parents)
 
 // The web engine's renderer processes: the engine's zygotes (children of this process) fork them,
 // so that they carry the zygote's command line; the zygotes' children are the renderers.
-int rendererProcesses()
+std::vector<qint64> rendererProcesses()
 {
     std::vector<qint64> zygotes;
     for (const qint64 pid : childrenOf({QCoreApplication::applicationPid()}))
@@ -74,7 +75,7 @@ int rendererProcesses()
         if (command.open(QIODevice::ReadOnly) && command.readAll().contains("--type=zygote"))
             zygotes.push_back(pid);
     }
-    return static_cast<int>(childrenOf(zygotes).size());
+    return childrenOf(zygotes);
 }
 
 // A form that shows a banner and takes its page's commands.
@@ -155,7 +156,13 @@ TEST_F(WidgetBannerTest, PagesOfSeveralViewsShareOneRendererProcess)
     other->navigate(utf8(server.url("/two")));
     ASSERT_TRUE(showsText(*first, "one"));
     ASSERT_TRUE(showsText(*other, "two"));
-    EXPECT_EQ(rendererProcesses(), 1);
+    // The two pages' own renderer: one process. (A count of the program's renderers also took
+    // in those that earlier tests' pages leave for a moment, or the engine's spare one.)
+    const qint64 firstRenderer = first->view()->page()->renderProcessPid();
+    const std::vector<qint64> renderers = rendererProcesses();
+    EXPECT_NE(std::find(renderers.begin(), renderers.end(), firstRenderer), renderers.end())
+        << firstRenderer << " is no renderer of the program's engine";
+    EXPECT_EQ(other->view()->page()->renderProcessPid(), firstRenderer);
     other.reset();
     second.destroyWindow();
 }
@@ -239,10 +246,13 @@ TEST_F(WidgetBannerTest, LoadsTheRealPageRunsScriptsAndServesCommands)
     EXPECT_EQ(server.requests("/page").size(), 3u);
 }
 
-// A page that records the navigations it is asked for and refuses them.
+// A page that records the navigations it is asked for and refuses them. Like every page of the
+// program it prepares the engine's processes first: a plain page made the engine start without
+// them, and later tests of the program then found a renderer for each view.
 class CRecordingPage : public QWebEnginePage
 {
 public:
+    CRecordingPage() : QWebEnginePage((Poker::scl::prepareWebEngineProcesses(), static_cast<QObject*>(nullptr))) {}
     std::vector<std::string> asked;
 
 protected:
