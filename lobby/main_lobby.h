@@ -292,6 +292,8 @@ protected:
     // Shows the mode's filter panel and hides the other five.
     void showFilterPanelForMode(std::int32_t mode);
     void updateGameTypeBanner(bool scaled);
+    // Tells the game-type banner the room's jackpot, when one is known.
+    void pushJackpotToBanner();
     void requestListForMode(bool onlyWhenConnected, bool withPlayNowChildTables);
     void startListRefreshTimer();
     // Fills the game-type group with its 56 member buttons in position order (once) and
@@ -761,6 +763,8 @@ protected:
     Poker::gui::IPokerPanel* m_customTextMessagePanel = nullptr;
     Poker::gui::IPokerPanel* m_gameTypeBannerPanel = nullptr;
     zad::base::CStringUtf8 m_gameTypeBannerType;  // the banner node's type, "common" for the shared one
+    // The room's jackpot in decimal as the last lobby statistics gave it; empty before any.
+    zad::base::CStringUtf8 m_jackpotAmount;
     Poker::gui::IPokerPanel* m_selectedTournamentInfoPanel = nullptr;
     Poker::gui::IPokerPanel* m_walletPanel = nullptr;
     Poker::gui::IPokerPanel* m_moreMenuPanel = nullptr;

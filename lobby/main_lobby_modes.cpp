@@ -465,7 +465,17 @@ void CMainLobby::updateGameTypeBanner(bool scaled)
             if (auto* banner = dynamic_cast<IGameTypeBanner*>(m_gameTypeBannerPanel))
                 banner->setPanelType(type);
         }
+        // A banner made anew learns the jackpot known before it.
+        pushJackpotToBanner();
     }
+}
+
+void CMainLobby::pushJackpotToBanner()
+{
+    if (m_jackpotAmount.empty() || m_gameTypeBannerPanel == nullptr)
+        return;
+    if (auto* banner = dynamic_cast<IGameTypeBanner*>(m_gameTypeBannerPanel))
+        banner->setJackPot(m_jackpotAmount);
 }
 
 void CMainLobby::requestListForMode(bool onlyWhenConnected, bool withPlayNowChildTables)

@@ -159,13 +159,17 @@ void CMainLobby::updateLobbyStatistics()
     m_lblSeated.setText(CStringUtf8::fromUInt32(stats.playingPlayersEffective));
     setTextIfBound(m_lblSessions, CStringUtf8::fromUInt32(stats.sessions));
     setTextIfBound(m_lblTablesNonEmpty, CStringUtf8::fromUInt32(stats.tablesNonEmpty));
+    const auto found = stats.jackpots.find(CStringUtf8("badBeatJackpot"));
+    const std::int64_t jackpot = found != stats.jackpots.end() ? found->second : 0;
     if (m_lblJackpot.isValid())
     {
-        const auto found = stats.jackpots.find(CStringUtf8("badBeatJackpot"));
-        const std::int64_t jackpot = found != stats.jackpots.end() ? found->second : 0;
         const std::int32_t moneyType = model->miniConfig().get(&CMiniConfigValues::JackpotMoneyType);
         m_lblJackpot.setText(Poker::utils::formatAmountInCurrentCurrency(jackpot, moneyType, true, true, false));
     }
+    // The game-type banner's page shows the same amount, in decimal; the banner passes on only a
+    // changed one.
+    m_jackpotAmount = CStringUtf8::fromInt64(jackpot);
+    pushJackpotToBanner();
 }
 
 void CMainLobby::clearLobbyStatistics()

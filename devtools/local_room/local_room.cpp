@@ -495,6 +495,14 @@ const std::vector<RoomPage>& roomPages()
     return pages;
 }
 
+// The room's bad-beat jackpot, in cents: the lobby's jackpot line and its game-type strip show it.
+constexpr const char* kBadBeatJackpotCents = "1234567";
+
+void setLobbyJackpots(Poker::CMessage& message)
+{
+    GameRoom::setField(message, "badBeatJackpot", kBadBeatJackpotCents);
+}
+
 }  // namespace
 
 struct CLocalRoom::Impl
@@ -2331,6 +2339,7 @@ struct CLocalRoom::Impl
                 GameRoom::setField(*message, "tablesEffective", std::to_string(tableCount));
                 GameRoom::setField(*message, "tablesNonEmpty", std::to_string(tablesInPlay));
                 GameRoom::setField(*message, "activeTournaments", std::to_string(tournaments().size()));
+                setLobbyJackpots(*message);
                 std::vector<std::unique_ptr<Poker::CMessage>> out;
                 out.push_back(std::move(message));
                 return out;

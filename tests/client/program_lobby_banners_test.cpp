@@ -19,6 +19,8 @@
 #include "config/mini_config.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/notification.h"
+#include "datamodel/notification_types.h"
+#include "datamodel/small_caches.h"
 #include "gui/poker_dialog_bases.h"
 #include "gui/poker_panel.h"
 #include "gui/skins_manager.h"
@@ -179,6 +181,62 @@ TEST_F(ProgramLobbyBannersTest, ThePromoTabsListOpensThePickedPromotion)
     dialog->dialogForm().close(0);
     EXPECT_TRUE(waitUntil([] { return ISelectedPromoDialog::findOpen(CStringUtf8("17")) == nullptr; }));
     EXPECT_TRUE(lobby->boxes.empty());
+    lobby->close(-1);
+    lobby.reset();
+}
+
+// The room's jackpot reaches the game-type banner's page: the amount of the lobby statistics the
+// data model announces, in decimal; a new amount is passed on, and a banner made anew for another
+// tab learns the amount known before it.
+TEST_F(ProgramLobbyBannersTest, TheGameTypeBannerIsToldTheRoomsJackpot)
+{
+    HttpServer server(bannertest::page("<script>function echo(a, b) { return JSON.stringify([a, b]); }"
+                                       "window.jackpots = [];"
+                                       "function setPanelType(t) { window.type = t; return 'ok'; }"
+                                       "function setJackPot(a) { window.jackpots.push(a); return 'ok'; }</script>"),
+                      zad::test::HttpTls{zad::test::certText("server-with-key.pem")});
+    configure(server);
+    zad::test::TestSkinCopy copy;
+    zad::test::addSkinChildren(
+        copy, kRes, "/mainlobby",
+        "<gametype_banner type=\"common\"><pos x=\"10\" y=\"420\" w=\"300\" h=\"40\"/><banner><pos x=\"0\" y=\"0\" "
+        "w=\"300\" h=\"40\"/><params scrollbars=\"false\" url-options-key=\"GameTypeBannerURL\"/></banner>"
+        "<scripts><script id=\"SetPanelType\">setPanelType(%1)</script><script id=\"SetJackPot\">setJackPot(%1)"
+        "</script></scripts></gametype_banner>");
+    useSkin(copy.contentPath());
+    Poker::cdm::CClientDataModel* model = app->dataModel();
+    model->loginState().setConfigured(true);
+    const auto announce = [&](PathLobby& lobby, std::int64_t amount) {
+        Poker::cdm::CLobbyStats stats;
+        stats.jackpots[CStringUtf8("badBeatJackpot")] = amount;
+        stats.jackpots[CStringUtf8("smartJackpot")] = 5;
+        model->lobbySessionState().setLobbyStats(stats);
+        lobby.dispatchNotification(Poker::cdm::CNotification(Poker::cdm::NTLobbyState));
+    };
+    auto lobby = std::make_unique<PathLobby>(model, nullptr);
+    lobby->setAutoDelete(false);
+    lobby->createTopLevel(nullptr);
+    lobby->showWindow(true);
+    auto* banner = dynamic_cast<IBanneredFormBase*>(lobby->m_gameTypeBannerPanel);
+    ASSERT_NE(banner, nullptr);
+    ASSERT_TRUE(waitForBridge(*banner));
+
+    announce(*lobby, 1234567);
+    EXPECT_TRUE(waitUntil([&] { return pageValue(*banner, "window.jackpots") == "[\"1234567\"]"; }))
+        << pageValue(*banner, "window.jackpots");
+    // The same amount again is not pushed again; a changed one is.
+    announce(*lobby, 1234567);
+    announce(*lobby, -20);
+    EXPECT_TRUE(waitUntil([&] { return pageValue(*banner, "window.jackpots") == "[\"1234567\",\"-20\"]"; }))
+        << pageValue(*banner, "window.jackpots");
+
+    // A skin reload makes the banner anew: its page learns the amount known before it.
+    lobby->reloadSkin(true);
+    auto* remade = dynamic_cast<IBanneredFormBase*>(lobby->m_gameTypeBannerPanel);
+    ASSERT_NE(remade, nullptr);
+    ASSERT_TRUE(waitForBridge(*remade));
+    EXPECT_TRUE(waitUntil([&] { return pageValue(*remade, "window.jackpots") == "[\"-20\"]"; }))
+        << pageValue(*remade, "window.jackpots");
     lobby->close(-1);
     lobby.reset();
 }
