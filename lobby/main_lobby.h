@@ -816,6 +816,9 @@ protected:
     std::int32_t m_grpTopTabRow = 0;
     std::int32_t m_grpCashTabRow = 0;
     std::int32_t m_grpPromoBanner = 0;
+    // The promotions and rewards pages of the game-type tabs of those names.
+    std::int32_t m_grpPromotionsPage = 0;
+    std::int32_t m_grpRewardsPage = 0;
     // Empty: it stands for the casino lobby, whose tabs and page keep their skin places.
     std::int32_t m_grpCasinoPanel = 0;
     std::vector<std::int32_t> m_layoutGroupIds;

@@ -278,6 +278,12 @@ void CMainLobby::setupGameTypeTabBar()
         rows.push_back(cash);
     top[37] = make(m_btnGtTourn, "dlg.mainlobby.btn-gt-tourn", m_grpTournamentsList, nullptr);
     top[38] = make(m_btnGtSitNGo, "dlg.mainlobby.btn-gt-sit-n-go", m_grpSitAndGoList, nullptr);
+    // A skin that names them gets the promotions and rewards tabs last in the top row, each over
+    // its page (which needs its place in the skin).
+    if (m_grpPromotionsPage != 0 && hasString(CStringUtf8("dlg.mainlobby.btn-gt-promo")))
+        top[LobbyMode::Promo] = make(m_btnGtPromo, "dlg.mainlobby.btn-gt-promo", m_grpPromotionsPage, nullptr);
+    if (m_grpRewardsPage != 0 && hasString(CStringUtf8("dlg.mainlobby.btn-gt-rewards")))
+        top[LobbyMode::Rewards] = make(m_btnGtRewards, "dlg.mainlobby.btn-gt-rewards", m_grpRewardsPage, nullptr);
     for (auto& entry : top)
         entry.second->ownerButton = entry.second->button;
     const std::size_t topRow = rows.size();

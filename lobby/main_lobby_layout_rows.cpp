@@ -94,6 +94,16 @@ void CMainLobby::registerLayoutGroups()
     add(m_grpMyTournamentsList, row({&m_gridMyTournaments}, true, false));
     add(m_grpPromoBanner,
         row({m_promoBannerPanel != nullptr ? m_promoBannerPanel->panelWindow() : nullptr}, true, false));
+    // The promotions and rewards pages fill the list area under their tabs; a page the skin did
+    // not place has no row and no tab.
+    const auto placed = [](const std::unique_ptr<Poker::gui::IPokerPanel>& panel) -> IWindow* {
+        IWindow* window = panel != nullptr ? panel->panelWindow() : nullptr;
+        return window != nullptr && window->isValid() ? window : nullptr;
+    };
+    if (IWindow* page = placed(m_promotionsPanel))
+        add(m_grpPromotionsPage, row({page}, true, false));
+    if (IWindow* page = placed(m_rewardsPanel))
+        add(m_grpRewardsPage, row({page}, true, false));
     // The casino lobby shows its tabs and page where the skin puts them (showCasinoLobby): its
     // group holds nothing and hides every other one.
     if (m_btnLobbyType2.isValid() && m_casinoGamesPanel != nullptr)
@@ -109,11 +119,17 @@ void CMainLobby::applyGameTypeRows(std::int32_t selectedTabId, const std::vector
     };
     const bool poker = isPokerLobbyShown();
     const bool tournaments = isTab(m_btnGtTourn) || isTab(m_btnGtSitNGo);
+    // The promotions and rewards tabs show their page under the top row and nothing else.
+    const bool page = isTab(m_btnGtPromo) || isTab(m_btnGtRewards);
     for (const std::int32_t id : m_layoutGroupIds)
     {
         const bool named = std::find(rows->begin(), rows->end(), id) != rows->end();
         bool shown = named;
-        if (poker)
+        if (poker && page)
+        {
+            shown = named || id == m_grpTopTabRow;
+        }
+        else if (poker)
         {
             if (id == m_grpTopTabRow || id == m_grpFilterRow)
                 shown = true;
@@ -136,7 +152,7 @@ void CMainLobby::applyGameTypeRows(std::int32_t selectedTabId, const std::vector
     }
 
     const std::int32_t mode = computeLobbyMode();
-    const bool privateShown = poker && (mode <= LobbyMode::SitAndGo || !isTournamentMode(mode));
+    const bool privateShown = poker && !page && (mode <= LobbyMode::SitAndGo || !isTournamentMode(mode));
     for (Poker::scl::CWidgetButton* tab : {&m_btnPrivateTypeAll, &m_btnPrivateTypePrivate, &m_btnPrivateTypeFree})
     {
         if (tab->isValid() && tab->isHidden() == privateShown)

@@ -224,6 +224,24 @@ void CMainLobby::setupLobbyTypeTabsAndPanels()
     }
     if (m_promoBannerPanel != nullptr)
         loader.applyPanelProperties(this, -1, 0, *m_promoBannerPanel);
+    // The promotions and rewards pages where the skin has them: each gets its window here and
+    // loads its page when its tab first shows it. A skin without the node leaves the page, and
+    // its tab, out.
+    for (Poker::gui::IPokerPanel* page : {m_promotionsPanel.get(), m_rewardsPanel.get()})
+    {
+        if (page == nullptr || page->panelDialog() == nullptr ||
+            !loader.hasNode(page->panelDialog()->getSkinNodeName()))
+            continue;
+        if (page->panelForm() != nullptr)
+            page->panelForm()->setAutoDelete(false);
+        try
+        {
+            loader.applyPanelProperties(this, -1, 0, *page);
+        }
+        catch (const zad::base::xml::EXmlException&)
+        {
+        }
+    }
     if (m_casinoGamesPanel != nullptr && m_btnLobbyType2.isValid())
         loader.applyPanelProperties(this, -1, 0, *m_casinoGamesPanel);
     rebuildCasinoCategoryTabs(true);

@@ -31,6 +31,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "app/single_instance_guard.h"
@@ -319,6 +321,10 @@ class ClientProgramLoginTest : public ClientProgramTest
 {
 protected:
     static constexpr const char* kPassword = "Kp7-typed-secret";
+    // The top row of the default skin's game-type tabs: cash, events, Sit&Go, promotions, rewards.
+    static constexpr int kCashTab = 10851;
+    static constexpr int kPromosTab = 10854;
+    static constexpr int kRewardsTab = 10855;
 
     void SetUp() override
     {
@@ -466,6 +472,30 @@ protected:
         ini.write(QByteArray("[Connection]\nLobbyAddress=127.0.0.1\nLobbyClientPort=") +
                   QByteArray::number(local->lobbyPort()) + "\n");
         return local;
+    }
+
+    // The client's web engine trusts its own certificate store alone: a home of the run whose store
+    // holds the room's authority lets it show the local room's pages, as the run script's does.
+    bool trustRoomPages()
+    {
+        const QString webHome = home.path() + "/web-home";
+        const QString store = "sql:" + webHome + "/.pki/nssdb";
+        if (!QDir().mkpath(webHome + "/.pki/nssdb"))
+            return false;
+        QProcess make;
+        make.start("certutil", {"-N", "-d", store, "--empty-password"});
+        if (!make.waitForFinished(30000) || make.exitCode() != 0)
+            return false;
+        QProcess add;
+        add.start("certutil", {"-A", "-d", store, "-n", "room-authority", "-t", "C,,", "-i",
+                               QString(ZAD_ROOM_AUTHORITY_DIR) + "/ca.crt"});
+        if (!add.waitForFinished(30000) || add.exitCode() != 0)
+            return false;
+        extraEnvironment.emplace_back("HOME", webHome);
+        // The engine refuses to start sandboxed as root.
+        if (getuid() == 0)
+            extraEnvironment.emplace_back("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
+        return true;
     }
 
     QTemporaryDir driver;
@@ -1212,6 +1242,58 @@ TEST_F(ClientProgramLoginTest, TheLobbyOpensThePlayersTournamentListsOnTheDefaul
     }
 }
 
+// The lobby's Promos and Rewards tabs at the local room: each shows the room's page of its name in
+// the list area (the pages' light background over most of it), where the cash tab shows the
+// dark list; the cash tab brings the list back.
+TEST_F(ClientProgramLoginTest, ThePromosAndRewardsTabsShowTheRoomsPagesInTheListArea)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    ASSERT_TRUE(trustRoomPages());
+    const QString shots = QString::fromUtf8(::testing::TempDir().c_str());
+    const QString cash = shots + "client_program_pages_cash.png";
+    const QString promos = shots + "client_program_pages_promos.png";
+    const QString rewards = shots + "client_program_pages_rewards.png";
+    const QString back = shots + "client_program_pages_back.png";
+    const QStringList report = drive(typedLogin() + QStringList{
+        "click 3 in 1005",
+        "gone 1005",
+        "wait 40111",
+        "sleep 1000",
+        "grab 40111 " + cash,
+        "click " + QString::number(kPromosTab),
+        "sleep 3000",
+        "grab 40111 " + promos,
+        "click " + QString::number(kRewardsTab),
+        "sleep 3000",
+        "grab 40111 " + rewards,
+        "click " + QString::number(kCashTab),
+        "sleep 1000",
+        "grab 40111 " + back,
+    });
+    ASSERT_FALSE(report.isEmpty());
+    EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString() << "\n" << output.toStdString();
+    // The room's pages are drawn on #eef1f4; the lobby's own colours are all darker.
+    const auto pageShare = [](const QString& file) {
+        const QImage shown(file);
+        if (shown.isNull())
+            return -1.0;
+        // The list area of the skin: below the tab rows, left of the player's corner.
+        const QRect area(20, 100, 560, 320);
+        int page = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                page += shown.pixel(x, y) == qRgb(0xee, 0xf1, 0xf4) ? 1 : 0;
+        return static_cast<double>(page) / (area.width() * area.height());
+    };
+    EXPECT_LT(pageShare(cash), 0.05) << "a page over the cash list";
+    EXPECT_GT(pageShare(promos), 0.6) << "no promotions page on the Promos tab";
+    EXPECT_GT(pageShare(rewards), 0.6) << "no rewards page on the Rewards tab";
+    EXPECT_LT(pageShare(back), 0.05) << "the rewards page stayed over the cash list";
+    // The two pages are the room's two, not one page shown twice.
+    EXPECT_NE(QImage(promos).copy(20, 100, 560, 320), QImage(rewards).copy(20, 100, 560, 320));
+}
+
 // The account menu's account information at the local room: the player's profile from the room's
 // web API with its trophies' pictures; a changed status line is posted and kept by the room, and
 // the dialog opened again shows it. (The card picker's choice is driven in the account tests.)
@@ -1266,7 +1348,7 @@ class ClientProgramLobbyWalkTest : public ClientProgramLoginTest
 protected:
     // The buttons that choose what the lobby's lists show: they open nothing, each after the
     // walk's wait. The game types; the limits, private types and money types.
-    static constexpr const char* kGameTypeButtons = "10843-10853";
+    static constexpr const char* kGameTypeButtons = "10843-10855";
     static constexpr const char* kOtherChoiceButtons = "10929-10932 12901-12903 77801-77802";
 
     // Logs in and walks the steps; every outcome is checked against what may open nothing or be
@@ -1304,6 +1386,8 @@ protected:
             {"button 10851", "chooses the game type of the lists"},
             {"button 10852", "chooses the game type of the lists"},
             {"button 10853", "chooses the game type of the lists"},
+            {"button 10854", "shows the room's promotions page in the list area"},
+            {"button 10855", "shows the room's rewards page in the list area"},
             {"button 12901", "chooses the private type of the lists"},
             {"button 12902", "chooses the private type of the lists"},
             {"button 12903", "chooses the private type of the lists"},
@@ -1417,9 +1501,9 @@ TEST_F(ClientProgramLobbyWalkTest, EveryLobbyButtonOfTheDefaultSkinOpensSomethin
 // other: each is walked (what may open nothing is in the walk's lists).
 TEST_F(ClientProgramLobbyWalkTest, EveryGameTypeButtonOfTheLobbyIsWalked)
 {
-    const QString everyOther = "0-10842 10854-2147483647";
+    const QString everyOther = "0-10842 10856-2147483647";
     const std::vector<WalkOutcome> outcomes = walk({"buttons 40111 2000 " + everyOther}, "game_types");
-    for (int id = 10843; id <= 10853; ++id)
+    for (int id = 10843; id <= 10855; ++id)
         EXPECT_NE(outcomeOf(outcomes, QString("button %1").arg(id)), "not walked") << id;
 }
 
