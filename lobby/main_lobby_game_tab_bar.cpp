@@ -166,6 +166,11 @@ void CMainLobby::setupGameTypeTabBar()
         cash[29] = make(m_btnGtSixPlus, "dlg.mainlobby.btn-gt-sixplus", m_grpGameTablesList, &m_btnCashGamesMenu);
     if (hasString(CStringUtf8("dlg.mainlobby.btn-gt-shortdeck")))
         cash[30] = make(m_btnGtShortDeck, "dlg.mainlobby.btn-gt-shortdeck", m_grpGameTablesList, &m_btnCashGamesMenu);
+    // And one that names the Chinese-poker tab, over the Chinese tables' own list and filter bar,
+    // between the stud and lowball menus.
+    if (hasString(CStringUtf8("dlg.mainlobby.btn-gt-chinese")))
+        cash[LobbyMode::Chinese] =
+            make(m_btnGtChinese, "dlg.mainlobby.btn-gt-chinese", m_grpChineseTablesList, &m_btnCashGamesMenu);
 
     struct CTab
     {

@@ -140,8 +140,9 @@ std::vector<CashTableConfig> cashTables()
     return tables;
 }
 
-// The Chinese-poker table: four seats, three scripted players, ten play chips a point. No tab of
-// the default skin's lobby lists game 'N': the player search finds it (a player of "Dragon Gate").
+// The Chinese-poker table: four seats, three scripted players, ten play chips a point. The
+// default skin's Chinese tab lists it (game 'N'); the player search finds it too (a player of
+// "Dragon Gate").
 constexpr std::uint32_t kChineseTable = 123;
 zad::localroom::ChineseTableConfig chineseTable()
 {

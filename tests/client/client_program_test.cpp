@@ -321,10 +321,12 @@ class ClientProgramLoginTest : public ClientProgramTest
 {
 protected:
     static constexpr const char* kPassword = "Kp7-typed-secret";
-    // The top row of the default skin's game-type tabs: cash, events, Sit&Go, promotions, rewards.
-    static constexpr int kCashTab = 10851;
-    static constexpr int kPromosTab = 10854;
-    static constexpr int kRewardsTab = 10855;
+    // Of the default skin's game-type tabs: the cash row's Chinese tab; the top row's cash,
+    // promotions and rewards tabs.
+    static constexpr int kChineseTab = 10847;
+    static constexpr int kCashTab = 10852;
+    static constexpr int kPromosTab = 10855;
+    static constexpr int kRewardsTab = 10856;
 
     void SetUp() override
     {
@@ -1294,6 +1296,31 @@ TEST_F(ClientProgramLoginTest, ThePromosAndRewardsTabsShowTheRoomsPagesInTheList
     EXPECT_NE(QImage(promos).copy(20, 100, 560, 320), QImage(rewards).copy(20, 100, 560, 320));
 }
 
+// The lobby's Chinese tab at the local room: the room's Chinese-poker table in the Chinese list
+// under the Chinese tables' filter bar; its row chosen shows the table's preview, drawn from the
+// skin without a fault box.
+TEST_F(ClientProgramLoginTest, TheChineseTabListsTheRoomsChineseTableUnderItsFilterBar)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    ASSERT_TRUE(trustRoomPages());
+    const QString shots = QString::fromUtf8(::testing::TempDir().c_str());
+    const QString chosen = shots + "client_program_chinese_tab.png";
+    const QStringList report = drive(typedLogin() + QStringList{
+        "click 3 in 1005",
+        "gone 1005",
+        "wait 40111",
+        "click " + QString::number(kChineseTab),
+        "cell 10934 window at 80 210 Dragon Gate",
+        "click 10934 window at 80 210",
+        "quiet 5000",
+        "grab 40111 " + chosen,
+    });
+    ASSERT_FALSE(report.isEmpty());
+    EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString() << "\n" << output.toStdString();
+    EXPECT_FALSE(QImage(chosen).isNull());
+}
+
 // The account menu's account information at the local room: the player's profile from the room's
 // web API with its trophies' pictures; a changed status line is posted and kept by the room, and
 // the dialog opened again shows it. (The card picker's choice is driven in the account tests.)
@@ -1348,7 +1375,7 @@ class ClientProgramLobbyWalkTest : public ClientProgramLoginTest
 protected:
     // The buttons that choose what the lobby's lists show: they open nothing, each after the
     // walk's wait. The game types; the limits, private types and money types.
-    static constexpr const char* kGameTypeButtons = "10843-10855";
+    static constexpr const char* kGameTypeButtons = "10843-10856";
     static constexpr const char* kOtherChoiceButtons = "10929-10932 12901-12903 77801-77802";
 
     // Logs in and walks the steps; every outcome is checked against what may open nothing or be
@@ -1386,8 +1413,9 @@ protected:
             {"button 10851", "chooses the game type of the lists"},
             {"button 10852", "chooses the game type of the lists"},
             {"button 10853", "chooses the game type of the lists"},
-            {"button 10854", "shows the room's promotions page in the list area"},
-            {"button 10855", "shows the room's rewards page in the list area"},
+            {"button 10854", "chooses the game type of the lists"},
+            {"button 10855", "shows the room's promotions page in the list area"},
+            {"button 10856", "shows the room's rewards page in the list area"},
             {"button 12901", "chooses the private type of the lists"},
             {"button 12902", "chooses the private type of the lists"},
             {"button 12903", "chooses the private type of the lists"},
@@ -1501,9 +1529,9 @@ TEST_F(ClientProgramLobbyWalkTest, EveryLobbyButtonOfTheDefaultSkinOpensSomethin
 // other: each is walked (what may open nothing is in the walk's lists).
 TEST_F(ClientProgramLobbyWalkTest, EveryGameTypeButtonOfTheLobbyIsWalked)
 {
-    const QString everyOther = "0-10842 10856-2147483647";
+    const QString everyOther = "0-10842 10857-2147483647";
     const std::vector<WalkOutcome> outcomes = walk({"buttons 40111 2000 " + everyOther}, "game_types");
-    for (int id = 10843; id <= 10855; ++id)
+    for (int id = 10843; id <= 10856; ++id)
         EXPECT_NE(outcomeOf(outcomes, QString("button %1").arg(id)), "not walked") << id;
 }
 

@@ -27,6 +27,9 @@
 //   cell <id> window at <x> <y> <text>  an item view of that id (or inside that control) whose cell
 //                                  at that point of its window reads the text
 //   sleep <ms>                     nothing for that long (what the program does meanwhile)
+//   quiet <ms>                     the same, and no dialog (a fault box, a question) comes up
+//                                  meanwhile: one that does ends the run with "box <step>" after
+//                                  its class, title and words
 //   crash <n>                      the program faults (SIGSEGV), as a crash would
 //   menus <id> <ms> [<skip>...]    every command of the menu bars of the control's window (sub-menus
 //                                  too), triggered in turn; a skip is a command id or a range "a-b"
@@ -907,6 +910,18 @@ private:
     {
         if (step.verb == QLatin1String("sleep"))
             return m_clock.elapsed() >= step.id;
+        if (step.verb == QLatin1String("quiet"))
+        {
+            for (QWidget* top : QApplication::topLevelWidgets())
+            {
+                if (qobject_cast<QDialog*>(top) == nullptr || !top->isVisible())
+                    continue;
+                reportVisibleControls();
+                finish(QStringLiteral("box ") + step.line);
+                return false;
+            }
+            return m_clock.elapsed() >= step.id;
+        }
         if (step.verb == QLatin1String("gone"))
         {
             if (step.argument == QLatin1String("or box"))
