@@ -2107,67 +2107,81 @@ TYPED_TEST(DefaultSkinTableWalk, TheLobbysPreviewShowsTheSelectedTableReadable)
 {
     using Host = std::conditional_t<std::is_same_v<TypeParam, commontest::WidgetsEnd>,
                                     LobbyHost<Poker::gui::CWidgetPokerDialog>, LobbyHost<Poker::gui::CQuickPokerDialog>>;
-    Poker::CTableInfo info = tablewindowtest::tableOf(698, 6);
-    info.m_blinds = {50, 100};
-    this->model.tables().setTablePermanent(info.m_id, info);
-    std::vector<Poker::CTablePlayerInfo> rows;
-    const char* const names[] = {"Ada", "Bruno", "", "Dalia", "Emeka", ""};
-    for (std::uint32_t seat = 0; seat < 6; ++seat)
+    // A six-seat Hold'em table, and the room's four-seat Chinese-poker table with its own seat
+    // records.
+    const struct
     {
-        if (names[seat][0] == 0)
-            continue;
-        Poker::CTablePlayerInfo row;
-        row.m_playerId = 600 + seat;
-        row.m_playerNick = names[seat];
-        row.m_cash = 2000 + 100 * seat;
-        row.m_seatIdx = seat;
-        rows.push_back(row);
-    }
-    this->model.tables().setSeatedPlayers(info.m_id, rows);
+        std::uint32_t id;
+        char gameType;
+        std::uint32_t seats;
+        const char* picture;
+    } cases[] = {{698, 'H', 6, ""}, {699, 'N', 4, "_chinese"}};
+    for (const auto& table : cases)
+    {
+        SCOPED_TRACE(table.gameType);
+        Poker::CTableInfo info = tablewindowtest::tableOf(table.id, table.seats);
+        info.m_gameType = table.gameType;
+        info.m_blinds = {50, 100};
+        this->model.tables().setTablePermanent(info.m_id, info);
+        std::vector<Poker::CTablePlayerInfo> rows;
+        const char* const names[] = {"Ada", "Bruno", "", "Dalia", "Emeka", ""};
+        for (std::uint32_t seat = 0; seat < table.seats; ++seat)
+        {
+            if (names[seat][0] == 0)
+                continue;
+            Poker::CTablePlayerInfo row;
+            row.m_playerId = 600 + seat;
+            row.m_playerNick = names[seat];
+            row.m_cash = 2000 + 100 * seat;
+            row.m_seatIdx = seat;
+            rows.push_back(row);
+        }
+        this->model.tables().setSeatedPlayers(info.m_id, rows);
 
-    Host host;
-    host.createTopLevel(nullptr);
-    host.showWindow(true);
-    Poker::gui::IPokerPanel* panel = host.createPanel(
-        &host,
-        [&]() -> Poker::gui::IPokerPanel* {
-            return dynamic_cast<Poker::gui::IPokerPanel*>(Poker::forms::ITablePreviewContainer::createInstance(
-                TypeParam::kKind, &this->model, nullptr, "/mainlobby/game-table-preview-container-panel"));
-        },
-        false, true);
-    ASSERT_NE(panel, nullptr);
-    panel->panelWindow()->showWindow(true);
-    auto* container = dynamic_cast<Poker::forms::ITablePreviewContainer*>(panel);
-    container->showTable(this->model.tables().getTableInfo(info.m_id));
-    QCoreApplication::processEvents();
-    expectNoGaps();
-    Poker::forms::ITablePreviewDialog* preview = container->previewFor(container->currentKey());
-    ASSERT_NE(preview, nullptr);
-    Poker::scl::IWindow* shown = preview->panel()->panelWindow();
-    EXPECT_FALSE(shown->isHidden());
-    const QRect inside(QPoint(0, 0), panel->panelWindow()->windowRect().toRect().size());
-    const QRect previewPlace = shown->windowRect().toRect();
-    EXPECT_TRUE(inside.contains(previewPlace)) << "the preview leaves its container";
-    EXPECT_GT(previewPlace.width(), 100);
-    // The table keeps its proportions (within a pixel of rounding).
-    const Poker::scl::CSize design = preview->panel()->panelDialog()->getDesignSize();
-    ASSERT_GT(design.height, 0);
-    EXPECT_NEAR(static_cast<double>(previewPlace.width()) / previewPlace.height(),
-                static_cast<double>(design.width) / design.height, 0.02);
-    Poker::scl::IStatic* caption = container->buyInText();
-    ASSERT_NE(caption, nullptr);
-    // The buy-in caption stands under the table, not over it.
-    EXPECT_GE(caption->staticWindow()->windowRect().toRect().top(), previewPlace.bottom())
-        << "the caption covers the table";
-    const std::string text(caption->shownText().c_str());
-    EXPECT_EQ(text.find("dlg."), std::string::npos) << text;
-    EXPECT_EQ(text.find('%'), std::string::npos) << text;
-    EXPECT_FALSE(text.empty());
-    if (auto* widget = qobject_cast<QWidget*>(host.object()))
-        keepPicture(widget->grab().toImage(), "default_skin_lobby_preview_widgets");
-    else if (auto* quick = qobject_cast<QQuickWindow*>(host.object()))
-        keepPicture(Poker::scl::grabQuickWindow(*quick), "default_skin_lobby_preview_quick");
-    host.destroyPanel(panel);
+        Host host;
+        host.createTopLevel(nullptr);
+        host.showWindow(true);
+        Poker::gui::IPokerPanel* panel = host.createPanel(
+            &host,
+            [&]() -> Poker::gui::IPokerPanel* {
+                return dynamic_cast<Poker::gui::IPokerPanel*>(Poker::forms::ITablePreviewContainer::createInstance(
+                    TypeParam::kKind, &this->model, nullptr, "/mainlobby/game-table-preview-container-panel"));
+            },
+            false, true);
+        ASSERT_NE(panel, nullptr);
+        panel->panelWindow()->showWindow(true);
+        auto* container = dynamic_cast<Poker::forms::ITablePreviewContainer*>(panel);
+        container->showTable(this->model.tables().getTableInfo(info.m_id));
+        QCoreApplication::processEvents();
+        expectNoGaps();
+        Poker::forms::ITablePreviewDialog* preview = container->previewFor(container->currentKey());
+        ASSERT_NE(preview, nullptr);
+        Poker::scl::IWindow* shown = preview->panel()->panelWindow();
+        EXPECT_FALSE(shown->isHidden());
+        const QRect inside(QPoint(0, 0), panel->panelWindow()->windowRect().toRect().size());
+        const QRect previewPlace = shown->windowRect().toRect();
+        EXPECT_TRUE(inside.contains(previewPlace)) << "the preview leaves its container";
+        EXPECT_GT(previewPlace.width(), 100);
+        // The table keeps its proportions (within a pixel of rounding).
+        const Poker::scl::CSize design = preview->panel()->panelDialog()->getDesignSize();
+        ASSERT_GT(design.height, 0);
+        EXPECT_NEAR(static_cast<double>(previewPlace.width()) / previewPlace.height(),
+                    static_cast<double>(design.width) / design.height, 0.02);
+        Poker::scl::IStatic* caption = container->buyInText();
+        ASSERT_NE(caption, nullptr);
+        // The buy-in caption stands under the table, not over it.
+        EXPECT_GE(caption->staticWindow()->windowRect().toRect().top(), previewPlace.bottom())
+            << "the caption covers the table";
+        const std::string text(caption->shownText().c_str());
+        EXPECT_EQ(text.find("dlg."), std::string::npos) << text;
+        EXPECT_EQ(text.find('%'), std::string::npos) << text;
+        EXPECT_FALSE(text.empty());
+        if (auto* widget = qobject_cast<QWidget*>(host.object()))
+            keepPicture(widget->grab().toImage(), std::string("default_skin_lobby_preview_widgets") + table.picture);
+        else if (auto* quick = qobject_cast<QQuickWindow*>(host.object()))
+            keepPicture(Poker::scl::grabQuickWindow(*quick), std::string("default_skin_lobby_preview_quick") + table.picture);
+        host.destroyPanel(panel);
+    }
 }
 
 }  // namespace
