@@ -179,7 +179,10 @@ public:
         const bool sitAndGo = whole || m_options.part == "sit-and-go";
         login(lobbySteps);
         if (lobbySteps)
+        {
             visitTickets();
+            visitPromotionPages();
+        }
         int left = m_options.hands;
         // A part's hands its table did not get.
         int owed = 0;
@@ -691,6 +694,35 @@ private:
         }
     }
 
+    // The lobby's Promos and Rewards tabs: each shows the room's page of its name over the list
+    // area (not an empty or black one); the cash tab brings the lists back.
+    void visitPromotionPages()
+    {
+        const struct
+        {
+            const char* tab;
+            const char* panel;
+            const char* name;
+        } pages[] = {{"gtype_tabs/tab_4_out_of_5_top", "promotions_panel", "promotions"},
+                     {"gtype_tabs/tab_5_out_of_5_top", "rewards_panel", "rewards"}};
+        for (const auto& page : pages)
+        {
+            const QString step = QString("the %1 page").arg(page.name);
+            // The page fills the list area under the top tab row.
+            const QRect area = lobbyRect(m_skin.rect("client", QString("mainlobby/") + page.panel)).adjusted(0, 20, 0, -20);
+            m_screen.click(lobbyNode(page.tab));
+            waitFor(step, kClientSeconds,
+                    QString("the %1 tab shows no page (no %2 background)").arg(page.name, colourName(kRoomPageColour)),
+                    [&] { return colourShare(m_screen.grab(), area, kRoomPageColour, 4) > 0.5; });
+            settle(area);
+            shot(QString("lobby-%1").arg(page.name));
+        }
+        const QRect area = lobbyRect(m_skin.rect("client", "mainlobby/rewards_panel")).adjusted(0, 20, 0, -20);
+        m_screen.click(lobbyNode("gtype_tabs/tab_1_out_of_5_top"));
+        waitFor("the cash lists again", kClientSeconds, "the rewards page stayed over the cash lists",
+                [&] { return colourShare(m_screen.grab(), area, kRoomPageColour, 4) < 0.1; });
+    }
+
     // The rows of the lobby's table list: the centres of the bands of the grid's row colours.
     std::vector<QPoint> listRows(const QString& grid)
     {
@@ -770,12 +802,12 @@ private:
     }
 
     // Opens the table from the Hold'em list: its row by its place in the lobby's order, then go-to.
-    // The Hold'em tab is the second of the cash row's eight (All, Hold'em, the three menus, the two
-    // short-deck games and rummy).
+    // The Hold'em tab is the second of the cash row's nine (All, Hold'em, the Omaha and stud menus,
+    // Chinese, the lowball menu, the two short-deck games and rummy).
     ScreenWindow openTable(const RoomTable& table)
     {
         const QString step = QString("open the %1-seat table").arg(table.seats);
-        m_screen.click(lobbyNode("gtype_tabs/tab_2_out_of_8"));
+        m_screen.click(lobbyNode("gtype_tabs/tab_2_out_of_9"));
         const std::vector<RoomTable> listed = holdemRows();
         const auto at = std::find_if(listed.begin(), listed.end(), [&](const RoomTable& t) { return t.id == table.id; });
         if (at == listed.end())
@@ -1310,11 +1342,11 @@ private:
     void registerForSitAndGo()
     {
         const QString step = "register for the Sit&Go";
-        // The lobby's top tabs: cash, tournaments, Sit&Go.
+        // The lobby's top tabs: cash, tournaments, Sit&Go, promotions, rewards.
         // The tab shows selected as the cash tab did (the lists of both tabs lie in one place and
         // have rows of one look: the Sit&Go rows are read once the tab is the Sit&Go one).
-        const QRect cashTab = lobbyRect(m_skin.rect("client", "mainlobby/gtype_tabs/tab_1_out_of_3_top")).adjusted(3, 3, -3, -3);
-        const QRect sitAndGoTab = lobbyRect(m_skin.rect("client", "mainlobby/gtype_tabs/tab_3_out_of_3_top")).adjusted(3, 3, -3, -3);
+        const QRect cashTab = lobbyRect(m_skin.rect("client", "mainlobby/gtype_tabs/tab_1_out_of_5_top")).adjusted(3, 3, -3, -3);
+        const QRect sitAndGoTab = lobbyRect(m_skin.rect("client", "mainlobby/gtype_tabs/tab_3_out_of_5_top")).adjusted(3, 3, -3, -3);
         const QRgb selectedTab = mainColour(m_screen.grab(), cashTab);
         m_screen.click(sitAndGoTab.center());
         // The pointer leaves the tab, which it would show lit.
