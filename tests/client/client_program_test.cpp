@@ -121,11 +121,14 @@ zad::localroom::RummyTableView rummyTableOf(const zad::localroom::CLocalRoom& ro
     return zad::localroom::RummyTableView();
 }
 
+// The default skin's Rummy tab: the last of the cash row's nine.
+constexpr int kRummyTab = 10851;
+
 // Logged in, the lobby's Rummy tab, the play-now row at that height of its list, Go to table, the
 // confirmation's Sit down, and the table window.
 QStringList rummyPlayNowSteps(int rowY)
 {
-    return {"click 3 in 1005", "gone 1005", "wait 40111", "click 10850", "sleep 3000",
+    return {"click 3 in 1005", "gone 1005", "wait 40111", "click " + QString::number(kRummyTab), "sleep 3000",
             "click 40111 window at 100 " + QString::number(rowY), "sleep 500", "click 10808", "wait 1", "click 1",
             "wait 11612"};
 }
@@ -832,13 +835,13 @@ TEST_F(ClientProgramLoginTest, APlayNowRowOfTheRummyTabOpensTheRummyTableWindow)
         seated = std::max(seated, points().clientsSeated);
         return false;
     };
-    // The Rummy tab (the eighth of the cash row), the fourth row of its list sorted by name ("Rummy
+    // The Rummy tab (the ninth of the cash row), the fourth row of its list sorted by name ("Rummy
     // Points Lounge - Play now"), Go to table, the confirmation's Sit down.
     const QStringList report = drive(typedLogin() + QStringList{
         "click 3 in 1005",
         "gone 1005",
         "wait 40111",
-        "click 10850",
+        "click " + QString::number(kRummyTab),
         "sleep 3000",
         "grab 40111 " + shots + "client_program_rummy_lobby.png",
         "click 40111 window at 100 270",
@@ -892,14 +895,14 @@ TEST_F(ClientProgramLoginTest, TheRummyTabFilteredListsTheRummyTablesAndADrawAnd
         "click 3 in 1005",
         "gone 1005",
         "wait 40111",
-        "click 10850",
+        "click " + QString::number(kRummyTab),
         "cell 10992 window at 100 266 Rummy Points Lounge - Play now",
-        "click 10850 window at 22 160",
+        "click " + QString::number(kRummyTab) + " window at 22 160",
         "cell 10992 window at 100 206 Rummy Deals Best of 3",
         "cell 10992 window at 100 226 Rummy Points Lounge",
         "cell 10992 window at 100 246 Rummy Pool 101",
         "grab 40111 " + shots + "client_program_rummy_filtered.png",
-        "click 10850 window at 22 160",
+        "click " + QString::number(kRummyTab) + " window at 22 160",
         "cell 10992 window at 100 266 Rummy Points Lounge - Play now",
         "click 40111 window at 100 266",
         "sleep 500",
