@@ -466,8 +466,10 @@ CStringUtf8 CHandHistoryWriter::fileName() const
         if (*p != '-')
             date.append(p, p + 1);
     }
-    const CStringUtf8 pot = hhtext::potTypes().item(m_table.m_potType).text;
-    const CStringUtf8 game = hhtext::gameTypes().item(m_table.m_gameType).text;
+    // The split-pot games' texts hold a slash ("Omaha H/L"), which in a name would be a folder:
+    // it is written "_" as in table names (the texts' apostrophes stay).
+    const CStringUtf8 pot = hhtext::potTypes().item(m_table.m_potType).text.replace('/', '_');
+    const CStringUtf8 game = hhtext::gameTypes().item(m_table.m_gameType).text.replace('/', '_');
     if (isTournament())
     {
         CStringUtf8 suffix;
@@ -486,7 +488,8 @@ CStringUtf8 CHandHistoryWriter::fileName() const
                                    {date, hhtext::fileNamePart(m_table.m_name), dec(m_table.m_id),
                                     hhtext::fileNamePart(amount(m_table.m_blinds[0])),
                                     hhtext::fileNamePart(amount(m_table.m_blinds[1]))});
-    return fill("%1 - %2 %3 %4.txt", {first, hhtext::moneyTypes().item(m_table.m_moneyType).text, pot, game});
+    return fill("%1 - %2 %3 %4.txt",
+                {first, hhtext::moneyTypes().item(m_table.m_moneyType).text.replace('/', '_'), pot, game});
 }
 
 void CHandHistoryWriter::writeLinesToFile(const CStringUtf8& folder, const CStringUtf8& name,

@@ -500,6 +500,7 @@ TEST_F(HandHistoryWriterTest, FileNamesOfCashAndTournamentTables)
         std::uint32_t entryIdx;
         const char* tableName;
         const char* expected;
+        char gameType = 'H';
     };
     const Case cases[] = {
         {"cash", 0, 0, 1, 0, "Table 7", "HH20240131 Table 7 (#1234) - 5-10 - Real Money No Limit Hold'em.txt"},
@@ -510,12 +511,17 @@ TEST_F(HandHistoryWriterTest, FileNamesOfCashAndTournamentTables)
         {"tournament, separate entries", 77, 0x200000, 3, 1, "", "HH20240131 T77 (#2) No Limit Hold'em 100 + 10.txt"},
         {"tournament of 3 entries", 77, 0, 3, 1, "", "HH20240131 T77 (2_3) No Limit Hold'em 100 + 10.txt"},
         {"tournament of one entry", 77, 0, 1, 0, "", "HH20240131 T77 No Limit Hold'em 100 + 10.txt"},
+        // The split-pot games' slash is no folder.
+        {"omaha hi-lo", 0, 0, 1, 0, "Bay", "HH20240131 Bay (#1234) - 5-10 - Real Money No Limit Omaha H_L.txt", 'P'},
+        {"five-card omaha hi-lo tournament", 77, 0, 1, 0, "", "HH20240131 T77 No Limit Omaha 5 Cards H_L 100 + 10.txt",
+         'G'},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         CTableInfoPermanent table = cashTable(1234, c.tableName);
         table.m_tour = c.tournament;
+        table.m_gameType = c.gameType;
         CTournamentInfoEx tour;
         tour.m_flags = c.flags;
         tour.m_maxEntries = c.maxEntries;
