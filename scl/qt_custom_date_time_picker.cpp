@@ -5,6 +5,9 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QIcon>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyleOption>
@@ -166,6 +169,46 @@ void QtCustomDateTimePicker::onDateTimeChanged(const QDateTime& dateTime)
         if (m_owner != nullptr && m_owner->events() != nullptr)
             m_owner->events()->onDateTimeChanged(m_owner);
     });
+}
+
+void QtCustomDateTimePicker::keyPressEvent(QKeyEvent* event)
+{
+    const QString typed = event->text();
+    const bool character = typed.size() == 1 && typed.at(0).isPrint();
+    if (!character || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0)
+    {
+        m_movedOn = false;
+        QDateTimeEdit::keyPressEvent(event);
+        return;
+    }
+    const QChar key = typed.at(0);
+    if (!key.isLetterOrNumber() && m_movedOn && displayFormat().contains(key))
+    {
+        m_movedOn = false;
+        event->accept();
+        return;
+    }
+    // Over the whole text (select all) the first character goes into the first part.
+    QLineEdit* line = lineEdit();
+    if (line != nullptr && sectionCount() > 0 && line->hasSelectedText() &&
+        line->selectedText().size() == line->text().size())
+    {
+        setCurrentSectionIndex(0);
+        setSelectedSection(sectionAt(0));
+    }
+    const int before = currentSectionIndex();
+    QDateTimeEdit::keyPressEvent(event);
+    m_movedOn = key.isLetterOrNumber() && currentSectionIndex() != before;
+}
+
+void QtCustomDateTimePicker::mousePressEvent(QMouseEvent* event)
+{
+    QDateTimeEdit::mousePressEvent(event);
+    m_movedOn = false;
+    // A click on the text picks the part of the date under it, so that what is typed replaces it.
+    if (event->button() == Qt::LeftButton && sectionCount() > 0 && currentSection() != NoSection &&
+        (calendarWidget() == nullptr || !calendarWidget()->isVisible()))
+        setSelectedSection(currentSection());
 }
 
 void QtCustomDateTimePicker::paintEvent(QPaintEvent* event)

@@ -33,6 +33,10 @@ private:
 // The QDateTimeEdit behind every picker: reports the editor's changes to the picker's receiver
 // and, with state pictures, paints the picture of the state instead of the spin-box frame (the
 // text stays the editor's). Without owner (after the picker detached) it is a plain editor.
+// A date is typed as it is written: a click selects the part of the date under it, typing over
+// the whole text starts at its first part, and the separator typed after a part that the editor
+// already left for the next one (a month "4" cannot take a second digit) is not taken as a step
+// over that next part too.
 class QtCustomDateTimePicker : public QDateTimeEdit
 {
     Q_OBJECT
@@ -52,9 +56,13 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     CWidgetDateTimePicker* m_owner;
+    // The last key typed moved the editor on to the next part by itself.
+    bool m_movedOn = false;
     QtCustomCalendarProxyStyle* m_calendarStyle = nullptr;
     QPointer<QCalendarWidget> m_styledCalendar;
 };

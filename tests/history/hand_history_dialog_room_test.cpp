@@ -11,7 +11,10 @@
 #include <vector>
 
 #include <QDateTime>
+#include <QDateTimeEdit>
+#include <QTest>
 #include <QItemSelectionModel>
+#include <QLocale>
 #include <QKeyEvent>
 #include <QWidget>
 #include <QColor>
@@ -321,6 +324,53 @@ TEST_F(HandHistoryWindowTest, PeriodPickersKeepTheirOrder)
         return room.received("GetHandsHistory", "dateFrom", "2024-04-01 00:00:00") == 1 &&
                room.received("GetHandsHistory", "dateTo", "2024-04-03 00:00:00") == 1;
     }));
+}
+
+// A period typed into the fields as the player writes dates (a click into the field, then the
+// date in the field's own format) is the period asked for, whatever the locale's format.
+TEST_F(HandHistoryWindowTest, ATypedPeriodIsThePeriodAskedFor)
+{
+    struct Case
+    {
+        const char* locale;
+        const char* from;
+        const char* to;
+    };
+    const Case cases[] = {
+        {"en_US", "4/2/24", "11/20/24"},
+        {"C", "2 Apr 2024", "20 Nov 2024"},
+        {"de_DE", "02.04.24", "20.11.24"},
+    };
+    const QLocale before;
+    std::size_t asked = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.locale);
+        QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+        CHandHistoryPanel& panel = open();
+        const auto type = [&](std::int32_t id, const char* text) {
+            QDateTimeEdit* edit = panel.picker(id)->editor();
+            ASSERT_NE(edit, nullptr);
+            edit->window()->activateWindow();
+            QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(4, edit->height() / 2));
+            QTest::keyClicks(edit, QString::fromUtf8(text));
+        };
+        type(CHandHistoryPanel::kDateFrom, c.from);
+        type(CHandHistoryPanel::kDateTo, c.to);
+        EXPECT_EQ(std::string(panel.picker(CHandHistoryPanel::kDateFrom)->date().c_str()), "2024-04-02");
+        EXPECT_EQ(std::string(panel.picker(CHandHistoryPanel::kDateTo)->date().c_str()), "2024-11-20");
+        auto* request = qobject_cast<QWidget*>(panel.button(CHandHistoryPanel::kRequest)->object());
+        ASSERT_NE(request, nullptr);
+        QTest::mouseClick(request, Qt::LeftButton);
+        ++asked;
+        EXPECT_TRUE(eventually([&] {
+            return room.received("GetHandsHistory", "dateFrom", "2024-04-02 00:00:00") == asked &&
+                   room.received("GetHandsHistory", "dateTo", "2024-11-20 00:00:00") == asked;
+        }));
+        CHandHistoryDialog::current()->close(0);
+        ASSERT_TRUE(eventually([] { return CHandHistoryDialog::current() == nullptr; }, 2000));
+    }
+    QLocale::setDefault(before);
 }
 
 // The answer for a tournament no longer selected is dropped: the list shows the selected one's.
