@@ -1,0 +1,245 @@
+// Every control of the options pages keeps what the player set across a restart of the client:
+// the application manager made on a data folder, a player logged in at the scripted room, each
+// page's controls changed and applied with OK; then the manager made again on the same folder, the
+// player logged in again, and the page read back.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/manager/app_manager.h"
+#include "app/notification_pump_base.h"
+#include "datamodel/client_data_model.h"
+#include "datamodel/login_state.h"
+#include "datamodel/server_address.h"
+#include "options/options_application.h"
+#include "options/options_dialog.h"
+#include "options/options_dialog_page.h"
+#include "options/options_opener.h"
+#include "protocol/core/message.h"
+#include "protocol/core/vector_field_descriptor.h"
+#include "protocol/records/player_option_info.h"
+#include "tests/app/idle_app_manager_helper.h"
+#include "tests/lobby/lobby_room_surroundings.h"
+#include "tests/support/game_room.h"
+#include "tests/support/http_server.h"
+#include "tests/support/room_script.h"
+
+namespace
+{
+
+using Poker::forms::COptionsDialog;
+using zad::base::CStringUtf8;
+using zad::test::RoomScript;
+using OptionsHolder = Poker::CVectorFieldDescriptor<Poker::CPlayerOptionInfo>::Holder;
+
+constexpr unsigned kInsertOperation = 'I';
+
+// The room's copy of the player's options: what the client stores (CustomOptionsQuery inserts,
+// acknowledged) and what it gives back when the client asks for the whole list after a login.
+class KeptPlayerOptions
+{
+public:
+    void install(zad::test::GameRoom& room)
+    {
+        room.addRule(zad::test::RoomRule::on("CustomOptionsQuery",
+                                             [this](const zad::test::RoomMessage& m) {
+                                                 if (m.message->uintHolder("operation").value() != kInsertOperation)
+                                                     return false;
+                                                 std::lock_guard<std::mutex> lock(m_lock);
+                                                 for (const Poker::CPlayerOptionInfo& option :
+                                                      m.message->holderAs<OptionsHolder>("optionsList").values())
+                                                     m_kept[std::string(option.m_key.c_str())] = option;
+                                                 return true;
+                                             })
+                         .withResult({0, -1, ""}));
+        room.addRule(zad::test::RoomRule::on("GetFullPlayerOptionsList").withReply([this](const zad::test::RoomMessage& m) {
+            auto list = zad::test::GameRoom::create("CustomOptionsList");
+            list->uintHolder("srcMsgId").setValue(m.id);
+            std::lock_guard<std::mutex> lock(m_lock);
+            for (const auto& entry : m_kept)
+                list->holderAs<OptionsHolder>("optionsList").append(entry.second);
+            return list;
+        }));
+    }
+
+private:
+    std::mutex m_lock;
+    std::map<std::string, Poker::CPlayerOptionInfo> m_kept;
+};
+
+// What a page shows: each enabled, visible switch and list by its text (or its place when it has
+// none), as "checked" / the list's current entry.
+using Shown = std::map<std::string, std::string>;
+
+Shown shownOn(QWidget* page)
+{
+    Shown shown;
+    int place = 0;
+    for (QWidget* child : page->findChildren<QWidget*>())
+    {
+        ++place;
+        if (!child->isVisibleTo(page) || !child->isEnabled())
+            continue;
+        if (auto* box = qobject_cast<QCheckBox*>(child))
+            shown["check " + std::to_string(place) + " " + box->text().toStdString()] = box->isChecked() ? "1" : "0";
+        else if (auto* list = qobject_cast<QComboBox*>(child))
+            shown["list " + std::to_string(place)] = list->currentText().toStdString();
+    }
+    return shown;
+}
+
+// Each shown switch turned over and each list moved to another entry, as the player does.
+void changeAll(QWidget* page)
+{
+    for (QWidget* child : page->findChildren<QWidget*>())
+    {
+        if (!child->isVisibleTo(page) || !child->isEnabled())
+            continue;
+        if (auto* box = qobject_cast<QCheckBox*>(child))
+            box->click();
+        else if (auto* list = qobject_cast<QComboBox*>(child); list != nullptr && list->count() > 1)
+            list->setCurrentIndex((list->currentIndex() + 1) % list->count());
+    }
+}
+
+class OptionsRestartTest : public testing::TestWithParam<std::int32_t>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_saved = lobbytest::enterLobbyRoomSurroundings("test_options_options_restart", m_dir);
+        m_changeCash = Poker::common::CPokerConfiguration::instance()->useChangeCashButtons();
+        Poker::common::CPokerConfiguration::instance()->setUseChangeCashButtons(true);
+        m_script = std::make_unique<RoomScript>(m_room, m_http);
+        m_script->installLogin();
+        m_kept.install(m_room);
+    }
+    void TearDown() override
+    {
+        stop();
+        Poker::common::CPokerConfiguration::instance()->setUseChangeCashButtons(m_changeCash);
+        lobbytest::leaveLobbyRoomSurroundings(m_saved);
+    }
+
+    // The client started on the test's folder, logged in.
+    void start()
+    {
+        app = std::make_unique<Poker::cc::CAppManager>(
+            &m_helper, CStringUtf8((m_dir.path() + "/program/").toUtf8().constData()), m_dir.path() + "/run");
+        app->initDataModel(false);
+        app->notificationPump()->release();
+        app->loadGameOptions();
+        options = std::make_unique<Poker::forms::CAppManagerOptionsApplication>(*app);
+        Poker::forms::setOptionsApplication(options.get());
+        app->dataModel()->connectToLobby(Poker::cdm::CServerAddress("127.0.0.1", m_room.port("lobby")));
+        ASSERT_TRUE(pumpUntil([&] { return app->dataModel()->loginState().isConfigured(); }))
+            << m_room.lastMessagesText();
+        app->login(CStringUtf8("alice"), CStringUtf8("secret"), CStringUtf8(), '_', nullptr);
+        ASSERT_TRUE(pumpUntil([&] { return app->dataModel()->loginState().isLoggedIn(); }))
+            << m_room.lastMessagesText();
+        // What the login brings (the room's options, the account) settles.
+        pumpUntil([] { return false; }, 300);
+    }
+    void stop()
+    {
+        Poker::forms::destroyOptionsDialog();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Poker::forms::setOptionsApplication(nullptr);
+        options.reset();
+        app.reset();
+    }
+
+    bool pumpUntil(const std::function<bool()>& done, int milliseconds = 5000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!done())
+        {
+            if (timer.elapsed() > milliseconds)
+                return false;
+            if (app)
+                app->notificationPump()->work();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        return true;
+    }
+
+    // The page of the tab in a freshly opened dialog.
+    QWidget* openPage(std::int32_t tab)
+    {
+        COptionsDialog* dialog = Poker::forms::showOptionsDialog(0);
+        if (dialog == nullptr)
+            return nullptr;
+        dialog->selectPage(tab);
+        pumpUntil([] { return false; }, 50);
+        Poker::forms::COptionsDialogPage* page = dialog->page(tab);
+        return page != nullptr ? qobject_cast<QWidget*>(page->object()) : nullptr;
+    }
+
+    // The room's last messages, for a failure's report.
+    std::string roomHeard() { return m_room.lastMessagesText(40); }
+
+    std::unique_ptr<Poker::cc::CAppManager> app;
+    std::unique_ptr<Poker::forms::CAppManagerOptionsApplication> options;
+
+private:
+    QTemporaryDir m_dir;
+    lobbytest::SavedSurroundings m_saved;
+    bool m_changeCash = false;
+    zad::test::IdleAppManagerHelper m_helper;
+    zad::test::GameRoom m_room{{RoomScript::lobbyServer()}};
+    zad::test::HttpServer m_http;
+    std::unique_ptr<RoomScript> m_script;
+    KeptPlayerOptions m_kept;
+};
+
+TEST_P(OptionsRestartTest, EveryControlOfThePageIsKeptAcrossARestart)
+{
+    const std::int32_t tab = GetParam();
+    ASSERT_NO_FATAL_FAILURE(start());
+    QWidget* page = openPage(tab);
+    ASSERT_NE(page, nullptr);
+    const Shown before = shownOn(page);
+    ASSERT_FALSE(before.empty()) << "the page shows nothing to set";
+    changeAll(page);
+    const Shown set = shownOn(page);
+    COptionsDialog::instance()->onClick(COptionsDialog::instance()->button(COptionsDialog::kOkId));
+    ASSERT_TRUE(pumpUntil([] { return COptionsDialog::instance() == nullptr; }, 2000));
+    stop();
+
+    ASSERT_NO_FATAL_FAILURE(start());
+    page = openPage(tab);
+    ASSERT_NE(page, nullptr);
+    const Shown after = shownOn(page);
+    const std::string heard = roomHeard();
+    for (const auto& [control, value] : set)
+    {
+        const auto found = after.find(control);
+        ASSERT_NE(found, after.end()) << control;
+        EXPECT_EQ(found->second, value) << control << " (was " << before.at(control) << ")\n" << heard;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPage, OptionsRestartTest,
+                         testing::Values(COptionsDialog::kTableSettingsId, COptionsDialog::kChatSettingsId,
+                                         COptionsDialog::kSystemSettingsId, COptionsDialog::kSpecialCapabilitiesId,
+                                         COptionsDialog::kTournamentSettingsId, COptionsDialog::kTableThemesId,
+                                         COptionsDialog::kHotKeysId, COptionsDialog::kRatesSliderId,
+                                         COptionsDialog::kSeatingAndAutoRebuyId, COptionsDialog::kSoundSettingsId),
+                         [](const testing::TestParamInfo<std::int32_t>& info) { return std::to_string(info.param); });
+
+}  // namespace
