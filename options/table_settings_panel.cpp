@@ -86,6 +86,7 @@ constexpr std::size_t kRunItTwiceSlot = 11;
 constexpr std::size_t kDontConfirmFoldSlot = 12;
 constexpr std::size_t kAutoStraddleSlot = 13;
 constexpr std::size_t kFastFoldSlot = 14;
+constexpr const char* kFastFoldKey = "UseFoldAsFastFold";
 // The order OK stores the rows in: 1 to 11, then 12, 17, 18 and 13.
 constexpr std::size_t kApplyOrder[kRowSlots] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 12};
 
@@ -255,6 +256,10 @@ bool CTableSettingsPanel::applyOptions()
                     continue;
                 settings->setBool(row.key, checked);
             }
+            // Fast fold goes to the application in any case, and stays for the next start, which
+            // reads it from the same key.
+            if (slot == kFastFoldSlot)
+                settings->setBool(kFastFoldKey, checked);
             (options.*row.setter)(checked);
         }
         exchangeDialogData(true);

@@ -185,10 +185,12 @@ TEST_F(TableSettingsPanelTest, TheRoomKeptRowsAreEnabledOnlyWhileLoggedInAndStil
         app.recording.calls.clear();
         ASSERT_TRUE(page->applyOptions());
         EXPECT_TRUE(app.recording.called(std::string("RunItTwice=") + (runItTwice ? "0" : "1")));
-        // The application keeps a room option only while logged in; fast fold in any case.
+        // The application keeps a room option only while logged in; fast fold in any case, and
+        // the player's settings keep it for the next start.
         EXPECT_EQ(app.recording.getRunItTwice(), logged ? !runItTwice : runItTwice);
         EXPECT_EQ(app.recording.getUseFoldAsFastFold(), !fastFold);
-        EXPECT_FALSE(storedHas("UseFoldAsFastFold"));
+        EXPECT_TRUE(storedHas("UseFoldAsFastFold"));
+        EXPECT_EQ(storedBool("UseFoldAsFastFold", fastFold), !fastFold);
         Poker::forms::destroyOptionsDialog();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
