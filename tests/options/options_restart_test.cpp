@@ -46,6 +46,9 @@ using zad::test::RoomScript;
 using OptionsHolder = Poker::CVectorFieldDescriptor<Poker::CPlayerOptionInfo>::Holder;
 
 constexpr unsigned kInsertOperation = 'I';
+constexpr std::uint32_t kGetFullPlayerOptionsList = 387;
+constexpr std::uint32_t kCustomOptionsQuery = 385;
+constexpr std::int32_t kAtLobby = 0;
 
 // The room's copy of the player's options: what the client stores (CustomOptionsQuery inserts,
 // acknowledged) and what it gives back when the client asks for the whole list after a login.
@@ -71,11 +74,18 @@ public:
             std::lock_guard<std::mutex> lock(m_lock);
             for (const auto& entry : m_kept)
                 list->holderAs<OptionsHolder>("optionsList").append(entry.second);
+            ++m_listsGiven;
             return list;
         }));
     }
+    std::size_t listsGiven()
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        return m_listsGiven;
+    }
 
 private:
+    std::size_t m_listsGiven = 0;
     std::mutex m_lock;
     std::map<std::string, Poker::CPlayerOptionInfo> m_kept;
 };
@@ -148,10 +158,17 @@ protected:
         app->dataModel()->connectToLobby(Poker::cdm::CServerAddress("127.0.0.1", m_room.port("lobby")));
         ASSERT_TRUE(pumpUntil([&] { return app->dataModel()->loginState().isConfigured(); }))
             << m_room.lastMessagesText();
+        const std::size_t lists = m_kept.listsGiven();
         app->login(CStringUtf8("alice"), CStringUtf8("secret"), CStringUtf8(), '_', nullptr);
         ASSERT_TRUE(pumpUntil([&] { return app->dataModel()->loginState().isLoggedIn(); }))
             << m_room.lastMessagesText();
-        // What the login brings (the room's options, the account) settles.
+        // The room's options are in once its list has been answered and taken by the
+        // application (the reply's notification pumped).
+        ASSERT_TRUE(pumpUntil([&] {
+            return m_kept.listsGiven() > lists &&
+                   !app->dataModel()->isRequestPending(kGetFullPlayerOptionsList, kAtLobby);
+        })) << m_room.lastMessagesText();
+        // What else the login brings (the account) settles.
         pumpUntil([] { return false; }, 300);
     }
     void stop()
@@ -219,6 +236,9 @@ TEST_P(OptionsRestartTest, EveryControlOfThePageIsKeptAcrossARestart)
     const Shown set = shownOn(page);
     COptionsDialog::instance()->onClick(COptionsDialog::instance()->button(COptionsDialog::kOkId));
     ASSERT_TRUE(pumpUntil([] { return COptionsDialog::instance() == nullptr; }, 2000));
+    // The room has taken what OK sent it before the client goes.
+    ASSERT_TRUE(pumpUntil([&] { return !app->dataModel()->isRequestPending(kCustomOptionsQuery, kAtLobby); }))
+        << roomHeard();
     stop();
 
     ASSERT_NO_FATAL_FAILURE(start());
