@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <vector>
 
 #include "app/persistent_game_options.h"
 #include "gui/poker_dialog.h"
@@ -68,6 +69,13 @@ int frameOfCode(std::int32_t code)
     return -1;
 }
 
+// The blocks of the pages alive now (GUI thread only).
+std::vector<CTableFrameBlock*>& liveBlocks()
+{
+    static std::vector<CTableFrameBlock*> blocks;
+    return blocks;
+}
+
 }  // namespace
 
 CTableFrameBlock::CTableFrameBlock(Poker::scl::ICheckBoxEvents* checks, Poker::scl::IButtonEvents* buttons,
@@ -81,9 +89,50 @@ CTableFrameBlock::CTableFrameBlock(Poker::scl::ICheckBoxEvents* checks, Poker::s
         m_swatches[i]->setEvents(swatches);
         m_buttons[i] = std::make_unique<Poker::scl::CWidgetButton>(buttons, false, false);
     }
+    liveBlocks().push_back(this);
 }
 
-CTableFrameBlock::~CTableFrameBlock() = default;
+CTableFrameBlock::~CTableFrameBlock()
+{
+    std::vector<CTableFrameBlock*>& blocks = liveBlocks();
+    blocks.erase(std::remove(blocks.begin(), blocks.end(), this), blocks.end());
+}
+
+void CTableFrameBlock::load(const Poker::gui::CTableHotKeys& record)
+{
+    m_hotKeys = record;
+    for (const CTableFrameBlock* other : liveBlocks())
+    {
+        if (other != this)
+        {
+            takeFrom(*other);
+            break;
+        }
+    }
+}
+
+void CTableFrameBlock::takeFrom(const CTableFrameBlock& from)
+{
+    m_hotKeys.m_useMoveCursorOnActiveTable = from.m_hotKeys.m_useMoveCursorOnActiveTable;
+    m_hotKeys.m_activateTableOnMouseMove = from.m_hotKeys.m_activateTableOnMouseMove;
+    m_hotKeys.m_useColoredFrames = from.m_hotKeys.m_useColoredFrames;
+    m_hotKeys.m_activeFrameColor = from.m_hotKeys.m_activeFrameColor;
+    m_hotKeys.m_nextFrameColor = from.m_hotKeys.m_nextFrameColor;
+    m_hotKeys.m_insistentFrameColor = from.m_hotKeys.m_insistentFrameColor;
+}
+
+void CTableFrameBlock::shareWithOthers() const
+{
+    for (CTableFrameBlock* other : liveBlocks())
+    {
+        if (other == this)
+            continue;
+        other->takeFrom(*this);
+        other->exchange(false);
+        other->updateEnabled();
+        other->paintSwatches();
+    }
+}
 
 void CTableFrameBlock::setupSwitch(COptionsDialogPage& page, std::int32_t index)
 {
@@ -125,6 +174,8 @@ void CTableFrameBlock::exchange(bool save)
         else
             box.setChecked(*fields[i], false);
     }
+    if (save)
+        shareWithOthers();
 }
 
 void CTableFrameBlock::updateEnabled()
@@ -192,6 +243,7 @@ bool CTableFrameBlock::chooseFrameColor(std::int32_t code, Poker::scl::IWindow& 
     // Frames are drawn opaque whatever alpha the dialog gave.
     colorField(frame) = (chosen & 0x00FFFFFFu) | 0xFF000000u;
     paintSwatch(frame);
+    shareWithOthers();
     return true;
 }
 

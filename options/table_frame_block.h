@@ -31,8 +31,9 @@ class COptionsDialogPage;
 // capabilities page): the move-cursor, activate-on-mouse-move and coloured-frames switches, and
 // for each of the active, next and insistent table frames a label, an optional swatch and a
 // colour button. The block keeps the page's copy of the hot-key record; only its three switches
-// and three colours are the block's, and only those go back to the application. Owned by its
-// page; GUI thread.
+// and three colours are the block's, and only those go back to the application. Both pages show
+// one setting: what the player changes in one block is shown at once by every other live block,
+// and a block made later starts from what a live one holds. Owned by its page; GUI thread.
 class CTableFrameBlock
 {
 public:
@@ -64,10 +65,11 @@ public:
     // required node throws, leaving the later controls without windows.
     void setupColourControls(COptionsDialogPage& page);
 
-    // The application's record copied in.
-    void load(const Poker::gui::CTableHotKeys& record) { m_hotKeys = record; }
-    // Switch states from the record (false, without notification) or into it (true); a switch
-    // without a window leaves its field alone.
+    // The application's record copied in; the switches and colours from another live block when
+    // there is one (the player's choice not applied yet).
+    void load(const Poker::gui::CTableHotKeys& record);
+    // Switch states from the record (false, without notification) or into it (true, which the
+    // other live blocks then show); a switch without a window leaves its field alone.
     void exchange(bool save);
     // Labels, swatches and buttons enabled exactly while the coloured-frames switch is on.
     void updateEnabled();
@@ -91,6 +93,10 @@ public:
 private:
     std::uint32_t& colorField(Frame frame);
     void paintSwatch(Frame frame);
+    // The block's switches and colours taken from `from`.
+    void takeFrom(const CTableFrameBlock& from);
+    // The block's switches and colours handed to every other live block, shown there at once.
+    void shareWithOthers() const;
 
     Poker::gui::CTableHotKeys m_hotKeys;
     std::unique_ptr<Poker::scl::CWidgetCheckBox> m_switches[3];

@@ -7,6 +7,7 @@
 #include "options/options_dialog.h"
 #include "options/special_capabilities_panel.h"
 #include "options/system_settings_panel.h"
+#include "options/table_settings_panel.h"
 #include "options/tournaments_settings_panel.h"
 #include "scl/widget_button.h"
 #include "scl/widget_check_box.h"
@@ -22,6 +23,7 @@ using optionstest::str;
 using Poker::forms::COptionsDialog;
 using Poker::forms::CSpecialCapabilitiesPanel;
 using Poker::forms::CSystemSettingsPanel;
+using Poker::forms::CTableSettingsPanel;
 using Poker::forms::CTournamentsSettingsPanel;
 using Frame = Poker::forms::CTableFrameBlock::Frame;
 
@@ -132,6 +134,38 @@ TEST_F(SystemPagesTest, SpecialCapabilitiesAlwaysHandsOnRunItTwiceAndWritesTheFo
     page = openPage<CSpecialCapabilitiesPanel>(COptionsDialog::kSpecialCapabilitiesId);
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->runItTwice().isEnabled());
+}
+
+// The table frame switches of the special capabilities page and of the table page are one
+// setting: a change on either page shows on the other at once, whichever was made first, and OK
+// hands the application what the player last chose.
+TEST_F(SystemPagesTest, TheTableFrameSwitchesAreOneSettingOnBothPages)
+{
+    logIn(true);
+    Poker::gui::CTableHotKeys start = app.recording.tableHotKeys();
+    start.m_useColoredFrames = false;
+    start.m_useMoveCursorOnActiveTable = true;
+    app.recording.setTableHotKeys(start);
+    CSpecialCapabilitiesPanel* special =
+        openPage<CSpecialCapabilitiesPanel>(COptionsDialog::kSpecialCapabilitiesId);
+    ASSERT_NE(special, nullptr);
+    COptionsDialog* dialog = COptionsDialog::instance();
+    auto* table = dynamic_cast<CTableSettingsPanel*>(dialog->page(COptionsDialog::kTableSettingsId));
+    ASSERT_NE(table, nullptr) << "the dialog makes the table page first";
+
+    // Rows 14 to 16 of the table page: move cursor, activate on mouse move, coloured frames.
+    special->frameBlock().switchBox(2).setChecked(true, true);
+    dialog->selectPage(COptionsDialog::kTableSettingsId);
+    EXPECT_TRUE(table->checkBox(16)->isChecked());
+    EXPECT_TRUE(table->frameBlock().button(Frame::Active).isEnabled());
+    table->checkBox(14)->setChecked(false, true);
+    dialog->selectPage(COptionsDialog::kSpecialCapabilitiesId);
+    EXPECT_FALSE(special->frameBlock().switchBox(0).isChecked());
+    EXPECT_TRUE(special->frameBlock().switchBox(2).isChecked());
+
+    pressOk();
+    EXPECT_TRUE(app.recording.tableHotKeys().m_useColoredFrames);
+    EXPECT_FALSE(app.recording.tableHotKeys().m_useMoveCursorOnActiveTable);
 }
 
 TEST_F(SystemPagesTest, TournamentsPageWritesTheLobbyKeyAlwaysAndFastRegistrationOnlyForAPlayer)
