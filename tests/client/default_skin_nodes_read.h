@@ -728,12 +728,12 @@ inline const std::vector<WindowNodes>& nodesReadPerWindow()
         {"select-skin-card-face",
          {
           "/icon", "/select_card_face_skin_panel", "/select_card_face_skin_panel/chk_skin1",
-          "/select_card_face_skin_panel/st_skin1"
+          "/select_card_face_skin_panel/st_skin1", "/select_card_face_skin_panel/chk_skin2", "/select_card_face_skin_panel/st_skin2"
          }},
         {"select-skin-background-quick",
          {
           "/icon", "/select_background_skin_panel", "/select_background_skin_panel/chk_skin1",
-          "/select_background_skin_panel/st_skin1"
+          "/select_background_skin_panel/st_skin1", "/select_background_skin_panel/chk_skin2", "/select_background_skin_panel/st_skin2"
          }},
         {"table-skin-manager",
          {

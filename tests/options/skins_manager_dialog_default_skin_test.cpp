@@ -1,0 +1,126 @@
+// The table themes page of the options dialog on the skin and content the program ships: each of
+// its one-kind choosers offers every skin of its kind that the content holds.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QString>
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+#include "gui/poker_dialogs_holder.h"
+#include "gui/skins_manager.h"
+#include "options/options_dialog.h"
+#include "options/options_opener.h"
+#include "options/select_skin_panel.h"
+#include "options/skins_manager_dialog.h"
+#include "scl/button.h"
+#include "scl/static.h"
+#include "scl/window.h"
+#include "tests/options/options_page_test_support.h"
+
+namespace
+{
+
+using optionstest::CStringUtf8;
+using optionstest::spinFor;
+using optionstest::spinUntil;
+using Poker::forms::COptionsDialog;
+using Poker::forms::CSkinsManagerDialog;
+
+const std::string kContent = ZAD_CLIENT_CONTENT "/";
+
+class ShippedContentApplication : public optionstest::RecordingApplication
+{
+public:
+    CStringUtf8 contentPath() override { return CStringUtf8(kContent.c_str()); }
+    Poker::gui::CPokerDialogsHolder* dialogsHolder() override { return &holder; }
+
+    Poker::gui::CPokerDialogsHolder holder;
+};
+
+class ShippedSkinChoosersTest : public optionstest::OptionPageTest
+{
+protected:
+    void SetUp() override
+    {
+        optionstest::OptionPageTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        shipped.model = model.get();
+        shipped.path = iniPath;
+        shipped.recording.setGameOptionsSettingsPath(iniPath.c_str());
+        Poker::forms::setOptionsApplication(&shipped);
+        using namespace Poker::gui;
+        const auto folder = [](const char* kind) { return CStringUtf8((kContent + "skins/" + kind + "/base").c_str()); };
+        CClientSkinsManager::instance().loadSkin(folder("client"));
+        CClientTableSkinsManager::instance().getOrCreate(nullptr).loadSkin(folder("table"));
+        CClientFeltSkinsManager::instance().getOrCreate(nullptr).loadSkin(folder("felt"));
+        CClientTableBackgroundSkinsManager::instance().getOrCreate(nullptr).loadSkin(folder("table_background"));
+        CClientCardsSkinsManager::instance().getOrCreate(nullptr).loadSkin(folder("cards"));
+        CClientCardBackSkinsManager::instance().getOrCreate(nullptr).loadSkin(folder("card_back"));
+        scanSkinCatalogues(CStringUtf8(kContent.c_str()));
+    }
+    void TearDown() override
+    {
+        optionstest::OptionPageTest::TearDown();
+        using namespace Poker::gui;
+        CClientTableSkinsManager::instance().removeOwnedManagers();
+        CClientFeltSkinsManager::instance().removeOwnedManagers();
+        CClientTableBackgroundSkinsManager::instance().removeOwnedManagers();
+        CClientCardsSkinsManager::instance().removeOwnedManagers();
+        CClientCardBackSkinsManager::instance().removeOwnedManagers();
+        scanSkinCatalogues(CStringUtf8("/nonexistent/"));
+    }
+
+    ShippedContentApplication shipped;
+};
+
+TEST_F(ShippedSkinChoosersTest, EachChooserOffersEverySkinOfItsKind)
+{
+    COptionsDialog* dialog = Poker::forms::showOptionsDialog(COptionsDialog::kTableThemesId);
+    ASSERT_NE(dialog, nullptr);
+    spinFor(30);
+    auto* page = dynamic_cast<CSkinsManagerDialog*>(dialog->page(COptionsDialog::kTableThemesId));
+    ASSERT_NE(page, nullptr);
+    const struct
+    {
+        CSkinsManagerDialog::Kind kind;
+        const char* name;
+    } kinds[] = {
+        {CSkinsManagerDialog::kFelt, "felt"},
+        {CSkinsManagerDialog::kBackground, "table background"},
+        {CSkinsManagerDialog::kCardFace, "card face"},
+        {CSkinsManagerDialog::kCardBack, "card back"},
+    };
+    for (const auto& each : kinds)
+    {
+        SCOPED_TRACE(each.name);
+        const auto& buttons = page->chooserButtons(each.kind);
+        ASSERT_FALSE(buttons.empty());
+        page->onClick(buttons[0].get());
+        auto* chooser = dynamic_cast<Poker::forms::CSelectSkinPanel*>(page->popupChooser());
+        ASSERT_NE(chooser, nullptr);
+        std::vector<std::string> offered;
+        for (std::size_t i = 0; i < chooser->slotCount(); ++i)
+        {
+            CStringUtf8 text;
+            chooser->caption(i).staticWindow()->getText(text);
+            offered.push_back(text.c_str());
+        }
+        EXPECT_EQ(offered, (std::vector<std::string>{"Default", "Midnight"}));
+        spinFor(20);
+        saveGrab((std::string("options_table_themes_chooser_") + std::to_string(each.kind)).c_str());
+        const QByteArray folder = qgetenv("ZAD_DIALOG_GRABS");
+        if (auto* widget = qobject_cast<QWidget*>(dynamic_cast<Poker::scl::IWindow*>(chooser)->object());
+            widget != nullptr && !folder.isEmpty())
+            widget->grab().save(QString::fromUtf8(folder) + "/options_table_themes_chooser_alone_" +
+                                QString::number(each.kind) + ".png");
+        // The same button hides it again.
+        page->onClick(buttons[0].get());
+        ASSERT_TRUE(spinUntil([&] { return page->popupChooser() == nullptr; }));
+    }
+}
+
+}  // namespace
