@@ -1,5 +1,9 @@
 #include "account/account_information_panel.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QString>
 #include <QtGlobal>
 
@@ -38,6 +42,35 @@ namespace Poker::forms
 {
 
 using zad::base::CStringUtf8;
+
+namespace
+{
+
+// The most characters of the room's explanation that a box shows.
+constexpr int kMaxShownRefusal = 500;
+
+// What the player is told of a refused change: the details of the web API's "errors", one a line,
+// or the general failure text when the answer names none.
+CStringUtf8 refusalText(const CStringUtf8& answer, const Poker::gui::CSkinLS& strings)
+{
+    const QJsonDocument json = QJsonDocument::fromJson(QByteArray(answer.c_str(), static_cast<int>(answer.size())));
+    QString details;
+    for (const QJsonValue& error : json.object().value(QStringLiteral("errors")).toArray())
+    {
+        const QJsonValue detail = error.toObject().value(QStringLiteral("detail"));
+        if (!detail.isString())
+            continue;
+        if (!details.isEmpty())
+            details += QLatin1Char('\n');
+        details += detail.toString();
+    }
+    if (details.isEmpty())
+        return strings.getString("error-message.operation-failed");
+    const QByteArray shown = details.left(kMaxShownRefusal).toUtf8();
+    return CStringUtf8(std::string(shown.constData(), static_cast<std::size_t>(shown.size())).c_str());
+}
+
+}  // namespace
 
 namespace
 {
@@ -430,6 +463,12 @@ public:
 
     void updateCaption() override { updateEditButtons(); }
 
+    void showRefusal(const CStringUtf8& text) override
+    {
+        // Not modal here: the box must not hold the HTTP client's report open.
+        B::showErrorAsync(text, B::getString("dlg.account-information.caption"), nullptr);
+    }
+
     void refreshImages() override
     {
         // The favourite hand: the first code and, with two or more, the last.
@@ -812,8 +851,15 @@ bool IAccountInformationPanel::requestDataReceived(Poker::cc::CNetworkClient*, P
     return true;
 }
 
+bool IAccountInformationPanel::isSuccessfulAnswer(Poker::cc::CNetworkClient*, Poker::cc::CNetworkRequest*,
+                                                  const CStringUtf8& answer)
+{
+    const QJsonDocument json = QJsonDocument::fromJson(QByteArray(answer.c_str(), static_cast<int>(answer.size())));
+    return json.isObject() && !json.object().contains(QStringLiteral("errors"));
+}
+
 void IAccountInformationPanel::requestDidFinish(Poker::cc::CNetworkClient*, Poker::cc::CNetworkRequest* request,
-                                                bool ok, const CStringUtf8&)
+                                                bool ok, const CStringUtf8& answer)
 {
     zad::base::callGuarded("IAccountInformationPanel::requestDidFinish", [&] {
         if (request != nullptr && request == m_download)
@@ -834,6 +880,9 @@ void IAccountInformationPanel::requestDidFinish(Poker::cc::CNetworkClient*, Poke
             pendingOperation = kIdle;
             requestProfile();
             updateEditButtons();
+            // The profile asked again shows what the room kept; the player hears why it kept the old.
+            if (!ok)
+                showRefusal(refusalText(answer, panelStrings()));
         }
     });
 }

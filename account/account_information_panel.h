@@ -123,12 +123,17 @@ public:
                              const char* data, int length) override;
     void requestDidFinish(Poker::cc::CNetworkClient* client, Poker::cc::CNetworkRequest* request, bool ok,
                           const zad::base::CStringUtf8& answer) override;
+    // The web API accepts a change with a JSON object and refuses it with its "errors".
+    bool isSuccessfulAnswer(Poker::cc::CNetworkClient* client, Poker::cc::CNetworkRequest* request,
+                            const zad::base::CStringUtf8& answer) override;
 
     // ---- The redraws ----
     virtual void updateAvatar() = 0;
     virtual void updateCountryFlag() = 0;
     virtual void updateEditButtons() = 0;
     virtual void refreshImages() = 0;
+    // An error box over the dialog that tells why the room did not take a change.
+    virtual void showRefusal(const zad::base::CStringUtf8& text) = 0;
     // The card's picture in the static: -1 the back, a code inside the face grid its cell (column
     // rank, row suit); any other code leaves the picture.
     void drawCard(std::int32_t code, Poker::scl::IStatic& label);

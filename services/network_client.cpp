@@ -765,7 +765,10 @@ void CNetworkClient::processPOSTCompletion(CNetworkRequestWatcher* watcher, QNet
         if (readBody(answer) && events && events->isSuccessfulAnswer(this, request, answer))
             ok = toQString(answer).contains(QLatin1String("User is not registered"));
     }
-    else
+    // A refusal the server explains in a JSON object (a web API's "errors") is its answer, so
+    // that the caller can show what the server said; any other failure keeps the transport's text.
+    else if (status < 400 || !readBody(answer) ||
+             !QJsonDocument::fromJson(QByteArray(answer.c_str(), static_cast<int>(answer.size()))).isObject())
         answer = toUtf8(reply->errorString());
     if (!ok && answer.empty())
         answer = kOperationFailed;

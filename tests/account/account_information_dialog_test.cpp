@@ -9,8 +9,11 @@
 #include <QColor>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QApplication>
 #include <QImage>
+#include <QMessageBox>
 #include <QPixmap>
+#include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QWidget>
@@ -402,6 +405,80 @@ TEST_F(AccountInformationTest, AStatusAppliedIsPostedWithTheClientIdAndTheProfil
     EXPECT_TRUE(panel.button(IAccountInformationPanel::kChangeStatusId)->buttonWindow()->isEnabled());
     // The server's status again.
     EXPECT_EQ(textOf(panel, "/st-player-status"), "<b>Bluffing</b> since 1999");
+}
+
+// Answers the message boxes as they come and writes each down as "title|text".
+class Boxes
+{
+public:
+    Boxes()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+            {
+                auto* box = qobject_cast<QMessageBox*>(top);
+                if (box == nullptr || !box->isVisible())
+                    continue;
+                seen.push_back(box->windowTitle().toStdString() + "|" + box->text().toStdString());
+                box->done(QMessageBox::Ok);
+            }
+        });
+        m_timer.start(20);
+    }
+    std::vector<std::string> seen;
+
+private:
+    QTimer m_timer;
+};
+
+TEST_F(AccountInformationTest, AStatusTheRoomRefusesShowsItsAnswerAndAGoodOneShowsNoBox)
+{
+    const std::string tooLong(306, 's');
+    struct Case
+    {
+        std::string status;
+        int code;
+        std::string answer;
+        std::vector<std::string> boxes;
+        std::string shownAfter;
+    };
+    const std::vector<Case> cases{
+        // The local room's refusal of a status over 200 bytes; the room keeps the old one.
+        {tooLong, 400, "{\"errors\":[{\"detail\":\"a status line of 306 bytes\"}]}",
+         {"Account information|a status line of 306 bytes"}, "<b>Bluffing</b> since 1999"},
+        {"Folding & calling", 400, "{\"errors\":[{\"detail\":\"one\"},{\"title\":\"x\"},{\"detail\":\"two\"}]}",
+         {"Account information|one\ntwo"}, "<b>Bluffing</b> since 1999"},
+        {"Folding & calling", 500, "<html>down</html>", {"Account information|The operation failed."},
+         "<b>Bluffing</b> since 1999"},
+        // Taken: the room answers {} and the profile asked again has the new status.
+        {"Folding & calling", 200, "{}", {}, "Folding & calling"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.answer);
+        const std::string kept = c.code == 200 ? c.status : std::string("<b>Bluffing</b> since 1999");
+        http->route("/api/users/me", HttpAnswer::respond(200, profileReply(fullProfile())));
+        IAccountInformationDialog& dialog = open();
+        IAccountInformationPanel& panel = panelOf(dialog);
+        ASSERT_TRUE(settled(panel));
+        const std::size_t asked = http->requests("/api/users/me").size();
+        const std::size_t posted = http->requests("/api/users/me/status").size();
+        http->queueAnswer("/api/users/me/status",
+                          HttpAnswer::respond(c.code, c.answer, {{"Content-Type", "application/json"}}));
+        http->route("/api/users/me", HttpAnswer::respond(200, profileReply("\"status\":\"" + kept + "\"")));
+        Boxes boxes;
+        panel.onClick(panel.button(IAccountInformationPanel::kChangeStatusId));
+        panel.statusEdit()->editWindow()->setText(c.status.c_str());
+        panel.onClick(panel.button(IAccountInformationPanel::kApplyStatusId));
+        ASSERT_TRUE(arrived("/api/users/me/status", posted + 1));
+        ASSERT_TRUE(spinUntil([&] { return http->requests("/api/users/me").size() == asked + 1; }));
+        ASSERT_TRUE(settled(panel));
+        spinFor(300);
+        EXPECT_EQ(boxes.seen, c.boxes);
+        EXPECT_EQ(textOf(panel, "/st-player-status"), c.shownAfter);
+        delete dialog.pokerDialog();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(AccountInformationTest, TheDeckPanelsChoiceIsPostedAsTheFavouriteHandOnce)
