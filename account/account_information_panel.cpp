@@ -858,6 +858,11 @@ bool IAccountInformationPanel::isSuccessfulAnswer(Poker::cc::CNetworkClient*, Po
     return json.isObject() && !json.object().contains(QStringLiteral("errors"));
 }
 
+bool IAccountInformationPanel::takesRefusalBody(Poker::cc::CNetworkClient*, Poker::cc::CNetworkRequest*)
+{
+    return true;
+}
+
 void IAccountInformationPanel::requestDidFinish(Poker::cc::CNetworkClient*, Poker::cc::CNetworkRequest* request,
                                                 bool ok, const CStringUtf8& answer)
 {

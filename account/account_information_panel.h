@@ -126,6 +126,8 @@ public:
     // The web API accepts a change with a JSON object and refuses it with its "errors".
     bool isSuccessfulAnswer(Poker::cc::CNetworkClient* client, Poker::cc::CNetworkRequest* request,
                             const zad::base::CStringUtf8& answer) override;
+    // Its refusals' reasons are read from the body.
+    bool takesRefusalBody(Poker::cc::CNetworkClient* client, Poker::cc::CNetworkRequest* request) override;
 
     // ---- The redraws ----
     virtual void updateAvatar() = 0;

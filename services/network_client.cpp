@@ -127,6 +127,11 @@ bool INetworkClientEvents::isSuccessfulAnswer(CNetworkClient*, CNetworkRequest*,
     return toQString(answer).toLower() == QLatin1String("ok:0:success");
 }
 
+bool INetworkClientEvents::takesRefusalBody(CNetworkClient*, CNetworkRequest*)
+{
+    return false;
+}
+
 std::int64_t CNetworkDeadlines::forPurpose(CNetworkRequest::Purpose purpose) const
 {
     switch (purpose)
@@ -765,9 +770,10 @@ void CNetworkClient::processPOSTCompletion(CNetworkRequestWatcher* watcher, QNet
         if (readBody(answer) && events && events->isSuccessfulAnswer(this, request, answer))
             ok = toQString(answer).contains(QLatin1String("User is not registered"));
     }
-    // A refusal the server explains in a JSON object (a web API's "errors") is its answer, so
-    // that the caller can show what the server said; any other failure keeps the transport's text.
-    else if (status < 400 || !readBody(answer) ||
+    // A refusal the server explains in a JSON object (a web API's "errors") is the answer of a
+    // caller that reads the reasons from it; any other failure, and every other caller, keeps the
+    // transport's text, so that no raw body reaches a box.
+    else if (status < 400 || events == nullptr || !events->takesRefusalBody(this, request) || !readBody(answer) ||
              !QJsonDocument::fromJson(QByteArray(answer.c_str(), static_cast<int>(answer.size()))).isObject())
         answer = toUtf8(reply->errorString());
     if (!ok && answer.empty())

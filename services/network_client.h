@@ -120,6 +120,10 @@ public:
     // Whether a POST the server accepted counts as a success: by default the text "OK:0:SUCCESS".
     virtual bool isSuccessfulAnswer(CNetworkClient* client, CNetworkRequest* request,
                                     const zad::base::CStringUtf8& answer);
+    // Whether a refused POST (HTTP 400 and above) whose body is a JSON object hands that body on
+    // as its answer, for a caller that reads the server's reasons from it; by default the answer
+    // is the transport's text.
+    virtual bool takesRefusalBody(CNetworkClient* client, CNetworkRequest* request);
 
 protected:
     ~INetworkClientEvents() = default;

@@ -73,9 +73,11 @@ public:
             return true;
         return INetworkClientEvents::isSuccessfulAnswer(client, request, answer);
     }
+    bool takesRefusalBody(CNetworkClient*, CNetworkRequest*) override { return refusalBodies; }
 
     std::mutex lock;
     bool acceptAll = false;
+    bool refusalBodies = false;
     int starts = 0;
     std::vector<std::pair<qint64, qint64>> progress;
     std::vector<Finish> finishes;
@@ -581,7 +583,9 @@ TEST_F(NetworkClientTest, PostStatusesAreJudged)
         bool ok;
         std::string answer;  // "*": any non-empty text
         bool judged;
+        bool refusalBodies = false;
     };
+    const std::string refusal = "{\"errors\":[{\"detail\":\"The status is too long.\"}]}";
     const std::vector<Case> cases = {
         {"200 success", 200, "OK:0:success", {}, false, true, "OK:0:success", true},
         {"200 refused", 200, "ERR:3:nope", {}, false, false, "ERR:3:nope", true},
@@ -594,6 +598,11 @@ TEST_F(NetworkClientTest, PostStatusesAreJudged)
         {"image", 200, std::string("\x89PNG\xff", 5), {{"Content-Type", "image/png"}}, false, true, "", false},
         {"not utf-8", 200, std::string("\xff", 1), {}, true, false, "error-message.operation-failed", false},
         {"500", 500, "", {}, true, false, "*", false},
+        // A refusal's JSON body only for a caller that reads its reasons; the others keep the
+        // transport's text, never the raw body.
+        {"400 refusal, body taken", 400, refusal, {}, false, false, refusal, false, true},
+        {"400 refusal", 400, refusal, {}, false, false, "*", false},
+        {"400 plain text, body taken", 400, "nope", {}, false, false, "*", false, true},
         {"over the limit", 200, "OK:0:SUCCESS" + std::string(17 * 1024 * 1024, ' '), {}, true, false,
          "error-message.operation-failed", false},
     };
@@ -601,6 +610,7 @@ TEST_F(NetworkClientTest, PostStatusesAreJudged)
     {
         SCOPED_TRACE(c.name);
         m_events.acceptAll = c.acceptAll;
+        m_events.refusalBodies = c.refusalBodies;
         m_events.judged.clear();
         m_server.queueAnswer(HttpAnswer::respond(c.status, c.body, c.headers));
         const std::size_t before = m_events.finishes.size();
@@ -616,6 +626,8 @@ TEST_F(NetworkClientTest, PostStatusesAreJudged)
             EXPECT_FALSE(m_events.finishes.back().answer.empty());
         else
             EXPECT_EQ(c.answer, m_events.finishes.back().answer);
+        if (c.answer == "*")
+            EXPECT_EQ(m_events.finishes.back().answer.find('{'), std::string::npos) << m_events.finishes.back().answer;
         EXPECT_EQ(c.judged, !m_events.judged.empty());
     }
 }
