@@ -203,7 +203,15 @@ void QtCustomDateTimePicker::keyPressEvent(QKeyEvent* event)
 
 void QtCustomDateTimePicker::mousePressEvent(QMouseEvent* event)
 {
+    // With the calendar pop-up the editor hit-tests a combo box, whose text field shares its
+    // code with a spin box's down button: a click on the text would step the date back. The
+    // press is handled without steps; the calendar's arrow still opens the calendar.
+    const ButtonSymbols symbols = buttonSymbols();
+    if (calendarPopup())
+        setButtonSymbols(NoButtons);
     QDateTimeEdit::mousePressEvent(event);
+    if (calendarPopup())
+        setButtonSymbols(symbols);
     m_movedOn = false;
     // A click on the text picks the part of the date under it, so that what is typed replaces it.
     if (event->button() == Qt::LeftButton && sectionCount() > 0 && currentSection() != NoSection &&

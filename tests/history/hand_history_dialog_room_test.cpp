@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <QDateTime>
+#include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QTest>
 #include <QItemSelectionModel>
@@ -352,7 +353,13 @@ TEST_F(HandHistoryWindowTest, ATypedPeriodIsThePeriodAskedFor)
             QDateTimeEdit* edit = panel.picker(id)->editor();
             ASSERT_NE(edit, nullptr);
             edit->window()->activateWindow();
-            QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(4, edit->height() / 2));
+            const QString before = edit->text();
+            QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(12, edit->height() / 2));
+            // A click into the text leaves the date alone.
+            EXPECT_EQ(edit->text().toStdString(), before.toStdString());
+            // Kept for a look: the part under the click selected.
+            if (id == CHandHistoryPanel::kDateFrom)
+                savePicture(*CHandHistoryDialog::current(), std::string("typed_period_click_") + c.locale);
             QTest::keyClicks(edit, QString::fromUtf8(text));
         };
         type(CHandHistoryPanel::kDateFrom, c.from);
@@ -371,6 +378,16 @@ TEST_F(HandHistoryWindowTest, ATypedPeriodIsThePeriodAskedFor)
         ASSERT_TRUE(eventually([] { return CHandHistoryDialog::current() == nullptr; }, 2000));
     }
     QLocale::setDefault(before);
+    // The field's arrow still opens the calendar.
+    CHandHistoryPanel& panel = open();
+    QDateTimeEdit* edit = panel.picker(CHandHistoryPanel::kDateFrom)->editor();
+    ASSERT_NE(edit, nullptr);
+    const QString shown = edit->text();
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 6, edit->height() / 2));
+    EXPECT_TRUE(eventually([&] { return edit->calendarWidget() != nullptr && edit->calendarWidget()->isVisible(); }));
+    EXPECT_EQ(edit->text().toStdString(), shown.toStdString());
+    if (edit->calendarWidget() != nullptr)
+        edit->calendarWidget()->window()->hide();
 }
 
 // The answer for a tournament no longer selected is dropped: the list shows the selected one's.
