@@ -90,6 +90,11 @@ void CCashierButtonPanel::initDialog()
     if (!isValid())
         return;
     zad::base::callGuarded("CCashierButtonPanel::initDialog", [&] {
+        // The lobby makes the corner anew when its skin or language changes: a player logged in
+        // by then sees the balance as after the login.
+        Poker::cdm::CClientDataModel* model = sink().dataModel();
+        if (model != nullptr && model->loginState().isLoggedIn() && !m_expanded)
+            toggleExpanded();
         updateBalance();
         updateCaption();
     });

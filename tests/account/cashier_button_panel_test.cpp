@@ -3,6 +3,11 @@
 // configuration, and a click while logged out carried out after the login.
 #include "account/cashier_button_panel.h"
 
+#include <QApplication>
+#include <QByteArray>
+#include <QString>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QImage>
 #include <QWidget>
 
@@ -126,6 +131,32 @@ TEST_F(CashierCornerTest, LoginExpandsWithTheBalanceAndLogoutCollapsesAndEmpties
     logOut(*panel);
     EXPECT_EQ(look(*panel), "collapsed");
     EXPECT_EQ(str(panel->balanceLabel().text()), "Cash ");
+}
+
+// A change of language reloads the lobby's skin, which makes the corner anew: a logged-in player
+// still sees the balance under the cashier.
+TEST_F(CashierCornerTest, TheBalanceStaysThroughTheLobbysReload)
+{
+    CCashierButtonPanel* panel = corner();
+    ASSERT_NE(panel, nullptr);
+    logInAgain(*panel);
+    ASSERT_EQ(look(*panel), "expanded");
+    lobby->onSkinReload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    panel = nullptr;
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* found = dynamic_cast<CCashierButtonPanel*>(Poker::scl::IWindow::fromObject(widget)))
+            panel = found;
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(look(*panel), "expanded");
+    EXPECT_EQ(str(panel->balanceLabel().text()), "Cash $1500");
+    // Kept for a look.
+    const QByteArray folder = qgetenv("ZAD_DIALOG_GRABS");
+    if (!folder.isEmpty())
+    {
+        lobby->showWindow(true);
+        qobject_cast<QWidget*>(lobby->object())->grab().save(QString::fromUtf8(folder) + "/lobby_after_reload.png");
+    }
 }
 
 TEST_F(CashierCornerTest, APanelThePlayerSwitchedStaysAsTheyLeftItAtTheNextLogin)
