@@ -7,6 +7,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QString>
 #include <QEvent>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -90,6 +92,17 @@ private:
     std::map<std::string, Poker::CPlayerOptionInfo> m_kept;
 };
 
+// A field of its own that holds a whole number or nothing (amounts, counts); a list's editor is
+// the list's.
+bool isNumberField(const QLineEdit& edit)
+{
+    if (edit.isReadOnly() || qobject_cast<QComboBox*>(edit.parentWidget()) != nullptr)
+        return false;
+    bool number = false;
+    edit.text().toInt(&number);
+    return number || edit.text().isEmpty();
+}
+
 // What a page shows: each enabled, visible switch and list by its text (or its place when it has
 // none), as "checked" / the list's current entry.
 using Shown = std::map<std::string, std::string>;
@@ -107,11 +120,14 @@ Shown shownOn(QWidget* page)
             shown["check " + std::to_string(place) + " " + box->text().toStdString()] = box->isChecked() ? "1" : "0";
         else if (auto* list = qobject_cast<QComboBox*>(child))
             shown["list " + std::to_string(place)] = list->currentText().toStdString();
+        else if (auto* edit = qobject_cast<QLineEdit*>(child); edit != nullptr && isNumberField(*edit))
+            shown["number " + std::to_string(place)] = edit->text().toStdString();
     }
     return shown;
 }
 
-// Each shown switch turned over and each list moved to another entry, as the player does.
+// Each shown switch turned over, each list moved to another entry and each number field given
+// another number, as the player does (a switched-on amount needs its number).
 void changeAll(QWidget* page)
 {
     for (QWidget* child : page->findChildren<QWidget*>())
@@ -122,6 +138,13 @@ void changeAll(QWidget* page)
             box->click();
         else if (auto* list = qobject_cast<QComboBox*>(child); list != nullptr && list->count() > 1)
             list->setCurrentIndex((list->currentIndex() + 1) % list->count());
+    }
+    for (QWidget* child : page->findChildren<QWidget*>())
+    {
+        auto* edit = qobject_cast<QLineEdit*>(child);
+        if (edit == nullptr || !edit->isVisibleTo(page) || !edit->isEnabled() || !isNumberField(*edit))
+            continue;
+        edit->setText(QString::number(edit->text().toInt() + 7));
     }
 }
 
