@@ -18,6 +18,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -50,15 +51,33 @@ using OptionsHolder = Poker::CVectorFieldDescriptor<Poker::CPlayerOptionInfo>::H
 constexpr unsigned kInsertOperation = 'I';
 constexpr std::uint32_t kGetFullPlayerOptionsList = 387;
 constexpr std::uint32_t kCustomOptionsQuery = 385;
+constexpr std::uint32_t kChangeNotificationDetails = 348;
 constexpr std::int32_t kAtLobby = 0;
 
 // The room's copy of the player's options: what the client stores (CustomOptionsQuery inserts,
-// acknowledged) and what it gives back when the client asks for the whole list after a login.
+// acknowledged) and what it gives back when the client asks for the whole list after a login;
+// and the account's notification switches (ChangeNotificationDetails), which come back in the
+// player's details (`details`: the room's own) sent with that list.
 class KeptPlayerOptions
 {
 public:
-    void install(zad::test::GameRoom& room)
+    void install(zad::test::GameRoom& room, std::function<std::unique_ptr<Poker::CMessage>()> details)
     {
+        m_details = std::move(details);
+        room.addRule(zad::test::RoomRule::on("ChangeNotificationDetails").withReplies(
+            [this](const zad::test::RoomMessage& m) {
+                {
+                    std::lock_guard<std::mutex> lock(m_lock);
+                    m_info = m.message->valueHolder<bool>("sendInfoNotifications").value();
+                    m_system = m.message->valueHolder<bool>("sendSystemNotifications").value();
+                }
+                std::vector<std::unique_ptr<Poker::CMessage>> out;
+                out.push_back(detailsNow());
+                auto result = zad::test::GameRoom::create("Result");
+                result->uintHolder("srcMsgId").setValue(m.id);
+                out.push_back(std::move(result));
+                return out;
+            }));
         room.addRule(zad::test::RoomRule::on("CustomOptionsQuery",
                                              [this](const zad::test::RoomMessage& m) {
                                                  if (m.message->uintHolder("operation").value() != kInsertOperation)
@@ -70,14 +89,17 @@ public:
                                                  return true;
                                              })
                          .withResult({0, -1, ""}));
-        room.addRule(zad::test::RoomRule::on("GetFullPlayerOptionsList").withReply([this](const zad::test::RoomMessage& m) {
+        room.addRule(zad::test::RoomRule::on("GetFullPlayerOptionsList").withReplies([this](const zad::test::RoomMessage& m) {
+            std::vector<std::unique_ptr<Poker::CMessage>> out;
+            out.push_back(detailsNow());
             auto list = zad::test::GameRoom::create("CustomOptionsList");
             list->uintHolder("srcMsgId").setValue(m.id);
             std::lock_guard<std::mutex> lock(m_lock);
             for (const auto& entry : m_kept)
                 list->holderAs<OptionsHolder>("optionsList").append(entry.second);
             ++m_listsGiven;
-            return list;
+            out.push_back(std::move(list));
+            return out;
         }));
     }
     std::size_t listsGiven()
@@ -87,6 +109,18 @@ public:
     }
 
 private:
+    std::unique_ptr<Poker::CMessage> detailsNow()
+    {
+        std::unique_ptr<Poker::CMessage> details = m_details();
+        std::lock_guard<std::mutex> lock(m_lock);
+        details->valueHolder<bool>("sendInfoNotifications").setValue(m_info);
+        details->valueHolder<bool>("sendSystemNotifications").setValue(m_system);
+        return details;
+    }
+
+    std::function<std::unique_ptr<Poker::CMessage>()> m_details;
+    bool m_info = true;
+    bool m_system = true;
     std::size_t m_listsGiven = 0;
     std::mutex m_lock;
     std::map<std::string, Poker::CPlayerOptionInfo> m_kept;
@@ -159,7 +193,7 @@ protected:
         Poker::common::CPokerConfiguration::instance()->setUseChangeCashButtons(true);
         m_script = std::make_unique<RoomScript>(m_room, m_http);
         m_script->installLogin();
-        m_kept.install(m_room);
+        m_kept.install(m_room, [this] { return m_script->userDetails(); });
     }
     void TearDown() override
     {
@@ -260,8 +294,10 @@ TEST_P(OptionsRestartTest, EveryControlOfThePageIsKeptAcrossARestart)
     COptionsDialog::instance()->onClick(COptionsDialog::instance()->button(COptionsDialog::kOkId));
     ASSERT_TRUE(pumpUntil([] { return COptionsDialog::instance() == nullptr; }, 2000));
     // The room has taken what OK sent it before the client goes.
-    ASSERT_TRUE(pumpUntil([&] { return !app->dataModel()->isRequestPending(kCustomOptionsQuery, kAtLobby); }))
-        << roomHeard();
+    ASSERT_TRUE(pumpUntil([&] {
+        return !app->dataModel()->isRequestPending(kCustomOptionsQuery, kAtLobby) &&
+               !app->dataModel()->isRequestPending(kChangeNotificationDetails, kAtLobby);
+    })) << roomHeard();
     stop();
 
     ASSERT_NO_FATAL_FAILURE(start());
