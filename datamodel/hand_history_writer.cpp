@@ -314,6 +314,8 @@ struct Converters
                          {17, "pa.fold-show", "Fold&Show"},
                          {18, "pa.draw-cards", "Discard Cards"},
                          {19, "pa.stand-pat", "Stand Pat"},
+                         // A player's all-in is an action of its own on the wire.
+                         {28, "pa.all-in", "All In"},
                          {29, "pa.pass", "Pass"}});
     }
 };

@@ -329,8 +329,8 @@ TEST_F(HandHistoryWriterTest, TournamentHandEndsWithTheFinishingPlaces)
     };
     const std::vector<std::string> rest = {
         "dan: folds",
-        // The fixture's all-in action has no text of its own.
-        "eve: unknown PA 390",
+        // The all-in action (28) by its text.
+        "eve: All In 390",
         "fay: calls 340",
         "*** FLOP *** [8c 5h 2d]",
         "*** TURN *** [8c 5h 2d] [Ts]",

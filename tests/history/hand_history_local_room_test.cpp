@@ -139,6 +139,7 @@ std::vector<std::string> fileMoves(const std::vector<std::string>& hand)
         {"posts small blind ", "small"},
         {"posts big blind ", "big"},
         {"posts the ante ", "ante"},
+        {"All In ", "allin"},
     };
     std::vector<std::string> moves;
     std::map<std::string, long long> street;
@@ -180,7 +181,7 @@ std::vector<std::string> reportMoves(const std::string& page)
     static const std::vector<std::pair<std::string, std::string>> kVerbs = {
         {" folds", "folds"},           {" checks", "checks"},          {" calls", "calls"},
         {" bets", "bets"},             {" raises to", "raises"},       {" posts the small blind", "small"},
-        {" posts the big blind", "big"}, {" posts the ante", "ante"},
+        {" posts the big blind", "big"}, {" posts the ante", "ante"}, {" goes all in with", "allin"},
     };
     std::vector<std::string> moves;
     std::size_t at = 0;
@@ -206,8 +207,10 @@ std::set<std::string> fileWinners(const std::vector<std::string>& hand)
     std::set<std::string> winners;
     for (const std::string& line : hand)
     {
+        // "from pot", or with side pots "from main pot" and "from side pot".
         const std::size_t at = line.find(" collected ");
-        if (at != std::string::npos && line.find(" from pot") != std::string::npos)
+        if (at != std::string::npos && line.find(" from ") != std::string::npos && line.back() != ')' &&
+            line.rfind("Seat ", 0) != 0)
             winners.insert(line.substr(0, at));
     }
     return winners;
@@ -334,7 +337,9 @@ TEST_F(HandHistoryLocalRoomTest, EachGamesHandReachesItsFileAsTheRoomTellsIt)
     for (const Family& family : kFamilies)
     {
         const auto& [gameId, hand] = played[family.table];
-        SCOPED_TRACE("table " + std::to_string(family.table) + " hand " + std::to_string(gameId));
+        std::string text;
+        for (const std::string& line : hand) text += line + "\n";
+        SCOPED_TRACE("table " + std::to_string(family.table) + " hand " + std::to_string(gameId) + ":\n" + text);
         const Poker::CHandHistoryRec* row = nullptr;
         for (const Poker::CHandHistoryRec& each : rows)
             if (each.m_gameId == gameId)
