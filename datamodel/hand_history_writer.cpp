@@ -1012,7 +1012,12 @@ void CHandHistoryWriter::finishingLines(Walk& walk)
 void CHandHistoryWriter::summaryLines(Walk& walk, const CClientGameState& state)
 {
     walk.body.push_back("*** SUMMARY ***");
-    CStringUtf8 pot = fill("Total pot %1 ", {amount(walk.totalPot)});
+    // The pot can hold no less than the seats collected from it: a room that has paid the pot
+    // out by the showdown's state shows an empty desk there.
+    std::int64_t collected = 0;
+    for (const CHandHistorySeatSummary& summary : walk.summaries)
+        collected = saturatingAdd(collected, std::max<std::int64_t>(summary.collected, 0));
+    CStringUtf8 pot = fill("Total pot %1 ", {amount(std::max(walk.totalPot, collected))});
     if (walk.pots.size() >= 2)
     {
         pot += fill("Main pot %1. ", {amount(walk.pots[0])});

@@ -201,8 +201,9 @@ const std::vector<std::string> kCashRest = {
     "*** SHOW DOWN ***",
     "bob collected 370 from pot",
     "*** SUMMARY ***",
-    // The fixture pays the pot in the step that begins the show down: the pot is empty there.
-    "Total pot 0 | Rake 0 ",
+    // The fixture pays the pot in the step that begins the show down, whose desk is empty: the
+    // total is what was collected.
+    "Total pot 370 | Rake 0 ",
     "Board [2h 7h Jd 9h 3c]",
     "Seat 1: ann (button) folded on the Flop ",
     "Seat 3: bob (small blind) collected (370)",
@@ -339,7 +340,7 @@ TEST_F(HandHistoryWriterTest, TournamentHandEndsWithTheFinishingPlaces)
         "fay collected 910 from pot",
         "eve finished the tournament in 3rd place",
         "*** SUMMARY ***",
-        "Total pot 0 | Rake 0 ",
+        "Total pot 910 | Rake 0 ",
         "Board [8c 5h 2d Ts 3h]",
         "Seat 2: dan (button) folded before Flop ",
         "Seat 4: eve (small blind) ",
