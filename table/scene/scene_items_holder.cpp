@@ -1,12 +1,15 @@
 #include "table/scene/scene_items_holder.h"
 
+#include <QImage>
 #include <QMetaObject>
+#include <QPixmap>
 #include <QQmlListReference>
 #include <QQuickItem>
 #include <QVariant>
 #include <QVector3D>
 
 #include <cmath>
+#include <iterator>
 #include <string_view>
 
 #include "scl/control.h"
@@ -62,12 +65,41 @@ void setQuickZ(IStatic* item, std::int32_t z)
     setQuickZ(quickItemOf(controlOf(item)), z);
 }
 
-// Both pictures raster and loaded, and the same pixmap.
+// Both pictures raster and loaded, and the same pixmap or the same pixels. Pictures painted
+// afresh on every pass (a turn's countdown bar, ticking twenty times a second while its bar moves
+// a pixel every few ticks) come back as new pixmaps with the old pixels: loading one again would
+// have the window render a frame that shows nothing new.
 bool sameRasterPicture(const CImage& a, const CImage& b)
 {
     if (a.isSvg() || b.isSvg() || a.isUnloaded() || b.isUnloaded() || a.isAnimated() || b.isAnimated())
         return false;
-    return a.pixmap().cacheKey() == b.pixmap().cacheKey();
+    const QPixmap& first = a.pixmap();
+    const QPixmap& second = b.pixmap();
+    if (first.cacheKey() == second.cacheKey())
+        return true;
+    if (first.isNull() || second.isNull() || first.size() != second.size() ||
+        first.devicePixelRatio() != second.devicePixelRatio())
+        return false;
+    QImage one = first.toImage();
+    QImage other = second.toImage();
+    // A cell cut from a loaded picture may keep its pixels in another format.
+    if (one.format() != other.format())
+    {
+        one = one.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        other = other.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+    return one == other;
+}
+
+// What a text item was last given: the same text in the same font at the same place leaves the
+// item as it is.
+bool sameFont(const Poker::scl::CFontDescription& a, const Poker::scl::CFontDescription& b)
+{
+    return a.family() == b.family() && a.baseFamily() == b.baseFamily() && a.pointSize() == b.pointSize() &&
+           a.bold() == b.bold() && a.italic() == b.italic() && a.underline() == b.underline() &&
+           a.quality() == b.quality() && a.color() == b.color() && a.shadowBlurRadius() == b.shadowBlurRadius() &&
+           a.shadowColor() == b.shadowColor() && a.shadowOffset() == b.shadowOffset() &&
+           a.designPointSize() == b.designPointSize();
 }
 
 bool hasText(const Poker::scl::CGraphicsText& text)
@@ -127,6 +159,7 @@ IStatic* CSceneItemsHolder::find(const CStringUtf8& key) const
 void CSceneItemsHolder::erase(const CStringUtf8& key)
 {
     // The item goes after the entry: its destruction may not re-enter a half-erased map.
+    m_textStamps.erase(key);
     const auto it = m_items.find(key);
     if (it == m_items.end())
         return;
@@ -283,8 +316,19 @@ IStatic* CSceneItemsHolder::setTextByKey(const CStringUtf8& key, const Poker::sc
     }
     else
     {
+        auto* label = dynamic_cast<Poker::scl::CQuickStatic*>(item);
+        QQuickItem* quick = quickItemOf(controlOf(item));
+        const auto stamp = m_textStamps.find(key);
+        // Set again as it stands (a redraw of the whole seat, a countdown's text between two
+        // seconds): the label is left alone, so the window has nothing to render. An animation
+        // that moved or resized the item since makes it a change.
+        const bool unchanged = label != nullptr && quick != nullptr && stamp != m_textStamps.end() &&
+                               stamp->second.quick == quick && stamp->second.text == string &&
+                               stamp->second.position == text.currentPosition &&
+                               sameFont(stamp->second.font, text.font()) &&
+                               stamp->second.geometry == QRectF(quick->position(), quick->size());
         // The text goes first so that the new font and place measure nothing stale.
-        if (auto* label = dynamic_cast<Poker::scl::CQuickStatic*>(item))
+        if (label != nullptr && !unchanged)
         {
             label->setText(CStringUtf8());
             label->setFont(text.font());
@@ -295,6 +339,9 @@ IStatic* CSceneItemsHolder::setTextByKey(const CStringUtf8& key, const Poker::sc
             scaleItem(controlOf(item));
     }
     setQuickZ(item, z);
+    if (QQuickItem* quick = quickItemOf(controlOf(item)))
+        m_textStamps[key] = TextStamp{quick, string, text.currentPosition, text.font(),
+                                      QRectF(quick->position(), quick->size())};
     return item;
 }
 
@@ -394,6 +441,8 @@ void CSceneItemsHolder::removeItem(const CStringUtf8& name)
 void CSceneItemsHolder::removeItems(const CStringUtf8& name)
 {
     const CStringUtf8 prefix = makeKey(name, CStringUtf8());
+    for (auto it = m_textStamps.begin(); it != m_textStamps.end();)
+        it = it->first.startsWith(prefix) ? m_textStamps.erase(it) : std::next(it);
     std::vector<std::unique_ptr<IStatic>> doomed;
     for (auto it = m_items.begin(); it != m_items.end();)
     {
@@ -449,6 +498,7 @@ std::vector<CSceneItemEntry> CSceneItemsHolder::entries() const
 
 void CSceneItemsHolder::clear()
 {
+    m_textStamps.clear();
     ItemMap doomed;
     doomed.swap(m_items);
     resetMap();
@@ -460,6 +510,7 @@ void CSceneItemsHolder::clear()
 
 void CSceneItemsHolder::retireItems()
 {
+    m_textStamps.clear();
     ItemMap leaving;
     leaving.swap(m_items);
     resetMap();

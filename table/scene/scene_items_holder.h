@@ -5,7 +5,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include <QPointer>
+#include <QRectF>
+
 #include "base/string_utf8.h"
+#include "scl/font_description.h"
+#include "scl/position.h"
+
+class QQuickItem;
 
 namespace Poker::scl
 {
@@ -128,6 +135,15 @@ public:
 
 private:
     using ItemMap = std::unordered_map<zad::base::CStringUtf8, std::unique_ptr<Poker::scl::IStatic>>;
+    // What a text item was last given, and its QML item's place and size right after.
+    struct TextStamp
+    {
+        QPointer<QQuickItem> quick;
+        zad::base::CStringUtf8 text;
+        Poker::scl::CPosition position;
+        Poker::scl::CFontDescription font;
+        QRectF geometry;
+    };
 
     Poker::scl::IStatic* setImageByKey(const zad::base::CStringUtf8& key, const Poker::scl::CImageWithPoint& image,
                                        std::int32_t z, std::uint8_t opacity);
@@ -146,6 +162,7 @@ private:
     Poker::scl::IControl* m_sceneControl;
     ItemMap m_items;
     ItemMap m_retired;
+    std::unordered_map<zad::base::CStringUtf8, TextStamp> m_textStamps;
     bool m_formLayout = true;
     std::int32_t m_imageLoads = 0;
 };

@@ -17,6 +17,8 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QWindow>
 #include <QUrl>
 
@@ -24,6 +26,7 @@
 #include "app/game_options_holder.h"
 #include "app/notification_pump.h"
 #include "app/table_layouts.h"
+#include "base/clock.h"
 #include "base/xml/xml_document.h"
 #include "client/program_windows.h"
 #include "config/poker_configuration.h"
@@ -34,18 +37,25 @@
 #include "gui/res_loader.h"
 #include "gui/skins_manager.h"
 #include "scl/form.h"
+#include "scl/image.h"
+#include "scl/image_list.h"
+#include "scl/static.h"
 #include "scl/window.h"
 #include "services/table_window_key.h"
 #include "table/poker/table_dialog_impl.h"
+#include "table/scene/scene_items_holder.h"
+#include "table/scene/table_quick_scene_base.h"
 #include "tests/app/idle_app_manager_helper.h"
 #include "tests/app/manager/app_manager_fixture.h"
 #include "tests/support/game_room.h"
 #include "tests/support/hand_fixture.h"
 #include "tests/support/http_server.h"
+#include "tests/support/manual_clock.h"
 #include "tests/support/room_script.h"
 #include "tests/table/poker/poker_table_test_skins.h"
 #include "tests/table/poker/poker_table_test_support.h"
 #include "tests/table/poker/poker_window_helper.h"
+#include "tests/table/poker/queued_turn_hand.h"
 #include "tests/table/window/table_dialog_impl_window.h"
 #include "tests/table/window/table_window_room_script.h"
 
@@ -69,6 +79,17 @@ bool eventually(const std::function<bool()>& condition, int deadlineMs = kWaitMs
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return condition();
+}
+
+// Events handled for that long, whatever happens meanwhile.
+void pumpFor(int ms)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < until)
+    {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
 }
 
 using pokertabletest::PokerWindowHelper;
@@ -309,6 +330,86 @@ TEST_F(PokerTableAppRoomTest, ATableWindowStillOpenGoesWithTheApplicationObject)
     other.requestActivate();
     EXPECT_TRUE(eventually([&] { return other.isActive(); }));
     QCoreApplication::processEvents();
+}
+
+// The room's table plays the hand held at the client's turn (seat 0, ten minutes on its clock).
+class PokerTableAppTurnTest : public PokerTableAppRoomTest
+{
+protected:
+    zad::test::RoomScriptOptions roomOptions() const override
+    {
+        zad::test::RoomScriptOptions options = tablewindowtest::tenSeatRoomScript(kTable);
+        zad::test::ScriptTable& table = options.tables.front();
+        table.seats = 6;
+        table.handFiles.clear();
+        table.hands = {std::make_shared<const zad::test::Hand>(turnhand::queuedFlopTurn(kTable, kPlayer))};
+        return options;
+    }
+    static constexpr std::uint32_t kPlayer = 1001;
+};
+
+// A table whose scene shows nothing new renders no frame for it. The client's turn runs on a clock
+// that stands still: the countdown redraws its bar twenty times a second with what it already
+// shows, and the window renders only the seat's blink; once the clock moves, the shorter bar is
+// rendered.
+TEST_F(PokerTableAppTurnTest, ATurnWhoseBarDoesNotMoveRendersNoFrame)
+{
+    zad::test::ManualClock clock(zad::base::clock::monotonicMs(), zad::base::clock::utcNowSeconds());
+    logInAndListTables();
+    if (HasFatalFailure())
+        return;
+    Poker::cdm::CClientDataModel& model = *manager->dataModel();
+    ASSERT_TRUE(manager->openTable(model.tables().getTableInfo(kTable), 0, nullptr, true));
+    ASSERT_EQ(helper.windows.size(), 1u);
+    ITableDialog* window = helper.windows.front();
+    auto* base = dynamic_cast<Poker::gui::ITableDialogBase*>(window);
+    ASSERT_NE(base, nullptr);
+    model.requestSubscribeTable(kTable, 0, "", nullptr);
+    std::uint32_t acting = Poker::CClientGameStateBase::kNoSeat;
+    ASSERT_TRUE(eventually(
+        [&]
+        {
+            base->moveToNextStep(false);
+            const auto& state = window->gameDataHelper()->gameState();
+            if (state == nullptr || state->activeIdx >= state->seats.size() ||
+                window->gameDataHelper()->remainingTurnMs(state->activeIdx) <= 0)
+                return false;
+            acting = state->activeIdx;
+            return true;
+        }))
+        << room.lastMessagesText();
+    Poker::gui::CTableQuickSceneBase* scene = base->scene();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(scene->sceneItem(), nullptr);
+    QQuickWindow* quick = scene->sceneItem()->window();
+    ASSERT_NE(quick, nullptr);
+    int frames = 0;
+    QObject::connect(quick, &QQuickWindow::frameSwapped, quick, [&frames] { ++frames; });
+    // What the step drew is on screen and no animation runs.
+    ASSERT_TRUE(eventually([&] { return !scene->animationRunning(); }));
+    pumpFor(500);
+    ASSERT_NE(scene->seatItems(static_cast<int>(acting))->item("seatTimeBarImage"), nullptr)
+        << "no countdown drawn at the acting seat";
+
+    // The acting seat's frame blinks on the half-second turn tick, a change of its own: two frames
+    // a second, and one more for a blink just before the count starts. The countdown's twenty
+    // redraws a second show nothing new and render nothing.
+    frames = 0;
+    pumpFor(1000);
+    EXPECT_LE(frames, 3) << "frames rendered while only the seat's frame blinked";
+    EXPECT_GT(window->gameDataHelper()->remainingTurnMs(acting), 0);
+
+    // A twentieth of the turn gone: the bar is drawn anew, and the window renders.
+    Poker::scl::IStatic* bar = scene->seatItems(static_cast<int>(acting))->item("seatTimeBarImage");
+    const auto barPicture = [bar] { return bar->images().cells().front().pixmap().cacheKey(); };
+    const qint64 before = barPicture();
+    const int framesBefore = frames;
+    clock.advance(window->gameDataHelper()->turnDurationMs() / 20);
+    EXPECT_TRUE(eventually([&] { return barPicture() != before && frames > framesBefore; }, 2000))
+        << "the moved countdown was not drawn and rendered: " << frames - framesBefore << " frames, "
+        << window->gameDataHelper()->remainingTurnMs(acting) << " ms left, animating "
+        << scene->animationRunning() << ", bar item kept "
+        << (scene->seatItems(static_cast<int>(acting))->item("seatTimeBarImage") == bar);
 }
 
 // The table without a hand of the room's: the seats are the room's seating.

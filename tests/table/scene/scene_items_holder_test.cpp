@@ -3,12 +3,13 @@
 // z sentinel, opacities, and the fitting of items to a window shown at another size.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPixmap>
 #include <QQmlListReference>
-#include <QCoreApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QThread>
 #include <QVector3D>
 
 #include <memory>
@@ -147,9 +148,14 @@ TEST_F(SceneItemsHolderTest, AnUnchangedPictureIsNotLoadedAgainAndAMoveOnlyMoves
     EXPECT_EQ(quick->position(), QPointF(40, 50));
     EXPECT_EQ(quick->size(), QSizeF(30, 20));
 
-    // Another pixmap, even of the same colour, is loaded.
+    // Another pixmap with the same pixels (a picture painted again as it was) is no change; one of
+    // another colour, or of another size, is loaded.
     holder->setImageItem("chip", std::uint32_t{1}, CImageWithPoint(CPoint(40, 50), solid(30, 20, Qt::red)), 6000, 255);
+    EXPECT_EQ(holder->imageLoads(), 1);
+    holder->setImageItem("chip", std::uint32_t{1}, CImageWithPoint(CPoint(40, 50), solid(30, 20, Qt::blue)), 6000, 255);
     EXPECT_EQ(holder->imageLoads(), 2);
+    holder->setImageItem("chip", std::uint32_t{1}, CImageWithPoint(CPoint(40, 50), solid(30, 21, Qt::blue)), 6000, 255);
+    EXPECT_EQ(holder->imageLoads(), 3);
     EXPECT_EQ(holder->size(), 1u);
 }
 
@@ -196,6 +202,67 @@ TEST_F(SceneItemsHolderTest, TextsUpdateInPlaceAndTheOffsetFormMovesACopy)
     ASSERT_NE(moved, nullptr);
     EXPECT_EQ(quickOf(moved)->position(), QPointF(15, 27));
     EXPECT_EQ(original.currentPosition.x, 10);
+}
+
+// A text set again as it stands (a seat redrawn whole, a countdown between two seconds) leaves
+// its label alone, so that the window renders nothing; another text, font or place is applied,
+// and so is the same one over an item an animation moved away.
+TEST_F(SceneItemsHolderTest, ATextSetAgainAsItStandsRendersNothingAndAMovedOneIsPutBack)
+{
+    QQuickWindow* window = scene->sceneItem()->window();
+    ASSERT_NE(window, nullptr);
+    int frames = 0;
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&frames] { ++frames; });
+    const auto settle = [] {
+        for (int i = 0; i < 20; ++i)
+        {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QThread::msleep(5);
+        }
+    };
+    IStatic* item = holder->setTextItem("seatTimeBarText", textAt("12 sec", 30, 40, 60, 14), 7003);
+    ASSERT_NE(item, nullptr);
+    settle();
+    ASSERT_GT(frames, 0) << "the window never rendered the text";
+
+    frames = 0;
+    for (int tick = 0; tick < 5; ++tick)
+    {
+        EXPECT_EQ(holder->setTextItem("seatTimeBarText", textAt("12 sec", 30, 40, 60, 14), 7003), item);
+        settle();
+    }
+    EXPECT_EQ(frames, 0) << "frames rendered for a text that did not change";
+
+    Poker::scl::CGraphicsText bold = textAt("12 sec", 30, 40, 60, 14);
+    Poker::scl::CFontDescription font = bold.font();
+    font.setBold(!font.bold());
+    bold.setFont(font);
+    struct Case
+    {
+        const char* name;
+        Poker::scl::CGraphicsText text;
+    };
+    const Case cases[] = {
+        {"another text", textAt("11 sec", 30, 40, 60, 14)},
+        {"another place", textAt("11 sec", 31, 40, 60, 14)},
+        {"another font", bold},
+    };
+    for (const Case& c : cases)
+    {
+        frames = 0;
+        EXPECT_EQ(holder->setTextItem("seatTimeBarText", c.text, 7003), item) << c.name;
+        settle();
+        EXPECT_GT(frames, 0) << c.name;
+    }
+
+    // An animation's run stopped half way leaves the item elsewhere: the same text puts it back.
+    QQuickItem* quick = quickOf(item);
+    ASSERT_NE(quick, nullptr);
+    const QPointF place = quick->position();
+    quick->setPosition(place + QPointF(50, 60));
+    holder->setTextItem("seatTimeBarText", bold, 7003);
+    EXPECT_EQ(quick->position(), place);
+    EXPECT_EQ(text(item->shownText()), "12 sec");
 }
 
 TEST_F(SceneItemsHolderTest, TheZSentinelKeepsZAndOpacityIsTheByteOver255)
