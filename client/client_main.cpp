@@ -25,6 +25,7 @@
 #include "client/program_seat_money_dialogs.h"
 #include "client/program_table_forms.h"
 #include "client/program_windows.h"
+#include "client/render_threads.h"
 #include "client/startup_marks.h"
 #include "config/poker_configuration.h"
 #include "datamodel/client_data_model.h"
@@ -151,6 +152,7 @@ int runClient(int argc, char** argv, const ClientProgramSteps& steps)
     std::unique_ptr<QApplication> application;
     if (QCoreApplication::instance() == nullptr)
     {
+        boundSoftwareRenderThreads();
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
         // Translucent Qt Quick windows only where the screen blends them: an X server without a
         // compositing manager shows their see-through pixels black.
