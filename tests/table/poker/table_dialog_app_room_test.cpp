@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -59,6 +60,9 @@
 #include "tests/table/window/table_dialog_impl_window.h"
 #include "tests/table/window/table_window_room_script.h"
 
+// Qt's hook table (qhooks_p.h), which Qt Core exports for tools that follow its objects.
+extern Q_CORE_EXPORT quintptr qtHookData[];
+
 namespace
 {
 
@@ -91,6 +95,39 @@ void pumpFor(int ms)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 }
+
+// The process's live QObjects, counted through Qt's object hooks while one counter lives (the
+// hooks are called on whichever thread makes or destroys an object).
+class LiveObjects
+{
+public:
+    LiveObjects()
+    {
+        m_previousAdd = qtHookData[kAddQObject];
+        m_previousRemove = qtHookData[kRemoveQObject];
+        qtHookData[kAddQObject] = reinterpret_cast<quintptr>(&added);
+        qtHookData[kRemoveQObject] = reinterpret_cast<quintptr>(&removed);
+    }
+    ~LiveObjects()
+    {
+        qtHookData[kAddQObject] = m_previousAdd;
+        qtHookData[kRemoveQObject] = m_previousRemove;
+    }
+    LiveObjects(const LiveObjects&) = delete;
+    LiveObjects& operator=(const LiveObjects&) = delete;
+    // Made minus destroyed since the counter was installed.
+    static long count() { return s_live.load(); }
+
+private:
+    // Qt's hook slots (QHooks::AddQObject, QHooks::RemoveQObject).
+    static constexpr int kAddQObject = 3;
+    static constexpr int kRemoveQObject = 4;
+    static void added(QObject*) { ++s_live; }
+    static void removed(QObject*) { --s_live; }
+    static inline std::atomic<long> s_live{0};
+    quintptr m_previousAdd = 0;
+    quintptr m_previousRemove = 0;
+};
 
 using pokertabletest::PokerWindowHelper;
 
@@ -188,6 +225,71 @@ TEST_F(PokerTableAppRoomTest, TheLobbyOpensThePokerWindowShownRegisteredAndAnnou
     EXPECT_FALSE(native->isHidden());
     EXPECT_EQ(manager->findPokerDialog("116_e", false), dynamic_cast<Poker::gui::IPokerDialog*>(window));
     EXPECT_TRUE(announced(0));
+}
+
+// A table window the application object closes takes everything it made with it: its window,
+// scene, QML items and pictures (the live objects are back at their count before it opened), its
+// registration, and the room's subscription of the table. The first window of a run makes what
+// every window then shares (the scene's QML engine and component, the skin's pictures), so the
+// count starts after one window came and went.
+TEST_F(PokerTableAppRoomTest, AClosedTableWindowReleasesItsSceneAndSubscriptions)
+{
+    logInAndListTables();
+    if (HasFatalFailure())
+        return;
+    Poker::cdm::CClientDataModel& model = *manager->dataModel();
+    const auto settle = []
+    {
+        for (int i = 0; i < 5; ++i)
+        {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            pumpFor(100);
+        }
+    };
+    const auto roomMessages = [this](const char* type)
+    {
+        std::size_t n = 0;
+        for (const zad::test::RoomMessage& message : room.messages())
+            n += message.typeName == type && message.field("tableId") == std::to_string(kTable) ? 1 : 0;
+        return n;
+    };
+    const auto openAndClose = [&](long* openCount)
+    {
+        const std::size_t unsubscribed = roomMessages("LeaveTable");
+        ASSERT_TRUE(manager->openTable(model.tables().getTableInfo(kTable), 0, nullptr, true));
+        model.requestSubscribeTable(kTable, 0, "", nullptr);
+        ITableDialog* window = helper.windows.back();
+        auto* base = dynamic_cast<Poker::gui::ITableDialogBase*>(window);
+        ASSERT_TRUE(eventually(
+            [&]
+            {
+                base->moveToNextStep(false);
+                return window->gameDataHelper()->gameState() != nullptr && base->scene() != nullptr;
+            }))
+            << room.lastMessagesText();
+        pumpFor(300);
+        if (openCount != nullptr)
+            *openCount = LiveObjects::count();
+        manager->closeAllTableWindows(-1);
+        settle();
+        EXPECT_EQ(manager->findPokerDialog("116_e", false), nullptr);
+        EXPECT_TRUE(eventually([&] { return roomMessages("LeaveTable") > unsubscribed; }))
+            << "the room still sends the closed table's states\n"
+            << room.lastMessagesText();
+    };
+    LiveObjects live;
+    openAndClose(nullptr);
+    if (HasFatalFailure())
+        return;
+    settle();
+    const long before = LiveObjects::count();
+    long open = 0;
+    openAndClose(&open);
+    if (HasFatalFailure())
+        return;
+    // The window was there to count: a table window is hundreds of objects.
+    EXPECT_GT(open - before, 200);
+    EXPECT_LE(LiveObjects::count() - before, 0) << open - before << " objects with the window open";
 }
 
 TEST_F(PokerTableAppRoomTest, TwoEntriesOpenInWindowsOfTheirOwnShownRegisteredAndAnnounced)
