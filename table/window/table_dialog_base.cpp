@@ -26,6 +26,7 @@
 #include "table/graphics/table_graphics_data_base.h"
 #include "table/scene/table_quick_scene.h"
 #include "table/scene/table_quick_scene_base.h"
+#include "table/window/freed_memory.h"
 
 namespace Poker::gui
 {
@@ -147,6 +148,7 @@ ITableDialogBase::~ITableDialogBase()
     m_graphicsData.reset();
     m_gameData.reset();
     m_retiredHelpers.clear();
+    scheduleFreedMemoryRelease();
 }
 
 zad::base::logging::CLogger& ITableDialogBase::logger()

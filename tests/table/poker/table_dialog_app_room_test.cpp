@@ -46,6 +46,7 @@
 #include "table/poker/table_dialog_impl.h"
 #include "table/scene/scene_items_holder.h"
 #include "table/scene/table_quick_scene_base.h"
+#include "table/window/freed_memory.h"
 #include "tests/app/idle_app_manager_helper.h"
 #include "tests/app/manager/app_manager_fixture.h"
 #include "tests/support/game_room.h"
@@ -282,11 +283,17 @@ TEST_F(PokerTableAppRoomTest, AClosedTableWindowReleasesItsSceneAndSubscriptions
     if (HasFatalFailure())
         return;
     settle();
+    // The first window's release has run.
+    ASSERT_TRUE(eventually([] { return !Poker::gui::freedMemoryReleasePending(); }, 2000));
     const long before = LiveObjects::count();
     long open = 0;
+    const int releases = Poker::gui::freedMemoryReleases();
     openAndClose(&open);
     if (HasFatalFailure())
         return;
+    // What the window freed is handed back to the system, once.
+    EXPECT_TRUE(eventually([&] { return Poker::gui::freedMemoryReleases() > releases; }, 2000));
+    EXPECT_EQ(Poker::gui::freedMemoryReleases(), releases + 1);
     // The window was there to count: a table window is hundreds of objects.
     EXPECT_GT(open - before, 200);
     EXPECT_LE(LiveObjects::count() - before, 0) << open - before << " objects with the window open";
