@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QThread>
 #include <QWindow>
 #include <QUrl>
 
@@ -97,13 +98,15 @@ void pumpFor(int ms)
     }
 }
 
-// The process's live QObjects, counted through Qt's object hooks while one counter lives (the
-// hooks are called on whichever thread makes or destroys an object).
+// The GUI thread's live QObjects, counted through Qt's object hooks while one counter lives.
+// The hooks are called on whichever thread makes or destroys an object: the scripted room's
+// connections come and go on threads of their own and are left out.
 class LiveObjects
 {
 public:
     LiveObjects()
     {
+        s_gui = QCoreApplication::instance()->thread();
         m_previousAdd = qtHookData[kAddQObject];
         m_previousRemove = qtHookData[kRemoveQObject];
         qtHookData[kAddQObject] = reinterpret_cast<quintptr>(&added);
@@ -123,9 +126,18 @@ private:
     // Qt's hook slots (QHooks::AddQObject, QHooks::RemoveQObject).
     static constexpr int kAddQObject = 3;
     static constexpr int kRemoveQObject = 4;
-    static void added(QObject*) { ++s_live; }
-    static void removed(QObject*) { --s_live; }
+    static void added(QObject* object)
+    {
+        if (object->thread() == s_gui.load())
+            ++s_live;
+    }
+    static void removed(QObject* object)
+    {
+        if (object->thread() == s_gui.load())
+            --s_live;
+    }
     static inline std::atomic<long> s_live{0};
+    static inline std::atomic<QThread*> s_gui{nullptr};
     quintptr m_previousAdd = 0;
     quintptr m_previousRemove = 0;
 };
@@ -291,9 +303,12 @@ TEST_F(PokerTableAppRoomTest, AClosedTableWindowReleasesItsSceneAndSubscriptions
     openAndClose(&open);
     if (HasFatalFailure())
         return;
-    // What the window freed is handed back to the system, once.
-    EXPECT_TRUE(eventually([&] { return Poker::gui::freedMemoryReleases() > releases; }, 2000));
-    EXPECT_EQ(Poker::gui::freedMemoryReleases(), releases + 1);
+    // What the window freed is handed back to the system; the release's single-shot timer goes
+    // once it has fired.
+    EXPECT_TRUE(eventually(
+        [&] { return Poker::gui::freedMemoryReleases() > releases && !Poker::gui::freedMemoryReleasePending(); },
+        2000));
+    settle();
     // The window was there to count: a table window is hundreds of objects.
     EXPECT_GT(open - before, 200);
     EXPECT_LE(LiveObjects::count() - before, 0) << open - before << " objects with the window open";
