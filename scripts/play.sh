@@ -3,36 +3,47 @@
 # local room (devtools/local_room) and the client with a fresh start token, then the play check
 # (devtools/play_check), which logs in, plays hands at three tables, registers for the Sit&Go and
 # logs out through real X input events, saving the screen at each step into build/play/.
-# Usage: play.sh [--build <tree>] [--hands N] [--part heads-up|six-seats|nine-seats|lobby|score-board|sit-and-go | --parts]
-#                [--step-ms N] [--hand-pause-ms N] [--turn-timeout-ms N]
+# Usage: play.sh [--build <tree>] [--hands N] [--part heads-up|six-seats|nine-seats|lobby|score-board|sit-and-go
+#                [--share I --shares N] | --parts] [--step-ms N] [--hand-pause-ms N] [--margin-s N]
 # A part plays one share of the walk (the hands at one table, the lobby's pages, the score board, or
 # the Sit&Go) between its own login and logout, into build/play/<part>/; each run has a display,
 # room and client of its own, so the parts run side by side: --parts runs the six at once and fails
-# when one fails.
+# when one fails. --share I --shares N plays the I-th of N shares of a part's hands (into
+# build/play/<part>-<I>of<N>/), so that N runs side by side play the part's hands together.
 # The tree (default build/test, the sanitized one) must hold VantorPoker, zad_make_launch_token,
 # zad_local_room, zad_play_check and the content. CTest runs it once per part in the sanitized tree.
-# --step-ms, --hand-pause-ms and --turn-timeout-ms set the room's pace (see the room's start below).
+# --step-ms, --hand-pause-ms and --margin-s set the room's pace and the check's margin (below).
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
 
 build="$root/build/test"
 hands=20
 part=
+share=1
+shares=1
 parts=0
-step_ms=400
-hand_pause_ms=1500
-turn_timeout_ms=15000
+# The room's pace and the check's margin, for every run of the walk (CTest's too): the room's
+# players act step_ms apart and its hands come hand_pause_ms apart; margin_s is what the client
+# may take beyond that pace for one step it owes (a window shown, a click taken and sent), and so
+# also how long the room gives the player's turn. Every wait of the check is made of these three
+# (devtools/play_check); the slowest step of the walks run beside the whole sanitized suite took
+# 8 s.
+step_ms=200
+hand_pause_ms=800
+margin_s=20
 while [ $# -gt 0 ]; do
   case "$1" in
     --build) build="$2"; shift 2 ;;
     --hands) hands="$2"; shift 2 ;;
     --part) part="$2"; shift 2 ;;
+    --share) share="$2"; shift 2 ;;
+    --shares) shares="$2"; shift 2 ;;
     --parts) parts=1; shift ;;
     --step-ms) step_ms="$2"; shift 2 ;;
     --hand-pause-ms) hand_pause_ms="$2"; shift 2 ;;
-    --turn-timeout-ms) turn_timeout_ms="$2"; shift 2 ;;
-    *) echo "usage: play.sh [--build <tree>] [--hands N] [--part heads-up|six-seats|nine-seats|lobby|score-board|sit-and-go | --parts]" \
-         "[--step-ms N] [--hand-pause-ms N] [--turn-timeout-ms N]" >&2; exit 2 ;;
+    --margin-s) margin_s="$2"; shift 2 ;;
+    *) echo "usage: play.sh [--build <tree>] [--hands N] [--part heads-up|six-seats|nine-seats|lobby|score-board|sit-and-go" \
+         "[--share I --shares N] | --parts] [--step-ms N] [--hand-pause-ms N] [--margin-s N]" >&2; exit 2 ;;
   esac
 done
 
@@ -43,7 +54,7 @@ if [ "$parts" -eq 1 ]; then
   declare -A part_pid=()
   for p in "${all_parts[@]}"; do
     bash "$0" --build "$build" --hands "$hands" --part "$p" --step-ms "$step_ms" --hand-pause-ms "$hand_pause_ms" \
-      --turn-timeout-ms "$turn_timeout_ms" >"$root/build/play/$p.out" 2>&1 &
+      --margin-s "$margin_s" >"$root/build/play/$p.out" 2>&1 &
     part_pid[$p]=$!
   done
   failed=()
@@ -73,7 +84,9 @@ for tool in Xvfb; do
   command -v "$tool" >/dev/null || { echo "play.sh: $tool is missing (scripts/install-deps.sh)" >&2; exit 1; }
 done
 
-out="$root/build/play${part:+/$part}"
+share_name=
+[ "$shares" != 1 ] && share_name="-${share}of${shares}"
+out="$root/build/play${part:+/$part$share_name}"
 rm -rf "$out"
 mkdir -p "$out"
 run="$(mktemp -d "${TMPDIR:-/tmp}/zad-play.XXXXXX")"
@@ -96,8 +109,11 @@ stop() {
     wait "$pid" 2>/dev/null || true
   done
   pids=()
-  # The client's own log (kept beside the program where it may write there) joins the screenshots.
-  [ -f "$run/program/logs/log.txt" ] && cp "$run/program/logs/log.txt" "$out/client-own.log" || true
+  # The client's own log (in its data folder, or beside the program where it may write there) joins
+  # the screenshots.
+  local own
+  own="$(find "$run" -path '*/logs/log.txt' -print -quit 2>/dev/null || true)"
+  [ -n "$own" ] && cp "$own" "$out/client-own.log" || true
   rm -rf "$run"
 }
 trap stop EXIT
@@ -115,13 +131,11 @@ if [ ! -s "$run/display" ]; then
 fi
 export DISPLAY=":$(head -n1 "$run/display")"
 
-# The local room by default at the pace of a quick room (its players act in 0.4 s, hands 1.5 s
-# apart); a turn of the player's waits fifteen seconds, so a turn shown late is timed out and seen.
-# A room several times faster than any (0.15 s) left the sanitized client, which logs every message
-# it reads, seconds behind at a six-seat table: its seat click went out nine seconds late.
+# The local room at the pace above; the player's turn waits the margin, so a turn shown late is
+# timed out by the room and seen.
 ready="$run/room.ready"
 "$room_program" --data "$run/room" --ready-file "$ready" --step-ms "$step_ms" --hand-pause-ms "$hand_pause_ms" \
-  --turn-timeout-ms "$turn_timeout_ms" --seed 11 2>"$out/room.log" &
+  --turn-timeout-ms "$((margin_s * 1000))" --seed 11 2>"$out/room.log" &
 pids+=($!)
 for _ in $(seq 1 300); do
   [ -s "$ready" ] && break
@@ -168,9 +182,11 @@ pids+=($client_pid)
 
 status=0
 start=$(date +%s)
-"$check" --content "$content" --out "$out" --room-log "$out/room.log" --hands "$hands" ${part:+--part "$part"} || status=$?
+"$check" --content "$content" --out "$out" --room-log "$out/room.log" --hands "$hands" ${part:+--part "$part"} \
+  --share "$share" --shares "$shares" --step-ms "$step_ms" --hand-pause-ms "$hand_pause_ms" --margin-s "$margin_s" ||
+  status=$?
 label="the play check"
-[ -n "$part" ] && label="the play check's part $part"
+[ -n "$part" ] && label="the play check's part $part$share_name"
 echo "play.sh: $label took $(( $(date +%s) - start )) s; screenshots and logs in $out"
 
 # The client must still run, and end on request without a sanitizer's report.

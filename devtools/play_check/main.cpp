@@ -1,7 +1,8 @@
 // zad_play_check: plays the running client on an X display as a person would (scripts/play.sh
 // starts the display, the local room and the client, then this program).
 //   zad_play_check --content <folder> --out <folder> --room-log <file> [--hands N] [--name NAME]
-//                  [--part heads-up|six-seats|nine-seats|lobby|score-board|sit-and-go]
+//                  [--part heads-up|six-seats|nine-seats|lobby|score-board|sit-and-go [--share I --shares N]]
+//                  [--step-ms N --hand-pause-ms N --margin-s N]
 // It finds the client's windows on the screen, points and types through XTest at the places the
 // installed skin gives the controls, and reads the screen's pixels: log in, open the 2-, 6- and
 // 9-seat tables from the lobby, sit, buy in, act in N hands, open the tournament lobby and register
@@ -51,6 +52,17 @@ struct Options
     int hands = 20;
     // The part of the walk to play (kParts), or the whole walk when empty.
     QString part;
+    // A part's table's hands played in that many shares, by as many runs; this run plays the
+    // share of that number (1 to shares).
+    int shares = 1;
+    int share = 1;
+    // The local room's pace as scripts/play.sh starts it: its players act `stepMs` apart, its
+    // hands come `handPauseMs` apart; and what the client may take beyond it for one step it owes
+    // (a window shown, a click taken and sent, a line the room sees from it), which is also how
+    // long the room gives the player's turn. Every bound of the check is made of these.
+    int stepMs = 400;
+    int handPauseMs = 1500;
+    int marginSeconds = 20;
 };
 
 // A fault the check found; its text names the step.
@@ -77,16 +89,11 @@ constexpr int kSitAndGoId = 501;
 // kPlayedTables' order), the lobby's own steps (the password page and the tickets), the time-based
 // table's score board, or the Sit&Go's registration. Together they make the whole walk.
 const QStringList kParts = {"heads-up", "six-seats", "nine-seats", "lobby", "score-board", "sit-and-go"};
-// How long the client holds a reserved seat for its buy-in dialog (the mini-config's
-// "ReservedSeatTimeout").
-constexpr int kSeatHeldSeconds = 60;
-
-// The bound of a step the client owes (a window, dialog or page shown, a click taken, a line the
-// room sees from it): not a pace, every wait ends when its event comes. A machine busy at twice its
-// cores was seen to hold every process of a part, the client's and the room's, for 45 s; the
-// check prints each step that came late (kLateSeconds and more) and the slowest at the end.
-constexpr int kClientSeconds = 90;
-constexpr double kLateSeconds = 10;
+// A step that took this long is told (the slowest is printed at the end): a margin that the
+// client comes near is seen before it fails.
+constexpr double kLateSeconds = 5;
+// The betting rounds of a Hold'em hand, each of which the table's players may act in.
+constexpr int kBettingRounds = 4;
 // The background of the local room's web pages (devtools/local_room).
 const QRgb kRoomPageColour = qRgb(0xEE, 0xF1, 0xF4);
 
@@ -165,7 +172,7 @@ class CPlayCheck
 {
 public:
     CPlayCheck(const Options& options, CXScreen& screen, CSkinPlaces& skin)
-        : m_options(options), m_screen(screen), m_skin(skin)
+        : m_options(options), m_screen(screen), m_skin(skin), m_clientSeconds(options.marginSeconds)
     {
         QDir().mkpath(options.out);
         readStringKeys();
@@ -193,7 +200,8 @@ public:
             // A check of no hands goes straight to the tournaments. Hands a table did not get
             // (the player's chips ran out) go to the next one; a part that plays one table
             // plays that table's share of the whole walk, and what it did not get there at the
-            // next table, as the whole walk would.
+            // next table, as the whole walk would. A part played in shares plays its share of
+            // the table's hands.
             if (whole)
             {
                 if (share > 0)
@@ -201,7 +209,9 @@ public:
             }
             else
             {
-                const int mine = (m_options.part == kParts[i] ? share : 0) + owed;
+                const int piece = share * m_options.share / m_options.shares -
+                                  share * (m_options.share - 1) / m_options.shares;
+                const int mine = (m_options.part == kParts[i] ? piece : 0) + owed;
                 owed = mine > 0 ? mine - playAt(roomTable(kPlayedTables[i]), mine) : 0;
                 left -= share;
             }
@@ -322,9 +332,9 @@ private:
     }
 
     // Waits until the area's pixels hold still between two looks a quarter second apart, up to
-    // the bound (a table's timer or a lobby's clock may never hold still): for a screenshot that
-    // shows the step done rather than half drawn.
-    void settle(const QRect& area, int ms = 2000)
+    // the bound (a table's hand, its timer or a lobby's clock may never hold still): for a
+    // screenshot that shows the step done rather than half drawn.
+    void settle(const QRect& area, int ms = 1000)
     {
         QImage last = m_screen.grab().copy(area);
         waitUpTo(ms,
@@ -392,7 +402,7 @@ private:
     // Waits for the window's first frame and for it to hold still, then gives it as it is now.
     ScreenWindow whenDrawn(const ScreenWindow& w)
     {
-        waitUpTo(kClientSeconds * 1000, [&] { return !windowById(w.id) || drawn(m_screen.grab(), w.rect); });
+        waitUpTo(m_clientSeconds * 1000, [&] { return !windowById(w.id) || drawn(m_screen.grab(), w.rect); });
         settle(w.rect);
         return windowById(w.id).value_or(w);
     }
@@ -547,7 +557,7 @@ private:
     void findLobby()
     {
         const QString step = "lobby";
-        waitFor(step, 90, "no lobby window shown",
+        waitFor(step, m_clientSeconds, "no lobby window shown",
                 [&]
                 {
                     for (const ScreenWindow& w : shownWindows())
@@ -564,7 +574,7 @@ private:
         m_lobbyScale = static_cast<double>(m_lobby.rect.width()) / design.width();
         // The skin's area starts where its background colour does, under the menu bar.
         const QRgb background = QColor(m_skin.attribute("client", "mainlobby/img@color")).rgb();
-        waitFor(step, kClientSeconds, "the lobby's background " + colourName(background) + " not shown",
+        waitFor(step, m_clientSeconds, "the lobby's background " + colourName(background) + " not shown",
                 [&]
                 {
                     const QImage image = m_screen.grab();
@@ -596,7 +606,7 @@ private:
         const QString step = "log in";
         const QRect button = lobbyRect(m_skin.rect("client", "mainlobby/btn_login"));
         const QImage face = m_skin.picture("client", "mainlobby/btn_login");
-        waitFor(step, kClientSeconds, "the lobby's login button not shown",
+        waitFor(step, m_clientSeconds, "the lobby's login button not shown",
                 [&] { return matchShare(m_screen.grab(), button, face) > 0.4; });
         const int mark = roomMark();
         // The lobby opens the login dialog on its own once the room has configured it, and its
@@ -606,7 +616,7 @@ private:
             if (const auto shown = shownNewWindow({m_lobby.id}, QSize(200, 150)))
                 return whenDrawn(*shown);
             m_screen.click(button.center());
-            return waitNewWindow(step, {m_lobby.id}, QSize(200, 150), kClientSeconds, "login dialog");
+            return waitNewWindow(step, {m_lobby.id}, QSize(200, 150), m_clientSeconds, "login dialog");
         }();
         if (passwordPage)
             visitForgotPassword(dialog);
@@ -614,20 +624,18 @@ private:
         // Keys go where the X server has the focus, which the dialog takes once the client has
         // handled its showing or the click; under load the first letters could come before and
         // go to the lobby (a login as "lker" for "walker").
-        waitFor(step, kClientSeconds, "the login dialog never took the keys",
+        waitFor(step, m_clientSeconds, "the login dialog never took the keys",
                 [&] { return m_screen.keysGoTo(dialog.id); });
         m_screen.type(m_options.name.toStdString());
         m_screen.click(dialogPoint(dialog, "login", "edt_password", false));
         m_screen.type("secret1");
         shot("login-dialog");
         const QRegularExpression loggedIn("login of \"" + QRegularExpression::escape(m_options.name) + "\" as player (\\d+)");
+        // Return in the password's edit takes the dialog's login button: one key, one login.
         m_screen.pressReturn();
-        // Return takes the dialog's default button; where the dialog stays, its login button.
-        if (!waitUpTo(3000, [&] { return !windowById(dialog.id) || roomLine(mark, loggedIn); }))
-            m_screen.click(dialogPoint(dialog, "login", "btn_login", true));
-        const QRegularExpressionMatch logged = waitRoomLine(step, kClientSeconds, loggedIn, "the room saw no login", mark);
+        const QRegularExpressionMatch logged = waitRoomLine(step, m_clientSeconds, loggedIn, "the room saw no login", mark);
         m_playerId = logged.captured(1);
-        waitFor(step, kClientSeconds, "the login dialog stayed", [&] { return !windowById(dialog.id).has_value(); });
+        waitFor(step, m_clientSeconds, "the login dialog stayed", [&] { return !windowById(dialog.id).has_value(); });
         // The lobby fills with the player's account and the room's tables.
         settle(m_lobby.rect);
         shot("logged-in");
@@ -646,23 +654,23 @@ private:
         // from the dialog's bottom (the rows above it close up when the code row is hidden).
         m_screen.click(login.rect.bottomLeft() +
                        QPoint(qRound((link.left() + 20) * scale), -qRound((design.height() - link.center().y()) * scale)));
-        const ScreenWindow page = waitNewWindow(step, before, QSize(200, 150), kClientSeconds, "password page");
+        const ScreenWindow page = waitNewWindow(step, before, QSize(200, 150), m_clientSeconds, "password page");
         const QRect close = m_skin.rect("client", "restore-password/btn-close").translated(page.rect.topLeft());
         const QImage face = m_skin.picture("client", "restore-password/btn-close");
         // The page loads behind the button; the button must still be seen once it has.
         waitPageLoaded(step, page, "the password page");
-        waitFor(step, kClientSeconds, "the page's close button not shown over the page",
+        waitFor(step, m_clientSeconds, "the page's close button not shown over the page",
                 [&] { return matchShare(m_screen.grab(), close, face, 24) > 0.4; });
         shot("forgot-password");
         m_screen.click(close.center());
-        waitFor(step, kClientSeconds, "the password page stayed after its close button", [&] { return !windowById(page.id).has_value(); });
+        waitFor(step, m_clientSeconds, "the password page stayed after its close button", [&] { return !windowById(page.id).has_value(); });
     }
 
     // A page of the room loaded in its window: the room's pages' background over most of it,
     // then holding still (the page's fonts and layout settled).
     void waitPageLoaded(const QString& step, const ScreenWindow& page, const QString& what)
     {
-        waitFor(step, kClientSeconds, what + " did not load (no " + colourName(kRoomPageColour) + " background)",
+        waitFor(step, m_clientSeconds, what + " did not load (no " + colourName(kRoomPageColour) + " background)",
                 [&] { return colourShare(m_screen.grab(), page.rect, kRoomPageColour, 4) > 0.5; });
         settle(page.rect);
     }
@@ -674,22 +682,22 @@ private:
         const QString step = "tournament tickets";
         auto before = windowIds();
         m_screen.click(lobbyNode("btn-bonus-info"));
-        const ScreenWindow page = waitNewWindow(step, before, QSize(200, 150), kClientSeconds, "bonuses page");
+        const ScreenWindow page = waitNewWindow(step, before, QSize(200, 150), m_clientSeconds, "bonuses page");
         waitPageLoaded(step, page, "the bonuses page");
         shot("bonuses-page");
         before = windowIds();
         // The link is the page's first paragraph, below its heading.
         m_screen.click(page.rect.topLeft() + QPoint(84, 81));
-        const ScreenWindow tickets = waitNewWindow(step, before, QSize(300, 200), kClientSeconds, "tournament tickets");
+        const ScreenWindow tickets = waitNewWindow(step, before, QSize(300, 200), m_clientSeconds, "tournament tickets");
         shot("tournament-tickets");
         m_screen.click(dialogPoint(tickets, "tournament-tickets", "button-cancel", false));
-        waitFor(step, kClientSeconds, "the tickets stayed after their Close button",
+        waitFor(step, m_clientSeconds, "the tickets stayed after their Close button",
                 [&] { return !windowById(tickets.id).has_value(); });
         // The page may have gone with its command; else its own close button closes it.
         if (windowById(page.id).has_value())
         {
             m_screen.click(m_skin.rect("client", "bonuses-web-info/btn-close").translated(page.rect.topLeft()).center());
-            waitFor(step, kClientSeconds, "the bonuses page stayed after its close button",
+            waitFor(step, m_clientSeconds, "the bonuses page stayed after its close button",
                     [&] { return !windowById(page.id).has_value(); });
         }
     }
@@ -814,7 +822,7 @@ private:
             fail(step, "the table " + table.name + " is not one of the Hold'em tab's rows");
         const std::size_t index = static_cast<std::size_t>(at - listed.begin());
         std::vector<QPoint> rows;
-        waitFor(step, kClientSeconds, QString("the Hold'em list shows fewer than its %1 rows").arg(listed.size()),
+        waitFor(step, m_clientSeconds, QString("the Hold'em list shows fewer than its %1 rows").arg(listed.size()),
                 [&]
                 {
                     rows = listRows("game-tables-grid");
@@ -837,21 +845,9 @@ private:
                      return same * 2 > all;
                  });
         shot(QString("lobby-row-%1").arg(table.seats));
-        const auto since = Clock::now();
+        // The row's double click opens its table: one double click, one window.
         m_screen.doubleClick(rows[index]);
-        auto opened = newWindow(before, QSize(400, 280), 10);
-        if (!opened)
-        {
-            // The go-to button under the list opens the selected row too (the one table: a
-            // double click taken late with it brings the same window).
-            std::printf("play check: %s: no window 10 s after the double click; its go-to button\n",
-                        step.toUtf8().constData());
-            m_screen.click(rows[index]);
-            m_screen.click(lobbyNode("btn_goto"));
-        }
-        const ScreenWindow window =
-            opened ? *opened : waitNewWindow(step, before, QSize(400, 280), kClientSeconds, "table window");
-        noteWait(step, "no table window opened", since, kClientSeconds);
+        const ScreenWindow window = waitNewWindow(step, before, QSize(400, 280), m_clientSeconds, "table window");
         if (!window.title.isEmpty() && !window.title.contains(table.name))
             fail(step, "the window opened is \"" + window.title + "\", not the table " + table.name);
         return window;
@@ -940,36 +936,39 @@ private:
         const QImage empty = m_skin.pictureFile("table", "img/tablegraphics/player_empty_seat.png");
         const std::vector<QString> places =
             m_skin.childValues("table", "table/tablegraphics/tables/table[seats=" + seats + "]/seats", "seat", "id");
-        // Until the table's first state is drawn every place shows a free seat. A click on a place
-        // taken meanwhile opens no buy-in: once the room refuses it or the table shows the place
-        // taken, the check, as a person would, takes another. A busy client takes the click and
-        // draws the table late: the click is awaited as long as nothing says it missed.
+        // Until the table's first state is drawn every place shows a free seat: the check, as a
+        // person would, takes a seat once the table shows who sits at it (its scripted players sit
+        // apart, with free places between them). One click on a free place reserves it and opens
+        // the buy-in. A refusal is a fault, unless the room's log shows another player took a seat
+        // at the table meanwhile: then another free place is taken.
         const int seatMark = roomMark();
         std::vector<QString> tried;
         const auto shownFree = [&](const QImage& now, const QString& id)
         { return matchShare(now, seatRect(window, id), empty, 12) > 0.5; };
         const QRegularExpression reserves(QString("table %1: player %2 reserves seat").arg(table.id).arg(m_playerId));
-        const QRegularExpression refused(QString("ReserveSeat at table %1 refused").arg(table.id));
+        const QRegularExpression refused(QString("ReserveSeat at table %1 refused: (.*)$").arg(table.id));
+        const QRegularExpression othersSeat(QString("table %1: player (\\d+) (reserves|sits at) seat").arg(table.id));
         std::optional<ScreenWindow> opened;
-        for (int attempt = 1; !opened; ++attempt)
+        while (!opened)
         {
             QRect free;
             QString freeId;
-            waitFor(step, kClientSeconds, "no free seat shown",
+            waitFor(step, m_clientSeconds, "the table's players and a free seat not shown",
                     [&]
                     {
                         const QImage now = m_screen.grab();
+                        int taken = 0;
+                        freeId.clear();
                         for (const QString& id : places)
                         {
-                            if (std::find(tried.begin(), tried.end(), id) == tried.end() && shownFree(now, id))
-                            {
-                                free = seatRect(window, id);
+                            if (!shownFree(now, id))
+                                ++taken;
+                            else if (freeId.isEmpty() && std::find(tried.begin(), tried.end(), id) == tried.end())
                                 freeId = id;
-                                return true;
-                            }
                         }
-                        return false;
+                        return taken > 0 && !freeId.isEmpty();
                     });
+            free = seatRect(window, freeId);
             std::printf("play check: the %d-seat table's place %s shows a free seat at %d,%d\n", table.seats,
                         freeId.toUtf8().constData(), free.center().x(), free.center().y());
             const auto before = windowIds();
@@ -977,66 +976,52 @@ private:
             m_screen.click(free.center());
             // The pointer leaves the place, which it would show lit.
             m_screen.moveTo(QPoint(m_screen.size().width() - 1, m_screen.size().height() - 1));
-            bool held = false;
-            bool missed = false;
             std::optional<ScreenWindow> dialog;
+            std::optional<QRegularExpressionMatch> refusal;
             const auto since = Clock::now();
-            const bool answered = waitUpTo(kClientSeconds * 1000,
-                                           [&]
-                                           {
-                                               if ((dialog = shownNewWindow(before, QSize(200, 150))))
-                                                   return true;
-                                               if (held)
-                                                   return false;
-                                               // The room logs a seat it holds before the client
-                                               // hears of it and draws the place held.
-                                               const bool shown = shownFree(m_screen.grab(), freeId);
-                                               if (roomLine(clickMark, reserves))
-                                                   held = true;
-                                               else if (!shown || roomLine(clickMark, refused))
-                                                   missed = true;
-                                               return missed;
-                                           });
-            if (!answered && held)
-                fail(step, "no buy-in dialog opened while the room held the seat");
-            if (!answered)
-                fail(step, QString("no buy-in dialog opened within %1 s of the click on place %2, the place still "
-                                   "shown free and the room silent")
-                               .arg(kClientSeconds)
-                               .arg(freeId));
-            if (!missed)
+            waitFor(step, m_clientSeconds, "no buy-in dialog opened and no answer of the room to the click on place " + freeId,
+                    [&] { return (dialog = shownNewWindow(before, QSize(200, 150))) || (refusal = roomLine(clickMark, refused)); });
+            if (dialog)
             {
+                if (!roomLine(clickMark, reserves))
+                    waitRoomLine(step, m_clientSeconds, reserves, "a buy-in dialog opened, the room holding no seat", clickMark);
                 opened = whenDrawn(*dialog);
-                noteWait(step, "no buy-in dialog opened", since, kClientSeconds);
+                noteWait(step, "no buy-in dialog opened", since, m_clientSeconds);
                 break;
             }
-            if (attempt >= 3)
-                fail(step, "no buy-in dialog opened after three free seats were clicked");
-            std::printf("play check: place %s was taken meanwhile (no buy-in dialog); another seat\n",
-                        freeId.toUtf8().constData());
             shot("no-buy-in-" + seats + "-" + freeId);
+            // Only a seat another player took since the table opened makes a refusal the room's right.
+            bool other = false;
+            for (int i = seatMark; i < roomMark() && !other; ++i)
+            {
+                const QRegularExpressionMatch m = othersSeat.match(m_roomLines[i]);
+                other = m.hasMatch() && m.captured(1) != m_playerId;
+            }
+            if (!other)
+                fail(step, "the room refused place " + freeId + " (" + refusal->captured(1) +
+                               ") with no other player taking a seat at the table");
+            std::printf("play check: place %s was taken by another player meanwhile; another seat\n",
+                        freeId.toUtf8().constData());
             // A player's menu opened by a seat taken meanwhile goes first.
             m_screen.pressEscape();
             tried.push_back(freeId);
         }
         const ScreenWindow buyIn = *opened;
         shot("buy-in-" + seats);
-        // The most the table takes: the minimum runs out within the hands the check plays.
+        // The most the table takes: the minimum runs out within the hands the check plays. Then
+        // its OK button (the maximum's button has the keys once clicked: Return would be its).
         m_screen.click(dialogPoint(buyIn, "seat_cash", "btn_money_max", false));
-        m_screen.pressReturn();
         const QRegularExpression sits(QString("table %1: player %2 sits at seat").arg(table.id).arg(m_playerId));
-        // Return takes the dialog's default button; where the dialog stays, its OK button.
-        if (!waitUpTo(3000, [&] { return !windowById(buyIn.id) || roomLine(seatMark, sits); }))
-            m_screen.click(dialogPoint(buyIn, "seat_cash", "btn_ok", true));
-        waitRoomLine(step, kClientSeconds, sits, "the room did not seat the player", seatMark);
-        waitFor(step, kClientSeconds, "the buy-in dialog stayed", [&] { return !windowById(buyIn.id).has_value(); });
-        // The player's place drawn taken, turned to the skin's own place.
-        settle(window.rect);
-        shot("seated-" + seats);
-
+        m_screen.click(dialogPoint(buyIn, "seat_cash", "btn_ok", true));
+        waitRoomLine(step, m_clientSeconds, sits, "the room did not seat the player", seatMark);
+        waitFor(step, m_clientSeconds, "the buy-in dialog stayed", [&] { return !windowById(buyIn.id).has_value(); });
         // The player's own place and money text (the skin turns the table to put it first).
         const QString own = m_skin.attribute("table", "table/tablegraphics/tables/table[seats=" + seats + "]@client-seat-id");
         const QRect ownSeat = seatRect(window, own);
+        // The player's place drawn taken, turned to the skin's own place (the rest of the table
+        // goes on with its hand).
+        settle(ownSeat);
+        shot("seated-" + seats);
         const QRect money = m_skin.rect("table", "table/tablegraphics/players/player[id=1]/ownmoneytext");
         const QRect moneyPlace(ownSeat.topLeft() + QPoint(money.x() * ownSeat.width() / 120, money.y() * ownSeat.height() / 60),
                                QSize(money.width() * ownSeat.width() / 120, money.height() * ownSeat.height() / 60));
@@ -1074,15 +1059,16 @@ private:
                 break;
             }
             step = QString("play at the %1-seat table, turn %2").arg(table.seats).arg(turns + 1);
-            // A bound for a stuck table, not a pace: the parts run beside the other tests, where a
-            // busy machine draws a nine-seat hand in twenty seconds.
-            if (Clock::now() - started > std::chrono::seconds(60 + 25 * hands))
+            // A bound for a stuck table, not a pace: each hand at the room's pace and the margin.
+            if (Clock::now() - started > std::chrono::seconds(static_cast<long long>(hands) * handSeconds(table.seats)))
                 fail(step, QString("only %1 of %2 hands played in time").arg(handsActed.size()).arg(hands));
             std::vector<int> buttons;
             const auto waitStart = Clock::now();
             bool noted = false;
-            // Beyond the room's own time-out of the turn (CMakeLists.txt), which reports it first.
-            waitFor(step, kClientSeconds, "no turn shown",
+            // The next turn comes within the rest of this hand and the start of the next; a turn
+            // the room gave and the client did not show is timed out by the room first (it gives
+            // the player the margin).
+            waitFor(step, handSeconds(table.seats), "no turn shown",
                     [&]
                     {
                         readRoom();
@@ -1146,56 +1132,27 @@ private:
             handsActed.insert(reading.hand());
             if (button == 3 && !roomLine(actionMark, acted))
             {
-                // A bet or raise may ask its amount first: the amount pop-up's OK takes the one offered.
+                // A bet or raise may ask its amount first: the amount pop-up's OK takes the one
+                // offered. Either the room has the action or the pop-up shows; then one click on
+                // its OK.
                 const QRect panel = m_skin.rect("table", "stake_controls");
                 const QRect panelPlace = tableRect(window, panel).adjusted(2, 2, -2, -2);
                 const QRgb panelColour = QColor(m_skin.attribute("table", "stake_controls/img@color")).rgb();
                 const auto panelShown = [&] { return colourShare(m_screen.grab(), panelPlace, panelColour, 1) > 0.3; };
                 const auto sent = [&] { return roomLine(actionMark, acted).has_value(); };
-                waitUpTo(10000, [&] { return sent() || panelShown(); });
+                waitFor(step, m_clientSeconds, "neither the bet's amount nor the action seen after the click",
+                        [&] { return sent() || panelShown(); });
                 if (!sent())
                 {
-                    // Its amount's edit has the keys: Return takes the amount offered.
+                    settle(panelPlace);
                     shot(QString("amount-%1").arg(table.seats));
-                    m_screen.pressReturn();
-                    waitUpTo(3000, sent);
-                }
-                if (!sent())
-                {
                     const QRect ok = m_skin.rect("table", "stake_controls/btn_ok");
                     m_screen.click(tableRect(window, ok.translated(panel.topLeft())).center());
-                    waitUpTo(3000, sent);
-                }
-                if (!sent())
-                {
-                    // The amount panel took neither: it is cancelled and the turn called or
-                    // checked instead, as a person would go on.
-                    std::printf("play check: %s: the bet's amount panel sent nothing; called or checked instead\n",
-                                step.toUtf8().constData());
-                    const QRect cancel = m_skin.rect("table", "stake_controls/btn_cancel");
-                    m_screen.click(tableRect(window, cancel.translated(panel.topLeft())).center());
-                    waitUpTo(3000, [&] { return !panelShown(); });
-                    m_screen.click(tableRect(window, m_skin.rect("table", "table/btnaction2")).center());
                 }
             }
-            // A click on buttons the window replaces that moment (a turn right after the last)
-            // may find none under it: as a person would, the check clicks again once.
-            // A client held with the machine shows nothing new meanwhile and takes the first click
-            // late: it is not clicked again.
-            if (!waitUpTo(3000, [&] { return roomLine(actionMark, acted).has_value(); }))
-            {
-                const QImage now = m_screen.grab();
-                const std::vector<int> still = actionButtons(now, window);
-                if (button != 3 && std::find(still.begin(), still.end(), button) != still.end() &&
-                    now.copy(window.rect) != turnImage.copy(window.rect))
-                {
-                    std::printf("play check: %s: no action seen 3 s after the click, clicked again\n",
-                                step.toUtf8().constData());
-                    m_screen.click(place.center());
-                }
-            }
+            // One click, one action: the room sees it within the margin.
             const QRegularExpressionMatch action =
-                waitRoomLine(step, kClientSeconds, acted, "the room saw no action of the player", actionMark);
+                waitRoomLine(step, m_clientSeconds, acted, "the room saw no action of the player", actionMark);
             // The window as it is once the room has the action: a picture drawn after it is drawn
             // after the client took the click.
             const QImage actedImage = m_screen.grab().copy(window.rect);
@@ -1204,7 +1161,7 @@ private:
             ++m_actions[kind];
             if (action.captured(2).toLongLong() > 0)
             {
-                waitFor(step, kClientSeconds, "the player's stack shown did not change after a " + kind,
+                waitFor(step, m_clientSeconds, "the player's stack shown did not change after a " + kind,
                         [&] { return m_screen.grab().copy(moneyPlace) != moneyBefore; });
             }
             if (turns <= 3 || turns % 4 == 0)
@@ -1219,7 +1176,7 @@ private:
             // drawn since), which no longer take a click. They are taken for the next turn's once
             // the window was drawn again since the room had the action (its turn's timer starts
             // again), or after three seconds.
-            waitFor(step, kClientSeconds, "the action buttons stayed after the " + kind,
+            waitFor(step, m_clientSeconds, "the action buttons stayed after the " + kind,
                     [&]
                     {
                         readRoom();
@@ -1234,40 +1191,28 @@ private:
         readRoom();
 
         // At the heads-up table the player replays a hand just played: the table's replay button
-        // opens the replay window, which plays it and is closed through its own leave button.
-        if (table.seats == 2 && played > 0)
+        // opens the replay window, which plays it and is closed through its own leave button
+        // (once in the walk: in the first of the heads-up part's shares).
+        if (table.seats == 2 && played > 0 && m_options.share == 1)
             replayLastHand(window, table.id);
 
         // Leave the table: its leave button; a question on the way is answered yes.
         step = "leave the " + seats + "-seat table";
         const QPoint leave = tableRect(window, m_skin.rect("table", "table/btnleave")).center();
-        // A question on the way (a hand going on) is answered yes; a click the window missed is
-        // made again.
-        // The question comes before the window goes. A click the window missed is made again
-        // once the window went on drawing for ten seconds without either.
+        // A question on the way (a hand going on) is answered yes; it comes before the window
+        // goes. One click on the button: the question or the window gone within the margin.
         const auto initial = windowIds();
         std::optional<ScreenWindow> question;
-        for (int attempt = 0; attempt < 2 && windowById(window.id).has_value() && !question; ++attempt)
-        {
-            const QImage atClick = m_screen.grab().copy(window.rect);
-            m_screen.click(leave);
-            const auto since = Clock::now();
-            waitUpTo(kClientSeconds * 1000,
-                     [&]
-                     {
-                         if ((question = shownNewWindow(initial, QSize(150, 60))) || !windowById(window.id))
-                             return true;
-                         return attempt == 0 && Clock::now() - since > std::chrono::seconds(10) &&
-                                m_screen.grab().copy(window.rect) != atClick;
-                     });
-        }
+        m_screen.click(leave);
+        waitFor(step, m_clientSeconds, "neither a question nor the table gone after its leave button",
+                [&] { return (question = shownNewWindow(initial, QSize(150, 60))) || !windowById(window.id); });
         if (question)
         {
             whenDrawn(*question);
             shot("leave-question-" + seats);
             answerYes(*question);
         }
-        waitFor(step, kClientSeconds, "the table window stayed", [&] { return !windowById(window.id).has_value(); });
+        waitFor(step, m_clientSeconds, "the table window stayed", [&] { return !windowById(window.id).has_value(); });
         shot("left-" + seats);
         return played;
     }
@@ -1276,23 +1221,23 @@ private:
     {
         const QString step = "replay a hand";
         // The replay button offers the hands played to their end: one has ended.
-        waitRoomLine(step, kClientSeconds,
+        waitRoomLine(step, m_clientSeconds,
                      QRegularExpression(QString("table %1: player %2 ends hand").arg(tableId).arg(m_playerId)),
                      "the room ended no hand of the player", 0);
         // The client's last picture of it: the hand's end drawn.
         settle(table.rect);
         const auto before = windowIds();
         m_screen.click(tableRect(table, m_skin.rect("table", "table/btnreplay")).center());
-        const ScreenWindow replay = waitNewWindow(step, before, QSize(400, 300), kClientSeconds, "replay window");
+        const ScreenWindow replay = waitNewWindow(step, before, QSize(400, 300), m_clientSeconds, "replay window");
         const QImage still = m_screen.grab().copy(replay.rect);
         m_screen.click(tableRect(replay, m_skin.rect("table", "table/replay/btnplay")).center());
         // The hand plays: its cards and chips move.
-        waitFor(step, kClientSeconds, "the replay showed nothing after its play button",
+        waitFor(step, m_clientSeconds, "the replay showed nothing after its play button",
                 [&] { return m_screen.grab().copy(replay.rect) != still; });
         settle(replay.rect);
         shot("replay");
         m_screen.click(tableRect(replay, m_skin.rect("table", "table/replay/btnleave")).center());
-        waitFor(step, kClientSeconds, "the replay window stayed after its leave button",
+        waitFor(step, m_clientSeconds, "the replay window stayed after its leave button",
                 [&] { return !windowById(replay.id).has_value(); });
     }
 
@@ -1313,28 +1258,24 @@ private:
         const auto shown = [&] { return colourShare(m_screen.grab(), board, colour, 1) > 0.3; };
         if (shown())
             fail(step, "the score board shows before its button is clicked");
-        // A client busy with the table it just opened may miss the click or take it late: as a
-        // person would, the check clicks once more when nothing showed for ten seconds while the
-        // table went on drawing its hands (a client held that long takes the first click late,
-        // and a second one would close the board again).
-        const QImage atClick = m_screen.grab().copy(window.rect);
+        // The table shows its button once it knows the table is a time-based one (its
+        // information from the room): a person clicks the button seen, once.
+        const QRect buttonPlace = tableRect(window, m_skin.rect("table", "table/btn-tbt-score-board"));
+        const QImage buttonFace = m_skin.picture("table", "table/btn-tbt-score-board");
+        waitFor(step, m_clientSeconds, "the score board's button not shown",
+                [&] { return matchShare(m_screen.grab(), buttonPlace, buttonFace) > 0.45; });
         const auto since = Clock::now();
         m_screen.click(button);
-        if (!waitUpTo(10000, shown) && m_screen.grab().copy(window.rect) != atClick && !shown())
-        {
-            std::printf("play check: %s: nothing shown 10 s after the click, clicked again\n", step.toUtf8().constData());
-            m_screen.click(button);
-        }
-        waitFor(step, kClientSeconds, "the score board did not open at " + colourName(colour), shown);
-        noteWait(step, "the score board did not open", since, kClientSeconds);
+        waitFor(step, m_clientSeconds, "the score board did not open at " + colourName(colour), shown);
+        noteWait(step, "the score board did not open", since, m_clientSeconds);
         settle(board);
         shot("score-board");
         // The board is open: its button's click closes it, at once and without a second try.
         m_screen.click(button);
-        waitFor(step, kClientSeconds, "the score board stayed after its button's second click", [&] { return !shown(); });
+        waitFor(step, m_clientSeconds, "the score board stayed after its button's second click", [&] { return !shown(); });
         // A watcher leaves without a question.
         m_screen.click(tableRect(window, m_skin.rect("table", "table/btnleave")).center());
-        waitFor(step, kClientSeconds, "the table window stayed", [&] { return !windowById(window.id).has_value(); });
+        waitFor(step, m_clientSeconds, "the table window stayed", [&] { return !windowById(window.id).has_value(); });
     }
 
     // ---- the tournaments --------------------------------------------------------------------
@@ -1351,7 +1292,7 @@ private:
         m_screen.click(sitAndGoTab.center());
         // The pointer leaves the tab, which it would show lit.
         m_screen.moveTo(QPoint(m_screen.size().width() - 1, m_screen.size().height() - 1));
-        waitFor(step, kClientSeconds, "the Sit&Go tab did not show selected (" + colourName(selectedTab) + ")",
+        waitFor(step, m_clientSeconds, "the Sit&Go tab did not show selected (" + colourName(selectedTab) + ")",
                 [&] { return mainColour(m_screen.grab(), sitAndGoTab) == selectedTab; });
         std::vector<QPoint> rows;
         const auto listed = [&]
@@ -1364,11 +1305,11 @@ private:
             }
             return false;
         };
-        waitFor(step, kClientSeconds, "the Sit&Go list shows no rows", listed);
+        waitFor(step, m_clientSeconds, "the Sit&Go list shows no rows", listed);
         // The tab's lists and panels take their places; its rows are read again from the still
         // lobby.
         settle(m_lobby.rect);
-        waitFor(step, kClientSeconds, "the Sit&Go list shows no rows", listed);
+        waitFor(step, m_clientSeconds, "the Sit&Go list shows no rows", listed);
         shot("sit-and-go-list");
         m_screen.click(rows.front());
         // The selected Sit&Go's details in the lobby's side column, with its buttons.
@@ -1384,7 +1325,7 @@ private:
             gotoLobby = lobbyRect(button.translated(panel.topLeft())).center();
         }
         m_screen.click(gotoLobby);
-        const ScreenWindow lobby = waitNewWindow(step, before, QSize(300, 200), kClientSeconds, "tournament lobby");
+        const ScreenWindow lobby = waitNewWindow(step, before, QSize(300, 200), m_clientSeconds, "tournament lobby");
         m_tournamentLobby = lobby;
         m_tournamentLobbyNode =
             m_skin.has("client", "tournamentlobbydialog/btn_close") ? "tournamentlobbydialog" : "tournlobby";
@@ -1396,15 +1337,13 @@ private:
             m_screen.click(dialogPoint(lobby, "tournamentlobbydialog", "lobby-panel/btn_register", false));
         else
             m_screen.click(dialogPoint(lobby, "tournlobby", "btn_register", false));
-        const ScreenWindow dialog = waitNewWindow(step, before, QSize(200, 150), kClientSeconds, "registration dialog");
+        const ScreenWindow dialog = waitNewWindow(step, before, QSize(200, 150), m_clientSeconds, "registration dialog");
         shot("registration");
         const QRegularExpression registered(QString("RegisterInTournament %1$").arg(kSitAndGoId));
+        // Return takes the dialog's default button: one key, one registration.
         m_screen.pressReturn();
-        // Return takes the dialog's default button; where the dialog stays, its OK button.
-        if (!waitUpTo(3000, [&] { return !windowById(dialog.id) || roomLine(registerMark, registered); }))
-            m_screen.click(dialogPoint(dialog, "register-for-tournament", "btn_ok", true));
-        waitRoomLine(step, kClientSeconds, registered, "the room saw no registration for the Sit&Go", registerMark);
-        waitFor(step, kClientSeconds, "the registration dialog stayed", [&] { return !windowById(dialog.id).has_value(); });
+        waitRoomLine(step, m_clientSeconds, registered, "the room saw no registration for the Sit&Go", registerMark);
+        waitFor(step, m_clientSeconds, "the registration dialog stayed", [&] { return !windowById(dialog.id).has_value(); });
         // Whatever the registration showed (its answer) is closed with Return.
         for (const ScreenWindow& w : shownWindows())
         {
@@ -1412,14 +1351,15 @@ private:
             {
                 shot("registered");
                 m_screen.pressReturn();
-                waitUpTo(5000, [&] { return !windowById(w.id).has_value(); });
+                waitFor(step, m_clientSeconds, "the registration's answer stayed after Return",
+                        [&] { return !windowById(w.id).has_value(); });
             }
         }
         shot("registered-lobby");
         // The scripted players fill the Sit&Go a few seconds later and its table opens.
-        waitRoomLine(step, kClientSeconds, QRegularExpression(QString("tournament %1 starts").arg(kSitAndGoId)),
+        waitRoomLine(step, m_clientSeconds, QRegularExpression(QString("tournament %1 starts").arg(kSitAndGoId)),
                      "the room did not start the Sit&Go", registerMark);
-        waitNewWindow(step, before, QSize(400, 280), kClientSeconds, "Sit&Go table");
+        waitNewWindow(step, before, QSize(400, 280), m_clientSeconds, "Sit&Go table");
         shot("sit-and-go-started");
     }
 
@@ -1448,14 +1388,13 @@ private:
         if (m_tournamentLobby.has_value() && windowById(m_tournamentLobby->id).has_value())
         {
             m_screen.click(dialogPoint(*m_tournamentLobby, m_tournamentLobbyNode, "btn_close", false));
-            waitFor(step, kClientSeconds, "the tournament lobby stayed after its Close button",
+            waitFor(step, m_clientSeconds, "the tournament lobby stayed after its Close button",
                     [&] { return !windowById(m_tournamentLobby->id).has_value(); });
         }
         if (windowsOverLobby(at).empty())
             return;
         m_screen.raise(m_lobby.id);
-        if (!waitUpTo(5000, [&] { return windowsOverLobby(at).empty(); }))
-            fail(step, "the lobby did not come to the front");
+        waitFor(step, m_clientSeconds, "the lobby did not come to the front", [&] { return windowsOverLobby(at).empty(); });
     }
 
     // Answers a question box yes through its Yes button, placed from the box's bottom as the skin
@@ -1473,18 +1412,9 @@ private:
             m_screen.click(yes.center());
         else
             m_screen.pressReturn();
-        // A box its table covered or took the keys from a moment may miss the answer: as a
-        // person would, the check clicks its Yes again while it stays.
-        for (int attempt = 0; attempt < 2; ++attempt)
-        {
-            const auto until = Clock::now() + std::chrono::seconds(3);
-            while (windowById(box.id).has_value() && Clock::now() < until) pause(100);
-            if (!windowById(box.id).has_value())
-                return;
-            std::printf("play check: the question stayed after its %s; clicked its Yes again\n",
-                        attempt == 0 && !seen ? "Return" : "Yes");
-            m_screen.click(yes.center());
-        }
+        // One answer: the box goes within the margin.
+        waitFor("answer yes", m_clientSeconds, QString("the question stayed after its %1").arg(seen ? "Yes" : "Return"),
+                [&] { return !windowById(box.id).has_value(); });
     }
 
     void logout()
@@ -1498,7 +1428,7 @@ private:
         // The question (a tournament table is open) is answered yes; it comes before the logout.
         const QRegularExpression loggedOut("logout of player " + m_playerId + "$");
         std::optional<ScreenWindow> question;
-        waitUpTo(kClientSeconds * 1000,
+        waitUpTo(m_clientSeconds * 1000,
                  [&] { return (question = shownNewWindow(before, QSize(150, 60))) || roomLine(mark, loggedOut); });
         if (question)
         {
@@ -1506,10 +1436,10 @@ private:
             shot("logout-question");
             answerYes(*question);
         }
-        waitRoomLine(step, kClientSeconds, loggedOut, "the room saw no logout", mark);
+        waitRoomLine(step, m_clientSeconds, loggedOut, "the room saw no logout", mark);
         const QRect button = lobbyRect(m_skin.rect("client", "mainlobby/btn_login"));
         const QImage face = m_skin.picture("client", "mainlobby/btn_login");
-        waitFor(step, kClientSeconds, "the login button did not come back",
+        waitFor(step, m_clientSeconds, "the login button did not come back",
                 [&] { return matchShare(m_screen.grab(), button, face) > 0.4; });
         settle(m_lobby.rect);
         shot("logged-out");
@@ -1523,9 +1453,19 @@ private:
         return text;
     }
 
+    // The longest a hand of a table of that many seats takes at the room's pace: every player acts
+    // in every betting round, the hands' pause, and the margin.
+    int handSeconds(int seats) const
+    {
+        const long long ms = static_cast<long long>(seats) * kBettingRounds * m_options.stepMs + m_options.handPauseMs;
+        return static_cast<int>((ms + 999) / 1000) + m_clientSeconds;
+    }
+
     Options m_options;
     CXScreen& m_screen;
     CSkinPlaces& m_skin;
+    // The bound of a step the client owes: not a pace, every wait ends when its event comes.
+    const int m_clientSeconds;
     std::set<QString> m_keys;
     const QRegularExpression m_keyPattern{"^[a-z0-9]+([-_][a-z0-9]+)*(\\.[a-z0-9]+([-_][a-z0-9]+)*)+$"};
     ScreenWindow m_lobby;
@@ -1552,7 +1492,8 @@ int usage(const char* problem)
 {
     std::fprintf(stderr,
                  "zad_play_check: %s\nusage: zad_play_check --content <folder> --out <folder> --room-log <file> "
-                 "[--hands N] [--name NAME] [--part %s]\n",
+                 "[--hands N] [--name NAME] [--part %s [--share I --shares N]]\n"
+                 "       [--step-ms N --hand-pause-ms N --margin-s N]\n",
                  problem, kParts.join('|').toUtf8().constData());
     return 2;
 }
@@ -1586,6 +1527,20 @@ int main(int argc, char** argv)
                 return usage("--part names one of the walk's parts");
             options.part = value;
         }
+        else if (name == "--share" || name == "--shares" || name == "--step-ms" || name == "--hand-pause-ms" ||
+                 name == "--margin-s")
+        {
+            bool ok = false;
+            const int number = value.toInt(&ok);
+            if (!ok || number < 0 || number > 600000)
+                return usage("a pace or share takes a number from 0 to 600000");
+            int& field = name == "--share"           ? options.share
+                         : name == "--shares"        ? options.shares
+                         : name == "--step-ms"       ? options.stepMs
+                         : name == "--hand-pause-ms" ? options.handPauseMs
+                                                     : options.marginSeconds;
+            field = number;
+        }
         else if (name == "--hands")
         {
             bool ok = false;
@@ -1598,6 +1553,12 @@ int main(int argc, char** argv)
     }
     if (options.content.isEmpty() || options.out.isEmpty() || options.roomLog.isEmpty())
         return usage("--content, --out and --room-log are needed");
+    if (options.shares < 1 || options.shares > 20 || options.share < 1 || options.share > options.shares)
+        return usage("--share I of --shares N: 1 <= I <= N <= 20");
+    if (options.shares > 1 && options.part.isEmpty())
+        return usage("--shares splits a part (--part)");
+    if (options.marginSeconds < 1 || options.marginSeconds > 600)
+        return usage("--margin-s takes 1 to 600 seconds");
     try
     {
         CXScreen screen;
