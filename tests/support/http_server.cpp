@@ -1035,9 +1035,16 @@ void HttpServer::run()
                     break;
                 auto c = std::make_unique<Connection>();
                 c->fd = fd;
-                if (m_tls != nullptr)
+                // The TLS context is set by the constructor after this thread started: read under
+                // the lock it is set under, as each connection comes.
+                SSL_CTX* tls = nullptr;
                 {
-                    c->ssl = SSL_new(m_tls);
+                    std::lock_guard<std::mutex> lock(m_mutex);
+                    tls = m_tls;
+                }
+                if (tls != nullptr)
+                {
+                    c->ssl = SSL_new(tls);
                     SSL_set_fd(c->ssl, fd);
                     SSL_set_accept_state(c->ssl);
                     c->handshaking = true;
