@@ -29,17 +29,20 @@ int CGuiCallMarshaller::call(int method, bool wait, std::initializer_list<int> a
     if (QThread::currentThread() == thread())
         return m_target ? m_target->invokeMarshalled(method, list) : 0;
 
+    // A waiting call's answer comes back through the queue's lock, as the call went: Qt hands a
+    // blocking call's return value over under its own semaphore, which the thread checks cannot see.
+    auto answer = wait ? std::make_shared<int>(0) : nullptr;
     {
         std::lock_guard<std::mutex> lock(m_lock);
-        m_queue.emplace_back(method, std::move(list));
+        m_queue.push_back(Pending{method, std::move(list), answer});
     }
     // Each posted slot call takes exactly one queued call, so the order of posting is kept.
     if (wait)
     {
-        int result = 0;
-        QMetaObject::invokeMethod(this, "invokeMarshalledMethod", Qt::BlockingQueuedConnection,
-                                  Q_RETURN_ARG(int, result));
-        return result;
+        // The slot without a return value: its call reads nothing on this thread's stack.
+        QMetaObject::invokeMethod(this, "invokeMarshalledMethodQueued", Qt::BlockingQueuedConnection);
+        std::lock_guard<std::mutex> lock(m_lock);
+        return *answer;
     }
     QMetaObject::invokeMethod(this, "invokeMarshalledMethodQueued", Qt::QueuedConnection);
     return 0;
@@ -47,7 +50,7 @@ int CGuiCallMarshaller::call(int method, bool wait, std::initializer_list<int> a
 
 int CGuiCallMarshaller::invokeMarshalledMethod()
 {
-    std::pair<int, std::vector<int>> pending;
+    Pending pending;
     {
         std::lock_guard<std::mutex> lock(m_lock);
         if (m_queue.empty())
@@ -56,7 +59,13 @@ int CGuiCallMarshaller::invokeMarshalledMethod()
         m_queue.pop_front();
     }
     // The target runs without the lock: it may post calls of its own.
-    return m_target ? m_target->invokeMarshalled(pending.first, pending.second) : 0;
+    const int result = m_target ? m_target->invokeMarshalled(pending.method, pending.arguments) : 0;
+    if (pending.answer)
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        *pending.answer = result;
+    }
+    return result;
 }
 
 void CGuiCallMarshaller::invokeMarshalledMethodQueued()

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <initializer_list>
+#include <memory>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -54,7 +55,14 @@ public slots:
 private:
     IGuiCallMarshaller* m_target;
     std::mutex m_lock;
-    std::deque<std::pair<int, std::vector<int>>> m_queue;
+    // A queued call; a waiting one's answer is written here under the lock.
+    struct Pending
+    {
+        int method = 0;
+        std::vector<int> arguments;
+        std::shared_ptr<int> answer;
+    };
+    std::deque<Pending> m_queue;
 };
 
 }  // namespace Poker::cc
