@@ -490,6 +490,11 @@ void CNetworkClient::executeRequest(CNetworkRequest* request, INetworkClientEven
             this, "executeRequestSlot", Qt::BlockingQueuedConnection,
             Q_ARG(QVariant, QVariant::fromValue(static_cast<void*>(request))),
             Q_ARG(QVariant, QVariant::fromValue(static_cast<void*>(events))), Q_ARG(bool, isMultiPart));
+        // And what the client thread did with it (its reading of the call's arguments, which
+        // live on this thread's stack) before this thread goes on.
+        {
+            std::lock_guard<std::mutex> handOver(handOverLock());
+        }
         if (!invoked)
         {
             if (events)
@@ -518,6 +523,9 @@ void CNetworkClient::cancelRequest(INetworkClientEvents* events)
     {
         QMetaObject::invokeMethod(this, "cancelRequestsSlot", Qt::BlockingQueuedConnection,
                                   Q_ARG(QVariant, QVariant::fromValue(static_cast<void*>(events))));
+        // What the client thread did (its reading of the argument on this thread's stack, the
+        // cancelled requests) is published by the lock it took after.
+        std::lock_guard<std::mutex> handOver(handOverLock());
         return;
     }
     cancel(events);
@@ -527,6 +535,8 @@ void CNetworkClient::cancelRequestsSlot(QVariant notifierPtr)
 {
     zad::base::callGuarded(clientLogger(), "CNetworkClient::cancelRequestsSlot",
                            [&] { cancel(static_cast<INetworkClientEvents*>(notifierPtr.value<void*>())); });
+    // The waiting thread takes the lock once this returns (see cancelRequest).
+    std::lock_guard<std::mutex> handOver(handOverLock());
 }
 
 void CNetworkClient::cancel(INetworkClientEvents* events)
