@@ -25,6 +25,9 @@ elseif(ZAD_TSAN)
   add_link_options(-fsanitize=thread)
   # Shared libraries for the same reason as the sanitized tree below.
   set(ZAD_LIBRARY_KIND SHARED)
+  # A program the build itself runs (the skin generator) runs under the thread checks' settings,
+  # their suppressions of what crosses Qt's own locks included, as the tests do (scripts/tsan.sh).
+  set(ZAD_BUILD_RUN_ENV "TSAN_OPTIONS=halt_on_error=1:suppressions=${PROJECT_SOURCE_DIR}/tests/support/tsan.supp")
 elseif(ZAD_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
