@@ -26,11 +26,12 @@ parts=0
 # players act step_ms apart and its hands come hand_pause_ms apart; margin_s is what the client
 # may take beyond that pace for one step it owes (a window shown, a click taken and sent), and so
 # also how long the room gives the player's turn. Every wait of the check is made of these three
-# (devtools/play_check); the slowest step of the walks run beside the whole sanitized suite took
-# 8 s.
+# (devtools/play_check). The slowest step of the walks run beside the whole sanitized suite took
+# 8 s; fourteen sanitized clients started at once on a machine loaded to three times its cores
+# took more than 20 s to show their lobbies.
 step_ms=200
 hand_pause_ms=800
-margin_s=20
+margin_s=45
 while [ $# -gt 0 ]; do
   case "$1" in
     --build) build="$2"; shift 2 ;;
