@@ -1363,20 +1363,21 @@ private:
         shot("sit-and-go-started");
     }
 
-    // The windows stacked over a point of the lobby (the lobby itself not among them).
-    std::vector<ScreenWindow> windowsOverLobby(QPoint at) const
+    // The windows stacked over a point of a window (the window itself not among them).
+    std::vector<ScreenWindow> windowsAbove(unsigned long id, QPoint at) const
     {
         std::vector<ScreenWindow> over;
         bool above = false;
         for (const ScreenWindow& w : shownWindows())
         {
-            if (w.id == m_lobby.id)
+            if (w.id == id)
                 above = true;
             else if (above && w.rect.contains(at))
                 over.push_back(w);
         }
         return over;
     }
+    std::vector<ScreenWindow> windowsOverLobby(QPoint at) const { return windowsAbove(m_lobby.id, at); }
 
     // Brings the lobby in front of the windows over that point of it, as a player would: the
     // tournament lobby opened for the registration is closed through its Close button; then the
@@ -1399,14 +1400,26 @@ private:
 
     // Answers a question box yes through its Yes button, placed from the box's bottom as the skin
     // places it; where no button shows there the box has the keys (Return takes its default).
-    void answerYes(const ScreenWindow& box)
+    void answerYes(const ScreenWindow& shown)
     {
+        // The box as it is now: a box is placed over its window once shown.
+        const ScreenWindow box = windowById(shown.id).value_or(shown);
         const QSize design = m_skin.rect("client", "message_box/original-size").size();
         const double scale = static_cast<double>(box.rect.width()) / design.width();
         const QRect skin = m_skin.rect("client", "message_box/btn_yes");
         const QRect yes(box.rect.bottomLeft() + QPoint(qRound(skin.x() * scale),
                                                          -qRound((design.height() - skin.y()) * scale)),
                         QSize(qRound(skin.width() * scale), qRound(skin.height() * scale)));
+        // No window manager keeps the box above its window on this display: a box its table
+        // covers at its Yes (the table raised over it) is raised, as a window manager would keep
+        // it, before the one click.
+        if (!windowsAbove(box.id, yes.center()).empty())
+        {
+            std::printf("play check: the question is covered at its Yes; raised\n");
+            m_screen.raise(box.id);
+            waitFor("answer yes", m_clientSeconds, "the question did not come to the front",
+                    [&] { return windowsAbove(box.id, yes.center()).empty(); });
+        }
         const bool seen = matchShare(m_screen.grab(), yes, m_skin.picture("client", "message_box/btn_yes"), 24) > 0.3;
         if (seen)
             m_screen.click(yes.center());
