@@ -719,7 +719,7 @@ private:
             // The page fills the list area under the top tab row.
             const QRect area = lobbyRect(m_skin.rect("client", QString("mainlobby/") + page.panel)).adjusted(0, 20, 0, -20);
             m_screen.click(lobbyNode(page.tab));
-            waitFor(step, kClientSeconds,
+            waitFor(step, m_clientSeconds,
                     QString("the %1 tab shows no page (no %2 background)").arg(page.name, colourName(kRoomPageColour)),
                     [&] { return colourShare(m_screen.grab(), area, kRoomPageColour, 4) > 0.5; });
             settle(area);
@@ -727,7 +727,7 @@ private:
         }
         const QRect area = lobbyRect(m_skin.rect("client", "mainlobby/rewards_panel")).adjusted(0, 20, 0, -20);
         m_screen.click(lobbyNode("gtype_tabs/tab_1_out_of_5_top"));
-        waitFor("the cash lists again", kClientSeconds, "the rewards page stayed over the cash lists",
+        waitFor("the cash lists again", m_clientSeconds, "the rewards page stayed over the cash lists",
                 [&] { return colourShare(m_screen.grab(), area, kRoomPageColour, 4) < 0.1; });
     }
 
