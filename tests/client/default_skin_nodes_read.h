@@ -1706,6 +1706,14 @@ inline const std::vector<WindowNodes>& nodesReadPerWindow()
         // Walked by the client start (zad_client_tests): what the lobby reads up to its loop.
         {"main-lobby",
          {
+          "/mainlobby/gtype_tabs/tab_1_out_of_5_top", "/mainlobby/gtype_tabs/tab_2_out_of_5_top",
+          "/mainlobby/gtype_tabs/tab_3_out_of_5_top", "/mainlobby/gtype_tabs/tab_4_out_of_5_top",
+          "/mainlobby/gtype_tabs/tab_5_out_of_5_top", "/mainlobby/gtype_tabs/tab_1_out_of_9",
+          "/mainlobby/gtype_tabs/tab_2_out_of_9", "/mainlobby/gtype_tabs/tab_3_out_of_9",
+          "/mainlobby/gtype_tabs/tab_4_out_of_9", "/mainlobby/gtype_tabs/tab_5_out_of_9",
+          "/mainlobby/gtype_tabs/tab_6_out_of_9", "/mainlobby/gtype_tabs/tab_7_out_of_9",
+          "/mainlobby/gtype_tabs/tab_8_out_of_9", "/mainlobby/gtype_tabs/tab_9_out_of_9",
+          "/mainlobby/promotions_panel", "/mainlobby/rewards_panel",
           "/cashier_button_panel", "/cashier_button_panel/balance-bg", "/cashier_button_panel/balance-bg-ex",
           "/cashier_button_panel/btn-cashier", "/cashier_button_panel/btn-cashier-ex",
           "/cashier_button_panel/btn-collapse", "/cashier_button_panel/btn-expand", "/cashier_button_panel/lbl-balance",
