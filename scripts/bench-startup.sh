@@ -83,29 +83,8 @@ zad_web_home "$run" "$release/throwaway-client-certs/ca.crt"
 
 # The X server and the room, stopped by their process ids on the way out.
 pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do
-    kill -TERM "$pid" 2>/dev/null || true
-  done
-  for pid in "${pids[@]}"; do
-    wait "$pid" 2>/dev/null || true
-  done
-}
-trap cleanup EXIT
-
-exec 9<> <(:)
-Xvfb -displayfd 9 -screen 0 1920x1080x24 -nolisten tcp >"$run/xvfb.log" 2>&1 &
-pids+=($!)
-display=""
-for _ in $(seq 1 100); do
-  read -r -t 0.1 display <&9 || true
-  [ -n "$display" ] && break
-done
-if [ -z "$display" ]; then
-  echo "Xvfb did not start (see $run/xvfb.log)." >&2
-  exit 1
-fi
-export DISPLAY=":$display"
+trap zad_stop_started EXIT
+zad_start_xvfb "$run" || exit 1
 
 "$release/devtools/local_room/zad_local_room" --data "$run/room" --ready-file "$run/room.ready" 2>"$run/room.log" &
 pids+=($!)
@@ -418,7 +397,7 @@ watch.stop()
 ROW_Y = [234, 254, 274, 294]
 steps = ["click 40101", "type 1004 in 1005 bench", "type 1005 in 1005 bench-password",
          "click 3 in 1005", "gone 1005", f"wait {LOBBY_LOGOUT}", "sleep 5000", "sleep 4001",
-         f"click {LOBBY_LOGOUT} window at 177 74", "sleep 3000"]
+         f"click {LOBBY_LOGOUT} window at 105 74", "sleep 3000"]
 for n, y in enumerate(ROW_Y):
     steps += [f"click {LOBBY_LOGOUT} window at 80 {y}", "sleep 300", "click 10808", "wait 11612", "sleep 5000"]
     if n == 0 or n == len(ROW_Y) - 1:

@@ -67,30 +67,8 @@ cp -R "$release/content/." "$content/"
 zad_web_home "$run" "$release/throwaway-client-certs/ca.crt"
 
 pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do
-    kill -CONT "$pid" 2>/dev/null || true
-    kill -TERM "$pid" 2>/dev/null || true
-  done
-  for pid in "${pids[@]}"; do
-    wait "$pid" 2>/dev/null || true
-  done
-}
-trap cleanup EXIT
-
-exec 9<> <(:)
-Xvfb -displayfd 9 -screen 0 1920x1080x24 -nolisten tcp >"$run/xvfb.log" 2>&1 &
-pids+=($!)
-display=""
-for _ in $(seq 1 100); do
-  read -r -t 0.1 display <&9 || true
-  [ -n "$display" ] && break
-done
-if [ -z "$display" ]; then
-  echo "Xvfb did not start (see $run/xvfb.log)." >&2
-  exit 1
-fi
-export DISPLAY=":$display"
+trap zad_stop_started EXIT
+zad_start_xvfb "$run" || exit 1
 if [ "$wm" = 1 ]; then
   openbox >"$run/openbox.log" 2>&1 &
   pids+=($!)

@@ -86,3 +86,35 @@ zad_web_home() {
     export QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:+$QTWEBENGINE_CHROMIUM_FLAGS }--no-sandbox --disable-gpu"
   fi
 }
+
+# The processes a script started (Xvfb, the room, the client), held in the array "pids" and
+# stopped by their ids on the way out (`trap zad_stop_started EXIT`); one held still (SIGSTOP) is
+# let go first so that it can end.
+zad_stop_started() {
+  local pid
+  for pid in "${pids[@]}"; do
+    kill -CONT "$pid" 2>/dev/null || true
+    kill -TERM "$pid" 2>/dev/null || true
+  done
+  for pid in "${pids[@]}"; do
+    wait "$pid" 2>/dev/null || true
+  done
+}
+
+# Starts Xvfb at 1920x1080 on the first free display (its log in <run folder>/xvfb.log), adds it
+# to "pids" and exports DISPLAY; fails, saying so, when no server comes up within ten seconds.
+zad_start_xvfb() {
+  local run="$1" display="" _
+  exec 9<> <(:)
+  Xvfb -displayfd 9 -screen 0 1920x1080x24 -nolisten tcp >"$run/xvfb.log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 1 100); do
+    read -r -t 0.1 display <&9 || true
+    [ -n "$display" ] && break
+  done
+  if [ -z "$display" ]; then
+    echo "Xvfb did not start (see $run/xvfb.log)." >&2
+    return 1
+  fi
+  export DISPLAY=":$display"
+}
