@@ -100,8 +100,9 @@ fi
 printf '[Connection]\nLobbyAddress=127.0.0.1\nLobbyClientPort=%s\n' "$lobby_port" >"$content/Client.ini"
 
 echo "Display $DISPLAY, local room on 127.0.0.1:$lobby_port, $runs runs each; load: $(cut -d' ' -f1-3 /proc/loadavg)."
-python3 - "$release" "$run" "$runs" "$peer" <<'PY'
+PYTHONPATH="$root/scripts" python3 - "$release" "$run" "$runs" "$peer" <<'PY'
 import os, re, signal, statistics, subprocess, sys, threading, time
+from proc_tree import children, now_ms, status_value, tree
 
 release, run, runs, peer = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
 client = os.path.join(release, "client", "VantorPoker")
@@ -109,9 +110,6 @@ token_tool = os.path.join(release, "client", "zad_make_launch_token")
 LOGIN_DIALOG = 1005   # the login dialog's password field in the skins: the dialog is shown
 LOGIN_NAME = 1004     # its name field, which has the keys when the dialog is ready
 LOBBY_LOGOUT = 40111  # the lobby's logout button: the player is logged in
-
-def now_ms():
-    return time.monotonic_ns() / 1e6
 
 # The root window's map events, each with the time it arrived.
 class MapWatch:
@@ -143,38 +141,6 @@ class MapWatch:
     def stop(self):
         self.proc.terminate()
         self.proc.wait()
-
-def children(pid):
-    found = []
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open(f"/proc/{entry}/stat") as f:
-                fields = f.read().rsplit(")", 1)[1].split()
-            if int(fields[1]) == pid:
-                found.append(int(entry))
-        except (OSError, IndexError, ValueError):
-            pass
-    return found
-
-def status_value(pid, key):
-    try:
-        with open(f"/proc/{pid}/status") as f:
-            for line in f:
-                if line.startswith(key + ":"):
-                    return int(line.split()[1])
-    except OSError:
-        pass
-    return 0
-
-def tree(pid):
-    todo, seen = [pid], []
-    while todo:
-        p = todo.pop()
-        seen.append(p)
-        todo.extend(children(p))
-    return seen
 
 def memory(pid):
     own = status_value(pid, "VmRSS") / 1024

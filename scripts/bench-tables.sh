@@ -91,8 +91,9 @@ printf '[Connection]\nLobbyAddress=127.0.0.1\nLobbyClientPort=%s\n' "$lobby_port
 
 echo "Display $DISPLAY$([ "$wm" = 1 ] && echo ' with openbox'), local room on 127.0.0.1:$lobby_port;" \
   "$(nproc) cores, load: $(cut -d' ' -f1-3 /proc/loadavg)."
-python3 - "$release" "$run" "$rounds" "$seconds" "$room_pid" <<'PY'
+PYTHONPATH="$root/scripts" python3 - "$release" "$run" "$rounds" "$seconds" "$room_pid" <<'PY'
 import os, re, signal, subprocess, sys, time
+from proc_tree import children, now_ms, status_value, tree
 
 release, run, rounds, seconds, room_pid = sys.argv[1], sys.argv[2], int(sys.argv[3]), float(sys.argv[4]), int(sys.argv[5])
 client = os.path.join(release, "client", "VantorPoker")
@@ -102,41 +103,6 @@ TABLE_LOBBY = 11612   # a table window's lobby button
 EXIT_LEAVE = 7        # the exit panel's leave button
 ROW_Y = [234, 254, 274]
 TICK = os.sysconf("SC_CLK_TCK")
-
-def now_ms():
-    return time.monotonic_ns() / 1e6
-
-def children(pid):
-    found = []
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open(f"/proc/{entry}/stat") as f:
-                fields = f.read().rsplit(")", 1)[1].split()
-            if int(fields[1]) == pid:
-                found.append(int(entry))
-        except (OSError, IndexError, ValueError):
-            pass
-    return found
-
-def tree(pid):
-    todo, seen = [pid], []
-    while todo:
-        p = todo.pop()
-        seen.append(p)
-        todo.extend(children(p))
-    return seen
-
-def status_value(pid, key):
-    try:
-        with open(f"/proc/{pid}/status") as f:
-            for line in f:
-                if line.startswith(key + ":"):
-                    return int(line.split()[1])
-    except OSError:
-        pass
-    return 0
 
 # CPU ticks of every thread of the process tree, by (pid, tid) with the thread's numberless name.
 def ticks(pid):
