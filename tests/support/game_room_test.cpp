@@ -1,5 +1,7 @@
 #include "tests/support/game_room.h"
 
+#include "base/clock.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -541,11 +543,13 @@ TEST(GameRoom, LateAndHeldAnswers)
     room.addRule(RoomRule::on("Result", fieldIs("srcMsgId", "1")).withResult({2, -1, "late"}).late(150));
     room.addRule(RoomRule::on("Result", fieldIs("srcMsgId", "2")).withResult({2, -1, "held"}).hold());
     Client client(room.port("lobby"));
-    const auto start = SteadyClock::now();
+    // The room keeps its due times in whole milliseconds of base/clock.h; measured on a finer
+    // clock the same wait can read 149.x ms, so it is measured on that clock too.
+    const std::int64_t start = zad::base::clock::monotonicMs();
     client.send(*result(1, 0, 0, ""));
     auto late = client.next();
     ASSERT_TRUE(late);
-    EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - start).count(), 150);
+    EXPECT_GE(zad::base::clock::monotonicMs() - start, 150);
     EXPECT_EQ(text(late->valueHolder<CStringUtf8>("text").value()), "late");
 
     client.send(*result(2, 0, 0, ""));
