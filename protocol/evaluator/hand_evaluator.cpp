@@ -13,10 +13,26 @@
 namespace Poker
 {
 
+namespace
+{
+
+// Whether seven cards of a game type are served by the tables of seven cards: its high is an
+// ordinary high in the usual kind order on a full deck. Read from the rules once per game type
+// on the deck it chooses; 0 not yet read, 1 yes, 2 no.
+std::atomic<std::uint8_t> sevenCardsByTableOf[256];
+
+}  // namespace
+
 CHandEvaluator::CHandEvaluator(std::int32_t gameType, const std::vector<std::int32_t>& ownCards,
                                const std::vector<std::int32_t>& boardCards, std::uint32_t ownLimit,
                                std::uint32_t boardLimit, std::int32_t lowestCard)
-    : m_gameType(gameType), m_ownLimit(ownLimit), m_boardLimit(boardLimit), m_lowestCard(lowestCard)
+    : m_gameType(gameType),
+      m_ownLimit(ownLimit),
+      m_boardLimit(boardLimit),
+      m_lowestCard(lowestCard),
+      m_sevenGame(lowestCard == 0 && gameType >= 0 && gameType < 256
+                      ? sevenCardsByTableOf[gameType].load(std::memory_order_relaxed)
+                      : std::uint8_t{0})
 {
     setCards(ownCards, boardCards);
 }
@@ -30,6 +46,12 @@ void CHandEvaluator::setCards(const std::vector<std::int32_t>& ownCards, const s
     m_cardCount = m_ownCount + m_boardCount;
     m_sorted = false;
     // Copied as they come: the table of sources is made by the searches that need it (run()).
+    if (m_cardCount == kSevenCards)
+    {
+        readSevenCards(ownCards.data(), boardCards.data());
+        return;
+    }
+    m_sevenReady = false;
     std::copy(ownCards.begin(), ownCards.end(), m_dealt.begin());
     std::copy(boardCards.begin(), boardCards.end(), m_dealt.begin() + m_ownCount);
 }
@@ -519,20 +541,24 @@ class CCountIndex
 public:
     static constexpr int kMaxTotal = 7;
 
+    // A card's term of the sums (a code of the deck): its suit's count, its rank's count in its
+    // part, and for part A its number of cards.
+    static constexpr std::uint64_t termOf(int code)
+    {
+        const int rank = code >> 2;
+        std::uint64_t term = std::uint64_t{1} << (kSuitsAt + 4 * (code & 3));
+        if (rank < kFirstRank[1])
+            term += kPower[rank] + (1u << kCardsOfA);
+        else if (rank < kFirstRank[2])
+            term += std::uint64_t{kPower[rank - kFirstRank[1]]} << kPartBAt;
+        else
+            term += std::uint64_t{kPower[rank - kFirstRank[2]]} << kPartCAt;
+        return term;
+    }
+
     explicit CCountIndex(int total) : m_total(total)
     {
-        for (int code = 0; code < 52; ++code)
-        {
-            const int rank = code >> 2;
-            std::uint64_t term = std::uint64_t{1} << (kSuitsAt + 4 * (code & 3));
-            if (rank < kFirstRank[1])
-                term += kPower[rank] + (1u << kCardsOfA);
-            else if (rank < kFirstRank[2])
-                term += std::uint64_t{kPower[rank - kFirstRank[1]]} << kPartBAt;
-            else
-                term += std::uint64_t{kPower[rank - kFirstRank[2]]} << kPartCAt;
-            m_terms[code] = term;
-        }
+        for (int code = 0; code < 52; ++code) m_terms[code] = termOf(code);
         // Each part's numbers by their cards, with their index among the numbers of as many.
         std::uint32_t sizes[3][kMaxTotal + 1] = {};
         std::vector<std::uint32_t> index[3];
@@ -592,7 +618,7 @@ public:
         return flush == 0 ? -1 : __builtin_ctz(flush) / 4;
     }
 
-    std::uint32_t place(std::uint64_t sum) const
+    __attribute__((always_inline)) std::uint32_t place(std::uint64_t sum) const
     {
         const std::uint32_t a = static_cast<std::uint32_t>(sum) & 0x7FFFu;
         const std::uint32_t b = static_cast<std::uint32_t>(sum >> kPartBAt) & 0x3FFu;
@@ -658,6 +684,27 @@ private:
     std::uint32_t m_size = 0;
 };
 
+// Each code's term of the sums and its bit of the mask of codes, read for any code by its six
+// low bits, so that both may be made while the codes are checked. Past 51 the term is zero and
+// the bit the top one (kOffDeck). Part of the program: setCards() reads it before any table of
+// counts is made.
+struct CCardReading
+{
+    static constexpr std::uint64_t kOffDeck = std::uint64_t{1} << 63;
+    std::uint64_t term[64] = {};
+    std::uint64_t bit[64] = {};
+
+    constexpr CCardReading()
+    {
+        for (int code = 0; code < 64; ++code)
+        {
+            term[code] = code < 52 ? CCountIndex::termOf(code) : 0;
+            bit[code] = code < 52 ? std::uint64_t{1} << code : kOffDeck;
+        }
+    }
+};
+constexpr CCardReading kCardReading;
+
 // The rank masks of five distinct ranks of one suit, as codes of that suit, descending.
 template <typename Visit>
 void forEachFlushMask(int most, Visit&& visit)
@@ -689,13 +736,6 @@ public:
         static const CSevenCardKeys keys;
         return keys;
     }
-
-    // A card's term of the counts sum and its bit of the mask of codes, read for any code by its
-    // six low bits, so that both may be made while the codes are checked. Past 51 the term is
-    // zero and the bit the top one (kOffDeck).
-    std::uint64_t term(std::int32_t code) const { return m_terms[code & 63]; }
-    std::uint64_t bit(std::int32_t code) const { return m_bits[code & 63]; }
-    static constexpr std::uint64_t kOffDeck = std::uint64_t{1} << 63;
 
     // The best five of seven distinct codes of the deck, from the sum of their terms and their
     // mask: where exactly five of the cards hold the best key's ranks, the lone candidate (a
@@ -729,6 +769,24 @@ public:
     static std::uint64_t codesOfLone(std::uint32_t lone) { return spreadRanks(lone & kRankBits); }
     static std::int32_t kindOfLone(std::uint32_t lone) { return static_cast<std::int32_t>(lone >> kKindAt); }
 
+    // The best key of seven distinct codes of the deck from their sum and mask: a flush's from
+    // its suit's ranks, else the key of the counts by place (CSevenCardStrengths' table).
+    std::uint32_t bestKey(std::uint64_t sum, std::uint64_t all, const std::uint32_t* keyByPlace) const
+    {
+        const int suit = CCountIndex::flushSuit(sum);
+        if (suit >= 0)
+            return m_flushes[ranksOfSuit(all, suit)].key;
+        return keyByPlace[m_counts.place(sum)];
+    }
+
+    // The best key of each count of ranks, by place (CSevenCardStrengths).
+    std::vector<std::uint32_t> keysByPlace() const
+    {
+        std::vector<std::uint32_t> keys(m_byCounts.size());
+        for (std::size_t place = 0; place < keys.size(); ++place) keys[place] = m_distinct[m_byCounts[place]].key;
+        return keys;
+    }
+
 private:
     static constexpr int kSeven = 7;
     // Beside the ranks of a key of the counts table, from this bit: how many of the seven cards
@@ -739,14 +797,19 @@ private:
     // 0-4, 6 and 7: three bits.
     static constexpr int kKindAt = 13;
 
+    static std::uint32_t ranksOfSuit(std::uint64_t all, int suit)
+    {
+        std::uint32_t ranks = 0;
+        for (std::uint64_t rest = all & 0x1111111111111ull << suit; rest != 0; rest &= rest - 1)
+            ranks |= 1u << (__builtin_ctzll(rest) >> 2);
+        return ranks;
+    }
+
     CFive flushFive(std::uint64_t all, int suit) const
     {
-        const std::uint64_t ofSuit = all & 0x1111111111111ull << suit;
-        std::uint32_t ranks = 0;
-        for (std::uint64_t rest = ofSuit; rest != 0; rest &= rest - 1)
-            ranks |= 1u << (__builtin_ctzll(rest) >> 2);
-        const CBestHighKey best = m_flushes[ranks];
-        return CFive{ofSuit & spreadRanks(best.rankMask), static_cast<std::int32_t>(best.key >> 28), best};
+        const CBestHighKey best = m_flushes[ranksOfSuit(all, suit)];
+        return CFive{all & 0x1111111111111ull << suit & spreadRanks(best.rankMask), static_cast<std::int32_t>(best.key >> 28),
+                     best};
     }
 
     // Built once, out of line: the callers' short paths keep no room for it.
@@ -756,11 +819,6 @@ private:
         // and for the others a sixteen-bit index into the few thousand distinct keys: together
         // about 240 KB, of which the usual hand reads the first 100 KB, where one eight-byte key
         // per count took 400 KB.
-        for (int code = 0; code < 64; ++code)
-        {
-            m_terms[code] = code < 52 ? m_counts.term(code) : 0;
-            m_bits[code] = code < 52 ? std::uint64_t{1} << code : kOffDeck;
-        }
         m_byCounts.assign(m_counts.size(), 0);
         m_lone.assign(m_counts.size(), 0);
         std::unordered_map<std::uint64_t, std::uint16_t> known;
@@ -784,12 +842,36 @@ private:
     }
 
     CCountIndex m_counts;
-    std::uint64_t m_terms[64] = {};
-    std::uint64_t m_bits[64] = {};
     std::vector<std::uint16_t> m_lone;
     std::vector<std::uint16_t> m_byCounts;
     std::vector<CBestHighKey> m_distinct;
     std::vector<CBestHighKey> m_flushes;
+};
+
+// The best high key of each count of seven ranks in 32 bits, for the loops that only compare
+// hands (bestHighStrength()): one read a hand, where CSevenCardKeys keeps an index into its
+// distinct keys beside what the five cards need. Made from those at first use (about 200 KB);
+// bestHigh() never reads it.
+class CSevenCardStrengths
+{
+public:
+    static const CSevenCardStrengths& instance()
+    {
+        static const CSevenCardStrengths strengths;
+        return strengths;
+    }
+
+    // The best key of seven distinct codes of the deck from their sum and mask.
+    std::uint32_t key(std::uint64_t sum, std::uint64_t all) const { return m_keys.bestKey(sum, all, m_byPlace.data()); }
+
+private:
+    __attribute__((noinline)) CSevenCardStrengths()
+        : m_keys(CSevenCardKeys::instance()), m_byPlace(m_keys.keysByPlace())
+    {
+    }
+
+    const CSevenCardKeys& m_keys;
+    std::vector<std::uint32_t> m_byPlace;
 };
 
 }  // namespace
@@ -1578,6 +1660,68 @@ bool CHandEvaluator::bestHighAtOnce(CPokerCombination& result)
     return true;
 }
 
+// Seven cards copied and read at once, in place: their sum of terms and mask of codes for the
+// tables of seven cards (bestHigh(), bestHighStrength()), and whether those serve them: distinct
+// codes of the deck, every five a candidate within the limits. A code outside 0-63 sets a bit
+// above the low six of their union; one of 52-63 the top bit of the mask; a card twice meets its
+// bit set. Hold'em's two own cards are read unrolled.
+__attribute__((always_inline)) inline void CHandEvaluator::readSevenCards(const std::int32_t* own,
+                                                                          const std::int32_t* board)
+{
+    if (m_ownCount == 2)
+        readSevenCards<2>(own, board);
+    else
+        readSevenCards<-1>(own, board);
+}
+
+template <int kOwn>
+__attribute__((always_inline)) inline void CHandEvaluator::readSevenCards(const std::int32_t* own,
+                                                                          const std::int32_t* board)
+{
+    // The count in a local: the stores of codes may alias it.
+    const std::uint32_t ownCount = kOwn >= 0 ? static_cast<std::uint32_t>(kOwn) : m_ownCount;
+    std::uint64_t sum = 0;
+    std::uint64_t all = 0;
+    std::uint64_t twice = 0;
+    std::uint32_t anyBits = 0;
+    for (std::uint32_t i = 0; i < kSevenCards; ++i)
+    {
+        const std::int32_t code = i < ownCount ? own[i] : board[i - ownCount];
+        m_dealt[i] = code;
+        const std::uint64_t bit = kCardReading.bit[code & 63];
+        anyBits |= static_cast<std::uint32_t>(code);
+        twice |= all & bit;
+        all |= bit;
+        sum += kCardReading.term[code & 63];
+    }
+    constexpr std::uint32_t kFive = CPokerCombination::kCardCount;
+    m_sevenSum = sum;
+    m_sevenCodes = all;
+    m_sevenReady = (anyBits & ~63u) == 0 && twice == 0 && (all & CCardReading::kOffDeck) == 0 &&
+                   std::min(ownCount, kFive) <= m_ownLimit && std::min(kSevenCards - ownCount, kFive) <= m_boardLimit;
+}
+
+// Seven cards that setCards() found ready for the tables, no requested kind, of a game type and
+// deck whose high the tables rank (m_sevenGame, read from the rules at the first deal that asks).
+__attribute__((always_inline)) inline bool CHandEvaluator::sevenCardsByTable()
+{
+    if (!m_sevenReady || m_requestedKind != 0)
+        return false;
+    if (m_sevenGame != 0)
+        return m_sevenGame == 1;
+    return sevenCardsByTableOfRules();
+}
+
+__attribute__((noinline)) bool CHandEvaluator::sevenCardsByTableOfRules()
+{
+    const CPokerCombination rules = blank();
+    const bool yes = rules.kindOrder() == 0 && combination::rankOf(rules.lowestCard()) == 0 && rankedByHighKey(rules);
+    m_sevenGame = yes ? 1 : 2;
+    if (m_lowestCard == 0 && m_gameType >= 0 && m_gameType < 256)
+        sevenCardsByTableOf[m_gameType].store(m_sevenGame, std::memory_order_relaxed);
+    return yes;
+}
+
 // Seven distinct cards of a full deck in the usual kind order (Hold'em, seven-card stud), every
 // five a candidate: the best key and, mostly, its lone five straight from the tables, without
 // bestHighAtOnce()'s general preparation. False where that one must serve the hand. The usual
@@ -1585,34 +1729,11 @@ bool CHandEvaluator::bestHighAtOnce(CPokerCombination& result)
 // are left to bestOfSevenByKey(), out of line, so that this path stays short.
 __attribute__((always_inline)) inline bool CHandEvaluator::bestOfSevenAtOnce(CPokerCombination& result)
 {
-    constexpr std::uint32_t kFive = CPokerCombination::kCardCount;
-    constexpr int kSeven = 7;
-    // The card count apart from the requested kind: the two were stored apart (setCards(), the
-    // constructor) a moment ago, and one read of both would wait for the stores to retire.
-    if (m_cardCount != kSeven || std::min(m_ownCount, kFive) > m_ownLimit || std::min(m_boardCount, kFive) > m_boardLimit)
+    if (!sevenCardsByTable())
         return false;
-    if (result.kindOrder() != 0 || combination::rankOf(result.lowestCard()) != 0 || !rankedByHighKey(result) ||
-        m_requestedKind != 0)
-        return false;
-    // Distinct codes of the deck, and the sum of their terms read meanwhile. A code outside 0-63
-    // sets a bit above the low six of their union; one of 52-63 the top bit of the mask. The
-    // bits of distinct codes add up to their union; a card twice carries.
     const CSevenCardKeys& keys = CSevenCardKeys::instance();
-    std::uint64_t all = 0;
-    std::uint64_t added = 0;
-    std::uint32_t anyBits = 0;
-    std::uint64_t sum = 0;
-    for (int i = 0; i < kSeven; ++i)
-    {
-        const std::int32_t code = m_dealt[static_cast<std::size_t>(i)];
-        const std::uint64_t bit = keys.bit(code);
-        anyBits |= static_cast<std::uint32_t>(code);
-        all |= bit;
-        added += bit;
-        sum += keys.term(code);
-    }
-    if ((anyBits & ~63u) != 0 || added != all || (all & CSevenCardKeys::kOffDeck) != 0)
-        return false;
+    const std::uint64_t sum = m_sevenSum;
+    const std::uint64_t all = m_sevenCodes;
     if (CCountIndex::flushSuit(sum) < 0)
     {
         const std::uint32_t lone = keys.loneOfCounts(sum);
@@ -1641,6 +1762,34 @@ __attribute__((noinline)) bool CHandEvaluator::bestOfSevenByKey(CPokerCombinatio
     }
     return fivesOfBestKey(result, all & spreadRanks(found.best.rankMask), found.best.key, found.best.rankMask,
                           found.kind, 0);
+}
+
+std::optional<std::uint32_t> CHandEvaluator::bestHighStrength()
+{
+    // Seven distinct cards of a full deck (Hold'em, stud): the key straight from the sum of the
+    // cards' terms that setCards() made.
+    if (m_rankKeys && sevenCardsByTable())
+        return CSevenCardStrengths::instance().key(m_sevenSum, m_sevenCodes);
+    return strengthOfBestHigh();
+}
+
+// The key of the best five that the search finds, where the ranked search would rank that
+// game's candidates by highKey() (rankKeyFor()): the same number the tables give. Out of line,
+// so that the tables' path keeps to few registers.
+__attribute__((noinline)) std::optional<std::uint32_t> CHandEvaluator::strengthOfBestHigh()
+{
+    const CPokerCombination best = bestHigh();
+    const std::uint32_t ownUsable = std::min(m_ownCount, m_ownLimit);
+    const std::uint32_t boardUsable = std::min(m_boardCount, m_boardLimit);
+    if (m_requestedKind != 0 || ownUsable + boardUsable < CPokerCombination::kCardCount || !rankedByHighKey(best))
+        return std::nullopt;
+    for (std::uint32_t i = 0; i < m_cardCount; ++i)
+        if (m_dealt[i] < 0 || m_dealt[i] > 51)
+            return std::nullopt;
+    for (std::int32_t code : best.cards())
+        if (code < 0 || code > 51)
+            return std::nullopt;
+    return highKey(best.cards().data(), best.kindOrder(), combination::rankOf(best.lowestCard()));
 }
 
 void CHandEvaluator::step(CSearch& search, std::uint32_t ownUsed, std::uint32_t boardUsed, std::uint32_t next,

@@ -22,6 +22,8 @@ class CHandEvaluator
 {
 public:
     static constexpr std::size_t kMaxCards = 18;
+    // Hold'em's and stud's deal, which has tables of its own.
+    static constexpr std::uint32_t kSevenCards = 7;
 
     // Own plus board cards above 18 raise zad::base::EInvalidArgument "Invalid cards sets for
     // evaluate.". A lowest card of 0 lets the game type choose.
@@ -34,6 +36,13 @@ public:
     void setCards(const std::vector<std::int32_t>& ownCards, const std::vector<std::int32_t>& boardCards);
 
     CPokerCombination bestHigh();
+    // The best high's strength alone, for loops that only compare hands (an equity count): of
+    // two deals evaluated with the same game type, limits and lowest card, the greater number
+    // is the better best high as bestHigh().compare() tells, equal where only the suits of
+    // games that break ties by suit would part them. The five cards are not made. None where
+    // the high is no ordinary five-card high (lowball, badugi, ace-to-five, a requested kind),
+    // a card is no code of the deck or fewer than five cards play: compare bestHigh() there.
+    std::optional<std::uint32_t> bestHighStrength();
     CPokerCombination bestLow();
     // Every combination of exactly that kind, in the order the search meets them. The kind stays
     // requested for later searches of this evaluator.
@@ -89,6 +98,12 @@ private:
     template <typename Remember>
     bool bestEightOrBetterLows(const CFiveCardKeys& table, Remember& remember) const;
     bool bestOfSevenAtOnce(CPokerCombination& result);
+    void readSevenCards(const std::int32_t* own, const std::int32_t* board);
+    template <int kOwn>
+    void readSevenCards(const std::int32_t* own, const std::int32_t* board);
+    bool sevenCardsByTable();
+    bool sevenCardsByTableOfRules();
+    std::optional<std::uint32_t> strengthOfBestHigh();
     bool bestOfSevenByKey(CPokerCombination& result, std::uint64_t sum, std::uint64_t all);
     bool bestHighAtOnce(CPokerCombination& result);
     bool fivesOfBestKey(CPokerCombination& result, std::uint64_t chosen, std::uint32_t bestKey, std::uint32_t bestRanks,
@@ -120,6 +135,16 @@ private:
     // The own cards, then the board's, as given (the first m_cardCount entries).
     std::array<std::int32_t, kMaxCards> m_dealt;
     std::array<CEntry, kMaxCards> m_table;
+    // Set by setCards() for seven cards: their sum of terms and mask of codes (readSevenCards()),
+    // and whether they are distinct codes of the deck whose every five is a candidate; false for
+    // other counts.
+    std::uint64_t m_sevenSum = 0;
+    std::uint64_t m_sevenCodes = 0;
+    bool m_sevenReady = false;
+    // Whether the tables of seven cards rank this game type's high on this deck: 0 not yet read
+    // (the constructor takes what an earlier evaluator of the game type's own deck read), 1 yes,
+    // 2 no.
+    std::uint8_t m_sevenGame;
     std::optional<CPokerCombination> m_blank;
 };
 

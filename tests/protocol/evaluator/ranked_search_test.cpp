@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -328,6 +329,149 @@ TEST(HandEvaluatorRankedSearch, EverySevenCardCountOfRanksKeepsThePlainChoice)
 
 }  // namespace
 
+// ---------------------------------------------------------------------------------------------
+// The best high's strength alone (bestHighStrength())
+
+std::optional<std::uint32_t> strengthOf(const Deal& d, bool plain)
+{
+    CHandEvaluator e(d.gameType, d.own, d.board, d.limits.own, d.limits.board, d.lowestCard);
+    if (plain)
+        HandEvaluatorTestAccess::usePlainSearch(e);
+    return e.bestHighStrength();
+}
+
+std::string describe(const std::optional<std::uint32_t>& strength)
+{
+    return strength ? std::to_string(*strength) : std::string("none");
+}
+
+int sign(std::uint32_t a, std::uint32_t b)
+{
+    return a > b ? 1 : (a < b ? -1 : 0);
+}
+
+// The seven-card tables give the number the plain search's best high has (whose cards are
+// ranked by the search's own key), and of two deals of a game type and deck the greater number
+// is the better best high, as compare() tells; equal numbers are hands that only suits part.
+TEST(HandEvaluatorStrength, TheNumberOfThePlainSearchsBestHighOrderingDealsAsCompareDoes)
+{
+    std::mt19937 random(31337);
+    for (char gameType : kGameTypes)
+    {
+        SCOPED_TRACE(std::string("game type ") + gameType);
+        const Limits limits = limitsOf(gameType);
+        // Seven-card deals take the tables: enough of them for a few dozen flushes.
+        const int deals = limits.ownDealt > 7 ? 20 : (limits.ownDealt + limits.boardDealt == 7 ? 3000 : 200);
+        std::optional<Deal> previous;
+        std::optional<std::uint32_t> previousStrength;
+        for (int deal = 0; deal < deals; ++deal)
+        {
+            const Deal d = randomDeal(random, gameType);
+            const std::optional<std::uint32_t> ranked = strengthOf(d, false);
+            ASSERT_EQ(ranked, strengthOf(d, true)) << describe(d) << ": " << describe(ranked);
+            if (ranked && previousStrength && previous->lowestCard == d.lowestCard)
+            {
+                const CPokerCombination a = evaluate(*previous, false).highHand;
+                const CPokerCombination b = evaluate(d, false).highHand;
+                const int verdict = a.compare(b);
+                if (*previousStrength == *ranked)
+                {
+                    ASSERT_TRUE(verdict == 0 || a.suitOrder() != 0) << describe(*previous) << " against " << describe(d);
+                }
+                else
+                {
+                    ASSERT_EQ(verdict, sign(*previousStrength, *ranked)) << describe(*previous) << " against " << describe(d);
+                }
+            }
+            previous = d;
+            previousStrength = ranked;
+        }
+    }
+}
+
+// Hold'em hands of every kind, each better than the one before; the same hand in other suits
+// has the same number.
+TEST(HandEvaluatorStrength, HoldemHandsInOrder)
+{
+    const struct
+    {
+        const char* own;
+        const char* board;
+    } hands[] = {
+        {"7c 2d", "9h Js 4c 3d Kh"},   // high card King
+        {"7c 2d", "9h Js 4c 8d Kh"},   // high card King, a better kicker
+        {"2c 2d", "9h Js 4c 3d Kh"},   // a pair of deuces
+        {"Ac Ad", "9h Js 4c 3d Kh"},   // a pair of aces
+        {"Ac Ad", "9h Js 4c 4d Kh"},   // aces up
+        {"4h 4s", "9h Js 4c 3d Kh"},   // three fours
+        {"Ac 2d", "3h 4s 5c 9d Kh"},   // the wheel
+        {"Tc 9d", "8h 7s 6c 2d 2h"},   // ten high straight
+        {"Ac Kd", "Qh Js Tc 2d 2h"},   // ace high straight
+        {"2h 7h", "9h Jh 4h 3d Kc"},   // king high flush
+        {"2h 2s", "2c 9d 9h Js 4c"},   // deuces full
+        {"2h 2s", "2c 2d 9h Js 4c"},   // four deuces
+        {"Ah 2h", "3h 4h 5h Kd Kc"},   // a straight flush to the five
+        {"Ah Kh", "Qh Jh Th 9h 2c"},   // a royal flush
+    };
+    std::optional<std::uint32_t> before;
+    for (const auto& hand : hands)
+    {
+        SCOPED_TRACE(std::string(hand.own) + " " + hand.board);
+        CHandEvaluator e('H', evaltest::cards(hand.own), evaltest::cards(hand.board), 2, 5, 0);
+        const std::optional<std::uint32_t> strength = e.bestHighStrength();
+        ASSERT_TRUE(strength.has_value());
+        if (before)
+        {
+            EXPECT_GT(*strength, *before);
+        }
+        before = strength;
+    }
+    CHandEvaluator aces('H', evaltest::cards("Ac Ad"), evaltest::cards("9h Js 4c 3d Kh"), 2, 5, 0);
+    CHandEvaluator otherAces('H', evaltest::cards("Ah As"), evaltest::cards("9c Jd 4s 3h Ks"), 2, 5, 0);
+    EXPECT_EQ(aces.bestHighStrength(), otherAces.bestHighStrength());
+}
+
+// Where no number orders the best highs, there is none, and compare() of the best highs is the
+// caller's way; a card twice still has its number, the plain search's.
+TEST(HandEvaluatorStrength, NoneWhereTheHighIsNoOrdinaryFiveCardHigh)
+{
+    const struct
+    {
+        char gameType;
+        const char* own;
+        const char* board;
+        std::uint32_t ownLimit;
+        std::uint32_t boardLimit;
+        bool hasStrength;
+    } cases[] = {
+        {'H', "Ac Ad", "9h Js 4c 3d Kh", 2, 5, true},
+        {'R', "Ac 2d 3h 4s 6c 9d Kh", "", 7, 1, false},  // razz: a low played as the high
+        {'B', "Ac 2d 3h 4s", "", 4, 0, false},           // badugi
+        {'H', "Ac Ad", "9h Js", 2, 5, false},            // four cards
+        {'H', "Ac Ad", "9h Js 4c 3d Kh Qs Qd Qh Qc Tc Td", 2, 5, true},
+        {'H', "Ac Ad", "9h Js 4c 3d Ac", 2, 5, true},    // the ace of clubs twice
+        {'H', "Ac -", "9h Js 4c 3d Kh", 2, 5, false},    // a missing card
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(1, c.gameType) + " " + c.own + " | " + c.board);
+        const std::vector<std::int32_t> own = evaltest::cards(c.own);
+        const std::vector<std::int32_t> board = evaltest::cards(c.board);
+        CHandEvaluator ranked(c.gameType, own, board, c.ownLimit, c.boardLimit, 0);
+        CHandEvaluator plain(c.gameType, own, board, c.ownLimit, c.boardLimit, 0);
+        HandEvaluatorTestAccess::usePlainSearch(plain);
+        EXPECT_EQ(ranked.bestHighStrength().has_value(), c.hasStrength);
+        EXPECT_EQ(ranked.bestHighStrength(), plain.bestHighStrength());
+    }
+    // A code past the deck, and a requested kind: the search tests that kind only.
+    CHandEvaluator offDeck('H', {60, 49}, evaltest::cards("9h Js 4c 3d Kh"), 2, 5, 0);
+    EXPECT_FALSE(offDeck.bestHighStrength().has_value());
+    CHandEvaluator pairs('H', evaltest::cards("Ac Ad"), evaltest::cards("9h Js 4c 3d Kh"), 2, 5, 0);
+    ASSERT_TRUE(pairs.bestHighStrength().has_value());
+    pairs.allCombinationsOfKind(CPokerCombination::kOnePair);
+    EXPECT_FALSE(pairs.bestHighStrength().has_value());
+}
+
 // An evaluator made once and given deal after deal (setCards) answers each deal as one made for
 // it: nothing of a deal, its sorted cards or its search, reaches the next; cards past the limit
 // raise as the constructor does and leave the evaluator as it was.
@@ -358,6 +502,7 @@ TEST(HandEvaluatorReused, EachDealAsAFreshEvaluatorAnswersIt)
             ASSERT_EQ(outcomeOf(low), fresh.low) << describe(d);
             ASSERT_EQ(high.compare(fresh.highHand), 0) << describe(d);
             ASSERT_EQ(low.lowestCard(), fresh.lowHand.lowestCard()) << describe(d);
+            ASSERT_EQ(e.bestHighStrength(), strengthOf(d, false)) << describe(d);
         }
     }
 
