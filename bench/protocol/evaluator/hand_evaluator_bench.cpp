@@ -1,15 +1,17 @@
 // The table window evaluates every seat's high and low hand on each game-state change; the
 // Chinese-poker panel lists every hand of a kind in thirteen cards.
 // Bars (release build): a 10-seat Omaha hi-lo table (best high and low of every seat, full
-// board) under 20 us; the 13-card listing under 5 ms; seven-card Hold'em side by side with a
-// lookup-table evaluator (bench/protocol/evaluator/lookup_evaluator.h): ratio of our time to
-// its time at most 3.
+// board) under 10 us; the 13-card listing under 5 ms; seven-card Hold'em's best high strength
+// side by side with a lookup-table evaluator (bench/protocol/evaluator/lookup_evaluator.h),
+// which gives a strength as well: ratio of our time to its time at most 1. The best high with
+// its five cards (bestHigh()) is timed beside it without a bar.
 // The million-hand run (RankedSearchAgreesWithPlainSearch/1000000, several minutes; select it
 // with --benchmark_filter=Agrees) compares the evaluator's ranked search with the plain search
 // over every candidate on random deals of every game type: "mismatches" must be 0. Leave it out
 // of the timing runs with --benchmark_filter=-Agrees.
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -101,7 +103,7 @@ void omahaHiLoTenSeats(benchmark::State& state)
         }
     }
 }
-BENCHMARK(omahaHiLoTenSeats)->Name("omahaHiLoTenSeats/bar_under_20us")->Unit(benchmark::kMicrosecond);
+BENCHMARK(omahaHiLoTenSeats)->Name("omahaHiLoTenSeats/bar_under_10us")->Unit(benchmark::kMicrosecond);
 
 // The same table dealt as a table is dealt: one shuffled deck, no card twice. (Four seats of the
 // table above share a card with the board, which a deal never does; the evaluator ranks such
@@ -129,7 +131,7 @@ void omahaHiLoTenSeatsDealt(benchmark::State& state)
         }
     }
 }
-BENCHMARK(omahaHiLoTenSeatsDealt)->Name("omahaHiLoTenSeatsDealt/bar_under_20us")->Unit(benchmark::kMicrosecond);
+BENCHMARK(omahaHiLoTenSeatsDealt)->Name("omahaHiLoTenSeatsDealt/bar_under_10us")->Unit(benchmark::kMicrosecond);
 
 void chineseThirteenCardsOfKind(benchmark::State& state)
 {
@@ -182,53 +184,99 @@ const zad::bench::CLookupEvaluator& lookup()
     return evaluator;
 }
 
-// range(0) 1: the plain search over every candidate, for the figure before the ranked search;
-// 2: one evaluator made once and given deal after deal (an equity count's loop), as the lookup
-// evaluator is made once.
+// What each side-by-side run times of ours: the strength alone or the best high with its five
+// cards, of an evaluator made per hand or of one made once and given deal after deal (an equity
+// count's loop, as the lookup evaluator is made once), or the plain search over every candidate
+// (the figure before the ranked search).
+enum class EHoldemRun : std::int64_t
+{
+    strength,
+    plainSearch,
+    reusedStrength,
+    bestHigh,
+    reusedBestHigh,
+};
+
+int verdict(std::uint32_t a, std::uint32_t b)
+{
+    return a > b ? 1 : (a < b ? -1 : 0);
+}
+
 void Holdem7_vs_lookup_table(benchmark::State& state)
 {
     const std::vector<HoldemDeal>& deals = holdemDeals();
     const zad::bench::CLookupEvaluator& table = lookup();
-    const bool plain = state.range(0) == 1;
-    const bool reused = state.range(0) == 2;
+    const auto run = static_cast<EHoldemRun>(state.range(0));
+    const bool reused = run == EHoldemRun::reusedStrength || run == EHoldemRun::reusedBestHigh;
+    const bool strength = run == EHoldemRun::strength || run == EHoldemRun::reusedStrength;
     CHandEvaluator once('H', deals[0].own, deals[0].board, 2, 5, 0);
-    // The two agree on every verdict between neighbouring deals.
+    // The two agree on every verdict between neighbouring deals, by the best highs and by the
+    // strengths.
     long mismatches = 0;
     for (std::size_t i = 1; i < deals.size(); ++i)
     {
         CHandEvaluator a('H', deals[i - 1].own, deals[i - 1].board, 2, 5, 0);
         CHandEvaluator b('H', deals[i].own, deals[i].board, 2, 5, 0);
-        const int ours = a.bestHigh().compare(b.bestHigh());
-        const std::uint32_t ta = table.evaluate(deals[i - 1].seven);
-        const std::uint32_t tb = table.evaluate(deals[i].seven);
-        const int theirs = ta > tb ? 1 : (ta < tb ? -1 : 0);
-        mismatches += ours != theirs;
+        const int theirs = verdict(table.evaluate(deals[i - 1].seven), table.evaluate(deals[i].seven));
+        mismatches += a.bestHigh().compare(b.bestHigh()) != theirs;
+        const std::optional<std::uint32_t> sa = a.bestHighStrength();
+        const std::optional<std::uint32_t> sb = b.bestHighStrength();
+        mismatches += !sa || !sb || verdict(*sa, *sb) != theirs;
     }
     std::size_t nextOurs = 0;
     std::size_t nextTheirs = 0;
     zad::bench::sideBySide(
-        state, zad::bench::SideBySideOptions{plain ? 1e9 : 3.0},
+        state, zad::bench::SideBySideOptions{strength ? 1.0 : 1e9},
         [&] {
             const HoldemDeal& d = deals[nextOurs++ & 4095];
             if (reused)
             {
                 once.setCards(d.own, d.board);
+                if (strength)
+                {
+                    benchmark::DoNotOptimize(once.bestHighStrength());
+                    return;
+                }
                 CPokerCombination high = once.bestHigh();
                 benchmark::DoNotOptimize(high);
                 return;
             }
             CHandEvaluator evaluator('H', d.own, d.board, 2, 5, 0);
-            if (plain)
+            if (strength)
+            {
+                benchmark::DoNotOptimize(evaluator.bestHighStrength());
+                return;
+            }
+            if (run == EHoldemRun::plainSearch)
                 Poker::HandEvaluatorTestAccess::usePlainSearch(evaluator);
             CPokerCombination high = evaluator.bestHigh();
             benchmark::DoNotOptimize(high);
         },
         [&] { benchmark::DoNotOptimize(table.evaluate(deals[nextTheirs++ & 4095].seven)); });
     state.counters["verdict_mismatches"] = static_cast<double>(mismatches);
+    if (mismatches != 0)
+        state.SkipWithError("the evaluator's verdicts differ from the lookup evaluator's");
 }
-BENCHMARK(Holdem7_vs_lookup_table)->Name("Holdem7_vs_lookup_table/bar_ratio_3.0")->Arg(0)->Iterations(40);
-BENCHMARK(Holdem7_vs_lookup_table)->Name("Holdem7_plain_search_vs_lookup_table/no_bar")->Arg(1)->Iterations(20);
-BENCHMARK(Holdem7_vs_lookup_table)->Name("Holdem7_reused_evaluator_vs_lookup_table/bar_ratio_3.0")->Arg(2)->Iterations(40);
+// Registered from a table: the name, with the bar it states, what it times of ours and its rounds.
+const bool kHoldemRunsRegistered = [] {
+    const struct
+    {
+        const char* name;
+        EHoldemRun run;
+        int rounds;
+    } runs[] = {
+        {"Holdem7_vs_lookup_table/bar_ratio_1.0", EHoldemRun::strength, 40},
+        {"Holdem7_reused_evaluator_vs_lookup_table/bar_ratio_1.0", EHoldemRun::reusedStrength, 40},
+        {"Holdem7_best_high_vs_lookup_table/no_bar", EHoldemRun::bestHigh, 40},
+        {"Holdem7_reused_best_high_vs_lookup_table/no_bar", EHoldemRun::reusedBestHigh, 40},
+        {"Holdem7_plain_search_vs_lookup_table/no_bar", EHoldemRun::plainSearch, 20},
+    };
+    for (const auto& r : runs)
+        benchmark::RegisterBenchmark(r.name, Holdem7_vs_lookup_table)
+            ->Arg(static_cast<std::int64_t>(r.run))
+            ->Iterations(r.rounds);
+    return true;
+}();
 
 // ---------------------------------------------------------------------------------------------
 // The ranked search against the plain one, a million deals of every game type
