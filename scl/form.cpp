@@ -74,6 +74,46 @@ QWindow* nativeWindowOf(const IWindow* window)
     return nullptr;
 }
 
+// The shown modal window that keeps input from `owner`: an application-modal window, or a
+// window-modal one `owner` owns at any depth; Qt's topmost modal window when it is one of them,
+// else the one owned deepest. Null when nothing blocks `owner`.
+QWindow* modalWindowOver(const QWindow* owner)
+{
+    if (owner == nullptr)
+        return nullptr;
+    // Steps up the window's owners to `owner` (0: not owned by it).
+    const auto depthBelow = [owner](const QWindow* window)
+    {
+        int depth = 0;
+        for (const QWindow* up = window->transientParent(); up != nullptr && depth < kMaxOwnerSteps;
+             up = up->transientParent())
+        {
+            ++depth;
+            if (up == owner)
+                return depth;
+        }
+        return 0;
+    };
+    QWindow* found = nullptr;
+    int foundDepth = -1;
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+    {
+        if (window == owner || !window->isVisible() || window->modality() == Qt::NonModal)
+            continue;
+        const int depth = depthBelow(window);
+        if (window->modality() == Qt::WindowModal && depth == 0)
+            continue;
+        if (window == QGuiApplication::modalWindow())
+            return window;
+        if (depth > foundDepth)
+        {
+            found = window;
+            foundDepth = depth;
+        }
+    }
+    return found;
+}
+
 QString toQ(const zad::base::CStringUtf8& text)
 {
     return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
@@ -226,6 +266,15 @@ void IForm::activate()
     IWindow* window = formWindow();
     if (m_isChildPanel || window == nullptr || window->isActiveWindow())
         return;
+    // A window a modal box of its own blocks takes no keys: the box keeps the activation, or gets
+    // it, as a window manager gives it. Taken from the box, the activation would also cost a click
+    // on it in progress: its button, losing the keys with its window, no longer counts as pressed.
+    if (QWindow* modal = modalWindowOver(nativeWindowOf(window)))
+    {
+        if (modal != QGuiApplication::focusWindow())
+            modal->requestActivate();
+        return;
+    }
     if (QWidget* widget = widgetOf(window))
         widget->activateWindow();
     else if (QWindow* quick = quickWindowOf(window))

@@ -6,6 +6,9 @@
 // message. Then the turn runs out: the client's own countdown, then the room's time-out check.
 // The boxes of the turn go with it, the others stay; the client goes on (no abort, no box of a
 // past turn holding the window), and its next turn takes the player's check.
+// The leave question (the window's leave button at the player's turn, the program's skinned box)
+// stays while the turn runs out and the room moves on to the player's next turn, which asks for
+// the player's attention while Yes is held down: the release answers it, and the player leaves.
 
 #include <gtest/gtest.h>
 
@@ -34,10 +37,14 @@
 #include "datamodel/server_address.h"
 #include "datamodel/tables_cache.h"
 #include "gui/action_button.h"
+#include "gui/message_box_dialog.h"
+#include "gui/poker_dialog_impl.h"
 #include "gui/skins_manager.h"
 #include "protocol/gamestate/client_game_state.h"
 #include "scl/button.h"
 #include "scl/form.h"
+#include "scl/message_box.h"
+#include "scl/widget_button.h"
 #include "scl/window.h"
 #include "table/common/table_context_menu.h"
 #include "table/dialogs/seat_cash_dialog.h"
@@ -47,6 +54,7 @@
 #include "table/poker/table_dialog_impl.h"
 #include "table/poker/table_dialog_stake.h"
 #include "table/scene/table_quick_scene_base.h"
+#include "table/window/table_dialog_base.h"
 #include "tests/app/manager/app_manager_fixture.h"
 #include "tests/support/game_room.h"
 #include "tests/support/hand_builder.h"
@@ -510,5 +518,146 @@ INSTANTIATE_TEST_SUITE_P(
                     BoxCase{"QuickServerMessage", false, Box::ServerMessage, false},
                     BoxCase{"WidgetsServerMessage", true, Box::ServerMessage, false}),
     [](const testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
+
+
+// The leave question over the window while the turn moves on, on both back ends.
+class LeaveQuestionRoomTest : public TurnBoxesRoomTest
+{
+protected:
+    void TearDown() override
+    {
+        Poker::scl::setSkinnedMessageBoxes(false);
+        Poker::gui::setMessageBoxFormFactory(nullptr);
+        TurnBoxesRoomTest::TearDown();
+    }
+
+    // The program's skinned question box while it stands.
+    static Poker::gui::CMessageBoxDialog* question()
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+        {
+            if (!widget->isVisible())
+                continue;
+            auto* box = dynamic_cast<Poker::gui::CMessageBoxDialog*>(
+                Poker::scl::IForm::fromWindow(Poker::scl::IWindow::fromObject(widget)));
+            if (box != nullptr)
+                return box;
+        }
+        return nullptr;
+    }
+    std::size_t leaves() const
+    {
+        std::size_t count = 0;
+        for (const auto& message : room->messages())
+            if (message.typeName == "LeaveTable" && message.field("tableId") == std::to_string(kTable))
+                ++count;
+        return count;
+    }
+
+    // Runs in the question's own loop: the turn runs out (the client's countdown), then Yes is
+    // pressed and, while it is held, the room plays on to the player's next turn; then Yes is
+    // released. The player leaving in a hand folds it.
+    void answerWhileTheTurnMovesOn(ITableDialog& window, HandBuilder& b)
+    {
+        Poker::gui::CMessageBoxDialog* box = question();
+        ASSERT_NE(box, nullptr) << "the program's leave question";
+        QPointer<QWidget> yes = qobject_cast<QWidget*>(box->yesButton()->buttonWindow()->object());
+        ASSERT_FALSE(yes.isNull());
+        const Poker::gui::CGameDataHelperBase* data = base(window).gameData();
+        EXPECT_TRUE(data->canClientAct());
+        clock->advance((kTurnSeconds + 1) * 1000);
+        EXPECT_TRUE(eventually([&] { return !data->canClientAct() && actionButton(window, kRaise) == nullptr; }))
+            << "the client's countdown ends the turn";
+        EXPECT_EQ(question(), box) << "the turn's end leaves the leave question standing";
+        const QPoint middle = yes->rect().center();
+        QTest::mousePress(yes.data(), Qt::LeftButton, Qt::NoModifier, middle);
+        // The room checks for the player and gives it the next turn, on the flop: the table asks
+        // for the player's attention.
+        b.act(kMySeat, "check").collect().board({"Ah", "8h", "Jd"});
+        b.turn(kCarolSeat).act(kCarolSeat, "check");
+        HandBuilder::TurnBounds bounds;
+        bounds.call = 0;
+        bounds.minRaise = 10;
+        bounds.maxRaise = 1000;
+        bounds.step = 10;
+        bounds.seconds = kTurnSeconds;
+        bounds.actions = {kFold, kCheck, kBet};
+        b.turn(kMySeat, bounds);
+        zad::test::Hand toNextTurn;
+        toNextTurn.messages = b.take();
+        b.act(kMySeat, "fold").turn(kBobSeat);
+        zad::test::Hand folded;
+        folded.messages = b.take();
+        EXPECT_EQ(script->playHandToTurn(kTable, toNextTurn, {kFold, 0}, folded), 1u);
+        EXPECT_TRUE(eventually(
+            [&]
+            {
+                return idleAt(window, [](const auto& s) { return s.roundN >= 1 && s.activeIdx == kMySeat; }) &&
+                       actionButton(window, kCheck) != nullptr;
+            }))
+            << "the client's next turn" << room->lastMessagesText();
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(yes.isNull()) << "the question went while Yes was held";
+        QTest::mouseRelease(yes.data(), Qt::LeftButton, Qt::NoModifier, middle);
+        QCoreApplication::processEvents();
+        yesTaken = question() == nullptr;
+        // A question left standing would hold the test in its loop.
+        if (!yesTaken)
+            form(window).closeMessageBoxes();
+    }
+
+    bool yesTaken = false;
+};
+
+TEST_P(LeaveQuestionRoomTest, YesHeldWhileTheTurnMovesOnLeavesTheTable)
+{
+    Poker::gui::installMessageBoxDialogFactory();
+    Poker::scl::setSkinnedMessageBoxes(true);
+    ITableDialog* window = openSeated();
+    ASSERT_NE(window, nullptr);
+    Poker::gui::IPokerDialog* dialog = helper.dialogs.back();
+    HandBuilder b;
+    dealToTurn(b);
+    zad::test::Hand toTurn;
+    toTurn.messages = b.take();
+    ASSERT_EQ(script->playHand(kTable, toTurn), 1u);
+    ASSERT_TRUE(eventually(
+        [&]
+        {
+            return idleAt(*window, [](const auto& s) { return s.activeIdx == kMySeat; }) &&
+                   actionButton(*window, kRaise) != nullptr;
+        }))
+        << room->lastMessagesText();
+    clock = std::make_unique<zad::test::ManualClock>(zad::base::clock::monotonicMs(), zad::base::clock::utcNowSeconds());
+
+    bool answered = false;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout,
+                     [&]
+                     {
+                         if (question() == nullptr)
+                             return;
+                         watch.stop();
+                         answerWhileTheTurnMovesOn(*window, b);
+                         answered = true;
+                     });
+    watch.start();
+    // The window's own leave button, as the player clicks it.
+    auto* leave = dynamic_cast<Poker::scl::IButton*>(
+        dynamic_cast<Poker::scl::IWindow*>(window)->findChildById(Poker::gui::ITableDialogBase::kLeaveButtonId));
+    ASSERT_NE(leave, nullptr);
+    leave->click();
+    ASSERT_TRUE(eventually([&] { return answered; })) << "the leave question never stood";
+    EXPECT_TRUE(yesTaken) << "the question stayed after its Yes";
+    EXPECT_TRUE(eventually([&] { return !Poker::gui::IPokerDialog::isAlive(dialog) && leaves() == 1; }))
+        << "the player left the table: " << room->lastMessagesText();
+}
+
+// Only each case's back end counts here: the box is the leave question.
+INSTANTIATE_TEST_SUITE_P(Question, LeaveQuestionRoomTest,
+                         testing::Values(BoxCase{"Quick", false, Box::ServerMessage, false},
+                                         BoxCase{"Widgets", true, Box::ServerMessage, false}),
+                         [](const testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
