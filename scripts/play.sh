@@ -202,10 +202,7 @@ if grep -qE "ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:" "$out/clien
   grep -E -A12 "ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:" "$out/client.log" | head -60 >&2
   status=1
 fi
-if [ "$status" -eq 77 ]; then
-  echo "play.sh: an open fault, not mended yet (above); the client's last lines:" >&2
-  tail -n 20 "$out/client.log" >&2
-elif [ "$status" -ne 0 ]; then
+if [ "$status" -ne 0 ]; then
   echo "play.sh: FAILED; the client's last lines:" >&2
   tail -n 20 "$out/client.log" >&2
 fi

@@ -21,7 +21,6 @@
 #include <set>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -1602,20 +1601,6 @@ int main(int argc, char** argv)
     }
     catch (const Fault& fault)
     {
-        // Faults the check finds that are not mended yet (the project's open issues name them,
-        // with their pictures): a run that meets one says so and ends with 77, which CTest counts
-        // as skipped, never as passed, so that the suite still tells whether anything else broke.
-        static const char* const kOpenFaults[] = {
-            "step \"answer yes\": the question stayed after its Yes",
-        };
-        for (const char* open : kOpenFaults)
-        {
-            if (std::string_view(fault.what()).rfind(open, 0) == 0)
-            {
-                std::fprintf(stderr, "play check: OPEN FAULT, not mended yet: %s\n", fault.what());
-                return 77;
-            }
-        }
         std::fprintf(stderr, "play check failed: %s\n", fault.what());
         return 1;
     }
