@@ -7,6 +7,10 @@ export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=1
 export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-10G}"
+# A hit of a compilation on a precompiled header hashes that header (100 to 180 MB) first: half a
+# second each, a minute and more of a warm build. The inode cache keeps each file's hash while the
+# file is unchanged, so the header is hashed once.
+export CCACHE_INODECACHE="${CCACHE_INODECACHE:-true}"
 
 # The address sanitizer's settings the suite runs under (test.sh, soak.sh; play.sh's default).
 # intercept_tls_get_addr=0: this compiler's sanitizer runtime takes a thread-local block that

@@ -635,7 +635,7 @@ protected:
         RoomScriptOptions options;
         // The room's low bets of the cash-table list: 1.00 and 25.00.
         {
-            QFile base(QStringLiteral(QT_TESTCASE_BUILDDIR "/../../tests/fixtures/room/mini-config.xml"));
+            QFile base(QStringLiteral(ZAD_ROOM_FIXTURES_DIR "/mini-config.xml"));
             ASSERT_TRUE(base.open(QIODevice::ReadOnly));
             QByteArray xml = base.readAll();
             xml.replace("<custom-options>", "<property-uint-list name=\"TableAllowedLowBets\"><item value=\"100\"/>"
