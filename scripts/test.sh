@@ -4,6 +4,9 @@
 # slowest test executables of each tree.
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
+# The build and CTest jobs this machine's cores and memory allow, and a cold run's projected time.
+source "$root/scripts/plan.sh"
+zad_plan
 "$root/scripts/install-deps.sh"
 zad_pick_test_seed
 
@@ -19,7 +22,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 zad_phase configure "$t"
 t=$(date +%s)
 cache0=$(zad_ccache_counts)
-cmake --build "$build" -j "$jobs"
+cmake --build "$build" -j "$build_jobs"
 zad_phase build "$t"
 zad_disk "$build"
 zad_ccache_rate "$cache0" "$(zad_ccache_counts)" | tee -a "$ZAD_PHASE_LOG"
@@ -31,7 +34,7 @@ export QT_QPA_PLATFORM=offscreen
 status=0
 t=$(date +%s)
 # Each test executable runs whole, its tests shuffled in one process (cmake/Project.cmake).
-(cd "$build" && ctest -j "$jobs" --output-on-failure --no-tests=error) || status=$?
+(cd "$build" && ctest -j "$test_jobs" --output-on-failure --no-tests=error) || status=$?
 zad_phase tests "$t"
 echo "slowest test executables:"
 "$root/scripts/slowest.sh" "$build/Testing/Temporary/LastTest.log"

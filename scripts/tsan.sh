@@ -6,6 +6,9 @@
 #   scripts/tsan.sh zad_app_notification_pump_tests
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
+# Jobs as scripts/plan.sh sizes them for this machine (scripts/test.sh prints the plan).
+source "$root/scripts/plan.sh"
+zad_plan >/dev/null
 "$root/scripts/install-deps.sh"
 zad_pick_test_seed
 
@@ -18,10 +21,10 @@ zad_phase "tsan configure" "$t"
 t=$(date +%s)
 cache0=$(zad_ccache_counts)
 if [ ${#targets[@]} -eq 0 ]; then
-  cmake --build "$build" -j "$jobs" --target zad_tsan_tests
+  cmake --build "$build" -j "$build_jobs" --target zad_tsan_tests
   select=(-L '^tsan$')
 else
-  cmake --build "$build" -j "$jobs" --target "${targets[@]}"
+  cmake --build "$build" -j "$build_jobs" --target "${targets[@]}"
   select=(-R "^($(IFS='|'; echo "${targets[*]}"))\$")
 fi
 zad_phase "tsan build" "$t"
@@ -33,7 +36,7 @@ export TSAN_OPTIONS="halt_on_error=1:abort_on_error=1:second_deadlock_stack=1:su
 export QT_QPA_PLATFORM=offscreen
 status=0
 t=$(date +%s)
-(cd "$build" && ctest -j "$jobs" "${select[@]}" --output-on-failure --no-tests=error) || status=$?
+(cd "$build" && ctest -j "$test_jobs" "${select[@]}" --output-on-failure --no-tests=error) || status=$?
 zad_phase "tsan tests" "$t"
 echo "slowest thread-checked test executables:"
 "$root/scripts/slowest.sh" "$build/Testing/Temporary/LastTest.log"
