@@ -25,13 +25,6 @@ find_package(Qt5 5.15 REQUIRED COMPONENTS
 # QTest drives the controls' mouse input in the widget tests and in the local room's input driver,
 # which every tree builds.
 find_package(Qt5 5.15 REQUIRED COMPONENTS Test)
-# Qt Test tells every file that uses it the build tree's absolute path (QT_TESTCASE_BUILDDIR, for
-# QFINDTESTDATA), which makes each checkout's compilations differ: a clone in another folder then
-# misses the shared compiler cache through the precompiled headers. No test finds its data that
-# way; each is given the folder it reads.
-get_target_property(zad_qt_test_defines Qt5::Test INTERFACE_COMPILE_DEFINITIONS)
-list(FILTER zad_qt_test_defines EXCLUDE REGEX "^QT_TESTCASE_BUILDDIR=")
-set_target_properties(Qt5::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS "${zad_qt_test_defines}")
 if(ZAD_BUILD_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)

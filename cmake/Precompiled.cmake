@@ -10,15 +10,27 @@
 # waits for another's build to start compiling. A header that does not fit is reported by GCC
 # (-Winvalid-pch) and the compilation reads the headers as text instead: slower, never wrong.
 #
-# -DZAD_PCH=OFF builds without them, which shows that every file includes what it uses.
+# -DZAD_PCH=ON builds with them; a tree without them shows that every file includes what it uses.
 
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  set(zad_pch_default ON)
-else()
-  # Set up for GCC alone: the compiler cache takes clang's headers only with flags of their own.
-  set(zad_pch_default OFF)
+# Off unless asked for: measured cold on a loaded machine, the headers saved a quarter of the
+# library files' compile time and nothing on the test files (a 100 to 180 MB header read under
+# memory pressure eats the gain), and turning them on recompiles every file of every tree once.
+# Set up for GCC alone: the compiler cache takes clang's headers only with flags of their own.
+option(ZAD_PCH "Precompiled headers for the standard library, Qt and GoogleTest (GCC)" OFF)
+if(ZAD_PCH AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  message(STATUS "ZAD_PCH is for GCC; building without precompiled headers")
+  set(ZAD_PCH OFF CACHE BOOL "" FORCE)
 endif()
-option(ZAD_PCH "Precompiled headers for the standard library, Qt and GoogleTest (GCC)" ${zad_pch_default})
+
+if(ZAD_PCH AND TARGET Qt5::Test)
+  # Qt Test tells every file that uses it the build tree's absolute path (QT_TESTCASE_BUILDDIR, for
+  # QFINDTESTDATA), which makes each checkout's compilations differ: a clone in another folder then
+  # misses the shared compiler cache through the precompiled headers. No test finds its data that
+  # way; each is given the folder it reads.
+  get_target_property(zad_qt_test_defines Qt5::Test INTERFACE_COMPILE_DEFINITIONS)
+  list(FILTER zad_qt_test_defines EXCLUDE REGEX "^QT_TESTCASE_BUILDDIR=")
+  set_target_properties(Qt5::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS "${zad_qt_test_defines}")
+endif()
 
 set(ZAD_PCH_PLAIN
   <algorithm> <array> <atomic> <chrono> <cmath> <cstddef> <cstdint> <cstdlib> <cstring> <deque>
