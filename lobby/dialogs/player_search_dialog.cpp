@@ -246,9 +246,11 @@ void CPlayerSearchDialog::onPlayerTables(std::uint32_t requestId)
     }
     if (m_grid->isValid())
     {
+        // The grid's reload drops its selection: the row is chosen once the rows stand, so that
+        // Open table works without a click on a row first.
+        m_grid->resort();
         if (static_cast<std::size_t>(selected) < m_rows.view().size())
             m_grid->selectRow(selected);
-        m_grid->resort();
     }
     updateCaption();
     if (m_grid->isValid())

@@ -639,18 +639,21 @@ protected:
         if (HasFatalFailure())
             return;
         manager->notificationPump()->release();
-        // Player 77 sits at cash table 31 (game1) twice over and at a table of tournament 900.
+        // Player 77 sits at cash table 31 (game1) twice over and at a table of tournament 900;
+        // player 78 ("carol") at table 31 alone.
         room.addRule(zad::test::RoomRule::on("GetPlayerTablesByNick").withReply([](const zad::test::RoomMessage& asked) {
             auto reply = zad::test::GameRoom::create("PlayerTables");
             zad::test::GameRoom::setField(*reply, "srcMsgId", std::to_string(asked.id));
-            const bool known = asked.field("nick") == "bob";
-            zad::test::GameRoom::setField(*reply, "playerId", known ? "77" : "0");
+            const bool bob = asked.field("nick") == "bob";
+            const bool carol = asked.field("nick") == "carol";
+            const bool known = bob || carol;
+            zad::test::GameRoom::setField(*reply, "playerId", bob ? "77" : carol ? "78" : "0");
             zad::test::GameRoom::setListLength(*reply, "tables", 0);
             auto& list = reply->holderAs<TableList>("tables");
             std::vector<std::string> entries;
             if (known)
             {
-                for (std::uint32_t id : {31u, 40u, 31u})
+                for (std::uint32_t id : bob ? std::vector<std::uint32_t>{31u, 40u, 31u} : std::vector<std::uint32_t>{31u})
                 {
                     Poker::CTableInfo table;
                     table.m_id = id;
@@ -743,6 +746,20 @@ TEST_F(PlayerSearchRoomTest, OpenBringsAnOpenWindowForwardElseTheApplicationOpen
         << room.lastMessagesText();
     dialog->close(0);
     EXPECT_FALSE(dialog->holdsServer()) << "closing lets go of the server";
+}
+
+// The found player's first table is chosen as the reply arrives: Open table opens it at once,
+// without a click on its row first.
+TEST_F(PlayerSearchRoomTest, TheFirstFoundTableIsChosenSoOpenTableWorksWithoutARowClick)
+{
+    dialog->search("carol");
+    ASSERT_TRUE(pumpUntil([&] { return dialog->rows().view().size() == 1 && dialog->foundPlayerId() == 78; }))
+        << room.lastMessagesText();
+    EXPECT_EQ(dialog->grid()->selectedRow(), 0);
+    ASSERT_TRUE(dialog->openTableButton()->isEnabled());
+    dialog->openTableButton()->click();
+    EXPECT_TRUE(room.waitFor("game1", "SelectTable", zad::test::fieldIs("tableId", "31"), kWaitMs))
+        << room.lastMessagesText();
 }
 
 TEST_F(PlayerSearchRoomTest, ProfileOpensThePlayersPageInTheBrowser)
