@@ -328,6 +328,12 @@ void CSeatCashDialog::setupControls()
         const std::int64_t minimum = model != nullptr ? model->tables().getBuyInRange(m_tableId).first : 0;
         zad::base::toDecimalString(second, allInOrFoldAmountInBb(minimum, point));
     }
+    else if (game.bigBlind() == 0 && game.bigBet() > 0)
+    {
+        // Stud games post no blinds: their stakes are the two bets, as the lobby lists them.
+        first = moneyText(game.smallBet());
+        second = moneyText(game.bigBet());
+    }
     else
     {
         first = moneyText(game.smallBlind());

@@ -497,7 +497,8 @@ TEST_F(SeatCashDialogsTest, BuyInPresetButtonsAndRangeCheck)
 }
 
 // A points game names no pot type and reads its stakes as the point value over the minimum in
-// points: the room's pot letter of a Chinese table means nothing to the player.
+// points: the room's pot letter of a Chinese table means nothing to the player. A stud game
+// reads its stakes as its two bets.
 TEST_F(SeatCashDialogsTest, BuyInGameLineAndStakesOfPointGamesAndBlindGames)
 {
     struct Case
@@ -513,6 +514,9 @@ TEST_F(SeatCashDialogsTest, BuyInGameLineAndStakesOfPointGamesAndBlindGames)
         {'N', 'F', 10, 10, " Chinese", "0.10/40"},
         {'F', 'U', 10, 10, " Openface Chinese", "0.10/40"},
         {'H', 'U', 50, 100, "NL Hold'em", "0.50/1"},
+        // Stud games post no blinds: the stakes are the small and the big bet, not "0/0".
+        {'T', 'F', 100, 200, "F Stud H/L", "1/2"},
+        {'S', 'F', 100, 200, "F Stud", "1/2"},
     };
     model->playerState().setBalance('R', 50000);
     for (const Case& c : cases)
