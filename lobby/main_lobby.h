@@ -71,6 +71,7 @@ namespace Poker::forms
 {
 class CToggledControlsBarPanel;
 class CLobbyBinder;
+class ITablePreviewContainerPanel;
 }
 
 namespace Poker::forms
@@ -1042,6 +1043,10 @@ protected:
     // the lobby); here the hooks the timers call.
     virtual void updateTournamentInfoPanel();
     virtual void refreshPlayerList(bool reload);
+    // Hides the table preview and its stakes line: a mode without a table list shows no table.
+    void hideTablePreview();
+    // The live preview container, or none.
+    ITablePreviewContainerPanel* tablePreview();
     // The room changed the listed table: its rows are read again from the model once the event
     // loop's turn is over, once however many changes the turn brought. A refresh in between
     // takes the pending one along.

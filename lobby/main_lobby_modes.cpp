@@ -361,6 +361,9 @@ void CMainLobby::switchLobbyMode()
         m_playerRows.clear();
         m_tournamentList.clear();
         m_tournamentDetails.clear();
+        // The table chosen in the mode left is no longer listed: its preview goes with it (it
+        // stayed over the tournament tabs' details).
+        hideTablePreview();
 
         for (Poker::scl::CGrid* grid :
              {&m_gridGameTables, &m_gridChineseTables, &m_gridOpenFaceTables, &m_gridTournaments, &m_gridSitAndGo,

@@ -150,16 +150,26 @@ void CMainLobby::refreshPlayerList(bool reload)
     if (m_gridTableInfo.isValid() && (reload || before != m_playerRows.size()))
         m_gridTableInfo.resort();
     // The preview follows the selection: the selected table, or nothing.
-    auto* preview = m_tablePreviewContainer != nullptr && Poker::gui::IPokerPanel::isAlive(m_tablePreviewContainer)
-                        ? dynamic_cast<ITablePreviewContainerPanel*>(m_tablePreviewContainer)
-                        : nullptr;
-    if (preview != nullptr)
+    if (ITablePreviewContainerPanel* preview = tablePreview())
     {
         if (reload && table != nullptr)
             preview->showTable(*table);
         else
             preview->hidePreview(row < 0);
     }
+}
+
+ITablePreviewContainerPanel* CMainLobby::tablePreview()
+{
+    return m_tablePreviewContainer != nullptr && Poker::gui::IPokerPanel::isAlive(m_tablePreviewContainer)
+               ? dynamic_cast<ITablePreviewContainerPanel*>(m_tablePreviewContainer)
+               : nullptr;
+}
+
+void CMainLobby::hideTablePreview()
+{
+    if (ITablePreviewContainerPanel* preview = tablePreview())
+        preview->hidePreview(true);
 }
 
 std::int32_t CMainLobby::playerListMoneyType()

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <string>
@@ -112,6 +113,7 @@ public:
     using CMainLobby::setupCountryFlags;
     using CMainLobby::speedClass;
     using CMainLobby::switchLobbyMode;
+    using CMainLobby::m_btnGtTourn;
     Poker::scl::IWindow* form() { return this; }
 };
 
@@ -702,7 +704,7 @@ TEST_F(MainLobbyRowIconsTest, StartDatesOfScheduledTournaments)
 }
 
 // The preview follows the player list: the selected table is shown, an emptied list blanks it,
-// and no selection hides every preview.
+// and no selection hides every preview; a switch to the tournaments hides it too.
 TEST_F(MainLobbyRowIconsTest, TheTablePreviewFollowsTheSelectedTable)
 {
     auto calls = std::make_shared<std::vector<std::string>>();
@@ -724,6 +726,18 @@ TEST_F(MainLobbyRowIconsTest, TheTablePreviewFollowsTheSelectedTable)
     grid.selectRow(-1);
     l.refreshPlayerList(true);
     EXPECT_EQ(*calls, (std::vector<std::string>{"show 7", "hide", "hide all"}));
+
+    // A table chosen, then the tournaments tab: its preview goes, it stayed over their details.
+    grid.selectRow(0);
+    l.refreshPlayerList(true);
+    ASSERT_TRUE(l.m_btnGtTourn.isValid());
+    calls->clear();
+    l.m_gameTypeTabs.select(&l.m_btnGtTourn);
+    l.switchLobbyMode();
+    ASSERT_TRUE(l.isTournamentMode(l.lobbyMode()));
+    ASSERT_FALSE(calls->empty());
+    EXPECT_EQ(calls->front(), "hide all");
+    EXPECT_EQ(std::count(calls->begin(), calls->end(), "show 7"), 0);
 }
 
 // A fast-fold table counts as open while a window of one of its entries is registered; a table
