@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/string_utf8.h"
+#include "devtools/local_room/refusal_text.h"
 #include "devtools/local_room/room_log.h"
 #include "protocol/core/message.h"
 #include "tests/support/game_room.h"
@@ -25,7 +26,7 @@ std::unique_ptr<Poker::CMessage> result(std::uint32_t requestId, const RoomResul
     message->uintHolder("srcMsgId").setValue(requestId);
     GameRoom::setField(*message, "resultCode", std::to_string(value.code));
     GameRoom::setField(*message, "resultCodeExt", std::to_string(value.extendedCode));
-    message->valueHolder<zad::base::CStringUtf8>("text").setValue(value.text.c_str());
+    message->valueHolder<zad::base::CStringUtf8>("text").setValue(resultText(value.code, value.text).c_str());
     return message;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/string_utf8.h"
+#include "devtools/local_room/refusal_text.h"
 #include "devtools/local_room/room_log.h"
 #include "protocol/core/message.h"
 #include "tests/support/game_room.h"
@@ -57,7 +58,7 @@ void installClubOwnerHistory(zad::test::GameRoom& room, zad::test::RoomScript& s
             result->valueHolder<int>("resultCode").setValue(1);
             result->valueHolder<int>("resultCodeExt").setValue(-1);
             result->valueHolder<zad::base::CStringUtf8>("text").setValue(
-                zad::base::CStringUtf8("no such table or tournament"));
+                zad::base::CStringUtf8(refusalSentence("no such table or tournament").c_str()));
             return result;
         }));
     }

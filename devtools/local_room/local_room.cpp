@@ -20,6 +20,7 @@
 #include "base/date_time.h"
 #include "devtools/local_room/cash_table.h"
 #include "devtools/local_room/chinese_table.h"
+#include "devtools/local_room/refusal_text.h"
 #include "devtools/local_room/room_log.h"
 #include "devtools/local_room/rummy_room.h"
 #include "devtools/local_room/social_sign_in.h"
@@ -240,7 +241,7 @@ std::unique_ptr<Poker::CMessage> makeResult(std::uint32_t requestId, const RoomR
     message->uintHolder("srcMsgId").setValue(requestId);
     GameRoom::setField(*message, "resultCode", std::to_string(result.code));
     GameRoom::setField(*message, "resultCodeExt", std::to_string(result.extendedCode));
-    message->valueHolder<zad::base::CStringUtf8>("text").setValue(result.text.c_str());
+    message->valueHolder<zad::base::CStringUtf8>("text").setValue(resultText(result.code, result.text).c_str());
     return message;
 }
 

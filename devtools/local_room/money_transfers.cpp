@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "devtools/local_room/refusal_text.h"
 #include "devtools/local_room/room_log.h"
 #include "protocol/core/message.h"
 #include "protocol/core/vector_field_descriptor.h"
@@ -30,7 +31,7 @@ std::unique_ptr<Poker::CMessage> result(std::uint32_t requestId, std::int32_t co
     reply->uintHolder("srcMsgId").setValue(requestId);
     reply->valueHolder<int>("resultCode").setValue(code);
     reply->valueHolder<int>("resultCodeExt").setValue(-1);
-    zad::test::GameRoom::setField(*reply, "text", text);
+    zad::test::GameRoom::setField(*reply, "text", resultText(code, text));
     return reply;
 }
 

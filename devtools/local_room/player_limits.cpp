@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/date_time.h"
+#include "devtools/local_room/refusal_text.h"
 #include "protocol/core/message.h"
 #include "protocol/core/self_holder.h"
 #include "protocol/records/player_limits_info.h"
@@ -40,7 +41,7 @@ std::unique_ptr<Poker::CMessage> result(std::uint32_t requestId, int code, const
     message->uintHolder("srcMsgId").setValue(requestId);
     GameRoom::setField(*message, "resultCode", std::to_string(code));
     GameRoom::setField(*message, "resultCodeExt", "-1");
-    message->valueHolder<zad::base::CStringUtf8>("text").setValue(text);
+    message->valueHolder<zad::base::CStringUtf8>("text").setValue(resultText(code, text).c_str());
     return message;
 }
 

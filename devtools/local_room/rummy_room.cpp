@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "devtools/local_room/refusal_text.h"
 #include "devtools/local_room/room_log.h"
 #include "protocol/core/list_specific_serializer.h"
 #include "protocol/core/message.h"
@@ -54,7 +55,7 @@ std::unique_ptr<Poker::CMessage> result(std::uint32_t requestId, const RoomResul
     message->uintHolder("srcMsgId").setValue(requestId);
     GameRoom::setField(*message, "resultCode", std::to_string(value.code));
     GameRoom::setField(*message, "resultCodeExt", std::to_string(value.extendedCode));
-    message->valueHolder<zad::base::CStringUtf8>("text").setValue(value.text.c_str());
+    message->valueHolder<zad::base::CStringUtf8>("text").setValue(resultText(value.code, value.text).c_str());
     return message;
 }
 

@@ -67,14 +67,14 @@ TEST(LocalRoomBadInputTest, UnexpectedRequestsAreRefusedAndGarbageClosesOnlyItsC
         const char* result;
     };
     const Case cases[] = {
-        {"SitDown", {{"tableId", "102"}, {"seatIdx", "1"}, {"cash", "500"}}, "1 log in first"},
-        {"PlayEx", {{"tableId", "999"}, {"action", "1"}}, "1 no such table"},
-        {"PlayEx", {{"tableId", "102"}, {"action", "3"}}, "1 not your turn"},
-        {"ReserveSeat", {{"tableId", "102"}, {"seatIdx", "300"}}, "1 no seat 300"},
-        {"ReserveSeat", {{"tableId", "102"}, {"seatIdx", "-1"}}, "1 no seat -1"},
-        {"RegisterInTournament", {{"tournamentId", "999"}}, "1 no tournament 999"},
-        {"RegisterInTournament", {{"tournamentId", "501"}}, "1 log in first"},
-        {"PlayerInTournamentStatusRequest", {{"tournamentId", "501"}}, "1 log in first"},
+        {"SitDown", {{"tableId", "102"}, {"seatIdx", "1"}, {"cash", "500"}}, "1 Log in first."},
+        {"PlayEx", {{"tableId", "999"}, {"action", "1"}}, "1 No such table."},
+        {"PlayEx", {{"tableId", "102"}, {"action", "3"}}, "1 Not your turn."},
+        {"ReserveSeat", {{"tableId", "102"}, {"seatIdx", "300"}}, "1 No seat 300."},
+        {"ReserveSeat", {{"tableId", "102"}, {"seatIdx", "-1"}}, "1 No seat -1."},
+        {"RegisterInTournament", {{"tournamentId", "999"}}, "1 No tournament 999."},
+        {"RegisterInTournament", {{"tournamentId", "501"}}, "1 Log in first."},
+        {"PlayerInTournamentStatusRequest", {{"tournamentId", "501"}}, "1 Log in first."},
         // A request of the catalogue the room has no rule for is refused, not left unanswered.
         {"ChangePassword", {}, "1 no answer for ChangePassword"},
     };
@@ -90,16 +90,16 @@ TEST(LocalRoomBadInputTest, UnexpectedRequestsAreRefusedAndGarbageClosesOnlyItsC
     client.send(*request("Login", {{"login", "newcomer"}}));
     EXPECT_EQ(resultOf(client).substr(0, 2), "2 ");
     client.send(*request("SitDown", {{"tableId", "102"}, {"seatIdx", "0"}, {"cash", "500"}}));
-    EXPECT_EQ(resultOf(client), "1 the seat is taken");
+    EXPECT_EQ(resultOf(client), "1 The seat is taken.");
     client.send(*request("SitDown", {{"tableId", "102"}, {"seatIdx", "1"}, {"cash", "-5"}}));
-    EXPECT_EQ(resultOf(client), "1 the buy-in is outside 200 .. 1000");
+    EXPECT_EQ(resultOf(client), "1 The buy-in is outside 200 .. 1000.");
     // Registrations for the Sit&Go and the scheduled tournament are taken once each.
     const std::pair<const char*, const char*> registrations[][2] = {
         {{"RegisterInTournament", "501"}, {"0 ", ""}},
         {{"RegisterInTournament", "502"}, {"0 ", ""}},
-        {{"RegisterInTournament", "501"}, {"1 already registered", ""}},
+        {{"RegisterInTournament", "501"}, {"1 Already registered.", ""}},
         {{"UnregisterInTournament", "501"}, {"0 ", ""}},
-        {{"UnregisterInTournament", "501"}, {"1 not registered", ""}},
+        {{"UnregisterInTournament", "501"}, {"1 Not registered.", ""}},
         {{"RegisterInTournament", "501"}, {"0 ", ""}},
     };
     for (const auto& each : registrations)
@@ -112,7 +112,7 @@ TEST(LocalRoomBadInputTest, UnexpectedRequestsAreRefusedAndGarbageClosesOnlyItsC
     client.send(*request("Logout", {}));
     EXPECT_EQ(resultOf(client), "4 ");
     client.send(*request("RegisterInTournament", {{"tournamentId", "502"}}));
-    EXPECT_EQ(resultOf(client), "1 log in first");
+    EXPECT_EQ(resultOf(client), "1 Log in first.");
 
     RoomClient garbage(room.gamePort());
     ASSERT_TRUE(garbage.sendBytes(GameRoom::garbage()));
@@ -132,7 +132,7 @@ TEST(LocalRoomBadInputTest, UnexpectedRequestsAreRefusedAndGarbageClosesOnlyItsC
     // The room still answers and still plays.
     RoomClient fresh(room.gamePort());
     fresh.send(*request("PlayEx", {{"tableId", "999"}, {"action", "1"}}));
-    EXPECT_EQ(resultOf(fresh), "1 no such table");
+    EXPECT_EQ(resultOf(fresh), "1 No such table.");
     std::size_t hands = 0;
     for (const LocalTableView& table : room.tables()) hands += table.handsCompleted;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -223,9 +223,9 @@ TEST(LocalRoomBadInputTest, ClubResultsDetailsOfOthersAreRefused)
     {
         SCOPED_TRACE(type);
         lobby.send(*request(type, {{field, "102"}}));
-        EXPECT_EQ(resultOf(lobby), "1 no such table or tournament");
+        EXPECT_EQ(resultOf(lobby), "1 No such table or tournament.");
         lobby.send(*request(type, {{field, "0"}}));
-        EXPECT_EQ(resultOf(lobby), "1 no such table or tournament");
+        EXPECT_EQ(resultOf(lobby), "1 No such table or tournament.");
     }
     lobby.send(*request("GetClubOwnerHistoryStep1Total", {}));
     auto totals = lobby.expect("ClubOwnerHistoryStep1Total");

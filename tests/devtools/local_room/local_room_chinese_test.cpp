@@ -126,9 +126,9 @@ TEST(LocalRoomChineseTest, AClientLaysItsRowsAndSeesTheScore)
     const std::vector<std::int32_t> hand = read.last.seats[kSeat].cards.cards();
     ASSERT_EQ(hand.size(), 13u);
     client.send(*arrangement(std::vector<std::int32_t>(16, 0)));
-    EXPECT_EQ(read.result(), "1 too many cards in the rows");
+    EXPECT_EQ(read.result(), "1 Too many cards in the rows.");
     client.send(*arrangement({0, 1, 20, -1, 3, 4, 5, 6, 7, -1, 8, 9, 10, 11, 12}));
-    EXPECT_EQ(read.result(), "1 card index 20 was not dealt");
+    EXPECT_EQ(read.result(), "1 Card index 20 was not dealt.");
 
     const ChineseRows rows = arrangeChinese(hand);
     std::vector<std::int32_t> indexes;
@@ -142,7 +142,7 @@ TEST(LocalRoomChineseTest, AClientLaysItsRowsAndSeesTheScore)
     client.send(*arrangement(indexes));
     EXPECT_EQ(read.result(), "0 ");
     client.send(*arrangement(indexes));
-    EXPECT_EQ(read.result(), "1 the rows are already laid");
+    EXPECT_EQ(read.result(), "1 The rows are already laid.");
 
     ASSERT_TRUE(read.until([](const CClientGameState& s) { return s.tableState == 2; }));
     const CClientGameState& shown = read.last;

@@ -378,7 +378,7 @@ TEST(LocalRoomMultiTableTest, ItsPlayersListTheSeatedAndAWatcherHearsOfEachBroke
             {
                 EXPECT_EQ(answer->valueHolder<int>("resultCode").value(), 1) << type << " " << table;
                 EXPECT_EQ(std::string(answer->valueHolder<zad::base::CStringUtf8>("text").value().c_str()),
-                          "no such table");
+                          "No such table.");
             }
         }
 

@@ -135,10 +135,10 @@ TEST(LocalRoomTournamentAnswersTest, PrizeTablesAndTheStatusOfTheOwnEntry)
     } steps[] = {
         {"PlayerInTournamentStatusRequest", "501", "0", "status"},
         {"PlayerInTournamentStatusRequest", "502", "0", "status"},
-        {"PlayerInTournamentStatusRequest", "777", "0", "1 no tournament 777"},
+        {"PlayerInTournamentStatusRequest", "777", "0", "1 No tournament 777."},
         {"RegisterInTournament", "501", "0", "0 "},
         {"RegisterInTournament", "502", "0", "0 "},
-        {"PlayerInTournamentStatusRequest", "501", "3", "1 no entry 3"},
+        {"PlayerInTournamentStatusRequest", "501", "3", "1 No entry 3."},
         {"PlayerInTournamentStatusRequest", "501", "0", "status"},
         {"PlayerInTournamentStatusRequest", "502", "0", "status"},
     };
@@ -178,7 +178,7 @@ TEST(LocalRoomTournamentAnswersTest, PrizeTablesAndTheStatusOfTheOwnEntry)
     ASSERT_NE(unknown, nullptr);
     ASSERT_EQ(name(*unknown), "Result");
     EXPECT_EQ(unknown->valueHolder<int>("resultCode").value(), 1);
-    EXPECT_EQ(std::string(unknown->valueHolder<zad::base::CStringUtf8>("text").value().c_str()), "no tournament 777");
+    EXPECT_EQ(std::string(unknown->valueHolder<zad::base::CStringUtf8>("text").value().c_str()), "No tournament 777.");
 }
 
 // The play money of the player's details; -1 when they hold none.
@@ -436,7 +436,7 @@ void playToOneWinner(const PlayedCase& c)
         ASSERT_NE(answer, nullptr) << type;
         ASSERT_EQ(name(*answer), "Result") << type << ": the table of a tournament over was opened";
         EXPECT_EQ(answer->valueHolder<int>("resultCode").value(), 1) << type;
-        EXPECT_EQ(std::string(answer->valueHolder<zad::base::CStringUtf8>("text").value().c_str()), "no such table");
+        EXPECT_EQ(std::string(answer->valueHolder<zad::base::CStringUtf8>("text").value().c_str()), "No such table.");
     }
 }
 

@@ -86,11 +86,11 @@ TEST(RummySessionTest, APlayNowSeatsTheClientWhichPlaysADealToTheResults)
         std::vector<int> indexes;
         const char* text;
     } refusals[] = {
-        {"SitDown", CRummyRoom::kPointsTable, 0, {}, "a rummy table seats its players by play now"},
-        {"PlayEx", CRummyRoom::kPointsTable - CRummyRoom::kPlayNowOffset, 34, {}, "a play-now row has no table to open"},
-        {"PlayEx", CRummyRoom::kDealsTable, 34, {}, "not seated here"},
-        {"PlayerCommand", CRummyRoom::kPointsTable, 15, {}, "no split is offered to you"},
-        {"PlayerCommand", CRummyRoom::kPointsTable, 34, {0, 0, 1}, "an arrangement names each card of the hand once"},
+        {"SitDown", CRummyRoom::kPointsTable, 0, {}, "A rummy table seats its players by play now."},
+        {"PlayEx", CRummyRoom::kPointsTable - CRummyRoom::kPlayNowOffset, 34, {}, "A play-now row has no table to open."},
+        {"PlayEx", CRummyRoom::kDealsTable, 34, {}, "Not seated here."},
+        {"PlayerCommand", CRummyRoom::kPointsTable, 15, {}, "No split is offered to you."},
+        {"PlayerCommand", CRummyRoom::kPointsTable, 34, {0, 0, 1}, "An arrangement names each card of the hand once."},
     };
     for (const auto& refusal : refusals)
     {
