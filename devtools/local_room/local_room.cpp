@@ -740,7 +740,7 @@ struct CLocalRoom::Impl
         const CCashTable* table = played != nullptr ? played->play->table() : nullptr;
         // Under way, its client entrants come with it, each at the table it plays.
         if (played != nullptr && played->play->state() != CSitAndGo::State::Registering)
-            listSitAndGoClients(info, *played, asking);
+            listSitAndGoPlayers(info, *played, asking);
         for (std::size_t i = 0; i < tables.count(); ++i)
             if (table != nullptr && tables.at(i).m_id == played->tableId)
             {
@@ -1049,19 +1049,18 @@ struct CLocalRoom::Impl
         out.emplace_back(kGame, Outgoing{connection, std::move(seated)});
     }
 
-    // A played tournament's client entrants once it is under way, after the script's players:
-    // at its table with their chips while in, with their place once out (the tournament lobby's
-    // Take seat goes to the table of an entry still in); under the lock.
-    void listSitAndGoClients(Poker::CMessage& players, const PlayedTournament& tournament, std::uint32_t asking) const
+    // A played tournament's entrants once it is under way, scripted and clients, after the
+    // script's players: at its table with their chips while in, with their place once out (the
+    // tournament lobby's Take seat goes to the table of an entry still in); under the lock.
+    void listSitAndGoPlayers(Poker::CMessage& players, const PlayedTournament& tournament, std::uint32_t asking) const
     {
         using Rows = Poker::CVecHolder<Poker::CPlayerInTournamentInfo, Poker::CSerializer<Poker::ISerializable>>;
         const bool withOwn = players.descriptor().hasField("ownPlayers");
         const CCashTable* table = tournament.play->table();
         std::size_t added = 0;
+        // Every entrant, scripted or not: the tournament's players count them all.
         for (const SitAndGoEntrant& entrant : tournament.play->entrants())
         {
-            if (entrant.scripted)
-                continue;
             Poker::CPlayerInTournamentInfo row;
             row.m_id = entrant.playerId;
             row.m_tournamentId = tournament.id;
@@ -2633,8 +2632,6 @@ struct CLocalRoom::Impl
                     std::size_t added = 0;
                     for (const SitAndGoEntrant& entrant : *registering)
                     {
-                        if (entrant.scripted)
-                            continue;
                         Poker::CPlayerInTournamentInfo row;
                         row.m_id = entrant.playerId;
                         row.m_nick = entrant.nick.c_str();
@@ -2650,7 +2647,7 @@ struct CLocalRoom::Impl
                             std::to_string(players->holderAs<Rows>("players").count()));
                 }
                 else if (tournament != nullptr)
-                    listSitAndGoClients(*players, *tournament, playerOf(request));
+                    listSitAndGoPlayers(*players, *tournament, playerOf(request));
                 out.push_back(std::move(players));
                 return out;
             }));

@@ -87,7 +87,17 @@ bool CSitAndGo::startIfDue(Clock::time_point now, const std::function<int(std::u
             roomLog("tournament " + std::to_string(table.tournamentId) + ": player " +
                     std::to_string(entrant.playerId) + " not seated: " + seated.text);
     }
-    for (std::uint32_t n = 0; n < scripted; ++n) m_entrants.push_back({0, "", true});
+    // The scripted places are the players the table seated for them, with their ids and nicks,
+    // so that the tournament's players list them as its table shows them.
+    std::uint32_t named = 0;
+    for (const auto& [id, nick] : m_table->scriptedPlayers())
+    {
+        if (named == scripted)
+            break;
+        m_entrants.push_back({id, nick, true});
+        ++named;
+    }
+    for (; named < scripted; ++named) m_entrants.push_back({0, "", true});
     m_state = State::Playing;
     roomLog("tournament " + std::to_string(table.tournamentId) + " starts with " + std::to_string(places) +
             " players, " + std::to_string(scripted) + " of them scripted");

@@ -621,6 +621,17 @@ TEST(LocalRoomScheduledTournamentTest, StartsAtItsTimeWithoutEntries)
         EXPECT_GT(spread[0], 0);
         EXPECT_LE(spread[0], spread[2]);
         EXPECT_LE(spread[2], spread[1]);
+        // Its players are every entrant, scripted ones too: the tournament lobby's Players tab
+        // counted nine and listed none while the entrants were the room's own players.
+        using Rows = Poker::CVecHolder<Poker::CPlayerInTournamentInfo, Poker::CSerializer<Poker::ISerializable>>;
+        EXPECT_EQ(info->holderAs<Rows>("players").count(), 9u);
+        watcher.send(*request("GetTournamentPlayers", {{"tournamentId", "502"}, {"offset", "0"}, {"amount", "-1"}}));
+        auto players = nextOf(watcher, "TournamentPlayers");
+        ASSERT_NE(players, nullptr);
+        ASSERT_EQ(players->holderAs<Rows>("players").count(), 9u);
+        EXPECT_EQ(players->valueHolder<int>("totalAmount").value(), 9);
+        EXPECT_FALSE(players->holderAs<Rows>("players").at(0).m_nick.empty());
+        EXPECT_EQ(players->holderAs<Rows>("ownPlayers").count(), 0u) << "the watcher holds no entry";
         // Following the tournament, its lobby is told the level being played.
         auto told = nextOf(watcher, "TournamentState");
         ASSERT_NE(told, nullptr);
