@@ -2996,6 +2996,9 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
     for (const MixedGame& game : kMixedRotation) rotation.emplace_back(game.gameType, game.potType);
     script.mixedGames = {{kMixedName, rotation}};
     script.activePlayers = 0;
+    // The limit's short label as the room's converters name it beside "NL" and "PL": the
+    // built-in text is the bare letter "F", which captions would show as "F Hold'em".
+    script.converterTexts = {{"PotType", "pt.fixed", "FL"}};
     // Every level may change its avatar (the avatar manager of the lobby and the tables).
     for (zad::test::ScriptPlayerLevel& level : script.levels)
         level.permissionFlags |= Poker::CPlayerLevelInfo::kAllowChangeAvatar;

@@ -26,6 +26,7 @@
 
 #include "app/game_options_holder.h"
 #include "app/notification_pump_base.h"
+#include "config/core/value_text_converters.h"
 #include "config/poker_configuration.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/game_servers.h"
@@ -327,9 +328,13 @@ TYPED_TEST(PokerTableLocalRoomTest, TheHeadsUpTableOpenedShowsThePlayerWaitingIn
 }
 
 // At limit Hold'em and seven-card stud the window's bet and raise buttons are taken by the room:
-// the client sends no amount of its own there, and the room moves the limit's size.
+// the client sends no amount of its own there, and the room moves the limit's size. The room's
+// converters name the limit "FL", beside "NL" and "PL": captions and the buy-in read "FL Hold'em",
+// not the bare letter of the built-in text ("F Hold'em", "Razz F").
 TYPED_TEST(PokerTableLocalRoomTest, AtFixedLimitTheBetAndTheRaiseClickedAreTaken)
 {
+    EXPECT_EQ(std::string(::PotType.item('F').text.c_str()), "FL");
+    EXPECT_EQ(std::string(::PotType.item('U').text.c_str()), "NL");
     struct Row
     {
         std::uint32_t table;
