@@ -45,6 +45,8 @@ const char kBorderlessProperty[] = "sclBorderlessFlag";
 const char kOwnerWindowProperty[] = "ownerWindow";
 const char kOwnerScreenProperty[] = "ownerScreen";
 const char kInvalidValueKey[] = "error-message.dialog-data.incorrect-value-entered";
+// Set on the Qt object of a form that showDialog showed, until it finishes.
+const char kShownAsDialogProperty[] = "sclShownAsDialog";
 
 // Owner chains are short; the bound guards against a chain that loops.
 constexpr int kMaxOwnerSteps = 4096;
@@ -606,6 +608,7 @@ void IForm::showDialog(IForm* owner, FormFinishedCallback onFinished, bool raise
     if (raiseAboveOwner)
         placeAboveOwner(lifted != nullptr ? lifted->formWindow() : nullptr, window->object(), window->kind());
     m_onFinished = std::move(onFinished);
+    window->object()->setProperty(kShownAsDialogProperty, true);
     window->showWindow(true);
 }
 
@@ -1052,8 +1055,16 @@ void IForm::dialogFinished(QObject* sender, std::int32_t result)
     IWindow* window = formWindow();
     if (window != nullptr && sender != nullptr && sender == window->object())
     {
+        const bool shownAsDialog = sender->property(kShownAsDialogProperty).toBool();
+        sender->setProperty(kShownAsDialogProperty, QVariant());
         if (!m_onFinished)
+        {
+            // A dialog shown without a callback ends like one with it (an about box): nothing
+            // else would release it. A skinned box is released by the form that asked it.
+            if (shownAsDialog && dynamic_cast<CMessageBoxFormData*>(this) == nullptr)
+                destroyFinishedLater();
             return;
+        }
         bool checked = false;
         for (IWindow* child : window->childWindows())
         {

@@ -178,6 +178,30 @@ TEST_F(FormLifecycle, ShowDialogDeliversOnceAndDestroysOnTheNextPass)
     EXPECT_EQ(results.size(), 1u);
 }
 
+// A dialog shown without a callback (the about box) is released when it ends, as one with a
+// callback is; before, it stayed hidden and alive for the rest of the run.
+TEST_F(FormLifecycle, ADialogShownWithoutACallbackGoesWhenItEnds)
+{
+    bool destroyed = false;
+    auto* form = new CRecordingForm(&destroyed);
+    form->setAutoDelete(true);
+    form->showDialog(nullptr, nullptr, false);
+    QPointer<QDialog> dialog = dialogOf(*form);
+    ASSERT_FALSE(dialog.isNull());
+    dialog->close();
+    onePass();
+    EXPECT_TRUE(dialog.isNull());
+    EXPECT_TRUE(destroyed);
+
+    CRecordingForm kept;
+    kept.showDialog(nullptr, nullptr, false);
+    QPointer<QDialog> keptDialog = dialogOf(kept);
+    kept.endModal(1);
+    onePass();
+    EXPECT_TRUE(keptDialog.isNull());
+    EXPECT_FALSE(kept.isValid());
+}
+
 TEST_F(FormLifecycle, FormWithoutAutoDeleteCanBeShownAgain)
 {
     CRecordingForm form;
