@@ -119,8 +119,13 @@ bool decodePageCommand(const CStringUtf8& address, QString& command)
     if (!isPageCommandAddress(address) || address.size() > kMaxPageCommandBytes)
         return false;
     const QByteArray raw(address.c_str(), static_cast<int>(address.size()));
-    // fromPercentEncoding decodes as UTF-8: invalid sequences become replacement characters.
-    QString text = QUrl::fromPercentEncoding(raw);
+    // The name and its path are decoded here; the query after the first "?" stays as the page
+    // encoded it, for its receiver decodes each item: decoded twice, an item's "&" or "#" would
+    // split it. fromPercentEncoding decodes as UTF-8: invalid sequences become replacement characters.
+    const int question = raw.indexOf('?');
+    QString text = QUrl::fromPercentEncoding(question < 0 ? raw : raw.left(question));
+    if (question >= 0)
+        text += QString::fromUtf8(raw.mid(question));
     text.remove(0, 8);  // "poker://", the scheme being five letters
     int end = text.size();
     while (end > 0 && text.at(end - 1) == QLatin1Char('/'))

@@ -13,6 +13,7 @@
 #include "base/xml/xml_attr.h"
 #include "base/xml/xml_elem.h"
 #include "gui/res_loader.h"
+#include "web/registration_page.h"
 
 namespace Poker::forms
 {
@@ -178,29 +179,10 @@ std::optional<CFileRequest> parseSelectFileCommand(const CStringUtf8& command)
     static const std::string kName = "select-file";
     if (text.compare(0, kName.size(), kName) != 0)
         return std::nullopt;
-    // The command is already decoded: its items are cut at "&" and "=" as they stand.
-    std::map<std::string, std::string> items;
-    const std::size_t question = text.find('?');
-    if (question != std::string::npos)
-    {
-        const std::string query = text.substr(question + 1);
-        std::size_t start = 0;
-        while (start <= query.size())
-        {
-            std::size_t end = query.find('&', start);
-            if (end == std::string::npos)
-                end = query.size();
-            const std::string item = query.substr(start, end - start);
-            const std::size_t equals = item.find('=');
-            const std::string name = item.substr(0, equals);
-            if (!name.empty())
-                items.emplace(name, equals == std::string::npos ? std::string() : item.substr(equals + 1));
-            start = end + 1;
-        }
-    }
+    const std::map<std::string, CStringUtf8> items = pageCommandItems(command);
     const auto value = [&items](const char* name) {
         const auto found = items.find(name);
-        return found != items.end() ? found->second : std::string();
+        return found != items.end() ? str(found->second) : std::string();
     };
     CFileRequest request;
     request.id = utf8(value("id"));

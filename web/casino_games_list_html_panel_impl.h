@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 
 #include <optional>
 #include <string>
@@ -112,17 +111,12 @@ private:
     {
         return dynamic_cast<Poker::cc::CAppManager*>(Poker::gui::IPokerDialog::appServices());
     }
-    // A query item's value, percent-decoded ("+" a space): a page encodes its values, so an "&" or
+    // A query item's value, decoded by pageCommandItems: a page encodes its values, so an "&" or
     // "=" of a title stays in its item.
     static zad::base::CStringUtf8 itemOf(const std::map<std::string, zad::base::CStringUtf8>& items, const char* name)
     {
         const auto found = items.find(name);
-        if (found == items.end())
-            return zad::base::CStringUtf8();
-        QByteArray value(found->second.c_str(), static_cast<int>(found->second.size()));
-        value.replace('+', ' ');
-        const QByteArray decoded = QByteArray::fromPercentEncoding(value);
-        return zad::base::CStringUtf8(decoded.constData(), static_cast<std::size_t>(decoded.size()));
+        return found != items.end() ? found->second : zad::base::CStringUtf8();
     }
 
     void onGameSelected(const zad::base::CStringUtf8& command)

@@ -1,11 +1,29 @@
 #include "web/registration_page.h"
 
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+
 namespace Poker::forms
 {
 
 using zad::base::CStringUtf8;
 
 const char* const kRegistrationWidgetType = "registration-form";
+
+namespace
+{
+
+// A query item's text decoded once, as the bridge decodes a command's name: "%XY" the byte XY, a
+// "+" stays (a phone number's), and bytes that are no UTF-8 become replacement characters.
+std::string decodedItem(const std::string& text)
+{
+    const QByteArray decoded =
+        QUrl::fromPercentEncoding(QByteArray::fromRawData(text.data(), static_cast<int>(text.size()))).toUtf8();
+    return std::string(decoded.constData(), static_cast<std::size_t>(decoded.size()));
+}
+
+}  // namespace
 
 std::map<std::string, CStringUtf8> pageCommandItems(const CStringUtf8& command)
 {
@@ -23,10 +41,10 @@ std::map<std::string, CStringUtf8> pageCommandItems(const CStringUtf8& command)
             end = query.size();
         const std::string item = query.substr(start, end - start);
         const std::size_t equals = item.find('=');
-        const std::string name = item.substr(0, equals);
+        const std::string name = decodedItem(item.substr(0, equals));
         if (!name.empty())
         {
-            const std::string value = equals == std::string::npos ? std::string() : item.substr(equals + 1);
+            const std::string value = equals == std::string::npos ? std::string() : decodedItem(item.substr(equals + 1));
             items.emplace(name, CStringUtf8(value.data(), value.size()));
         }
         start = end + 1;

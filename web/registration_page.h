@@ -17,8 +17,9 @@ namespace Poker::forms
 // The widget type of the room's registration page.
 extern const char* const kRegistrationWidgetType;
 
-// The items of the query after the first "?" of a page command, cut at "&" and "=" as they stand
-// (the command is already decoded); the first of a repeated name counts. None without a "?".
+// The items of the query after the first "?" of a page command, cut at "&" and "=" and then each
+// decoded once ("%XY" its byte; a "+" stays), as the page encoded them; the first of a repeated
+// name counts. None without a "?".
 std::map<std::string, zad::base::CStringUtf8> pageCommandItems(const zad::base::CStringUtf8& command);
 
 // Which names the room takes as login name.

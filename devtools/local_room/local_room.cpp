@@ -368,8 +368,7 @@ const std::vector<RoomPage>& roomPages()
         // The casino: the catalogue in the lobby's casino tab (the lobby's category tabs choose
         // what it lists; a picked game opens its window, demo unless played for money), and the
         // game page, which shows the game, the money type and the demo flag it was
-        // given. The catalogue's values are encoded twice, as the bridge decodes a command once
-        // before reading its items.
+        // given.
         {"/account/casino",
          "<!DOCTYPE html><html><body style=\"font-family:sans-serif;background:#1c232c;color:#e5eaef;margin:12px\">"
          "<div id=\"games\"></div><script>"
@@ -378,7 +377,7 @@ const std::vector<RoomPage>& roomPages()
          " ['lucky7', 'Lucky 7 Slots', 'slots', '#d79738'], ['fruits', 'Fruit Party', 'slots', '#c03030'],"
          " ['dice', 'Dice \"Duel\"', 'instant', '#6a4c9c'], ['scratch', 'Scratch Card', 'instant', '#2b7bb9']];"
          "var q = new URLSearchParams(location.search), selected = q.get('casinoCategories') || '-1';"
-         "var e = function (t) { return encodeURIComponent(encodeURIComponent(t)); };"
+         "var e = encodeURIComponent;"
          "function show() { var box = document.getElementById('games'); box.innerHTML = '';"
          " games.forEach(function (g) { if (selected !== '-1' && selected.split(',').indexOf(g[2]) < 0) return;"
          "  var d = document.createElement('div'); d.style.cssText = 'display:inline-block;width:170px;height:110px;margin:6px;"
@@ -454,13 +453,10 @@ const std::vector<RoomPage>& roomPages()
         {"/bridge",
          "<!DOCTYPE html><html><body style=\"background:#00ff00\"><script>"
          "function echo(a, b) { return JSON.stringify([a, b]); }</script></body></html>"},
-        // The lobby's banners. The promotion list tells the client which promotion was picked;
-        // its values are encoded twice, as the bridge decodes a command once before reading its
-        // items.
+        // The lobby's banners. The promotion list tells the client which promotion was picked.
         {"/promotions",
          "<!DOCTYPE html><html><body style=\"font-family:sans-serif;background:#eef1f4;margin:16px\">"
-         "<h2>Promotions</h2><script>function pick(id, name) { var e = function (t) {"
-         " return encodeURIComponent(encodeURIComponent(t)); };"
+         "<h2>Promotions</h2><script>function pick(id, name) { var e = encodeURIComponent;"
          " location.href = 'poker://on-promo-selected?id=' + e(id) + '&name=' + e(name); }</script>"
          "<p><a href=\"#\" onclick=\"pick('17', 'Summer Freeroll');return false\">Summer Freeroll</a>"
          " &middot; a free tournament every Sunday</p>"

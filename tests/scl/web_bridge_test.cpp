@@ -231,7 +231,12 @@ TEST_F(WebBridgeTest, DecodesCommands)
         std::string command;
     } rows[] = {
         {"poker://copy-to-clipboard/Hello%20World/", true, "copy-to-clipboard/Hello World"},
-        {"PoKeR://Open-Table/12?seat=3&x=%2F///", true, "Open-Table/12?seat=3&x="},
+        // The query is its receiver's to decode, item by item: decoded here, the "&" of a value
+        // would split it.
+        {"PoKeR://Open-Table/12?seat=3&x=%2F///", true, "Open-Table/12?seat=3&x=%2F"},
+        {"poker://open-link?url=https%3A%2F%2Fa.example%2F%3Fx%3D1%26y%3D2", true,
+         "open-link?url=https%3A%2F%2Fa.example%2F%3Fx%3D1%26y%3D2"},
+        {"poker://on%20x%3Fy?a=%C3%A9", true, "on x?y?a=%C3%A9"},
         {"poker://caf%C3%A9", true, "caf\xC3\xA9"},
         {"poker://bad%FF%FEend", true, "bad\xEF\xBF\xBD\xEF\xBF\xBD" "end"},
         {"poker://", true, ""},
@@ -325,9 +330,9 @@ TEST_F(WebBridgeTest, OtherCommandsReachTheFormThenTheDefaultReceiver)
     CCommandReceiver form(false);
     CCommandReceiver application(true);
     IBanner::setDefaultEventsHandler(&application);
-    EXPECT_TRUE(IBanner::handleCustomUrl(&banner, CStringUtf8("poker://Open-Table/12%2F3?Seat=2//"), &form));
-    EXPECT_EQ(form.commands, std::vector<std::string>{"Open-Table/12/3?Seat=2"});
-    EXPECT_EQ(application.commands, std::vector<std::string>{"Open-Table/12/3?Seat=2"});
+    EXPECT_TRUE(IBanner::handleCustomUrl(&banner, CStringUtf8("poker://Open-Table/12%2F3?Seat=2%262//"), &form));
+    EXPECT_EQ(form.commands, std::vector<std::string>{"Open-Table/12/3?Seat=2%262"});
+    EXPECT_EQ(application.commands, std::vector<std::string>{"Open-Table/12/3?Seat=2%262"});
     EXPECT_EQ(application.banners, std::vector<IBanner*>{&banner});
 
     // A form that handles it keeps it from the application.

@@ -271,7 +271,7 @@ TEST_F(CasinoGamesListPanelTest, APickedGamePlaysForFunUnlessThePageSaysExactlyO
         {"on-casino-game-selected?id=42&isDemo=", "42||real"},
         // Items are query items: their values are decoded, so a page's "&" or "=" stays in its item.
         {"on-casino-game-selected?id=a%26isDemo%3Dfalse&title=Lucky%207%20%22Slots%22", "a&isDemo=false|Lucky 7 \"Slots\"|demo"},
-        {"on-casino-game-selected?id=%E2%82%AC%2B1&title=100%25+fun", "\xE2\x82\xAC+1|100% fun|demo"},
+        {"on-casino-game-selected?id=%E2%82%AC%2B1&title=100%25%20fun+", "\xE2\x82\xAC+1|100% fun+|demo"},
     };
     for (const Case& c : cases)
     {

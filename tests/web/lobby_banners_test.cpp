@@ -455,10 +455,11 @@ TEST_F(PromoSelectionTest, AnIdWithSeparatorsReachesThePageAsOneValue)
     HttpServer server(scriptPage(0), testTls());
     IBanneredFormBase* list = promoList(server);
     ASSERT_NE(list, nullptr);
-    // The bridge decodes a command once: the page encodes its values twice.
+    // The page encodes its values once, as any address's query; the bridge decoding them a
+    // second time split the id at its "&" and cut it at its "#".
     const std::string id = "a&b=c#d e";
-    const std::string twice = "a%2526b%253Dc%2523d%2520e";
-    bannertest::sendPageEvent(*list, "poker://on-promo-selected?id=" + twice + "&name=Rake%2520%2526%2520Race");
+    const std::string once = "a%26b%3Dc%23d%20e";
+    bannertest::sendPageEvent(*list, "poker://on-promo-selected?id=" + once + "&name=Rake%20%26%20Race");
     ASSERT_TRUE(waitUntil([&] { return ISelectedPromoDialog::findOpen(utf8(id)) != nullptr; }));
     ISelectedPromoDialog* dialog = ISelectedPromoDialog::findOpen(utf8(id));
     EXPECT_EQ(str(dialog->dialogForm().formWindow()->text()), "Rake & Race");

@@ -184,7 +184,8 @@ TEST_F(NewAccountDialogTest, ARegistrationLogsInWithTheNameTheRoomTakes)
         {"010", "on-register?login=a&email=a@x.test&password=b", "a@x.test", "b"},
         {"010", "on-register?login=a&password=b", "", ""},
         {"001", "on-register?login=a&email=a@x.test&phone=+100&password=b", "+100", "b"},
-        {"011", "on-register?login=a&phone=+100&password=p%26q", "+100", "p%26q"},
+        // The query's items are decoded once: the page's "%26" is the password's "&".
+        {"011", "on-register?login=a&phone=+100&password=p%26q", "+100", "p&q"},
         {"000", "on-register?login=a&email=a@x.test&phone=+100&password=b", "", ""},
     };
     for (const Case& c : cases)
@@ -324,7 +325,7 @@ TEST_F(NewAccountDialogTest, AConfirmationAnswersThePageByItsId)
         const char* box;
     };
     const Case cases[] = {
-        {"show-confirm?id=9&title=Sure%3F&content=<b>Go</b>", QMessageBox::Yes, "[\"9\",\"1\"]", "Sure%3F|<b>Go</b>|"},
+        {"show-confirm?id=9&title=Sure%3F&content=<b>Go</b>", QMessageBox::Yes, "[\"9\",\"1\"]", "Sure?|<b>Go</b>|"},
         {"show-confirm?id=10&title=T&content=C", QMessageBox::No, "[\"10\",\"2\"]", "T|C|"},
         {"show-confirm?title=T&content=C", QMessageBox::Yes, "", nullptr},
         {"show-confirm", QMessageBox::Yes, "", nullptr},

@@ -46,7 +46,7 @@ TEST(RegistrationPageTest, TheLoginNameFollowsTheRoomsSwitches)
             << c.switches.phone;
 }
 
-TEST(RegistrationPageTest, CommandItemsAreCutAsTheyStand)
+TEST(RegistrationPageTest, CommandItemsAreCutThenDecoded)
 {
     const auto items = pageCommandItems("on-register?login=a&password=b=c&nick=&login=second&=x&flag&email=\xC3\xA4@x");
     EXPECT_EQ(str(items.at("login")), "a");
@@ -55,6 +55,12 @@ TEST(RegistrationPageTest, CommandItemsAreCutAsTheyStand)
     EXPECT_EQ(str(items.at("flag")), "");
     EXPECT_EQ(str(items.at("email")), "\xC3\xA4@x");
     EXPECT_EQ(items.count(""), 0u);
+    // Each item is decoded once, after the cut: an encoded "&" or "=" stays in its value.
+    const auto encoded = pageCommandItems("redeem-ticket?name=Turbo%20Sit%26Go%20seat&phone=+100&a%3Db=%3D%FF");
+    EXPECT_EQ(str(encoded.at("name")), "Turbo Sit&Go seat");
+    EXPECT_EQ(str(encoded.at("phone")), "+100");
+    // A byte that is no UTF-8 becomes a replacement character.
+    EXPECT_EQ(str(encoded.at("a=b")), "=\xEF\xBF\xBD");
     EXPECT_TRUE(pageCommandItems("on-register").empty());
     EXPECT_TRUE(pageCommandItems("on-register?").empty());
     // A long page text is read whole.

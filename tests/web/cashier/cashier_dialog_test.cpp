@@ -477,9 +477,11 @@ TEST_F(CashierTicketTest, EveryAnswerFreesTheTicketAndOnlySuccessShowsTheResult)
     for (auto* result : shown<CTicketRedemptionResultDialog>())
         result->postClose(1);
 
-    // The room never answers: the ticket stays pending, and later clicks send nothing.
-    sendEvent(*cashier, "redeem-ticket?id=20&isConvertible=true");
+    // The room never answers: the ticket stays pending, and later clicks send nothing. Its name,
+    // encoded once by the page, arrives whole: decoded twice, it was cut at its "&".
+    sendEvent(*cashier, "redeem-ticket?id=20&name=Turbo%20Sit%26Go%20seat&isConvertible=true");
     ASSERT_TRUE(waitUntil([&] { return cashier->pendingTicket().m_id == 20u; }, 5000));
+    EXPECT_EQ(std::string(cashier->pendingTicket().m_name.c_str()), "Turbo Sit&Go seat");
     ASSERT_TRUE(room.waitFor("lobby", "ConvertGrantTicketToMoney", {}, 5000));
     sendEvent(*cashier, "redeem-ticket?id=21&isConvertible=true");
     pump(200);
