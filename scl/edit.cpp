@@ -31,8 +31,9 @@ QLocale validatorLocale(const CStringUtf8& name, QLocale::NumberOptions options)
     return locale;
 }
 
-// The ending of an address takes two letters or more: endings of five and more letters exist.
-const QString kEmailPattern = QStringLiteral("\\b[a-zA-Z0-9+._-]+@[a-zA-Z0-9._-]+\\.[a-zA-Z]{2,}\\b");
+// The ending has two to four letters, as the check of the address when the form is confirmed
+// (utils/skinned/text_rules.cpp): the edit takes no address that OK would then refuse.
+const QString kEmailPattern = QStringLiteral("\\b[a-zA-Z0-9+._-]+@[a-zA-Z0-9._-]+\\.[a-zA-Z]{2,4}\\b");
 
 // The key names a hot-key field accepts (the native texts of single keys).
 const QString kHotKeyPattern =

@@ -70,11 +70,9 @@ TEST_F(EmailRulesTest, TheCheckAndTheEditsValidatorAgreeOnEveryAddress)
         EXPECT_EQ(Poker::utils::isValidEmail(c.address), c.valid) << c.address;
         QString text = QString::fromUtf8(c.address);
         int position = text.size();
-        // The edit lets endings of five letters and more through (such endings exist); the check
-        // refuses them when OK is pressed. Everything else the two agree on.
-        const bool longEnding = std::string(c.address) == "a@b.abcde";
-        EXPECT_EQ(edit->validator()->validate(text, position) == QValidator::Acceptable, c.valid || longEnding)
-            << c.address;
+        // The edit takes no address that the check refuses when OK is pressed: before, it let
+        // endings of five letters through.
+        EXPECT_EQ(edit->validator()->validate(text, position) == QValidator::Acceptable, c.valid) << c.address;
         if (c.address[0] != '\0')
         {
             EXPECT_EQ(Poker::forms::checkNewEmail(c.address, false, false) == EmailRefusal::None, c.valid)
