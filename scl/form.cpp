@@ -25,6 +25,7 @@
 #include "config/qt_text.h"
 #include "scl/check_box.h"
 #include "scl/control.h"
+#include "scl/edit.h"
 #include "scl/int_clamp.h"
 #include "scl/window_alert.h"
 #include "scl/message_box.h"
@@ -45,6 +46,10 @@ const char kBorderlessProperty[] = "sclBorderlessFlag";
 const char kOwnerWindowProperty[] = "ownerWindow";
 const char kOwnerScreenProperty[] = "ownerScreen";
 const char kInvalidValueKey[] = "error-message.dialog-data.incorrect-value-entered";
+const char kNamedInvalidValueKey[] = "error-message.dialog-data.incorrect-value-named";
+const char kMissingValueKey[] = "error-message.dialog-data.value-missing";
+// The longest typed text the invalid-value box repeats.
+constexpr int kShownValueLength = 40;
 // Set on the Qt object of a form that showDialog showed, until it finishes.
 const char kShownAsDialogProperty[] = "sclShownAsDialog";
 
@@ -668,14 +673,33 @@ void IForm::reportInvalidValue(std::int32_t controlId)
     IWindow* window = formWindow();
     if (window == nullptr || !window->isValid())
         return;
+    // The box names what was typed, so that the player sees which value is meant (a password's
+    // text never shows); an empty field is told as missing.
+    zad::base::CStringUtf8 text = CStringBundle::getGlobalText(kInvalidValueKey);
     if (IWindow* control = window->findChildById(controlId))
+    {
         control->setFocus();
+        if (const auto* edit = dynamic_cast<const IEdit*>(control); edit != nullptr && !edit->passwordMode())
+        {
+            QString value = toQ(control->text()).simplified();
+            if (value.isEmpty())
+            {
+                text = CStringBundle::getGlobalText(kMissingValueKey);
+            }
+            else
+            {
+                if (value.size() > kShownValueLength)
+                    value = value.left(kShownValueLength) + QChar(0x2026);
+                text = CStringBundle::globalTextWithArg(kNamedInvalidValueKey, value.toUtf8().constData());
+            }
+        }
+    }
     zad::base::CStringUtf8 caption;
     if (QWidget* widget = widgetOf(window))
         caption = Poker::common::fromQString(widget->windowTitle());
     else if (QWindow* quick = quickWindowOf(window))
         caption = Poker::common::fromQString(quick->title());
-    messageBoxAsync(2, CStringBundle::getGlobalText(kInvalidValueKey), caption, false, false,
+    messageBoxAsync(2, text, caption, false, false,
                     zad::base::CStringUtf8(), false, [](std::int32_t, bool) {}, zad::base::CStringUtf8(),
                     zad::base::CStringUtf8());
 }

@@ -893,7 +893,8 @@ TEST_F(ResponsibleGamingRoomTest, AmountsThatDoNotReadOrDoNotFitAreReportedAndNo
             click(sendButton());
             spinFor(100);
             ASSERT_EQ(boxes.texts.size(), 1u);
-            EXPECT_EQ(boxes.texts[0], "The value is not right.");
+            // The box repeats what it refuses.
+            EXPECT_EQ(boxes.texts[0], std::string("The value \"") + text + "\" is not right.");
         }
         EXPECT_TRUE(dialog->isValid());
         EXPECT_TRUE(enabled(sendButton()));

@@ -432,7 +432,10 @@ TEST_F(TransferRoomTest, ChecksRefuseInOrderWithTheirTexts)
         std::vector<std::string> boxes;  // empty: passes to the confirmation
     };
     const std::string negative = "Please enter an amount greater than zero.";
-    const std::string invalid = str(CStringBundle::getGlobalText("error-message.dialog-data.incorrect-value-entered"));
+    // The invalid-value box repeats the amount it refuses.
+    const auto invalid = [](const char* amount) {
+        return str(CStringBundle::globalTextWithArg("error-message.dialog-data.incorrect-value-named", amount));
+    };
     const std::string large = "The amount is larger than your balance of " +
                               str(Poker::utils::formatAmountInCurrentCurrency(150000, 'R', true, true, false)) + ".";
     const std::string noNick = str(CStringBundle::getGlobalText("error-message.player-search.no-nick"));
@@ -443,10 +446,10 @@ TEST_F(TransferRoomTest, ChecksRefuseInOrderWithTheirTexts)
         {"1500.01", "bob", {large}},
         {"0", "bob", {negative}},
         {"-1", "bob", {negative}},
-        {"abc", "bob", {invalid, negative}},
-        {"inf", "bob", {invalid, negative}},
-        {"nan", "bob", {invalid, negative}},
-        {"92233720368547758.08", "bob", {invalid, negative}},
+        {"abc", "bob", {invalid("abc"), negative}},
+        {"inf", "bob", {invalid("inf"), negative}},
+        {"nan", "bob", {invalid("nan"), negative}},
+        {"92233720368547758.08", "bob", {invalid("92233720368547758.08"), negative}},
         {"12", "", {noNick}},
         {"12", "ALIce", {"You cannot transfer money to yourself."}},
         // The amount is checked before the nickname.

@@ -260,8 +260,9 @@ TEST_F(OptionsPagesTest, QuickSeatingChecksInOrderAndUncheckedAutoRebuyWritesZer
         {false, "0", true, "-4", "-1", "The auto rebuy limit may not be negative."},
         {false, "0", true, "10", "0", "Enter the auto rebuy amount."},
         {false, "0", true, "10", "-2", "The auto rebuy amount may not be negative."},
-        {false, "", false, "0", "0", "The value is not right."},
-        {false, "5", false, "x", "0", "The value is not right."},
+        // The box says which value it means: before, both said only "The value is not right.".
+        {false, "", false, "0", "0", "A value is missing here."},
+        {false, "5", false, "x", "0", "The value \"x\" is not right."},
         {false, "-7", false, "-1", "-1", nullptr},
     };
     for (const Case& c : cases)
