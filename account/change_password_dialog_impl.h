@@ -250,7 +250,11 @@ public:
 
     zad::base::CStringUtf8 getSkinNodeName() const override { return changePasswordNodeName(m_expired); }
     zad::base::CStringUtf8 getDialogId() const override { return getSkinNodeName(); }
-    zad::base::CStringUtf8 getCaptionText() const override { return B::getString("dlg.change-password.caption"); }
+    // The expired variant opens by itself after a login: its title says why.
+    zad::base::CStringUtf8 getCaptionText() const override
+    {
+        return B::getString(m_expired ? "dlg.change-password.caption-expired" : "dlg.change-password.caption");
+    }
 
     void setupControls() override
     {

@@ -286,7 +286,8 @@ TEST_F(ChangePasswordDialogTest, EveryVariantPlacesThePanelControlsAtTheirNodes)
         EXPECT_EQ(textOf(panel->userIdLabel->staticWindow()), "User ID:");
         EXPECT_EQ(textOf(shown.okButton->buttonWindow()), "OK");
         EXPECT_EQ(textOf(shown.cancelButton->buttonWindow()), "Cancel");
-        EXPECT_EQ(str(window->text()), "Change password");
+        // The expired variant, which the room's answer to a login opens, says why it is there.
+        EXPECT_EQ(str(window->text()), c.expired ? "Your password has expired: choose a new one" : "Change password");
         const QImage picture = grab(window);
         ASSERT_FALSE(picture.isNull());
         keepPicture(picture, c.picture);
