@@ -115,10 +115,15 @@ void CFindTournament::onClick(Poker::scl::IButton* button)
         switch (window->controlId())
         {
         case kOkId:
-            // Nothing valid typed yet: there is no tournament to ask for (not tournament 0).
+            // Nothing valid typed yet: there is no tournament to ask for (not tournament 0). The
+            // player is told what the dialog wants, and the number's field gets the focus.
             if (m_tournamentId <= 0)
             {
                 logLine(zad::base::logging::kLevelInfo, "OK without a valid tournament id asks for nothing");
+                if (auto* edit = dynamic_cast<Poker::scl::IWindow*>(m_idEdit.get()); edit != nullptr && edit->isValid())
+                    edit->setFocus();
+                showWarningAsync(getString("dlg.find-tournament.error.no-number"),
+                                 getString("dlg.find-tournament.caption"), nullptr);
                 return;
             }
             if (Poker::cc::CAppManager* app = application())

@@ -207,16 +207,27 @@ TEST_F(FindTournamentTest, OkAsksForTheTypedTournamentAndItsNoticeOpensTheLobby)
     ASSERT_TRUE(connect(room)) << room.lastMessagesText();
     putTournament(42, 1);
 
-    // Nothing typed: OK asks for nothing; Cancel closes with 0.
+    // Nothing typed: OK asks for nothing but says what it wants (before, it did nothing at all);
+    // Cancel closes with 0.
     {
         FindDialog dialog(skin(), &appModel(), app->notificationPump());
+        std::vector<std::pair<std::string, std::string>> boxes;
         const std::int32_t result = run(dialog, [&] {
-            dialog.onClick(&dialog.okButton());
+            QTest::mouseClick(qobject_cast<QWidget*>(dynamic_cast<Poker::scl::IWindow&>(dialog.okButton()).object()),
+                              Qt::LeftButton);
             EXPECT_FALSE(room.waitFor("lobby", "GetLobbyTournamentInfo", {}, 300).message) << "no tournament 0";
+            spinUntil([&] { return QApplication::activeModalWidget() != dialog.object(); }, 2000);
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            {
+                boxes.emplace_back(box->windowTitle().toStdString(), box->text().toStdString());
+                box->done(0);
+            }
             dialog.onClick(&dialog.cancelButton());
         });
         EXPECT_EQ(result, 0);
         EXPECT_TRUE(helper.opened.empty());
+        EXPECT_EQ(boxes, (std::vector<std::pair<std::string, std::string>>{
+                             {"Find tournament", "Type the number of the tournament to find."}}));
     }
 
     FindDialog dialog(skin(), &appModel(), app->notificationPump());
