@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <initializer_list>
 #include <utility>
 
 #include "account/login_support.h"
@@ -48,6 +49,64 @@ QString textOr(const char* key, const QString& fallback)
 QString globalText(const char* key)
 {
     return qtext(CStringBundle::getGlobalText(CStringUtf8(key)));
+}
+
+// The designed form is a fixed 330 pixels, whatever its texts: the two steps below give the texts
+// their room.
+// Right-aligned labels that end before their edits: a text wider than a label's part inside the
+// dialog would lose its first letters ("r ID (nickname):"). The labels grow to the left edge and
+// the dialog grows to the right, the other controls moving with it, by what the widest text lacks.
+void widenForLabels(QDialog& dialog, std::initializer_list<QLabel*> labels)
+{
+    constexpr int kMargin = 4;
+    int lacking = 0;
+    for (QLabel* label : labels)
+    {
+        const int shown = label->geometry().right() + 1 - std::max(label->x(), kMargin);
+        const int needed = label->fontMetrics().horizontalAdvance(label->text()) + 2;
+        lacking = std::max(lacking, needed - shown);
+    }
+    for (QLabel* label : labels)
+    {
+        const int right = label->geometry().right() + 1;
+        label->setGeometry(kMargin, label->y(), right - kMargin, label->height());
+    }
+    if (lacking <= 0)
+        return;
+    for (QWidget* child : dialog.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    {
+        // The comment above grows too; the edits and the buttons move.
+        auto* label = qobject_cast<QLabel*>(child);
+        if (label != nullptr && (label->wordWrap() || std::find(labels.begin(), labels.end(), label) != labels.end()))
+            label->resize(label->width() + lacking, label->height());
+        else
+            child->move(child->x() + lacking, child->y());
+    }
+    dialog.setFixedSize(dialog.width() + lacking, dialog.height());
+}
+
+// The row of buttons, left to right: a caption wider than its button ("Resend e-mail") widens
+// it, the buttons after it move along and the dialog grows to keep its right margin.
+void widenForButtons(QDialog& dialog, std::initializer_list<QPushButton*> row)
+{
+    constexpr int kPadding = 16;
+    if (row.size() == 0)
+        return;
+    const int margin = dialog.width() - ((*(row.end() - 1))->geometry().right() + 1);
+    int shift = 0;
+    for (QPushButton* button : row)
+    {
+        button->move(button->x() + shift, button->y());
+        const int needed = button->fontMetrics().horizontalAdvance(button->text()) + kPadding;
+        if (needed > button->width())
+        {
+            shift += needed - button->width();
+            button->resize(needed, button->height());
+        }
+    }
+    const int right = (*(row.end() - 1))->geometry().right() + 1 + std::max(margin, 0);
+    if (right > dialog.width())
+        dialog.setFixedSize(right, dialog.height());
 }
 
 // The program's reactions: the application object's login and login dialog.
@@ -116,6 +175,9 @@ CActivateAccountDialog::CActivateAccountDialog(Poker::cdm::CClientDataModel* mod
         }
         setFixedSize(width() + kWider, height());
     }
+
+    widenForLabels(*this, {m_nickLabel, m_codeLabel});
+    widenForButtons(*this, {m_ok, m_cancel, m_resend});
 
     m_codeEdit->setMaxLength(kCodeLimit);
     const std::uint32_t nickLimit = model != nullptr ? model->miniConfig().get(&CMiniConfigValues::MaxNicknameLength)

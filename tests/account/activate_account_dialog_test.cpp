@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,6 +63,31 @@ void expectPlaced(QWidget* widget, const QRect& designed)
     EXPECT_NEAR(at.height(), designed.height() * scaleY(), 1.0) << widget->objectName().toStdString();
 }
 
+// Grabs are written only when asked for, into the folder ZAD_PICTURES names.
+void keepPicture(const QImage& image, const char* name)
+{
+    if (const char* folder = std::getenv("ZAD_PICTURES"))
+        image.save(QString::fromUtf8(folder) + "/" + QString::fromUtf8(name) + ".png");
+}
+
+// The button shows its whole caption inside the form.
+void expectWholeButton(QPushButton* button, const QWidget& form)
+{
+    ASSERT_NE(button, nullptr);
+    EXPECT_GT(button->width(), button->fontMetrics().horizontalAdvance(button->text())) << button->text().toStdString();
+    EXPECT_LE(button->geometry().right(), form.width()) << button->text().toStdString();
+}
+
+// The right-aligned label shows its whole text inside the form and ends before its edit.
+void expectWholeBefore(QLabel* label, QWidget* edit)
+{
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_GE(label->x(), 0) << label->objectName().toStdString();
+    EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << label->text().toStdString();
+    EXPECT_LE(label->geometry().right(), edit->x()) << label->objectName().toStdString();
+}
+
 class ActivateAccountDialogTest : public dialogstest::DialogsTest
 {
 protected:
@@ -86,7 +112,9 @@ TEST_F(ActivateAccountDialogTest, AKnownNameIsLockedAndTheCodeFocused)
     QApplication::setActiveWindow(&form);
     EXPECT_EQ(form.objectName(), "CActivateAccountDialog");
     // Designed at 96 dots per inch and scaled to the screen's.
-    EXPECT_NEAR(form.width(), 330 * scaleX(), 1.0);
+    // As wide as the labels' texts need: the nickname's label, placed from 10 pixels left of
+    // the form, lost its first letters ("r ID (nickname):").
+    EXPECT_GE(form.width(), 330 * scaleX() - 1.0);
     EXPECT_NEAR(form.height(), 232 * scaleY(), 1.0);
     EXPECT_EQ(form.minimumSize(), form.maximumSize());
     EXPECT_EQ(form.windowTitle(), "Activate account");
@@ -100,7 +128,11 @@ TEST_F(ActivateAccountDialogTest, AKnownNameIsLockedAndTheCodeFocused)
     EXPECT_EQ(child<QPushButton>(form, "m_btnResend")->text(), "Resend e-mail");
     // The OK button keeps its own caption.
     EXPECT_EQ(child<QPushButton>(form, "m_btnOk")->text(), "Ok");
-    expectPlaced(child<QLabel>(form, "m_stNick"), QRect(-10, 128, 111, 20));
+    expectWholeBefore(child<QLabel>(form, "m_stNick"), nick);
+    expectWholeBefore(child<QLabel>(form, "m_stActivationCode"), child<QLineEdit>(form, "m_eActivationCode"));
+    for (const char* name : {"m_btnOk", "m_btnCancel", "m_btnResend"})
+        expectWholeButton(child<QPushButton>(form, name), form);
+    keepPicture(form.grab().toImage(), "activate_account_dialog");
 }
 
 TEST_F(ActivateAccountDialogTest, AnUnknownNameIsAskedForFirst)
@@ -139,10 +171,16 @@ TEST_F(ActivateAccountDialogTest, GermanWidensTheFormItsLabelsAndMovesTheRest)
 {
     setLanguage("ge");
     NotingForm form(&model, nullptr, "alice", "pw", nullptr);
-    EXPECT_NEAR(form.width(), (330 + 45) * scaleX(), 1.0);
-    expectPlaced(child<QLabel>(form, "m_stNick"), QRect(-10, 128, 111 + 45, 20));
-    expectPlaced(child<QLineEdit>(form, "m_eNick"), QRect(107 + 45, 128, 210, 20));
-    expectPlaced(child<QPushButton>(form, "m_btnResend"), QRect(214 + 45, 203, 103, 23));
+    // At least 45 pixels wider, and more where the German texts need more.
+    EXPECT_GE(form.width(), (330 + 45) * scaleX() - 1.0);
+    auto* nick = child<QLineEdit>(form, "m_eNick");
+    expectWholeBefore(child<QLabel>(form, "m_stNick"), nick);
+    expectWholeBefore(child<QLabel>(form, "m_stActivationCode"), child<QLineEdit>(form, "m_eActivationCode"));
+    // The edits and the buttons moved together.
+    EXPECT_GE(nick->x(), (107 + 45) * scaleX() - 1.0);
+    EXPECT_NEAR(child<QPushButton>(form, "m_btnResend")->x() - nick->x(), (214 - 107) * scaleX(), 1.5);
+    EXPECT_NEAR(nick->width(), 210 * scaleX(), 1.0);
+    keepPicture(form.grab().toImage(), "activate_account_dialog_ge");
 }
 
 }  // namespace
