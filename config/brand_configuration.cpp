@@ -12,7 +12,7 @@ void initBrandConfiguration()
     config->setCheckServerCertificate(true);
     config->setEnableRemotePushNotificationsForAllUsers(true);
     config->setGaUseNickname(true);
-    config->setUseChangeCashButtons(true);
+    initBrandChangeCashButtons(*config);
     config->setUseContextBanners(true);
     config->setUseGeoLocationStartAtTableOpen(true);
     config->setUseGeoLocationReporting(true);
@@ -34,4 +34,9 @@ void initBrandResponsibleGaming(Poker::common::CPokerConfiguration& config)
 void initBrandWebApiClient(Poker::common::CPokerConfiguration& config)
 {
     config.setWebApiClientId(QStringLiteral("vantorpoker"));
+}
+
+void initBrandChangeCashButtons(Poker::common::CPokerConfiguration& config)
+{
+    config.setUseChangeCashButtons(true);
 }

@@ -185,20 +185,31 @@ TEST_F(PokerConfigurationTest, BrandValues)
     EXPECT_NO_THROW(config->validate());
 }
 
-// The client program takes this part of the brand alone: it must not bring the brand's other
+// The client program takes these parts of the brand alone: none may bring the brand's other
 // switches (analytics, location reporting, push notifications) with it.
-TEST_F(PokerConfigurationTest, TheBrandsResponsibleGamingSetsThatSwitchAlone)
+TEST_F(PokerConfigurationTest, TheBrandsPartsEachSetTheirSwitchAlone)
 {
-    write("useResponsibleGaming", false);
-    const std::map<std::string, QVariant> before = snapshot();
-    initBrandResponsibleGaming(*CPokerConfiguration::instance());
-    const std::map<std::string, QVariant> after = snapshot();
-    std::vector<std::string> changed;
-    for (const auto& entry : after)
-        if (before.at(entry.first) != entry.second)
-            changed.push_back(entry.first);
-    EXPECT_EQ(changed, std::vector<std::string>{"useResponsibleGaming"});
-    EXPECT_TRUE(CPokerConfiguration::instance()->useResponsibleGaming());
+    const struct
+    {
+        const char* name;
+        void (*part)(CPokerConfiguration&);
+    } parts[] = {
+        {"useResponsibleGaming", &initBrandResponsibleGaming},
+        {"useChangeCashButtons", &initBrandChangeCashButtons},
+    };
+    for (const auto& p : parts)
+    {
+        write(p.name, false);
+        const std::map<std::string, QVariant> before = snapshot();
+        p.part(*CPokerConfiguration::instance());
+        const std::map<std::string, QVariant> after = snapshot();
+        std::vector<std::string> changed;
+        for (const auto& entry : after)
+            if (before.at(entry.first) != entry.second)
+                changed.push_back(entry.first);
+        EXPECT_EQ(changed, std::vector<std::string>{p.name});
+        EXPECT_TRUE(read(p.name).toBool()) << p.name;
+    }
 }
 
 TEST_F(PokerConfigurationTest, ValidateGeoLocationSwitches)
