@@ -578,6 +578,10 @@ void CResLoader::applyItemListProperties(IWindow* form, std::int32_t id, const C
         readFont(node, listBox.itemFont, "item-font");
         readFont(node, listBox.selectedItemFont, "selected-item-font");
     }
+    // Rows with pictures of their own: below the last row the form's background shows, not the
+    // system's white list ground.
+    if (!listBox.itemBackgrounds.isEmpty())
+        listBox.transparentBackground = true;
 
     listBox.create(form, common.position, font, flags, id);
     showIfVisible(*this, path, flags, listBox);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QPoint>
 #include <QString>
 #include <QWidget>
 
@@ -16,6 +19,7 @@
 #include "options/select_skin_panel.h"
 #include "options/skins_manager_dialog.h"
 #include "scl/button.h"
+#include "scl/list_box.h"
 #include "scl/static.h"
 #include "scl/window.h"
 #include "tests/options/options_page_test_support.h"
@@ -74,15 +78,22 @@ protected:
         scanSkinCatalogues(CStringUtf8("/nonexistent/"));
     }
 
+    // The options dialog opened at its table themes page; null when either is missing.
+    static CSkinsManagerDialog* openThemesPage()
+    {
+        COptionsDialog* dialog = Poker::forms::showOptionsDialog(COptionsDialog::kTableThemesId);
+        if (dialog == nullptr)
+            return nullptr;
+        spinFor(30);
+        return dynamic_cast<CSkinsManagerDialog*>(dialog->page(COptionsDialog::kTableThemesId));
+    }
+
     ShippedContentApplication shipped;
 };
 
 TEST_F(ShippedSkinChoosersTest, EachChooserOffersEverySkinOfItsKind)
 {
-    COptionsDialog* dialog = Poker::forms::showOptionsDialog(COptionsDialog::kTableThemesId);
-    ASSERT_NE(dialog, nullptr);
-    spinFor(30);
-    auto* page = dynamic_cast<CSkinsManagerDialog*>(dialog->page(COptionsDialog::kTableThemesId));
+    CSkinsManagerDialog* page = openThemesPage();
     ASSERT_NE(page, nullptr);
     const struct
     {
@@ -121,6 +132,25 @@ TEST_F(ShippedSkinChoosersTest, EachChooserOffersEverySkinOfItsKind)
         page->onClick(buttons[0].get());
         ASSERT_TRUE(spinUntil([&] { return page->popupChooser() == nullptr; }));
     }
+}
+
+// The client skins list: below its one row the page's own colour shows, as it does around the
+// list; the system's white list ground showed there before.
+TEST_F(ShippedSkinChoosersTest, TheClientSkinsListShowsThePageBelowItsRows)
+{
+    CSkinsManagerDialog* page = openThemesPage();
+    ASSERT_NE(page, nullptr);
+    auto* list = qobject_cast<QWidget*>(page->clientSkinsList().object());
+    auto* pageWidget = qobject_cast<QWidget*>(dynamic_cast<Poker::scl::IWindow*>(page)->object());
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(pageWidget, nullptr);
+    const QImage picture = pageWidget->grab().toImage();
+    saveGrab("options_table_themes_client_skins");
+    const QPoint below = list->mapTo(pageWidget, QPoint(list->width() / 2, list->height() - 6));
+    const QPoint beside = list->mapTo(pageWidget, QPoint(-4, list->height() / 2));
+    const QColor under = picture.pixelColor(below);
+    EXPECT_NE(under, QColor(Qt::white)) << "the list's ground is white";
+    EXPECT_EQ(under, picture.pixelColor(beside)) << under.name().toStdString();
 }
 
 }  // namespace
