@@ -188,8 +188,10 @@ void CMainLobby::showLoggedInPlayer(Poker::cdm::CClientDataModel& model)
 
     for (Poker::scl::IWindow* button : Windows{&m_btnOffers, &m_btnWallet, &m_btnNotifications})
     {
-        if (button->isValid() && button->isHidden())
-            button->setVisible(true);
+        // The offers are a page of the room: without its address the button would do nothing.
+        const bool shown = button != &m_btnOffers || !configuredUrl("OffersURL").empty();
+        if (button->isValid() && button->isHidden() == shown)
+            button->setVisible(shown);
     }
     if (!m_levelIcons.empty() && m_stLevelImage.isValid())
     {

@@ -1395,7 +1395,6 @@ protected:
             {"key Ctrl+9", "tiles the open tables: none is open in the walk"},
             {"key Ctrl+0", "cascades the open tables: none is open in the walk"},
             {"menu 40214", "shows amounts as played: a choice of the menu"},
-            {"button 12864", "the offers page in the player's browser"},
             {"button 12873", "asks the room for the balances again"},
             {"button 77801", "chooses the money type of the lists"},
             {"button 77802", "chooses the money type of the lists"},
@@ -1525,6 +1524,10 @@ TEST_F(ClientProgramLobbyWalkTest, EveryLobbyButtonOfTheDefaultSkinOpensSomethin
         << outcomeOf(outcomes, "button 17001").toStdString() << " / " << outcomeOf(outcomes, "button 17002").toStdString();
     EXPECT_TRUE(outcomeOf(outcomes, "button 12868").startsWith("panel "))
         << "the more menu: " << outcomeOf(outcomes, "button 12868").toStdString();
+    // Not shown: the news button, which had only "Not implemented yet!" to say, and the offers
+    // button, as the local room has no offers page to open.
+    EXPECT_EQ(outcomeOf(outcomes, "button 12867"), "not walked");
+    EXPECT_EQ(outcomeOf(outcomes, "button 12864"), "not walked");
     EXPECT_GT(outcomes.size(), 10u);
 }
 

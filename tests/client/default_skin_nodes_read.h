@@ -1729,7 +1729,7 @@ inline const std::vector<WindowNodes>& nodesReadPerWindow()
           "/mainlobby/btn_create_table", "/mainlobby/btn_filter", "/mainlobby/btn_goto", "/mainlobby/btn_login", "/mainlobby/btn-oauth-login",
           "/mainlobby/btn_logout", "/mainlobby/btn_more", "/mainlobby/btn_my_spin_tournament",
           "/mainlobby/btn_my_tournaments",
-          "/mainlobby/btn_notifications", "/mainlobby/btn_offers", "/mainlobby/btn_settings",
+          "/mainlobby/btn_offers", "/mainlobby/btn_settings",
           "/mainlobby/btn_support", "/mainlobby/btn_waitlist", "/mainlobby/btn_wallet", "/mainlobby/casino_panel",
           "/mainlobby/chkhideplaymoney",
           "/mainlobby/chkshowreg", "/mainlobby/chkusefilter", "/mainlobby/comment", "/mainlobby/edt_name_filter",

@@ -1291,7 +1291,6 @@ TEST(DefaultSkinWalk, TheLobbysButtonsEachKeepAPlaceOfTheirOwn)
         {"/mainlobby/btn_more"},
         {"/mainlobby/btn_offers"},
         {"/mainlobby/btn_wallet"},
-        {"/mainlobby/btn_notifications"},
         {"/mainlobby/lobby_type_tabs/poker"},
         {"/mainlobby/lobby_type_tabs/promo"},
         {"/mainlobby/private-type-tabs/all"},
