@@ -150,8 +150,10 @@ std::string cashierPageHtml(const std::vector<Poker::CGrantTicketInfo>& tickets,
             escapeHtml(transferNick) + "\"></p><button onclick=\"return false\">Transfer</button></section>";
     html += "<section id=\"exchange\"><h2>Exchange</h2><p>The local room has one currency of play.</p></section>";
     html += "<section id=\"history\"><h2>History</h2><p>No payments yet.</p></section>";
-    html += "<section id=\"redeem-codes\"><h2>Redeem codes</h2><p><input placeholder=\"code\"></p>"
-            "<a class=\"b\" href=\"poker://analytics-send?screenName=RedeemCodes\">Redeem</a></section>";
+    // The local room issues no codes: a code is answered on the page that it is none of the room's.
+    html += "<section id=\"redeem-codes\"><h2>Redeem codes</h2><p><input id=\"code\" placeholder=\"code\"></p>"
+            "<a class=\"b\" id=\"redeem\" href=\"#\" onclick=\"redeem();return false\">Redeem</a>"
+            "<p id=\"redeem-answer\"></p></section>";
 
     html += "<script>"
             "function show(page){var all=document.querySelectorAll('section');for(var i=0;i<all.length;i++)"
@@ -161,6 +163,10 @@ std::string cashierPageHtml(const std::vector<Poker::CGrantTicketInfo>& tickets,
             "if(name=='change-page')show(data.data.page);"
             "else if(name=='change-transfer-nick'){document.getElementById('nick').value=data.data.nick;}"
             "else if(name=='update-tickets'||name=='refresh-content')location.reload();}};"
+            "function redeem(){var code=document.getElementById('code').value.trim();"
+            "document.getElementById('redeem-answer').textContent=code?'\"'+code+'\" is no code of the local room: "
+            "it gives out no codes.':'Type the code to redeem first.';"
+            "location.href='poker://analytics-send?screenName=RedeemCodes';}"
             "show('" + shown + "');"
             "</script></body></html>";
     return html;

@@ -368,7 +368,8 @@ const std::vector<RoomPage>& roomPages()
         // The casino: the catalogue in the lobby's casino tab (the lobby's category tabs choose
         // what it lists; a picked game opens its window, demo unless played for money), and the
         // game page, which shows the game, the money type and the demo flag it was
-        // given.
+        // given. The client gives a money type as its letter's code (80 play chips, 82 real
+        // money): the pages name it.
         {"/account/casino",
          "<!DOCTYPE html><html><body style=\"font-family:sans-serif;background:#1c232c;color:#e5eaef;margin:12px\">"
          "<div id=\"games\"></div><script>"
@@ -397,9 +398,10 @@ const std::vector<RoomPage>& roomPages()
          "background:conic-gradient(#c03030 0 10%,#1e252e 0 20%,#c03030 0 30%,#1e252e 0 40%,#c03030 0 50%,"
          "#1e252e 0 60%,#c03030 0 70%,#1e252e 0 80%,#c03030 0 90%,#2e9e6a 0)\"></div><p id=\"mode\"></p><script>"
          "var q = new URLSearchParams(location.search);"
+         "function moneyName(t) { return t === '80' ? 'play chips' : t === '82' ? 'real money' : t ? 'money type ' + t : 'no money type given'; }"
          "document.getElementById('game').textContent = 'Game: ' + (q.get('widget-casino-game[gameId]') || '');"
          "document.getElementById('mode').textContent = (q.get('widget-casino-game[isDemo]') === 'true' ? 'Playing for fun'"
-         " : 'Playing for money') + ' - money type ' + (q.get('widget-casino-game[moneyType]') || '');"
+         " : 'Playing for money') + ' - ' + moneyName(q.get('widget-casino-game[moneyType]'));"
          "</script></body></html>"},
         // The table's mini games: three small games and the money type the client gave.
         {"/account/mini-games",
@@ -409,7 +411,8 @@ const std::vector<RoomPage>& roomPages()
          "<div style=\"background:#2e9e6a;border-radius:8px;padding:10px;margin-bottom:8px\">Coin Flip</div>"
          "<div style=\"background:#6a4c9c;border-radius:8px;padding:10px;margin-bottom:8px\">Mini Wheel</div>"
          "<p id=\"money\"></p><script>var q = new URLSearchParams(location.search);"
-         "document.getElementById('money').textContent = 'Money type ' + (q.get('widget-mini-games[moneyType]') || 'not given');"
+         "function moneyName(t) { return t === '80' ? 'play chips' : t === '82' ? 'real money' : t ? 'money type ' + t : 'no money type given'; }"
+         "document.getElementById('money').textContent = moneyName(q.get('widget-mini-games[moneyType]'));"
          "</script></body></html>"},
         {"/lucky-spin",
          "<!DOCTYPE html><html><body style=\"font-family:sans-serif;background:#1e252e;color:#e5eaef;margin:24px\">"
