@@ -1,9 +1,12 @@
 #include "scl/qt_custom_table_view.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
+
+#include <algorithm>
 
 #include "base/logging/call_guarded.h"
 #include "scl/grid.h"
@@ -100,6 +103,42 @@ void QtCustomTableView::mouseMoveEvent(QMouseEvent* event)
         const QModelIndex index = indexAt(event->pos());
         if (index.isValid())
             viewport()->update(visualRect(index));
+    });
+}
+
+void QtCustomTableView::mousePressEvent(QMouseEvent* event)
+{
+    zad::base::callGuarded("QtCustomTableView::mousePressEvent", [&] {
+        const QModelIndex index = indexAt(event->pos());
+        m_pressed = index;
+        m_pressedRow = index.isValid() ? index.row() : -1;
+        m_pressedAt = event->timestamp();
+        QTableView::mousePressEvent(event);
+    });
+}
+
+void QtCustomTableView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    zad::base::callGuarded("QtCustomTableView::mouseDoubleClickEvent", [&] {
+        // The press that makes a double click comes only as the double click: the first press
+        // is the one before. When the rows were refreshed in between (the list's answer came),
+        // the view has forgotten that press and would take the double click for a new press.
+        // It is still the player's double click when it lands on the row pressed, within the
+        // double-click time, and that row is still the selected one: the refresh keeps the
+        // selection on its record, so the row shows the record the player pressed.
+        const QModelIndex index = indexAt(event->pos());
+        const bool forgotten = m_pressedRow >= 0 && !m_pressed.isValid();
+        const unsigned long interval = static_cast<unsigned long>(std::max(0, QApplication::doubleClickInterval()));
+        const bool inTime = event->timestamp() >= m_pressedAt && event->timestamp() - m_pressedAt <= interval;
+        const int row = m_pressedRow;
+        m_pressedRow = -1;
+        if (forgotten && inTime && index.isValid() && index.row() == row && (index.flags() & Qt::ItemIsEnabled) &&
+            selectionModel() != nullptr && selectionModel()->isRowSelected(row, QModelIndex()))
+        {
+            emit doubleClicked(index);
+            return;
+        }
+        QTableView::mouseDoubleClickEvent(event);
     });
 }
 

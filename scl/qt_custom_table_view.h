@@ -2,6 +2,7 @@
 
 #include <QItemSelection>
 #include <QModelIndex>
+#include <QPersistentModelIndex>
 #include <QTableView>
 
 namespace Poker::scl
@@ -11,7 +12,8 @@ class CGrid;
 
 // The QTableView of a grid: hands clicks, double clicks, selection changes and sort requests
 // to the grid's owner and repaints the cell under the pointer. A grid without owner hears
-// nothing.
+// nothing. A double click stays one when the rows are refreshed (the model reset) between its
+// two presses.
 class QtCustomTableView : public QTableView
 {
     Q_OBJECT
@@ -34,9 +36,16 @@ public slots:
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     CGrid* m_grid;
+    // The last press's cell as the view keeps it (a model reset forgets it), its row, and the
+    // window system's time of the press.
+    QPersistentModelIndex m_pressed;
+    int m_pressedRow = -1;
+    unsigned long m_pressedAt = 0;
 };
 
 }  // namespace Poker::scl

@@ -4,12 +4,15 @@
 // table's state.
 #include "lobby/main_lobby.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -29,6 +32,8 @@
 #include "gui/skins_manager.h"
 #include "lobby/lobby_panel_factories.h"
 #include "protocol/core/message.h"
+#include "scl/grid.h"
+#include "scl/qt_custom_table_view.h"
 #include "scl/screen_size.h"
 #include "scl/timer.h"
 #include "services/table_window_key.h"
@@ -65,6 +70,15 @@ std::string str(const CStringUtf8& text)
 }
 
 using zad::test::spinUntil;
+
+// A mouse event as the window system sends it to a widget, at its own time in milliseconds.
+void sendMouse(QWidget* widget, QEvent::Type type, QPoint at, unsigned long time)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+    event.setTimestamp(time);
+    QApplication::sendEvent(widget, &event);
+}
 
 // The login dialog logs the room's player in; an opening makes a window-less table window under
 // the table's key that selects the table at the room, as a real window does when it opens.
@@ -136,6 +150,7 @@ public:
     using CMainLobby::m_gridGameTables;
     using CMainLobby::m_playerRows;
     using CMainLobby::m_tableList;
+    using CMainLobby::m_timerListRefresh;
     using CMainLobby::m_timerSelectionRefresh;
     using CMainLobby::switchLobbyMode;
     using CMainLobby::selectGameTypeTab;
@@ -486,6 +501,53 @@ TEST_F(MainLobbyOpenRowsRoomTest, TheSelectionPauseAsksForTheTableStateAndFillsT
     ASSERT_TRUE(pumpUntil([&] { return countOf("GetTableState") == before + 1; })) << m_room.lastMessagesText();
     // A table without players shows its six seats free.
     ASSERT_TRUE(pumpUntil([&] { return lobby->m_playerRows.size() == 6; })) << lobby->m_playerRows.size();
+}
+
+// The player double-clicks a row while the room's answer to the list's refresh rebuilds the
+// rows between the two presses: the double click still opens the table (the refresh keeps the
+// row selected), as it does without a refresh.
+TEST_F(MainLobbyOpenRowsRoomTest, ADoubleClickAcrossAListRefreshOpensTheTable)
+{
+    RoomScript script(m_room, m_http, tables());
+    start(script, true);
+    Poker::scl::CGrid& grid = lobby->m_gridGameTables;
+    Poker::scl::QtCustomTableView* view = grid.tableView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->isVisible());
+    // The test skin lays the list out without height: it gets room for its rows.
+    view->resize(std::max(view->width(), 300), 200);
+    QCoreApplication::processEvents();
+    QWidget* viewport = view->viewport();
+    const std::int32_t row = lobby->m_tableList.rowOfTable(kNormal);
+    ASSERT_GE(row, 0);
+    const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
+    ASSERT_TRUE(viewport->rect().contains(at)) << at.x() << "," << at.y();
+    int resets = 0;
+    QObject::connect(view->model(), &QAbstractItemModel::modelReset, view, [&resets] { ++resets; });
+
+    // The first press and its release select the row.
+    const unsigned long start = 100000;
+    sendMouse(viewport, QEvent::MouseButtonPress, at, start);
+    sendMouse(viewport, QEvent::MouseButtonRelease, at, start + 30);
+    ASSERT_EQ(grid.selectedRow(), row);
+    ASSERT_EQ(lobby->selectedObjectId(), kNormal);
+
+    // The list's refresh asks the room; its answer rebuilds the rows and keeps the selection.
+    const std::size_t asked = countOf("GetTablesList");
+    Poker::scl::CTimer* refresh = lobby->timer(lobby->m_timerListRefresh);
+    ASSERT_NE(refresh, nullptr);
+    refresh->fire();
+    ASSERT_TRUE(pumpUntil([&] { return countOf("GetTablesList") > asked && resets > 0; })) << m_room.lastMessagesText();
+    const std::int32_t kept = lobby->m_tableList.rowOfTable(kNormal);
+    ASSERT_EQ(kept, row) << "the rows moved: the pointer is over another table";
+    ASSERT_EQ(grid.selectedRow(), row);
+
+    // The second press comes as the double click, within the double-click time.
+    sendMouse(viewport, QEvent::MouseButtonDblClick, at, start + 90);
+    sendMouse(viewport, QEvent::MouseButtonRelease, at, start + 120);
+    ASSERT_TRUE(pumpUntil([&] { return helper.window(kNormal) != nullptr; })) << m_room.lastMessagesText();
+    EXPECT_TRUE(awaitSelectTable(kNormal)) << m_room.lastMessagesText();
+    EXPECT_EQ(helper.windows.size(), 1u);
 }
 
 }  // namespace
