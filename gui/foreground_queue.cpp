@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include <QGuiApplication>
+#include <QTimer>
+
+#include "base/logging/call_guarded.h"
 #include "scl/form.h"
 #include "scl/window.h"
 
@@ -10,6 +14,16 @@ namespace Poker::gui
 
 using Poker::scl::IForm;
 using Poker::scl::IWindow;
+
+namespace
+{
+
+// How often a form held back by a pressed mouse button looks again, and for how many looks (some
+// ten seconds) it waits at most.
+constexpr int kHeldButtonLookMs = 50;
+constexpr int kMostHeldButtonLooks = 200;
+
+}  // namespace
 
 CForegroundQueue& CForegroundQueue::instance()
 {
@@ -57,6 +71,11 @@ std::vector<CForegroundQueue::CEntry>::iterator CForegroundQueue::pruneAndFind(c
 
 void CForegroundQueue::push(IForm* form)
 {
+    pushWhenReleased(form, 0);
+}
+
+void CForegroundQueue::pushWhenReleased(IForm* form, int looks)
+{
     QObject* object = liveObject(form);
     if (object == nullptr)
         return;
@@ -74,7 +93,26 @@ void CForegroundQueue::push(IForm* form)
     const auto active = std::find_if(m_entries.begin(), m_entries.end(),
                                      [](const CEntry& entry) { return entryAlive(entry) && entry.form->isActiveForm(false); });
     if (active == m_entries.end())
+    {
+        // A press in another window (the lobby's button, say) whose release has not come: taking
+        // the focus now would cancel that click. The form waits for the release, in the queue.
+        if (QGuiApplication::mouseButtons() != Qt::NoButton && looks < kMostHeldButtonLooks)
+        {
+            QTimer::singleShot(kHeldButtonLookMs, object,
+                               [this, form, looks]
+                               {
+                                   zad::base::callGuarded("CForegroundQueue::pushWhenReleased", [&] {
+                                       // A form that left the queue meanwhile wants nothing any more.
+                                       const auto at = std::find_if(m_entries.begin(), m_entries.end(),
+                                                                    [form](const CEntry& entry) { return entry.form == form; });
+                                       if (at != m_entries.end() && entryAlive(*at))
+                                           pushWhenReleased(form, looks + 1);
+                                   });
+                               });
+            return;
+        }
         bringToFront(*own);
+    }
     else if (active->form != form)
     {
         // The player is busy at another queued table: only draw attention.

@@ -18,8 +18,10 @@ namespace Poker::gui
 // The one process-wide queue of forms waiting for the player (the table windows at which the
 // player must act): a form that asks for attention comes to the front only when none of the
 // queued forms is the active window, otherwise its window flashes; when the active queued form
-// leaves, the next queued one comes to the front. The application sets the activation switch
-// from the player's "AutoOpenTable" option. Forms are never owned: every user removes its form
+// leaves, the next queued one comes to the front. While the player holds a mouse button down (a
+// click under way in another window, which taking the focus would cancel) the form comes to the
+// front once the button is released. The application sets the activation switch from the
+// player's "AutoOpenTable" option. Forms are never owned: every user removes its form
 // before deleting it. GUI thread only; no lock.
 class CForegroundQueue
 {
@@ -62,6 +64,9 @@ private:
     // The entry's window still has its object (a destroyed window lets go of it at once).
     static bool entryAlive(const CEntry& entry) noexcept;
     void bringToFront(const CEntry& entry) const;
+    // Brings the form forward (push's choice, made anew) once no mouse button is held, looking
+    // again every short while; after some seconds of a held button it comes all the same.
+    void pushWhenReleased(Poker::scl::IForm* form, int looks);
     // Drops the entries whose window went, except the form's own, and returns the form's entry
     // (or the end).
     std::vector<CEntry>::iterator pruneAndFind(const Poker::scl::IForm* form);

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QPushButton>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -248,6 +251,36 @@ TEST_F(ForegroundQueueTest, TheQueueIsOneObjectAndActivatesByDefault)
     EXPECT_TRUE(queue().activateOnFront());
     queue().setActivateOnFront(false);
     EXPECT_FALSE(CForegroundQueue::instance().activateOnFront());
+}
+
+// The player's turn comes at a table while the player holds a button of the lobby down (its Log
+// out, say): the table comes forward once the button is released, and the button's click counts.
+// Taking the focus between the press and the release would cancel the click.
+TEST_F(ForegroundQueueTest, ATableWaitsForTheButtonHeldInAnotherWindow)
+{
+    QPushButton logout("Log out", &other);
+    logout.setGeometry(10, 10, 120, 30);
+    logout.show();
+    int clicks = 0;
+    QObject::connect(&logout, &QPushButton::clicked, [&clicks] { ++clicks; });
+    QWindow* window = other.windowHandle();
+    ASSERT_NE(window, nullptr);
+    const QPoint at = logout.geometry().center();
+
+    // Through the window system's path, as the pointer's button comes.
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at);
+    ASSERT_TRUE(logout.isDown());
+    run("push A");
+    EXPECT_EQ(activeName(), "lobby");
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(clicks, 1);
+    // Released, the table comes forward.
+    QElapsedTimer waited;
+    waited.start();
+    while (activeName() != "A" && waited.elapsed() < 3000)
+        QTest::qWait(20);
+    EXPECT_EQ(activeName(), "A");
+    EXPECT_EQ(takeLog(), "A front");
 }
 
 }  // namespace
