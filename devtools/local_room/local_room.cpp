@@ -8,6 +8,7 @@
 #include <cctype>
 #include <chrono>
 #include <ctime>
+#include <deque>
 #include <initializer_list>
 #include <map>
 #include <mutex>
@@ -160,6 +161,8 @@ constexpr std::size_t kWatchedHandsPerTable = 20;
 
 // The longest line the lobby and table chats take (bytes).
 constexpr std::size_t kLongestChatLine = 1000;
+// The lobby chat lines a player logging in is given, at most.
+constexpr std::size_t kLobbyChatLinesKept = 50;
 
 // The time-based table of the room: two hours of play from the room's start, no rake on leaving.
 constexpr std::uint32_t kTimeBasedTable = 121;
@@ -284,12 +287,34 @@ T number(const RoomMessage& request, const char* name)
     return request.message->valueHolder<T>(name).value();
 }
 
-// The lobby chat's history a player finds on logging in.
-std::vector<zad::test::ScriptChatLine> lobbyChatHistory()
+// The lines the lobby chat starts with, as if written in the minutes before the room opened:
+// stamped with the room's start, so that every line posted later sorts after them (the client
+// drops a line older than the last one it has).
+std::deque<Poker::CChatMessageInfo> openingLobbyChat()
 {
-    return {{0, "Room", "Welcome to the local room: the tables deal play chips around the clock."},
-            {2001, "Ann101", "Anyone for the Sit&Go?"},
-            {2002, "Bert101", "Count me in once the cash hand is over."}};
+    struct Opening
+    {
+        std::uint32_t authorId;
+        const char* author;
+        const char* text;
+        std::int32_t minutesBefore;
+    };
+    static const Opening kLines[] = {
+        {0, "Room", "Welcome to the local room: the tables deal play chips around the clock.", 3},
+        {2001, "Ann101", "Anyone for the Sit&Go?", 2},
+        {2002, "Bert101", "Count me in once the cash hand is over.", 1}};
+    const zad::base::CStringUtf8 opened = zad::base::utcNowAsString();
+    std::deque<Poker::CChatMessageInfo> lines;
+    for (const Opening& each : kLines)
+    {
+        Poker::CChatMessageInfo line;
+        line.m_authorId = each.authorId;
+        line.m_author = zad::base::CStringUtf8(each.author);
+        line.m_message = zad::base::CStringUtf8(each.text);
+        line.m_creationTime = zad::base::addSeconds(opened, -60 * each.minutesBefore);
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 // The seconds `hands` hands of a table take at its pace (a hand: its pause and about twelve
@@ -557,6 +582,8 @@ struct CLocalRoom::Impl
     std::set<int> multiSubscribers;
     std::map<std::uint32_t, std::int64_t> balances;  // player -> play money won and paid since login
     std::map<std::size_t, std::uint32_t> lobbyPlayers;            // lobby connection -> player
+    // The lobby chat's latest lines, oldest first: a player logging in is given them.
+    std::deque<Poker::CChatMessageInfo> lobbyChatLines = openingLobbyChat();
     zad::localroom::CAccountDesk accounts;                        // password, address, activation
     // Real money sent between players; everyone logs in with $1,000.00 of it.
     zad::localroom::CMoneyTransfers transfers{250000};
@@ -1935,7 +1962,10 @@ struct CLocalRoom::Impl
                 out.push_back(detailsOf(name));
                 out.push_back(script->permissions());
                 out.push_back(script->playerLevels());
-                out.push_back(script->lobbyChat(lobbyChatHistory(), true));
+                {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    out.push_back(lobbyChatLocked(lobbyChatLines, true));
+                }
                 out.push_back(makeResult(request.id, {2, -1, std::to_string(id)}));
                 return out;
             }));
@@ -2255,8 +2285,21 @@ struct CLocalRoom::Impl
             }));
     }
 
+    // A lobby Chat (table 0) of the lines, as history or as new lines.
+    std::unique_ptr<Poker::CMessage> lobbyChatLocked(const std::deque<Poker::CChatMessageInfo>& lines, bool history)
+    {
+        using Lines = Poker::CVecHolder<Poker::CChatMessageInfo, Poker::CSerializer<Poker::ISerializable>>;
+        auto chat = GameRoom::create("Chat");
+        chat->uintHolder("tableId").setValue(0);
+        chat->valueHolder<bool>("history").setValue(history);
+        for (const Poker::CChatMessageInfo& line : lines)
+            chat->holderAs<Lines>("chatMessage").append(line);
+        return chat;
+    }
+
     // A line posted to the lobby chat (a Chat of table 0) goes to every player logged in at the
-    // lobby, the poster too, with its author and time; the poster's copy comes before the Result.
+    // lobby, the poster too, with its author and time, and into the history later logins are
+    // given; the poster's copy comes before the Result.
     void installLobbyChat()
     {
         room->addRule(RoomRule::on("Chat", zad::test::fieldIs("tableId", "0")).at(kLobby).withReplies(
@@ -2282,10 +2325,14 @@ struct CLocalRoom::Impl
                 const std::string author = loginNameLocked(poster->second);
                 line.m_author = zad::base::CStringUtf8(author.c_str(), author.size());
                 line.m_creationTime = zad::base::utcNowAsString();
-                auto chat = GameRoom::create("Chat");
-                chat->uintHolder("tableId").setValue(0);
-                chat->valueHolder<bool>("history").setValue(false);
-                chat->holderAs<Lines>("chatMessage").append(line);
+                // The clock may have been set back since the last line: a line never sorts
+                // before the one it follows.
+                if (!lobbyChatLines.empty() && lobbyChatLines.back().m_creationTime.compare(line.m_creationTime) > 0)
+                    line.m_creationTime = lobbyChatLines.back().m_creationTime;
+                lobbyChatLines.push_back(line);
+                while (lobbyChatLines.size() > kLobbyChatLinesKept)
+                    lobbyChatLines.pop_front();
+                auto chat = lobbyChatLocked({line}, false);
                 for (const auto& [connection, player] : lobbyPlayers)
                     if (connection != request.connection)
                         queued.emplace_back(kLobby, Outgoing{static_cast<int>(connection), chat->clone()});

@@ -102,6 +102,24 @@ TEST(LocalRoomLobbyChatTest, APostedLineReachesEveryLobbyPlayerThePosterToo)
     ASSERT_NE(taken, nullptr);
     EXPECT_EQ(taken->valueHolder<int>("resultCode").value(), 0);
     EXPECT_EQ(nextLine(stranger, 300), nullptr) << "a connection without a login was sent the line";
+
+    // A player logging in later finds the line last in the history, no line of which is newer
+    // than it (the client drops a line older than the one before it).
+    RoomClient late(room.lobbyPort());
+    auto asked = GameRoom::create("Login");
+    GameRoom::setField(*asked, "login", "late");
+    late.send(*asked);
+    auto history = nextOf(late, "Chat");
+    ASSERT_NE(history, nullptr);
+    EXPECT_TRUE(history->valueHolder<bool>("history").value());
+    const auto& lines = history->holderAs<Lines>("chatMessage");
+    ASSERT_GE(lines.count(), 2u);
+    const Poker::CChatMessageInfo& last = lines.at(lines.count() - 1);
+    EXPECT_EQ(std::string(last.m_message.c_str()), "Anyone for the Sit&Go?");
+    EXPECT_EQ(std::string(last.m_author.c_str()), "chatter");
+    for (std::size_t i = 1; i < lines.count(); ++i)
+        EXPECT_LE(lines.at(i - 1).m_creationTime.compare(lines.at(i).m_creationTime), 0)
+            << "line " << i << " of the history is older than the one before it";
 }
 
 

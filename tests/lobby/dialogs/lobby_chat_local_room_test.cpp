@@ -27,6 +27,8 @@
 #include "gui/skins_manager.h"
 #include "lobby/dialogs/lobby_chat_dialog.h"
 #include "scl/form.h"
+#include "protocol/records/chat_message_info.h"
+#include "scl/button.h"
 #include "scl/rich_edit.h"
 #include "scl/window.h"
 #include "tests/lobby/dialogs/dialogs_test_support.h"
@@ -130,6 +132,39 @@ TEST_F(LobbyChatLocalRoomTest, TheInputIsOpenToTheRoomsPlayerAndTakesTypedText)
     {
         QWidget* window = qobject_cast<QWidget*>(form->object());
         window->grab().toImage().save(QString::fromUtf8(keep) + "/lobby_chat_local_room.png");
+    }
+}
+
+// What a chat server does: the player's posted line comes back from the room with the player's
+// name and shows under the lines the player found on logging in, and the input is emptied.
+TEST_F(LobbyChatLocalRoomTest, APostedLineComesBackFromTheRoomAndShowsInTheView)
+{
+    logIn();
+    openChat();
+    ASSERT_TRUE(dialogstest::spinUntil([&] { return chat->view()->rowCount() > 0; }, kWaitMs));
+    const std::size_t before = model.chatFloodControl().messageCount();
+    ASSERT_TRUE(dialogstest::spinUntil([&] { return input()->isEnabled(); }, kWaitMs));
+    input()->activateWindow();
+    input()->setFocus();
+    QTest::keyClicks(input(), "Who is in for the cup");
+    auto* send = qobject_cast<QWidget*>(chat->sendButton()->buttonWindow()->object());
+    ASSERT_NE(send, nullptr);
+    QTest::mouseClick(send, Qt::LeftButton);
+
+    ASSERT_TRUE(dialogstest::spinUntil([&] { return model.chatFloodControl().messageCount() == before + 1; }, kWaitMs))
+        << "the room's copy of the posted line was not taken";
+    const Poker::CChatMessageInfo line = model.chatFloodControl().messageAt(before);
+    EXPECT_EQ(str(line.m_message), "Who is in for the cup");
+    EXPECT_EQ(str(line.m_author), "chatter");
+    EXPECT_TRUE(dialogstest::spinUntil(
+        [&] { return str(chat->view()->html()).find("Who is in for the cup") != std::string::npos; }, kWaitMs))
+        << "the posted line is not shown";
+    EXPECT_TRUE(dialogstest::spinUntil([&] { return plain(chat->chatInput()).empty(); }, kWaitMs))
+        << "the input keeps the posted text";
+    if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
+    {
+        QWidget* window = qobject_cast<QWidget*>(chat->chatForm().formWindow()->object());
+        window->grab().toImage().save(QString::fromUtf8(keep) + "/lobby_chat_local_room_posted.png");
     }
 }
 
