@@ -14,7 +14,9 @@
 #include "protocol/core/self_holder.h"
 #include "protocol/core/serializer.h"
 #include "protocol/core/vec_holder.h"
+#include "base/date_time.h"
 #include "protocol/gamestate/client_game_state.h"
+#include "protocol/records/chat_message_info.h"
 #include "protocol/records/table_player_info.h"
 #include "protocol/records/tbt_history_info_for_table.h"
 #include "tests/support/game_room.h"
@@ -900,6 +902,7 @@ void CCashTable::startHand(Clock::time_point now)
     m_raises = 0;
     m_pending = false;
 
+    say(0, "", "Hand " + std::to_string(m_gameId) + " begins, " + std::to_string(players.size()) + " players.");
     m_view = std::make_unique<HandBuilder>();
     m_clientViews.clear();
     for (const std::uint32_t s : players)
@@ -1506,6 +1509,21 @@ void CCashTable::settle(Clock::time_point now)
     }
     if (m_pot != 0)
         throw std::logic_error("the pots paid " + std::to_string(m_pot) + " chips too few");
+    for (const Award& award : awards)
+        say(0, "", m_seats[award.seat].nick + " wins " + std::to_string(award.amount) + ".");
+    // After a showdown a scripted player who lost it now and then says so.
+    if (live > 1 && m_handsCompleted % 3 == 0)
+        for (const PotContribution& each : put)
+        {
+            const Seat& seat = m_seats[each.seat];
+            const bool won = std::any_of(awards.begin(), awards.end(),
+                                         [&](const Award& award) { return award.seat == each.seat; });
+            if (each.live && !won && !seat.human)
+            {
+                say(seat.playerId, seat.nick, "Nice hand.");
+                break;
+            }
+        }
     finishHand(now);
 }
 
@@ -1668,6 +1686,33 @@ void CCashTable::flush(std::vector<Outgoing>& out)
     }
 }
 
+void CCashTable::say(std::uint32_t authorId, const std::string& author, const std::string& text)
+{
+    m_said.push_back({authorId, author, text});
+}
+
+void CCashTable::flushChat(std::vector<Outgoing>& out)
+{
+    using Lines = Poker::CVecHolder<Poker::CChatMessageInfo, Poker::CSerializer<Poker::ISerializable>>;
+    if (m_said.empty())
+        return;
+    auto chat = zad::test::GameRoom::create("Chat");
+    chat->uintHolder("tableId").setValue(m_config.id);
+    chat->valueHolder<bool>("history").setValue(false);
+    const zad::base::CStringUtf8 now = zad::base::utcNowAsString();
+    for (const SaidLine& said : m_said)
+    {
+        Poker::CChatMessageInfo line;
+        line.m_authorId = said.authorId;
+        line.m_author = zad::base::CStringUtf8(said.author.c_str(), said.author.size());
+        line.m_message = zad::base::CStringUtf8(said.text.c_str(), said.text.size());
+        line.m_creationTime = now;
+        chat->holderAs<Lines>("chatMessage").append(line);
+    }
+    m_said.clear();
+    for (const int watcher : m_watchers) out.push_back({watcher, chat->clone()});
+}
+
 void CCashTable::abandonHand()
 {
     // Bets go back where they came from; the chips stay at the table.
@@ -1744,9 +1789,11 @@ std::vector<Outgoing> CCashTable::advance(Clock::time_point now)
         flush(out);
         if (m_phase == Phase::Idle)
             startBreak(now, out);
+        flushChat(out);
     }
     catch (const std::exception& error)
     {
+        m_said.clear();
         roomLog("table " + std::to_string(m_config.id) + ": hand " + std::to_string(m_gameId) +
                 " abandoned: " + error.what());
         abandonHand();

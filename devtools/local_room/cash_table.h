@@ -324,6 +324,10 @@ private:
     // A mixed table takes the game of the rotation's turn for the next hand.
     void chooseGame();
     void flush(std::vector<Outgoing>& out);
+    // A line of the table's chat from the dealer (author id 0) or a scripted player, sent to
+    // every connection following the table after the hand's messages of the same step.
+    void say(std::uint32_t authorId, const std::string& author, const std::string& text);
+    void flushChat(std::vector<Outgoing>& out);
     void arrive(const Seat& seat);
     // The seat's player goes with its chips: its stay is closed and the seat is free.
     void depart(Seat& seat);
@@ -359,6 +363,14 @@ private:
     std::vector<Seat> m_seats;
     std::vector<int> m_watchers;
     std::vector<int> m_handWatchers;  // the watchers of the hand going on, seated clients aside
+    // The chat lines said since the last step, as "author id, author, text".
+    struct SaidLine
+    {
+        std::uint32_t authorId = 0;
+        std::string author;
+        std::string text;
+    };
+    std::vector<SaidLine> m_said;
 
     Phase m_phase = Phase::Idle;
     Clock::time_point m_nextAt{};

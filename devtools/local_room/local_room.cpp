@@ -2463,6 +2463,7 @@ struct CLocalRoom::Impl
         {
             listed.m_gameServerId = model->second.m_gameServerId;
             listed.m_flags = model->second.m_flags;
+            listed.m_watchersWriteToChatMode = model->second.m_watchersWriteToChatMode;
         }
         listed.m_id = config.id;
         listed.m_name = asked.m_name;
@@ -3080,6 +3081,8 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         listed.potType = config.potType;
         listed.server = kGame;
         listed.mixedGameTypeName = config.mixedName;
+        // The room's chat takes the lines of those who watch a table as well (tableChat).
+        listed.watchersWriteToChatMode = 'E';
         if (config.id == kTimeBasedTable)
         {
             config.playTimeLimit = kTimeBasedSeconds;
@@ -3109,6 +3112,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         listed.id = config.id;
         listed.name = config.name;
         listed.gameType = 'N';
+        listed.watchersWriteToChatMode = 'E';
         listed.smallBlind = config.unit;
         listed.bigBlind = config.unit;
         listed.seats = config.seats;

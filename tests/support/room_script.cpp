@@ -717,6 +717,7 @@ struct RoomScript::State
         table.m_resumeStamp = utf8(custom.resumeStamp);
         table.m_tbtRakeSchema = custom.tbtRakeSchema;
         table.m_mixedGameTypeName = utf8(custom.mixedGameTypeName);
+        table.m_watchersWriteToChatMode = custom.watchersWriteToChatMode;
         if (custom.recordsBuyInRange && custom.tournamentId == 0 && custom.clubId == 0)
             table.m_cash = {custom.minBuyIn, custom.maxBuyIn, 0};
         return table;

@@ -137,6 +137,8 @@ struct ScriptTable
     std::uint32_t playTimeLimit = 0;
     std::string resumeStamp = "0000-00-00 00:00:00";
     char tbtRakeSchema = '_';
+    // Who watches may write to the table's chat when 'E'; otherwise only the seated.
+    char watchersWriteToChatMode = '_';
 };
 
 // The client's play that a hand held at its turn waits for: PlayEx's "action" and "funds".

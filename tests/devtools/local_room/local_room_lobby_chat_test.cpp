@@ -1,7 +1,8 @@
 // The local room's chats. The lobby's: a line one player posts reaches every player logged in at
-// the lobby, the poster too, with its author and time; a connection that has not logged in is
-// refused. A table's: a line reaches every connection seated at or watching the table; one that
-// does not follow the table is refused.
+// the lobby, the poster too, with its author and time, and the history later logins are given; a
+// connection that has not logged in is refused. A table's: a line reaches every connection seated
+// at or watching the table; one that does not follow the table is refused; the dealer tells the
+// followers of each hand's start and winners.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,9 +11,11 @@
 
 #include "devtools/local_room/local_room.h"
 #include "protocol/core/message.h"
+#include "protocol/core/self_holder.h"
 #include "protocol/core/serializer.h"
 #include "protocol/core/vec_holder.h"
 #include "protocol/records/chat_message_info.h"
+#include "protocol/records/table_info.h"
 #include "tests/support/game_room.h"
 #include "tests/support/room_client.h"
 
@@ -203,6 +206,53 @@ TEST(LocalRoomTableChatTest, ALineReachesTheSeatedAndTheWatchersOfTheTableOnly)
         EXPECT_EQ(taken->valueHolder<int>("resultCode").value(), 0);
     }
     EXPECT_EQ(nextLine(outsider, 300), nullptr) << "a connection away from the table was sent its chat";
+}
+
+// The dealer tells the table's followers, watchers too, when each hand begins and who won what
+// (author id 0, no author); the table's record lets its watchers write to the chat, as the room
+// takes their lines.
+TEST(LocalRoomTableChatTest, TheDealerTellsTheFollowersEachHandsStartAndItsWinners)
+{
+    LocalRoomOptions options;
+    options.tls = false;
+    options.stepMs = 10;
+    options.handPauseMs = 50;
+    options.seed = 7;
+    CLocalRoom room(options);
+    RoomClient watcher(room.gamePort());
+    auto asked = GameRoom::create("Login");
+    GameRoom::setField(*asked, "login", "watcher");
+    watcher.send(*asked);
+    ASSERT_NE(nextOf(watcher, "Result"), nullptr);
+    auto select = GameRoom::create("SelectTable");
+    GameRoom::setField(*select, "tableId", std::to_string(kTable));
+    watcher.send(*select);
+    auto goTo = nextOf(watcher, "GoToTable");
+    ASSERT_NE(goTo, nullptr);
+    EXPECT_EQ(goTo->holderAs<Poker::CSelfHolder<Poker::CTableInfo>>("info").value().m_watchersWriteToChatMode, 'E');
+
+    bool began = false;
+    bool won = false;
+    for (int i = 0; i < 40 && !(began && won); ++i)
+    {
+        auto chat = nextLine(watcher, 10000);
+        ASSERT_NE(chat, nullptr) << "the dealer said nothing (began " << began << ", won " << won << ")";
+        EXPECT_EQ(chat->uintHolder("tableId").value(), kTable);
+        const auto& lines = chat->holderAs<Lines>("chatMessage");
+        for (std::size_t n = 0; n < lines.count(); ++n)
+        {
+            const Poker::CChatMessageInfo& line = lines.at(n);
+            if (line.m_authorId != 0)
+                continue;
+            const std::string text = line.m_message.c_str();
+            EXPECT_TRUE(line.m_author.empty()) << text;
+            EXPECT_FALSE(line.m_creationTime.empty()) << text;
+            began = began || (text.rfind("Hand ", 0) == 0 && text.find(" begins") != std::string::npos);
+            won = won || text.find(" wins ") != std::string::npos;
+        }
+    }
+    EXPECT_TRUE(began) << "no hand's start was told";
+    EXPECT_TRUE(won) << "no winner was told";
 }
 
 }  // namespace
