@@ -4,6 +4,7 @@
 // tables (limit Hold'em, seven-card stud) a bet and a raise clicked are taken by the room, no
 // refusal box coming up; at the triple-draw table each draw offers Stand Pat and the draw button,
 // the draws left count down, a stand pat and a draw of the cards picked on the table are taken.
+// A watcher reads the dealer's lines in the table's chat and sees the line he posts come back.
 // The pictures of the draw turn are kept for a look (ZAD_KEEP_PICTURES).
 
 #include <gtest/gtest.h>
@@ -37,13 +38,17 @@
 #include "gui/action_button.h"
 #include "gui/poker_dialogs_holder.h"
 #include "protocol/gamestate/client_game_state.h"
+#include "protocol/records/chat_message_info.h"
 #include "scl/button.h"
+#include "scl/rich_edit.h"
 #include "scl/static.h"
 #include "scl/window.h"
 #include "table/gamedata/game_data_helper_base.h"
 #include "table/graphics/seat_graphics_data.h"
 #include "table/graphics/table_graphics_data.h"
 #include "table/graphics/table_graphics_data_base.h"
+#include "table/panels/chat/table_chat_panel.h"
+#include "table/panels/chat/table_chat_selector_panel.h"
 #include "table/poker/table_dialog_impl.h"
 #include "tests/support/table_scene_kit.h"
 #include "tests/table/common/table_common_room.h"
@@ -57,6 +62,7 @@ using commontest::eventually;
 using zad::base::CStringUtf8;
 
 constexpr std::uint32_t kHeadsUp = 101;      // "Heads Up Hold'em", two seats, one scripted
+constexpr std::uint32_t kRiverside = 102;    // "Riverside", six seats, three scripted
 constexpr std::uint32_t kLimitHoldem = 107;  // "Limit Hold'em Corner", six seats, three scripted
 constexpr std::uint32_t kSevenStud = 114;    // "Seven Stud Street", seven seats, four scripted
 constexpr std::uint32_t kTripleDraw = 117;   // "Triple Draw Lounge", six seats, three scripted
@@ -325,6 +331,65 @@ TYPED_TEST(PokerTableLocalRoomTest, TheHeadsUpTableOpenedShowsThePlayerWaitingIn
     if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
         picture.save(QString::fromUtf8(keep) + "/poker_table_local_room_heads_up_" + TypeParam::kName + ".png");
     EXPECT_TRUE(this->window->boxes.empty());
+}
+
+// The table's chat as a watcher meets it: the dealer's lines of the hands come into the window's
+// chat view, the input is open to him (the room lets its watchers write), and the line he posts
+// comes back from the room into the view and into the expanded chat, whose player tab has its
+// page, its input and the table's lines.
+TYPED_TEST(PokerTableLocalRoomTest, AWatcherReadsTheDealerAndSeesTheLineHePosted)
+{
+    this->watchAt(kRiverside, 'H');
+    if (this->HasFatalFailure())
+        return;
+    auto& window = *this->window;
+    using Provider = Poker::utils::CChatWebViewProvider;
+    const auto hasLine = [](const Provider& view, std::uint32_t author, const std::string& part)
+    {
+        for (const Poker::CChatMessageInfo& line : view.history())
+            if (line.m_authorId == author && std::string(line.m_message.c_str()).find(part) != std::string::npos)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(eventually([&] { return hasLine(window, 0, " begins"); }, 30000))
+        << "no line of the dealer reached the table's chat";
+    auto* view = dynamic_cast<Poker::scl::IWindow*>(window.webView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isValid()) << "the window has no chat view";
+    EXPECT_FALSE(view->isHidden()) << "the chat tab hides the table's chat";
+
+    ASSERT_TRUE(pokertabletest::live(window.m_chatEdit.get()));
+    Poker::scl::IWindow* input = Poker::forms::ITableDialogCommon::windowOf(window.m_chatEdit.get());
+    ASSERT_TRUE(eventually([&] { return input->isEnabled(); })) << "the chat input stays closed to a watcher";
+    input->setText(CStringUtf8("Good luck at the river"));
+    window.sendChatMessage();
+    const std::uint32_t own = this->model.currentPlayerId();
+    ASSERT_TRUE(eventually([&] { return hasLine(window, own, "Good luck at the river"); }))
+        << "the posted line did not come back into the table's chat";
+    EXPECT_TRUE(eventually(
+        [&]
+        {
+            CStringUtf8 left;
+            input->getText(left);
+            return left.empty();
+        }))
+        << "the input keeps the posted text";
+
+    // The expanded chat: its table tab's panel has its page and input and the table's lines.
+    Poker::forms::ITableChatPanel* chat = nullptr;
+    for (Poker::gui::IPokerPanel* panel : window.m_panels)
+        if (auto* selector = dynamic_cast<Poker::forms::ITableChatSelectorPanel*>(panel))
+            chat = selector->playerChat();
+    ASSERT_NE(chat, nullptr) << "no chat selector with a table tab";
+    auto* page = dynamic_cast<Poker::scl::IWindow*>(chat->webView());
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->isValid()) << "the expanded chat has no chat page";
+    auto* chatInput = dynamic_cast<Poker::scl::IWindow*>(chat->input());
+    ASSERT_NE(chatInput, nullptr);
+    EXPECT_TRUE(chatInput->isValid()) << "the expanded chat has no input line";
+    EXPECT_TRUE(hasLine(*chat, 0, " begins"));
+    EXPECT_TRUE(hasLine(*chat, own, "Good luck at the river"));
+    EXPECT_TRUE(window.boxes.empty());
 }
 
 // At limit Hold'em and seven-card stud the window's bet and raise buttons are taken by the room:
