@@ -122,6 +122,9 @@ void CTableDialogCommonImpl<B>::onTabButtonClicked(std::int32_t id)
     {
         notesGroup(false);
         statGroup(false);
+        // The information text shares the chat's place: it stands over the chat view unless
+        // the chat tab hides it.
+        show(m_infoWindow.get(), false);
         const std::int32_t chatTab = m_chatTabGroup.selectedId();
         Poker::utils::CChatWebViewProvider::setVisible(m_chatTabGroup.isEmpty() || chatTab == kTableChatTab);
         show(m_chatWindow.get(), m_chatTabGroup.isEmpty() || chatTab == kLobbyChatTab);
@@ -134,6 +137,7 @@ void CTableDialogCommonImpl<B>::onTabButtonClicked(std::int32_t id)
         chatGroup(false);
         chatTools(false);
         statGroup(false);
+        show(m_infoWindow.get(), false);
         if (isLive(m_noteWindow.get()))
             notesGroup(true);
         break;

@@ -357,6 +357,8 @@ TYPED_TEST(PokerTableLocalRoomTest, AWatcherReadsTheDealerAndSeesTheLineHePosted
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(view->isValid()) << "the window has no chat view";
     EXPECT_FALSE(view->isHidden()) << "the chat tab hides the table's chat";
+    EXPECT_FALSE(pokertabletest::shown(window.m_infoWindow.get()))
+        << "the table's information text stands over the chat";
 
     ASSERT_TRUE(pokertabletest::live(window.m_chatEdit.get()));
     Poker::scl::IWindow* input = Poker::forms::ITableDialogCommon::windowOf(window.m_chatEdit.get());
