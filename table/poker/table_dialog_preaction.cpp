@@ -469,6 +469,10 @@ void CTableDialogImpl<B>::updateWaitBigBlindBox(bool blindsShown)
         hide = true;
     else if (this->m_hideCheckBoxesOnAction && inHand)
         hide = true;
+    // At a hand's end the seat that played it still holds its cards (or is still in the hand):
+    // that player is in the game, and waiting for the big blind is no choice of his.
+    else if (newest.tableState != 1 && (inHand || committed(seat)))
+        hide = true;
     if (hide)
     {
         hideWait();

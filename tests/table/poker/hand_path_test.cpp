@@ -777,6 +777,10 @@ TEST_P(HandPathTest, AHandIsPlayedFromTheSeatClickToTheShowDownAndTheTableIsLeft
     const Poker::CClientGameStateBase& end = *drawn(*window);
     EXPECT_EQ(end.seats[kMySeat].cash, 1310);
     EXPECT_EQ(end.seats[kBobSeat].cash, 0);
+    // The client played this hand: its end offers him no wait for the big blind, ticked or not.
+    EXPECT_TRUE(pokertabletest::live(window->m_chkWaitBigBlind.get()));
+    EXPECT_FALSE(pokertabletest::shown(window->m_chkWaitBigBlind.get())) << "Wait for BB at the end of the client's hand";
+    EXPECT_FALSE(pokertabletest::shown(window->m_lblWaitBigBlindHelp.get()));
     expectOwnCards(shown, *window, design);
     // Bob's faces are shown (the loser's drawn faint over the table).
     const std::vector<std::string> bobs{"7c", "7d"};
