@@ -196,7 +196,7 @@ void CRummyTable::newViews()
     for (std::uint32_t s = 0; s < m_seats.size(); ++s)
         if (m_seats[s].used && m_seats[s].human && m_seats[s].connected)
             m_clientViews.emplace_back(s, std::make_unique<HandBuilder>());
-    const std::uint32_t batchCount = m_config.gameType == 'V' ? m_config.dealsPerBatch : m_config.gameType == 'A' ? 1 : 0;
+    const std::uint32_t batchCount = dealsOfBatch();
     m_gameId = nextGameId();
     each(
         [&](HandBuilder& view, std::uint32_t client)
@@ -599,8 +599,13 @@ void CRummyTable::endDeal(std::uint32_t winner, Clock::time_point now)
         if (left.size() <= 1)
             endBatch(left.empty() ? kNone : left.front());
     }
-    each([&](HandBuilder& view, std::uint32_t)
-         { for (const auto& [s, result] : results) view.rummyResult(deal, s, result); });
+    const std::uint32_t deals = dealsOfBatch();
+    each(
+        [&](HandBuilder& view, std::uint32_t)
+        {
+            view.deals(m_deal, deals);
+            for (const auto& [s, result] : results) view.rummyResult(deal, s, result);
+        });
     m_shownState = kStateResults;
     // A pool that goes on offers its split with the deal's results: the results panel opens the
     // split panel as it opens, and keeps to the offer while it stands.
@@ -762,6 +767,7 @@ void CRummyTable::settleSplit(Clock::time_point now)
         roomLog("rummy table " + std::to_string(m_config.id) + ": the pool is split");
         m_pool = 0;
         closeBatch();
+        each([&](HandBuilder& view, std::uint32_t) { view.deals(m_deal, dealsOfBatch()); });
     }
     else
         roomLog("rummy table " + std::to_string(m_config.id) + ": the split is refused, the pool plays on");
@@ -867,6 +873,17 @@ std::int32_t CRummyTable::wholeSeconds(int milliseconds)
     // Rounded up: the results' countdown reaches 0 as the next deal comes.
     return static_cast<std::int32_t>(
         std::clamp<std::int64_t>((static_cast<std::int64_t>(milliseconds) + 999) / 1000, 0, 0x7fff));
+}
+
+std::uint32_t CRummyTable::dealsOfBatch() const
+{
+    if (m_config.gameType == 'V')
+        return m_config.dealsPerBatch;
+    // A pool has no fixed number of deals: it counts one more than the current deal while it goes
+    // on and ends at the deal that closes it, so that its players' windows tell its last deal.
+    if (m_config.gameType == 'W')
+        return m_batchOver ? m_deal : m_deal + 1;
+    return 1;
 }
 
 int CRummyTable::splitAnswerMs() const

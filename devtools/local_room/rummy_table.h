@@ -165,6 +165,8 @@ private:
     std::int32_t pauseSeconds() const;
     // How long a split offer waits for its answers.
     int splitAnswerMs() const;
+    // The batch's number of deals the game states carry.
+    std::uint32_t dealsOfBatch() const;
     // The seat a connected client holds; kNone (all ones) for none.
     std::uint32_t seatOf(int connection) const;
     bool canStart() const;

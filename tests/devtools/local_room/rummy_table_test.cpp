@@ -302,6 +302,30 @@ TEST(RummyTableTest, TheResultsCarryThePauseAndTheBatchItsPlayers)
     }
 }
 
+// A pool has no fixed number of deals: its states count one deal more than the current one while
+// it goes on (its results read the running totals, no Leave), and its last deal's results count
+// that deal as the last (the money and Leave), here the deal whose split all took.
+TEST(RummyTableTest, APoolsStatesTellItsLastDeal)
+{
+    for (const bool accept : {true, false})
+    {
+        SCOPED_TRACE(accept ? "accepted" : "refused");
+        TableRun run(config('W'));
+        ASSERT_TRUE(run.playUntil([&] { return run.table.view().splitsOffered >= 1; }));
+        run.step();
+        const Poker::CRummyClientGameState offer = run.last(kClient);
+        ASSERT_EQ(offer.rummyState, 4);
+        ASSERT_GE(offer.batchIndex, 1u);
+        EXPECT_EQ(offer.batchCount, offer.batchIndex + 1) << "the pool goes on while the offer stands";
+        EXPECT_EQ(run.table.command(kClient, accept ? 15 : 16, {}).code, 0);
+        for (int i = 0; i < 4; ++i) run.step();
+        ASSERT_EQ(run.table.view().batchesCompleted, accept ? 1u : 0u);
+        const Poker::CRummyClientGameState& after = run.last(kClient);
+        EXPECT_EQ(after.batchIndex, offer.batchIndex);
+        EXPECT_EQ(after.batchCount, accept ? after.batchIndex : after.batchIndex + 1);
+    }
+}
+
 // After a deal of the pool the players left are offered to split it by their points; all taking
 // it ends the pool with each share paid, one refusal plays on.
 TEST(RummyTableTest, ThePoolIsOfferedToSplitAndSplitWhenAllAccept)
