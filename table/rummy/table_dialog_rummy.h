@@ -86,6 +86,7 @@ public:
 
     // Monotonic milliseconds at which the "wait-start-pause" countdown started.
     std::int64_t m_pauseCountdownStart = 0;
+    std::int64_t m_pauseCountdownSeconds = 0;  // the pause the countdown counts down
     // The arrangement last sent to the server: server indexes in display order, -1 between groups.
     std::vector<std::int32_t> m_sentArrangement;
     // The practice hint now shown (0: none).

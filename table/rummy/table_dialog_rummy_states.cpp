@@ -360,14 +360,20 @@ void CTableDialogRummyImpl<B>::onGameStateChanged(bool redraw, bool gameStarted)
                     break;
                 }
                 case rummy::kStatePause:
-                    if (this->timer(kPauseCountdownTimer) == nullptr)
+                {
+                    // The countdown runs from the pause it was started with; a state that tells
+                    // another pause starts it again from the room's figure.
+                    const std::int64_t seconds = state->pausedSec > 0 ? state->pausedSec : 0;
+                    if (this->timer(kPauseCountdownTimer) == nullptr || seconds != m_pauseCountdownSeconds)
                     {
-                        const std::int64_t seconds = state->pausedSec > 0 ? state->pausedSec : 0;
                         showTableMessage(pauseText(seconds), rummy::secondsToTimerMs(seconds), "wait-start-pause");
-                        this->startTableTimer(kPauseCountdownTimer, kPauseTickMs, true);
+                        if (this->timer(kPauseCountdownTimer) == nullptr)
+                            this->startTableTimer(kPauseCountdownTimer, kPauseTickMs, true);
                         m_pauseCountdownStart = zad::base::clock::monotonicMs();
+                        m_pauseCountdownSeconds = seconds;
                     }
                     break;
+                }
                 default:
                     break;
             }
@@ -392,10 +398,8 @@ void CTableDialogRummyImpl<B>::onGameStateChanged(bool redraw, bool gameStarted)
 template <typename B>
 void CTableDialogRummyImpl<B>::onPauseCountdown()
 {
-    const Poker::CRummyClientGameState* state = rummyState();
-    const std::int64_t pause = state != nullptr && state->pausedSec > 0 ? state->pausedSec : 0;
     const std::int64_t left =
-        rummy::pauseSecondsLeft(pause, zad::base::clock::monotonicMs() - m_pauseCountdownStart);
+        rummy::pauseSecondsLeft(m_pauseCountdownSeconds, zad::base::clock::monotonicMs() - m_pauseCountdownStart);
     if (left <= 0)
     {
         hideTableMessage("wait-start-pause");

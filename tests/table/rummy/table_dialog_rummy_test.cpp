@@ -351,6 +351,24 @@ TEST_F(RummyTableDialogTest, StateMessagesCountDownOnTheMonotonicClock)
     EXPECT_FALSE(shown(line));
     EXPECT_EQ(window->timer(Poker::forms::CQuickTableDialogRummy::kPauseCountdownTimer), nullptr);
 
+    // A later state of the same pause counts down from its own figure, not from the first
+    // state's start; a state that repeats the figure changes nothing; the clock runs on from it.
+    setState(*window, 5, 0, false, [](Poker::CRummyClientGameState& s) { s.pausedSec = 10; });
+    clock.advance(3000);
+    window->onPauseCountdown();
+    EXPECT_EQ(textOf(line), "The game starts in 7 sec");
+    setState(*window, 5, 0, false, [](Poker::CRummyClientGameState& s) { s.pausedSec = 7; });
+    EXPECT_EQ(textOf(line), "The game starts in 7 sec");
+    clock.advance(1000);
+    window->onPauseCountdown();
+    EXPECT_EQ(textOf(line), "The game starts in 6 sec");
+    setState(*window, 5, 0, false, [](Poker::CRummyClientGameState& s) { s.pausedSec = 7; });
+    window->onPauseCountdown();
+    EXPECT_EQ(textOf(line), "The game starts in 6 sec");
+    clock.advance(6000);
+    window->onPauseCountdown();
+    EXPECT_FALSE(shown(line));
+
     // A huge pause is shown and counted without overflow.
     setState(*window, 5, 0, false, [](Poker::CRummyClientGameState& s) { s.pausedSec = 0x7fff; });
     EXPECT_EQ(textOf(line), "The game starts in 32767 sec");
