@@ -809,6 +809,7 @@ protected:
     std::int32_t m_grpAllTablesList = 0;
     std::int32_t m_grpMixedTablesList = 0;
     std::int32_t m_grpRummyTablesList = 0;
+    std::int32_t m_grpRapidTablesList = 0;
     std::int32_t m_grpTournamentsList = 0;
     std::int32_t m_grpSitAndGoList = 0;
     std::int32_t m_grpSpinAndGoList = 0;

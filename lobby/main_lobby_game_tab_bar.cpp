@@ -171,6 +171,11 @@ void CMainLobby::setupGameTypeTabBar()
     if (hasString(CStringUtf8("dlg.mainlobby.btn-gt-chinese")))
         cash[LobbyMode::Chinese] =
             make(m_btnGtChinese, "dlg.mainlobby.btn-gt-chinese", m_grpChineseTablesList, &m_btnCashGamesMenu);
+    // And one that names the fast-fold tab, over the fast-fold list and its filter bar, after the
+    // short-deck games.
+    if (hasString(CStringUtf8("dlg.mainlobby.btn-gt-rapid")))
+        cash[LobbyMode::FastFold] =
+            make(m_btnGtRapid, "dlg.mainlobby.btn-gt-rapid", m_grpRapidTablesList, &m_btnCashGamesMenu);
 
     struct CTab
     {

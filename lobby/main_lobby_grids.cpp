@@ -256,7 +256,7 @@ void CMainLobby::onCellClick(Poker::scl::CGrid& grid, std::int32_t row, std::int
     if (column < 0 || column != grid.columnIndex(controlKey()))
         return;
     if (&grid == &m_gridGameTables || &grid == &m_gridChineseTables || &grid == &m_gridOpenFaceTables ||
-        &grid == &m_gridAllTables || &grid == &m_gridMixedTables)
+        &grid == &m_gridAllTables || &grid == &m_gridMixedTables || &grid == &m_gridTablesExtra)
     {
         const Poker::CTableInfo* table = listRecordAt(m_tableList, row);
         auto* buttons = sharedButtons<ITableRowButtons>(m_tablesListBuiltInPanel);
@@ -308,7 +308,7 @@ void CMainLobby::onRefreshBegin(Poker::scl::CGrid& grid)
     if (hasControlColumn(grid))
     {
         if (&grid == &m_gridGameTables || &grid == &m_gridChineseTables || &grid == &m_gridOpenFaceTables ||
-            &grid == &m_gridAllTables || &grid == &m_gridMixedTables)
+            &grid == &m_gridAllTables || &grid == &m_gridMixedTables || &grid == &m_gridTablesExtra)
             destroyTableRowPanels();
         else if (&grid == &m_gridTournaments || &grid == &m_gridSitAndGo || &grid == &m_gridLuckyHand)
             destroyTournamentRowPanels();

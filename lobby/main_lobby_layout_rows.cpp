@@ -85,6 +85,7 @@ void CMainLobby::registerLayoutGroups()
     add(m_grpAllTablesList, row({&m_gridAllTables}, true, true));
     add(m_grpMixedTablesList, row({&m_gridMixedTables}, true, true));
     add(m_grpRummyTablesList, row({&m_gridRummyTables}, true, true));
+    add(m_grpRapidTablesList, row({&m_gridTablesExtra}, true, true));
     add(m_grpTournamentsList, row({&m_gridTournaments}, true, false));
     add(m_grpSitAndGoList, row({&m_gridSitAndGo}, true, false));
     if (m_spinAndGoPanel != nullptr && m_spinAndGoPanel->panelWindow() != nullptr &&

@@ -127,7 +127,7 @@ Poker::scl::CGrid& CMainLobby::gridForMode(std::int32_t mode)
         if ((mode >= LobbyMode::FirstRummy && mode <= LobbyMode::LastGameType) || mode == LobbyMode::RummyTables)
             return m_gridRummyTables;
         if (mode == LobbyMode::FastFold)
-            return m_gridTablesExtra;  // the fast-fold list has no skin node
+            return m_gridTablesExtra;  // "/game-tables-rapid-grid", where a skin has it
         if (mode == LobbyMode::AllGames)
             return m_gridAllTables;
         if (mode == LobbyMode::OmahaGames || mode == LobbyMode::StudGames || mode == LobbyMode::DrawGames ||
@@ -368,7 +368,7 @@ void CMainLobby::switchLobbyMode()
         for (Poker::scl::CGrid* grid :
              {&m_gridGameTables, &m_gridChineseTables, &m_gridOpenFaceTables, &m_gridTournaments, &m_gridSitAndGo,
               &m_gridSpinAndGo, &m_gridLuckyHand, &m_gridMyTournaments, &m_gridTableInfo, &m_gridAllTables,
-              &m_gridMixedTables, &m_gridRummyTables})
+              &m_gridMixedTables, &m_gridRummyTables, &m_gridTablesExtra})
         {
             if (grid->isValid())
                 grid->resort();

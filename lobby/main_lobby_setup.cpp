@@ -50,7 +50,7 @@ bool CMainLobby::setupFirstSteps()
              {&m_grpPotTypeTabs, &m_grpScheduledTypeTabs, &m_grpSngTypeTabs, &m_grpSpecialTournTypeTabs,
               &m_grpStakesTabs, &m_grpGroupActivityTabs, &m_grpFilterRow, &m_grpGameTablesList,
               &m_grpChineseTablesList, &m_grpOpenFaceTablesList, &m_grpAllTablesList, &m_grpMixedTablesList,
-              &m_grpRummyTablesList, &m_grpTournamentsList, &m_grpSitAndGoList, &m_grpSpinAndGoList,
+              &m_grpRummyTablesList, &m_grpRapidTablesList, &m_grpTournamentsList, &m_grpSitAndGoList, &m_grpSpinAndGoList,
               &m_grpMyTournamentsList, &m_grpSpinAndGoPanel, &m_grpTopTabRow, &m_grpCashTabRow, &m_grpPromoBanner,
               &m_grpPromotionsPage, &m_grpRewardsPage, &m_grpCasinoPanel})
         {

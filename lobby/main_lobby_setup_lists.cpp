@@ -1,4 +1,4 @@
-// The lobby's lists: the row label styles, the twelve table and tournament lists with their
+// The lobby's lists: the row label styles, the thirteen table and tournament lists with their
 // header captions and row panels, and the table preview container.
 #include "lobby/main_lobby.h"
 
@@ -87,6 +87,9 @@ void CMainLobby::setupLobbyLists()
         {"/game-tables-all-grid", 10989, kLobbyShown, ListBinding::Optional, &m_gridAllTables,
          "dlg.mainlobby.game-tables-grid.hdr.", RowPanel::Tables},
         {"/game-tables-mixed-grid", 10990, kLobbyShown, ListBinding::Optional, &m_gridMixedTables,
+         "dlg.mainlobby.game-tables-grid.hdr.", RowPanel::Tables},
+        // The fast-fold list, where a skin places it, shows the cash list's columns.
+        {"/game-tables-rapid-grid", 10993, kLobbyShown, ListBinding::Optional, &m_gridTablesExtra,
          "dlg.mainlobby.game-tables-grid.hdr.", RowPanel::Tables},
         {"/game-tables-rummy-grid", 10992, kLobbyShown, ListBinding::PresentOnly, &m_gridRummyTables,
          "dlg.mainlobby.game-tables-rummy-grid.hdr.", RowPanel::None},

@@ -363,7 +363,7 @@ watch.stop()
 ROW_Y = [234, 254, 274, 294]
 steps = ["click 40101", "type 1004 in 1005 bench", "type 1005 in 1005 bench-password",
          "click 3 in 1005", "gone 1005", f"wait {LOBBY_LOGOUT}", "sleep 5000", "sleep 4001",
-         f"click {LOBBY_LOGOUT} window at 105 74", "sleep 3000"]
+         f"click {LOBBY_LOGOUT} window at 80 74", "sleep 3000"]
 for n, y in enumerate(ROW_Y):
     steps += [f"click {LOBBY_LOGOUT} window at 80 {y}", "sleep 300", "click 10808", "wait 11612", "sleep 5000"]
     if n == 0 or n == len(ROW_Y) - 1:

@@ -168,7 +168,7 @@ def close_tables(n):
 span = int(seconds * 1000) + 2000
 measure("logged in, idle lobby", span)
 # The Cash tab's "All" row of games: every cash table in one list.
-steps.extend([f"click {LOBBY_LOGOUT} window at 45 74", "sleep 3000"])
+steps.extend([f"click {LOBBY_LOGOUT} window at 30 74", "sleep 3000"])
 open_table(ROW_Y[0])
 measure("one table playing", span)
 measure("one table, room held still", span, hold_room=True)

@@ -103,6 +103,12 @@ constexpr std::uint32_t kMixedTable = 122;
 constexpr const char* kMixedName = "HORSE";
 const std::vector<MixedGame> kMixedRotation{{'H', 'F'}, {'P', 'F'}, {'R', 'F'}, {'S', 'F'}, {'T', 'F'}};
 
+// The fast-fold pool: a no-limit Hold'em table whose record carries the fast-fold flag, so that the
+// lobby lists it under its fast-fold tab (and no other) with its seated players as a bare number.
+// It deals as the other cash tables do.
+constexpr std::uint32_t kFastFoldTable = 124;
+constexpr std::uint32_t kFastFoldFlag = 0x100;
+
 // The cash tables: play money, a table of every game the room deals.
 std::vector<CashTableConfig> cashTables()
 {
@@ -130,6 +136,7 @@ std::vector<CashTableConfig> cashTables()
         {120, "Single Draw Deuce", '^', 'U', 5, 10, 6, 3},
         {121, "Clockwork Hold'em", 'H', 'U', 1, 2, 6, 3},
         {kMixedTable, "HORSE Parlour", '#', 'F', 10, 20, 6, 3},
+        {kFastFoldTable, "Rapid Reef", 'H', 'U', 5, 10, 6, 4},
     };
     for (CashTableConfig& table : tables)
     {
@@ -3091,16 +3098,19 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
             listed.resumeStamp = zad::base::utcNowAsString().c_str();
             listed.tbtRakeSchema = 'W';
         }
+        if (config.id == kFastFoldTable)
+            listed.flags |= kFastFoldFlag;
         auto table = std::make_unique<CCashTable>(config, seed + n++);
         listed.minBuyIn = table->minBuyIn();
         listed.maxBuyIn = table->maxBuyIn();
         listed.recordsBuyInRange = true;
         script.tables.push_back(listed);
         // The list of tables in the log: a program driving a client (the play check) finds a
-        // table's row in the lobby by its name and game.
+        // table's row in the lobby by its name and game. The fast-fold pool's line says so after
+        // its seats: it is no row of its game's tab.
         roomLog("table " + std::to_string(config.id) + " \"" + config.name + "\": game " +
                 std::string(1, config.gameType) + ", limit " + std::string(1, config.potType) + ", " +
-                std::to_string(config.seats) + " seats");
+                std::to_string(config.seats) + " seats" + (config.id == kFastFoldTable ? ", fast fold" : ""));
         script.activePlayers += static_cast<std::int32_t>(config.scriptedPlayers);
         d.tables.emplace(config.id, std::move(table));
     }

@@ -189,6 +189,7 @@ public:
         {
             visitTickets();
             visitPromotionPages();
+            visitFastFoldList();
         }
         int left = m_options.hands;
         // A part's hands its table did not get.
@@ -731,6 +732,26 @@ private:
                 [&] { return colourShare(m_screen.grab(), area, kRoomPageColour, 4) < 0.1; });
     }
 
+    // The lobby's fast-fold tab: the room's fast-fold pool, one row, in the fast-fold list under
+    // its filter bar (the list not black: its background or rows).
+    void visitFastFoldList()
+    {
+        const QString step = "the fast-fold list";
+        m_screen.click(lobbyNode("gtype_tabs/tab_9_out_of_10"));
+        std::vector<QPoint> rows;
+        waitFor(step, m_clientSeconds, "the fast-fold list shows no row",
+                [&]
+                {
+                    rows = listRows("game-tables-rapid-grid");
+                    return rows.size() == 1;
+                });
+        const QRect list = lobbyRect(m_skin.rect("client", "mainlobby/game-tables-rapid-grid"));
+        settle(list);
+        const QImage image = shot("lobby-fast-fold");
+        if (colourShare(image, list, qRgb(0, 0, 0), 4) > 0.5)
+            fail(step, "the fast-fold list is black");
+    }
+
     // The rows of the lobby's table list: the centres of the bands of the grid's row colours.
     std::vector<QPoint> listRows(const QString& grid)
     {
@@ -810,12 +831,12 @@ private:
     }
 
     // Opens the table from the Hold'em list: its row by its place in the lobby's order, then go-to.
-    // The Hold'em tab is the second of the cash row's nine (All, Hold'em, the Omaha and stud menus,
-    // Chinese, the lowball menu, the two short-deck games and rummy).
+    // The Hold'em tab is the second of the cash row's ten (All, Hold'em, the Omaha and stud menus,
+    // Chinese, the lowball menu, the two short-deck games, fast fold and rummy).
     ScreenWindow openTable(const RoomTable& table)
     {
         const QString step = QString("open the %1-seat table").arg(table.seats);
-        m_screen.click(lobbyNode("gtype_tabs/tab_2_out_of_9"));
+        m_screen.click(lobbyNode("gtype_tabs/tab_2_out_of_10"));
         const std::vector<RoomTable> listed = holdemRows();
         const auto at = std::find_if(listed.begin(), listed.end(), [&](const RoomTable& t) { return t.id == table.id; });
         if (at == listed.end())

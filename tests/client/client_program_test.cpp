@@ -121,8 +121,8 @@ zad::localroom::RummyTableView rummyTableOf(const zad::localroom::CLocalRoom& ro
     return zad::localroom::RummyTableView();
 }
 
-// The default skin's Rummy tab: the last of the cash row's nine.
-constexpr int kRummyTab = 10851;
+// The default skin's Rummy tab: the last of the cash row's ten.
+constexpr int kRummyTab = 10852;
 
 // Logged in, the lobby's Rummy tab, the play-now row at that height of its list, Go to table, the
 // confirmation's Sit down, and the table window.
@@ -324,12 +324,13 @@ class ClientProgramLoginTest : public ClientProgramTest
 {
 protected:
     static constexpr const char* kPassword = "Kp7-typed-secret";
-    // Of the default skin's game-type tabs: the cash row's Chinese tab; the top row's cash,
-    // promotions and rewards tabs.
+    // Of the default skin's game-type tabs: the cash row's Chinese and fast-fold tabs; the top
+    // row's cash, promotions and rewards tabs.
     static constexpr int kChineseTab = 10847;
-    static constexpr int kCashTab = 10852;
-    static constexpr int kPromosTab = 10855;
-    static constexpr int kRewardsTab = 10856;
+    static constexpr int kRapidTab = 10851;
+    static constexpr int kCashTab = 10853;
+    static constexpr int kPromosTab = 10856;
+    static constexpr int kRewardsTab = 10857;
 
     void SetUp() override
     {
@@ -733,7 +734,7 @@ TEST_F(ClientProgramLoginTest, ANewcomerOpensALocalRoomTableFromTheLobbyList)
         "click 3 in 1005",
         "gone 1005",
         "wait 40111",
-        "click 40111 window at 118 74",
+        "click 40111 window at 80 74",
         // The list has the room's tables, sorted: the row clicked next is Riverside's.
         "cell 10933 window at 80 294 Riverside",
         "grab 40111 " + shots + "client_program_play_lobby.png",
@@ -1106,7 +1107,7 @@ TEST_F(ClientProgramLoginTest, TheTableLayoutMenuSavesRenamesAppliesAndDeletesAL
     stepLimitMs = "20000";
     // Logged in, the Hold'em tab's fourth row ("Riverside") opened, its layout menu's pop-up.
     const QStringList atTable = typedLogin() + QStringList{
-        "click 3 in 1005", "gone 1005", "wait 40111", "click 40111 window at 118 74",
+        "click 3 in 1005", "gone 1005", "wait 40111", "click 40111 window at 80 74",
         // The list has the room's tables, sorted: the row clicked next is Riverside's.
         "cell 10933 window at 80 294 Riverside", "click 40111 window at 80 294", "sleep 500", "click 10808",
         "wait 11612", "sleep 2000",
@@ -1324,6 +1325,48 @@ TEST_F(ClientProgramLoginTest, TheChineseTabListsTheRoomsChineseTableUnderItsFil
     EXPECT_FALSE(QImage(chosen).isNull());
 }
 
+// The lobby's fast-fold tab at the local room: the room's fast-fold pool, and no other table, in
+// the fast-fold list under the fast-fold filter bar, its seated players a bare number; the lobby's
+// Filter then edits that list in the table filter dialog. The pool is no row of the Hold'em tab.
+TEST_F(ClientProgramLoginTest, TheRapidTabListsTheRoomsFastFoldPoolUnderItsFilterBar)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    ASSERT_TRUE(trustRoomPages());
+    const QString shots = QString::fromUtf8(::testing::TempDir().c_str());
+    const QString listed = shots + "client_program_rapid_tab.png";
+    const QString filter = shots + "client_program_rapid_filter.png";
+    const QString holdem = shots + "client_program_rapid_holdem_tab.png";
+    // The first rows of the two lists (the Hold'em list lies under its limit tabs).
+    const QString rapidRow = QString::number(210);
+    const QString holdemRow = QString::number(234);
+    const QStringList report = drive(typedLogin() + QStringList{
+        "click 3 in 1005",
+        "gone 1005",
+        "wait 40111",
+        "click " + QString::number(kRapidTab),
+        "cell 10993 window at 80 " + rapidRow + " Rapid Reef",
+        "cell 10993 window at 390 " + rapidRow + " 4",
+        "quiet 3000",
+        "grab 40111 " + listed,
+        "click 10949",
+        "wait 1",
+        "grab 1 " + filter,
+        "click 0",
+        "gone 0",
+        "click 10844",
+        "cell 10933 window at 80 " + holdemRow + " Clockwork Hold'em",
+        "grab 40111 " + holdem,
+    });
+    ASSERT_FALSE(report.isEmpty());
+    EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString() << "\n" << output.toStdString();
+    const QImage list(listed);
+    ASSERT_FALSE(list.isNull());
+    // The list holds the pool alone: its second row is empty.
+    EXPECT_EQ(list.pixel(80, rapidRow.toInt() + 20) & 0xFFFFFFu, 0x1C232Cu) << "a second row under the pool";
+    EXPECT_FALSE(QImage(filter).isNull());
+}
+
 // The account menu's account information at the local room: the player's profile from the room's
 // web API with its trophies' pictures; a changed status line is posted and kept by the room, and
 // the dialog opened again shows it. (The card picker's choice is driven in the account tests.)
@@ -1378,7 +1421,7 @@ class ClientProgramLobbyWalkTest : public ClientProgramLoginTest
 protected:
     // The buttons that choose what the lobby's lists show: they open nothing, each after the
     // walk's wait. The game types; the limits, private types and money types.
-    static constexpr const char* kGameTypeButtons = "10843-10856";
+    static constexpr const char* kGameTypeButtons = "10843-10857";
     static constexpr const char* kOtherChoiceButtons = "10929-10932 12901-12903 77801-77802";
 
     // Logs in and walks the steps; every outcome is checked against what may open nothing or be
@@ -1416,8 +1459,9 @@ protected:
             {"button 10852", "chooses the game type of the lists"},
             {"button 10853", "chooses the game type of the lists"},
             {"button 10854", "chooses the game type of the lists"},
-            {"button 10855", "shows the room's promotions page in the list area"},
-            {"button 10856", "shows the room's rewards page in the list area"},
+            {"button 10855", "chooses the game type of the lists"},
+            {"button 10856", "shows the room's promotions page in the list area"},
+            {"button 10857", "shows the room's rewards page in the list area"},
             {"button 12901", "chooses the private type of the lists"},
             {"button 12902", "chooses the private type of the lists"},
             {"button 12903", "chooses the private type of the lists"},
@@ -1535,9 +1579,9 @@ TEST_F(ClientProgramLobbyWalkTest, EveryLobbyButtonOfTheDefaultSkinOpensSomethin
 // other: each is walked (what may open nothing is in the walk's lists).
 TEST_F(ClientProgramLobbyWalkTest, EveryGameTypeButtonOfTheLobbyIsWalked)
 {
-    const QString everyOther = "0-10842 10857-2147483647";
+    const QString everyOther = "0-10842 10858-2147483647";
     const std::vector<WalkOutcome> outcomes = walk({"buttons 40111 2000 " + everyOther}, "game_types");
-    for (int id = 10843; id <= 10856; ++id)
+    for (int id = 10843; id <= 10857; ++id)
         EXPECT_NE(outcomeOf(outcomes, QString("button %1").arg(id)), "not walked") << id;
 }
 
