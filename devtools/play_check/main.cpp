@@ -885,6 +885,27 @@ private:
                      QSize(qRound(skinRect.width() * sx), qRound(skinRect.height() * sy)));
     }
 
+    // The table's wallet button opens the wallet over the table, drawn in its panel's colour (not
+    // an empty or black one); a second click closes it.
+    void lookAtWallet(const ScreenWindow& window, const QString& seats)
+    {
+        const QString step = "the wallet at the " + seats + "-seat table";
+        // The wallet's lines stand on its text background, which fills most of the panel.
+        const QRect panel = m_skin.rect("client", "wallet_table_panel");
+        const QRect text = m_skin.rect("client", "wallet_table_panel/st_text_bg");
+        const QRect place = tableRect(window, text.translated(panel.topLeft()));
+        const QRgb colour = QColor(m_skin.attribute("client", "wallet_table_panel/st_text_bg/img@color")).rgb();
+        const QPoint button = tableRect(window, m_skin.rect("table", "table/btnwallet")).center();
+        m_screen.click(button);
+        waitFor(step, m_clientSeconds, "no wallet over the table",
+                [&] { return colourShare(m_screen.grab(), place, colour, 4) > 0.5; });
+        settle(place);
+        shot("table-" + seats + "-wallet");
+        m_screen.click(button);
+        waitFor(step, m_clientSeconds, "the wallet stayed after its button's second click",
+                [&] { return colourShare(m_screen.grab(), place, colour, 4) < 0.1; });
+    }
+
     QRect seatRect(const ScreenWindow& window, const QString& id) const
     {
         return tableRect(window, m_skin.rect("table", "table/tablegraphics/seats/seat[id=" + id + "]"));
@@ -949,6 +970,7 @@ private:
         const QString seats = QString::number(table.seats);
         QString step = "table-" + seats;
         QImage image = shot(step);
+        lookAtWallet(window, seats);
         if (window.rect.intersects(m_lobby.rect))
             std::printf("play check: the %d-seat table covers part of the lobby\n", table.seats);
 

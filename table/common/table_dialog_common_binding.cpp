@@ -201,8 +201,10 @@ void CTableDialogCommonImpl<B>::bindHeaderButtons()
     }
     if (exists("/btnaccount"))
         button(m_btnAccount, 11754, "/btnaccount", 0, none, none);
+    // The wallet button reads its caption only where its skin asks for text.
     if (exists("/btnwallet"))
-        button(m_btnWallet, 11755, "/btnwallet", 0, none, none);
+        button(m_btnWallet, 11755, "/btnwallet", 0, none,
+               this->hasString("dlg.table.btn-wallet") ? this->getString("dlg.table.btn-wallet") : none);
     if (!tournament && required("/btn-add-money", m_btnAddMoney.get()))
         button(
             m_btnAddMoney, 41673, "/btn-add-money", kHidden, none,

@@ -1135,6 +1135,44 @@ TEST_F(ClientProgramLoginTest, TheTableLayoutMenuSavesRenamesAppliesAndDeletesAL
     EXPECT_TRUE(filesHolding("TablesLayouts\\Night\\Table0").isEmpty()) << "the deleted layout stayed";
 }
 
+// A local room table's wallet and menu on the default skin: the wallet button opens the wallet
+// pop-up over the table, a second click closes it; the menu button opens the table menu, whose
+// table themes tab shows the choosers and the table's preview with its reset and save buttons.
+TEST_F(ClientProgramLoginTest, TheTablesWalletAndMenuSkinsTabOpenFromTheTableWindow)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    const QString shots = QString::fromUtf8(::testing::TempDir().c_str());
+    const QString before = shots + "client_program_table_before_wallet.png";
+    const QString wallet = shots + "client_program_table_wallet.png";
+    const QString themes = shots + "client_program_table_menu_themes.png";
+    stepLimitMs = "20000";
+    const QStringList report = drive(typedLogin() + QStringList{
+        "click 3 in 1005", "gone 1005", "wait 40111", "click 10844",
+        "cell 10933 window at 80 294 Riverside", "click 10933 window at 80 294", "sleep 500", "click 10808",
+        "wait 11755", "quiet 2000",
+        "grab 11755 " + before,
+        "click 11755", "quiet 2000",
+        "grab 11755 " + wallet,
+        "click 11755", "sleep 1000",
+        "click 11707",
+        "wait 81202", "click 81202",
+        "wait 82002", "wait 82003", "quiet 2000",
+        "grab 82002 " + themes,
+        "click 11707", "gone 82002",
+    });
+    ASSERT_FALSE(report.isEmpty());
+    EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString() << "\n" << output.toStdString();
+    const QImage shown(wallet);
+    const QImage plain(before);
+    ASSERT_FALSE(shown.isNull());
+    ASSERT_FALSE(plain.isNull());
+    // The pop-up lies over the felt under the top bar (the skin's 270, 30, 260 x 300).
+    const QRect popUp(270, 30, 260, 300);
+    EXPECT_NE(shown.copy(popUp), plain.copy(popUp)) << "no wallet over the table";
+    EXPECT_FALSE(QImage(themes).isNull());
+}
+
 }  // namespace
 
 namespace

@@ -1089,6 +1089,7 @@ TYPED_TEST(DefaultSkinTableWalk, TheTablesControlsEachKeepAPlaceOfTheirOwn)
         {"/table/btn_tables_layout"},
         {"/table/btn-tables-tile"},
         {"/table/btn-tables-cascade"},
+        {"/table/btnwallet"},
         {"/table/btn_rebuy_addon_1"},
         {"/table/btn_rebuy_addon_2"},
         {"/table/btn_rebuy_addon_3"},
@@ -1660,6 +1661,7 @@ TYPED_TEST(DefaultSkinTableWalk, TheChineseTablesControlsKeepClearAndHoldTheirCa
         {"/table/btn_tables_layout"},
         {"/table/btn-tables-tile"},
         {"/table/btn-tables-cascade"},
+        {"/table/btnwallet"},
         {"/table/btnaction3"},
     };
     const QRect area(0, 0, zad::test::kTableWidth, zad::test::kTableHeight);
@@ -1807,6 +1809,41 @@ TYPED_TEST(DefaultSkinTableWalk, ThePhoneAccountMenuOpensReadableOverTheTable)
     expectNoGaps();
     this->keepWindow(*window, "phone_account_menu_settings");
     owner.destroyPanel(panel);
+}
+
+// The shown control of that id among the window's descendants (a panel's controls included).
+Poker::scl::IButton* shownButton(QObject* window, std::int32_t id)
+{
+    for (QObject* child : window->findChildren<QObject*>())
+    {
+        Poker::scl::IWindow* control = Poker::scl::IWindow::fromObject(child);
+        if (control != nullptr && control->isValid() && control->controlId() == id && !control->isHidden())
+            if (auto* button = dynamic_cast<Poker::scl::IButton*>(control))
+                return button;
+    }
+    return nullptr;
+}
+
+// The table menu of a six-seat table on the default skin, opened by the table window's menu
+// command: made from the table skin with nothing missing, reading only the nodes of its row, its
+// three tabs captioned. (Its themes tabs' choosers and preview are opened by the client program
+// test, on the program's own back end.)
+TYPED_TEST(DefaultSkinTableWalk, TheTableMenuOpensReadableWithItsTabs)
+{
+    if (std::string(TypeParam::kName) != "widgets")
+        return;  // the Qt Quick window's items are no children to look the tabs up among
+    auto window = this->open(698, 6);
+    ASSERT_TRUE(window->isValid());
+    NodeReadRecording recording;
+    window->showTableMenu();
+    zad::test::spinUntil([] { return false; }, 600);
+    const std::vector<std::string> read = recording.take();
+    expectNoGaps();
+    defaultskinwalk::expectOnlyNodesOfRow("table-menu", read);
+    for (const auto& [id, what] : {std::pair{81201, "settings tab"}, std::pair{81202, "table themes tab"},
+                                   std::pair{81203, "card themes tab"}})
+        expectCaptioned(shownButton(window->object(), id), what);
+    this->keepWindow(*window, "table_menu");
 }
 
 // The tournament lobbies, tabbed and single-page, read only the nodes of their rows.
