@@ -128,6 +128,7 @@ public:
     using CMainLobby::m_grpPotTypeTabs;
     using CMainLobby::m_grpPromoBanner;
     using CMainLobby::m_grpRummyTablesList;
+    using CMainLobby::m_grpRapidTablesList;
     using CMainLobby::m_grpScheduledTypeTabs;
     using CMainLobby::m_grpSitAndGoList;
     using CMainLobby::m_grpSngTypeTabs;
@@ -333,12 +334,16 @@ TEST_F(GameTypeTabBarTest, RowsStackTopCashLowballStudOmahaThenTheListRows)
     EXPECT_TRUE(l.groupHolds(order[3], l.gameTypeBar(12)));
     EXPECT_TRUE(l.groupHolds(order[4], l.gameTypeBar(4)));
     std::vector<std::int32_t> below;
-    for (std::int32_t id :
-         {l.m_grpPotTypeTabs, l.m_grpScheduledTypeTabs, l.m_grpSngTypeTabs, l.m_grpSpecialTournTypeTabs,
-          l.m_grpStakesTabs, l.m_grpGroupActivityTabs, l.m_grpFilterRow, l.m_grpGameTablesList,
-          l.m_grpChineseTablesList, l.m_grpOpenFaceTablesList, l.m_grpAllTablesList, l.m_grpMixedTablesList,
-          l.m_grpRummyTablesList, l.m_grpTournamentsList, l.m_grpSitAndGoList, l.m_grpSpinAndGoPanel,
-          l.m_grpSpinAndGoList, l.m_grpMyTournamentsList, l.m_grpPromoBanner})
+    for (std::int32_t id : {l.m_grpPotTypeTabs,       l.m_grpScheduledTypeTabs,
+                            l.m_grpSngTypeTabs,       l.m_grpSpecialTournTypeTabs,
+                            l.m_grpStakesTabs,        l.m_grpGroupActivityTabs,
+                            l.m_grpFilterRow,         l.m_grpGameTablesList,
+                            l.m_grpChineseTablesList, l.m_grpOpenFaceTablesList,
+                            l.m_grpAllTablesList,     l.m_grpMixedTablesList,
+                            l.m_grpRummyTablesList,   l.m_grpRapidTablesList,
+                            l.m_grpTournamentsList,   l.m_grpSitAndGoList,
+                            l.m_grpSpinAndGoPanel,    l.m_grpSpinAndGoList,
+                            l.m_grpMyTournamentsList, l.m_grpPromoBanner})
     {
         if (id != 0)
             below.push_back(id);
@@ -346,7 +351,7 @@ TEST_F(GameTypeTabBarTest, RowsStackTopCashLowballStudOmahaThenTheListRows)
     EXPECT_EQ(std::vector<std::int32_t>(order.begin() + 5, order.end()), below);
     // No Spin&Go panel is installed; every other row of the test skin is there.
     EXPECT_EQ(l.m_grpSpinAndGoPanel, 0);
-    EXPECT_EQ(below.size(), 18u);
+    EXPECT_EQ(below.size(), 19u);
     EXPECT_EQ(l.m_layoutGroupIds.size(), order.size());
     // The bar rows hold the bar itself, the plain rows their tabs.
     EXPECT_EQ(l.group(order[4])->items.size(), 1u);

@@ -82,10 +82,10 @@ TYPED_TEST(InfoAreaTest, EachTabShowsItsGroupAndHidesTheOthers)
     CommonWindowOptions options;
     options.bind = std::set<std::string>(members.begin(), members.end());
     auto window = this->open(commonTable(kTable), options);
-    // The shown members of each tab, in the order above (1 shown); the information view is left
-    // alone by the chat and notes tabs and by -1.
+    // The shown members of each tab, in the order above (1 shown); the chat and notes tabs hide the
+    // information view, which shares their place (it lay over the chat's lines); -1 leaves it alone.
     const std::map<std::int32_t, std::string> cases = {
-        {11648, "11111100001"}, {11718, "00000011001"}, {11649, "00000000110"},
+        {11648, "11111100000"}, {11718, "00000011000"}, {11649, "00000000110"},
         {11654, "00000000001"}, {-1, "00000000001"},
     };
     for (const auto& [id, expected] : cases)

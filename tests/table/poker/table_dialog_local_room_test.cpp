@@ -478,7 +478,9 @@ TYPED_TEST(PokerTableLocalRoomTest, AtTripleDrawTheDrawsOfferStandPatAndTheDrawO
         Poker::scl::IButton* draw = this->button(kDrawCards);
         EXPECT_NE(draw, nullptr) << this->turnText();
         if (draw != nullptr)
+        {
             EXPECT_EQ(this->textOf(draw->buttonWindow()), "Draw 2\n");
+        }
         if (!pictured)
         {
             pictured = true;
