@@ -328,6 +328,24 @@ protected:
         bounds.actions = {kFold, kCheck, kRaise};
         b.turn(kMySeat, bounds);
     }
+    // After the client's check at the turn above: the flop, carol checks, and the client's turn
+    // again, where it may fold, check or bet 10 to 1000.
+    zad::test::Hand checkedToTheFlopsTurn(HandBuilder& b)
+    {
+        b.act(kMySeat, "check").collect().board({"Ah", "8h", "Jd"});
+        b.turn(kCarolSeat).act(kCarolSeat, "check");
+        HandBuilder::TurnBounds bounds;
+        bounds.call = 0;
+        bounds.minRaise = 10;
+        bounds.maxRaise = 1000;
+        bounds.step = 10;
+        bounds.seconds = kTurnSeconds;
+        bounds.actions = {kFold, kCheck, kBet};
+        b.turn(kMySeat, bounds);
+        zad::test::Hand hand;
+        hand.messages = b.take();
+        return hand;
+    }
 
     // The buy-in (add money) dialog the window opened, while it stands.
     static Poker::forms::CSeatCashDialog* buyIn()
@@ -397,18 +415,7 @@ protected:
         clock->advance((kTurnSeconds + 1) * 1000);
         EXPECT_TRUE(eventually([&] { return !data->canClientAct() && actionButton(window, kRaise) == nullptr; }))
             << "the client's countdown ends the turn";
-        b.act(kMySeat, "check").collect().board({"Ah", "8h", "Jd"});
-        b.turn(kCarolSeat).act(kCarolSeat, "check");
-        HandBuilder::TurnBounds bounds;
-        bounds.call = 0;
-        bounds.minRaise = 10;
-        bounds.maxRaise = 1000;
-        bounds.step = 10;
-        bounds.seconds = kTurnSeconds;
-        bounds.actions = {kFold, kCheck, kBet};
-        b.turn(kMySeat, bounds);
-        zad::test::Hand toNextTurn;
-        toNextTurn.messages = b.take();
+        zad::test::Hand toNextTurn = checkedToTheFlopsTurn(b);
         b.act(kMySeat, "check").turn(kBobSeat);
         zad::test::Hand checked;
         checked.messages = b.take();
@@ -573,18 +580,7 @@ protected:
         QTest::mousePress(yes.data(), Qt::LeftButton, Qt::NoModifier, middle);
         // The room checks for the player and gives it the next turn, on the flop: the table asks
         // for the player's attention.
-        b.act(kMySeat, "check").collect().board({"Ah", "8h", "Jd"});
-        b.turn(kCarolSeat).act(kCarolSeat, "check");
-        HandBuilder::TurnBounds bounds;
-        bounds.call = 0;
-        bounds.minRaise = 10;
-        bounds.maxRaise = 1000;
-        bounds.step = 10;
-        bounds.seconds = kTurnSeconds;
-        bounds.actions = {kFold, kCheck, kBet};
-        b.turn(kMySeat, bounds);
-        zad::test::Hand toNextTurn;
-        toNextTurn.messages = b.take();
+        zad::test::Hand toNextTurn = checkedToTheFlopsTurn(b);
         b.act(kMySeat, "fold").turn(kBobSeat);
         zad::test::Hand folded;
         folded.messages = b.take();
