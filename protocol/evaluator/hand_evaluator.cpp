@@ -13,31 +13,21 @@
 namespace Poker
 {
 
-namespace
-{
+std::atomic<std::uint8_t> CHandEvaluator::s_sevenGameOf[256];
 
-// Whether seven cards of a game type are served by the tables of seven cards: its high is an
-// ordinary high in the usual kind order on a full deck. Read from the rules once per game type
-// on the deck it chooses; 0 not yet read, 1 yes, 2 no.
-std::atomic<std::uint8_t> sevenCardsByTableOf[256];
-
-}  // namespace
-
-CHandEvaluator::CHandEvaluator(std::int32_t gameType, const std::vector<std::int32_t>& ownCards,
-                               const std::vector<std::int32_t>& boardCards, std::uint32_t ownLimit,
-                               std::uint32_t boardLimit, std::int32_t lowestCard)
+CHandEvaluator::CHandEvaluator(std::int32_t gameType, CCardRange ownCards, CCardRange boardCards,
+                               std::uint32_t ownLimit, std::uint32_t boardLimit, std::int32_t lowestCard)
     : m_gameType(gameType),
       m_ownLimit(ownLimit),
       m_boardLimit(boardLimit),
       m_lowestCard(lowestCard),
-      m_sevenGame(lowestCard == 0 && gameType >= 0 && gameType < 256
-                      ? sevenCardsByTableOf[gameType].load(std::memory_order_relaxed)
-                      : std::uint8_t{0})
+      m_sevenGame(sevenGameKnown(gameType, lowestCard))
 {
+    updateHoldemInPlace();
     setCards(ownCards, boardCards);
 }
 
-void CHandEvaluator::setCards(const std::vector<std::int32_t>& ownCards, const std::vector<std::int32_t>& boardCards)
+void CHandEvaluator::setCards(CCardRange ownCards, CCardRange boardCards)
 {
     if (ownCards.size() > kMaxCards || boardCards.size() > kMaxCards - ownCards.size())
         throw zad::base::EInvalidArgument("Invalid cards sets for evaluate.");
@@ -155,6 +145,7 @@ CPokerCombination CHandEvaluator::bestLow()
 std::vector<CPokerCombination> CHandEvaluator::allCombinationsOfKind(std::int32_t kind)
 {
     m_requestedKind = kind;
+    updateHoldemInPlace();
     std::vector<CPokerCombination> list;
     CPokerCombination result(blank());
     CSearch search{ESearch::allOfKind, result.highCardCount(), result, result, &list};
@@ -590,9 +581,6 @@ public:
             startA[ta] = m_size;
             m_size += sizes[0][ta] * sizeBC[m_total - ta];
         }
-        m_partA.assign(kNumbersA, 0);
-        m_partB.assign((kMaxTotal + 1) << kCardsOfA, 0);
-        m_partC.assign(kNumbersC, 0);
         for (int ta = 0; ta <= m_total; ++ta)
         {
             const int rest = m_total - ta;
@@ -600,8 +588,7 @@ public:
                 m_partA[na] = static_cast<std::uint16_t>(startA[ta] + index[0][na] * sizeBC[rest]);
             for (int tb = 0; tb <= rest; ++tb)
                 for (std::uint32_t nb : m_byCards[1][tb])
-                    m_partB[static_cast<std::uint32_t>(ta) << kCardsOfA | nb] =
-                        static_cast<std::uint16_t>(startB[rest][tb] + index[1][nb] * sizes[2][rest - tb]);
+                    m_partB[rowB(ta, nb)] = static_cast<std::uint16_t>(startB[rest][tb] + index[1][nb] * sizes[2][rest - tb]);
         }
         for (int tc = 0; tc <= m_total; ++tc)
             for (std::uint32_t nc : m_byCards[2][tc]) m_partC[nc] = static_cast<std::uint16_t>(index[2][nc]);
@@ -620,10 +607,10 @@ public:
 
     __attribute__((always_inline)) std::uint32_t place(std::uint64_t sum) const
     {
-        const std::uint32_t a = static_cast<std::uint32_t>(sum) & 0x7FFFu;
-        const std::uint32_t b = static_cast<std::uint32_t>(sum >> kPartBAt) & 0x3FFu;
+        const std::uint32_t a = static_cast<std::uint32_t>(sum) & 0xFFFu;
+        const std::uint32_t b = static_cast<std::uint32_t>(sum >> kCardsOfA) & (kRowsB - 1);
         const std::uint32_t c = static_cast<std::uint32_t>(sum >> kPartCAt) & 0x3FFu;
-        return std::uint32_t{m_partA[a & 0xFFFu]} + m_partB[(a >> kCardsOfA) << kCardsOfA | b] + m_partC[c];
+        return std::uint32_t{m_partA[a]} + m_partB[b] + m_partC[c];
     }
 
     // Every count of ranks with its place and a hand of it without five of a suit, ranks
@@ -645,19 +632,20 @@ public:
                                 for (int r = kRanks[part]; r-- > 0;)
                                     for (std::uint32_t k = numbers[part] / kPower[r] % 5; k > 0; --k, ++n)
                                         codes[n] = (kFirstRank[part] + r) * 4 + n % 4;
-                            const std::uint32_t place = std::uint32_t{m_partA[na]} +
-                                                        m_partB[static_cast<std::uint32_t>(ta) << kCardsOfA | nb] +
-                                                        m_partC[nc];
+                            const std::uint32_t place =
+                                std::uint32_t{m_partA[na]} + m_partB[rowB(ta, nb)] + m_partC[nc];
                             visit(place, static_cast<const std::int32_t*>(codes));
                         }
     }
 
 private:
     // Part A's counts below bit 12 and its cards above; part B's counts in ten bits from bit 15;
-    // part C's from bit 28; then four nibbles of suit counts. B and C need no card counts: A's
-    // cards choose B's row, and B's table holds the rest.
+    // part C's from bit 28; then four nibbles of suit counts. B and C need no card counts: B's
+    // row is the thirteen bits from A's cards up, A's cards and B's number side by side, and B's
+    // table holds the rest.
     static constexpr int kCardsOfA = 12;
     static constexpr int kPartBAt = 15;
+    static constexpr std::uint32_t kRowsB = 1u << 13;
     static constexpr int kPartCAt = 28;
     static constexpr int kSuitsAt = 40;
     static constexpr int kFirstRank[3] = {0, 5, 9};
@@ -665,6 +653,11 @@ private:
     static constexpr std::uint32_t kPower[5] = {1, 5, 25, 125, 625};
     static constexpr std::uint32_t kNumbersA = 3125;
     static constexpr std::uint32_t kNumbersC = 625;
+
+    static constexpr std::uint32_t rowB(int cardsOfA, std::uint32_t numberB)
+    {
+        return numberB << (kPartBAt - kCardsOfA) | static_cast<std::uint32_t>(cardsOfA);
+    }
 
     static int cardsOf(std::uint32_t number, int part)
     {
@@ -675,28 +668,29 @@ private:
 
     int m_total;
     std::uint64_t m_terms[52] = {};
-    // Each part's share of the place by its number (B's by A's cards, then its number); the
-    // places of seven cards number 49,205, within sixteen bits.
-    std::vector<std::uint16_t> m_partA;
-    std::vector<std::uint16_t> m_partB;
-    std::vector<std::uint16_t> m_partC;
+    // Each part's share of the place by its number (B's by its row); the places of seven cards
+    // number 49,205, within sixteen bits. In the object: an index read per hand reaches them
+    // from its own address.
+    std::array<std::uint16_t, kNumbersA> m_partA{};
+    std::array<std::uint16_t, kRowsB> m_partB{};
+    std::array<std::uint16_t, kNumbersC> m_partC{};
     std::vector<std::uint32_t> m_byCards[3][kMaxTotal + 1];
     std::uint32_t m_size = 0;
 };
 
-// Each code's term of the sums and its bit of the mask of codes, read for any code by its six
-// low bits, so that both may be made while the codes are checked. Past 51 the term is zero and
-// the bit the top one (kOffDeck). Part of the program: setCards() reads it before any table of
+// Each code's term of the sums and its bit of the mask of codes, read for any code by its low
+// byte, so that both may be made while the codes are checked. Past 51 the term is zero and the
+// bit the top one (kOffDeck). Part of the program: setCards() reads it before any table of
 // counts is made.
 struct CCardReading
 {
     static constexpr std::uint64_t kOffDeck = std::uint64_t{1} << 63;
-    std::uint64_t term[64] = {};
-    std::uint64_t bit[64] = {};
+    std::uint64_t term[256] = {};
+    std::uint64_t bit[256] = {};
 
     constexpr CCardReading()
     {
-        for (int code = 0; code < 64; ++code)
+        for (int code = 0; code < 256; ++code)
         {
             term[code] = code < 52 ? CCountIndex::termOf(code) : 0;
             bit[code] = code < 52 ? std::uint64_t{1} << code : kOffDeck;
@@ -769,22 +763,28 @@ public:
     static std::uint64_t codesOfLone(std::uint32_t lone) { return spreadRanks(lone & kRankBits); }
     static std::int32_t kindOfLone(std::uint32_t lone) { return static_cast<std::int32_t>(lone >> kKindAt); }
 
-    // The best key of seven distinct codes of the deck from their sum and mask: a flush's from
-    // its suit's ranks, else the key of the counts by place (CSevenCardStrengths' table).
-    std::uint32_t bestKey(std::uint64_t sum, std::uint64_t all, const std::uint32_t* keyByPlace) const
-    {
-        const int suit = CCountIndex::flushSuit(sum);
-        if (suit >= 0)
-            return m_flushes[ranksOfSuit(all, suit)].key;
-        return keyByPlace[m_counts.place(sum)];
-    }
-
-    // The best key of each count of ranks, by place (CSevenCardStrengths).
+    // The best key of each count of ranks, by place, and of each flush's rank mask
+    // (CSevenCardStrengths).
     std::vector<std::uint32_t> keysByPlace() const
     {
         std::vector<std::uint32_t> keys(m_byCounts.size());
         for (std::size_t place = 0; place < keys.size(); ++place) keys[place] = m_distinct[m_byCounts[place]].key;
         return keys;
+    }
+    std::vector<std::uint32_t> flushKeys() const
+    {
+        std::vector<std::uint32_t> keys(m_flushes.size());
+        for (std::size_t mask = 0; mask < keys.size(); ++mask) keys[mask] = m_flushes[mask].key;
+        return keys;
+    }
+
+    // The ranks that one suit holds among a mask of codes.
+    static std::uint32_t ranksOfSuit(std::uint64_t all, int suit)
+    {
+        std::uint32_t ranks = 0;
+        for (std::uint64_t rest = all & 0x1111111111111ull << suit; rest != 0; rest &= rest - 1)
+            ranks |= 1u << (__builtin_ctzll(rest) >> 2);
+        return ranks;
     }
 
 private:
@@ -796,14 +796,6 @@ private:
     // A lone entry: the key's ranks, and the kind from bit 13. Without a flush the kind is one of
     // 0-4, 6 and 7: three bits.
     static constexpr int kKindAt = 13;
-
-    static std::uint32_t ranksOfSuit(std::uint64_t all, int suit)
-    {
-        std::uint32_t ranks = 0;
-        for (std::uint64_t rest = all & 0x1111111111111ull << suit; rest != 0; rest &= rest - 1)
-            ranks |= 1u << (__builtin_ctzll(rest) >> 2);
-        return ranks;
-    }
 
     CFive flushFive(std::uint64_t all, int suit) const
     {
@@ -848,10 +840,10 @@ private:
     std::vector<CBestHighKey> m_flushes;
 };
 
-// The best high key of each count of seven ranks in 32 bits, for the loops that only compare
-// hands (bestHighStrength()): one read a hand, where CSevenCardKeys keeps an index into its
-// distinct keys beside what the five cards need. Made from those at first use (about 200 KB);
-// bestHigh() never reads it.
+// The best high key of each count of seven ranks in 32 bits, and of each flush's rank mask, for
+// the loops that only compare hands (bestHighStrength()): one read a hand, where CSevenCardKeys
+// keeps an index into its distinct keys beside what the five cards need. Made from those at
+// first use (about 230 KB); bestHigh() never reads it.
 class CSevenCardStrengths
 {
 public:
@@ -860,18 +852,35 @@ public:
         static const CSevenCardStrengths strengths;
         return strengths;
     }
+    // The tables once made, for a reader that does without the guard of instance(): null before.
+    static const CSevenCardStrengths* ifMade() { return made.load(std::memory_order_acquire); }
 
-    // The best key of seven distinct codes of the deck from their sum and mask.
-    std::uint32_t key(std::uint64_t sum, std::uint64_t all) const { return m_keys.bestKey(sum, all, m_byPlace.data()); }
+    // The best key of seven distinct codes of the deck from their sum and mask: a flush's from
+    // its suit's ranks (one suit alone holds five of seven cards), else the key of the counts.
+    std::uint32_t key(std::uint64_t sum, std::uint64_t all) const
+    {
+        const int suit = CCountIndex::flushSuit(sum);
+        if (suit >= 0)
+            return m_flushes[CSevenCardKeys::ranksOfSuit(all, suit)];
+        return m_byPlace[m_counts.place(sum)];
+    }
 
 private:
     __attribute__((noinline)) CSevenCardStrengths()
-        : m_keys(CSevenCardKeys::instance()), m_byPlace(m_keys.keysByPlace())
+        : m_counts(kSevenCards),
+          m_byPlace(CSevenCardKeys::instance().keysByPlace()),
+          m_flushes(CSevenCardKeys::instance().flushKeys())
     {
+        made.store(this, std::memory_order_release);
     }
 
-    const CSevenCardKeys& m_keys;
+    static constexpr int kSevenCards = 7;
+    static inline std::atomic<const CSevenCardStrengths*> made{nullptr};
+    // An index of its own, the same as the keys' (one construction gives one layout of places):
+    // its tables stand in this object, read from one address with the others'.
+    CCountIndex m_counts;
     std::vector<std::uint32_t> m_byPlace;
+    std::vector<std::uint32_t> m_flushes;
 };
 
 }  // namespace
@@ -1660,45 +1669,77 @@ bool CHandEvaluator::bestHighAtOnce(CPokerCombination& result)
     return true;
 }
 
-// Seven cards copied and read at once, in place: their sum of terms and mask of codes for the
-// tables of seven cards (bestHigh(), bestHighStrength()), and whether those serve them: distinct
-// codes of the deck, every five a candidate within the limits. A code outside 0-63 sets a bit
-// above the low six of their union; one of 52-63 the top bit of the mask; a card twice meets its
-// bit set. Hold'em's two own cards are read unrolled.
-__attribute__((always_inline)) inline void CHandEvaluator::readSevenCards(const std::int32_t* own,
-                                                                          const std::int32_t* board)
+namespace
 {
-    if (m_ownCount == 2)
-        readSevenCards<2>(own, board);
-    else
-        readSevenCards<-1>(own, board);
+
+// Seven cards read card by card for the tables of seven cards: the sum of their terms, the mask
+// of their codes, the sum of their code bits, which differs from the mask where a card comes
+// twice (no bit of the deck's reaches the top one by carries), and the union of the codes, whose
+// bits past the low byte no code of the deck sets (a code is read by its low byte).
+struct CSevenCards
+{
+    std::uint64_t sum;
+    std::uint64_t codes;
+    std::uint64_t bits;
+    std::uint32_t anyBits;
+
+    // Seven distinct codes of the deck.
+    bool distinct() const { return anyBits <= 0xFFu && bits == codes && (codes & CCardReading::kOffDeck) == 0; }
+};
+
+// kOwn own cards read unrolled (Hold'em's two; -1 any count), copied to `copy` where one is
+// given.
+template <int kOwn>
+__attribute__((always_inline)) inline CSevenCards readSeven(const std::int32_t* own, const std::int32_t* board,
+                                                            std::uint32_t ownCount, std::int32_t* copy)
+{
+    if constexpr (kOwn >= 0)
+        ownCount = static_cast<std::uint32_t>(kOwn);
+    std::uint64_t sum = 0;
+    std::uint64_t codes = 0;
+    std::uint64_t bits = 0;
+    std::uint32_t anyBits = 0;
+    for (std::uint32_t i = 0; i < CHandEvaluator::kSevenCards; ++i)
+    {
+        const std::int32_t code = i < ownCount ? own[i] : board[i - ownCount];
+        if (copy != nullptr)
+            copy[i] = code;
+        const auto low = static_cast<std::uint8_t>(code);
+        const std::uint64_t bit = kCardReading.bit[low];
+        anyBits |= static_cast<std::uint32_t>(code);
+        codes |= bit;
+        bits += bit;
+        sum += kCardReading.term[low];
+        // Card by card: regrouped into one chain per sum, the reads of all seven cards would
+        // wait on the stack.
+        asm("" : "+r"(sum), "+r"(codes), "+r"(bits), "+r"(anyBits));
+    }
+    return CSevenCards{sum, codes, bits, anyBits};
 }
 
-template <int kOwn>
+// Whether every five of seven cards is a candidate within the limits.
+inline bool everyFiveOfSeven(std::uint32_t ownCount, std::uint32_t ownLimit, std::uint32_t boardLimit)
+{
+    constexpr std::uint32_t kFive = CPokerCombination::kCardCount;
+    return std::min(ownCount, kFive) <= ownLimit && std::min(CHandEvaluator::kSevenCards - ownCount, kFive) <= boardLimit;
+}
+
+}  // namespace
+
+// Seven cards copied and read at once: their sum of terms and mask of codes for the tables of
+// seven cards (bestHigh(), bestHighStrength()), and whether those serve them: distinct codes of
+// the deck, every five a candidate within the limits. Hold'em's two own cards are read
+// unrolled.
 __attribute__((always_inline)) inline void CHandEvaluator::readSevenCards(const std::int32_t* own,
                                                                           const std::int32_t* board)
 {
     // The count in a local: the stores of codes may alias it.
-    const std::uint32_t ownCount = kOwn >= 0 ? static_cast<std::uint32_t>(kOwn) : m_ownCount;
-    std::uint64_t sum = 0;
-    std::uint64_t all = 0;
-    std::uint64_t twice = 0;
-    std::uint32_t anyBits = 0;
-    for (std::uint32_t i = 0; i < kSevenCards; ++i)
-    {
-        const std::int32_t code = i < ownCount ? own[i] : board[i - ownCount];
-        m_dealt[i] = code;
-        const std::uint64_t bit = kCardReading.bit[code & 63];
-        anyBits |= static_cast<std::uint32_t>(code);
-        twice |= all & bit;
-        all |= bit;
-        sum += kCardReading.term[code & 63];
-    }
-    constexpr std::uint32_t kFive = CPokerCombination::kCardCount;
-    m_sevenSum = sum;
-    m_sevenCodes = all;
-    m_sevenReady = (anyBits & ~63u) == 0 && twice == 0 && (all & CCardReading::kOffDeck) == 0 &&
-                   std::min(ownCount, kFive) <= m_ownLimit && std::min(kSevenCards - ownCount, kFive) <= m_boardLimit;
+    const std::uint32_t ownCount = m_ownCount;
+    const CSevenCards read = ownCount == 2 ? readSeven<2>(own, board, ownCount, m_dealt.data())
+                                           : readSeven<-1>(own, board, ownCount, m_dealt.data());
+    m_sevenSum = read.sum;
+    m_sevenCodes = read.codes;
+    m_sevenReady = read.distinct() && everyFiveOfSeven(ownCount, m_ownLimit, m_boardLimit);
 }
 
 // Seven cards that setCards() found ready for the tables, no requested kind, of a game type and
@@ -1714,11 +1755,21 @@ __attribute__((always_inline)) inline bool CHandEvaluator::sevenCardsByTable()
 
 __attribute__((noinline)) bool CHandEvaluator::sevenCardsByTableOfRules()
 {
+    const bool keepable = m_lowestCard == 0 && m_gameType >= 0 && m_gameType < 256;
+    // What an earlier evaluator of the game type's own deck read.
+    if (keepable)
+    {
+        m_sevenGame = s_sevenGameOf[m_gameType].load(std::memory_order_relaxed);
+        updateHoldemInPlace();
+        if (m_sevenGame != 0)
+            return m_sevenGame == 1;
+    }
     const CPokerCombination rules = blank();
     const bool yes = rules.kindOrder() == 0 && combination::rankOf(rules.lowestCard()) == 0 && rankedByHighKey(rules);
     m_sevenGame = yes ? 1 : 2;
-    if (m_lowestCard == 0 && m_gameType >= 0 && m_gameType < 256)
-        sevenCardsByTableOf[m_gameType].store(m_sevenGame, std::memory_order_relaxed);
+    updateHoldemInPlace();
+    if (keepable)
+        s_sevenGameOf[m_gameType].store(m_sevenGame, std::memory_order_relaxed);
     return yes;
 }
 
@@ -1771,6 +1822,51 @@ std::optional<std::uint32_t> CHandEvaluator::bestHighStrength()
     if (m_rankKeys && sevenCardsByTable())
         return CSevenCardStrengths::instance().key(m_sevenSum, m_sevenCodes);
     return strengthOfBestHigh();
+}
+
+// The best high key of Hold'em's seven cards where the caller holds them, two own and five of
+// the board, from the tables of seven cards; a code is read by its six low bits, the others
+// checked beside. A leaf without calls: the first deal, which makes the tables, goes to
+// strengthOfOtherDeal().
+std::uint32_t CHandEvaluator::holdemStrength(const std::int32_t* own, const std::int32_t* board)
+{
+    const CSevenCardStrengths* tables = CSevenCardStrengths::ifMade();
+    if (tables == nullptr)
+        return kNoStrength;
+    const CSevenCards cards = readSeven<2>(own, board, 2, nullptr);
+    if (!cards.distinct())
+        return kNoStrength;
+    return tables->key(cards.sum, cards.codes);
+}
+
+// bestHighStrength(own, board) for every deal but Hold'em's usual one: seven cards of another
+// split, the first deal of an evaluator, odd cards, other counts and game types.
+__attribute__((noinline)) std::optional<std::uint32_t> CHandEvaluator::strengthOfOtherDeal(CCardRange ownCards,
+                                                                                           CCardRange boardCards)
+{
+    if (ownCards.size() > kMaxCards || boardCards.size() > kMaxCards - ownCards.size())
+        throw zad::base::EInvalidArgument("Invalid cards sets for evaluate.");
+    const auto ownCount = static_cast<std::uint32_t>(ownCards.size());
+    if (ownCount + boardCards.size() == kSevenCards && m_requestedKind == 0 && m_rankKeys &&
+        everyFiveOfSeven(ownCount, m_ownLimit, m_boardLimit) &&
+        (m_sevenGame != 0 ? m_sevenGame == 1 : sevenCardsByTableOfRules()))
+    {
+        const CSevenCards read = readSeven<-1>(ownCards.data(), boardCards.data(), ownCount, nullptr);
+        if (read.distinct())
+            return CSevenCardStrengths::instance().key(read.sum, read.codes);
+    }
+    // An evaluator of that deal; what it learnt of the game type stays with this one.
+    CHandEvaluator deal(*this);
+    deal.setCards(ownCards, boardCards);
+    const std::optional<std::uint32_t> strength = deal.bestHighStrength();
+    if (!m_blank)
+        m_blank = deal.m_blank;
+    if (m_sevenGame == 0)
+    {
+        m_sevenGame = deal.m_sevenGame;
+        updateHoldemInPlace();
+    }
+    return strength;
 }
 
 // The key of the best five that the search finds, where the ranked search would rank that

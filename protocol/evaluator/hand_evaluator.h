@@ -1,10 +1,12 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "protocol/evaluator/card_range.h"
 #include "protocol/evaluator/poker_combination.h"
 
 namespace Poker
@@ -17,7 +19,8 @@ class CFiveCardKeys;
 // game's limits: the best high, the best low of split-pot games, and, for the Chinese-poker
 // panel, every combination of one kind. The table window, the hand-history writer and the
 // Chinese-poker panels build one per player and question; it keeps no shared state. One made
-// once may evaluate deal after deal of its game type (setCards()): the rules are read once.
+// once may evaluate deal after deal of its game type (setCards()): the rules are read once. The
+// cards are taken where the caller holds them (CCardRange: a vector, part of an array).
 class CHandEvaluator
 {
 public:
@@ -27,13 +30,26 @@ public:
 
     // Own plus board cards above 18 raise zad::base::EInvalidArgument "Invalid cards sets for
     // evaluate.". A lowest card of 0 lets the game type choose.
-    CHandEvaluator(std::int32_t gameType, const std::vector<std::int32_t>& ownCards,
-                   const std::vector<std::int32_t>& boardCards, std::uint32_t ownLimit, std::uint32_t boardLimit,
-                   std::int32_t lowestCard);
+    CHandEvaluator(std::int32_t gameType, CCardRange ownCards, CCardRange boardCards, std::uint32_t ownLimit,
+                   std::uint32_t boardLimit, std::int32_t lowestCard);
+    // An evaluator of the game's rules and no cards yet (as one given empty sets), for
+    // setCards() or bestHighStrength(own, board). Cheap enough to make per hand: it takes what an
+    // earlier evaluator of the game type read of the rules, or reads them at its first question.
+    CHandEvaluator(std::int32_t gameType, std::uint32_t ownLimit, std::uint32_t boardLimit,
+                   std::int32_t lowestCard) noexcept
+        : m_gameType(gameType),
+          m_ownLimit(ownLimit),
+          m_boardLimit(boardLimit),
+          m_lowestCard(lowestCard),
+          m_sevenGame(sevenGameKnown(gameType, lowestCard)),
+          // updateHoldemInPlace() of a new evaluator, from the arguments.
+          m_holdemInPlace(m_sevenGame == 1 && ownLimit >= 2 && boardLimit >= 5)
+    {
+    }
 
     // Another deal for the same game type, limits, lowest card and requested kind; the same
     // check and exception as the constructor, which leave the evaluator unchanged.
-    void setCards(const std::vector<std::int32_t>& ownCards, const std::vector<std::int32_t>& boardCards);
+    void setCards(CCardRange ownCards, CCardRange boardCards);
 
     CPokerCombination bestHigh();
     // The best high's strength alone, for loops that only compare hands (an equity count): of
@@ -43,6 +59,20 @@ public:
     // the high is no ordinary five-card high (lowball, badugi, ace-to-five, a requested kind),
     // a card is no code of the deck or fewer than five cards play: compare bestHigh() there.
     std::optional<std::uint32_t> bestHighStrength();
+    // The strength that setCards(ownCards, boardCards) then bestHighStrength() give, of cards
+    // read where they are: the evaluator's own deal stays as it was. Seven distinct cards of a
+    // full deck (an equity count's Hold'em hands) take one read of each card and one table
+    // entry; others an evaluator of that deal. More than 18 cards raise as setCards() does.
+    std::optional<std::uint32_t> bestHighStrength(CCardRange ownCards, CCardRange boardCards)
+    {
+        if (m_holdemInPlace && ownCards.size() == 2 && boardCards.size() == 5)
+        {
+            const std::uint32_t strength = holdemStrength(ownCards.data(), boardCards.data());
+            if (strength != kNoStrength)
+                return strength;
+        }
+        return strengthOfOtherDeal(ownCards, boardCards);
+    }
     CPokerCombination bestLow();
     // Every combination of exactly that kind, in the order the search meets them. The kind stays
     // requested for later searches of this evaluator.
@@ -86,6 +116,17 @@ private:
         eightOrBetterLow,
     };
 
+    // Whether the tables of seven cards rank a game type's high on its own deck, as m_sevenGame
+    // tells, read once per game type (the rules record never changes); 0 where not yet read or
+    // the deck is another.
+    static std::atomic<std::uint8_t> s_sevenGameOf[256];
+    static std::uint8_t sevenGameKnown(std::int32_t gameType, std::int32_t lowestCard)
+    {
+        return lowestCard == 0 && gameType >= 0 && gameType < 256
+                   ? s_sevenGameOf[gameType].load(std::memory_order_relaxed)
+                   : std::uint8_t{0};
+    }
+
     // An empty result of the game type; the rules are read at the first search and kept.
     CPokerCombination blank();
     void sortCards();
@@ -99,10 +140,25 @@ private:
     bool bestEightOrBetterLows(const CFiveCardKeys& table, Remember& remember) const;
     bool bestOfSevenAtOnce(CPokerCombination& result);
     void readSevenCards(const std::int32_t* own, const std::int32_t* board);
-    template <int kOwn>
-    void readSevenCards(const std::int32_t* own, const std::int32_t* board);
     bool sevenCardsByTable();
     bool sevenCardsByTableOfRules();
+    // Hold'em's two own and five board cards read in place (bestHighStrength(own, board)): the
+    // best high's key, or kNoStrength where they are no seven distinct codes of the deck or the
+    // tables are not made yet; no key reaches it (a key's top four bits hold its kind's place,
+    // at most 9).
+    static constexpr std::uint32_t kNoStrength = ~std::uint32_t{0};
+    static std::uint32_t holdemStrength(const std::int32_t* own, const std::int32_t* board);
+    std::optional<std::uint32_t> strengthOfOtherDeal(CCardRange ownCards, CCardRange boardCards);
+    void updateHoldemInPlace()
+    {
+        m_holdemInPlace = m_sevenGame == 1 && m_requestedKind == 0 && m_rankKeys && m_ownLimit >= 2 && m_boardLimit >= 5;
+    }
+    // For the tests' and the benchmark's comparisons.
+    void usePlainSearch()
+    {
+        m_rankKeys = false;
+        updateHoldemInPlace();
+    }
     std::optional<std::uint32_t> strengthOfBestHigh();
     bool bestOfSevenByKey(CPokerCombination& result, std::uint64_t sum, std::uint64_t all);
     bool bestHighAtOnce(CPokerCombination& result);
@@ -142,9 +198,13 @@ private:
     std::uint64_t m_sevenCodes = 0;
     bool m_sevenReady = false;
     // Whether the tables of seven cards rank this game type's high on this deck: 0 not yet read
-    // (the constructor takes what an earlier evaluator of the game type's own deck read), 1 yes,
+    // (the constructors take what an earlier evaluator of the game type's own deck read), 1 yes,
     // 2 no.
     std::uint8_t m_sevenGame;
+    // Whether Hold'em's deal of two own and five board cards takes the tables of seven cards in
+    // place: the game type's high is ranked by them on this deck, no kind is requested, the
+    // ranked search is on and the limits take every five (updateHoldemInPlace()).
+    bool m_holdemInPlace = false;
     std::optional<CPokerCombination> m_blank;
 };
 

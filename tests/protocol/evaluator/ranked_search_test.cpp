@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <optional>
 #include <random>
@@ -19,7 +20,7 @@ namespace Poker
 {
 struct HandEvaluatorTestAccess
 {
-    static void usePlainSearch(CHandEvaluator& e) { e.m_rankKeys = false; }
+    static void usePlainSearch(CHandEvaluator& e) { e.usePlainSearch(); }
 };
 }  // namespace Poker
 
@@ -464,7 +465,7 @@ TEST(HandEvaluatorStrength, NoneWhereTheHighIsNoOrdinaryFiveCardHigh)
         EXPECT_EQ(ranked.bestHighStrength(), plain.bestHighStrength());
     }
     // A code past the deck, and a requested kind: the search tests that kind only.
-    CHandEvaluator offDeck('H', {60, 49}, evaltest::cards("9h Js 4c 3d Kh"), 2, 5, 0);
+    CHandEvaluator offDeck('H', std::vector<std::int32_t>{60, 49}, evaltest::cards("9h Js 4c 3d Kh"), 2, 5, 0);
     EXPECT_FALSE(offDeck.bestHighStrength().has_value());
     CHandEvaluator pairs('H', evaltest::cards("Ac Ad"), evaltest::cards("9h Js 4c 3d Kh"), 2, 5, 0);
     ASSERT_TRUE(pairs.bestHighStrength().has_value());
@@ -511,4 +512,102 @@ TEST(HandEvaluatorReused, EachDealAsAFreshEvaluatorAnswersIt)
     const std::vector<std::int32_t> tooMany(17, 3);
     EXPECT_THROW(e.setCards(d.own, tooMany), zad::base::EInvalidArgument);
     EXPECT_EQ(outcomeOf(e.bestHigh()), evaluate(d, false).high);
+}
+
+// The strength of cards read where they are (bestHighStrength(own, board)) is the strength of an
+// evaluator given that deal, for every game type and odd input, from an evaluator made of the
+// rules alone (its first question reads them) or of another deal; the evaluator's own deal stays
+// as it was, and one of the rules alone answers searches as one given no cards.
+TEST(HandEvaluatorStrength, CardsReadInPlaceAnswerAsTheEvaluatorOfTheDeal)
+{
+    std::mt19937 random(4417);
+    for (char gameType : kGameTypes)
+    {
+        SCOPED_TRACE(std::string("game type ") + gameType);
+        const Limits limits = limitsOf(gameType);
+        CHandEvaluator rulesOnly(gameType, limits.own, limits.board, 0);
+        CHandEvaluator empty(gameType, {}, {}, limits.own, limits.board, 0);
+        ASSERT_EQ(outcomeOf(rulesOnly.bestHigh()), outcomeOf(empty.bestHigh()));
+        ASSERT_EQ(outcomeOf(rulesOnly.bestLow()), outcomeOf(empty.bestLow()));
+        const Deal first = randomDeal(random, gameType);
+        CHandEvaluator dealt(first.gameType, first.own, first.board, limits.own, limits.board, first.lowestCard);
+        CHandEvaluator plain(first.gameType, first.own, first.board, limits.own, limits.board, first.lowestCard);
+        HandEvaluatorTestAccess::usePlainSearch(plain);
+        const Results before = evaluate(first, false);
+        const int deals = limits.ownDealt > 7 ? 20 : 300;
+        for (int deal = 0; deal < deals; ++deal)
+        {
+            const Deal d = randomDeal(random, gameType);
+            const std::optional<std::uint32_t> expected = strengthOf(d, true);
+            if (d.lowestCard == 0)
+            {
+                ASSERT_EQ(rulesOnly.bestHighStrength(d.own, d.board), expected) << describe(d);
+                ASSERT_EQ(CHandEvaluator(gameType, limits.own, limits.board, 0).bestHighStrength(d.own, d.board), expected)
+                    << describe(d);
+            }
+            if (d.lowestCard == first.lowestCard)
+            {
+                ASSERT_EQ(dealt.bestHighStrength(d.own, d.board), expected) << describe(d);
+                ASSERT_EQ(plain.bestHighStrength(d.own, d.board), expected) << describe(d);
+            }
+        }
+        EXPECT_EQ(outcomeOf(dealt.bestHigh()), before.high) << describe(first);
+        EXPECT_EQ(outcomeOf(dealt.bestLow()), before.low) << describe(first);
+        EXPECT_EQ(dealt.bestHighStrength(), strengthOf(first, false)) << describe(first);
+        EXPECT_EQ(outcomeOf(rulesOnly.bestHigh()), outcomeOf(empty.bestHigh()));
+    }
+}
+
+// Hold'em's seven cards as a peer might send them: a card twice or three times, codes past the
+// deck, a missing card, codes whose low bits name a card of the deck. The table's reading of
+// seven cards, in place or copied, leaves them to the search, as the plain search answers them;
+// more than 18 cards raise and leave the evaluator's deal as it was.
+TEST(HandEvaluatorStrength, OddHoldemCardsTakeThePlainSearchsAnswer)
+{
+    const std::int32_t ace = evaltest::card("Ac");
+    const struct
+    {
+        std::vector<std::int32_t> own;
+        std::vector<std::int32_t> board;
+    } cases[] = {
+        {{ace, evaltest::card("Ad")}, evaltest::cards("9h Js 4c 3d Kh")},  // distinct: the tables
+        {{ace, evaltest::card("Ad")}, evaltest::cards("9h Js 4c 3d Ac")},  // the ace of clubs twice
+        {{ace, ace}, evaltest::cards("9h Ac 4c 3d Kh")},                   // three times
+        {{ace, evaltest::card("Ad")}, evaltest::cards("Kh Kh Kh Kh Kh")},  // one king five times
+        {{ace, 52}, evaltest::cards("9h Js 4c 3d Kh")},
+        {{ace, 63}, evaltest::cards("9h Js 4c 3d Kh")},
+        {{ace, 64 + 7}, evaltest::cards("9h Js 4c 3d Kh")},                  // the low bits of a code of the deck
+        {{ace, (1 << 30) + 7}, evaltest::cards("9h Js 4c 3d Kh")},
+        {{ace, -1}, evaltest::cards("9h Js 4c 3d Kh")},                      // a missing card
+        {{ace, -64 + 7}, evaltest::cards("9h Js 4c 3d Kh")},
+        {{ace, std::numeric_limits<std::int32_t>::min()}, evaltest::cards("9h Js 4c 3d Kh")},
+    };
+    CHandEvaluator rulesOnly('H', 2, 5, 0);
+    for (const auto& c : cases)
+    {
+        const Deal d{'H', c.own, c.board, limitsOf('H'), 0};
+        SCOPED_TRACE(describe(d));
+        const Results plain = evaluate(d, true);
+        EXPECT_EQ(evaluate(d, false).high, plain.high) << describe(evaluate(d, false).high);
+        const std::optional<std::uint32_t> expected = strengthOf(d, true);
+        EXPECT_EQ(strengthOf(d, false), expected);
+        EXPECT_EQ(rulesOnly.bestHighStrength(c.own, c.board), expected);
+        // The own and board cards in one array, as an equity count holds them.
+        std::int32_t seven[7];
+        std::copy(c.own.begin(), c.own.end(), seven);
+        std::copy(c.board.begin(), c.board.end(), seven + 2);
+        EXPECT_EQ(rulesOnly.bestHighStrength(Poker::CCardRange(seven, 2), Poker::CCardRange(seven + 2, 5)), expected);
+    }
+
+    const Deal d{'H', evaltest::cards("Ac Ad"), evaltest::cards("Kc Kd Ks 7h 2c"), limitsOf('H'), 0};
+    CHandEvaluator e('H', d.own, d.board, 2, 5, 0);
+    const std::vector<std::int32_t> seventeen(17, 3);
+    EXPECT_THROW(e.bestHighStrength(d.own, seventeen), zad::base::EInvalidArgument);
+    EXPECT_THROW(e.bestHighStrength(std::vector<std::int32_t>(19, 3), {}), zad::base::EInvalidArgument);
+    EXPECT_EQ(outcomeOf(e.bestHigh()), evaluate(d, false).high);
+    EXPECT_EQ(e.bestHighStrength(), strengthOf(d, false));
+    // A requested kind: the search tests that kind only, and no number orders the highs.
+    ASSERT_TRUE(rulesOnly.bestHighStrength(d.own, d.board).has_value());
+    rulesOnly.allCombinationsOfKind(CPokerCombination::kOnePair);
+    EXPECT_FALSE(rulesOnly.bestHighStrength(d.own, d.board).has_value());
 }
