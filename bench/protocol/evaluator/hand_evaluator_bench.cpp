@@ -3,8 +3,10 @@
 // Bars (release build): a 10-seat Omaha hi-lo table (best high and low of every seat, full
 // board) under 10 us; the 13-card listing under 5 ms; seven-card Hold'em's best high strength
 // side by side with a lookup-table evaluator (bench/protocol/evaluator/lookup_evaluator.h),
-// which gives a strength as well: ratio of our time to its time at most 1. The best high with
-// its five cards (bestHigh()) is timed beside it without a bar.
+// which gives a strength as well: ratio of our time to its time at most 1, for an evaluator made
+// per hand and one made once, each reading the deal's cards in place. The strength of an
+// evaluator that copies the deal's cards, and the best high with its five cards (bestHigh()), are
+// timed beside it without a bar.
 // The million-hand run (RankedSearchAgreesWithPlainSearch/1000000, several minutes; select it
 // with --benchmark_filter=Agrees) compares the evaluator's ranked search with the plain search
 // over every candidate on random deals of every game type: "mismatches" must be 0. Leave it out
@@ -29,7 +31,7 @@ namespace Poker
 // The plain search, for the comparisons.
 struct HandEvaluatorTestAccess
 {
-    static void usePlainSearch(CHandEvaluator& e) { e.m_rankKeys = false; }
+    static void usePlainSearch(CHandEvaluator& e) { e.usePlainSearch(); }
 };
 }  // namespace Poker
 
@@ -150,11 +152,14 @@ BENCHMARK(chineseThirteenCardsOfKind)->Arg(5)->Arg(4)->Unit(benchmark::kMicrosec
 // ---------------------------------------------------------------------------------------------
 // Side by side with the lookup-table evaluator
 
+// A deal as an equity count holds it: the seven cards in one array, the own two first. Both
+// evaluators read the same array: ours as own and board cards in place.
 struct HoldemDeal
 {
-    std::vector<std::int32_t> own;
-    std::vector<std::int32_t> board;
     std::int32_t seven[7];
+
+    Poker::CCardRange own() const { return Poker::CCardRange(seven, 2); }
+    Poker::CCardRange board() const { return Poker::CCardRange(seven + 2, 5); }
 };
 
 const std::vector<HoldemDeal>& holdemDeals()
@@ -168,10 +173,8 @@ const std::vector<HoldemDeal>& holdemDeals()
         {
             std::shuffle(deck.begin(), deck.end(), random);
             HoldemDeal deal;
-            deal.own.assign(deck.begin(), deck.begin() + 2);
-            deal.board.assign(deck.begin() + 2, deck.begin() + 7);
             std::copy(deck.begin(), deck.begin() + 7, deal.seven);
-            out.push_back(std::move(deal));
+            out.push_back(deal);
         }
         return out;
     }();
@@ -187,14 +190,18 @@ const zad::bench::CLookupEvaluator& lookup()
 // What each side-by-side run times of ours: the strength alone or the best high with its five
 // cards, of an evaluator made per hand or of one made once and given deal after deal (an equity
 // count's loop, as the lookup evaluator is made once), or the plain search over every candidate
-// (the figure before the ranked search).
-enum class EHoldemRun : std::int64_t
+// (the figure before the ranked search). The strength of an evaluator made of the game's rules
+// reads the cards in place (bestHighStrength(own, board)); one made of the deal's cards, or given
+// them by setCards(), keeps a copy of them for its searches.
+enum class EHoldemRun
 {
     strength,
     plainSearch,
     reusedStrength,
     bestHigh,
     reusedBestHigh,
+    dealtStrength,
+    reusedDealtStrength,
 };
 
 int verdict(std::uint32_t a, std::uint32_t b)
@@ -202,56 +209,76 @@ int verdict(std::uint32_t a, std::uint32_t b)
     return a > b ? 1 : (a < b ? -1 : 0);
 }
 
+// Ours for one run, chosen at compile time so that it is timed as plainly as the anchor is.
+template <EHoldemRun kRun>
+__attribute__((always_inline)) inline void evaluateHoldem(const HoldemDeal& d, CHandEvaluator& once)
+{
+    if constexpr (kRun == EHoldemRun::strength)
+    {
+        CHandEvaluator evaluator('H', 2, 5, 0);
+        benchmark::DoNotOptimize(evaluator.bestHighStrength(d.own(), d.board()));
+    }
+    else if constexpr (kRun == EHoldemRun::reusedStrength)
+    {
+        benchmark::DoNotOptimize(once.bestHighStrength(d.own(), d.board()));
+    }
+    else if constexpr (kRun == EHoldemRun::dealtStrength)
+    {
+        CHandEvaluator evaluator('H', d.own(), d.board(), 2, 5, 0);
+        benchmark::DoNotOptimize(evaluator.bestHighStrength());
+    }
+    else if constexpr (kRun == EHoldemRun::reusedDealtStrength)
+    {
+        once.setCards(d.own(), d.board());
+        benchmark::DoNotOptimize(once.bestHighStrength());
+    }
+    else if constexpr (kRun == EHoldemRun::reusedBestHigh)
+    {
+        once.setCards(d.own(), d.board());
+        CPokerCombination high = once.bestHigh();
+        benchmark::DoNotOptimize(high);
+    }
+    else
+    {
+        CHandEvaluator evaluator('H', d.own(), d.board(), 2, 5, 0);
+        if constexpr (kRun == EHoldemRun::plainSearch)
+            Poker::HandEvaluatorTestAccess::usePlainSearch(evaluator);
+        CPokerCombination high = evaluator.bestHigh();
+        benchmark::DoNotOptimize(high);
+    }
+}
+
+template <EHoldemRun kRun>
 void Holdem7_vs_lookup_table(benchmark::State& state)
 {
     const std::vector<HoldemDeal>& deals = holdemDeals();
     const zad::bench::CLookupEvaluator& table = lookup();
-    const auto run = static_cast<EHoldemRun>(state.range(0));
-    const bool reused = run == EHoldemRun::reusedStrength || run == EHoldemRun::reusedBestHigh;
-    const bool strength = run == EHoldemRun::strength || run == EHoldemRun::reusedStrength;
-    CHandEvaluator once('H', deals[0].own, deals[0].board, 2, 5, 0);
-    // The two agree on every verdict between neighbouring deals, by the best highs and by the
-    // strengths.
+    CHandEvaluator once('H', 2, 5, 0);
+    // The two agree on every verdict between neighbouring deals, by the best highs and by each
+    // form of the strengths.
     long mismatches = 0;
     for (std::size_t i = 1; i < deals.size(); ++i)
     {
-        CHandEvaluator a('H', deals[i - 1].own, deals[i - 1].board, 2, 5, 0);
-        CHandEvaluator b('H', deals[i].own, deals[i].board, 2, 5, 0);
-        const int theirs = verdict(table.evaluate(deals[i - 1].seven), table.evaluate(deals[i].seven));
+        const HoldemDeal& x = deals[i - 1];
+        const HoldemDeal& y = deals[i];
+        CHandEvaluator a('H', x.own(), x.board(), 2, 5, 0);
+        CHandEvaluator b('H', y.own(), y.board(), 2, 5, 0);
+        const int theirs = verdict(table.evaluate(x.seven), table.evaluate(y.seven));
         mismatches += a.bestHigh().compare(b.bestHigh()) != theirs;
-        const std::optional<std::uint32_t> sa = a.bestHighStrength();
-        const std::optional<std::uint32_t> sb = b.bestHighStrength();
-        mismatches += !sa || !sb || verdict(*sa, *sb) != theirs;
+        const std::optional<std::uint32_t> strengths[][2] = {
+            {a.bestHighStrength(), b.bestHighStrength()},
+            {once.bestHighStrength(x.own(), x.board()), once.bestHighStrength(y.own(), y.board())},
+            {CHandEvaluator('H', 2, 5, 0).bestHighStrength(x.own(), x.board()),
+             CHandEvaluator('H', 2, 5, 0).bestHighStrength(y.own(), y.board())},
+        };
+        for (const auto& s : strengths) mismatches += !s[0] || !s[1] || verdict(*s[0], *s[1]) != theirs;
     }
+    constexpr bool kStrength = kRun == EHoldemRun::strength || kRun == EHoldemRun::reusedStrength;
     std::size_t nextOurs = 0;
     std::size_t nextTheirs = 0;
     zad::bench::sideBySide(
-        state, zad::bench::SideBySideOptions{strength ? 1.0 : 1e9},
-        [&] {
-            const HoldemDeal& d = deals[nextOurs++ & 4095];
-            if (reused)
-            {
-                once.setCards(d.own, d.board);
-                if (strength)
-                {
-                    benchmark::DoNotOptimize(once.bestHighStrength());
-                    return;
-                }
-                CPokerCombination high = once.bestHigh();
-                benchmark::DoNotOptimize(high);
-                return;
-            }
-            CHandEvaluator evaluator('H', d.own, d.board, 2, 5, 0);
-            if (strength)
-            {
-                benchmark::DoNotOptimize(evaluator.bestHighStrength());
-                return;
-            }
-            if (run == EHoldemRun::plainSearch)
-                Poker::HandEvaluatorTestAccess::usePlainSearch(evaluator);
-            CPokerCombination high = evaluator.bestHigh();
-            benchmark::DoNotOptimize(high);
-        },
+        state, zad::bench::SideBySideOptions{kStrength ? 1.0 : 1e9},
+        [&] { evaluateHoldem<kRun>(deals[nextOurs++ & 4095], once); },
         [&] { benchmark::DoNotOptimize(table.evaluate(deals[nextTheirs++ & 4095].seven)); });
     state.counters["verdict_mismatches"] = static_cast<double>(mismatches);
     if (mismatches != 0)
@@ -262,19 +289,20 @@ const bool kHoldemRunsRegistered = [] {
     const struct
     {
         const char* name;
-        EHoldemRun run;
+        void (*run)(benchmark::State&);
         int rounds;
     } runs[] = {
-        {"Holdem7_vs_lookup_table/bar_ratio_1.0", EHoldemRun::strength, 40},
-        {"Holdem7_reused_evaluator_vs_lookup_table/bar_ratio_1.0", EHoldemRun::reusedStrength, 40},
-        {"Holdem7_best_high_vs_lookup_table/no_bar", EHoldemRun::bestHigh, 40},
-        {"Holdem7_reused_best_high_vs_lookup_table/no_bar", EHoldemRun::reusedBestHigh, 40},
-        {"Holdem7_plain_search_vs_lookup_table/no_bar", EHoldemRun::plainSearch, 20},
+        {"Holdem7_vs_lookup_table/bar_ratio_1.0", Holdem7_vs_lookup_table<EHoldemRun::strength>, 40},
+        {"Holdem7_reused_evaluator_vs_lookup_table/bar_ratio_1.0", Holdem7_vs_lookup_table<EHoldemRun::reusedStrength>,
+         40},
+        {"Holdem7_dealt_evaluator_vs_lookup_table/no_bar", Holdem7_vs_lookup_table<EHoldemRun::dealtStrength>, 40},
+        {"Holdem7_reused_dealt_evaluator_vs_lookup_table/no_bar",
+         Holdem7_vs_lookup_table<EHoldemRun::reusedDealtStrength>, 40},
+        {"Holdem7_best_high_vs_lookup_table/no_bar", Holdem7_vs_lookup_table<EHoldemRun::bestHigh>, 40},
+        {"Holdem7_reused_best_high_vs_lookup_table/no_bar", Holdem7_vs_lookup_table<EHoldemRun::reusedBestHigh>, 40},
+        {"Holdem7_plain_search_vs_lookup_table/no_bar", Holdem7_vs_lookup_table<EHoldemRun::plainSearch>, 20},
     };
-    for (const auto& r : runs)
-        benchmark::RegisterBenchmark(r.name, Holdem7_vs_lookup_table)
-            ->Arg(static_cast<std::int64_t>(r.run))
-            ->Iterations(r.rounds);
+    for (const auto& r : runs) benchmark::RegisterBenchmark(r.name, r.run)->Iterations(r.rounds);
     return true;
 }();
 
