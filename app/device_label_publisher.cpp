@@ -26,7 +26,7 @@ CDeviceLabelPublisher::CDeviceLabelPublisher(Poker::cdm::CClientDataModel& model
     : QObject(parent), m_model(model)
 {
     for (QScreen* screen : QGuiApplication::screens()) watchScreen(screen);
-    connect(qApp, &QGuiApplication::screenAdded, this,
+    connect(qGuiApp, &QGuiApplication::screenAdded, this,
             [this](QScreen* screen)
             {
                 zad::base::callGuarded("CDeviceLabelPublisher::screenAdded",
@@ -36,7 +36,7 @@ CDeviceLabelPublisher::CDeviceLabelPublisher(Poker::cdm::CClientDataModel& model
                                            publish();
                                        });
             });
-    connect(qApp, &QGuiApplication::screenRemoved, this,
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this,
             [this](QScreen*)
             { zad::base::callGuarded("CDeviceLabelPublisher::screenRemoved", [this] { publish(); }); });
     publish();

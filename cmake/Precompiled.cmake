@@ -10,13 +10,14 @@
 # waits for another's build to start compiling. A header that does not fit is reported by GCC
 # (-Winvalid-pch) and the compilation reads the headers as text instead: slower, never wrong.
 #
-# -DZAD_PCH=ON builds with them; a tree without them shows that every file includes what it uses.
+# -DZAD_PCH=OFF builds without them; such a tree shows that every file includes what it uses.
 
-# Off unless asked for: measured cold on a loaded machine, the headers saved a quarter of the
-# library files' compile time and nothing on the test files (a 100 to 180 MB header read under
-# memory pressure eats the gain), and turning them on recompiles every file of every tree once.
-# Set up for GCC alone: the compiler cache takes clang's headers only with flags of their own.
-option(ZAD_PCH "Precompiled headers for the standard library, Qt and GoogleTest (GCC)" OFF)
+# On by default: measured cold (empty cache, alone on 15 cores, 15 jobs), the sanitized tree's
+# compile and link steps summed 10,269 s without them and 8,695 s with them (library files 3,593 ->
+# 2,598 s, test files 6,103 -> 5,480 s; wall time 11:38 -> 9:59). Turning them on recompiles
+# every file of a tree once. Set up for GCC alone: the compiler cache takes clang's headers only
+# with flags of their own.
+option(ZAD_PCH "Precompiled headers for the standard library, Qt and GoogleTest (GCC)" ON)
 if(ZAD_PCH AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   message(STATUS "ZAD_PCH is for GCC; building without precompiled headers")
   set(ZAD_PCH OFF CACHE BOOL "" FORCE)
@@ -36,6 +37,9 @@ set(ZAD_PCH_PLAIN
   <algorithm> <array> <atomic> <chrono> <cmath> <cstddef> <cstdint> <cstdlib> <cstring> <deque>
   <exception> <functional> <iterator> <limits> <map> <memory> <mutex> <optional> <set> <sstream>
   <stdexcept> <string> <thread> <unordered_map> <utility> <vector>)
+# The headers' macros reach every file of a kind: with <QApplication> in, qApp casts to QApplication
+# even in a file that includes <QGuiApplication> only, so a file that means the GUI application
+# writes qGuiApp.
 set(ZAD_PCH_WIDGETS
   <QtCore/QByteArray> <QtCore/QCoreApplication> <QtCore/QDir> <QtCore/QElapsedTimer> <QtCore/QEvent>
   <QtCore/QFile> <QtCore/QFileInfo> <QtCore/QHash> <QtCore/QList> <QtCore/QMap> <QtCore/QObject>
