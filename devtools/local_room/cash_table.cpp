@@ -489,6 +489,11 @@ RoomResult CCashTable::reserve(int connection, std::int32_t seat, std::uint32_t 
         return {1, -1, "the seat is taken"};
     unreserve(connection);
     chair.reserved.hold(connection, playerId, nick);
+    // A seat offered from the wait list and now reserved is held as any reservation is: the buy-in
+    // takes its time.
+    m_offers.erase(std::remove_if(m_offers.begin(), m_offers.end(),
+                                  [connection](const SeatOffer& offer) { return offer.connection == connection; }),
+                   m_offers.end());
     roomLog("table " + std::to_string(m_config.id) + ": player " + std::to_string(playerId) + " reserves seat " +
             std::to_string(seat));
     return {0, -1, ""};
@@ -527,9 +532,106 @@ RoomResult CCashTable::sitDown(int connection, std::uint32_t playerId, const std
     chair.stack = cash;
     arrive(chair);
     watch(connection);
+    // Seated, the player waits no more.
+    m_waitList.erase(std::remove_if(m_waitList.begin(), m_waitList.end(),
+                                    [connection](const Waiting& each) { return each.connection == connection; }),
+                     m_waitList.end());
     roomLog("table " + std::to_string(m_config.id) + ": player " + std::to_string(playerId) + " sits at seat " +
             std::to_string(seat) + " with " + std::to_string(cash));
     return {0, -1, ""};
+}
+
+RoomResult CCashTable::joinWaitList(int connection, std::uint32_t playerId, const std::string& nick)
+{
+    if (m_config.tournamentId != 0)
+        return {1, -1, "the tournament seats its players"};
+    for (const Seat& seat : m_seats)
+    {
+        if (seat.used && seat.human && (seat.connection == connection || seat.playerId == playerId))
+            return {1, -1, "already seated"};
+        if (seat.reserved.by == connection)
+            return {1, -1, "a seat is held for you"};
+    }
+    const auto waiting = std::find_if(m_waitList.begin(), m_waitList.end(),
+                                      [connection](const Waiting& each) { return each.connection == connection; });
+    if (waiting != m_waitList.end())
+        return {0, -1, ""};
+    if (std::any_of(m_seats.begin(), m_seats.end(), [](const Seat& seat) { return !seat.used && !seat.reserved.held(); }))
+        return {1, -1, "a seat is free: take it"};
+    if (m_waitList.size() >= kMostWaiting)
+        return {1, -1, "the wait list is full"};
+    m_waitList.push_back({connection, playerId, nick});
+    roomLog("table " + std::to_string(m_config.id) + ": player " + std::to_string(playerId) +
+            " joins the wait list at place " + std::to_string(m_waitList.size()));
+    return {0, -1, ""};
+}
+
+RoomResult CCashTable::leaveWaitList(int connection)
+{
+    m_waitList.erase(std::remove_if(m_waitList.begin(), m_waitList.end(),
+                                    [connection](const Waiting& each) { return each.connection == connection; }),
+                     m_waitList.end());
+    // Leaving declines a seat offered from the list.
+    for (auto offer = m_offers.begin(); offer != m_offers.end();)
+    {
+        if (offer->connection != connection)
+        {
+            ++offer;
+            continue;
+        }
+        Seat& seat = m_seats[offer->seat];
+        if (!seat.used && seat.reserved.by == connection)
+            seat.reserved.release();
+        offer = m_offers.erase(offer);
+    }
+    return {0, -1, ""};
+}
+
+std::vector<std::uint32_t> CCashTable::waitingPlayers() const
+{
+    std::vector<std::uint32_t> players;
+    for (const Waiting& each : m_waitList) players.push_back(each.playerId);
+    return players;
+}
+
+void CCashTable::offerFreeSeats(Clock::time_point now, std::vector<Outgoing>& out)
+{
+    for (auto offer = m_offers.begin(); offer != m_offers.end();)
+    {
+        Seat& seat = m_seats[offer->seat];
+        const bool open = !seat.used && seat.reserved.by == offer->connection;
+        if (open && now < offer->until)
+        {
+            ++offer;
+            continue;
+        }
+        if (open)
+        {
+            seat.reserved.release();
+            roomLog("table " + std::to_string(m_config.id) + ": the seat " + std::to_string(offer->seat) +
+                    " offered to connection " + std::to_string(offer->connection) + " was not taken");
+        }
+        offer = m_offers.erase(offer);
+    }
+    for (std::uint32_t s = 0; s < m_seats.size() && !m_waitList.empty(); ++s)
+    {
+        Seat& seat = m_seats[s];
+        if (seat.used || seat.reserved.held())
+            continue;
+        const Waiting first = m_waitList.front();
+        m_waitList.erase(m_waitList.begin());
+        seat.reserved.hold(first.connection, first.playerId, first.nick);
+        m_offers.push_back({s, first.connection, now + std::chrono::seconds(kSeatOfferSeconds)});
+        auto message = zad::test::GameRoom::create("SeatReserved");
+        message->uintHolder("tableId").setValue(m_config.id);
+        zad::test::GameRoom::setField(*message, "seatIdx", std::to_string(s));
+        zad::test::GameRoom::setField(*message, "tableName", m_config.name);
+        zad::test::GameRoom::setField(*message, "timeout", std::to_string(kSeatOfferSeconds));
+        zad::test::GameRoom::setField(*message, "playerEntryIdx", "0");
+        out.push_back({first.connection, std::move(message)});
+        roomLog("table " + std::to_string(m_config.id) + ": seat " + std::to_string(s) + " held for player " +
+                std::to_string(first.playerId) + " of the wait list");
+    }
 }
 
 RoomResult CCashTable::play(int connection, std::int32_t action, std::int64_t funds,
@@ -652,6 +754,7 @@ void CCashTable::disconnected(int connection)
 {
     unwatch(connection);
     unreserve(connection);
+    leaveWaitList(connection);
     for (Seat& seat : m_seats)
     {
         if (seat.used && seat.human && seat.connection == connection)
@@ -673,7 +776,10 @@ std::unique_ptr<Poker::CMessage> CCashTable::tableState(std::uint32_t requestId)
         if (seat.used)
             rows.push_back({static_cast<std::uint32_t>(s), seat.playerId, seat.nick, seat.stack + seat.bet});
     }
-    return makeTableStateReply(requestId, m_config.id, rows);
+    std::vector<SeatedRow> waiting;
+    for (const Waiting& each : m_waitList)
+        waiting.push_back({Poker::CTablePlayerInfo::kNotSeated, each.playerId, each.nick, 0});
+    return makeTableStateReply(requestId, m_config.id, rows, waiting);
 }
 
 std::size_t CCashTable::clientsSeated() const
@@ -1790,6 +1896,8 @@ std::vector<Outgoing> CCashTable::advance(Clock::time_point now)
         if (m_phase == Phase::Idle)
             startBreak(now, out);
         flushChat(out);
+        if (m_config.tournamentId == 0)
+            offerFreeSeats(now, out);
     }
     catch (const std::exception& error)
     {

@@ -165,6 +165,17 @@ public:
     // limit's size, whatever `funds` says.
     zad::test::RoomResult play(int connection, std::int32_t action, std::int64_t funds,
                                const std::vector<std::int32_t>& discards = {});
+    // The wait list of a full table, first come first served. A client seated or reserving here,
+    // or asking while a seat is free, is refused; asking again keeps its place. When a seat comes
+    // free, advance() holds it for the first one waiting and tells that connection (SeatReserved,
+    // kSeatOfferSeconds to sit down); a seat not taken by then, or declined by leaving the wait
+    // list, is free again.
+    static constexpr std::int32_t kSeatOfferSeconds = 20;
+    static constexpr std::size_t kMostWaiting = 64;
+    zad::test::RoomResult joinWaitList(int connection, std::uint32_t playerId, const std::string& nick);
+    zad::test::RoomResult leaveWaitList(int connection);
+    // The players waiting, in order.
+    std::vector<std::uint32_t> waitingPlayers() const;
     // leaveMethod 'N' leaves the chips on the time-based table's books, 'C' (the default) settles.
     zad::test::RoomResult standUp(int connection, char leaveMethod = 'C');
     // The connection is gone: its seat folds at its next turn, and stands up after the hand.
@@ -331,6 +342,8 @@ private:
     void arrive(const Seat& seat);
     // The seat's player goes with its chips: its stay is closed and the seat is free.
     void depart(Seat& seat);
+    // Offers that ran out or ended give their seats back; free seats go to the wait list's first.
+    void offerFreeSeats(Clock::time_point now, std::vector<Outgoing>& out);
     // The seat the connection holds outside the hand going on, or kNone.
     std::uint32_t heldSeat(int connection) const;
     // The table before its first hand as the connection sees it: the players seated, no cards.
@@ -371,6 +384,21 @@ private:
         std::string text;
     };
     std::vector<SaidLine> m_said;
+    struct Waiting
+    {
+        int connection = -1;
+        std::uint32_t playerId = 0;
+        std::string nick;
+    };
+    std::vector<Waiting> m_waitList;
+    // A seat held for a connection of the wait list until it sits down or the time is over.
+    struct SeatOffer
+    {
+        std::uint32_t seat = 0;
+        int connection = -1;
+        Clock::time_point until{};
+    };
+    std::vector<SeatOffer> m_offers;
 
     Phase m_phase = Phase::Idle;
     Clock::time_point m_nextAt{};

@@ -1699,6 +1699,8 @@ struct CLocalRoom::Impl
                                    player != gamePlayers.end() ? player->second.second : std::string());
         else if (type == "UnreserveSeat")
             table.unreserve(connection);
+        else if (type == "JoinWaitList")
+            answer = {1, -1, "this table keeps no wait list"};
         else if (type == "SitDown")
             answer = player == gamePlayers.end()
                          ? RoomResult{1, -1, "log in first"}
@@ -2782,6 +2784,21 @@ struct CLocalRoom::Impl
                     table.unreserve(static_cast<int>(request.connection));
                     return result(request, {0, -1, ""});
                 });
+        onTable("JoinWaitList",
+                [this, result](CCashTable& table, const RoomMessage& request)
+                {
+                    const int connection = static_cast<int>(request.connection);
+                    if (!request.message->valueHolder<bool>("join").value())
+                        return result(request, table.leaveWaitList(connection));
+                    const auto player = gamePlayers.find(request.connection);
+                    if (player == gamePlayers.end())
+                        return result(request, {1, -1, "log in first"});
+                    const RoomResult joined = table.joinWaitList(connection, player->second.first, player->second.second);
+                    if (joined.code != 0)
+                        roomLog("table " + std::to_string(table.config().id) + ": wait list refused to player " +
+                                std::to_string(player->second.first) + ": " + joined.text);
+                    return result(request, joined);
+                });
         onTable("TableSitDownBuyInRangeRequest",
                 [](CCashTable& table, const RoomMessage& request)
                 {
@@ -3526,7 +3543,7 @@ std::vector<LocalTableView> CLocalRoom::tables() const
     for (const auto& [id, table] : m_impl->tables)
         out.push_back({id, table->config().gameType, table->config().seats, table->handsCompleted(),
                        table->chipsAtTable(), table->clientActions(), table->watcherCount(),
-                       table->config().name, table->clientsSeated()});
+                       table->config().name, table->clientsSeated(), table->waitingPlayers()});
     for (const auto& [id, table] : m_impl->chineseTables)
         out.push_back({id, 'N', table->config().seats, table->handsCompleted(), table->chipsAtTable(),
                        table->clientActions(), table->watcherCount(), table->config().name, table->clientsSeated()});

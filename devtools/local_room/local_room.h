@@ -73,6 +73,7 @@ struct LocalTableView
     std::size_t watchers = 0;       // connections following the table
     std::string name;
     std::size_t clientsSeated = 0;  // seats clients hold with chips
+    std::vector<std::uint32_t> waiting;  // the players of its wait list, in order
 };
 
 // The room a developer's client talks to on this machine: a lobby, one game server and the

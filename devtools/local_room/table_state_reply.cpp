@@ -10,24 +10,30 @@ namespace zad::localroom
 {
 
 std::unique_ptr<Poker::CMessage> makeTableStateReply(std::uint32_t requestId, std::uint32_t tableId,
-                                                     const std::vector<SeatedRow>& rows)
+                                                     const std::vector<SeatedRow>& rows,
+                                                     const std::vector<SeatedRow>& waiting)
 {
+    using Rows = Poker::CVecHolder<Poker::CTablePlayerInfo, Poker::CSerializer<Poker::ISerializable>>;
     auto message = zad::test::GameRoom::create("TableState");
     message->uintHolder("srcMsgId").setValue(requestId);
     message->uintHolder("tableId").setValue(tableId);
-    auto& seats =
-        message->holderAs<Poker::CVecHolder<Poker::CTablePlayerInfo, Poker::CSerializer<Poker::ISerializable>>>("seats");
-    for (const SeatedRow& each : rows)
+    const auto fill = [&message](const char* list, const std::vector<SeatedRow>& from)
     {
-        Poker::CTablePlayerInfo row;
-        row.m_playerId = each.playerId;
-        row.m_playerNick = each.nick.c_str();
-        row.m_displayName = each.nick.c_str();
-        row.m_cash = each.cash;
-        row.m_entryCnt = 1;
-        row.m_seatIdx = each.seat;
-        seats.append(row);
-    }
+        auto& rows = message->holderAs<Rows>(list);
+        for (const SeatedRow& each : from)
+        {
+            Poker::CTablePlayerInfo row;
+            row.m_playerId = each.playerId;
+            row.m_playerNick = each.nick.c_str();
+            row.m_displayName = each.nick.c_str();
+            row.m_cash = each.cash;
+            row.m_entryCnt = 1;
+            row.m_seatIdx = each.seat;
+            rows.append(row);
+        }
+    };
+    fill("seats", rows);
+    fill("waitList", waiting);
     zad::test::GameRoom::setField(*message, "isRealTable", "1");
     return message;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // The answer to a table-state request, shared by the room's tables: a row per seated player
-// (the lobby counts the rows as the table's players).
+// (the lobby counts the rows as the table's players) and one per player in the table's wait
+// list, in its order.
 
 #include <cstdint>
 #include <memory>
@@ -25,6 +26,7 @@ struct SeatedRow
 };
 
 std::unique_ptr<Poker::CMessage> makeTableStateReply(std::uint32_t requestId, std::uint32_t tableId,
-                                                     const std::vector<SeatedRow>& rows);
+                                                     const std::vector<SeatedRow>& rows,
+                                                     const std::vector<SeatedRow>& waiting = {});
 
 }  // namespace zad::localroom

@@ -1437,5 +1437,80 @@ TEST(CashTableTest, PlayOutOfTurnAfterAllInOrAtAFullTableIsRefused)
     for (const std::int64_t chips : driver.chips) ASSERT_EQ(chips, total);
 }
 
+// The wait list of a full table: refused at a table with a free seat, to a seated player and at a
+// tournament's table; kept in the order of the joins and in the table state. A seat that comes
+// free is held for the first one waiting, who is told (SeatReserved with the table, the seat and
+// the seconds to sit down) and alone may sit there; an offer not taken in time, or declined by
+// leaving the list, frees the seat for the next one waiting; a connection that goes leaves the list.
+TEST(CashTableTest, AFullTablesWaitListOffersTheSeatThatComesFreeInTurn)
+{
+    constexpr int kSeated = 4;
+    constexpr int kFirst = 5;
+    constexpr int kSecond = 6;
+    constexpr int kThird = 8;
+    CCashTable table(config(2, 1), 7);
+    Driver driver(table);
+    EXPECT_EQ(table.joinWaitList(kFirst, 201, "first").code, 1) << "a seat is free";
+    ASSERT_EQ(table.sitDown(kSeated, 200, "seated", 1, 500).code, 0);
+    EXPECT_EQ(table.joinWaitList(kSeated, 200, "seated").code, 1) << "seated here";
+    ASSERT_EQ(table.joinWaitList(kFirst, 201, "first").code, 0);
+    ASSERT_EQ(table.joinWaitList(kSecond, 202, "second").code, 0);
+    ASSERT_EQ(table.joinWaitList(kThird, 203, "third").code, 0);
+    EXPECT_EQ(table.joinWaitList(kFirst, 201, "first").code, 0) << "asking again keeps the place";
+    EXPECT_EQ(table.waitingPlayers(), (std::vector<std::uint32_t>{201, 202, 203}));
+    const auto waitRows = table.tableState(5)->holderAs<
+        Poker::CVecHolder<Poker::CTablePlayerInfo, Poker::CSerializer<Poker::ISerializable>>>("waitList").values();
+    ASSERT_EQ(waitRows.size(), 3u);
+    EXPECT_EQ(std::string(waitRows[1].m_playerNick.c_str()), "second");
+    EXPECT_EQ(waitRows[1].m_seatIdx, Poker::CTablePlayerInfo::kNotSeated);
+    ASSERT_EQ(table.leaveWaitList(kThird).code, 0);
+    EXPECT_EQ(table.waitingPlayers(), (std::vector<std::uint32_t>{201, 202}));
+
+    const auto offers = [&driver](int connection)
+    {
+        std::vector<std::string> seen;
+        for (const auto& message : driver.seen[connection].others)
+            if (message->descriptor().name() == zad::base::CStringUtf8("SeatReserved"))
+                seen.push_back(std::to_string(message->uintHolder("tableId").value()) + " seat " +
+                               std::to_string(message->valueHolder<int>("seatIdx").value()) + " for " +
+                               std::to_string(message->valueHolder<int>("timeout").value()) + " s");
+        return seen;
+    };
+    // The seated player goes: its seat is held for the first one waiting.
+    ASSERT_EQ(table.standUp(kSeated).code, 0);
+    ASSERT_TRUE(driver.until([&] { return !offers(kFirst).empty(); }));
+    EXPECT_EQ(offers(kFirst), std::vector<std::string>{"102 seat 1 for 20 s"});
+    EXPECT_TRUE(offers(kSecond).empty());
+    EXPECT_EQ(table.waitingPlayers(), std::vector<std::uint32_t>{202});
+    EXPECT_EQ(table.sitDown(kSecond, 202, "second", 1, 500).code, 1) << "the seat is held for the first";
+    // Not taken in time: the seat goes to the next one.
+    driver.step(CCashTable::kSeatOfferSeconds * 1000);
+    driver.step();
+    EXPECT_EQ(offers(kSecond), std::vector<std::string>{"102 seat 1 for 20 s"});
+    EXPECT_EQ(table.sitDown(kFirst, 201, "first", 1, 500).code, 1) << "the first one's offer ran out";
+    // Declined: the seat is free, nobody waits.
+    ASSERT_EQ(table.leaveWaitList(kSecond).code, 0);
+    driver.step();
+    EXPECT_TRUE(table.waitingPlayers().empty());
+    ASSERT_EQ(table.sitDown(kFirst, 201, "first", 1, 500).code, 0) << "a declined seat is free again";
+
+    // A connection that goes leaves the list; one that waits sits at the seat it is offered.
+    ASSERT_EQ(table.joinWaitList(kSecond, 202, "second").code, 0);
+    ASSERT_EQ(table.joinWaitList(kThird, 203, "third").code, 0);
+    table.disconnected(kSecond);
+    EXPECT_EQ(table.waitingPlayers(), std::vector<std::uint32_t>{203});
+    ASSERT_EQ(table.standUp(kFirst).code, 0);
+    ASSERT_TRUE(driver.until([&] { return !offers(kThird).empty(); }));
+    EXPECT_EQ(offers(kSecond).size(), 1u) << "a connection gone was offered a seat";
+    // Reserved, the offered seat is held through the buy-in as any reservation is.
+    ASSERT_EQ(table.reserve(kThird, 1, 203, "third").code, 0);
+    driver.step(CCashTable::kSeatOfferSeconds * 1000);
+    driver.step();
+    EXPECT_EQ(table.sitDown(kThird, 203, "third", 1, 500).code, 0);
+    EXPECT_TRUE(table.waitingPlayers().empty());
+
+    CCashTable tournament(sitAndGoConfig(), 3);
+    EXPECT_EQ(tournament.joinWaitList(kFirst, 201, "first").code, 1) << "a tournament seats its players";
+}
 }  // namespace
 }  // namespace zad::localroom
