@@ -288,6 +288,9 @@ bool CTableDialogCommonImpl<B>::dispatchCommonNotification(const CNotification& 
             if (!forTable())
                 break;
             updateWaitListLabel();
+            // A join or leave answered, a seat offered: the wait-list buttons follow at once, not
+            // at whatever notification comes next.
+            this->expireRefreshClock();
             return true;
         case nt::NTPlayerInTournamentStatus:
             if (!forTournament())

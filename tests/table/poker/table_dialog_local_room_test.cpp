@@ -576,4 +576,74 @@ TYPED_TEST(PokerTableLocalRoomTest, AtTheChineseTableTheLaidRowsShowCardBacksAnd
     EXPECT_TRUE(this->window->boxes.empty());
 }
 
+// A full table's wait list as a player meets it at the local room. Once a second client fills
+// the heads-up table, the window offers Join wait list; its click is taken by the room, and the
+// window shows the player's place in the list and Leave wait list at once. When the second client stands up, the room holds
+// the seat for the waiting player and tells him: his data takes him off the list, the held seat
+// is refused to the one who left it and taken by the player it was offered to.
+TYPED_TEST(PokerTableLocalRoomTest, AFullTablesWaitListTakesThePlayerAndOffersTheSeatThatComesFree)
+{
+    constexpr std::uint32_t kSitDownRequest = 11;
+    constexpr std::int32_t kFreeSeat = 1;  // the scripted player sits at 0
+    auto& model = this->model;
+    this->watchAt(kHeadsUp, 'H');
+    if (this->HasFatalFailure())
+        return;
+    auto& window = *this->window;
+    using pokertabletest::shown;
+
+    // A second client takes the free seat.
+    Poker::cdm::CClientDataModel other{CStringUtf8(), CStringUtf8()};
+    other.connectToLobby(Poker::cdm::CServerAddress("127.0.0.1", this->room->lobbyPort()));
+    other.login("fullhouse", "pa55word", "", '_', nullptr);
+    ASSERT_TRUE(eventually(
+        [&] { return other.loginState().isLoggedIn() && other.gameServers().isAppServerConnected(); }, 20000));
+    other.requestTablesList('H', true, nullptr);
+    ASSERT_TRUE(eventually([&] { return other.tables().getTableInfo(kHeadsUp).m_id == kHeadsUp; }));
+    other.requestSubscribeTable(kHeadsUp, 0, "", nullptr);
+    other.requestReserveSeat(kHeadsUp, kFreeSeat, nullptr);
+    other.requestSitDown(kHeadsUp, 1, kFreeSeat, other.tables().getBuyInRange(kHeadsUp).second, "", false, 0, 0, 0,
+                         false, 0, {}, nullptr);
+    ASSERT_TRUE(eventually([&] { return this->view().clientsSeated == 1; }));
+    ASSERT_TRUE(eventually([&] { return shown(window.m_btnJoinWaitList.get()); }))
+        << "the full table offers no wait list";
+    EXPECT_FALSE(shown(window.m_btnLeaveWaitList.get()));
+    EXPECT_EQ(pokertabletest::textOf(window.m_lblWaitListState.get()), "Join as 1");
+    auto* join = dynamic_cast<Poker::scl::IButton*>(window.m_btnJoinWaitList.get());
+    ASSERT_NE(join, nullptr);
+    join->click();
+    const std::uint32_t me = model.currentPlayerId();
+    ASSERT_TRUE(eventually([&] { return this->view().waiting == std::vector<std::uint32_t>{me}; }))
+        << "the room did not take the player into the wait list";
+    ASSERT_TRUE(eventually(
+        [&]
+        {
+            return shown(window.m_btnLeaveWaitList.get()) && !shown(window.m_btnJoinWaitList.get()) &&
+                   pokertabletest::textOf(window.m_lblWaitListState.get()) == "Wait list: 1 of 1";
+        }))
+        << "the window shows no place in the list: \"" << pokertabletest::textOf(window.m_lblWaitListState.get())
+        << "\", leave " << shown(window.m_btnLeaveWaitList.get()) << ", join " << shown(window.m_btnJoinWaitList.get())
+        << ", listed " << model.tables().getWaitList(kHeadsUp).size() << " of which me "
+        << model.tables().isPlayerInWaitList(kHeadsUp, me);
+    if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
+        pokertabletest::grabTableWindow(window).save(QString::fromUtf8(keep) + "/poker_table_local_room_wait_list_" +
+                                                     TypeParam::kName + ".png");
+
+    // The seat comes free: the room holds it for the waiting player and tells him.
+    other.requestStandUpFromTable(kHeadsUp, 0, 'C', nullptr);
+    ASSERT_TRUE(eventually([&] { return this->view().clientsSeated == 0 && this->view().waiting.empty(); }, 20000));
+    ASSERT_TRUE(eventually([&] { return !model.tables().isPlayerInWaitList(kHeadsUp, me); }))
+        << "the seat offer did not reach the waiting player";
+    other.requestReserveSeat(kHeadsUp, kFreeSeat, nullptr);
+    other.requestSitDown(kHeadsUp, 1, kFreeSeat, other.tables().getBuyInRange(kHeadsUp).second, "", false, 0, 0, 0,
+                         false, 0, {}, nullptr);
+    ASSERT_TRUE(eventually([&] { return !other.isTableRequestPending(kSitDownRequest, kHeadsUp); }));
+    EXPECT_EQ(this->view().clientsSeated, 0u) << "the held seat went to another player";
+    model.requestReserveSeat(kHeadsUp, kFreeSeat, nullptr);
+    model.requestSitDown(kHeadsUp, 1, kFreeSeat, model.tables().getBuyInRange(kHeadsUp).second, "", false, 0, 0, 0,
+                         false, 0, {}, nullptr);
+    EXPECT_TRUE(eventually([&] { return this->view().clientsSeated == 1 && model.tables().isPlayerSeated(kHeadsUp, me); }))
+        << "the player could not take the seat held for him";
+    EXPECT_TRUE(window.boxes.empty());
+}
 }  // namespace
