@@ -116,4 +116,15 @@ void ITournamentLobbyCombinedDialog::setupLobbyWindow()
     window->setText(lobbyCaptionText());
 }
 
+void ITournamentLobbyCombinedDialog::refreshLobbyTitle()
+{
+    auto* window = dynamic_cast<Poker::scl::IWindow*>(&dialog());
+    // Before its set-up the window has no panel to name the tournament.
+    if (window == nullptr || !window->isValid() || lobbyPanel == nullptr)
+        return;
+    const CStringUtf8 title = lobbyCaptionText();
+    if (window->text() != title)
+        window->setText(title);
+}
+
 }  // namespace Poker::forms

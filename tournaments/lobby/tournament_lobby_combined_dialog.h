@@ -53,6 +53,9 @@ public:
     zad::base::CStringUtf8 lobbyCaptionText() const;
     // The panel again, then the close button and the title.
     void setupLobbyWindow();
+    // The window's title follows the tournament and the login (a new login's nick, none once
+    // logged out), as the caption does.
+    void refreshLobbyTitle();
     void destroyLobbyPanel();
 
     const std::uint32_t tournamentId;
@@ -87,6 +90,11 @@ public:
         return zad::base::CStringUtf8(std::to_string(tournamentId).c_str());
     }
     zad::base::CStringUtf8 getCaptionText() const override { return lobbyCaptionText(); }
+    void updateCaption() override
+    {
+        B::updateCaption();
+        zad::base::callGuarded("ITournamentLobbyCombinedDialog::updateCaption", [&] { refreshLobbyTitle(); });
+    }
     void initDialog() override
     {
         this->initDialogReportingErrors([this] { B::initDialog(); });

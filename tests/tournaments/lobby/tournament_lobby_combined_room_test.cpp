@@ -528,6 +528,35 @@ TEST_F(CombinedLobbyRoomTest, ALostLobbyConnectionClosesTheWindow)
     EXPECT_TRUE(spinUntil([&] { return lobby(kRegistering) == nullptr; })) << room.lastMessagesText();
 }
 
+// The window's title names the player logged in: it drops the nick once the player logged out
+// and names the player again at the next login, the window staying open throughout.
+TEST_F(CombinedLobbyRoomTest, TheTitleFollowsALogoutAndTheNextLogin)
+{
+    put(kRegistering, 'G', 0);
+    ASSERT_NE(manager->openTournamentLobby(kRegistering, 0), nullptr);
+    ITournamentLobbyCombinedDialog* window = lobby(kRegistering);
+    ASSERT_NE(window, nullptr);
+    auto* frame = dynamic_cast<Poker::scl::IWindow*>(&window->dialog());
+    ASSERT_NE(frame, nullptr);
+    const auto title = [frame] { return std::string(frame->text().c_str()); };
+    const auto names = [&](const char* nick) { return title().find(nick) != std::string::npos; };
+    ASSERT_TRUE(spinUntil([&] { return names("Sunday Special") && names("alice"); })) << title();
+
+    // Code 4: logged out, as the room answers a logout.
+    room.addRule(RoomRule::on("Logout").at("lobby").withResult(zad::test::RoomResult{4, -1, ""}));
+    ASSERT_TRUE(manager->logout(nullptr, false));
+    ASSERT_TRUE(spinUntil([&] { return !model().loginState().isLoggedIn(); })) << room.lastMessagesText();
+    ASSERT_EQ(lobby(kRegistering), window);
+    EXPECT_TRUE(spinUntil([&] { return names("Sunday Special") && !names("alice"); }))
+        << "logged out, the title still names the player: " << title();
+
+    model().login(CStringUtf8("alice"), CStringUtf8("secret"), CStringUtf8(), '_', nullptr);
+    ASSERT_TRUE(spinUntil([&] { return model().loginState().isLoggedIn(); })) << room.lastMessagesText();
+    ASSERT_EQ(lobby(kRegistering), window);
+    EXPECT_TRUE(spinUntil([&] { return names("Sunday Special") && names("alice"); }))
+        << "logged in again, the title does not name the player: " << title();
+}
+
 TEST_F(CombinedLobbyRoomTest, YesToTheStartQuestionOpensTheLobbyAndConfirmsTheEntry)
 {
     put(kRunning, 'R', 1, kNoEntryTable);
