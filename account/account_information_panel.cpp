@@ -33,7 +33,9 @@
 #include "gui/res_data_provider.h"
 #include "gui/res_loader.h"
 #include "gui/skins_manager.h"
+#include "lobby/lobby_panel_factories.h"
 #include "protocol/records/country_info.h"
+#include "protocol/records/player_level_info.h"
 #include "scl/control.h"
 #include "services/skinned/country_icons.h"
 #include "services/web_services_data_item.h"
@@ -288,6 +290,13 @@ public:
             if (isLive(m_buttons[i]->buttonWindow()))
                 m_buttons[i]->buttonWindow()->showWindow(false);
         }
+        // The avatar's pencil opens the avatar manager, for the player's own profile at a level
+        // that may change it; the flag's pencil has no choice of countries behind it. A pencil
+        // that can do nothing is not shown.
+        if (isLive(m_buttons[0]->buttonWindow()) && !mayChangeAvatar())
+            m_buttons[0]->buttonWindow()->showWindow(false);
+        if (isLive(m_buttons[1]->buttonWindow()))
+            m_buttons[1]->buttonWindow()->showWindow(false);
         if (B::controlHasSkinNode("/ed-player-status", m_statusEdit->editWindow()))
         {
             loader.applyEditProperties(this, kStatusEditId, node + "/ed-player-status", kPlainFlags, CStringUtf8(),
@@ -358,6 +367,9 @@ public:
                 return;
             switch (window->controlId())
             {
+            case kChangeAvatarId:
+                changeAvatar();
+                break;
             case kChangeStatusId:
                 enterStatusEdit();
                 break;
@@ -374,10 +386,29 @@ public:
                 applyStatusEdit();
                 break;
             default:
-                // The avatar and flag buttons have no action of their own.
                 break;
             }
         });
+    }
+
+    bool mayChangeAvatar()
+    {
+        Poker::cdm::CClientDataModel* model = B::sink().dataModel();
+        return model != nullptr && lobbyPanelFactories().avatarManager &&
+               (playerId == 0 || playerId == model->currentPlayerId()) &&
+               (model->getPlayerLevelInfo().m_permissionFlags & Poker::CPlayerLevelInfo::kAllowChangeAvatar) != 0;
+    }
+
+    // The avatar manager over the profile's window, as the lobby's Avatar item opens it.
+    void changeAvatar()
+    {
+        if (!mayChangeAvatar())
+            return;
+        Poker::cdm::CClientDataModel* model = B::sink().dataModel();
+        std::unique_ptr<Poker::scl::IForm> manager =
+            lobbyPanelFactories().avatarManager(model, B::sink().pump(), B::holder());
+        if (manager != nullptr)
+            manager->runModal(B::panelForm(), true);
     }
 
     void onClose(std::int32_t result) override

@@ -46,10 +46,13 @@
 #include "gui/poker_panel.h"
 #include "gui/res_loader.h"
 #include "gui/skins_manager.h"
+#include "lobby/lobby_panel_factories.h"
+#include "protocol/records/player_level_info.h"
 #include "protocol/records/country_info.h"
 #include "protocol/records/money_format.h"
 #include "scl/control.h"
 #include "scl/form.h"
+#include "scl/widget_form.h"
 #include "scl/qt_view_stack_animator_base.h"
 #include "scl/screen_size.h"
 #include "scl/static.h"
@@ -638,6 +641,79 @@ TEST_F(AccountInformationTest, OneDialogAtATimeWithTheOpenersTrimmedName)
     EXPECT_EQ(textOf(panel, "/st-player-name"), "Ann Smith");
     delete first.pokerDialog();
     EXPECT_EQ(Poker::forms::openAccountInformationDialog(), nullptr);
+}
+
+// The avatar's pencil opens the avatar manager over the profile, shown for the player's own
+// profile at a level that may change its avatar; the flag's pencil, with no choice of countries
+// behind it, is never shown.
+TEST_F(AccountInformationTest, TheAvatarPencilOpensTheAvatarManagerWhereTheAvatarMayChange)
+{
+    struct Manager : Poker::scl::CWidgetForm
+    {
+        explicit Manager(std::vector<const Poker::scl::IForm*>& runs) : runs(runs) {}
+        std::int32_t runModal(Poker::scl::IForm* owner, bool) override
+        {
+            runs.push_back(owner);
+            return 0;
+        }
+        std::vector<const Poker::scl::IForm*>& runs;
+    };
+    std::vector<const Poker::scl::IForm*> runs;
+    Poker::forms::CLobbyPanelFactories makers;
+    makers.avatarManager = [&runs](Poker::forms::CLobbyPanelFactories::Model,
+                                   Poker::forms::CLobbyPanelFactories::Pump,
+                                   Poker::forms::CLobbyPanelFactories::Holder)
+    { return Poker::forms::CLobbyPanelFactories::Form(new Manager(runs)); };
+    Poker::forms::setLobbyPanelFactories(makers);
+    constexpr std::uint32_t kMayChange = 3;
+    constexpr std::uint32_t kMayNot = 4;
+    Poker::CPlayerLevelInfo may;
+    may.m_id = kMayChange;
+    may.m_permissionFlags = Poker::CPlayerLevelInfo::kAllowChangeAvatar;
+    Poker::CPlayerLevelInfo mayNot;
+    mayNot.m_id = kMayNot;
+    model().setPlayerLevels({may, mayNot});
+    http->route("/api/users/77/profile", HttpAnswer::respond(200, profileReply(fullProfile())));
+    const struct
+    {
+        std::uint32_t profile;
+        std::uint32_t level;
+        bool pencil;
+    } cases[] = {
+        {kOwnId, kMayChange, true},
+        {0, kMayChange, true},
+        {kOwnId, kMayNot, false},
+        {77, kMayChange, false},
+    };
+    const auto shown = [](Poker::scl::IButton* button)
+    {
+        Poker::scl::IWindow* window = button != nullptr ? button->buttonWindow() : nullptr;
+        return window != nullptr && window->isValid() && !window->isHidden();
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.profile) + " at level " + std::to_string(c.level));
+        Poker::cdm::CUserAccountInfo account = model().playerState().getAccountInfo();
+        account.playerLevel = c.level;
+        model().playerState().setAccountInfo(account);
+        IAccountInformationDialog& dialog = open(c.profile);
+        IAccountInformationPanel& panel = panelOf(dialog);
+        ASSERT_TRUE(settled(panel));
+        Poker::scl::IButton* avatar = panel.button(IAccountInformationPanel::kChangeAvatarId);
+        EXPECT_EQ(shown(avatar), c.pencil);
+        EXPECT_FALSE(shown(panel.button(IAccountInformationPanel::kChangeFlagId)));
+        runs.clear();
+        if (c.pencil)
+        {
+            ASSERT_TRUE(avatar->buttonWindow()->isEnabled());
+            avatar->click();
+            ASSERT_EQ(runs.size(), 1u) << "the pencil opened no avatar manager";
+            EXPECT_NE(runs.front(), nullptr);
+        }
+        delete dialog.pokerDialog();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    Poker::forms::setLobbyPanelFactories({});
 }
 
 // A card's picture: its cell of the card skin's sheet (column rank, row suit), -1 the back; a code
