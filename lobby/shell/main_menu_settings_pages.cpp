@@ -294,8 +294,12 @@ void IMainMenuPanel::showSkinPanel(bool manager, bool cards, std::int32_t row, b
     keptRow = row;
     // The card chooser beside the menu goes without the view stack.
     Poker::gui::IPokerPanel* panel = makeSkinPanel(manager, cards, manager || !cards);
-    if (panel != nullptr)
-        showSubPanel(panel, CStringUtf8(), animated, CStringUtf8());
+    if (panel == nullptr)
+        return;
+    showSubPanel(panel, CStringUtf8(), animated, CStringUtf8());
+    // The row stays selected as the kept row, so nothing else presents the panel: left pending,
+    // the next skin row's panel would wait beneath this one and the player see the wrong kind.
+    presentPendingPanel();
 }
 
 // ---- Display-currency page ----

@@ -541,6 +541,34 @@ TEST_F(MenuPagesTest, OnDesktopsASkinRowShowsItsPanelBesideTheMenuOnce)
     EXPECT_EQ(skinAsked.size(), 1u) << "the second tap on the kept row does nothing";
 }
 
+// A click selects its row before the menu hears of it. The skin row clicked last shows its panel
+// beside the menu, on top, once it has come in: Card skins after Table skins shows the card
+// skins, and Table skins after them the table skins again, none waiting beneath the panel of the
+// row before.
+TEST_F(MenuPagesTest, OnDesktopsTheSkinRowClickedLastShowsItsPanelOnTop)
+{
+    installSkinMakers("/menu_sub_panel", "");
+    IMainMenuPanel* settings = menu(Page::kSettingsPage);
+    ASSERT_NE(settings, nullptr);
+    settings->buildRows();
+    ASSERT_GE(settings->rows.size(), 2u);
+    IPokerPanel* before = nullptr;
+    for (const std::int32_t row : {0, 1, 0})
+    {
+        SCOPED_TRACE(row);
+        settings->list->setSelectedIndex(row);
+        tap(settings, static_cast<std::size_t>(row));
+        spinFor(50);
+        ASSERT_TRUE(spinUntil([&] { return !stack().isAnimating(); }));
+        IPokerPanel* shown = settings->shownSubPanel();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_NE(shown, before) << "the panel of the row before stays on top";
+        EXPECT_EQ(settings->pendingSubPanel(), nullptr) << "the clicked row's panel waits beneath another";
+        EXPECT_TRUE(shown->panelWindow()->isVisible());
+        before = shown;
+    }
+}
+
 TEST_F(MenuPagesTest, OnPhonesASkinRowPushesAPageWithTheBackTitle)
 {
     Poker::cc::setUiIdiom(Poker::cc::kIdiomPhone);
