@@ -386,6 +386,10 @@ void CRummyTable::announceTurn(Clock::time_point now)
                 view.turn(m_active);
         });
     m_nextAt = now + std::chrono::milliseconds(seat.human ? m_config.turnTimeoutMs : m_config.stepMs);
+    // A client's turn is told in the log, for a checker that plays it from the screen.
+    if (seat.human)
+        roomLog("rummy table " + std::to_string(m_config.id) + ": turn of player " + std::to_string(seat.playerId) +
+                (m_phase == Phase::Declaring ? " to declare" : seat.drawn ? " to discard" : " to draw"));
 }
 
 void CRummyTable::nextTurn(Clock::time_point now)
@@ -959,6 +963,8 @@ RoomResult CRummyTable::play(int connection, std::int32_t action, const std::vec
             else
                 drawClosed(s);
             ++m_counts.clientDraws;
+            roomLog("rummy table " + std::to_string(m_config.id) + ": player " + std::to_string(seat.playerId) +
+                    " draws from the " + (action == kDrawOpen ? "open" : "closed") + " deck");
             announceTurn(now);
             return {0, -1, ""};
         }
@@ -974,6 +980,8 @@ RoomResult CRummyTable::play(int connection, std::int32_t action, const std::vec
         {
             discard(s, *card);
             ++m_counts.clientDiscards;
+            roomLog("rummy table " + std::to_string(m_config.id) + ": player " + std::to_string(seat.playerId) +
+                    " discards a card");
             nextTurn(now);
             return {0, -1, ""};
         }
@@ -1058,6 +1066,8 @@ RoomResult CRummyTable::standUp(int connection)
         Seat& seat = m_seats[s];
         if (!seat.used || !seat.human || seat.connection != connection || !seat.connected)
             continue;
+        roomLog("rummy table " + std::to_string(m_config.id) + ": player " + std::to_string(seat.playerId) +
+                " stands up from seat " + std::to_string(s));
         // Leaving in the middle of a deal drops the hand.
         if (seat.inDeal && !seat.dropped && (m_phase == Phase::Turn || m_phase == Phase::Declaring))
             drop(s, m_lastAdvance);

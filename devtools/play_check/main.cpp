@@ -1,15 +1,16 @@
 // zad_play_check: plays the running client on an X display as a person would (scripts/play.sh
 // starts the display, the local room and the client, then this program).
 //   zad_play_check --content <folder> --out <folder> --room-log <file> [--hands N] [--name NAME]
-//                  [--part heads-up|six-seats|nine-seats|lobby|score-board|sit-and-go [--share I --shares N]]
+//                  [--part heads-up|six-seats|nine-seats|lobby|score-board|sit-and-go|rummy [--share I --shares N]]
 //                  [--step-ms N --hand-pause-ms N --margin-s N]
 // It finds the client's windows on the screen, points and types through XTest at the places the
 // installed skin gives the controls, and reads the screen's pixels: log in, open the 2-, 6- and
-// 9-seat tables from the lobby, sit, buy in, act in N hands, open the tournament lobby and register
-// for the Sit&Go, log out. Each step saves the whole screen into the out folder; the first fault
-// ends the run with a message naming the step (exit code 1). A part plays one share of that walk
-// between its own login and logout (the hands at one table, the lobby's pages, the score board, or the
-// Sit&Go), so that the parts can run side by side, each with a client, room and display of its own.
+// 9-seat tables from the lobby, sit, buy in, act in N hands, play a rummy deal from the lobby's
+// Rummy tab, open the tournament lobby and register for the Sit&Go, log out. Each step saves the
+// whole screen into the out folder; the first fault ends the run with a message naming the step
+// (exit code 1). A part plays one share of that walk between its own login and logout (the hands
+// at one table, the lobby's pages, the score board, the rummy deal, or the Sit&Go), so that the
+// parts can run side by side, each with a client, room and display of its own.
 
 #include <algorithm>
 #include <chrono>
@@ -87,8 +88,9 @@ const QString kTimeBasedTable = "Clockwork Hold'em";
 constexpr int kSitAndGoId = 501;
 // The walk's parts, each played by a client of its own: the hands at one of the played tables (in
 // kPlayedTables' order), the lobby's own steps (the password page and the tickets), the time-based
-// table's score board, or the Sit&Go's registration. Together they make the whole walk.
-const QStringList kParts = {"heads-up", "six-seats", "nine-seats", "lobby", "score-board", "sit-and-go"};
+// table's score board, the Sit&Go's registration, or a rummy deal. Together they make the whole
+// walk.
+const QStringList kParts = {"heads-up", "six-seats", "nine-seats", "lobby", "score-board", "sit-and-go", "rummy"};
 // A step that took this long is told (the slowest is printed at the end): a margin that the
 // client comes near is seen before it fails.
 constexpr double kLateSeconds = 5;
@@ -219,6 +221,8 @@ public:
         }
         if (scoreBoard)
             lookAtScoreBoard();
+        if (whole || m_options.part == "rummy")
+            playRummyDeal();
         if (sitAndGo)
             registerForSitAndGo();
         logout();
@@ -1319,6 +1323,169 @@ private:
         // A watcher leaves without a question.
         m_screen.click(tableRect(window, m_skin.rect("table", "table/btnleave")).center());
         waitFor(step, m_clientSeconds, "the table window stayed", [&] { return !windowById(window.id).has_value(); });
+    }
+
+    // ---- rummy ------------------------------------------------------------------------------
+
+    // The room's rummy tables and their play-now rows, as its log lists them, in the Rummy tab's
+    // order: by name.
+    std::vector<RoomTable> rummyRows()
+    {
+        const QRegularExpression listed("table (\\d+) \"(.+)\": game (.), rummy$");
+        std::vector<RoomTable> rows;
+        newRoomLines();
+        for (const QString& line : m_roomLines)
+        {
+            const QRegularExpressionMatch m = listed.match(line);
+            if (m.hasMatch())
+                rows.push_back({m.captured(1).toInt(), m.captured(2), m.captured(3).at(0), QChar(), 0});
+        }
+        std::stable_sort(rows.begin(), rows.end(), [](const RoomTable& a, const RoomTable& b)
+                         { return QString::compare(a.name, b.name, Qt::CaseInsensitive) < 0; });
+        return rows;
+    }
+
+    // A rummy table's control on the screen, by its path under the window's skin node.
+    QRect rummyRect(const ScreenWindow& window, const QString& path) const
+    {
+        return tableRect(window, m_skin.rect("table", "table_rummy/" + path));
+    }
+    bool rummyButtonShown(const QImage& image, const ScreenWindow& window, const QString& path) const
+    {
+        return matchShare(image, rummyRect(window, path), m_skin.picture("table", "table_rummy/" + path)) > 0.45;
+    }
+
+    // The lobby's Rummy tab lists the room's rummy tables; the points table's play-now row, Go to
+    // table and the confirmation seat the player at the points table, and a deal is played from
+    // its window: a draw from the closed deck, then the card drawn chosen and discarded. The table
+    // is left through its leave button and question.
+    void playRummyDeal()
+    {
+        QString step = "the Rummy tab";
+        const std::vector<RoomTable> listed = rummyRows();
+        const auto played = std::find_if(listed.begin(), listed.end(),
+                                         [](const RoomTable& t) { return t.name == "Rummy Points Lounge - Play now"; });
+        if (played == listed.end())
+            throw Fault("the room's log lists no rummy points table with a play-now row");
+        const std::size_t index = static_cast<std::size_t>(played - listed.begin());
+        // The cash row's last tab.
+        m_screen.click(lobbyNode("gtype_tabs/tab_10_out_of_10"));
+        std::vector<QPoint> rows;
+        waitFor(step, m_clientSeconds, QString("the Rummy tab does not list the room's %1 rummy rows").arg(listed.size()),
+                [&]
+                {
+                    rows = listRows("game-tables-rummy-grid");
+                    return rows.size() == listed.size();
+                });
+        settle(lobbyRect(m_skin.rect("client", "mainlobby/game-tables-rummy-grid")));
+        shot("lobby-rummy");
+
+        step = "play now at the rummy points table";
+        m_screen.click(rows[index]);
+        const QRgb selected =
+            QColor(m_skin.attribute("client", "mainlobby/game-tables-rummy-grid/item@row-selection-color")).rgb() & 0xFFFFFF;
+        const QRect grid = lobbyRect(m_skin.rect("client", "mainlobby/game-tables-rummy-grid"));
+        waitFor(step, m_clientSeconds, "the play-now row did not show selected",
+                [&]
+                {
+                    const QImage image = m_screen.grab();
+                    int same = 0;
+                    int all = 0;
+                    for (int x = grid.left() + 2; x < grid.right() - 2; x += 4, ++all)
+                        same += (image.pixel(x, rows[index].y()) & 0xFFFFFF) == selected ? 1 : 0;
+                    return same * 2 > all;
+                });
+        auto before = windowIds();
+        const int mark = roomMark();
+        m_screen.click(lobbyNode("btn_goto"));
+        const ScreenWindow confirm = waitNewWindow(step, before, QSize(200, 150), m_clientSeconds, "play-now confirmation");
+        shot("rummy-play-now");
+        before = windowIds();
+        m_screen.click(dialogPoint(confirm, "playnow-confirm", "btn-confirm", false));
+        const QRegularExpressionMatch seated = waitRoomLine(
+            step, m_clientSeconds,
+            QRegularExpression(QString("rummy table (\\d+): player %1 sits at seat (\\d+)").arg(m_playerId)),
+            "the room did not seat the player at a rummy table", mark);
+        const QString tableId = seated.captured(1);
+        const QString tableName = listed[index].name.left(listed[index].name.indexOf(" - "));
+        const ScreenWindow window = waitNewWindow(step, before, QSize(400, 280), m_clientSeconds, "rummy table window");
+        if (!window.title.isEmpty() && !window.title.contains(tableName))
+            fail(step, "the window opened is \"" + window.title + "\", not the rummy table " + tableName);
+        shot("rummy-table");
+
+        // The player's turn: the room deals once the player sits, its players act at its pace.
+        step = "draw at the rummy table";
+        const QString turnOf = QString("rummy table %1: turn of player %2 to ").arg(tableId, m_playerId);
+        waitRoomLine(step, handSeconds(6), QRegularExpression(turnOf + "draw$"), "the room gave the player no turn", mark);
+        waitFor(step, m_clientSeconds, "the draw button not shown at the player's turn",
+                [&] { return rummyButtonShown(m_screen.grab(), window, "btnaction3"); });
+        settle(window.rect);
+        shot("rummy-turn");
+        int actionMark = roomMark();
+        m_screen.click(rummyRect(window, "btnaction3").center());
+        waitRoomLine(step, m_clientSeconds,
+                     QRegularExpression(QString("rummy table %1: player %2 draws from the closed deck$").arg(tableId, m_playerId)),
+                     "the room saw no draw of the player", actionMark);
+        waitRoomLine(step, m_clientSeconds, QRegularExpression(turnOf + "discard$"), "the room gave no turn to discard",
+                     actionMark);
+
+        // The card drawn lies at the hand's right end: its face, chosen, then Discard.
+        step = "discard at the rummy table";
+        // The hand is laid out centred on its place's x, across its width and a little beyond.
+        const QRect expand = m_skin.rect("table", "table_rummy/tablegraphics/cards-expand");
+        const QRect hand = tableRect(window, QRect(expand.x() - expand.width() / 2 - 40, expand.y(),
+                                                   expand.width() + 80, expand.height() + 14));
+        const QRgb face = qRgb(0xFA, 0xFA, 0xFA);
+        QPoint card;
+        waitFor(step, m_clientSeconds, "no card of the hand drawn",
+                [&]
+                {
+                    const QImage image = m_screen.grab();
+                    for (int x = hand.right(); x >= hand.left(); --x)
+                    {
+                        if (image.rect().contains(x, hand.center().y()) && near(image.pixel(x, hand.center().y()), face, 6))
+                        {
+                            card = QPoint(x - 6, hand.center().y());
+                            return true;
+                        }
+                    }
+                    return false;
+                });
+        settle(window.rect);
+        shot("rummy-drawn");
+        m_screen.click(card);
+        m_screen.moveTo(QPoint(m_screen.size().width() - 1, m_screen.size().height() - 1));
+        waitFor(step, m_clientSeconds, "the discard button not shown with a card chosen",
+                [&] { return rummyButtonShown(m_screen.grab(), window, "btnaction2"); });
+        shot("rummy-chosen");
+        actionMark = roomMark();
+        m_screen.click(rummyRect(window, "btnaction2").center());
+        waitRoomLine(step, m_clientSeconds,
+                     QRegularExpression(QString("rummy table %1: player %2 discards a card$").arg(tableId, m_playerId)),
+                     "the room saw no discard of the player", actionMark);
+        waitFor(step, m_clientSeconds, "the discard button stayed after the discard",
+                [&] { return !rummyButtonShown(m_screen.grab(), window, "btnaction2"); });
+        shot("rummy-discarded");
+
+        // Leaving in the middle of a deal asks first; yes drops the hand and leaves.
+        step = "leave the rummy table";
+        const auto initial = windowIds();
+        actionMark = roomMark();
+        std::optional<ScreenWindow> question;
+        m_screen.click(rummyRect(window, "btnleave").center());
+        waitFor(step, m_clientSeconds, "neither a question nor the table gone after its leave button",
+                [&] { return (question = shownNewWindow(initial, QSize(150, 60))) || !windowById(window.id); });
+        if (question)
+        {
+            whenDrawn(*question);
+            shot("rummy-leave-question");
+            answerYes(*question);
+        }
+        waitFor(step, m_clientSeconds, "the rummy table window stayed", [&] { return !windowById(window.id).has_value(); });
+        waitRoomLine(step, m_clientSeconds,
+                     QRegularExpression(QString("rummy table %1: player %2 stands up").arg(tableId, m_playerId)),
+                     "the room saw the player stay at the rummy table", actionMark);
+        shot("rummy-left");
     }
 
     // ---- the tournaments --------------------------------------------------------------------
