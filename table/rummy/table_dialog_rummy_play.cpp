@@ -504,7 +504,7 @@ CStringUtf8 CTableDialogRummyImpl<B>::confirmLeave()
     const bool inHand = state != nullptr && state->clientIdx < state->seats.size() &&
                         (state->seats[state->clientIdx].flags & Poker::CBaseSeat::kInHand) != 0;
     if (inHand && (state->rummyState == rummy::kStatePlaying || state->rummyState == rummy::kStateDeclaring))
-        return CStringUtf8("confirmation-message.table.leave-rummy");
+        return this->getString("confirmation-message.table.leave-rummy");
     return B::confirmLeave();
 }
 

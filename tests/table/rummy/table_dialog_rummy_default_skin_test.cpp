@@ -159,6 +159,9 @@ TYPED_TEST(RummyTableDefaultSkinTest, AHandInGroupsDrawsWithItsAddHereButtons)
     window->gameData()->setGameState(state);
     window->parseGraphicData(true);
     window->onGameStateChanged(true, false);
+    // Leaving while the hand is played asks in the skin's words, not by the text's key.
+    EXPECT_EQ(std::string(window->confirmLeave().c_str()),
+              "Your hand is being played. Leaving the table now counts as a drop. Leave anyway?");
 
     Poker::gui::CTableGraphicsDataRummy* hand = window->rummyGraphicsData();
     ASSERT_NE(hand, nullptr);
