@@ -1,5 +1,6 @@
 #include "table/rummy/rummy_table_rules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -27,6 +28,27 @@ CCardButtonsView cardButtonsView(const CCardButtonsInput& input)
         view.addHere[static_cast<std::size_t>(i)] =
             view.addHereAllowed && i < input.groups && input.selectedGroups.count(i) == 0;
     return view;
+}
+
+std::vector<std::int32_t> buttonRows(const std::vector<std::int32_t>& centres, const std::vector<std::int32_t>& widths,
+                                     std::int32_t gap)
+{
+    std::vector<std::int32_t> rows;
+    // The right edge of the last button of each row so far.
+    std::vector<std::int64_t> rightOfRow;
+    const std::size_t count = std::min(centres.size(), widths.size());
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const std::int64_t left = std::int64_t{centres[i]} - widths[i] / 2;
+        std::size_t row = 0;
+        while (row < rightOfRow.size() && left < rightOfRow[row] + gap)
+            ++row;
+        if (row == rightOfRow.size())
+            rightOfRow.push_back(0);
+        rightOfRow[row] = left + widths[i];
+        rows.push_back(static_cast<std::int32_t>(row));
+    }
+    return rows;
 }
 
 std::string formatTwoNumbers(const std::string& format, std::int64_t first, std::int64_t second)

@@ -72,6 +72,13 @@ struct CCardButtonsView
 
 CCardButtonsView cardButtonsView(const CCardButtonsInput& input);
 
+// The rows of buttons of the given widths, each centred at the given x (the centres of the groups
+// they stand over, left to right): row 0 where a button keeps `gap` pixels from the one before it
+// in that row, else the next row up, so that the buttons over small neighbouring groups never lie
+// over one another and each stays over its own group.
+std::vector<std::int32_t> buttonRows(const std::vector<std::int32_t>& centres, const std::vector<std::int32_t>& widths,
+                                     std::int32_t gap);
+
 // Copies the template with each "%1" replaced by `first` and each "%2" by `second`, in decimal;
 // a "%" followed by any other character is dropped and the character kept; a "%" at the end is
 // dropped.

@@ -2,6 +2,9 @@
 // the decks and the finish slot, the rummy actions with their questions, the automatic drop and
 // the arrangement kept at the server.
 
+#include <algorithm>
+#include <optional>
+
 #include <QGuiApplication>
 #include <QPointer>
 #include <QStyleHints>
@@ -187,11 +190,34 @@ void CTableDialogRummyImpl<B>::placeCardButtons(std::int32_t selectedCount)
             centreOver(liveControl(m_btnGroup.get()), lowest);
         }
     }
+    // Each add-here button over its group's centre. Over small neighbouring groups the buttons
+    // would lie over one another: one that would goes a row up, still over its own group (the
+    // groups run left to right in their order). The skin's place is the lowest row: the first
+    // button shown always stands there, so the lowest of the buttons is in it.
+    std::vector<Poker::scl::IWindow*> shown;
+    std::vector<std::int32_t> centres;
+    std::vector<std::int32_t> widths;
+    std::optional<std::int32_t> lowest;
     for (std::size_t i = 0; i < m_btnAddHere.size(); ++i)
     {
         Poker::scl::IWindow* addHere = liveControl(m_btnAddHere[i].get());
-        if (addHere != nullptr && !addHere->isHidden())
-            centreOver(addHere, static_cast<std::int32_t>(i));
+        if (addHere != nullptr)
+            lowest = std::max(lowest.value_or(addHere->windowRect().y), addHere->windowRect().y);
+        const Poker::scl::CPosition group = hand->groupRect(static_cast<std::int32_t>(i));
+        if (addHere == nullptr || addHere->isHidden() || group.isNull())
+            continue;
+        shown.push_back(addHere);
+        centres.push_back(group.centerX());
+        widths.push_back(addHere->windowRect().width);
+    }
+    constexpr std::int32_t kButtonGap = 2;
+    const std::vector<std::int32_t> rows = rummy::buttonRows(centres, widths, kButtonGap);
+    for (std::size_t k = 0; k < shown.size() && k < rows.size(); ++k)
+    {
+        Poker::scl::CPosition place = shown[k]->windowRect();
+        place.setCenterX(centres[k]);
+        place.y = lowest.value_or(place.y) - rows[k] * (place.height + kButtonGap);
+        shown[k]->setWindowRect(place);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
 #include <memory>
@@ -115,6 +116,36 @@ std::string uncoveredSeatTips(Poker::gui::CTableQuickSceneBase& scene, std::init
 
 TYPED_TEST_SUITE(RummyTableDefaultSkinTest, Ends, EndNames);
 
+// A pool deal in its drawing and discarding state, drawn by the window: the client's thirteen
+// cards at seat 0, the rival's hidden ones at seat 3.
+template <typename Window>
+void dealToDraw(Window& window, const Poker::CTableInfo& info)
+{
+    // A state of the table's own seat count: another count rebuilds the layout.
+    auto state = std::make_shared<Poker::CRummyClientGameState>(info.m_seats);
+    state->tableId = info.m_id;
+    state->gameId = 5;
+    state->gameType = 'W';
+    state->tableState = 1;
+    state->rummyState = 2;
+    state->clientIdx = 0;
+    state->wildJoker = 20;
+    state->openDeck.push_back({33, 3});
+    for (const std::uint32_t seat : {0u, 3u})
+    {
+        Poker::CClientSeat& record = state->seats[seat];
+        record.id = 70 + seat;
+        record.nk = CStringUtf8(seat == 0 ? "me" : "rival");
+        record.flags = Poker::CBaseSeat::kInHand;
+        record.cash = 1000;
+    }
+    state->seats[0].cards = Poker::CCardsSet(std::vector<std::int32_t>{0, 4, 8, 13, 17, 21, 26, 30, 34, 39, 43, 47, 52});
+    state->seats[3].cards = Poker::CCardsSet(std::vector<std::int32_t>(13, -1));
+    window.gameData()->setGameState(state);
+    window.parseGraphicData(true);
+    window.onGameStateChanged(true, false);
+}
+
 TYPED_TEST(RummyTableDefaultSkinTest, AHandInGroupsDrawsWithItsAddHereButtons)
 {
     using Window = typename TypeParam::Window;
@@ -136,29 +167,7 @@ TYPED_TEST(RummyTableDefaultSkinTest, AHandInGroupsDrawsWithItsAddHereButtons)
         EXPECT_NE(gap.kind, Poker::gui::SkinGapKind::kNode) << "the default skin lacks the node " << gap.what.c_str();
     ASSERT_EQ(window->m_btnAddHere.size(), 6u);
 
-    // A state of the table's own seat count: another count rebuilds the layout.
-    auto state = std::make_shared<Poker::CRummyClientGameState>(info.m_seats);
-    state->tableId = info.m_id;
-    state->gameId = 5;
-    state->gameType = 'W';
-    state->tableState = 1;
-    state->rummyState = 2;
-    state->clientIdx = 0;
-    state->wildJoker = 20;
-    state->openDeck.push_back({33, 3});
-    for (const std::uint32_t seat : {0u, 3u})
-    {
-        Poker::CClientSeat& record = state->seats[seat];
-        record.id = 70 + seat;
-        record.nk = CStringUtf8(seat == 0 ? "me" : "rival");
-        record.flags = Poker::CBaseSeat::kInHand;
-        record.cash = 1000;
-    }
-    state->seats[0].cards = Poker::CCardsSet(std::vector<std::int32_t>{0, 4, 8, 13, 17, 21, 26, 30, 34, 39, 43, 47, 52});
-    state->seats[3].cards = Poker::CCardsSet(std::vector<std::int32_t>(13, -1));
-    window->gameData()->setGameState(state);
-    window->parseGraphicData(true);
-    window->onGameStateChanged(true, false);
+    dealToDraw(*window, info);
     // Leaving while the hand is played asks in the skin's words, not by the text's key.
     EXPECT_EQ(std::string(window->confirmLeave().c_str()),
               "Your hand is being played. Leaving the table now counts as a drop. Leave anyway?");
@@ -233,6 +242,62 @@ std::unique_ptr<Window> openShipped(Poker::cdm::CClientDataModel& model, Poker::
     EXPECT_TRUE(zad::test::openHost(*window, QSize(800, 600)));
     QCoreApplication::processEvents();
     return window;
+}
+
+// Five one-card groups beside the rest of the hand, a card of the last chosen: each add-here
+// button over a small group stands over its own group's centre and none lies over another (every
+// other one a row up), each drawn.
+TYPED_TEST(RummyTableDefaultSkinTest, AddHereButtonsOverSmallNeighbouringGroupsStayApart)
+{
+    using Window = typename TypeParam::Window;
+    pokertabletest::loadShippedSkinsOnce(std::string(ZAD_CLIENT_CONTENT) + "/");
+    Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
+    Poker::gui::CPokerDialogsHolder holder;
+    Poker::CTableInfo info = tablewindowtest::tableOf(8804);
+    info.m_gameType = 'W';
+    auto window = openShipped<Window>(model, holder, info);
+    ASSERT_EQ(window->m_btnAddHere.size(), 6u);
+    dealToDraw(*window, info);
+    Poker::gui::CTableGraphicsDataRummy* hand = window->rummyGraphicsData();
+    ASSERT_NE(hand, nullptr);
+    ASSERT_EQ(hand->clientCards.size(), 13u);
+    hand->setArrangement({0, -1, 1, -1, 2, -1, 3, -1, 4, -1, 5, 6, 7, 8, 9, 10, 11, 12});
+    ASSERT_EQ(hand->groupCount(), 6);
+    hand->selectCard(12);
+    window->redrawClientCards();
+    window->updateCardButtons();
+    QCoreApplication::processEvents();
+    auto* native = dynamic_cast<Poker::scl::IWindow*>(window.get());
+    const QImage picture = pokertabletest::grabTableWindow(*native);
+    ASSERT_FALSE(picture.isNull());
+    if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
+        picture.save(QString::fromUtf8(keep) + "/rummy_table_add_here_" + TypeParam::kName + ".png");
+
+    std::vector<Poker::scl::CPosition> places;
+    for (std::int32_t group = 0; group < 5; ++group)
+    {
+        Poker::scl::CControlBitmap* button = window->m_btnAddHere[static_cast<std::size_t>(group)].get();
+        ASSERT_TRUE(ITableDialogCommon::isLive(button));
+        Poker::scl::IWindow* control = ITableDialogCommon::windowOf(button);
+        ASSERT_FALSE(control->isHidden()) << group;
+        places.push_back(control->windowRect());
+        EXPECT_TRUE(looksLikeButton(picture, places.back().center())) << group;
+    }
+    Poker::scl::IWindow* unused = ITableDialogCommon::windowOf(window->m_btnAddHere[5].get());
+    EXPECT_TRUE(unused->isHidden());
+    // Each over its own group, none over another.
+    for (std::size_t i = 0; i < places.size(); ++i)
+    {
+        EXPECT_NEAR(places[i].centerX(), hand->groupRect(static_cast<std::int32_t>(i)).centerX(), 1) << i;
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(places[i].toRect().intersects(places[j].toRect()))
+                << "the add-here buttons " << j << " and " << i << " lie over one another";
+    }
+    // The skin's place, where the unused button stays, is kept where a button lies clear of the
+    // others: the first one's.
+    EXPECT_EQ(places[0].top(), unused->windowRect().top());
+    dynamic_cast<Poker::cc::ITableWindow*>(window.get())->closeTableWindow(-1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The last deal of a deals batch ends: the results panel of the shipped skin shows both seats,
