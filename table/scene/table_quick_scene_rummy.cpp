@@ -382,14 +382,18 @@ void CTableQuickSceneRummy::drawClientHand()
         Poker::scl::CSize size(0, 0);
         label.contentSize(size);
         CPosition place = label.currentPosition;
+        // The text's place is its box's left edge from the mark's: a centred or right-aligned
+        // box keeps its centre or right edge in x, which would move the text along by half or
+        // all of its box.
+        const std::int32_t offset = place.left();
         const std::int32_t textWidth = std::min<std::int32_t>(size.width, mark.width());
         place.width = textWidth;
         place.height = size.height;
-        std::int32_t tx = place.x + x;
+        std::int32_t tx = offset + x;
         if (place.hAnchor == CPosition::kAnchorCentre)
-            tx = place.x + x + mark.width() / 2 - textWidth / 2;
+            tx = offset + x + mark.width() / 2 - textWidth / 2;
         else if (place.hAnchor == CPosition::kAnchorEnd)
-            tx = place.x + x + mark.width() - textWidth;
+            tx = offset + x + mark.width() - textWidth;
         place.x = tx;
         place.y = place.y + y;
         place.hAnchor = 0;

@@ -22,6 +22,7 @@
 #include "protocol/gamestate/rummy_client_game_state.h"
 #include "protocol/records/cards_set.h"
 #include "scl/button.h"
+#include "scl/graphics_text.h"
 #include "scl/form.h"
 #include "scl/position.h"
 #include "scl/window.h"
@@ -296,6 +297,63 @@ TYPED_TEST(RummyTableDefaultSkinTest, AddHereButtonsOverSmallNeighbouringGroupsS
     // The skin's place, where the unused button stays, is kept where a button lies clear of the
     // others: the first one's.
     EXPECT_EQ(places[0].top(), unused->windowRect().top());
+    dynamic_cast<Poker::cc::ITableWindow*>(window.get())->closeTableWindow(-1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// At a practice table each group of the hand has its mark with the group's kind under it: every
+// text whole, the longest (a pure sequence's) too, neighbouring texts apart and the marks of
+// neighbouring groups of three apart.
+TYPED_TEST(RummyTableDefaultSkinTest, TheGroupMarksShowTheirKindsWhole)
+{
+    using Window = typename TypeParam::Window;
+    pokertabletest::loadShippedSkinsOnce(std::string(ZAD_CLIENT_CONTENT) + "/");
+    Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
+    Poker::gui::CPokerDialogsHolder holder;
+    Poker::CTableInfo info = tablewindowtest::tableOf(8805);
+    info.m_gameType = 'W';
+    info.m_flags |= 0x100000;
+    auto window = openShipped<Window>(model, holder, info);
+    dealToDraw(*window, info);
+    Poker::gui::CTableGraphicsDataRummy* hand = window->rummyGraphicsData();
+    ASSERT_NE(hand, nullptr);
+    ASSERT_EQ(hand->clientCards.size(), 13u);
+    // 2-3-4 of clubs and 8-9-10 of hearts (pure), jack to king of spades with the joker and the
+    // wild seven of diamonds (a sequence), then the five and six of diamonds (neither).
+    hand->setArrangement({0, 1, 2, -1, 6, 7, 8, -1, 9, 10, 11, 12, 5, -1, 3, 4});
+    window->redrawClientCards();
+    QCoreApplication::processEvents();
+    auto* native = dynamic_cast<Poker::scl::IWindow*>(window.get());
+    const QImage picture = pokertabletest::grabTableWindow(*native);
+    if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
+        picture.save(QString::fromUtf8(keep) + "/rummy_table_group_marks_" + TypeParam::kName + ".png");
+    ASSERT_NE(window->scene(), nullptr);
+    Poker::gui::CSceneItemsHolder* items = window->scene()->tableItems();
+    ASSERT_NE(items, nullptr);
+    const std::vector<std::string> kinds{"Pure seq.", "Pure seq.", "Sequence", "Invalid"};
+    std::vector<Poker::scl::CPosition> marks;
+    std::vector<Poker::scl::CPosition> texts;
+    for (std::uint32_t g = 0; g < kinds.size(); ++g)
+    {
+        auto* text = dynamic_cast<Poker::scl::IWindow*>(items->item(CStringUtf8("cardGroupsValidityText"), g));
+        auto* mark = dynamic_cast<Poker::scl::IWindow*>(items->item(CStringUtf8("cardGroupsValidityBgImage"), g));
+        ASSERT_NE(text, nullptr) << g;
+        ASSERT_NE(mark, nullptr) << g;
+        CStringUtf8 shown;
+        text->getText(shown);
+        EXPECT_EQ(std::string(shown.c_str()), kinds[g]) << g;
+        Poker::scl::CGraphicsText whole(kinds[g] == "Invalid" ? hand->invalidGroupText : hand->validGroupText);
+        whole.setText(shown);
+        Poker::scl::CSize size(0, 0);
+        whole.contentSize(size);
+        EXPECT_GE(text->windowRect().width, size.width) << "the mark's text \"" << kinds[g] << "\" is cut";
+        marks.push_back(mark->windowRect());
+        texts.push_back(text->windowRect());
+    }
+    EXPECT_LE(marks[0].right(), marks[1].left()) << "the marks of two groups of three lie over one another";
+    for (std::size_t g = 1; g < texts.size(); ++g)
+        EXPECT_FALSE(texts[g].toRect().intersects(texts[g - 1].toRect())) << "the texts of the marks " << g - 1
+                                                                          << " and " << g << " lie over one another";
     dynamic_cast<Poker::cc::ITableWindow*>(window.get())->closeTableWindow(-1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
