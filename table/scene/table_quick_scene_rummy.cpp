@@ -414,6 +414,22 @@ void CTableQuickSceneRummy::drawSeatCards(int seat, bool withTooltip)
 {
     if (seat < 0 || seat != clientSeatIndex())
     {
+        // At the deal's end the hands shown are the results': a seat's thirteen cards would stand
+        // as a small row in its shown-cards place, over its card backs. The dealer selection's one
+        // card a seat is drawn.
+        const Poker::CClientSeat* s = seatOf(seat);
+        if (rummyTableState() == kHandEndState && s != nullptr && s->cards.cardCount() > 1)
+        {
+            if (CSceneItemsHolder* holder = seatItems(seat))
+            {
+                holder->removeItems("playersShownCards");
+                holder->removeItems("playersHiddenCards");
+                holder->removeItems("playersMixedCards");
+            }
+            if (withTooltip)
+                updateSeatTooltip(seat);
+            return;
+        }
         CTableQuickSceneBase::drawSeatCards(seat, withTooltip);
         return;
     }

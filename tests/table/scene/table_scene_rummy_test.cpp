@@ -433,6 +433,34 @@ TEST_P(TableSceneRummyTest, TheClientsCardsAreDrawnOnceAsTheHand)
     }
 }
 
+// At a deal's end the hands are the results': the other seat's thirteen cards laid down are drawn
+// nowhere at his seat (its small shown-cards place would lay them in a row over its card backs),
+// whether the table splits hidden and known cards or not. Where it splits them, the dealer
+// selection's one card a seat is drawn there.
+TEST_P(TableSceneRummyTest, AtTheResultsTheOtherSeatShowsNoHand)
+{
+    for (const bool divided : {true, false})
+    {
+        RummyScene s(GetParam());
+        ASSERT_TRUE(s.opened);
+        s.data->setDivideHidden(divided);
+        s.state->rummyState = 4;
+        s.state->seats[1].cards = Poker::CCardsSet(std::vector<std::int32_t>{1, 5, 9, 14, 18, 22, 27, 31, 35, 40, 44, 48, 53});
+        s.apply();
+        s.scene->drawAllSeatCards(false);
+        Poker::gui::CSceneItemsHolder& other = *s.scene->seatItems(1);
+        for (const char* name : {"playersShownCards", "playersHiddenCards", "playersMixedCards"})
+            EXPECT_TRUE(other.items(name).empty()) << divided << " " << name;
+
+        if (!divided)
+            continue;
+        s.state->seats[1].cards = Poker::CCardsSet(std::vector<std::int32_t>{1});
+        s.apply();
+        s.scene->drawAllSeatCards(false);
+        EXPECT_EQ(other.items("playersShownCards").size(), 1u) << "the dealer selection's card";
+    }
+}
+
 // The deal: every card of both seats flies from the closed deck (indexes j + 100 s), 1 s each;
 // the hand shows only when the group ends, each card at its computed place.
 TEST_P(TableSceneRummyTest, TheDealFliesEveryCardThenShowsTheHand)
