@@ -94,6 +94,8 @@
 #include "lobby/filters/tournaments_view_filter_skinnable_dialog.h"
 #include "tests/support/main_menu_page_host.h"
 #include "lobby/shell/play_now_confirm_dialog.h"
+#include "scl/widget_static.h"
+#include "tests/support/manual_clock.h"
 #include "app/persistent_game_options.h"
 #include "options/options_application.h"
 #include "options/language_button_panel.h"
@@ -1328,6 +1330,28 @@ TEST_F(DefaultSkinDialogsWalk, EveryDialogOpensReadableAndReadsOnlyTheNodesOfIts
         endDialogs();
         defaultskinwalk::expectOnlyNodesOfRow(dialog.kind, read);
     }
+}
+
+// The play-now confirmation counts the seconds left down as the default skin words them, so that
+// its last second reads right too.
+TEST_F(DefaultSkinDialogsWalk, ThePlayNowCountdownReadsRightToItsLastSecond)
+{
+    zad::test::ManualClock clock;
+    auto* dialog = new Poker::forms::CPlayNowConfirmDialog(&model, nullptr, model.tables().getTablePermanent(kTable));
+    ASSERT_NE(showDialog(dialog), nullptr);
+    QCoreApplication::processEvents();
+    std::vector<std::string> seen;
+    for (int second = 0; second < 9; ++second)
+    {
+        clock.advance(1000);
+        dialog->countdownTick();
+        seen.push_back(dialog->countdownLabel()->text().c_str());
+    }
+    std::vector<std::string> expected;
+    for (int left = 9; left >= 1; --left)
+        expected.push_back("Seconds to confirm: " + std::to_string(left));
+    EXPECT_EQ(seen, expected);
+    endDialogs();
 }
 
 // Every node of the table is in the default skin, so a node a window reads is one the skin holds

@@ -117,9 +117,9 @@ TEST_F(PlayNowConfirmDialogTest, TheDefaultCountdownShowsTheSecondsLeftAndEndsAs
     EXPECT_EQ(dialog->countdownSeconds(), 10u);
     ASSERT_GE(seen.size(), 10u);
     EXPECT_EQ(seen[0], "") << "nothing before the first tick";
-    const std::vector<std::string> expected{"9 seconds to confirm", "8 seconds to confirm", "7 seconds to confirm",
-                                            "6 seconds to confirm", "5 seconds to confirm", "4 seconds to confirm",
-                                            "3 seconds to confirm", "2 seconds to confirm", "1 seconds to confirm"};
+    const std::vector<std::string> expected{"Seconds to confirm: 9", "Seconds to confirm: 8", "Seconds to confirm: 7",
+                                            "Seconds to confirm: 6", "Seconds to confirm: 5", "Seconds to confirm: 4",
+                                            "Seconds to confirm: 3", "Seconds to confirm: 2", "Seconds to confirm: 1"};
     // 1400 then 600: 6.6 seconds left round to 7, then 6 exactly.
     EXPECT_EQ(std::vector<std::string>(seen.begin() + 1, seen.begin() + 10), expected);
 }
