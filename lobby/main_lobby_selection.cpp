@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/str_format.h"
+#include "config/core/game_parameters.h"
 #include "config/core/string_bundle.h"
 #include "config/core/value_text_converters.h"
 #include "gui/poker_panel.h"
@@ -136,6 +137,9 @@ CStringUtf8 CMainLobby::tableStakesLine(const Poker::CTableInfo& table)
     const CStringUtf8 big = money(table.m_blinds[1], table.m_moneyType);
     if (gameType == '#')
         return fillArgs(getString(CStringUtf8("dlg.mainlobby.selected-mixed-table-info-text")), {small, big});
+    // The rummy games have no pot kind: their line is their stakes, as their list row shows them.
+    if (Poker::CGameParameters::isRummyGame(gameType))
+        return fillArgs(getString(CStringUtf8("common-string.table-stakes-fmt")), {small, big});
     return fillArgs(getString(CStringUtf8("dlg.mainlobby.selected-table-info-text")),
                     {small, big, potTypeText(table.m_potType)});
 }

@@ -340,6 +340,10 @@ TEST_F(MainLobbyNotificationsTest, TheSummaryLinesFollowTheKeysTheStringsHold)
         {'#', "M " + str(money(100)) + "/" + str(money(200)) + " 3"},
         {'N', "N " + str(money(100)) + " a point (2 for two) " + pot},
         {'F', "OF " + str(money(100)) + " a point (2 for two)"},
+        // The rummy games have no pot kind: their stakes alone, as their list rows show them.
+        {'A', str(money(100)) + "/" + str(money(200))},
+        {'V', str(money(100)) + "/" + str(money(200))},
+        {'W', str(money(100)) + "/" + str(money(200))},
     };
     for (const TableCase& c : tables)
     {
