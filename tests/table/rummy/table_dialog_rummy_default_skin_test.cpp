@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QImage>
 
 #include "datamodel/client_data_model.h"
@@ -32,6 +33,7 @@
 #include "table/rummy/table_rummy_discarded_cards_panel.h"
 #include "table/rummy/table_rummy_game_progress_panel.h"
 #include "table/rummy/table_rummy_manual_split_panel.h"
+#include "table/rummy/table_rummy_practice_points_panel.h"
 #include "table/rummy/table_rummy_results_panel.h"
 #include "table/rummy/table_rummy_score_board_panel.h"
 #include "table/scene/scene_items_holder.h"
@@ -354,6 +356,49 @@ TYPED_TEST(RummyTableDefaultSkinTest, TheGroupMarksShowTheirKindsWhole)
     for (std::size_t g = 1; g < texts.size(); ++g)
         EXPECT_FALSE(texts[g].toRect().intersects(texts[g - 1].toRect())) << "the texts of the marks " << g - 1
                                                                           << " and " << g << " lie over one another";
+    dynamic_cast<Poker::cc::ITableWindow*>(window.get())->closeTableWindow(-1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The practice points panel, full and mini, lights a label once the hand holds its group: each
+// label's text fits its place in the lit font too (bold, "Second sequence" and "Ready to finish"
+// ran past their places, and the panel has no room to grow beside the seat box).
+TYPED_TEST(RummyTableDefaultSkinTest, ThePracticePanelsLabelsFitTheirPlacesWhenLit)
+{
+    using Window = typename TypeParam::Window;
+    pokertabletest::loadShippedSkinsOnce(std::string(ZAD_CLIENT_CONTENT) + "/");
+    Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
+    Poker::gui::CPokerDialogsHolder holder;
+    Poker::CTableInfo info = tablewindowtest::tableOf(8806);
+    info.m_gameType = 'W';
+    info.m_flags |= 0x100000;
+    auto window = openShipped<Window>(model, holder, info);
+    dealToDraw(*window, info);
+    for (const bool mini : {false, true})
+    {
+        window->setPracticePanelVariant(mini);
+        QCoreApplication::processEvents();
+        auto* panel = dynamic_cast<Poker::forms::ITableRummyPracticePointsPanel*>(window->m_practicePointsPanel);
+        ASSERT_NE(panel, nullptr) << mini;
+        ASSERT_EQ(panel->isMini(), mini);
+        const QFontMetrics lit(panel->activeLabelFont().font());
+        std::vector<Poker::scl::IStatic*> labels{panel->finishLabel()};
+        for (std::size_t i = 0; i < 4; ++i)
+            labels.push_back(panel->label(i));
+        int checked = 0;
+        for (Poker::scl::IStatic* label : labels)
+        {
+            if (!ITableDialogCommon::isLive(label))
+                continue;
+            Poker::scl::IWindow* control = ITableDialogCommon::windowOf(label);
+            CStringUtf8 text;
+            control->getText(text);
+            ++checked;
+            EXPECT_LE(lit.horizontalAdvance(QString::fromUtf8(text.c_str())), control->windowRect().width)
+                << (mini ? "mini: " : "full: ") << text.c_str();
+        }
+        EXPECT_EQ(checked, mini ? 1 : 5);
+    }
     dynamic_cast<Poker::cc::ITableWindow*>(window.get())->closeTableWindow(-1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
