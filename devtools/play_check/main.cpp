@@ -793,19 +793,42 @@ private:
         return rows;
     }
 
+    // Whether the row at that height of the lobby's grid shows in the grid's selection colour.
+    bool rowShowsSelected(const QString& grid, int y) const
+    {
+        const QRgb selected =
+            QColor(m_skin.attribute("client", "mainlobby/" + grid + "/item@row-selection-color")).rgb() & 0xFFFFFF;
+        const QRect place = lobbyRect(m_skin.rect("client", "mainlobby/" + grid));
+        const QImage image = m_screen.grab();
+        int same = 0;
+        int all = 0;
+        for (int x = place.left() + 2; x < place.right() - 2; x += 4, ++all)
+            same += (image.pixel(x, y) & 0xFFFFFF) == selected ? 1 : 0;
+        return same * 2 > all;
+    }
+
+    // The matches of the pattern among the room log's lines read so far, in their order.
+    std::vector<QRegularExpressionMatch> roomMatches(const QRegularExpression& pattern)
+    {
+        std::vector<QRegularExpressionMatch> found;
+        newRoomLines();
+        for (const QString& line : m_roomLines)
+        {
+            QRegularExpressionMatch m = pattern.match(line);
+            if (m.hasMatch())
+                found.push_back(std::move(m));
+        }
+        return found;
+    }
+
     // The room's tables, from the lines its log starts with.
     std::vector<RoomTable> roomTables()
     {
         const QRegularExpression listed("table (\\d+) \"(.+)\": game (.), limit (.), (\\d+) seats$");
         std::vector<RoomTable> tables;
-        newRoomLines();
-        for (const QString& line : m_roomLines)
-        {
-            const QRegularExpressionMatch m = listed.match(line);
-            if (m.hasMatch())
-                tables.push_back({m.captured(1).toInt(), m.captured(2), m.captured(3).at(0), m.captured(4).at(0),
-                                  m.captured(5).toInt()});
-        }
+        for (const QRegularExpressionMatch& m : roomMatches(listed))
+            tables.push_back({m.captured(1).toInt(), m.captured(2), m.captured(3).at(0), m.captured(4).at(0),
+                              m.captured(5).toInt()});
         return tables;
     }
 
@@ -856,19 +879,7 @@ private:
         const auto before = windowIds();
         m_screen.click(rows[index]);
         // The row shows selected (the lobby's preview of the table beside it may come later).
-        const QRgb selected =
-            QColor(m_skin.attribute("client", "mainlobby/game-tables-grid/item@row-selection-color")).rgb() & 0xFFFFFF;
-        const QRect grid = lobbyRect(m_skin.rect("client", "mainlobby/game-tables-grid"));
-        waitUpTo(5000,
-                 [&]
-                 {
-                     const QImage image = m_screen.grab();
-                     int same = 0;
-                     int all = 0;
-                     for (int x = grid.left() + 2; x < grid.right() - 2; x += 4, ++all)
-                         same += (image.pixel(x, rows[index].y()) & 0xFFFFFF) == selected ? 1 : 0;
-                     return same * 2 > all;
-                 });
+        waitUpTo(5000, [&] { return rowShowsSelected("game-tables-grid", rows[index].y()); });
         shot(QString("lobby-row-%1").arg(table.seats));
         // The row's double click opens its table: one double click, one window.
         m_screen.doubleClick(rows[index]);
@@ -1333,13 +1344,8 @@ private:
     {
         const QRegularExpression listed("table (\\d+) \"(.+)\": game (.), rummy$");
         std::vector<RoomTable> rows;
-        newRoomLines();
-        for (const QString& line : m_roomLines)
-        {
-            const QRegularExpressionMatch m = listed.match(line);
-            if (m.hasMatch())
-                rows.push_back({m.captured(1).toInt(), m.captured(2), m.captured(3).at(0), QChar(), 0});
-        }
+        for (const QRegularExpressionMatch& m : roomMatches(listed))
+            rows.push_back({m.captured(1).toInt(), m.captured(2), m.captured(3).at(0), QChar(), 0});
         std::stable_sort(rows.begin(), rows.end(), [](const RoomTable& a, const RoomTable& b)
                          { return QString::compare(a.name, b.name, Qt::CaseInsensitive) < 0; });
         return rows;
@@ -1370,31 +1376,26 @@ private:
         const std::size_t index = static_cast<std::size_t>(played - listed.begin());
         // The cash row's last tab.
         m_screen.click(lobbyNode("gtype_tabs/tab_10_out_of_10"));
+        // The pointer leaves the tab, which it would show lit.
+        m_screen.moveTo(QPoint(m_screen.size().width() - 1, m_screen.size().height() - 1));
         std::vector<QPoint> rows;
-        waitFor(step, m_clientSeconds, QString("the Rummy tab does not list the room's %1 rummy rows").arg(listed.size()),
-                [&]
-                {
-                    rows = listRows("game-tables-rummy-grid");
-                    return rows.size() == listed.size();
-                });
-        settle(lobbyRect(m_skin.rect("client", "mainlobby/game-tables-rummy-grid")));
+        const auto allListed = [&]
+        {
+            rows = listRows("game-tables-rummy-grid");
+            return rows.size() == listed.size();
+        };
+        const QString notListed = QString("the Rummy tab does not list the room's %1 rummy rows").arg(listed.size());
+        waitFor(step, m_clientSeconds, notListed, allListed);
+        // The tab's lists and panels take their places; its rows are read again from the still
+        // lobby.
+        settle(m_lobby.rect);
+        waitFor(step, m_clientSeconds, notListed, allListed);
         shot("lobby-rummy");
 
         step = "play now at the rummy points table";
         m_screen.click(rows[index]);
-        const QRgb selected =
-            QColor(m_skin.attribute("client", "mainlobby/game-tables-rummy-grid/item@row-selection-color")).rgb() & 0xFFFFFF;
-        const QRect grid = lobbyRect(m_skin.rect("client", "mainlobby/game-tables-rummy-grid"));
         waitFor(step, m_clientSeconds, "the play-now row did not show selected",
-                [&]
-                {
-                    const QImage image = m_screen.grab();
-                    int same = 0;
-                    int all = 0;
-                    for (int x = grid.left() + 2; x < grid.right() - 2; x += 4, ++all)
-                        same += (image.pixel(x, rows[index].y()) & 0xFFFFFF) == selected ? 1 : 0;
-                    return same * 2 > all;
-                });
+                [&] { return rowShowsSelected("game-tables-rummy-grid", rows[index].y()); });
         auto before = windowIds();
         const int mark = roomMark();
         m_screen.click(lobbyNode("btn_goto"));

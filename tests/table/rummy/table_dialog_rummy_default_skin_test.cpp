@@ -247,20 +247,32 @@ std::unique_ptr<Window> openShipped(Poker::cdm::CClientDataModel& model, Poker::
     return window;
 }
 
+// A pool table of that id over the shipped skin, a practice table or not, dealt to its drawing and
+// discarding state.
+template <typename Window>
+std::unique_ptr<Window> openDealt(Poker::cdm::CClientDataModel& model, Poker::gui::CPokerDialogsHolder& holder,
+                                  std::uint32_t id, bool practice)
+{
+    pokertabletest::loadShippedSkinsOnce(std::string(ZAD_CLIENT_CONTENT) + "/");
+    Poker::CTableInfo info = tablewindowtest::tableOf(id);
+    info.m_gameType = 'W';
+    if (practice)
+        info.m_flags |= 0x100000;
+    auto window = openShipped<Window>(model, holder, info);
+    dealToDraw(*window, info);
+    return window;
+}
+
 // Five one-card groups beside the rest of the hand, a card of the last chosen: each add-here
 // button over a small group stands over its own group's centre and none lies over another (every
 // other one a row up), each drawn.
 TYPED_TEST(RummyTableDefaultSkinTest, AddHereButtonsOverSmallNeighbouringGroupsStayApart)
 {
     using Window = typename TypeParam::Window;
-    pokertabletest::loadShippedSkinsOnce(std::string(ZAD_CLIENT_CONTENT) + "/");
     Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
     Poker::gui::CPokerDialogsHolder holder;
-    Poker::CTableInfo info = tablewindowtest::tableOf(8804);
-    info.m_gameType = 'W';
-    auto window = openShipped<Window>(model, holder, info);
+    auto window = openDealt<Window>(model, holder, 8804, false);
     ASSERT_EQ(window->m_btnAddHere.size(), 6u);
-    dealToDraw(*window, info);
     Poker::gui::CTableGraphicsDataRummy* hand = window->rummyGraphicsData();
     ASSERT_NE(hand, nullptr);
     ASSERT_EQ(hand->clientCards.size(), 13u);
@@ -309,14 +321,9 @@ TYPED_TEST(RummyTableDefaultSkinTest, AddHereButtonsOverSmallNeighbouringGroupsS
 TYPED_TEST(RummyTableDefaultSkinTest, TheGroupMarksShowTheirKindsWhole)
 {
     using Window = typename TypeParam::Window;
-    pokertabletest::loadShippedSkinsOnce(std::string(ZAD_CLIENT_CONTENT) + "/");
     Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
     Poker::gui::CPokerDialogsHolder holder;
-    Poker::CTableInfo info = tablewindowtest::tableOf(8805);
-    info.m_gameType = 'W';
-    info.m_flags |= 0x100000;
-    auto window = openShipped<Window>(model, holder, info);
-    dealToDraw(*window, info);
+    auto window = openDealt<Window>(model, holder, 8805, true);
     Poker::gui::CTableGraphicsDataRummy* hand = window->rummyGraphicsData();
     ASSERT_NE(hand, nullptr);
     ASSERT_EQ(hand->clientCards.size(), 13u);
@@ -366,14 +373,9 @@ TYPED_TEST(RummyTableDefaultSkinTest, TheGroupMarksShowTheirKindsWhole)
 TYPED_TEST(RummyTableDefaultSkinTest, ThePracticePanelsLabelsFitTheirPlacesWhenLit)
 {
     using Window = typename TypeParam::Window;
-    pokertabletest::loadShippedSkinsOnce(std::string(ZAD_CLIENT_CONTENT) + "/");
     Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
     Poker::gui::CPokerDialogsHolder holder;
-    Poker::CTableInfo info = tablewindowtest::tableOf(8806);
-    info.m_gameType = 'W';
-    info.m_flags |= 0x100000;
-    auto window = openShipped<Window>(model, holder, info);
-    dealToDraw(*window, info);
+    auto window = openDealt<Window>(model, holder, 8806, true);
     for (const bool mini : {false, true})
     {
         window->setPracticePanelVariant(mini);
