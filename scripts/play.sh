@@ -3,13 +3,16 @@
 # local room (devtools/local_room) and the client with a fresh start token, then the play check
 # (devtools/play_check), which logs in, plays hands at three tables, registers for the Sit&Go and
 # logs out through real X input events, saving the screen at each step into build/play/.
-# Usage: play.sh [--build <tree>] [--hands N] [--part heads-up|six-seats|nine-seats|lobby|score-board|sit-and-go|rummy
-#                [--share I --shares N] | --parts] [--step-ms N] [--hand-pause-ms N] [--margin-s N]
-# A part plays one share of the walk (the hands at one table, the lobby's pages, the score board, the
-# Sit&Go, or a rummy deal) between its own login and logout, into build/play/<part>/; each run has a display,
-# room and client of its own, so the parts run side by side: --parts runs them all at once and fails
-# when one fails. --share I --shares N plays the I-th of N shares of a part's hands (into
-# build/play/<part>-<I>of<N>/), so that N runs side by side play the part's hands together.
+# Usage: play.sh [--build <tree>] [--hands N] [--part heads-up|six-seats|nine-seats|lobby|score-board|sit-and-go|
+#                fixed-limit|draw|stud-hi-lo|chinese|statistics|rummy [--share I --shares N] | --parts]
+#                [--step-ms N] [--hand-pause-ms N] [--margin-s N]
+# A part plays one share of the walk (the hands at one table, the lobby's pages, the score board,
+# the Sit&Go, the bets and raises at fixed limit, a draw, a stud hi-lo hand to its showdown, a
+# Chinese-poker hand, a table's statistics, or a rummy deal) between its own login and logout, into
+# build/play/<part>/; each run has a display, room and client of its own, so the parts run side by
+# side: --parts runs them all at once and fails when one fails. --share I --shares N plays the I-th
+# of N shares of a part's hands (into build/play/<part>-<I>of<N>/), so that N runs side by side play
+# the part's hands together.
 # The tree (default build/test, the sanitized one) must hold VantorPoker, zad_make_launch_token,
 # zad_local_room, zad_play_check and the content. CTest runs it once per part in the sanitized tree.
 # --step-ms, --hand-pause-ms and --margin-s set the room's pace and the check's margin (below).
@@ -43,15 +46,17 @@ while [ $# -gt 0 ]; do
     --step-ms) step_ms="$2"; shift 2 ;;
     --hand-pause-ms) hand_pause_ms="$2"; shift 2 ;;
     --margin-s) margin_s="$2"; shift 2 ;;
-    *) echo "usage: play.sh [--build <tree>] [--hands N] [--part heads-up|six-seats|nine-seats|lobby|score-board|sit-and-go|rummy" \
-         "[--share I --shares N] | --parts] [--step-ms N] [--hand-pause-ms N] [--margin-s N]" >&2; exit 2 ;;
+    *) echo "usage: play.sh [--build <tree>] [--hands N] [--part heads-up|six-seats|nine-seats|lobby|score-board|sit-and-go|" \
+         "fixed-limit|draw|stud-hi-lo|chinese|statistics|rummy [--share I --shares N] | --parts]" \
+         "[--step-ms N] [--hand-pause-ms N] [--margin-s N]" >&2
+       exit 2 ;;
   esac
 done
 
 if [ "$parts" -eq 1 ]; then
   # The parts side by side; each one's output is kept whole and printed once it has ended.
   mkdir -p "$root/build/play"
-  all_parts=(heads-up six-seats nine-seats lobby score-board sit-and-go rummy)
+  all_parts=(heads-up six-seats nine-seats lobby score-board sit-and-go fixed-limit draw stud-hi-lo chinese statistics rummy)
   declare -A part_pid=()
   for p in "${all_parts[@]}"; do
     bash "$0" --build "$build" --hands "$hands" --part "$p" --step-ms "$step_ms" --hand-pause-ms "$hand_pause_ms" \

@@ -1461,6 +1461,8 @@ void CCashTable::announceDraw(Clock::time_point now)
             view->turn(m_active);
     }
     m_nextAt = now + std::chrono::milliseconds(seat.human ? m_config.turnTimeoutMs : m_config.stepMs);
+    if (seat.human)
+        roomLog("table " + std::to_string(m_config.id) + ": player " + std::to_string(seat.playerId) + " to draw");
 }
 
 void CCashTable::applyDraw(std::uint32_t s, std::vector<std::int32_t> discards)
@@ -1483,6 +1485,11 @@ void CCashTable::applyDraw(std::uint32_t s, std::vector<std::int32_t> discards)
     }
     std::vector<std::int32_t> drawn;
     for (std::size_t c = 0; c < given.size(); ++c) drawn.push_back(dealCard());
+    // A seated client's draw, for whoever checks what the player did (scripts/play.sh).
+    if (seat.human)
+        roomLog("table " + std::to_string(m_config.id) + ": player " + std::to_string(seat.playerId) +
+                (given.empty() ? std::string(" stands pat")
+                               : " draws " + std::to_string(given.size()) + (given.size() == 1 ? " card" : " cards")));
     seat.cards = kept;
     seat.cards.insert(seat.cards.end(), drawn.begin(), drawn.end());
     each([&](HandBuilder& b) { b.draw(s, texts(given), texts(drawn)); });
@@ -1604,6 +1611,11 @@ void CCashTable::settle(Clock::time_point now)
     {
         each([](HandBuilder& b) { b.showdown(); });
         showLiveHands();
+        // The seated clients whose hands are shown, for whoever checks what the player saw.
+        for (const PotContribution& each : put)
+            if (each.live && m_seats[each.seat].human)
+                roomLog("table " + std::to_string(m_config.id) + ": player " +
+                        std::to_string(m_seats[each.seat].playerId) + " shows down in hand " + std::to_string(m_gameId));
     }
     const std::vector<Award> awards = awardPots(m_gameType, pots, cards, m_board, m_rules.ownLimit,
                                                 m_rules.boardLimit, m_rules.highLow);
@@ -1859,6 +1871,9 @@ std::vector<Outgoing> CCashTable::advance(Clock::time_point now)
             {
                 // Gone or out of time: the player stands pat.
                 const bool chose = seat.connected && m_pending;
+                if (seat.connected && !m_pending)
+                    roomLog("table " + std::to_string(m_config.id) + ": player " + std::to_string(seat.playerId) +
+                            " timed out");
                 m_pending = false;
                 applyDraw(m_active, chose ? m_pendingDiscards : std::vector<std::int32_t>{});
                 nextDraw(now);

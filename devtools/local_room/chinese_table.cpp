@@ -141,6 +141,8 @@ RoomResult CChineseTable::reserve(int connection, std::int32_t seat, std::uint32
     Seat& chair = m_seats[static_cast<std::size_t>(seat)];
     unreserve(connection);
     chair.reserved.hold(connection, playerId, nick);
+    roomLog("table " + std::to_string(m_config.id) + ": player " + std::to_string(playerId) + " reserves seat " +
+            std::to_string(seat));
     // The client's buy-in dialog stays open while its states show it holding the seat.
     broadcast();
     return {0, -1, ""};

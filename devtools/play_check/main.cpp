@@ -1,16 +1,19 @@
 // zad_play_check: plays the running client on an X display as a person would (scripts/play.sh
 // starts the display, the local room and the client, then this program).
 //   zad_play_check --content <folder> --out <folder> --room-log <file> [--hands N] [--name NAME]
-//                  [--part heads-up|six-seats|nine-seats|lobby|score-board|sit-and-go|rummy [--share I --shares N]]
+//                  [--part heads-up|six-seats|nine-seats|lobby|score-board|sit-and-go|fixed-limit|draw|
+//                          stud-hi-lo|chinese|statistics|rummy [--share I --shares N]]
 //                  [--step-ms N --hand-pause-ms N --margin-s N]
 // It finds the client's windows on the screen, points and types through XTest at the places the
 // installed skin gives the controls, and reads the screen's pixels: log in, open the 2-, 6- and
-// 9-seat tables from the lobby, sit, buy in, act in N hands, play a rummy deal from the lobby's
-// Rummy tab, open the tournament lobby and register for the Sit&Go, log out. Each step saves the
-// whole screen into the out folder; the first fault ends the run with a message naming the step
-// (exit code 1). A part plays one share of that walk between its own login and logout (the hands
-// at one table, the lobby's pages, the score board, the rummy deal, or the Sit&Go), so that the
-// parts can run side by side, each with a client, room and display of its own.
+// 9-seat tables from the lobby, sit, buy in, act in N hands, bet and raise at the fixed-limit
+// table, draw at the triple-draw table, play a stud hi-lo hand to its showdown, play a
+// Chinese-poker hand, look at a table's statistics, play a rummy deal from the lobby's Rummy tab, open the tournament lobby and register for the
+// Sit&Go, tile its table, log out. Each step saves the whole screen into the out folder; the first
+// fault ends the run with a message naming the step (exit code 1). A part plays one share of that
+// walk between its own login and logout (the hands at one table, the lobby's pages, the score
+// board, the Sit&Go, the rummy deal, or one of the other games), so that the parts can run side by side, each with
+// a client, room and display of its own.
 
 #include <algorithm>
 #include <chrono>
@@ -81,6 +84,55 @@ struct RoomTable
     QChar limit;
     int seats = 0;
 };
+// Where the lobby lists a table: the lobby's controls clicked to show its list (their skin
+// paths under the lobby; "a|b" a point across at a's place and down at b's), the list's grid, and
+// which of the room's tables that list shows, in the lobby's order (by name).
+struct LobbyList
+{
+    QString name;
+    QStringList clicks;
+    QString grid = "game-tables-grid";
+    std::function<bool(const RoomTable&)> shows;
+};
+// The Hold'em tab, the second of the cash row's ten (All, Hold'em, the Omaha and stud menus,
+// Chinese, the lowball menu, the two short-deck games, fast fold and rummy), with its "No limit"
+// choice (which it opens with; a part before may have made another).
+const LobbyList kHoldemList{"Hold'em", {"gtype_tabs/tab_2_out_of_10", "pot_type_tabs/unlimited"}, "game-tables-grid",
+                            [](const RoomTable& t) { return t.game == 'H' && t.limit == 'U'; }};
+
+// What a turn of the player's offers, for a part's choice of its button.
+struct TurnOffer
+{
+    const CTableReading& reading;
+    bool firstOfHand;
+    int handsActed;
+    std::vector<int> buttons;
+    bool offered(int n) const { return std::find(buttons.begin(), buttons.end(), n) != buttons.end(); }
+};
+
+// How a part plays at a table: the walk's Hold'em hands unless it says otherwise.
+struct TablePlay
+{
+    LobbyList list = kHoldemList;
+    // A hand's betting rounds and draws: its bound at the room's pace.
+    int rounds = 4;
+    // The button (1 to 3) a turn takes; the walk's plan when empty.
+    std::function<int(const TurnOffer&)> choose;
+    // What the turn asks before its button's click (the cards of a draw picked), and the part's
+    // check once the room has the action (its line, and the amount the turn had to call).
+    std::function<void(const QString& step, const ScreenWindow& window, int button)> prepare;
+    std::function<void(const QString& step, const QRegularExpressionMatch& action, long long toCall)> check;
+    // The part has played what it came for: the table is left before the rest of its hands.
+    std::function<bool(const CTableReading&)> done;
+    // What the part looks at once it has played, before it leaves the table.
+    std::function<void(const ScreenWindow& window)> atEnd;
+    // The table skin's nodes of the table's layouts and seats (Chinese poker has its own).
+    QString layout = "table";
+    QString seat = "seat";
+    // The table's wallet looked at on the way (the walk's Hold'em tables).
+    bool wallet = true;
+};
+
 // The tables played, by name: the 2-, 6- and 9-seat no-limit Hold'em tables.
 const QStringList kPlayedTables = {"Heads Up Hold'em", "Riverside", "Full Ring Hold'em"};
 // The time-based table, watched for its score board.
@@ -88,12 +140,29 @@ const QString kTimeBasedTable = "Clockwork Hold'em";
 constexpr int kSitAndGoId = 501;
 // The walk's parts, each played by a client of its own: the hands at one of the played tables (in
 // kPlayedTables' order), the lobby's own steps (the password page and the tickets), the time-based
-// table's score board, the Sit&Go's registration, or a rummy deal. Together they make the whole
-// walk.
-const QStringList kParts = {"heads-up", "six-seats", "nine-seats", "lobby", "score-board", "sit-and-go", "rummy"};
+// table's score board, the Sit&Go's registration, a rummy deal, or one of the other games.
+// Together they make the whole walk.
+const QStringList kParts = {"heads-up", "six-seats", "nine-seats", "lobby", "score-board", "sit-and-go",
+                            "fixed-limit", "draw", "stud-hi-lo", "chinese", "statistics", "rummy"};
+// The fixed-limit Hold'em table, and its limit's two steps (the room's stakes of it, 4/8): a bet
+// or raise moves the small one in the first two betting rounds and the big one after them.
+const QString kFixedLimitTable = "Limit Hold'em Corner";
+const std::set<long long> kFixedLimitSteps = {4, 8};
+// The triple-draw table, whose hands have three draws between four betting rounds.
+const QString kDrawTable = "Triple Draw Lounge";
+// The stud hi-lo table: five betting rounds, third street to seventh.
+const QString kStudHiLoTable = "Stud Hi-Lo Alley";
+// The Chinese-poker table, of four seats.
+const QString kChineseTable = "Dragon Gate";
+// The most hands a part of one table plays for what it came for (its scripted players may fold
+// a hand before it comes): its bound, not a pace.
+constexpr int kPartHands = 3;
 // A step that took this long is told (the slowest is printed at the end): a margin that the
 // client comes near is seen before it fails.
 constexpr double kLateSeconds = 5;
+// The pixels of a free place's caption ("Sit here") in the caption's colour, at least (the default
+// skin's shows about 30 at the design size; a seated player's nick about 10 at most).
+constexpr int kFreeCaptionPixels = 20;
 // The betting rounds of a Hold'em hand, each of which the table's players may act in.
 constexpr int kBettingRounds = 4;
 // The background of the local room's web pages (devtools/local_room).
@@ -219,6 +288,16 @@ public:
                 left -= share;
             }
         }
+        if (whole || m_options.part == "fixed-limit")
+            betAtFixedLimit();
+        if (whole || m_options.part == "draw")
+            drawAtDrawTable();
+        if (whole || m_options.part == "stud-hi-lo")
+            playStudHiLoToShowdown();
+        if (whole || m_options.part == "chinese")
+            playChineseHand();
+        if (whole || m_options.part == "statistics")
+            lookAtStatistics();
         if (scoreBoard)
             lookAtScoreBoard();
         if (whole || m_options.part == "rummy")
@@ -765,6 +844,12 @@ private:
             colours.insert(QColor(m_skin.attribute("client", "mainlobby/" + grid + "/item@" + name)).rgb() & 0xFFFFFF);
         const int rowHeight = qRound(m_skin.attribute("client", "mainlobby/" + grid + "/settings@row-height").toInt() *
                                      m_lobbyScale);
+        // A row's colours span its columns, which may end short of the grid's right edge.
+        int columns = 0;
+        for (const QString& width : m_skin.childValues("client", "mainlobby/" + grid, "col", "width"))
+            columns += width.toInt();
+        const int right = columns > 0 ? std::min(place.right(), place.left() + qRound(columns * m_lobbyScale))
+                                      : place.right();
         const QImage image = m_screen.grab();
         std::vector<QPoint> rows;
         int runStart = -1;
@@ -773,7 +858,7 @@ private:
         {
             int same = 0;
             int all = 0;
-            for (int x = place.left() + 2; x < place.right() - 2 && y <= bottom; x += 4)
+            for (int x = place.left() + 2; x < right - 2 && y <= bottom; x += 4)
             {
                 ++all;
                 same += colours.count(image.pixel(x, y) & 0xFFFFFF) != 0 ? 1 : 0;
@@ -802,7 +887,8 @@ private:
         const QImage image = m_screen.grab();
         int same = 0;
         int all = 0;
-        for (int x = place.left() + 2; x < place.right() - 2; x += 4, ++all)
+        // Its first columns at least: a row may end short of the grid's right edge.
+        for (int x = place.left() + 2; x < place.left() + place.width() / 4; x += 4, ++all)
             same += (image.pixel(x, y) & 0xFFFFFF) == selected ? 1 : 0;
         return same * 2 > all;
     }
@@ -824,11 +910,12 @@ private:
     // The room's tables, from the lines its log starts with.
     std::vector<RoomTable> roomTables()
     {
-        const QRegularExpression listed("table (\\d+) \"(.+)\": game (.), limit (.), (\\d+) seats$");
+        // The Chinese-poker table's line names no limit.
+        const QRegularExpression listed("table (\\d+) \"(.+)\": game (.)(?:, limit (.))?, (\\d+) seats$");
         std::vector<RoomTable> tables;
         for (const QRegularExpressionMatch& m : roomMatches(listed))
-            tables.push_back({m.captured(1).toInt(), m.captured(2), m.captured(3).at(0), m.captured(4).at(0),
-                              m.captured(5).toInt()});
+            tables.push_back({m.captured(1).toInt(), m.captured(2), m.captured(3).at(0),
+                              m.captured(4).isEmpty() ? QChar() : m.captured(4).at(0), m.captured(5).toInt()});
         return tables;
     }
 
@@ -842,14 +929,13 @@ private:
         throw Fault(("the room's log lists no table \"" + name + "\"").toStdString());
     }
 
-    // The rows the lobby's Hold'em tab shows, in its order: the no-limit Hold'em tables (the tab
-    // opens with its "No limit" choice) sorted by name.
-    std::vector<RoomTable> holdemRows()
+    // The rows a list of the lobby shows, in its order: the room's tables it lists sorted by name.
+    std::vector<RoomTable> listedRows(const LobbyList& list)
     {
         std::vector<RoomTable> rows;
         for (const RoomTable& t : roomTables())
         {
-            if (t.game == 'H' && t.limit == 'U')
+            if (list.shows(t))
                 rows.push_back(t);
         }
         std::stable_sort(rows.begin(), rows.end(), [](const RoomTable& a, const RoomTable& b)
@@ -857,29 +943,36 @@ private:
         return rows;
     }
 
-    // Opens the table from the Hold'em list: its row by its place in the lobby's order, then go-to.
-    // The Hold'em tab is the second of the cash row's ten (All, Hold'em, the Omaha and stud menus,
-    // Chinese, the lowball menu, the two short-deck games, fast fold and rummy).
-    ScreenWindow openTable(const RoomTable& table)
+    // Opens the table from its list (the Hold'em tab's unless told): its row by its place in the
+    // lobby's order, then go-to. The list's controls are clicked one by one, each once.
+    ScreenWindow openTable(const RoomTable& table, const LobbyList& list = kHoldemList)
     {
         const QString step = QString("open the %1-seat table").arg(table.seats);
-        m_screen.click(lobbyNode("gtype_tabs/tab_2_out_of_10"));
-        const std::vector<RoomTable> listed = holdemRows();
+        for (const QString& control : list.clicks)
+        {
+            // "a|b": across at a's place, down at b's (a family's row of tabs stands where the
+            // limit choices were).
+            const QStringList places = control.split('|');
+            m_screen.click(QPoint(lobbyNode(places.front()).x(), lobbyNode(places.back()).y()));
+            settle(m_lobby.rect, 500);
+        }
+        const std::vector<RoomTable> listed = listedRows(list);
         const auto at = std::find_if(listed.begin(), listed.end(), [&](const RoomTable& t) { return t.id == table.id; });
         if (at == listed.end())
-            fail(step, "the table " + table.name + " is not one of the Hold'em tab's rows");
+            fail(step, "the table " + table.name + " is not one of the " + list.name + " list's rows");
         const std::size_t index = static_cast<std::size_t>(at - listed.begin());
         std::vector<QPoint> rows;
-        waitFor(step, m_clientSeconds, QString("the Hold'em list shows fewer than its %1 rows").arg(listed.size()),
+        // The list the last click left: a list before it may still show a moment.
+        waitFor(step, m_clientSeconds, QString("the %1 list does not show its %2 rows").arg(list.name).arg(listed.size()),
                 [&]
                 {
-                    rows = listRows("game-tables-grid");
-                    return rows.size() >= listed.size();
+                    rows = listRows(list.grid);
+                    return rows.size() == listed.size();
                 });
         const auto before = windowIds();
         m_screen.click(rows[index]);
         // The row shows selected (the lobby's preview of the table beside it may come later).
-        waitUpTo(5000, [&] { return rowShowsSelected("game-tables-grid", rows[index].y()); });
+        waitUpTo(5000, [&] { return rowShowsSelected(list.grid, rows[index].y()); });
         shot(QString("lobby-row-%1").arg(table.seats));
         // The row's double click opens its table: one double click, one window.
         m_screen.doubleClick(rows[index]);
@@ -923,7 +1016,37 @@ private:
 
     QRect seatRect(const ScreenWindow& window, const QString& id) const
     {
-        return tableRect(window, m_skin.rect("table", "table/tablegraphics/seats/seat[id=" + id + "]"));
+        return tableRect(window, m_skin.rect("table", "table/tablegraphics/seats/" + m_seatNode + "[id=" + id + "]"));
+    }
+
+    // A place shown free: captioned so ("Sit here", in the skin's colour of that caption) and
+    // showing no player's money. The empty seat's picture is half transparent: where a place lies
+    // over the felt it is not what the screen shows there, and a folded player's seat, drawn half
+    // transparent too, looks much like it where it lies over the window's dark ground.
+    bool captionedFree(const QImage& image, const ScreenWindow& window, const QString& id) const
+    {
+        const QString player = "table/tablegraphics/players/player[id=1]/";
+        const QRgb caption = QColor(m_skin.attribute("table", player + "empty-seat-text/font@color")).rgb();
+        const QRgb money = QColor(m_skin.attribute("table", player + "moneytext/font@color")).rgb();
+        const QRect place = seatRect(window, id).intersected(image.rect());
+        int captionPixels = 0;
+        int moneyPixels = 0;
+        for (int y = place.top(); y <= place.bottom(); ++y)
+        {
+            for (int x = place.left(); x <= place.right(); ++x)
+            {
+                const QRgb pixel = image.pixel(x, y);
+                captionPixels += near(pixel, caption, 3) ? 1 : 0;
+                moneyPixels += near(pixel, money, 20) ? 1 : 0;
+            }
+        }
+        return captionPixels >= kFreeCaptionPixels && moneyPixels < kFreeCaptionPixels / 2;
+    }
+
+    // The skin's layout of a table of that many seats (its seats' ids, the player's own place).
+    QString layoutPath(int seats) const
+    {
+        return QString("table/tablegraphics/tables/%1[seats=%2]").arg(m_layoutNode).arg(seats);
     }
 
     // The board and the cards drawn outside the table's felt: the card faces' white outside the
@@ -934,7 +1057,7 @@ private:
         const QImage felt = m_skin.pictureFile("table", "img/tablegraphics/table.png");
         const QRect feltPlace = tableRect(window, QRect(feltSkin.topLeft(), felt.size()));
         std::vector<QRect> allowed{feltPlace};
-        for (const QString& id : m_skin.childValues("table", QString("table/tablegraphics/tables/table[seats=%1]/seats").arg(seats),
+        for (const QString& id : m_skin.childValues("table", layoutPath(seats) + "/seats",
                                                    "seat", "id"))
         {
             allowed.push_back(seatRect(window, id).adjusted(-40, -60, 40, 20));
@@ -979,21 +1102,23 @@ private:
 
     // Plays that many hands at the table and leaves it; the hands played (fewer when the
     // player's chips ran out).
-    int playAt(const RoomTable& table, int hands)
+    int playAt(const RoomTable& table, int hands, const TablePlay& play = {})
     {
-        const ScreenWindow window = openTable(table);
+        m_layoutNode = play.layout;
+        m_seatNode = play.seat;
+        const ScreenWindow window = openTable(table, play.list);
         const QString seats = QString::number(table.seats);
         QString step = "table-" + seats;
         QImage image = shot(step);
-        lookAtWallet(window, seats);
+        if (play.wallet)
+            lookAtWallet(window, seats);
         if (window.rect.intersects(m_lobby.rect))
             std::printf("play check: the %d-seat table covers part of the lobby\n", table.seats);
 
-        // A free seat: the skin's empty-seat picture at one of the table's places.
+        // A free seat: one of the table's places captioned free, with no player's money.
         step = "sit at the " + seats + "-seat table";
-        const QImage empty = m_skin.pictureFile("table", "img/tablegraphics/player_empty_seat.png");
         const std::vector<QString> places =
-            m_skin.childValues("table", "table/tablegraphics/tables/table[seats=" + seats + "]/seats", "seat", "id");
+            m_skin.childValues("table", layoutPath(table.seats) + "/seats", "seat", "id");
         // Until the table's first state is drawn every place shows a free seat: the check, as a
         // person would, takes a seat once the table shows who sits at it (its scripted players sit
         // apart, with free places between them). One click on a free place reserves it and opens
@@ -1002,7 +1127,7 @@ private:
         const int seatMark = roomMark();
         std::vector<QString> tried;
         const auto shownFree = [&](const QImage& now, const QString& id)
-        { return matchShare(now, seatRect(window, id), empty, 12) > 0.5; };
+        { return captionedFree(now, window, id); };
         const QRegularExpression reserves(QString("table %1: player %2 reserves seat").arg(table.id).arg(m_playerId));
         const QRegularExpression refused(QString("ReserveSeat at table %1 refused: (.*)$").arg(table.id));
         const QRegularExpression othersSeat(QString("table %1: player (\\d+) (reserves|sits at) seat").arg(table.id));
@@ -1074,7 +1199,7 @@ private:
         waitRoomLine(step, m_clientSeconds, sits, "the room did not seat the player", seatMark);
         waitFor(step, m_clientSeconds, "the buy-in dialog stayed", [&] { return !windowById(buyIn.id).has_value(); });
         // The player's own place and money text (the skin turns the table to put it first).
-        const QString own = m_skin.attribute("table", "table/tablegraphics/tables/table[seats=" + seats + "]@client-seat-id");
+        const QString own = m_skin.attribute("table", layoutPath(table.seats) + "@client-seat-id");
         const QRect ownSeat = seatRect(window, own);
         // The player's place drawn taken, turned to the skin's own place (the rest of the table
         // goes on with its hand).
@@ -1102,6 +1227,8 @@ private:
                 const CTableReading::Line kind = reading.read(line);
                 if (kind == CTableReading::Line::TimedOut)
                     fail(step, "the room timed out the player's turn, which the player was to take at once: " + line);
+                if (kind == CTableReading::Line::Refused)
+                    fail(step, "the room refused the player's action: " + line);
                 if (kind == CTableReading::Line::Turn)
                     roomTurnAt = Clock::now();
             }
@@ -1118,7 +1245,10 @@ private:
             }
             step = QString("play at the %1-seat table, turn %2").arg(table.seats).arg(turns + 1);
             // A bound for a stuck table, not a pace: each hand at the room's pace and the margin.
-            if (Clock::now() - started > std::chrono::seconds(static_cast<long long>(hands) * handSeconds(table.seats)))
+            if (play.done && play.done(reading))
+                break;
+            if (Clock::now() - started >
+                std::chrono::seconds(static_cast<long long>(hands) * handSeconds(table.seats, play.rounds)))
                 fail(step, QString("only %1 of %2 hands played in time").arg(handsActed.size()).arg(hands));
             std::vector<int> buttons;
             const auto waitStart = Clock::now();
@@ -1126,7 +1256,7 @@ private:
             // The next turn comes within the rest of this hand and the start of the next; a turn
             // the room gave and the client did not show is timed out by the room first (it gives
             // the player the margin).
-            waitFor(step, handSeconds(table.seats), "no turn shown",
+            waitFor(step, handSeconds(table.seats, play.rounds), "no turn shown",
                     [&]
                     {
                         readRoom();
@@ -1144,8 +1274,10 @@ private:
                             }
                         }
                         // An all-in lost ends the player's hands here: no turn comes.
-                        return !buttons.empty() || reading.chipsRanOut();
+                        return !buttons.empty() || reading.chipsRanOut() || (play.done && play.done(reading));
                     });
+            if (play.done && play.done(reading))
+                break;
             if (reading.chipsRanOut())
                 continue;
             const auto shownAt = Clock::now();
@@ -1181,8 +1313,16 @@ private:
                 button = 2;
             if (reading.toCall() > 100 && offered(1))
                 button = 1;
+            if (play.choose)
+                button = play.choose({reading, firstOfHand, static_cast<int>(handsActed.size()), buttons});
             if (!offered(button))
                 button = offered(2) ? 2 : buttons.front();
+            if (play.prepare)
+            {
+                play.prepare(step, window, button);
+                buttons = actionButtons(m_screen.grab(), window);
+            }
+            const long long toCall = reading.toCall();
             const QRect place = tableRect(window, m_skin.rect("table", QString("table/btnaction%1").arg(button)));
             const int actionMark = roomMark();
             m_screen.click(place.center());
@@ -1209,15 +1349,25 @@ private:
                 }
             }
             // One click, one action: the room sees it within the margin.
-            const QRegularExpressionMatch action =
-                waitRoomLine(step, m_clientSeconds, acted, "the room saw no action of the player", actionMark);
+            // A refusal of the room fails the step at once (readRoom): the client sent what the turn
+            // did not offer.
+            std::optional<QRegularExpressionMatch> seen;
+            waitFor(step, m_clientSeconds, "the room saw no action of the player",
+                    [&]
+                    {
+                        readRoom();
+                        return (seen = roomLine(actionMark, acted)).has_value();
+                    });
+            const QRegularExpressionMatch action = *seen;
             // The window as it is once the room has the action: a picture drawn after it is drawn
             // after the client took the click.
             const QImage actedImage = m_screen.grab().copy(window.rect);
             const auto actedAt = Clock::now();
-            const QString kind = action.captured(1);
+            const QString kind = CTableReading::actionKind(action);
             ++m_actions[kind];
-            if (action.captured(2).toLongLong() > 0)
+            if (play.check)
+                play.check(step, action, toCall);
+            if (CTableReading::actionChips(action) > 0)
             {
                 waitFor(step, m_clientSeconds, "the player's stack shown did not change after a " + kind,
                         [&] { return m_screen.grab().copy(moneyPlace) != moneyBefore; });
@@ -1251,6 +1401,8 @@ private:
         // At the heads-up table the player replays a hand just played: the table's replay button
         // opens the replay window, which plays it and is closed through its own leave button
         // (once in the walk: in the first of the heads-up part's shares).
+        if (play.atEnd)
+            play.atEnd(window);
         if (table.seats == 2 && played > 0 && m_options.share == 1)
             replayLastHand(window, table.id);
 
@@ -1297,6 +1449,330 @@ private:
         m_screen.click(tableRect(replay, m_skin.rect("table", "table/replay/btnleave")).center());
         waitFor(step, m_clientSeconds, "the replay window stayed after its leave button",
                 [&] { return !windowById(replay.id).has_value(); });
+    }
+
+    // ---- the fixed-limit, draw and stud tables ----------------------------------------------
+
+    // At the fixed-limit Hold'em table the player bets and raises, each with one click on the
+    // bet or raise button: the room takes it at the limit's step (the raise is the call and one
+    // step), no amount asked and nothing refused.
+    void betAtFixedLimit()
+    {
+        const QString step = "bet and raise at fixed limit";
+        bool bet = false;
+        bool raised = false;
+        TablePlay play;
+        play.wallet = false;
+        // The Hold'em tab with its "Fixed" choice.
+        play.list = {"fixed-limit Hold'em",
+                     {"gtype_tabs/tab_2_out_of_10", "pot_type_tabs/fixed"},
+                     "game-tables-grid",
+                     [](const RoomTable& t) { return t.game == 'H' && t.limit == 'F'; }};
+        // A bet where nothing is to call and a raise where something is, until each was made once;
+        // else a call or check, so that the hand goes on.
+        play.choose = [&](const TurnOffer& turn)
+        {
+            const bool wanted = turn.reading.toCall() == 0 ? !bet : !raised;
+            return wanted && turn.offered(3) ? 3 : 2;
+        };
+        play.check = [&](const QString& at, const QRegularExpressionMatch& action, long long toCall)
+        {
+            const QString kind = CTableReading::actionKind(action);
+            if (kind != "bet" && kind != "raise")
+                return;
+            const long long beyondCall = CTableReading::actionChips(action) - toCall;
+            if (kFixedLimitSteps.count(beyondCall) == 0)
+                fail(at, QString("the %1 moved %2 chips beyond the %3 to call, not a step of the limit")
+                             .arg(kind)
+                             .arg(beyondCall)
+                             .arg(toCall));
+            (kind == "bet" ? bet : raised) = true;
+        };
+        play.done = [&](const CTableReading&) { return bet && raised; };
+        playAt(roomTable(kFixedLimitTable), kPartHands, play);
+        if (!bet || !raised)
+            fail(step, QString("in %1 hands the player found no turn to %2").arg(kPartHands).arg(bet ? "raise" : "bet"));
+    }
+
+    // At the triple-draw table the player plays a hand through its draws: at the first it picks
+    // two of its cards with a click on each and draws them, at the next it stands pat, each with one
+    // click on its button; the room takes both (the draw of the cards picked).
+    void drawAtDrawTable()
+    {
+        const QString step = "draw at the draw table";
+        bool drew = false;
+        bool stood = false;
+        int picked = 0;
+        TablePlay play;
+        play.wallet = false;
+        // The lowball menu (the sixth of the cash row) shows its row with its first tab chosen, 2-7
+        // triple draw.
+        play.list = {"triple draw",
+                     {"gtype_tabs/tab_6_out_of_10"},
+                     "game-tables-grid",
+                     [](const RoomTable& t) { return t.game == 'D'; }};
+        play.rounds = 4 + 3;
+        // The betting turns call or check, so that the hand comes to its draws.
+        play.choose = [&](const TurnOffer& turn)
+        {
+            if (!turn.reading.drawTurn())
+                return 2;
+            return drew ? 2 : 3;
+        };
+        play.prepare = [&](const QString& at, const ScreenWindow& window, int button)
+        {
+            if (button == 3)
+                picked = pickCardsToDraw(at, window);
+        };
+        play.check = [&](const QString& at, const QRegularExpressionMatch& action, long long)
+        {
+            const QString kind = CTableReading::actionKind(action);
+            if (kind == "draw")
+            {
+                if (CTableReading::actionCards(action) != picked)
+                    fail(at, QString("the room drew %1 cards for the %2 picked").arg(CTableReading::actionCards(action)).arg(picked));
+                drew = true;
+            }
+            else if (kind == "stand pat")
+            {
+                if (!drew)
+                    fail(at, "the player stood pat where it drew the cards it picked");
+                stood = true;
+            }
+        };
+        play.done = [&](const CTableReading&) { return drew && stood; };
+        playAt(roomTable(kDrawTable), kPartHands, play);
+        if (!drew || !stood)
+            fail(step, QString("in %1 hands the player came to no %2").arg(kPartHands).arg(drew ? "second draw" : "draw"));
+    }
+
+    // Picks the player's first and last cards, each with a click on it as a player would (the
+    // first at its left edge, which the cards drawn over it leave free); the draw button then
+    // shows. The cards are the card faces' white over the player's own place.
+    int pickCardsToDraw(const QString& step, const ScreenWindow& window)
+    {
+        const QString own = m_skin.attribute("table", layoutPath(6) + "@client-seat-id");
+        // Beside the place the cards may spread; above it they lift; below it the seat's timer runs.
+        const QRect band =
+            tableRect(window, m_skin.rect("table", "table/tablegraphics/seats/seat[id=" + own + "]/ownshowncards"))
+                .adjusted(-80, -12, 80, 0);
+        const QImage image = m_screen.grab();
+        const QRgb cardWhite = qRgb(0xFA, 0xFA, 0xFA);
+        int left = -1;
+        int right = -1;
+        int top = -1;
+        int bottom = -1;
+        for (int y = band.top(); y <= band.bottom(); ++y)
+        {
+            for (int x = band.left(); x <= band.right(); ++x)
+            {
+                if (!image.rect().contains(x, y) || !near(image.pixel(x, y), cardWhite, 3))
+                    continue;
+                left = left < 0 ? x : std::min(left, x);
+                right = std::max(right, x);
+                top = top < 0 ? y : std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        if (left < 0 || right - left < 40 || bottom - top < 10)
+            fail(step, QString("the player's cards not seen over its place (%1,%2 %3x%4)")
+                           .arg(band.x())
+                           .arg(band.y())
+                           .arg(band.width())
+                           .arg(band.height()));
+        const int y = (top + bottom) / 2;
+        for (const QPoint at : {QPoint(left + 3, y), QPoint(right - 3, y)})
+        {
+            const QImage was = m_screen.grab().copy(band);
+            m_screen.click(at);
+            waitFor(step, m_clientSeconds, QString("the card clicked at %1,%2 did not lift").arg(at.x()).arg(at.y()),
+                    [&] { return m_screen.grab().copy(band) != was; });
+        }
+        // The pointer leaves the cards, which it would show lit.
+        m_screen.moveTo(QPoint(m_screen.size().width() - 1, m_screen.size().height() - 1));
+        waitFor(step, m_clientSeconds, "no draw button once two cards were picked",
+                [&]
+                {
+                    const std::vector<int> shown = actionButtons(m_screen.grab(), window);
+                    return std::find(shown.begin(), shown.end(), 3) != shown.end();
+                });
+        settle(band, 500);
+        shot("draw-picked");
+        return 2;
+    }
+
+    // At the stud hi-lo table the player calls and checks a hand through to its showdown (another
+    // hand where the others folded first), and the showdown is drawn: the hands shown, the high
+    // and low halves paid.
+    void playStudHiLoToShowdown()
+    {
+        const QString step = "stud hi-lo to the showdown";
+        int tableId = 0;
+        TablePlay play;
+        play.wallet = false;
+        // The stud menu (the fourth of the cash row) shows its row of seven where the limit choices
+        // were; stud hi-lo is its second.
+        play.list = {"stud hi-lo",
+                     {"gtype_tabs/tab_4_out_of_10", "gtype_tabs/tab_2_out_of_7|pot_type_tabs/fixed"},
+                     "game-tables-grid",
+                     [](const RoomTable& t) { return t.game == 'T'; }};
+        play.rounds = 5;
+        play.choose = [](const TurnOffer&) { return 2; };
+        bool showedDown = false;
+        QString shownHand;
+        play.done = [&](const CTableReading& reading)
+        {
+            showedDown = reading.showdowns() > 0;
+            if (showedDown && shownHand.isEmpty())
+                shownHand = reading.hand();
+            return showedDown;
+        };
+        play.atEnd = [&](const ScreenWindow& window)
+        {
+            if (!showedDown)
+                return;
+            // The hand's end as the client draws it once the room has paid it, at once: the next
+            // hand comes after the room's pause between hands.
+            waitRoomLine(step, m_clientSeconds,
+                         QRegularExpression(
+                             QString("table %1: player %2 ends hand %3 ").arg(tableId).arg(m_playerId).arg(shownHand)),
+                         "the room did not end the hand shown down", 0);
+            const QImage image = shot("stud-hi-lo-showdown");
+            checkCardsInPlace(step, image, window, roomTable(kStudHiLoTable).seats);
+        };
+        const RoomTable table = roomTable(kStudHiLoTable);
+        tableId = table.id;
+        playAt(table, kPartHands, play);
+        if (!showedDown)
+            fail(step, QString("in %1 hands the player came to no showdown").arg(kPartHands));
+    }
+
+    // At the Chinese-poker table the player lays a hand's thirteen cards into its rows, one click
+    // on a row for each card (the hand's first card goes there: the back row's five, the middle
+    // row's five, the front row's three), then plays them with one click; the room takes the rows
+    // and scores the hand, which the table draws.
+    void playChineseHand()
+    {
+        const QString step = "a Chinese-poker hand";
+        bool laid = false;
+        bool scored = false;
+        TablePlay play;
+        play.wallet = false;
+        // The Chinese tab, the fifth of the cash row, over the Chinese tables' own list.
+        play.list = {"Chinese", {"gtype_tabs/tab_5_out_of_10"}, "game-tables-chinese-grid",
+                     [](const RoomTable& t) { return t.game == 'N'; }};
+        play.layout = "table_chinese";
+        play.seat = "seat_chinese";
+        play.rounds = 1;
+        play.choose = [](const TurnOffer&) { return 3; };
+        play.prepare = [&](const QString& at, const ScreenWindow& window, int) { layChineseRows(at, window); };
+        play.check = [&](const QString&, const QRegularExpressionMatch& action, long long)
+        { laid = laid || CTableReading::actionKind(action) == "rows"; };
+        play.done = [&](const CTableReading& reading)
+        {
+            scored = laid && reading.showdowns() > 0;
+            return scored;
+        };
+        play.atEnd = [&](const ScreenWindow& window)
+        {
+            if (!scored)
+                return;
+            settle(window.rect);
+            shot("chinese-scored");
+        };
+        playAt(roomTable(kChineseTable), kPartHands, play);
+        if (!scored)
+            fail(step, QString("in %1 hands the player laid no rows that the room scored").arg(kPartHands));
+    }
+
+    // Lays the hand into the player's rows (front, middle and back from the top over the skin's
+    // place of the player's shown cards, five cards wide, the front row's three centred), each
+    // card with one click on the row's next free place; the play button then shows.
+    void layChineseRows(const QString& step, const ScreenWindow& window)
+    {
+        const QString own = m_skin.attribute("table", layoutPath(4) + "@client-seat-id");
+        const QRect grid = tableRect(
+            window, m_skin.rect("table", "table/tablegraphics/seats/seat_chinese[id=" + own + "]/ownshowncards"));
+        const struct
+        {
+            int row;
+            int cards;
+        } rows[] = {{2, 5}, {1, 5}, {0, 3}};
+        for (const auto& row : rows)
+        {
+            for (int card = 0; card < row.cards; ++card)
+            {
+                const int place = (5 - row.cards) / 2 + card;
+                const QPoint at(grid.left() + (2 * place + 1) * grid.width() / 10,
+                                grid.top() + (2 * row.row + 1) * grid.height() / 6);
+                const QImage was = m_screen.grab().copy(grid);
+                m_screen.click(at);
+                waitFor(step, m_clientSeconds, QString("no card laid by the click at %1,%2").arg(at.x()).arg(at.y()),
+                        [&] { return m_screen.grab().copy(grid) != was; });
+            }
+        }
+        m_screen.moveTo(QPoint(m_screen.size().width() - 1, m_screen.size().height() - 1));
+        settle(window.rect, 500);
+        shot("chinese-rows");
+        waitFor(step, m_clientSeconds, "no play button once the thirteen cards were laid",
+                [&]
+                {
+                    const std::vector<int> shown = actionButtons(m_screen.grab(), window);
+                    return std::find(shown.begin(), shown.end(), 3) != shown.end();
+                });
+    }
+
+    // ---- the statistics ----------------------------------------------------------------------
+
+    // The pixels of a statistics line's text in its colour, at least.
+    static constexpr int kStatisticsPixels = 20;
+
+    // At the six-seat table, once a hand of the player's there has ended, the table's statistics
+    // tab shows the player's figures of the table in the place of the chat: its caption and its
+    // figures' lines in the skin's colours of them.
+    void lookAtStatistics()
+    {
+        const QString step = "the table's statistics";
+        bool looked = false;
+        TablePlay play;
+        play.wallet = false;
+        play.done = [](const CTableReading& reading) { return reading.handsEnded() > 0; };
+        play.atEnd = [&](const ScreenWindow& window)
+        {
+            const QRect place = tableRect(window, m_skin.rect("table", "table/statlistview")).adjusted(2, 2, -2, -2);
+            const QRgb caption = QColor(m_skin.attribute("table", "table/statlistview/colorset@caption")).rgb();
+            const QRgb figures = QColor(m_skin.attribute("table", "table/statlistview/colorset@flop")).rgb();
+            // The caption is the list's first row; the figures' lines are below it, left of the
+            // chat's buttons that stand over the list's right end.
+            const int rowHeight = place.height() * 15 / 58;
+            const QRect captionRow(place.topLeft(), QSize(place.width() * 3 / 4, rowHeight));
+            const QRect lines(place.left(), place.top() + rowHeight, place.width() * 3 / 4, place.height() - rowHeight);
+            const auto pixels = [&](const QImage& image, const QRect& area, QRgb colour)
+            {
+                int count = 0;
+                for (int y = area.top(); y <= area.bottom(); ++y)
+                    for (int x = area.left(); x <= area.right(); ++x)
+                        count += image.rect().contains(x, y) && near(image.pixel(x, y), colour, 24) ? 1 : 0;
+                return count;
+            };
+            m_screen.click(tableRect(window, m_skin.rect("table", "table/btntabstat")).center());
+            m_screen.moveTo(QPoint(m_screen.size().width() - 1, m_screen.size().height() - 1));
+            waitFor(step, m_clientSeconds,
+                    "the statistics tab showed no caption in " + colourName(caption) + " and no figures in " +
+                        colourName(figures),
+                    [&]
+                    {
+                        const QImage now = m_screen.grab();
+                        return pixels(now, captionRow, caption) >= kStatisticsPixels &&
+                               pixels(now, lines, figures) >= kStatisticsPixels;
+                    });
+            settle(place);
+            shot("table-statistics");
+            looked = true;
+        };
+        playAt(roomTable(kPlayedTables[1]), kPartHands, play);
+        if (!looked)
+            fail(step, QString("in %1 hands the player ended none at the table").arg(kPartHands));
     }
 
     // Watches the time-based table and opens its score board with the table's button, then
@@ -1570,8 +2046,43 @@ private:
         // The scripted players fill the Sit&Go a few seconds later and its table opens.
         waitRoomLine(step, m_clientSeconds, QRegularExpression(QString("tournament %1 starts").arg(kSitAndGoId)),
                      "the room did not start the Sit&Go", registerMark);
-        waitNewWindow(step, before, QSize(400, 280), m_clientSeconds, "Sit&Go table");
+        const ScreenWindow table = waitNewWindow(step, before, QSize(400, 280), m_clientSeconds, "Sit&Go table");
         shot("sit-and-go-started");
+        tileSitAndGoTable(table);
+    }
+
+    // The Sit&Go's table, opened by itself, is tiled by its Tile button: one table takes the
+    // screen's fitted size, centred. It comes to rest whole on the screen, at least its skin's
+    // least size, its picture scaled with it (the player's turn shows its action buttons at their
+    // scaled places).
+    void tileSitAndGoTable(const ScreenWindow& opened)
+    {
+        const QString step = "tile the Sit&Go table";
+        const QRect before = opened.rect;
+        m_screen.click(tableRect(opened, m_skin.rect("table", "table/btn-tables-tile")).center());
+        m_screen.moveTo(QPoint(m_screen.size().width() - 1, m_screen.size().height() - 1));
+        waitFor(step, m_clientSeconds, "the table did not move or change its size after its Tile button",
+                [&]
+                {
+                    const std::optional<ScreenWindow> now = windowById(opened.id);
+                    return now && now->rect != before;
+                });
+        const ScreenWindow tiled = restingWindow(opened);
+        const QRect screen(QPoint(0, 0), m_screen.size());
+        const QString where = QString("%1x%2 at %3,%4")
+                                  .arg(tiled.rect.width())
+                                  .arg(tiled.rect.height())
+                                  .arg(tiled.rect.x())
+                                  .arg(tiled.rect.y());
+        if (!screen.contains(tiled.rect))
+            fail(step, "the tiled table (" + where + ") runs past the screen's edge");
+        const QRect least = m_skin.rect("table", "table/min-size");
+        if (tiled.rect.width() < least.width() || tiled.rect.height() < least.height())
+            fail(step, "the tiled table (" + where + ") is smaller than its skin's least size");
+        waitFor(step, handSeconds(6), "no turn of the player shown at the tiled table's scaled places",
+                [&] { return !actionButtons(m_screen.grab(), tiled).empty(); });
+        settle(tiled.rect, 500);
+        shot("sit-and-go-tiled");
     }
 
     // The windows stacked over a point of a window (the window itself not among them).
@@ -1599,7 +2110,16 @@ private:
     {
         if (m_tournamentLobby.has_value() && windowById(m_tournamentLobby->id).has_value())
         {
-            m_screen.click(dialogPoint(*m_tournamentLobby, m_tournamentLobbyNode, "btn_close", false));
+            // A table tiled over it is raised past first, as a window manager would let a click
+            // on the tournament lobby do.
+            const QPoint close = dialogPoint(*m_tournamentLobby, m_tournamentLobbyNode, "btn_close", false);
+            if (!windowsAbove(m_tournamentLobby->id, close).empty())
+            {
+                m_screen.raise(m_tournamentLobby->id);
+                waitFor(step, m_clientSeconds, "the tournament lobby did not come to the front",
+                        [&] { return windowsAbove(m_tournamentLobby->id, close).empty(); });
+            }
+            m_screen.click(close);
             waitFor(step, m_clientSeconds, "the tournament lobby stayed after its Close button",
                     [&] { return !windowById(m_tournamentLobby->id).has_value(); });
         }
@@ -1699,10 +2219,10 @@ private:
     }
 
     // The longest a hand of a table of that many seats takes at the room's pace: every player acts
-    // in every betting round, the hands' pause, and the margin.
-    int handSeconds(int seats) const
+    // in every betting round (and draw), the hands' pause, and the margin.
+    int handSeconds(int seats, int rounds = kBettingRounds) const
     {
-        const long long ms = static_cast<long long>(seats) * kBettingRounds * m_options.stepMs + m_options.handPauseMs;
+        const long long ms = static_cast<long long>(seats) * rounds * m_options.stepMs + m_options.handPauseMs;
         return static_cast<int>((ms + 999) / 1000) + m_clientSeconds;
     }
 
@@ -1715,6 +2235,9 @@ private:
     const QRegularExpression m_keyPattern{"^[a-z0-9]+([-_][a-z0-9]+)*(\\.[a-z0-9]+([-_][a-z0-9]+)*)+$"};
     ScreenWindow m_lobby;
     int m_lobbyTop = 0;
+    // The table skin's layout and seat nodes of the table played (TablePlay).
+    QString m_layoutNode = "table";
+    QString m_seatNode = "seat";
     double m_lobbyScale = 1;
     QString m_playerId;
     qint64 m_roomLogRead = 0;

@@ -71,6 +71,7 @@
 #include "scl/image_list.h"
 #include "scl/quick_window.h"
 #include "scl/static.h"
+#include "scl/touched_list_view.h"
 #include "scl/window.h"
 #include "table/dialogs/password_dialog.h"
 #include "table/dialogs/seat_return_cash_dialog.h"
@@ -91,6 +92,7 @@
 #include "table/common/spin_slot_machine_panel.h"
 #include "table/common/table_forms.h"
 #include "table/window/table_dialog_base.h"
+#include "table/gamedata/table_stat_processor.h"
 #include "utils/skinned/stat_rows.h"
 #include "datamodel/game_record.h"
 #include "datamodel/player_tournament_summary.h"
@@ -130,6 +132,8 @@ public:
 
     // The texts the window reads: its table skin's strings over the program's.
     const Poker::gui::CSkinLS* skinTexts() const { return this->tableDialog(); }
+    // The statistics list the skin binding set up.
+    Poker::scl::ITouchedListView* statisticsList() const { return this->m_statListView.get(); }
 
 protected:
     void loadTableGraphicsData(Poker::gui::CTableGraphicsDataBase& data, const CStringUtf8& node,
@@ -571,6 +575,45 @@ TYPED_TEST(DefaultSkinTableWalk, TheLowHandsNameReadsUnderTheSeatInTheLowGames)
         }
         if (c.type == 'P')
             this->keepWindow(*window, "low_hand_omaha_hl");
+    }
+}
+
+// The statistics list draws every row the table's statistics make: the default skin gives each
+// row's kind a template with the text items it fills, and colours that are not the black a skin
+// without them leaves (the list showed no row at all at the tables: no template, black text).
+TYPED_TEST(DefaultSkinTableWalk, TheStatisticsListHasATemplateAndAColourForEveryRow)
+{
+    auto window = this->open(698, 6);
+    ASSERT_TRUE(window->isValid());
+    Poker::utils::CTableStatProcessor* processor = window->statProcessor();
+    Poker::scl::ITouchedListView* list = window->statisticsList();
+    ASSERT_NE(processor, nullptr);
+    ASSERT_NE(list, nullptr);
+    const struct
+    {
+        const char* layout;
+        const char* item;  // the text item the row fills, or none (a gap)
+    } rows[] = {{"caption", "leftText"},      {"subcaption", "leftText"},   {"subcaption", "rightText"},
+                {"value", "rightText"},       {"value-bold", "rightText"},  {"collecting", "leftText"},
+                {"tourn-caption", "leftText"}, {"tourn-value", "rightText"}, {"tourn-value", "leftText"},
+                {"tourn-value-bold", "rightText"}, {"break", nullptr}};
+    for (const auto& row : rows)
+    {
+        const CStringUtf8 name = Poker::utils::CTableStatProcessor::cellTemplateFor(*list, CStringUtf8(row.layout));
+        ASSERT_TRUE(list->hasCellLayout(name)) << row.layout << " has no template";
+        if (row.item == nullptr)
+            continue;
+        Poker::scl::CTouchedListViewSubCell layout = list->findCellLayout(name);
+        const Poker::scl::CTouchedListViewItemLayout* item = layout.item(row.item);
+        ASSERT_NE(item, nullptr) << row.layout << " (template " << name.c_str() << ") has no " << row.item;
+        EXPECT_GT(item->position.width, 40) << row.layout << " " << row.item;
+        EXPECT_GT(item->position.height, 8) << row.layout << " " << row.item;
+    }
+    for (const char* key : {"caption", "flop", "pot"})
+    {
+        const QColor colour = QColor::fromRgba(processor->color(CStringUtf8(key)));
+        // On the list's dark ground a line must be light.
+        EXPECT_GT(colour.lightness(), 128) << key << " " << colour.name().toStdString();
     }
 }
 
