@@ -183,6 +183,8 @@ public:
     bool isPromoLobbyShown() const;
     // The casino lobby: the second slot (casino) selected.
     bool isCasinoLobbyShown() const;
+    // The sports-book lobby: the third slot (sports book) selected.
+    bool isSportsBookLobbyShown() const;
     // The mode the tab selections give now (the tournaments tab with "sng" chosen is Sit&Go).
     std::int32_t computeLobbyMode() const;
     std::int32_t lobbyMode() const { return m_currentView; }
@@ -821,6 +823,8 @@ protected:
     // The promotions and rewards pages of the game-type tabs of those names.
     std::int32_t m_grpPromotionsPage = 0;
     std::int32_t m_grpRewardsPage = 0;
+    // The sports-book page of the lobby-type tab of that name.
+    std::int32_t m_grpSportsBookPage = 0;
     // Empty: it stands for the casino lobby, whose tabs and page keep their skin places.
     std::int32_t m_grpCasinoPanel = 0;
     std::vector<std::int32_t> m_layoutGroupIds;

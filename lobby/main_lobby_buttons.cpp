@@ -305,6 +305,12 @@ void CMainLobby::selectLobbyType(std::int32_t tabId)
             app->requestCasinoGameCategories();
         selectGameTypeTab(-1, 0);
     }
+    else if (isSportsBookLobbyShown())
+    {
+        // The page loads when its row first shows it.
+        switchLobbyMode();
+        selectGameTypeTab(-1, 0);
+    }
 }
 
 void CMainLobby::toggleCustomMoneyFilter()

@@ -47,6 +47,7 @@ void CMainLobby::selectGameTypeTab(std::int32_t tabId, std::int32_t fallbackId)
     const std::vector<std::int32_t>* rows = nullptr;
     const std::vector<std::int32_t> promoRows = {m_grpPromoBanner};
     const std::vector<std::int32_t> casinoRows = {m_grpCasinoPanel};
+    const std::vector<std::int32_t> sportsBookRows = {m_grpSportsBookPage};
     std::int32_t selectedId = -1;
 
     // The item of a button; the items form a tree, so walking up ends within their number.
@@ -153,6 +154,10 @@ void CMainLobby::selectGameTypeTab(std::int32_t tabId, std::int32_t fallbackId)
     else if (isCasinoLobbyShown() && m_grpCasinoPanel != 0)
     {
         rows = &casinoRows;
+    }
+    else if (isSportsBookLobbyShown() && m_grpSportsBookPage != 0)
+    {
+        rows = &sportsBookRows;
     }
 
     const std::int32_t mode = computeLobbyMode();

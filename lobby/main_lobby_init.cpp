@@ -75,8 +75,11 @@ void CMainLobby::initDialog()
         m_btnCustMoney1.setVisible(false);
     m_btnLobbyTypePoker.setVisible(true);
     m_btnLobbyTypePromo.setVisible(true);
-    if (m_btnLobbyType2.isValid())
-        m_btnLobbyType2.setVisible(true);
+    for (Poker::scl::CWidgetButton* tab : {&m_btnLobbyType2, &m_btnLobbyType3})
+    {
+        if (tab->isValid())
+            tab->setVisible(true);
+    }
     {
         const Poker::cc::CSettings settings;
         if (settings.getBool(CStringUtf8("Lobby/ShowLobbyChatOnStartup"), false))

@@ -105,6 +105,8 @@ void CMainLobby::registerLayoutGroups()
         add(m_grpPromotionsPage, row({page}, true, false));
     if (IWindow* page = placed(m_rewardsPanel))
         add(m_grpRewardsPage, row({page}, true, false));
+    if (IWindow* page = m_btnLobbyType3.isValid() ? placed(m_sportsBookPanel) : nullptr)
+        add(m_grpSportsBookPage, row({page}, true, false));
     // The casino lobby shows its tabs and page where the skin puts them (showCasinoLobby): its
     // group holds nothing and hides every other one.
     if (m_btnLobbyType2.isValid() && m_casinoGamesPanel != nullptr)

@@ -53,7 +53,7 @@ void showIfValid(Poker::scl::CWidgetButton& button, bool visible)
 bool CMainLobby::isContentWithoutLists() const
 {
     if (!isPokerLobbyShown())
-        return isCasinoLobbyShown() ||
+        return isCasinoLobbyShown() || isSportsBookLobbyShown() ||
                (m_btnLobbyTypePromo.isValid() && m_lobbyTypeTabs.selectedButton() == &m_btnLobbyTypePromo);
     return m_currentView == m_idxPromo || m_currentView == m_idxRewards;
 }

@@ -61,6 +61,11 @@ bool CMainLobby::isCasinoLobbyShown() const
     return !isPokerLobbyShown() && m_lobbyTypeTabs.selectedIndex() == 1;
 }
 
+bool CMainLobby::isSportsBookLobbyShown() const
+{
+    return !isPokerLobbyShown() && m_lobbyTypeTabs.selectedIndex() == 2;
+}
+
 std::int32_t CMainLobby::computeLobbyMode() const
 {
     if (!isPokerLobbyShown())

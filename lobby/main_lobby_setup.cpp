@@ -52,7 +52,7 @@ bool CMainLobby::setupFirstSteps()
               &m_grpChineseTablesList, &m_grpOpenFaceTablesList, &m_grpAllTablesList, &m_grpMixedTablesList,
               &m_grpRummyTablesList, &m_grpRapidTablesList, &m_grpTournamentsList, &m_grpSitAndGoList, &m_grpSpinAndGoList,
               &m_grpMyTournamentsList, &m_grpSpinAndGoPanel, &m_grpTopTabRow, &m_grpCashTabRow, &m_grpPromoBanner,
-              &m_grpPromotionsPage, &m_grpRewardsPage, &m_grpCasinoPanel})
+              &m_grpPromotionsPage, &m_grpRewardsPage, &m_grpSportsBookPage, &m_grpCasinoPanel})
         {
             *group = 0;
         }

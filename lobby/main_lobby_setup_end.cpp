@@ -136,6 +136,7 @@ void CMainLobby::reloadSkin(bool relayout)
     // The side panels lie above the controls the reload made again.
     Poker::gui::IPokerPanel* const raised[] = {m_casinoGamesPanel.get(), m_spinAndGoPanel.get(),
                                                m_promotionsPanel.get(),  m_rewardsPanel.get(),
+                                               m_sportsBookPanel.get(),
                                                m_promoBannerPanel.get(), m_gameTypeBannerPanel,
                                                m_customTextMessagePanel, m_walletPanel};
     for (Poker::gui::IPokerPanel* panel : raised)

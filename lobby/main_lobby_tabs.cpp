@@ -155,6 +155,12 @@ void CMainLobby::setupLobbyTypeTabsAndPanels()
     if (m_casinoGamesPanel != nullptr && bind.hasNode("/lobby_type_tabs/casino") && bind.hasNode("/casino_panel"))
         bind.buttonWithText(11999, "/lobby_type_tabs/casino", kLobbyHiddenButton, "dlg.mainlobby.btn-casino",
                             m_btnLobbyType2);
+    // The sports-book tab only with the sports-book page to show.
+    if (m_sportsBookPanel != nullptr && m_sportsBookPanel->panelDialog() != nullptr &&
+        bind.hasNode("/lobby_type_tabs/sportsbook") &&
+        getResLoader().hasNode(m_sportsBookPanel->panelDialog()->getSkinNodeName()))
+        bind.buttonWithText(12000, "/lobby_type_tabs/sportsbook", kLobbyHiddenButton, "dlg.mainlobby.btn-sportsbook",
+                            m_btnLobbyType3);
     if (m_lobbyTypeTabs.isEmpty())
     {
         m_lobbyTypeTabs.addButtons({&m_btnLobbyTypePoker, &m_btnLobbyType2, &m_btnLobbyType3, &m_btnLobbyType4,
@@ -224,10 +230,10 @@ void CMainLobby::setupLobbyTypeTabsAndPanels()
     }
     if (m_promoBannerPanel != nullptr)
         loader.applyPanelProperties(this, -1, 0, *m_promoBannerPanel);
-    // The promotions and rewards pages where the skin has them: each gets its window here and
-    // loads its page when its tab first shows it. A skin without the node leaves the page, and
-    // its tab, out.
-    for (Poker::gui::IPokerPanel* page : {m_promotionsPanel.get(), m_rewardsPanel.get()})
+    // The promotions, rewards and sports-book pages where the skin has them: each gets its window
+    // here and loads its page when its tab first shows it. A skin without the node leaves the
+    // page, and its tab, out.
+    for (Poker::gui::IPokerPanel* page : {m_promotionsPanel.get(), m_rewardsPanel.get(), m_sportsBookPanel.get()})
     {
         if (page == nullptr || page->panelDialog() == nullptr ||
             !loader.hasNode(page->panelDialog()->getSkinNodeName()))

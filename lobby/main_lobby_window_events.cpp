@@ -144,6 +144,8 @@ bool CMainLobby::tearDownLobby()
     closeEmbedded(m_promotionsPanel.get());
     closeEmbedded(m_rewardsPanel.get());
     closeEmbedded(m_casinoGamesPanel.get());
+    // The sports-book page's window goes with the lobby's; the lobby deletes the panel later.
+    closeEmbedded(m_sportsBookPanel.get());
     // Tables, tournaments, Chinese, Sit&Go, lucky hand, rapid.
     for (Poker::gui::IPokerPanel*& slot : m_filterPanels) destroyPanel(slot);
     return wasMain;

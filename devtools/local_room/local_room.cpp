@@ -512,10 +512,19 @@ const std::vector<RoomPage>& roomPages()
         {"/rewards",
          "<!DOCTYPE html><html><body style=\"font-family:sans-serif;background:#eef1f4;margin:16px\">"
          "<h2>Rewards</h2><p>The local room gives no rewards.</p></body></html>"},
+        // The sports book, the casino-game widget opened on its "sportsbook" game: the day's
+        // matches on a green ground; asked for any other game, or without the widget's items,
+        // the page says so on red.
         {"/sportsbook",
-         "<!DOCTYPE html><html><body style=\"font-family:sans-serif;background:#eef1f4;margin:16px\">"
-         "<h2>Sports book</h2><p>The local room takes no bets.</p>"
-         "<p><a href=\"poker://on-close\">Close</a></p></body></html>"},
+         "<!DOCTYPE html><html><body style=\"font-family:sans-serif;background:#e3f1e6;margin:16px\">"
+         "<h2>Sports book</h2><div id=\"book\"><p>Today's matches (the local room takes no bets):</p>"
+         "<p>Harbour Rovers &ndash; Mill Town &middot; 2.10 / 3.25 / 3.40</p>"
+         "<p>North Gate &ndash; Old Quay &middot; 1.85 / 3.50 / 4.20</p></div><script>"
+         "var q = new URLSearchParams(location.search);"
+         "if (q.get('widget-casino-game[gameKey]') !== 'sportsbook' || q.get('widgetType') !== 'casino-game') {"
+         " document.body.style.background = '#f4d6d6';"
+         " document.getElementById('book').textContent = 'Not the sports book: ' + location.search; }"
+         "</script></body></html>"},
         // The game type's strip: the client tells it the tab's type and the jackpot.
         {"/game-type",
          "<!DOCTYPE html><html><body style=\"font-family:sans-serif;font-size:13px;background:#34495e;"

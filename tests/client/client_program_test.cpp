@@ -331,6 +331,9 @@ protected:
     static constexpr int kCashTab = 10853;
     static constexpr int kPromosTab = 10856;
     static constexpr int kRewardsTab = 10857;
+    // The lobby-type row's poker and sports-book tabs.
+    static constexpr int kPokerLobbyTab = 11998;
+    static constexpr int kSportsBookTab = 12000;
 
     void SetUp() override
     {
@@ -1338,6 +1341,52 @@ TEST_F(ClientProgramLoginTest, ThePromosAndRewardsTabsShowTheRoomsPagesInTheList
     EXPECT_NE(QImage(promos).copy(20, 100, 560, 320), QImage(rewards).copy(20, 100, 560, 320));
 }
 
+// The lobby-type row's Sports tab at the local room: the room's sports-book page (green when it
+// was asked for the casino-game widget's "sportsbook" game, red otherwise) in the list area, and
+// the Poker tab brings the cash list back over it.
+TEST_F(ClientProgramLoginTest, TheSportsTabShowsTheRoomsSportsBookPageInTheListArea)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    ASSERT_TRUE(trustRoomPages());
+    const QString shots = QString::fromUtf8(::testing::TempDir().c_str());
+    const QString cash = shots + "client_program_sports_cash.png";
+    const QString sports = shots + "client_program_sports_book.png";
+    const QString back = shots + "client_program_sports_back.png";
+    const QStringList report = drive(typedLogin() + QStringList{
+        "click 3 in 1005",
+        "gone 1005",
+        "wait 40111",
+        "sleep 1000",
+        "grab 40111 " + cash,
+        "click " + QString::number(kSportsBookTab),
+        "sleep 3000",
+        "grab 40111 " + sports,
+        "click " + QString::number(kPokerLobbyTab),
+        "sleep 1000",
+        "grab 40111 " + back,
+    });
+    ASSERT_FALSE(report.isEmpty());
+    EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString() << "\n" << output.toStdString();
+    const auto share = [](const QString& file, QRgb colour) {
+        const QImage shown(file);
+        if (shown.isNull())
+            return -1.0;
+        const QRect area(20, 100, 560, 320);
+        int hits = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                hits += (shown.pixel(x, y) & 0xffffff) == (colour & 0xffffff) ? 1 : 0;
+        return static_cast<double>(hits) / (area.width() * area.height());
+    };
+    const QRgb bookGround = qRgb(0xe3, 0xf1, 0xe6);
+    const QRgb wrongGame = qRgb(0xf4, 0xd6, 0xd6);
+    EXPECT_LT(share(cash, bookGround), 0.05) << "a page over the cash list";
+    EXPECT_GT(share(sports, bookGround), 0.6) << "no sports-book page on the Sports tab";
+    EXPECT_LT(share(sports, wrongGame), 0.05) << "the page was not asked for the sports book";
+    EXPECT_LT(share(back, bookGround), 0.05) << "the sports book stayed over the cash list";
+}
+
 // The lobby's Chinese tab at the local room: the room's Chinese-poker table in the Chinese list
 // under the Chinese tables' filter bar; its row chosen shows the table's preview, drawn from the
 // skin without a fault box.
@@ -1485,6 +1534,7 @@ protected:
             {"button 10932", "chooses the limit of the listed tables"},
             {"button 11998", "chooses the poker lobby"},
             {"button 12003", "chooses the promotions lobby"},
+            {"button 12000", "shows the room's sports-book page in the list area (its own test looks at it)"},
             {"button 10843", "chooses the game type of the lists"},
             {"button 10844", "chooses the game type of the lists"},
             {"button 10845", "chooses the game type of the lists"},
