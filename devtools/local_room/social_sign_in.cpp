@@ -82,6 +82,10 @@ void CSocialSignIn::install(zad::test::HttpServer& api, zad::test::HttpServer& p
     api.routeHandler("/api/auth/oauth2/authorize", [this](const HttpRequest& request) { return authorize(request); });
     api.routeHandler("/api/auth/oauth2/logout", [this](const HttpRequest& request) { return logout(request); });
     api.routeHandler("/api/v2/login", [this](const HttpRequest& request) { return webLogin(request); });
+    pages.routeHandler("/account/register-social",
+                       [this](const HttpRequest& request) { return accountCreationPage(request); });
+    pages.routeHandler("/account/register-social/authorize",
+                       [this](const HttpRequest& request) { return authorizeNewAccount(request); });
     pages.routeHandler("/account/social-register",
                        [this](const HttpRequest& request) { return registerAccount(request); });
 }
@@ -111,17 +115,51 @@ HttpAnswer CSocialSignIn::authorize(const HttpRequest& request)
     const std::string state = queryValue(request.target, "state");
     if (!plainName(account) || state.empty())
         return refused(400, "The account name takes letters, digits and @ . _ - (at most 40).");
-    const std::string token = randomToken();
+    const std::string token = issueToken(account);
     if (token.empty())
         return refused(500, "No token could be made.");
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_accountOfToken[token] = account;
-    }
     roomLog("social sign-in of account \"" + account + "\"");
     return HttpAnswer::respond(302, "",
                                {{"Location", std::string(kReceiver) + "?access_token=" + token +
                                                  "&state=" + percentEncoded(state)}});
+}
+
+std::string CSocialSignIn::issueToken(const std::string& account)
+{
+    const std::string token = randomToken();
+    if (token.empty())
+        return token;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_accountOfToken[token] = account;
+    return token;
+}
+
+HttpAnswer CSocialSignIn::accountCreationPage(const HttpRequest&) const
+{
+    // The page is the same for every caller: it carries nothing of the player's.
+    return HttpAnswer::respond(
+        200,
+        "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head>"
+        "<body style=\"font-family:sans-serif;background:#e6eefa;margin:24px\">"
+        "<h2>Create an account with your Local ID</h2><p>Sign in with the local room's stand-in ID service; "
+        "the room then asks for the nick of your new account.</p>"
+        "<form action=\"register-social/authorize\" method=\"get\"><p><input name=\"account\" "
+        "placeholder=\"Local ID account name\" required maxlength=\"40\" pattern=\"[A-Za-z0-9@._\\-]+\"></p>"
+        "<p><button type=\"submit\">Create my account</button></p></form>"
+        "<p><a href=\"poker://on-close\">Play as a guest</a></p></body></html>",
+        htmlType());
+}
+
+HttpAnswer CSocialSignIn::authorizeNewAccount(const HttpRequest& request)
+{
+    const std::string account = queryValue(request.target, "account");
+    if (!plainName(account))
+        return refused(400, "The account name takes letters, digits and @ . _ - (at most 40).");
+    const std::string token = issueToken(account);
+    if (token.empty())
+        return refused(500, "No token could be made.");
+    roomLog("social sign-up of account \"" + account + "\"");
+    return HttpAnswer::respond(302, "", {{"Location", std::string(kReceiver) + "?access_token=" + token}});
 }
 
 HttpAnswer CSocialSignIn::webLogin(const HttpRequest& request)

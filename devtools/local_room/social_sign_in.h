@@ -14,8 +14,11 @@ namespace zad::localroom
 // "auth/oauth2/login" (an account name, then a redirect to the client's loopback receiver with
 // the sign-in's state and a new access token), "v2/login" (the room's token of a registered
 // account, else "User is not registered") and "auth/oauth2/logout" (a sign-out page). On the
-// pages' server: "/account/social-register", where the registration page makes a room account of
-// the access token's. Tokens are never logged. Answers run on the servers' threads; the store
+// pages' server: "/account/register-social", the account creation for social accounts that the
+// client's sign-up opens (an account name, then a redirect to the receiver with a new access token
+// and no state, as the client listens for a sign-in its page starts), and
+// "/account/social-register", where the registration page makes a room account of the access
+// token's. Tokens are never logged. Answers run on the servers' threads; the store
 // has its own lock.
 class CSocialSignIn
 {
@@ -28,6 +31,8 @@ public:
 
     zad::test::HttpAnswer signInPage(const zad::test::HttpRequest& request) const;
     zad::test::HttpAnswer authorize(const zad::test::HttpRequest& request);
+    zad::test::HttpAnswer accountCreationPage(const zad::test::HttpRequest& request) const;
+    zad::test::HttpAnswer authorizeNewAccount(const zad::test::HttpRequest& request);
     zad::test::HttpAnswer webLogin(const zad::test::HttpRequest& request);
     zad::test::HttpAnswer logout(const zad::test::HttpRequest& request);
     zad::test::HttpAnswer registerAccount(const zad::test::HttpRequest& request);
@@ -37,6 +42,9 @@ public:
     std::string takeRoomToken(const std::string& token);
 
 private:
+    // A new access token of the provider's account, "" when none could be made.
+    std::string issueToken(const std::string& account);
+
     std::string m_signedOutPage;
     mutable std::mutex m_mutex;
     std::map<std::string, std::string> m_accountOfToken;  // access token -> provider's account

@@ -1341,6 +1341,36 @@ TEST_F(ClientProgramLoginTest, ThePromosAndRewardsTabsShowTheRoomsPagesInTheList
     EXPECT_NE(QImage(promos).copy(20, 100, 560, 320), QImage(rewards).copy(20, 100, 560, 320));
 }
 
+// The lobby's social sign-up while logged out: its button opens the social sign-in dialog on the
+// local room's account creation for social accounts (drawn on #e6eefa), not an error page.
+TEST_F(ClientProgramLoginTest, TheSignUpButtonOpensTheRoomsSocialAccountCreation)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    ASSERT_TRUE(trustRoomPages());
+    const QString picture = QString::fromUtf8(::testing::TempDir().c_str()) + "client_program_sign_up.png";
+    // The dialog's close button (id 0) at its top right, in the window of a web page.
+    const QStringList report = drive({
+        "wait 12868",
+        "click 40219",
+        "wait 0 in 13501 at 440 16",
+        "sleep 3000",
+        "grab 0 in 13501 " + picture,
+    });
+    ASSERT_FALSE(report.isEmpty());
+    EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString() << "\n" << output.toStdString();
+    const QImage shown(picture);
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.size(), QSize(480, 560)) << "not the sign-up dialog";
+    const QRect page(20, 40, 440, 480);
+    int ground = 0;
+    for (int y = page.top(); y <= page.bottom(); ++y)
+        for (int x = page.left(); x <= page.right(); ++x)
+            ground += (shown.pixel(x, y) & 0xffffff) == 0xe6eefa ? 1 : 0;
+    EXPECT_GT(static_cast<double>(ground) / (page.width() * page.height()), 0.5)
+        << "no account creation page in the dialog";
+}
+
 // The lobby-type row's Sports tab at the local room: the room's sports-book page (green when it
 // was asked for the casino-game widget's "sportsbook" game, red otherwise) in the list area, and
 // the Poker tab brings the cash list back over it.

@@ -103,6 +103,37 @@ TEST_F(SocialSignInTest, AnAccountLogsInOnceTheRegistrationGaveItANick)
               409);
 }
 
+// The account creation that the client's sign-up opens: its page asks for the Local ID account
+// and carries nothing of the player's; its answer hands the receiver a new token without a state
+// (the client listens for a sign-in its page starts), which is not registered until the
+// registration page gives it a nick. Odd account names are refused.
+TEST_F(SocialSignInTest, TheAccountCreationPageSignsUpWithoutAStateAndItsTokenRegisters)
+{
+    const HttpAnswer page = social.accountCreationPage(get("/account/register-social?lang=en"));
+    EXPECT_EQ(page.status, 200);
+    EXPECT_NE(page.body.find("action=\"register-social/authorize\""), std::string::npos) << page.body;
+    EXPECT_EQ(social.accountCreationPage(get("/account/register-social?nick=ann")).body, page.body);
+
+    const HttpAnswer answer = social.authorizeNewAccount(get("/account/register-social/authorize?account=cy@local"));
+    ASSERT_EQ(answer.status, 302) << answer.body;
+    const std::string location = header(answer, "Location");
+    EXPECT_EQ(location.rfind("http://127.0.0.1:1337/?access_token=", 0), 0u) << location;
+    EXPECT_EQ(location.find("state="), std::string::npos) << location;
+    const std::string token = queryValue(location, "access_token");
+    ASSERT_EQ(token.size(), 32u);
+    EXPECT_NE(social.webLogin(post("/api/v2/login?identityProvider=local", token)).body.find("User is not registered"),
+              std::string::npos);
+    EXPECT_EQ(social.registerAccount(get("/account/social-register?token=" + token + "&provider=local&nick=cy")).status,
+              200);
+    EXPECT_EQ(social.webLogin(post("/api/v2/login?identityProvider=local", token)).status, 200);
+
+    for (const char* account : {"", "a%3Cscript%3E", "x%20y", "forty-one-letters-are-one-too-many-for-it"})
+        EXPECT_EQ(social.authorizeNewAccount(get(std::string("/account/register-social/authorize?account=") + account))
+                      .status,
+                  400)
+            << account;
+}
+
 TEST_F(SocialSignInTest, UnknownTokensAndOddNamesAreRefused)
 {
     EXPECT_EQ(social.webLogin(post("/api/v2/login?identityProvider=local", "nope")).status, 401);
