@@ -1176,6 +1176,33 @@ TEST_F(ClientProgramLoginTest, TheTablesWalletAndMenuSkinsTabOpenFromTheTableWin
     EXPECT_FALSE(QImage(themes).isNull());
 }
 
+// A local room table's settings button on the default skin opens the settings menu: the
+// settings and themes tabs without the table menu's money and seat commands; a second click
+// closes it.
+TEST_F(ClientProgramLoginTest, TheTablesSettingsButtonOpensTheSettingsMenu)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    const QString picture = QString::fromUtf8(::testing::TempDir().c_str()) + "client_program_table_settings.png";
+    stepLimitMs = "20000";
+    const QStringList report = drive(typedLogin() + QStringList{
+        "click 3 in 1005", "gone 1005", "wait 40111", "click 10844",
+        "cell 10933 window at 80 294 Riverside", "click 10933 window at 80 294", "sleep 500", "click 10808",
+        "wait 11783", "quiet 2000",
+        "click 11783",
+        "wait 81201", "wait 81202", "wait 81203", "wait 40104",
+        // The add-chips, leave and stand-up commands are the table menu's alone: none where the
+        // table menu has them (its place under the top bar, 140, 30).
+        "gone 41673 at 600 84", "gone 7 at 190 340", "gone 11680 at 296 340",
+        "quiet 1000",
+        "grab 81201 " + picture,
+        "click 11783", "gone 81201",
+    });
+    ASSERT_FALSE(report.isEmpty());
+    EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString() << "\n" << output.toStdString();
+    EXPECT_FALSE(QImage(picture).isNull());
+}
+
 }  // namespace
 
 namespace

@@ -1867,26 +1867,37 @@ Poker::scl::IButton* shownButton(QObject* window, std::int32_t id)
     return nullptr;
 }
 
-// The table menu of a six-seat table on the default skin, opened by the table window's menu
-// command: made from the table skin with nothing missing, reading only the nodes of its row, its
-// three tabs captioned. (Its themes tabs' choosers and preview are opened by the client program
-// test, on the program's own back end.)
+// The table menu and the settings menu of a six-seat table on the default skin, opened by the
+// table window's menu and settings commands: each made from the table skin with nothing missing,
+// reading only the nodes of its row, its three tabs captioned. (The themes tabs' choosers and
+// preview are opened by the client program test, on the program's own back end.)
 TYPED_TEST(DefaultSkinTableWalk, TheTableMenuOpensReadableWithItsTabs)
 {
     if (std::string(TypeParam::kName) != "widgets")
         return;  // the Qt Quick window's items are no children to look the tabs up among
-    auto window = this->open(698, 6);
-    ASSERT_TRUE(window->isValid());
-    NodeReadRecording recording;
-    window->showTableMenu();
-    zad::test::spinUntil([] { return false; }, 600);
-    const std::vector<std::string> read = recording.take();
-    expectNoGaps();
-    defaultskinwalk::expectOnlyNodesOfRow("table-menu", read);
-    for (const auto& [id, what] : {std::pair{81201, "settings tab"}, std::pair{81202, "table themes tab"},
-                                   std::pair{81203, "card themes tab"}})
-        expectCaptioned(shownButton(window->object(), id), what);
-    this->keepWindow(*window, "table_menu");
+    using Window = std::remove_reference_t<decltype(*this->open(698, 6))>;
+    struct Case
+    {
+        const char* row;
+        void (Window::*open)();
+    };
+    for (const Case& c : {Case{"table-menu", &Window::showTableMenu},
+                          Case{"table-settings-menu", &Window::showPopupSettingsMenu}})
+    {
+        SCOPED_TRACE(c.row);
+        auto window = this->open(698, 6);
+        ASSERT_TRUE(window->isValid());
+        NodeReadRecording recording;
+        ((*window).*c.open)();
+        zad::test::spinUntil([] { return false; }, 600);
+        const std::vector<std::string> read = recording.take();
+        expectNoGaps();
+        defaultskinwalk::expectOnlyNodesOfRow(c.row, read);
+        for (const auto& [id, what] : {std::pair{81201, "settings tab"}, std::pair{81202, "table themes tab"},
+                                       std::pair{81203, "card themes tab"}})
+            expectCaptioned(shownButton(window->object(), id), what);
+        this->keepWindow(*window, std::string(c.row) == "table-menu" ? "table_menu" : "table_settings_menu");
+    }
 }
 
 // The tournament lobbies, tabbed and single-page, read only the nodes of their rows.
