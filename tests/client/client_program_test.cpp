@@ -460,6 +460,32 @@ protected:
         return holding;
     }
 
+    // After the typed login: the logged-in lobby kept as `first`, then each tab clicked and the
+    // lobby kept after its page had time to load.
+    static QStringList tabPagesSteps(const QString& first, const std::vector<std::pair<int, QString>>& tabs)
+    {
+        QStringList steps = typedLogin() + QStringList{"click 3 in 1005", "gone 1005", "wait 40111", "sleep 1000",
+                                                       "grab 40111 " + first};
+        for (const auto& [tab, shot] : tabs)
+            steps += QStringList{"click " + QString::number(tab), "sleep 3000", "grab 40111 " + shot};
+        return steps;
+    }
+
+    // The share of the lobby's list area (below the tab rows, left of the player's corner) that a
+    // kept lobby shows in the colour; -1 without the picture.
+    static double listAreaShare(const QString& file, QRgb colour)
+    {
+        const QImage shown(file);
+        if (shown.isNull())
+            return -1.0;
+        const QRect area(20, 100, 560, 320);
+        int hits = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                hits += (shown.pixel(x, y) & 0xffffff) == (colour & 0xffffff) ? 1 : 0;
+        return static_cast<double>(hits) / (area.width() * area.height());
+    }
+
     // The lobby's login button, then the name and password typed into the login dialog.
     static QStringList typedLogin()
     {
@@ -1329,37 +1355,12 @@ TEST_F(ClientProgramLoginTest, ThePromosAndRewardsTabsShowTheRoomsPagesInTheList
     const QString promos = shots + "client_program_pages_promos.png";
     const QString rewards = shots + "client_program_pages_rewards.png";
     const QString back = shots + "client_program_pages_back.png";
-    const QStringList report = drive(typedLogin() + QStringList{
-        "click 3 in 1005",
-        "gone 1005",
-        "wait 40111",
-        "sleep 1000",
-        "grab 40111 " + cash,
-        "click " + QString::number(kPromosTab),
-        "sleep 3000",
-        "grab 40111 " + promos,
-        "click " + QString::number(kRewardsTab),
-        "sleep 3000",
-        "grab 40111 " + rewards,
-        "click " + QString::number(kCashTab),
-        "sleep 1000",
-        "grab 40111 " + back,
-    });
+    const QStringList report =
+        drive(tabPagesSteps(cash, {{kPromosTab, promos}, {kRewardsTab, rewards}, {kCashTab, back}}));
     ASSERT_FALSE(report.isEmpty());
     EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString() << "\n" << output.toStdString();
     // The room's pages are drawn on #eef1f4; the lobby's own colours are all darker.
-    const auto pageShare = [](const QString& file) {
-        const QImage shown(file);
-        if (shown.isNull())
-            return -1.0;
-        // The list area of the skin: below the tab rows, left of the player's corner.
-        const QRect area(20, 100, 560, 320);
-        int page = 0;
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x)
-                page += shown.pixel(x, y) == qRgb(0xee, 0xf1, 0xf4) ? 1 : 0;
-        return static_cast<double>(page) / (area.width() * area.height());
-    };
+    const auto pageShare = [](const QString& file) { return listAreaShare(file, qRgb(0xee, 0xf1, 0xf4)); };
     EXPECT_LT(pageShare(cash), 0.05) << "a page over the cash list";
     EXPECT_GT(pageShare(promos), 0.6) << "no promotions page on the Promos tab";
     EXPECT_GT(pageShare(rewards), 0.6) << "no rewards page on the Rewards tab";
@@ -1410,32 +1411,10 @@ TEST_F(ClientProgramLoginTest, TheSportsTabShowsTheRoomsSportsBookPageInTheListA
     const QString cash = shots + "client_program_sports_cash.png";
     const QString sports = shots + "client_program_sports_book.png";
     const QString back = shots + "client_program_sports_back.png";
-    const QStringList report = drive(typedLogin() + QStringList{
-        "click 3 in 1005",
-        "gone 1005",
-        "wait 40111",
-        "sleep 1000",
-        "grab 40111 " + cash,
-        "click " + QString::number(kSportsBookTab),
-        "sleep 3000",
-        "grab 40111 " + sports,
-        "click " + QString::number(kPokerLobbyTab),
-        "sleep 1000",
-        "grab 40111 " + back,
-    });
+    const QStringList report = drive(tabPagesSteps(cash, {{kSportsBookTab, sports}, {kPokerLobbyTab, back}}));
     ASSERT_FALSE(report.isEmpty());
     EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString() << "\n" << output.toStdString();
-    const auto share = [](const QString& file, QRgb colour) {
-        const QImage shown(file);
-        if (shown.isNull())
-            return -1.0;
-        const QRect area(20, 100, 560, 320);
-        int hits = 0;
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x)
-                hits += (shown.pixel(x, y) & 0xffffff) == (colour & 0xffffff) ? 1 : 0;
-        return static_cast<double>(hits) / (area.width() * area.height());
-    };
+    const auto share = listAreaShare;
     const QRgb bookGround = qRgb(0xe3, 0xf1, 0xe6);
     const QRgb wrongGame = qRgb(0xf4, 0xd6, 0xd6);
     EXPECT_LT(share(cash, bookGround), 0.05) << "a page over the cash list";
