@@ -145,8 +145,9 @@ void CMainLobby::setupLobbyTypeTabsAndPanels()
 {
     const CLobbyBinder bind(*this);
 
-    // Both lobby-type tabs are created hidden; the dialog's initialisation shows them. The four
-    // slots between them stand for lobby kinds this client does not offer.
+    // The lobby-type tabs are created hidden; the dialog's initialisation shows them. Of the four
+    // slots between poker and promo, the first two are the casino and the sports book where the
+    // skin has them; the other two stand for lobby kinds this client does not offer.
     bind.buttonWithText(11998, "/lobby_type_tabs/poker", kLobbyHiddenButton, "dlg.mainlobby.btn-poker",
                         m_btnLobbyTypePoker);
     bind.buttonWithText(12003, "/lobby_type_tabs/promo", kLobbyHiddenButton, "dlg.mainlobby.btn-promo",
