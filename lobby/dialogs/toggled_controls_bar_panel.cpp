@@ -110,6 +110,16 @@ bool CToggledControlsBarPanel::isInExpandedSet(const Poker::scl::IControl* contr
     return false;
 }
 
+bool CToggledControlsBarPanel::hasExpandedSet() const
+{
+    for (const CEntry& entry : m_entries)
+    {
+        if (!entry.shownWhenCollapsed)
+            return true;
+    }
+    return false;
+}
+
 bool CToggledControlsBarPanel::switching() const
 {
     return m_collapseAnimator != nullptr && m_collapseAnimator->isAnimating();
@@ -120,13 +130,17 @@ void CToggledControlsBarPanel::switchAtOnce(bool expanded)
     (expanded ? m_more : m_less)->showWindow(false);
     for (const CEntry& entry : m_entries)
         showControl(entry.control, entry.shownWhenCollapsed != expanded);
-    (expanded ? m_less : m_more)->showWindow(true);
+    // Without further controls More leads nowhere: it keeps what the skin gave it.
+    if (expanded || hasExpandedSet())
+        (expanded ? m_less : m_more)->showWindow(true);
 }
 
 void CToggledControlsBarPanel::slide(bool expanding)
 {
     std::vector<Poker::scl::IWindow*> leaving{expanding ? m_more.get() : m_less.get()};
-    std::vector<Poker::scl::IWindow*> arriving{expanding ? m_less.get() : m_more.get()};
+    std::vector<Poker::scl::IWindow*> arriving;
+    if (expanding || hasExpandedSet())
+        arriving.push_back(expanding ? m_less.get() : m_more.get());
     for (const CEntry& entry : m_entries)
     {
         Poker::scl::IWindow* window = windowOf(entry.control);
@@ -147,7 +161,8 @@ void CToggledControlsBarPanel::slide(bool expanding)
 
 void CToggledControlsBarPanel::expand(bool animated)
 {
-    if (!isCollapsed() || switching())
+    // A bar without further controls has nothing to switch to: expanding would only empty it.
+    if (!isCollapsed() || !hasExpandedSet() || switching())
         return;
     if (animated)
         slide(true);

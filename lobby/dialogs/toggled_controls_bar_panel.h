@@ -22,7 +22,8 @@ namespace Poker::forms
 // over, the set shown while the bar is collapsed and the set shown while it is expanded. More
 // switches to the expanded set and Less back, sliding the leaving controls out and the arriving
 // ones in; the lobby switches without sliding when a selected game's button lies in the hidden
-// set. The controls stay the lobby's. The bar is collapsed exactly while More is shown.
+// set. The controls stay the lobby's. The bar is collapsed exactly while More is shown; a bar
+// without controls in the expanded set neither shows More by itself nor expands.
 // Qt Widgets only; GUI thread only.
 class CToggledControlsBarPanel : public Poker::gui::CWidgetPokerPanel, public Poker::scl::IButtonEvents
 {
@@ -74,6 +75,8 @@ private:
     // Shows (or hides) the controls of one set, More and Less at once.
     void switchAtOnce(bool expanded);
     void slide(bool expanding);
+    // Whether any control waits in the expanded set.
+    bool hasExpandedSet() const;
     bool switching() const;
 
     zad::base::CStringUtf8 m_node;

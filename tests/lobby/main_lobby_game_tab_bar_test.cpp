@@ -418,18 +418,21 @@ TEST_F(GameTypeTabBarTest, TheGroupFillsOnceAndTheIndexMembersHoldTheirPositions
     EXPECT_EQ(l.indexMembers(), expected);
 }
 
-// A reload: new group ids, the same number of rows and items, the Omaha bar expanded again at
-// once, the lowball bar gone with its node (its tabs a plain row with the same places).
+// A reload: new group ids, the same number of rows and items, the Omaha bar that was expanded
+// back on its main tabs (the set-up gives it no further tab to stay expanded on: an expanded bar
+// would be an empty row), the lowball bar gone with its node (its tabs a plain row with the same
+// places).
 TEST_F(GameTypeTabBarTest, AReloadRebuildsRowsKeepsBarStateAndDestroysABarWithoutNode)
 {
     ProbeLobby& l = setUpLobby();
     CToggledControlsBarPanel* omaha = l.gameTypeBar(4);
     ASSERT_NE(omaha, nullptr);
-    // The bar had further tabs to offer; the player opened them.
-    omaha->moreButton()->showWindow(true);
+    // The bar had a further tab to offer; the player opened it.
+    omaha->addControl(l.m_btnGtCourchevel.buttonControl(), false);
     ASSERT_TRUE(omaha->isCollapsed());
     omaha->expand(false);
     ASSERT_TRUE(widgetOf(&l.m_btnGtOmaha)->isHidden());
+    ASSERT_FALSE(widgetOf(omaha->lessButton())->isHidden());
     const std::vector<std::int32_t> before = l.m_layoutGroupIds;
     const std::size_t groups = l.m_layout.groups().size();
     const CToggledControlsBarPanel* stud = l.gameTypeBar(12);
@@ -444,12 +447,15 @@ TEST_F(GameTypeTabBarTest, AReloadRebuildsRowsKeepsBarStateAndDestroysABarWithou
     for (std::int32_t id : l.m_layoutGroupIds)
         EXPECT_EQ(std::count(before.begin(), before.end(), id), 0) << id;
     EXPECT_EQ(l.m_gameTypeItems.size(), 27u);
-    // The same bars; the Omaha one expanded again, the stud one as it was.
+    // The same bars; the Omaha one on its tabs with neither button, the stud one as it was.
     EXPECT_EQ(l.gameTypeBar(4), omaha);
     EXPECT_EQ(l.gameTypeBar(12), stud);
     EXPECT_FALSE(omaha->isCollapsed());
     EXPECT_EQ(omaha->switchAnimator(), nullptr);
-    EXPECT_TRUE(widgetOf(&l.m_btnGtOmaha)->isHidden());
+    EXPECT_FALSE(widgetOf(&l.m_btnGtOmaha)->isHidden());
+    EXPECT_FALSE(widgetOf(&l.m_btnGtCourchevel)->isHidden());
+    EXPECT_TRUE(widgetOf(omaha->lessButton())->isHidden());
+    EXPECT_TRUE(widgetOf(omaha->moreButton())->isHidden());
     EXPECT_TRUE(omaha->isInCollapsedSet(&l.m_btnGtOmaha));
     EXPECT_TRUE(l.gameTypeBar(12)->isInCollapsedSet(&l.m_btnGtStud7));
     // No lowball bar: a plain row with the tabs bound from the same places.

@@ -413,6 +413,41 @@ TEST_F(GameTypeSelectionTest, ALeafOnTheHiddenSideOfItsBarSwitchesItWithoutSlidi
     EXPECT_TRUE(bar->isCollapsed());
 }
 
+// The lobby's bars hold main tabs only. Picking one of them keeps More hidden (the skin places
+// it over the last tab), and a More the skin shows anyway leaves the row as it is when clicked:
+// the row is never emptied for a set that holds nothing.
+TEST_F(GameTypeSelectionTest, ABarWithoutFurtherTabsKeepsItsRowWhenATabIsPickedOrMoreClicked)
+{
+    ProbeLobby& l = setUpLobby();
+    l.setVisible(true);
+    CToggledControlsBarPanel* bar = l.gameTypeBar(4);
+    ASSERT_NE(bar, nullptr);
+    Poker::scl::CWidgetButton* const omahaTabs[] = {&l.m_btnGtOmaha, &l.m_btnGtOmahaHl, &l.m_btnGtOmaha5};
+    const auto expectRowShown = [&](const char* step) {
+        SCOPED_TRACE(step);
+        for (Poker::scl::CWidgetButton* tab : omahaTabs)
+            EXPECT_FALSE(widgetOf(tab)->isHidden()) << str(tab->text());
+        EXPECT_TRUE(widgetOf(bar->lessButton())->isHidden());
+    };
+
+    // The player's way: the Omaha menu, then a tab of its bar, then a tab of another bar.
+    for (Poker::scl::CWidgetButton* pick : {&l.m_btnOmahaMenu, &l.m_btnGtOmahaHl, &l.m_btnGtOmaha5, &l.m_btnGtStud7})
+    {
+        click(*pick);
+        EXPECT_TRUE(widgetOf(bar->moreButton())->isHidden()) << str(pick->text());
+    }
+    click(l.m_btnGtOmaha);
+    expectRowShown("picked");
+
+    // A skin that shows More: its click slides nothing away.
+    bar->moreButton()->showWindow(true);
+    QTest::mouseClick(widgetOf(bar->moreButton()), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->switchAnimator(), nullptr);
+    expectRowShown("more clicked");
+    EXPECT_FALSE(widgetOf(bar->moreButton())->isHidden());
+}
+
 // "sng" among the scheduled kinds turns the tournaments list into the Sit&Go one and back.
 TEST_F(GameTypeSelectionTest, TheScheduledSngKindSwitchesToSitAndGoAndBack)
 {
