@@ -479,20 +479,44 @@ TEST_F(MainLobbyOpenRowsRoomTest, TakeSeatOpensTheTableAndTakesOnlyAFreeSeat)
 }
 
 // After the selection pause the lobby asks the room for the selected table's state and lists
-// the table's seats.
+// the table's seats. One selection is enough, also after the room's answer to a list refresh
+// rebuilt the rows in between: the refresh keeps the selection on its table (or on none when it
+// no longer lists it), never on the table that sorted into its row, which the player's next
+// choice would then find selected already and start no pause for.
 TEST_F(MainLobbyOpenRowsRoomTest, TheSelectionPauseAsksForTheTableStateAndFillsThePlayerList)
 {
     RoomScript script(m_room, m_http, tables());
     start(script, true);
-    // Another row first: the list may have selected the table already. A list refresh the room
-    // sends meanwhile rebuilds the rows and stops the pause: select again then.
-    Poker::scl::CTimer* pause = nullptr;
-    for (int attempt = 0; attempt < 5 && pause == nullptr; ++attempt)
+    Poker::scl::CGrid& grid = lobby->m_gridGameTables;
+    // Another row first: the list may have selected the table already.
+    select(kPool);
+    // The rows as an earlier sort left them: the pool table stands where the normal one sorts
+    // now, so the refresh below moves it.
     {
-        select(kPool);
-        select(kNormal);
-        pause = lobby->timer(lobby->m_timerSelectionRefresh);
+        std::vector<std::uint32_t>& view = lobby->m_tableList.view();
+        const std::int32_t pool = lobby->m_tableList.rowOfTable(kPool);
+        const std::int32_t normal = lobby->m_tableList.rowOfTable(kNormal);
+        ASSERT_GE(pool, 0);
+        ASSERT_GE(normal, 0);
+        std::swap(view[static_cast<std::size_t>(pool)], view[static_cast<std::size_t>(normal)]);
+        grid.selectRow(normal);
+        ASSERT_EQ(lobby->m_tableList.rowOfTable(kPool), grid.selectedRow());
     }
+    // The list's refresh: the room's answer reads the rows again.
+    int resets = 0;
+    const QMetaObject::Connection counting = QObject::connect(
+        grid.tableView()->model(), &QAbstractItemModel::modelReset, grid.tableView(), [&resets] { ++resets; });
+    const std::size_t asked = countOf("GetTablesList");
+    Poker::scl::CTimer* refresh = lobby->timer(lobby->m_timerListRefresh);
+    ASSERT_NE(refresh, nullptr);
+    refresh->fire();
+    const bool answered = pumpUntil([&] { return countOf("GetTablesList") > asked && resets > 0; });
+    QObject::disconnect(counting);
+    ASSERT_TRUE(answered) << m_room.lastMessagesText();
+    EXPECT_NE(lobby->selectedObjectId(), kNormal) << "the refresh moved the selection to the row's new table";
+
+    select(kNormal);
+    Poker::scl::CTimer* pause = lobby->timer(lobby->m_timerSelectionRefresh);
     ASSERT_NE(pause, nullptr);
     // A pause of an earlier selection may have run out during the selections (a real 500 ms
     // timer on a loaded machine): count from here.
