@@ -323,6 +323,33 @@ TYPED_TEST(InfoRowsTest, LevelCountdownsRunOnTheClientClock)
     EXPECT_TRUE(barWindow->isHidden());
 }
 
+// With the default skin's texts, the countdown of the first level is captioned with the level to
+// come ("Level 2 in"), never as the end of a level that has not begun ("Level 2 ends" while
+// the panel says level 1).
+TYPED_TEST(InfoRowsTest, TheDefaultSkinCaptionsTheCountdownWithTheLevelToCome)
+{
+    {
+        zad::base::CCriticalSectionLock lock(this->m_strings.lock);
+        this->m_strings.bundle.load(CStringUtf8(ZAD_DEFAULT_SKIN_STRINGS));
+    }
+    zad::test::ManualClock clock;
+    CTournamentInfoEx r = this->record('R');
+    r.m_lvlTime = 300;
+    r.m_gameType = 'H';
+    this->put(r);
+    Poker::cdm::CTournamentStateBlock block;
+    block.level = 0;
+    block.currentBlind = 10;
+    block.nextBlind = 15;
+    block.levelTime = 46;
+    block.receivedAt = clock.utcSeconds();
+    this->model->tournaments().setTournamentStateBlock(kTournament, block);
+    auto* panel = this->template make<CTournamentLobbyLevelInfoPanelImpl, TypeParam>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(str(panel->dialog().getCaptionText()), "Level 1");
+    this->expectRows({{"st-cap-next-level-left", "Level 2 in"}, {"st-next-level-left", this->period(46)}});
+}
+
 TYPED_TEST(InfoRowsTest, LevelRowsByStateAndGame)
 {
     zad::test::ManualClock clock;
