@@ -2,9 +2,12 @@
 
 #include <QDialog>
 #include <QEvent>
+#include <QFontMetrics>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QToolTip>
 
 #include "base/logging/call_guarded.h"
 #include "scl/control_text_painter.h"
@@ -118,6 +121,13 @@ bool QtImageButton::event(QEvent* event)
         if (key == Qt::Key_Down || key == Qt::Key_Up)
             return false;
     }
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty())
+    {
+        bool shown = false;
+        zad::base::callGuarded("QtImageButton::event", [&] { shown = showCutCaption(*static_cast<QHelpEvent*>(event)); });
+        if (shown)
+            return true;
+    }
     if (event->type() == QEvent::Enter || event->type() == QEvent::Leave || event->type() == QEvent::EnabledChange)
     {
         zad::base::callGuarded("QtImageButton::event", [&] {
@@ -151,6 +161,39 @@ void QtImageButton::paintEvent(QPaintEvent* event)
     zad::base::callGuarded("QtImageButton::paintEvent", [&] { paintSkin(); });
 }
 
+const CFontDescription& QtImageButton::captionFont() const
+{
+    const CButtonLook look = buttonLook(m_owner->styleWord(), m_owner->stateFlags(),
+                                        m_owner->earlyClick() && isPressHeld(), m_owner->images().rows());
+    if (look.font == ButtonFont::Hover)
+        return m_owner->hoverFont();
+    if (look.font == ButtonFont::Alt)
+        return m_owner->altFont();
+    return m_owner->font();
+}
+
+bool QtImageButton::showCutCaption(const QHelpEvent& help)
+{
+    // Only the skin's drawing cuts a caption; one that shrinks its font to fit, or wraps, is whole.
+    if (m_owner == nullptr || m_owner->isImageless() || m_owner->images().isEmpty() || m_owner->isAdjustFont())
+        return false;
+    QString caption = text();
+    if (caption.isEmpty() || caption.contains(QLatin1Char('\n')))
+        return false;
+    // The skin's '&' marks a mnemonic, "&&" an ampersand.
+    caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    caption.remove(QLatin1Char('&'));
+    caption.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    const QRect area = m_owner->textRect(rect());
+    if (QFontMetrics(captionFont().font()).horizontalAdvance(caption) <= area.width())
+        return false;
+    // The caption may be a server's text: shown as text, never as markup.
+    QToolTip::showText(help.globalPos(), QStringLiteral("<p style=\"white-space:pre\">") + caption.toHtmlEscaped() +
+                                             QStringLiteral("</p>"),
+                       this, rect());
+    return true;
+}
+
 void QtImageButton::paintSkin()
 {
     const CImageList& strip = m_owner->images();
@@ -182,12 +225,7 @@ void QtImageButton::paintSkin()
     const QString caption = text();
     if (caption.isEmpty())
         return;
-    const CFontDescription* font = &m_owner->font();
-    if (look.font == ButtonFont::Hover)
-        font = &m_owner->hoverFont();
-    else if (look.font == ButtonFont::Alt)
-        font = &m_owner->altFont();
-    drawControlText(caption, *font, m_owner->textRect(whole), m_owner->textAlign(), m_owner->textVAlign(), m_owner,
+    drawControlText(caption, captionFont(), m_owner->textRect(whole), m_owner->textAlign(), m_owner->textVAlign(), m_owner,
                     &painter, m_owner->isAdjustFont());
 }
 

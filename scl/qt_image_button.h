@@ -2,11 +2,13 @@
 
 #include <QPushButton>
 
+class QHelpEvent;
 class QTimer;
 
 namespace Poker::scl
 {
 
+class CFontDescription;
 class CWidgetButton;
 
 // The QPushButton behind every Widgets button: paints the state picture, the icon and the
@@ -46,6 +48,11 @@ protected:
 private:
     void dropPressTimer();
     void paintSkin();
+    // The font the caption is drawn in now (normal, hover or alternate, by the look).
+    const CFontDescription& captionFont() const;
+    // A caption cut short at the right shows whole as the tip of a button that has none of its
+    // own; true when it was shown.
+    bool showCutCaption(const QHelpEvent& help);
 
     CWidgetButton* m_owner;
     double m_totalOpacity = 1.0;

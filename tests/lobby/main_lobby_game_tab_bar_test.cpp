@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
+#include <QHelpEvent>
 #include <QImage>
 #include <QStatusBar>
+#include <QTextDocumentFragment>
+#include <QToolTip>
 #include <QWidget>
 
 #include <algorithm>
@@ -470,6 +473,26 @@ TEST_F(GameTypeTabBarTest, AReloadRebuildsRowsKeepsBarStateAndDestroysABarWithou
     }
     EXPECT_EQ(widgetOf(&l.m_btnGt7ADraw)->width(), 55);
     EXPECT_EQ(l.m_layout.groups()[2].id, lowballRow);
+}
+
+// A menu tab narrower than its caption ("Omaha games" in 53 px) draws the caption cut; a hover
+// shows it whole. A tab whose caption fits ("All") shows no tip.
+TEST_F(GameTypeTabBarTest, ACutTabCaptionShowsWholeWhenHovered)
+{
+    ProbeLobby& l = setUpLobby();
+    l.setVisible(true);
+    const auto tipOver = [](Poker::scl::CWidgetButton& tab) {
+        QWidget* widget = widgetOf(&tab);
+        QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), widget->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(widget, &help);
+        const QString shown = help.isAccepted() ? QToolTip::text() : QString();
+        QToolTip::hideText();
+        return QTextDocumentFragment::fromHtml(shown).toPlainText().toStdString();
+    };
+    ASSERT_EQ(str(l.m_btnOmahaMenu.text()), "Omaha games");
+    EXPECT_EQ(tipOver(l.m_btnOmahaMenu), "Omaha games");
+    EXPECT_EQ(tipOver(l.m_btnStudMenu), "Stud games");
+    EXPECT_EQ(tipOver(l.m_btnGtAll), "");
 }
 
 // A tab node the skin lacks ends the set-up with the skin reader's error.

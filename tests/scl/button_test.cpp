@@ -5,12 +5,15 @@
 #include <QApplication>
 #include <QColor>
 #include <QDialog>
+#include <QHelpEvent>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocumentFragment>
+#include <QToolTip>
 #include <QWidget>
 
 #include <cstdint>
@@ -320,6 +323,56 @@ TEST_F(Buttons, TextRectangle)
     EXPECT_EQ(button.textRect(QRect()), QRect(5, 0, 30, 20));
     button.setTextMargins(2, 3, 4, 1);
     EXPECT_EQ(button.textRect(QRect(0, 0, 40, 20)), QRect(2, 3, 34, 16));
+}
+
+// The tip a hover asks for: the shown tip's text (its markup), empty when the button shows none
+// (Qt ignores the request of a widget without a tip).
+QString tipOver(QWidget* widget)
+{
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), widget->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(widget, &help);
+    const QString shown = help.isAccepted() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    return shown;
+}
+
+// A skinned caption cut at the button's right edge ("Omaha ga…") shows whole as the tip; one that
+// fits, one whose font shrinks to fit and a button with a tip of its own show no such tip. The
+// caption goes in as text: a server's markup stays visible as characters.
+TEST_F(Buttons, ACutCaptionShowsWholeAsTheTip)
+{
+    parent.resize(300, 100);
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    const struct
+    {
+        const char* name;
+        const char* caption;
+        int width;
+        bool adjustFont;
+        const char* ownTip;
+        const char* shown;  // the tip's text with its markup taken off; empty: no tip
+    } cases[] = {
+        {"cut", "Omaha games and more", 60, false, "", "Omaha games and more"},
+        {"mnemonic", "&Stud games and more", 60, false, "", "Stud games and more"},
+        {"markup", "<b>Heads Up Hold'em</b>", 60, false, "", "<b>Heads Up Hold'em</b>"},
+        {"fits", "Omaha", 200, false, "", ""},
+        {"shrinks to fit", "Omaha games and more", 60, true, "", ""},
+        {"own tip", "Omaha games and more", 60, false, "Choose an Omaha game", "Choose an Omaha game"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CWidgetButton button(nullptr, false, false);
+        button.images().load(strip({Qt::darkGray, Qt::gray}, c.width, 24), 1, 2);
+        button.create(&form, given(0, 0, c.width, 24), CStringUtf8(c.caption), CFontDescription(), 0, 3, nullptr,
+                      nullptr);
+        button.setAdjustFont(c.adjustFont);
+        if (*c.ownTip != '\0')
+            button.setToolTip(CStringUtf8(c.ownTip));
+        const QString tip = tipOver(button.button());
+        EXPECT_EQ(QTextDocumentFragment::fromHtml(tip).toPlainText().toStdString(), c.shown) << tip.toStdString();
+    }
 }
 
 class EarlyClick : public Buttons
