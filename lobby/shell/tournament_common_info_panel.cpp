@@ -305,20 +305,23 @@ void ITournamentCommonInfoPanel::setupPanelControls()
     }
 }
 
+CStringUtf8 ITournamentCommonInfoPanel::serverNow() const
+{
+    const std::int64_t offset = m_model != nullptr ? m_model->miniConfig().serverClockOffset() : 0;
+    // The offset is the client's clock minus the server's.
+    const std::int32_t back = clampToInt32(offset);
+    const std::int32_t move =
+        back == std::numeric_limits<std::int32_t>::min() ? std::numeric_limits<std::int32_t>::max() : -back;
+    return zad::base::addSeconds(zad::base::utcNowAsString(), move);
+}
+
 void ITournamentCommonInfoPanel::onClockTick()
 {
     if (exists(kTime))
     {
         CStringUtf8 text;
-        const bool shown = zad::base::callGuarded("ITournamentCommonInfoPanel::clock", [&] {
-            const std::int64_t offset = m_model != nullptr ? m_model->miniConfig().serverClockOffset() : 0;
-            // The offset is the client's clock minus the server's.
-            const std::int32_t back = clampToInt32(offset);
-            const std::int32_t move = back == std::numeric_limits<std::int32_t>::min()
-                                          ? std::numeric_limits<std::int32_t>::max()
-                                          : -back;
-            text = dialog().formatTime(zad::base::addSeconds(zad::base::utcNowAsString(), move), QString());
-        });
+        const bool shown = zad::base::callGuarded("ITournamentCommonInfoPanel::clock",
+                                                  [&] { text = dialog().formatTime(serverNow(), QString()); });
         setText(kTime, shown ? text : CStringUtf8());
     }
     updateInfo();
@@ -420,7 +423,9 @@ void ITournamentCommonInfoPanel::updateInfo()
             text.clear();
         return text;
     };
-    now = field("ITournamentCommonInfoPanel::now", [] { return zad::base::utcNowAsString(); });
+    // The start, the registration's and the late registration's ends are the room's dates: the
+    // countdowns run on the room's clock, as the lobby's lists and the clock of this panel do.
+    now = field("ITournamentCommonInfoPanel::now", [this] { return serverNow(); });
 
     setText(kId, field("info id", [&] {
         return strings.getStringWithArg("dlg.tournament-lobby.info-tourn-id", record.m_id);

@@ -146,6 +146,9 @@ protected:
     void handlePanelNotification(const Poker::cdm::CNotification& notification);
 
 private:
+    // The room's time now: the client's UTC clock moved back by the offset the room's
+    // configuration gave. The tournament's dates are the room's, so its countdowns run on it.
+    zad::base::CStringUtf8 serverNow() const;
     zad::base::CStringUtf8 buyInLine(const Poker::CTournamentInfoEx& record);
     zad::base::CStringUtf8 lateRegistrationLeft(const Poker::CTournamentInfoEx& record,
                                                 const zad::base::CStringUtf8& now);

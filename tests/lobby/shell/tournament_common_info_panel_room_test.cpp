@@ -15,6 +15,7 @@
 #include "tests/support/game_room.h"
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
+#include "utils/skinned/text_formatter.h"
 
 namespace
 {
@@ -61,6 +62,26 @@ protected:
         Poker::common::CPokerConfiguration::instance()->setEnableSimpleSocket(m_simpleSocket);
     }
 
+    // The tournament the head block shows, in a state.
+    static zad::test::ScriptTournament sundayMajor(char state)
+    {
+        zad::test::ScriptTournament shown;
+        shown.id = kShown;
+        shown.name = "Sunday Major";
+        shown.state = state;
+        return shown;
+    }
+    // The head block of the shown tournament, in the host.
+    void makePanel()
+    {
+        m_panel = m_host->createPanel(
+            m_host.get(),
+            [&]() -> Poker::gui::IPokerPanel* {
+                return new Skinned<Poker::forms::CTournamentCommonInfoPanelImpl<CWidgetPokerPanel>>(
+                    skin(), &model(), nullptr, kShown, "");
+            },
+            false, false);
+    }
     // Hands the posted notifications over; whether a 32 about `tournament` was among them.
     bool deliver(std::uint32_t tournament = 0)
     {
@@ -91,10 +112,7 @@ TEST_F(TournamentInfoRoomTest, ServerClockAndTournamentRepliesReachTheHeadBlock)
     zad::test::RoomScriptOptions options;
     // The server's clock is 90 s behind the client's.
     options.clockShiftSeconds = -90;
-    zad::test::ScriptTournament shown;
-    shown.id = kShown;
-    shown.name = "Sunday Major";
-    shown.state = 'A';
+    zad::test::ScriptTournament shown = sundayMajor('A');
     zad::test::ScriptTournament other = shown;
     other.id = kOther;
     other.name = "Monday Minor";
@@ -103,13 +121,7 @@ TEST_F(TournamentInfoRoomTest, ServerClockAndTournamentRepliesReachTheHeadBlock)
     script.installLogin();
     script.installLobbyLists();
 
-    m_panel = m_host->createPanel(
-        m_host.get(),
-        [&]() -> Poker::gui::IPokerPanel* {
-            return new Skinned<Poker::forms::CTournamentCommonInfoPanelImpl<CWidgetPokerPanel>>(skin(), &model(), nullptr,
-                                                                                               kShown, "");
-        },
-        false, false);
+    makePanel();
     ASSERT_NE(m_panel, nullptr);
     auto* info = dynamic_cast<P*>(m_panel);
     const auto serverNow = [](std::int32_t shift) {
@@ -146,6 +158,46 @@ TEST_F(TournamentInfoRoomTest, ServerClockAndTournamentRepliesReachTheHeadBlock)
     EXPECT_EQ(text(P::kName), "Sunday Major");
     EXPECT_EQ(text(P::kId), "ID 15 (100%)");
     EXPECT_EQ(info->stateLetter(), 'A');
+}
+
+// The room's clock is 90 s behind the client's and its Sit&Go starts ten minutes after the
+// room's now: the head block counts down the ten minutes on the room's clock, as its clock and the
+// lobby's lists do, not 8m 30s on the client's (two countdowns for one start).
+TEST_F(TournamentInfoRoomTest, TheStartCountsDownOnTheRoomsClock)
+{
+    zad::test::GameRoom room({RoomScript::lobbyServer(), {"game1"}});
+    zad::test::HttpServer http;
+    zad::test::RoomScriptOptions options;
+    options.clockShiftSeconds = -90;
+    zad::test::ScriptTournament shown = sundayMajor('G');
+    shown.tournamentType = 'S';
+    const CStringUtf8 start = zad::base::addSeconds(zad::base::utcNowAsString(), -90 + 600);
+    shown.start = std::string(start.c_str(), start.size());
+    options.tournaments = {shown};
+    RoomScript script(room, http, options);
+    script.installLogin();
+    script.installLobbyLists();
+
+    makePanel();
+    ASSERT_NE(m_panel, nullptr);
+    m_panel->panelWindow()->killTimer(P::kClockTimerId);
+    model().connectToLobby(Poker::cdm::CServerAddress("127.0.0.1", room.port("lobby")));
+    ASSERT_TRUE(spinUntil([&] { return model().loginState().isConfigured(); }, 5000)) << room.lastMessagesText();
+    const std::int64_t offset = model().miniConfig().serverClockOffset();
+    ASSERT_TRUE(offset == 90 || offset == 91) << offset;
+    model().requestLobbyTournamentInfo(kShown, nullptr);
+    ASSERT_TRUE(spinUntil([&] { return deliver(kShown); }, 5000)) << room.lastMessagesText();
+    auto& strings = *dynamic_cast<Poker::gui::CSkinLS*>(m_panel);
+    const auto period = [&](std::int32_t seconds) {
+        return str(Poker::utils::formatDateTimePeriod(strings, seconds, false));
+    };
+    // A second may pass, and the offset is whole seconds of a clock read between two of ours.
+    const std::string left = text(P::kStartLeft);
+    EXPECT_TRUE(left == "starts in " + period(600) || left == "starts in " + period(599) ||
+                left == "starts in " + period(601))
+        << left;
+    const std::string at = text(P::kStart);
+    EXPECT_TRUE(at == "in " + period(600) || at == "in " + period(599) || at == "in " + period(601)) << at;
 }
 
 }  // namespace
