@@ -467,6 +467,38 @@ TEST_F(TournamentInfoPanelTest, ADateThatDoesNotParseEmptiesItsOwnFieldsOnly)
     EXPECT_EQ(shown(made, P::kLateReg), "-");
 }
 
+// With the default skin's texts, the status line's whole minutes ("starts in 1m") never read as a
+// second countdown beside the start's own ("starts in 1m 36s"): "starts in 1m 00s" did.
+TEST_F(TournamentInfoPanelTest, TheDefaultSkinsStatusCountsWholeMinutesBesideTheStartsSeconds)
+{
+    {
+        zad::base::CCriticalSectionLock lock(m_strings.lock);
+        m_strings.bundle.load(CStringUtf8(ZAD_DEFAULT_SKIN_STRINGS));
+    }
+    zad::test::ManualClock clock;
+    const struct
+    {
+        std::int64_t startIn;
+        const char* status;
+        const char* left;
+    } cases[] = {
+        {96, "starts in 1m", "starts in 1m 36s"},
+        {60, "starts in 1m", "starts in 1m"},
+        {59 * 60 + 59, "starts in 59m", "starts in 59m 59s"},
+        {30, "starts in less than a minute", "starts in 30s"},
+    };
+    ITournamentCommonInfoPanel* made = panel();
+    ASSERT_NE(made, nullptr);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.startIn);
+        put(scheduled('G', at(c.startIn)));
+        made->updateInfo();
+        EXPECT_EQ(shown(made, P::kStatus), c.status);
+        EXPECT_EQ(shown(made, P::kStartLeft), c.left);
+    }
+}
+
 TEST_F(TournamentInfoPanelTest, TheClockShowsServerTimeAndNotificationsRedraw)
 {
     zad::test::ManualClock clock;

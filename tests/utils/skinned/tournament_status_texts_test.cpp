@@ -360,7 +360,8 @@ TEST_F(QuestionsTest, UnregisterPrices)
 
 }  // namespace
 
-// The default skin's texts: a period under a minute is never "0s" beside a clock still counting.
+// The default skin's texts: a period under a minute is never "0s" beside a clock still counting,
+// and whole minutes read as minutes ("1m"), not as a second countdown standing at "1m 00s".
 TEST_F(TournamentStatusTest, TheDefaultSkinSaysLessThanAMinuteForTheLastAndFirstMinute)
 {
     std::ifstream file(ZAD_DEFAULT_CLIENT_STRINGS);
@@ -370,5 +371,5 @@ TEST_F(TournamentStatusTest, TheDefaultSkinSaysLessThanAMinuteForTheLastAndFirst
     const TestSkin shipped{lines};
     EXPECT_EQ(tournamentStatusText(tournament('S', 'G', at(53)), shipped), "starts in less than a minute");
     EXPECT_EQ(tournamentStatusText(tournament('S', 'R', at(-30)), shipped), "running for less than a minute");
-    EXPECT_EQ(tournamentStatusText(tournament('S', 'R', at(-90)), shipped), "running for 1m 00s");
+    EXPECT_EQ(tournamentStatusText(tournament('S', 'R', at(-90)), shipped), "running for 1m");
 }
