@@ -11,6 +11,8 @@
 #include "config/core/string_bundle.h"
 #include "config/qt_text.h"
 #include "datamodel/client_data_model.h"
+#include "scl/grid.h"
+#include "scl/qt_custom_table_view.h"
 #include "scl/timer.h"
 
 namespace Poker::forms
@@ -61,6 +63,14 @@ void CMainLobby::onTimer(Poker::scl::CTimer* timer)
             m_lblTime.setText(formatTime(serverNow, Poker::common::toQString(format)));
         if (isTournamentMode(m_currentView) && m_selectedTournament.m_id != 0)
             updateTournamentInfoPanel();
+        // The tournament list's countdowns ("In 4m 23s") are read from the room's clock as their
+        // rows are drawn: they are drawn again with each tick, not only when the list comes again.
+        if (isTournamentMode(m_currentView))
+        {
+            const Poker::scl::CGrid& grid = gridForMode(m_currentView);
+            if (Poker::scl::QtCustomTableView* view = grid.isValid() ? grid.tableView() : nullptr)
+                view->viewport()->update();
+        }
     }
     else if (id == m_timerLobbyStats)
     {

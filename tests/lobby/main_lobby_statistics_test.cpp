@@ -29,6 +29,7 @@
 #include "app/notification_pump.h"
 #include "app/ui_idiom.h"
 #include "base/critical_section.h"
+#include "base/date_time.h"
 #include "base/exception.h"
 #include "config/core/string_bundle.h"
 #include "config/poker_configuration.h"
@@ -40,6 +41,7 @@
 #include "gui/skins_manager.h"
 #include "lobby/lobby_panel_factories.h"
 #include "lobby/shell/connection_state_indicator.h"
+#include "scl/qt_custom_table_view.h"
 #include "scl/screen_size.h"
 #include "scl/timer.h"
 #include "tests/app/idle_app_manager_helper.h"
@@ -488,6 +490,55 @@ TEST_F(MainLobbyStatisticsTest, TheClockShowsTheServersTimeWithSecondsOnlyWhenTh
     l.m_selectedTournament.m_id = 0;
     l.onTimer(l.timer(2002));
     EXPECT_EQ(l.panelUpdates, 1);
+}
+
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject
+{
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+    int paints = 0;
+};
+
+// The tournament list's countdowns are its cells' texts, read from the room's clock when a row is
+// drawn: each tick of the clock draws the shown list again, so that "In 4m 23s" does not stand
+// still until the room sends the list again. Outside a tournament mode the tick draws no list.
+TEST_F(MainLobbyStatisticsTest, EachTickOfTheClockDrawsTheTournamentListsCountdownsAgain)
+{
+    zad::test::ManualClock clock;
+    ProbeLobby& l = setUpLobby();
+    l.setTimer(2002, 1000, true);
+    Poker::CTournamentInfo cup;
+    cup.m_id = 7;
+    cup.m_state = 'G';
+    cup.m_tournamentType = 'S';
+    cup.m_start = zad::base::addSeconds(zad::base::utcNowAsString(), 263);
+    l.m_tournamentList.records() = {cup};
+    l.m_tournamentList.view() = {0};
+    l.setVisible(true);
+    l.m_gridTournaments.showWindow(true);
+    l.m_gridTournaments.resort();
+    QWidget* viewport = l.m_gridTournaments.tableView()->viewport();
+    ASSERT_TRUE(viewport->isVisible());
+    QCoreApplication::processEvents();
+    PaintCounter counter;
+    viewport->installEventFilter(&counter);
+
+    l.m_currentView = LobbyMode::AllGames;
+    l.onTimer(l.timer(2002));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.paints, 0) << "a cash mode";
+
+    l.m_currentView = LobbyMode::Tournaments;
+    clock.advance(1000);
+    l.onTimer(l.timer(2002));
+    QCoreApplication::processEvents();
+    EXPECT_GE(counter.paints, 1);
+    viewport->removeEventFilter(&counter);
 }
 
 // The start-up runs the clock at once and every second and applies the intervals; closing
