@@ -309,7 +309,8 @@ void QtQuickControl::setImageSource(QQuickItem* imageItem, const CImage& image, 
     imageItem->setProperty("source", QUrl(QStringLiteral("image://%1/%2").arg(m_provider->name(), id)));
 }
 
-void QtQuickControl::setLabelText(QQuickItem* textItem, const QString& text, const CFontDescription* font)
+void QtQuickControl::setLabelText(QQuickItem* textItem, const QString& text, const CFontDescription* font,
+                                  bool wordWrap)
 {
     if (textItem == nullptr)
         return;
@@ -322,8 +323,8 @@ void QtQuickControl::setLabelText(QQuickItem* textItem, const QString& text, con
             s.chop(1);
         if (multi && CControlText::isRichText(s))
             s.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-        setEnumProperty(textItem, "wrapMode", "WrapMode", multi ? "Wrap" : "NoWrap");
-        if (!multi && font != nullptr)
+        setEnumProperty(textItem, "wrapMode", "WrapMode", multi ? "Wrap" : wordWrap ? "WordWrap" : "NoWrap");
+        if (!multi && !wordWrap && font != nullptr)
         {
             zad::base::CStringUtf8 elided;
             CControlText::elidedText(elided, fromQString(s), *font, static_cast<std::int32_t>(textItem->width()),

@@ -68,8 +68,10 @@ public:
     // clears the source.
     void setImageSource(QQuickItem* imageItem, const CImage& image, const QString& id);
     // A caption for a QML Text: "&&" shows as "&", a line feed wraps (a final one is dropped;
-    // rich text gets "<br>"), a single line is elided to the item's width with the font given.
-    static void setLabelText(QQuickItem* textItem, const QString& text, const CFontDescription* font);
+    // rich text gets "<br>"), a single line is elided to the item's width with the font given,
+    // or, with `wordWrap`, wrapped at its words to the item's width.
+    static void setLabelText(QQuickItem* textItem, const QString& text, const CFontDescription* font,
+                             bool wordWrap = false);
     // Writes an enumeration property by its key name; false (and nothing written) when the
     // enumeration or the key is unknown.
     static bool setEnumProperty(QObject* item, const char* property, const char* enumName, const char* key);

@@ -85,18 +85,16 @@ void CQuickStatic::setImage(std::int32_t column, std::int32_t row)
 
 bool CQuickStatic::wordWrap() const
 {
-    const QObject* o = object();
-    if (o == nullptr)
-        return false;
-    const QVariant mode = o->property("wrapMode");
-    return mode.isValid() && mode.toInt() != 0;
+    return m_wordWrap;
 }
 
 void CQuickStatic::setWordWrap(bool wrap)
 {
-    // Text.WordWrap and Text.NoWrap.
-    if (QObject* o = object())
-        o->setProperty("wrapMode", wrap ? 1 : 0);
+    if (m_wordWrap == wrap)
+        return;
+    m_wordWrap = wrap;
+    // The text set before was elided to one line, or wrapped: it is shown again the new way.
+    applyText();
 }
 
 void CQuickStatic::setWindowRect(const CPosition& position)
@@ -131,11 +129,10 @@ void CQuickStatic::applyText()
     if (QtQuickControl::intProperty(quickItem, "textFormat") != format)
         quickItem->setProperty("textFormat", format);
     CStringUtf8 shown = m_text;
-    // A picture's label has no caption to elide: its item is not asked how it wraps, which
-    // costs two property look-ups on every placement of every card.
-    if (!shown.empty() && !wordWrap() && !textFormat() && !isAdjustFont())
+    // A picture's label has no caption to elide; a wrapping one shows its text whole.
+    if (!shown.empty() && !m_wordWrap && !textFormat() && !isAdjustFont())
         elidedText(shown, m_text, font(), static_cast<std::int32_t>(quickItem->width()), Qt::TextShowMnemonic);
-    QtQuickControl::setLabelText(quickItem, toQString(shown), nullptr);
+    QtQuickControl::setLabelText(quickItem, toQString(shown), nullptr, m_wordWrap);
 }
 
 void CQuickStatic::applyTextColor()

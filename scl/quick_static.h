@@ -23,6 +23,8 @@ public:
                 const CFontDescription& font, std::uint32_t style, std::int32_t id) override;
     bool textFormat() const override;
     void setImage(std::int32_t column, std::int32_t row) override;
+    // A label asked to wrap wraps every text it is given; otherwise a text wraps at its own line
+    // feeds, and a single line is elided.
     bool wordWrap() const override;
     void setWordWrap(bool wrap) override;
     // The elision follows the new width.
@@ -34,6 +36,9 @@ public:
     void applyTextColor() override;
 
     QtQuickLabel* quickLabel() const;
+
+private:
+    bool m_wordWrap = false;
 };
 
 }  // namespace Poker::scl

@@ -656,6 +656,31 @@ TEST_F(QuickControls, LabelTextsElideWrapAndHideForPictureFonts)
     EXPECT_EQ(picture->item()->property("text").toString(), QString());
 }
 
+// A label asked to wrap (the table's dealer pop-up) shows its one line whole, in lines of its
+// width, and keeps wrapping when it is placed again; asked no more, it elides again. The wrap
+// was undone by the next placement of the text, which came out cut to the label's width.
+TEST_F(QuickControls, ALabelAskedToWrapShowsItsLineWholeInLines)
+{
+    const QString line = QStringLiteral("Hand 7283 begins, 6 players.");
+    auto label = makeLabel(given(0, 0, 60, 80), line.toUtf8().constData());
+    QQuickItem* item = label->item();
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->property("text").toString().endsWith(QChar(0x2026)));
+    label->setWordWrap(true);
+    const auto wrapsWhole = [&]
+    {
+        return item->property("text").toString() == line && item->property("lineCount").toInt() > 1 &&
+               item->property("contentWidth").toReal() <= item->width();
+    };
+    EXPECT_TRUE(wrapsWhole()) << item->property("text").toString().toStdString();
+    EXPECT_TRUE(label->wordWrap());
+    label->setWindowRect(given(10, 0, 60, 80));
+    EXPECT_TRUE(wrapsWhole()) << item->property("text").toString().toStdString();
+    label->setWordWrap(false);
+    EXPECT_TRUE(item->property("text").toString().endsWith(QChar(0x2026)));
+    EXPECT_EQ(item->property("lineCount").toInt(), 1);
+}
+
 TEST_F(QuickControls, LabelShowsAnSvgThroughItsFileOnce)
 {
     QTemporaryDir dir;
