@@ -587,7 +587,9 @@ void CTableQuickSceneBase::drawDealerChatPopup()
     CGraphicsText text(place);
     text.setFont(d.dealerPopupFont);
     text.setText(d.dealerPopupText.text);
-    setSceneText(*m_tableItems, "dealerChatMsgPopupText", text, 7002);
+    // The popup was chosen for the lines the text takes in its place: it is drawn in those lines.
+    if (Poker::scl::IStatic* label = setSceneText(*m_tableItems, "dealerChatMsgPopupText", text, 7002))
+        label->setWordWrap(true);
 }
 
 void CTableQuickSceneBase::drawCongratulation()

@@ -4,7 +4,8 @@
 // tables (limit Hold'em, seven-card stud) a bet and a raise clicked are taken by the room, no
 // refusal box coming up; at the triple-draw table each draw offers Stand Pat and the draw button,
 // the draws left count down, a stand pat and a draw of the cards picked on the table are taken.
-// A watcher reads the dealer's lines in the table's chat and sees the line he posts come back.
+// A watcher reads the dealer's lines in the table's chat and sees the line he posts come back; the
+// dealer's pop-up shows each hand's start whole, clear of the six- and the nine-seat table's seats.
 // The pictures of the draw turn are kept for a look (ZAD_KEEP_PICTURES).
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QQuickItem>
 #include <QRect>
 #include <QString>
 
@@ -50,6 +52,8 @@
 #include "table/panels/chat/table_chat_panel.h"
 #include "table/panels/chat/table_chat_selector_panel.h"
 #include "table/poker/table_dialog_impl.h"
+#include "table/scene/scene_items_holder.h"
+#include "table/scene/table_quick_scene_base.h"
 #include "tests/support/table_scene_kit.h"
 #include "tests/table/common/table_common_room.h"
 #include "tests/table/poker/poker_table_test_support.h"
@@ -63,6 +67,7 @@ using zad::base::CStringUtf8;
 
 constexpr std::uint32_t kHeadsUp = 101;      // "Heads Up Hold'em", two seats, one scripted
 constexpr std::uint32_t kRiverside = 102;    // "Riverside", six seats, three scripted
+constexpr std::uint32_t kFullRing = 105;     // "Full Ring Hold'em", nine seats, five scripted
 constexpr std::uint32_t kLimitHoldem = 107;  // "Limit Hold'em Corner", six seats, three scripted
 constexpr std::uint32_t kSevenStud = 114;    // "Seven Stud Street", seven seats, four scripted
 constexpr std::uint32_t kTripleDraw = 117;   // "Triple Draw Lounge", six seats, three scripted
@@ -392,6 +397,73 @@ TYPED_TEST(PokerTableLocalRoomTest, AWatcherReadsTheDealerAndSeesTheLineHePosted
     EXPECT_TRUE(hasLine(*chat, 0, " begins"));
     EXPECT_TRUE(hasLine(*chat, own, "Good luck at the river"));
     EXPECT_TRUE(window.boxes.empty());
+}
+
+// The dealer's pop-up as a watcher of the six- and of the nine-seat table meets it at each hand's
+// start: the room's line ("Hand 7283 begins, 6 players.") is drawn whole, in the lines it takes,
+// inside its pop-up, and the pop-up covers none of the table's seats nor a button of the window.
+// It stood over the lower-left seat, the line cut to "Hand 7283 b...".
+TYPED_TEST(PokerTableLocalRoomTest, TheDealersPopUpShowsTheHandsStartWholeBesideTheSeats)
+{
+    const auto quickItem = [](Poker::scl::IStatic* item) -> QQuickItem*
+    {
+        auto* control = dynamic_cast<Poker::scl::IWindow*>(item);
+        return control != nullptr ? qobject_cast<QQuickItem*>(control->object()) : nullptr;
+    };
+    for (const std::uint32_t table : {kRiverside, kFullRing})
+    {
+        SCOPED_TRACE(table);
+        this->watchAt(table, 'H');
+        if (this->HasFatalFailure())
+            return;
+        auto& window = *this->window;
+        Poker::gui::CTableQuickSceneBase* scene = window.scene();
+        ASSERT_NE(scene, nullptr);
+        QQuickItem* text = nullptr;
+        QQuickItem* popup = nullptr;
+        ASSERT_TRUE(eventually(
+            [&]
+            {
+                text = quickItem(scene->tableItems()->item(CStringUtf8("dealerChatMsgPopupText")));
+                popup = quickItem(scene->tableItems()->item(CStringUtf8("dealerChatMsgPopupImage")));
+                return text != nullptr && popup != nullptr && text->property("text").toString().contains(" begins");
+            },
+            30000))
+            << "no pop-up of the dealer with a hand's start";
+        const QString shown = text->property("text").toString();
+        EXPECT_TRUE(shown.endsWith(QStringLiteral(" players."))) << shown.toStdString();
+        EXPECT_FALSE(shown.contains(QChar(0x2026))) << shown.toStdString();
+        EXPECT_FALSE(text->property("truncated").toBool()) << shown.toStdString();
+        const QRect lines(QPointF(text->x(), text->y()).toPoint(),
+                          QSizeF(text->property("contentWidth").toReal(), text->property("contentHeight").toReal())
+                              .toSize());
+        const QRect box = QRectF(popup->x(), popup->y(), popup->width(), popup->height()).toAlignedRect();
+        EXPECT_TRUE(box.contains(lines)) << shown.toStdString() << ": lines " << lines.x() << "," << lines.y() << " "
+                                         << lines.width() << "x" << lines.height() << " off the pop-up " << box.x()
+                                         << "," << box.y() << " " << box.width() << "x" << box.height();
+        const Poker::gui::CTableGraphicsDataBase& data = *window.graphicsData();
+        EXPECT_TRUE(QRect(0, 0, data.width(), data.height()).contains(box));
+        const std::size_t places = std::min(data.seats.size(), static_cast<std::size_t>(data.seatCount()));
+        for (std::size_t position = 0; position < places; ++position)
+        {
+            const Poker::gui::CSeatGraphicsData& seat = data.seats[position];
+            const QRect place(seat.left(), seat.top(), seat.width, seat.height);
+            EXPECT_FALSE(place.intersects(box)) << "the pop-up covers the seat at " << place.x() << "," << place.y();
+        }
+        for (Poker::scl::IWindow* child : window.childWindows())
+        {
+            if (dynamic_cast<Poker::scl::IButton*>(child) == nullptr || !child->isValid() || child->isHidden())
+                continue;
+            const Poker::scl::CPosition r = child->windowRect();
+            EXPECT_FALSE(QRect(r.x, r.y, r.width, r.height).intersects(box))
+                << "the pop-up covers a button at " << r.x << "," << r.y;
+        }
+        const QImage picture = pokertabletest::grabTableWindow(window);
+        if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
+            picture.save(QString::fromUtf8(keep) + "/poker_table_local_room_dealer_" + QString::number(data.seatCount()) +
+                         "_" + TypeParam::kName + ".png");
+        EXPECT_TRUE(window.boxes.empty());
+    }
 }
 
 // At limit Hold'em and seven-card stud the window's bet and raise buttons are taken by the room:
