@@ -33,10 +33,12 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-// An open panel: alive, with a window that is shown.
+// An open panel: alive, with a window that is shown, and not on its way out. A panel that was
+// told to hide stays shown while it fades or slides away and until its close is posted; a
+// press and release on the table there (the seat under a wallet just closed) are the table's.
 Poker::scl::IWindow* openWindowOf(Poker::gui::IPokerPanel* panel)
 {
-    if (!Poker::gui::IPokerPanel::isAlive(panel))
+    if (!Poker::gui::IPokerPanel::isAlive(panel) || panel->hiding)
         return nullptr;
     Poker::scl::IWindow* window = panel->panelWindow();
     return window != nullptr && window->isValid() && !window->isHidden() ? window : nullptr;

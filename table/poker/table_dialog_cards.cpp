@@ -204,7 +204,8 @@ bool CTableDialogImpl<B>::closeSceneOverlays(const Poker::scl::CPoint& point)
     for (auto it = panels.rbegin(); it != panels.rend(); ++it)
     {
         Poker::gui::IPokerPanel* panel = *it;
-        if (!Poker::gui::IPokerPanel::isAlive(panel))
+        // A panel on its way out takes no press.
+        if (!Poker::gui::IPokerPanel::isAlive(panel) || panel->hiding)
             continue;
         Poker::scl::IWindow* window = panel->panelWindow();
         if (window == nullptr || !window->isValid() || window->isHidden())

@@ -6,7 +6,8 @@
 // window's pictures are read at four steps, once the scene is idle, against the colours of the
 // skin's picture manifest. Closing through the application object leaves the table.
 // At the client's turn the table asks for attention (brought forward, queued or flashed) and
-// plays its turn sound, as far as an offscreen desktop lets that be seen.
+// plays its turn sound, as far as an offscreen desktop lets that be seen. A seat pressed and
+// released is taken when a hand's end or the wallet sliding away comes between the two.
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,7 @@
 #include "protocol/core/self_holder.h"
 
 #include "app/notification_pump_base.h"
+#include "client/program_table_forms.h"
 #include "client/program_windows.h"
 #include "config/poker_configuration.h"
 #include "datamodel/client_data_model.h"
@@ -45,6 +47,7 @@
 #include "datamodel/tables_cache.h"
 #include "gui/action_button.h"
 #include "gui/foreground_queue.h"
+#include "gui/poker_panel.h"
 #include "gui/skins_manager.h"
 #include "protocol/gamestate/client_game_state.h"
 #include "scl/button.h"
@@ -52,6 +55,7 @@
 #include "scl/window_alert.h"
 #include "services/skinned/sound_provider.h"
 #include "skingen/skin_image_manifest.h"
+#include "table/common/table_dialog_common.h"
 #include "table/gamedata/game_data_helper_base.h"
 #include "table/graphics/table_graphics_data_base.h"
 #include "table/panels/stake/table_stake_controls_container.h"
@@ -586,9 +590,9 @@ protected:
         ASSERT_EQ(script->playHandToTurn(table, toTurn, {kRaise, 290}, raised), 1u);
     }
 
-    // Seats the client at its seat by a click on the free place: the reservation, the range and
-    // the quick sit-down with 100 big blinds; the window then shows the client seated.
-    void sitDown(ITableDialog& window, std::uint32_t table)
+    // The table drawn with bob at his seat and the scene at rest, the window taking a free seat
+    // with the quick buy-in of 100 big blinds.
+    void readyToSit(ITableDialog& window, std::uint32_t table)
     {
         ASSERT_TRUE(eventually(
             [&]
@@ -600,6 +604,15 @@ protected:
             << room->lastMessagesText();
         base(window).setQuickSeatingEnabled(true);
         base(window).setQuickSeatingAmountInBb(100);
+    }
+
+    // Seats the client at its seat by a click on the free place: the reservation, the range and
+    // the quick sit-down with 100 big blinds; the window then shows the client seated.
+    void sitDown(ITableDialog& window, std::uint32_t table)
+    {
+        readyToSit(window, table);
+        if (HasFatalFailure())
+            return;
         const QPoint at = pointOverSeat(window, kMySeat);
         ASSERT_NE(at, QPoint(-1, -1)) << "no point over the free seat";
         click(window, at);
@@ -1142,6 +1155,117 @@ TEST_P(HandPathAttentionTest, WithoutAutoOpenTheTurnBehindAnotherTableFlashesIt)
     turnAsksForAttention({"behind, no auto open", false, false, false, true, false, false});
 }
 
+// A click on the free seat is one action wherever the table stands when it comes. The seat is
+// pressed, then, before the release: the hand the others play ends and its last state is drawn;
+// or the wallet, just opened over the seat, is told to close by its button and is still sliding
+// away. Released, the click reserves the seat and the quick buy-in sits the client down. The wallet
+// on its way out took the release as its own: nothing was sent, and the player saw no buy-in.
+class HandPathSeatClickTest : public HandPathTest
+{
+protected:
+    enum class Between
+    {
+        HandsEnd,
+        WalletClosing,
+    };
+    // The press, what comes before the release, the release.
+    void clickSeatWith(ITableDialog& window, std::uint32_t table, Between between)
+    {
+        readyToSit(window, table);
+        if (HasFatalFailure())
+            return;
+        auto& common = dynamic_cast<Poker::forms::ITableDialogCommon&>(window);
+        QPoint at = pointOverSeat(window, kMySeat);
+        if (between == Between::WalletClosing)
+        {
+            auto* walletButton = dynamic_cast<Poker::scl::IButton*>(common.m_btnWallet.get());
+            ASSERT_NE(walletButton, nullptr);
+            walletButton->click();
+            // Open, come to rest over a place of the seat.
+            Poker::gui::IPokerPanel* wallet = nullptr;
+            const std::int32_t position =
+                base(window).graphicsData()->drawnPosition(static_cast<std::int32_t>(kMySeat));
+            ASSERT_TRUE(eventually(
+                [&]
+                {
+                    wallet = common.m_walletPanel;
+                    if (wallet == nullptr || !Poker::gui::IPokerPanel::isAlive(wallet) || wallet->hiding)
+                        return false;
+                    Poker::scl::IWindow* shown = wallet->panelWindow();
+                    if (shown == nullptr || !shown->isValid() || shown->isHidden())
+                        return false;
+                    const Poker::scl::CPosition r = shown->windowRect();
+                    // At the skin's place: its slide in is over.
+                    if (r.x != wallet->designPosition.x || r.y != wallet->designPosition.y)
+                        return false;
+                    at = QPoint(-1, -1);
+                    for (int y = r.y; y < r.y + r.height && at.x() < 0; y += 4)
+                        for (int x = r.x; x < r.x + r.width && at.x() < 0; x += 4)
+                            if (base(window).seatAtPoint(QPoint(x, y)) == static_cast<std::uint32_t>(position))
+                                at = QPoint(x, y);
+                    return at.x() >= 0;
+                }))
+                << "the wallet did not come to rest over the seat";
+            walletButton->click();
+            ASSERT_TRUE(wallet->hiding) << "the wallet's button did not close it";
+        }
+        ASSERT_NE(at, QPoint(-1, -1)) << "no point over the free seat";
+        QObject* object = dynamic_cast<Poker::scl::IWindow*>(&window)->object();
+        auto* widget = qobject_cast<QWidget*>(object);
+        QQuickWindow* quick = qobject_cast<QQuickWindow*>(object);
+        if (quick == nullptr)
+            if (auto* item = qobject_cast<QQuickItem*>(object))
+                quick = item->window();
+        ASSERT_TRUE(widget != nullptr || quick != nullptr);
+        if (widget != nullptr)
+            QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, at);
+        else
+            QTest::mousePress(quick, Qt::LeftButton, Qt::NoModifier, at);
+        if (between == Between::HandsEnd)
+        {
+            HandBuilder b;
+            b.table(table).gameId(9301).seats(6).blinds(5, 10);
+            b.sit(kBobSeat, 12, "bob", 300).sit(kCarolSeat, 13, "carol", 1000);
+            b.button(kBobSeat).start();
+            b.post(kBobSeat, "sb", 5).post(kCarolSeat, "bb", 10);
+            b.turn(kBobSeat).act(kBobSeat, "fold").collect();
+            b.win(kCarolSeat, 15).finish();
+            ASSERT_EQ(script->playHand(table, b.build()), 1u);
+            ASSERT_TRUE(eventually(
+                [&] { return idleAt(window, [](const auto& s) { return s.gameId == 9301 && s.tableState == 3; }); }))
+                << room->lastMessagesText() << drawnText(window);
+        }
+        if (widget != nullptr)
+            QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, at);
+        else
+            QTest::mouseRelease(quick, Qt::LeftButton, Qt::NoModifier, at);
+        const std::vector<std::string> seated = {"ReserveSeat seatIdx=0", "TableSitDownBuyInRangeRequest",
+                                                 "SitDown seatIdx=0 cash=1000"};
+        EXPECT_TRUE(eventually([&] { return seatRequests(table) == seated; }))
+            << "the click took no seat: " << room->lastMessagesText();
+    }
+
+    // The program's table forms: the wallet the table's button opens.
+    Poker::main::CProgramTableFormsInstall forms;
+};
+
+TEST_P(HandPathSeatClickTest, TheSeatPressedAndReleasedIsTakenWhateverCameBetween)
+{
+    logIn();
+    if (HasFatalFailure())
+        return;
+    for (const auto& [table, between] :
+         {std::pair{kTable, Between::HandsEnd}, std::pair{kSecondTable, Between::WalletClosing}})
+    {
+        SCOPED_TRACE(table);
+        ITableDialog* window = open(table);
+        ASSERT_NE(window, nullptr);
+        clickSeatWith(*window, table, between);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BackEnds, HandPathTest,
                          testing::Values(PathCase{"QuickTls", false, Transport::Tls},
                                          PathCase{"WidgetsTls", true, Transport::Tls},
@@ -1149,6 +1273,10 @@ INSTANTIATE_TEST_SUITE_P(BackEnds, HandPathTest,
                          [](const testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(BackEnds, HandPathTwoTablesTest,
+                         testing::Values(PathCase{"QuickTls", false, Transport::Tls},
+                                         PathCase{"WidgetsTls", true, Transport::Tls}),
+                         [](const testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(BackEnds, HandPathSeatClickTest,
                          testing::Values(PathCase{"QuickTls", false, Transport::Tls},
                                          PathCase{"WidgetsTls", true, Transport::Tls}),
                          [](const testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
