@@ -134,6 +134,9 @@ public:
     const Poker::gui::CSkinLS* skinTexts() const { return this->tableDialog(); }
     // The statistics list the skin binding set up.
     Poker::scl::ITouchedListView* statisticsList() const { return this->m_statListView.get(); }
+    // The information area as the program's window shows it: the selected tab's controls, the
+    // others hidden (the harness only records the call).
+    void onTabButtonClicked(std::int32_t id) override { End::Common::onTabButtonClicked(id); }
 
 protected:
     void loadTableGraphicsData(Poker::gui::CTableGraphicsDataBase& data, const CStringUtf8& node,
@@ -430,6 +433,11 @@ TYPED_TEST(DefaultSkinTableWalk, TheTableWindowDrawsAHandWithNothingMissing)
     if (window->scene() != nullptr)
         window->scene()->drawAllSeatActions(false);
     QCoreApplication::processEvents();
+    // The information area opens on its Chat tab, whose place the table's information text
+    // leaves to the chat: the picture (the README's) shows it as the running table does.
+    Poker::scl::IWindow* info = Poker::forms::ITableDialogCommon::windowOf(window->m_infoWindow.get());
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->isHidden()) << "the table's information text stands over the Chat tab";
     this->keepWindow(*window, "hand");
     expectNoGaps();
 }
