@@ -14,7 +14,10 @@
 #include <vector>
 
 #include <QCoreApplication>
+#include <QColor>
 #include <QImage>
+#include <QPoint>
+#include <QRect>
 #include <QQuickWindow>
 #include <QQuickItem>
 #include <QRectF>
@@ -296,6 +299,74 @@ TYPED_TEST(PokerTableDefaultSkinEnds, AtHalfItsSizeTheShowDownsTextsStayCentredU
     ASSERT_FALSE(picture.isNull());
     if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
         picture.save(QString::fromUtf8(keep) + "/poker_table_default_skin_half_" + TypeParam::kName + ".png");
+    window->closeTableWindow(-1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+
+// Where a control of the window lies in the window's picture: a widget mapped into the window,
+// an item into its scene.
+QRect placeInWindow(Poker::scl::IWindow& window, Poker::scl::IWindow& control)
+{
+    auto* top = qobject_cast<QWidget*>(window.object());
+    if (auto* widget = qobject_cast<QWidget*>(control.object()); widget != nullptr && top != nullptr)
+        return QRect(widget->mapTo(top, QPoint(0, 0)), widget->size());
+    if (auto* item = qobject_cast<QQuickItem*>(control.object()))
+        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toRect();
+    return QRect();
+}
+
+// The chat's input and the notes, each shown by its tab, draw their field on the dark ground of
+// the table's lower panel: the field's colour fills its place and differs from the ground just
+// left of it. The skin's field colour once went unread by these rich edits, which showed nothing
+// where the player types (the picture is kept for a look).
+TYPED_TEST(PokerTableDefaultSkinEnds, TheChatInputAndTheNotesDrawTheirFieldsOnTheDarkGround)
+{
+    loadDefaultSkin();
+    Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
+    Poker::gui::CPokerDialogsHolder holder;
+    auto window = pokertabletest::openPokerWindow<typename TypeParam::Window>(model, holder, tablewindowtest::tableOf(119));
+    ASSERT_TRUE(window->isValid());
+    struct Case
+    {
+        const char* name;
+        std::int32_t tab;
+        Poker::scl::CControlBitmap* field;
+    };
+    // The tab buttons' ids: chat 11648, notes 11718.
+    const Case cases[] = {{"chat", 11648, window->m_chatEdit.get()}, {"notes", 11718, window->m_noteWindow.get()}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(pokertabletest::live(c.field));
+        window->onTabButtonClicked(c.tab);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(pokertabletest::shown(c.field));
+        const QRect place = placeInWindow(*window, *Poker::forms::ITableDialogCommon::windowOf(c.field));
+        ASSERT_FALSE(place.isEmpty());
+        const QImage picture = pokertabletest::grabTableWindow(*window);
+        ASSERT_FALSE(picture.isNull());
+        if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
+            picture.save(QString::fromUtf8(keep) + "/poker_table_default_skin_" + c.name + "_" + TypeParam::kName +
+                         ".png");
+        // Samples clear of the caret and of a scroll bar: a quarter and a half across, two pixels
+        // above the bottom edge.
+        // A field the player may not write in (a watcher's chat) is drawn dimmed, still apart from
+        // the ground.
+        const bool enabled = Poker::forms::ITableDialogCommon::windowOf(c.field)->isEnabled();
+        const QColor ground = picture.pixelColor(place.left() - 3, place.center().y());
+        for (const QPoint at : {QPoint(place.left() + place.width() / 4, place.bottom() - 2),
+                                QPoint(place.left() + place.width() / 2, place.bottom() - 2)})
+        {
+            const QColor shown = picture.pixelColor(at);
+            if (enabled)
+                EXPECT_EQ(shown.name().toStdString(), "#27303b") << "at " << at.x() << "," << at.y();
+            const int apart = std::abs(shown.red() - ground.red()) + std::abs(shown.green() - ground.green()) +
+                              std::abs(shown.blue() - ground.blue());
+            EXPECT_GE(apart, 12) << shown.name().toStdString() << " on " << ground.name().toStdString() << " at "
+                                 << at.x() << "," << at.y();
+        }
+    }
     window->closeTableWindow(-1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
