@@ -21,7 +21,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QWidget>
@@ -1351,6 +1353,38 @@ TEST_F(DefaultSkinDialogsWalk, ThePlayNowCountdownReadsRightToItsLastSecond)
     for (int left = 9; left >= 1; --left)
         expected.push_back("Seconds to confirm: " + std::to_string(left));
     EXPECT_EQ(seen, expected);
+    endDialogs();
+}
+
+// The buy-in dialog of a reserved seat shows one countdown: the reserved range's time beside its
+// "Time left:" caption. The seat's own reservation, which ends the dialog, ran beside it as a
+// second clock a second apart ("0:56" and "55s").
+TEST_F(DefaultSkinDialogsWalk, TheBuyInDialogOfAReservedSeatShowsOneCountdown)
+{
+    zad::base::xml::CXmlDocument config;
+    config.parse(CStringUtf8("<mini-config><property-uint name=\"ReservedSeatTimeout\" value=\"60\"/>"
+                             "<custom-options/><rate-table/></mini-config>"));
+    model.miniConfig().load(config.root());
+    // Money enough for the range: the countdown stands beside the amount.
+    model.playerState().setBalance('R', 50000);
+    using namespace Poker::forms;
+    const CStringUtf8 now = zad::base::utcNowAsString();
+    auto* made = new CSeatCashDialog(&model, nullptr, host, kTable, 0, CSeatCashRange{2000, 10000, 60, now},
+                                     SeatCashMode::SitDown, now);
+    Poker::scl::IWindow* window = showDialog(made);
+    ASSERT_NE(window, nullptr);
+    QCoreApplication::processEvents();
+    auto* widget = qobject_cast<QWidget*>(window->object());
+    ASSERT_NE(widget, nullptr);
+    // A clock's text: "1:00", "0:59", "59 s", "59s".
+    const QRegularExpression clock(QStringLiteral("^\\s*\\d+(:\\d\\d| ?s)\\s*$"));
+    std::vector<std::string> clocks;
+    for (QLabel* label : widget->findChildren<QLabel*>())
+        if (label->isVisibleTo(widget) && clock.match(label->text()).hasMatch())
+            clocks.push_back(label->text().toStdString());
+    EXPECT_EQ(clocks.size(), 1u) << testing::PrintToString(clocks);
+    if (clocks.size() == 1)
+        EXPECT_TRUE(clocks.front() == "1:00" || clocks.front() == "0:59") << clocks.front();
     endDialogs();
 }
 
