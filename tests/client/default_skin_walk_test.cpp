@@ -520,6 +520,59 @@ TYPED_TEST(DefaultSkinTableWalk, ThePotAndTheRakeReadOnTheirBoxes)
     EXPECT_FALSE(potBox.intersects(rakeBox)) << rectText(potBox) << " and " << rectText(rakeBox);
 }
 
+// Seventh street at a full seven-card stud table: every seat's row of seven cards (two down, four
+// up, the last down) lies inside the table and clear of the other seats' rows. The right seats'
+// rows ran past the window's edge, each up card a whole card's width from the last.
+TYPED_TEST(DefaultSkinTableWalk, AtSeventhStreetEveryStudSeatsCardsStayInsideAndApart)
+{
+    for (const std::int32_t game : {'S', 'R', 'T'})
+    {
+        SCOPED_TRACE(static_cast<char>(game));
+        auto window = this->open(680 + static_cast<std::uint32_t>(game), 7,
+                                 QSize(zad::test::kTableWidth, zad::test::kTableHeight), game);
+        ASSERT_TRUE(window->isValid());
+        const char* const names[] = {"Ada", "Bruno", "Chen", "Dalia", "Emeka", "Freya", "Goran"};
+        Poker::CClientGameState state = handOf(680 + static_cast<std::uint32_t>(game), 9300, names, 1);
+        state.gameType = game;
+        for (std::size_t seat = 0; seat < state.seats.size(); ++seat)
+        {
+            const auto up = static_cast<std::int32_t>(seat * 4);
+            state.seats[seat].cards.assign({-1, -1, up, up + 1, up + 2, up + 3, -1});
+        }
+        this->show(*window, state);
+        this->keepWindow(*window, std::string("stud_seventh_street_") + static_cast<char>(game));
+        ASSERT_NE(window->scene(), nullptr);
+        const Poker::gui::CTableGraphicsDataBase* data = window->graphicsData();
+        ASSERT_NE(data, nullptr);
+        const QRectF table(0, 0, data->width(), data->height());
+        std::vector<QRectF> rows;
+        for (int seat = 0; seat < 7; ++seat)
+        {
+            Poker::gui::CSceneItemsHolder* holder = window->scene()->seatItems(seat);
+            ASSERT_NE(holder, nullptr) << seat;
+            QRectF row;
+            qreal cardWidth = 0;
+            for (std::int32_t card = 0; card < 7; ++card)
+            {
+                auto* item = dynamic_cast<Poker::scl::IWindow*>(holder->item(CStringUtf8("playersMixedCards"), card));
+                auto* quick = item != nullptr ? qobject_cast<QQuickItem*>(item->object()) : nullptr;
+                ASSERT_NE(quick, nullptr) << "seat " << seat << " card " << card;
+                const QRectF drawn = quick->mapRectToScene(QRectF(0, 0, quick->width(), quick->height()));
+                // A card cut at the table's edge would be narrower than the first.
+                if (card == 0)
+                    cardWidth = drawn.width();
+                EXPECT_EQ(drawn.width(), cardWidth) << "seat " << seat << " card " << card;
+                EXPECT_TRUE(table.contains(drawn)) << "seat " << seat << " card " << card << " at " << rectText(drawn);
+                row |= drawn;
+            }
+            for (std::size_t other = 0; other < rows.size(); ++other)
+                EXPECT_FALSE(rows[other].intersects(row))
+                    << "seats " << other << " and " << seat << ": " << rectText(rows[other]) << ", " << rectText(row);
+            rows.push_back(row);
+        }
+    }
+}
+
 // The player seated at a six-seat table, its cards known: the player's own name and stack are
 // drawn at the player's seat (the skin's own info place), and the skin has every text the seated
 // view asks for (the empty seats' text, the hand's combination).
