@@ -403,6 +403,9 @@ private:
     bool m_animationRunning = false;
     int m_animationKind = 0;
     std::uint8_t m_winnerSeat = kNoSeat;
+    // By seat, the lowest pot whose winner's popup the seat shows (INT_MAX for none): a seat that
+    // took the main pot keeps "Winner" when its side pots follow.
+    std::vector<int> m_popupPots;
     QTimer m_controlTimer;
     int m_controlTimeoutMs = kControlTimeoutMs;
     QPointer<QObject> m_currentGroup;

@@ -364,7 +364,15 @@ void CTableQuickSceneBase::animatePotsToPlayers(const Poker::CAnimationEvent& ev
         }
         if (showWinner)
         {
-            const CImage popup = winnerPopupPicture(pot);
+            // One popup a seat: its caption names the best pot the seat won in this hand. A popup
+            // gone since (a new hand's first state removed it) starts the seat afresh.
+            if (m_popupPots.size() <= static_cast<std::size_t>(seat))
+                m_popupPots.resize(static_cast<std::size_t>(seat) + 1, INT_MAX);
+            int& shownPot = m_popupPots[static_cast<std::size_t>(seat)];
+            if (holder->item(CStringUtf8("winnerPopupImage")) == nullptr)
+                shownPot = INT_MAX;
+            shownPot = std::min(shownPot, pot);
+            const CImage popup = winnerPopupPicture(shownPot);
             if (popup.isNull())
                 continue;
             Poker::scl::IStatic* item =

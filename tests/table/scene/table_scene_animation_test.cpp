@@ -1133,6 +1133,57 @@ TEST_P(TableSceneMovesTest, PotsGoToTheWinnersWithTheirPopups)
     m.scene().stopAnimation();
 }
 
+// A seat that takes the main pot and a side pot keeps the main pot's "Winner" popup, whether both
+// pots come in one event or one after the other; a seat that took only a side pot reads "Side
+// Pot". The winner of a whole all-in showdown read "Side Pot", the last pot's caption. A new
+// hand's popups start afresh.
+TEST_P(TableSceneMovesTest, AWinnerOfTheMainPotAndASidePotKeepsTheMainPotsCaption)
+{
+    MovesTable m(GetParam());
+    ASSERT_TRUE(m.table.opened);
+    Poker::gui::CTableGraphicsData& d = *m.table.data;
+    d.winnerPopupImage = Poker::scl::CImageWithPoint(Poker::scl::CPoint(360, 280), scenetest::solid(90, 24, Qt::darkYellow));
+    const QImage main = m.scene().winnerPopupPicture(0).pixmap().toImage();
+    const QImage side = m.scene().winnerPopupPicture(1).pixmap().toImage();
+    ASSERT_NE(main, side);
+    const auto shown = [&](int seat) {
+        Poker::gui::CSceneItemsHolder* holder = m.scene().seatItems(seat);
+        Poker::scl::IStatic* popup = holder != nullptr ? holder->item(CStringUtf8("winnerPopupImage")) : nullptr;
+        auto* bitmap = dynamic_cast<Poker::scl::CControlBitmap*>(popup);
+        return bitmap != nullptr && !bitmap->images().isEmpty() ? bitmap->images().cells().front().pixmap().toImage()
+                                                                 : QImage();
+    };
+    CClientGameState before = *m.table.state;
+    before.tableState = 2;
+    before.desk.addFundsToPot(2045);
+    const CClientGameState after = before;
+    const auto pay = [&](std::vector<std::int64_t> elements) {
+        CAnimationEvent event(CAnimationEvent::kPotToPlayer);
+        event.m_seatIdx = static_cast<std::int32_t>(elements[0]);
+        event.m_funds = elements[1];
+        event.m_action = static_cast<std::int32_t>(elements[2]);
+        event.m_params.assign(elements.begin() + 4, elements.end());
+        m.begin(before, after, event);
+        m.scene().prepareAnimationGroup(event);
+        m.runToIdle();
+    };
+    // One event: seat 2 the main pot and the first side pot, seat 5 the second side pot.
+    pay({2, 465, 0, 0, 2, 1580, 1, 0, 5, 300, 2, 0});
+    EXPECT_EQ(shown(2), main);
+    EXPECT_EQ(shown(5), side);
+    // Two events in turn, the side pot last.
+    m.finish(after);
+    CClientGameState next = before;
+    next.tableState = 1;
+    m.finish(next);
+    EXPECT_TRUE(shown(2).isNull()) << "a new hand shows no popup";
+    pay({3, 465, 0, 0});
+    pay({3, 1580, 1, 0});
+    EXPECT_EQ(shown(3), main);
+    m.scene().stopAnimation();
+}
+
+
 // A winner whose bet place lies by the table's edge gets the popup inside the table: at the right
 // seats of the default skin the "Winner" picture reached past the window.
 TEST_P(TableSceneMovesTest, AWinnersPopupByTheTablesEdgeStaysInside)
