@@ -520,6 +520,60 @@ TYPED_TEST(DefaultSkinTableWalk, ThePotAndTheRakeReadOnTheirBoxes)
     EXPECT_FALSE(potBox.intersects(rakeBox)) << rectText(potBox) << " and " << rectText(rakeBox);
 }
 
+// An all-in's three pots at a six-seat table: each pot's chips with their amount stand clear of the
+// pot's box with its total, of the rake's box, of each other and of the board. The first side
+// pot's amount lay over the pot's box, the pot's figure read twice, one over the other.
+TYPED_TEST(DefaultSkinTableWalk, EveryPotsChipsStandClearOfThePotAndTheRakeBoxes)
+{
+    auto window = this->open(676, 6);
+    ASSERT_TRUE(window->isValid());
+    const char* const names[] = {"Ada", "Bruno", "Chen", "Dalia", "Emeka", "Freya"};
+    Poker::CClientGameState state = handOf(676, 9260, names, 2);
+    state.dealerIdx = 1;
+    state.desk.addFundsToPot(114130);
+    state.desk.addRake(375);
+    // Amounts of every width: the widest at the main pot.
+    state.sidePots = {112500, 1580, 50};
+    for (const std::int32_t card : {0, 13, 26, 39, 5})
+        state.desk.addBoardCard(card);
+    this->show(*window, state);
+    this->keepWindow(*window, "three_pots");
+    ASSERT_NE(window->scene(), nullptr);
+    Poker::gui::CSceneItemsHolder& items = *window->scene()->tableItems();
+    const QRectF potBox = drawnRect(items, "potBgImage");
+    const QRectF rakeBox = drawnRect(items, "rakeInfoBgImage");
+    ASSERT_FALSE(potBox.isEmpty());
+    ASSERT_FALSE(rakeBox.isEmpty());
+    QRectF board;
+    for (std::int32_t card = 0; card < 5; ++card)
+    {
+        auto* item = dynamic_cast<Poker::scl::IWindow*>(items.item(CStringUtf8("tableCardImages"), card));
+        if (auto* quick = item != nullptr ? qobject_cast<QQuickItem*>(item->object()) : nullptr)
+            board |= quick->mapRectToScene(QRectF(0, 0, quick->width(), quick->height()));
+    }
+    const Poker::gui::CTableGraphicsDataBase* data = window->graphicsData();
+    ASSERT_NE(data, nullptr);
+    const QRectF table(0, 0, data->width(), data->height());
+    std::vector<QRectF> pots;
+    for (std::int32_t pot = 0; pot < 3; ++pot)
+    {
+        auto* item = dynamic_cast<Poker::scl::IWindow*>(items.item(CStringUtf8("potsChipImages"), pot));
+        auto* quick = item != nullptr ? qobject_cast<QQuickItem*>(item->object()) : nullptr;
+        ASSERT_NE(quick, nullptr) << "pot " << pot;
+        const QRectF chips = quick->mapRectToScene(QRectF(0, 0, quick->width(), quick->height()));
+        EXPECT_TRUE(table.contains(chips)) << "pot " << pot << " at " << rectText(chips);
+        EXPECT_FALSE(chips.intersects(potBox)) << "pot " << pot << " at " << rectText(chips) << ", the box at "
+                                               << rectText(potBox);
+        EXPECT_FALSE(chips.intersects(rakeBox)) << "pot " << pot << " at " << rectText(chips) << ", the rake at "
+                                                << rectText(rakeBox);
+        EXPECT_FALSE(chips.intersects(board)) << "pot " << pot << " at " << rectText(chips) << ", the board at "
+                                              << rectText(board);
+        for (std::size_t other = 0; other < pots.size(); ++other)
+            EXPECT_FALSE(chips.intersects(pots[other])) << "pots " << other << " and " << pot;
+        pots.push_back(chips);
+    }
+}
+
 // Seventh street at a full seven-card stud table: every seat's row of seven cards (two down, four
 // up, the last down) lies inside the table and clear of the other seats' rows. The right seats'
 // rows ran past the window's edge, each up card a whole card's width from the last.
