@@ -629,9 +629,11 @@ void CTableQuickSceneBase::drawSeatOff(int seat)
     const CImage& bg = clientSeated ? tpl.emptySeatAlt : tpl.emptySeat;
     holder->setImageItem("seatBgImage", placed(seatRect, bg), 6999, 255);
     CGraphicsText style = clientSeated ? tpl.emptySeatTextAlt : tpl.emptySeatText;
-    // The room gives a tournament's seats: an empty one there invites nobody to sit.
+    // The room gives a tournament's seats, and a replay seats nobody: an empty seat there invites
+    // nobody to sit.
     const bool tournament = d.helper() != nullptr && d.helper()->isTournamentTable();
-    const bool infoText = clientSeated || d.constructionFlag || tournament;
+    const bool replay = d.helper() != nullptr && d.helper()->isReplay();
+    const bool infoText = clientSeated || d.constructionFlag || tournament || replay;
     style.setUpperCase(clientSeated ? tpl.others.emptySeatTextAltCapitalize : tpl.others.emptySeatTextCapitalize);
     style.setText(text(infoText ? "dlg.table.tablegraphics.empty-seat-info-text" : "dlg.table.tablegraphics.empty-seat-text"));
     setSceneText(*holder, "seatEmptyText", CPoint(seatRect.left(), seatRect.top()), style, 7099);

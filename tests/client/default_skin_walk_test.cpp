@@ -2228,6 +2228,18 @@ TYPED_TEST(DefaultSkinTableWalk, TheReplayWindowOpensReadableOverAFollowedHand)
         EXPECT_EQ(shown.find("dlg."), std::string::npos) << shown;
         EXPECT_EQ(shown.find("%1"), std::string::npos) << shown;
     }
+    // Nobody sits down in a replay: its free seats read as empty, not "Sit here".
+    ASSERT_NE(window.scene(), nullptr);
+    for (const int seat : {2, 5})
+    {
+        Poker::gui::CSceneItemsHolder* holder = window.scene()->seatItems(seat);
+        ASSERT_NE(holder, nullptr) << seat;
+        auto* label = dynamic_cast<Poker::scl::IWindow*>(holder->item(CStringUtf8("seatEmptyText")));
+        ASSERT_NE(label, nullptr) << seat;
+        CStringUtf8 empty;
+        label->getText(empty);
+        EXPECT_EQ(std::string(empty.c_str()), "Empty seat") << seat;
+    }
     // Stopped where the hand is over: Repeat in Play's place.
     ASSERT_NE(window.replayControl(ITableReplayDialog::kPlayId), nullptr);
     EXPECT_TRUE(window.replayControl(ITableReplayDialog::kPlayId)->isHidden());
