@@ -19,7 +19,6 @@
 #include "base/xml/xml_elem.h"
 #include "gui/dialog_default_size.h"
 #include "gui/poker_dialogs_holder.h"
-#include "scl/fixed_size_window.h"
 #include "scl/form.h"
 #include "scl/menu.h"
 #include <QAction>
@@ -629,17 +628,9 @@ void IPokerDialog::applyFixedSizeMode(bool manualResize)
     Poker::scl::IWindow* window = ownWindow();
     if (window == nullptr || !window->isValid() || isEmbedded())
         return;
-    // No maximise button and no sizing frame; the program still sets the size itself. A window
-    // manager on X11 reads neither flag: the window's minimum and maximum sizes, pinned to each
-    // size the program gives it, tell it there (Poker::scl::kFixedSizeProperty).
+    // No maximise button and no sizing frame; the program still sets the size itself.
     if (auto* widget = qobject_cast<QWidget*>(window->object()))
     {
-        // Pinned before the window is shown again, so that the window manager decorates it so.
-        if (widget->isWindow())
-        {
-            widget->setProperty(Poker::scl::kFixedSizeProperty, true);
-            widget->setFixedSize(widget->size());
-        }
         const Qt::WindowFlags flags = widget->windowFlags();
         const Qt::WindowFlags fixed = (flags & ~Qt::WindowMaximizeButtonHint) | Qt::MSWindowsFixedSizeDialogHint;
         if (fixed != flags)
@@ -653,9 +644,6 @@ void IPokerDialog::applyFixedSizeMode(bool manualResize)
     else if (auto* quick = qobject_cast<QWindow*>(window->object()))
     {
         quick->setFlags((quick->flags() & ~Qt::WindowMaximizeButtonHint) | Qt::MSWindowsFixedSizeDialogHint);
-        quick->setProperty(Poker::scl::kFixedSizeProperty, true);
-        quick->setMinimumSize(quick->size());
-        quick->setMaximumSize(quick->size());
     }
 }
 

@@ -20,7 +20,6 @@
 #include <QWindow>
 
 #include "base/logging/call_guarded.h"
-#include "scl/fixed_size_window.h"
 #include "scl/form_native_geometry.h"
 #include "scl/image.h"
 #include "scl/int_clamp.h"
@@ -152,14 +151,7 @@ void CQuickWindow::setWindowRect(const CPosition& requested)
         const std::int64_t y = std::int64_t{position.top()} + frameHeight - frameWidth / 2;
         noteRequestedRect(window, position);
         window->setPosition(clampToInt(x), clampToInt(y));
-        const QSize size(std::max(0, clampToInt(position.width - frameWidth)),
-                         std::max(0, clampToInt(position.height - frameHeight)));
-        if (window->property(kFixedSizeProperty).toBool())
-        {
-            window->setMinimumSize(size);
-            window->setMaximumSize(size);
-        }
-        window->resize(size);
+        window->resize(clampToInt(position.width - frameWidth), clampToInt(position.height - frameHeight));
         return;
     }
     if (QQuickItem* quickItem = item())
@@ -172,8 +164,7 @@ void CQuickWindow::setWindowRect(const CPosition& requested)
 
 void CQuickWindow::setMinimumSize(const CSize& size)
 {
-    QQuickWindow* window = quickWindow();
-    if (window != nullptr && !window->property(kFixedSizeProperty).toBool())
+    if (QQuickWindow* window = quickWindow())
         window->setMinimumSize(QSize(std::max(0, size.width), std::max(0, size.height)));
 }
 

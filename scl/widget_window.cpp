@@ -21,7 +21,6 @@
 #include "base/logging/call_guarded.h"
 #include "config/qt_text.h"
 #include "scl/colour_word.h"
-#include "scl/fixed_size_window.h"
 #include "scl/form_native_geometry.h"
 #include "scl/image.h"
 #include "scl/int_clamp.h"
@@ -146,21 +145,14 @@ void CWidgetWindow::setWindowRect(const CPosition& requested)
     if (w->isWindow())
         noteRequestedRect(w, position);
     w->move(position.left(), position.top());
-    const int width = clampToInt(position.width - frameWidth);
-    const int height = clampToInt(position.height - frameHeight);
-    if (w->isWindow() && w->property(kFixedSizeProperty).toBool())
-        w->setFixedSize(std::max(0, width), std::max(0, height));
-    else
-        w->resize(width, height);
+    w->resize(clampToInt(position.width - frameWidth), clampToInt(position.height - frameHeight));
 }
 
 void CWidgetWindow::setMinimumSize(const CSize& size)
 {
     // A folded section takes its height off the minimum, which may go below 0: no minimum then.
-    QWidget* w = widget();
-    if (w == nullptr || (w->isWindow() && w->property(kFixedSizeProperty).toBool()))
-        return;
-    w->setMinimumSize(std::max(0, size.width), std::max(0, size.height));
+    if (QWidget* w = widget())
+        w->setMinimumSize(std::max(0, size.width), std::max(0, size.height));
 }
 
 bool CWidgetWindow::isEnabled() const

@@ -394,21 +394,6 @@ protected:
         return made;
     }
 
-    // The buy-in dialog of a seat reserved now, its range valid for 60 seconds and the player's
-    // money enough for it, shown; null when it could not be made.
-    Poker::forms::CSeatCashDialog* showReservedBuyIn()
-    {
-        model.playerState().setBalance('R', 50000);
-        const CStringUtf8 now = zad::base::utcNowAsString();
-        auto* made = new Poker::forms::CSeatCashDialog(&model, nullptr, host, kTable, 0,
-                                                       Poker::forms::CSeatCashRange{2000, 10000, 60, now},
-                                                       Poker::forms::SeatCashMode::SitDown, now);
-        if (showDialog(made) == nullptr)
-            return nullptr;
-        QCoreApplication::processEvents();
-        return made;
-    }
-
     // A page of the main menu on its own host, on the back end B.
     template <typename B>
     Poker::scl::IWindow* showMenuPage(std::int32_t kind, std::int32_t page)
@@ -1381,9 +1366,15 @@ TEST_F(DefaultSkinDialogsWalk, TheBuyInDialogOfAReservedSeatShowsOneCountdown)
                              "<custom-options/><rate-table/></mini-config>"));
     model.miniConfig().load(config.root());
     // Money enough for the range: the countdown stands beside the amount.
-    Poker::forms::CSeatCashDialog* made = showReservedBuyIn();
-    ASSERT_NE(made, nullptr);
-    auto* widget = qobject_cast<QWidget*>(made->object());
+    model.playerState().setBalance('R', 50000);
+    using namespace Poker::forms;
+    const CStringUtf8 now = zad::base::utcNowAsString();
+    auto* made = new CSeatCashDialog(&model, nullptr, host, kTable, 0, CSeatCashRange{2000, 10000, 60, now},
+                                     SeatCashMode::SitDown, now);
+    Poker::scl::IWindow* window = showDialog(made);
+    ASSERT_NE(window, nullptr);
+    QCoreApplication::processEvents();
+    auto* widget = qobject_cast<QWidget*>(window->object());
     ASSERT_NE(widget, nullptr);
     // A clock's text: "1:00", "0:59", "59 s", "59s".
     const QRegularExpression clock(QStringLiteral("^\\s*\\d+(:\\d\\d| ?s)\\s*$"));
@@ -1394,28 +1385,6 @@ TEST_F(DefaultSkinDialogsWalk, TheBuyInDialogOfAReservedSeatShowsOneCountdown)
     EXPECT_EQ(clocks.size(), 1u) << testing::PrintToString(clocks);
     if (clocks.size() == 1)
         EXPECT_TRUE(clocks.front() == "1:00" || clocks.front() == "0:59") << clocks.front();
-    endDialogs();
-}
-
-// A dialog of a fixed size tells the window manager so: its minimum and maximum sizes are the
-// size the program gave it, also after it changed that size (the buy-in folds its settings on
-// opening and unfolds them at the link), so that a window manager on X11 offers no resizing and
-// no maximise button; the Windows-only flag told it nothing.
-TEST_F(DefaultSkinDialogsWalk, AFixedSizeDialogsMinimumAndMaximumAreItsSize)
-{
-    Poker::forms::CSeatCashDialog* made = showReservedBuyIn();
-    ASSERT_NE(made, nullptr);
-    auto* widget = qobject_cast<QWidget*>(made->object());
-    ASSERT_NE(widget, nullptr);
-    const QSize folded = widget->size();
-    EXPECT_EQ(widget->minimumSize(), folded);
-    EXPECT_EQ(widget->maximumSize(), folded);
-    // Unfolded at once, without the animation.
-    made->toggleSection(false);
-    QCoreApplication::processEvents();
-    EXPECT_GT(widget->height(), folded.height()) << "the settings unfold";
-    EXPECT_EQ(widget->minimumSize(), widget->size());
-    EXPECT_EQ(widget->maximumSize(), widget->size());
     endDialogs();
 }
 
