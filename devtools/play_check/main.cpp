@@ -887,10 +887,11 @@ private:
         const QImage image = m_screen.grab();
         int same = 0;
         int all = 0;
-        // Its first columns at least: a row may end short of the grid's right edge.
-        for (int x = place.left() + 2; x < place.left() + place.width() / 4; x += 4, ++all)
+        // A quarter of the grid's width at least: a row may end short of the grid's right edge, and
+        // a long name covers much of its first columns. A row not selected has none of the colour.
+        for (int x = place.left() + 2; x < place.right() - 2; x += 4, ++all)
             same += (image.pixel(x, y) & 0xFFFFFF) == selected ? 1 : 0;
-        return same * 2 > all;
+        return same * 4 > all;
     }
 
     // The matches of the pattern among the room log's lines read so far, in their order.
