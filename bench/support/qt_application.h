@@ -2,11 +2,13 @@
 
 // The Qt application of the benchmarks that draw or make windows, and its platform: the one
 // QT_QPA_PLATFORM names, else offscreen, so that every benchmark runs to its end in a loop on a
-// machine without a display as well as on one.
+// machine without a display as well as on one, and as root as well as as a user.
 
 #include <QCoreApplication>
 
 #include <cstdlib>
+
+#include <unistd.h>
 
 namespace zad::bench
 {
@@ -26,9 +28,20 @@ inline bool environmentHas(const char* name)
     return value != nullptr && *value != '\0';
 }
 
-// Sets QT_QPA_PLATFORM as `choice` says; called before the application is made, which reads it.
+// The web engine's processes refuse to start sandboxed as root and end the whole program (exit
+// 1) when a window first makes a page; as root they run without the sandbox, as the project's
+// scripts and tests run them, unless the caller set QTWEBENGINE_DISABLE_SANDBOX already.
+inline void allowWebEngineAsRoot()
+{
+    if (geteuid() == 0)
+        setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
+}
+
+// Sets QT_QPA_PLATFORM as `choice` says, and lets the web engine start as root; called before
+// the application is made, which reads them.
 inline void chooseQtPlatform(QtPlatform choice = QtPlatform::kOffscreen)
 {
+    allowWebEngineAsRoot();
     if (environmentHas("QT_QPA_PLATFORM"))
         return;
     if (choice == QtPlatform::kDisplayWhenPresent &&
