@@ -3,7 +3,9 @@ import QtQuick.Window 2.12
 import QtWebEngine 1.5
 
 // The item of a Qt Quick web banner; its driver is the context property "sclControl", which
-// decides every navigation, new window, script dialog and certificate error.
+// decides every navigation, new window, script dialog and certificate error. The driver goes
+// before the view when its panel closes while a page still loads: without it, the view refuses
+// what it would have asked about and reports nothing.
 WebEngineView {
     id: control
 
@@ -32,21 +34,34 @@ WebEngineView {
         if (async)
             runJavaScript(javaScript, function(result) {})
         else
-            runJavaScript(javaScript, function(result) { sclControl.onJavaScriptFinished(call, result) })
+            runJavaScript(javaScript, function(result) {
+                if (sclControl)
+                    sclControl.onJavaScriptFinished(call, result)
+            })
     }
 
     onContextMenuRequested: {
         request.accepted = true
-        sclControl.onContextMenu(request.x, request.y)
+        if (sclControl)
+            sclControl.onContextMenu(request.x, request.y)
     }
-    onWindowCloseRequested: sclControl.closeBanner()
+    onWindowCloseRequested: {
+        if (sclControl)
+            sclControl.closeBanner()
+    }
     onNavigationRequested: {
-        if (!sclControl.shouldNavigate(request.url, request.navigationType, request.isMainFrame))
+        if (!sclControl || !sclControl.shouldNavigate(request.url, request.navigationType, request.isMainFrame))
             request.action = WebEngineNavigationRequest.IgnoreRequest
     }
-    onNewViewRequested: sclControl.onNewWindow(request.requestedUrl)
+    onNewViewRequested: {
+        if (sclControl)
+            sclControl.onNewWindow(request.requestedUrl)
+    }
     onJavaScriptDialogRequested: {
-        if (request.type === JavaScriptDialogRequest.DialogTypeAlert) {
+        if (!sclControl) {
+            request.accepted = true
+            request.dialogReject()
+        } else if (request.type === JavaScriptDialogRequest.DialogTypeAlert) {
             request.accepted = sclControl.onJavaScriptDialog(request.message, request.title, false)
             if (request.accepted)
                 request.dialogAccept()
@@ -59,12 +74,14 @@ WebEngineView {
         }
     }
     onCertificateError: {
-        if (sclControl.onCertificateError(error.description))
+        if (sclControl && sclControl.onCertificateError(error.description))
             error.ignoreCertificateError()
         else
             error.rejectCertificate()
     }
     onLoadingChanged: {
+        if (!sclControl)
+            return
         webContentLoaded = sclControl.onLoadingChanged(loadRequest.status === WebEngineView.LoadStartedStatus,
                                                        loadRequest.status === WebEngineView.LoadSucceededStatus,
                                                        loadRequest.url, webContentLoaded)
