@@ -1229,6 +1229,65 @@ TEST_F(ClientProgramLoginTest, TheTablesSettingsButtonOpensTheSettingsMenu)
     EXPECT_FALSE(QImage(picture).isNull());
 }
 
+// A local room table watched on the default skin: a click on another player's seat opens the
+// player menu with the player's name, its Close closes it; the top bar's Table info shows the
+// table's rules over the felt until its Close.
+TEST_F(ClientProgramLoginTest, ASeatClickAndTableInfoOpenTheirPanelsFromTheTableWindow)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    const QString shots = QString::fromUtf8(::testing::TempDir().c_str());
+    const QString before = shots + "client_program_table_watched.png";
+    const QString menu = shots + "client_program_player_menu.png";
+    const QString info = shots + "client_program_table_info.png";
+    const QString closed = shots + "client_program_table_info_closed.png";
+    stepLimitMs = "20000";
+    // Riverside's right seat (the skin's 641, 157, 120 x 60) holds a room player from the start.
+    const QStringList report = drive(typedLogin() + QStringList{
+        "click 3 in 1005", "gone 1005", "wait 40111", "click 10844",
+        "cell 10933 window at 80 294 Riverside", "click 10933 window at 80 294", "sleep 500", "click 10808",
+        "wait 11774", "quiet 2000",
+        "grab 11774 " + before,
+        "click 11774 window at 700 187",
+        // The menu's name label (40132, an id the lobby has as well), then its Close at the
+        // skin's 300, 230 (85 x 22) of the menu placed at 200, 100.
+        "wait 40132 in 11774", "quiet 1000",
+        "grab 11774 " + menu,
+        "click 40132 in 11774 window at 542 341", "gone 40132 in 11774",
+        "click 11774", "quiet 1000",
+        "grab 11774 " + info,
+        // The panel's Close (the skin's 110, 298, 80 x 24).
+        "click 11774 window at 150 310", "quiet 1000",
+        "grab 11774 " + closed,
+    });
+    ASSERT_FALSE(report.isEmpty());
+    EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString() << "\n" << output.toStdString();
+    const QImage watched(before);
+    const QImage withMenu(menu);
+    const QImage withInfo(info);
+    ASSERT_FALSE(watched.isNull());
+    ASSERT_FALSE(withMenu.isNull());
+    ASSERT_FALSE(withInfo.isNull());
+    // The share of a place of a picture in one colour.
+    const auto share = [](const QImage& picture, const QRect& place, QRgb colour)
+    {
+        int hits = 0;
+        for (int y = place.top(); y <= place.bottom(); ++y)
+            for (int x = place.left(); x <= place.right(); ++x)
+                hits += (picture.pixel(x, y) & 0xffffff) == (colour & 0xffffff) ? 1 : 0;
+        return static_cast<double>(hits) / (place.width() * place.height());
+    };
+    // Both panels are the skin's: their ground (#232A34) over most of their place, none there before.
+    const QRect menuPlace(205, 105, 390, 252);
+    const QRect infoPlace(5, 5, 290, 284);
+    const QRgb ground = qRgb(0x23, 0x2a, 0x34);
+    EXPECT_LT(share(watched, menuPlace, ground), 0.05);
+    EXPECT_GT(share(withMenu, menuPlace, ground), 0.5) << "no player menu over the table";
+    EXPECT_LT(share(watched, infoPlace, ground), 0.05);
+    EXPECT_GT(share(withInfo, infoPlace, ground), 0.4) << "no table information over the table";
+    EXPECT_LT(share(QImage(closed), infoPlace, ground), 0.05) << "the table information stayed";
+}
+
 }  // namespace
 
 namespace

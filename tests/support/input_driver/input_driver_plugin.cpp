@@ -21,7 +21,8 @@
 //                                  or a skinned dialog with a push button reading Yes, No or OK;
 //                                  saved as a PNG when a file is named, then that button clicked
 //   box shown <yes|no|ok>          such a box shown, left as it is (what it came with is there)
-//   gone <id> [at <x> <y>]         no visible control of that id (over that point) any more
+//   gone <id> [in <id>] [at <x> <y>]  no visible control of that id (in that window, over that
+//                                  point) any more
 //   gone <id> or box               the same, or a dialog the step's action opened instead (a question
 //                                  box): reported as "  box <class> \"<title>\"" before the "ok" line
 //   cell <id> window at <x> <y> <text>  an item view of that id (or inside that control) whose cell
@@ -939,7 +940,7 @@ private:
                 }
                 return false;
             }
-            return !findControl(step.id, -1, false, pointOf(step.argument)).found();
+            return !findControl(step.id, step.anchor, false, pointOf(step.argument)).found();
         }
         if (step.verb == QLatin1String("cell"))
             return cellReads(step);
