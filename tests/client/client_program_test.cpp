@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -1286,6 +1287,60 @@ TEST_F(ClientProgramLoginTest, ASeatClickAndTableInfoOpenTheirPanelsFromTheTable
     EXPECT_LT(share(watched, infoPlace, ground), 0.05);
     EXPECT_GT(share(withInfo, infoPlace, ground), 0.4) << "no table information over the table";
     EXPECT_LT(share(QImage(closed), infoPlace, ground), 0.05) << "the table information stayed";
+}
+
+// A local room table watched on the default skin, once two of its hands were over there: Replay
+// opens the last hand's replay, whose Hands button lists the table's played hands; a hand chosen
+// there and Show replays it; closing both leaves the table as it was.
+TEST_F(ClientProgramLoginTest, TheTablesReplayAndPlayedHandsOpenFromTheTableWindow)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    const QString shots = QString::fromUtf8(::testing::TempDir().c_str());
+    const QString replay = shots + "client_program_replay.png";
+    const QString hands = shots + "client_program_played_hands.png";
+    const QString handsOver = driver.path() + "/hands-over";
+    QFile::remove(handsOver);
+    // Riverside's hands completed when the client began to follow it; two more, and the second
+    // was followed whole.
+    std::optional<std::size_t> followedFrom;
+    runOn = [&]
+    {
+        for (const zad::localroom::LocalTableView& table : local->tables())
+        {
+            if (table.name != "Riverside" || table.watchers == 0)
+                continue;
+            if (!followedFrom)
+                followedFrom = table.handsCompleted;
+            if (table.handsCompleted >= *followedFrom + 2 && !QFile::exists(handsOver))
+            {
+                QFile made(handsOver);
+                made.open(QIODevice::WriteOnly);
+            }
+        }
+        return false;
+    };
+    stepLimitMs = "60000";
+    const QStringList report = drive(typedLogin() + QStringList{
+        "click 3 in 1005", "gone 1005", "wait 40111", "click 10844",
+        "cell 10933 window at 80 294 Riverside", "click 10933 window at 80 294", "sleep 500", "click 10808",
+        "wait 11652", "file " + handsOver,
+        "click 11652",
+        "wait 12009", "quiet 1500",
+        "grab 12009 " + replay,
+        "click 11652 in 12009",
+        "wait 11501", "sleep 500",
+        "grab 11501 " + hands,
+        // The list's first row, then Show (id 1): the chosen hand in the replay window.
+        "click 11501 window at 100 44", "click 1 in 11501", "gone 11501",
+        "wait 12009", "quiet 1000",
+        "click 7 in 12009", "gone 12009",
+        "wait 11652",
+    });
+    ASSERT_FALSE(report.isEmpty());
+    EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString() << "\n" << output.toStdString();
+    EXPECT_EQ(QImage(replay).size(), QSize(800, 560));
+    EXPECT_EQ(QImage(hands).size(), QSize(520, 320));
 }
 
 }  // namespace

@@ -28,6 +28,8 @@
 //   cell <id> window at <x> <y> <text>  an item view of that id (or inside that control) whose cell
 //                                  at that point of its window reads the text
 //   sleep <ms>                     nothing for that long (what the program does meanwhile)
+//   file <path>                    a file of that path exists: the test makes it once the room
+//                                  got where the script waits for (a hand over, say)
 //   quiet <ms>                     the same, and no dialog (a fault box, a question) comes up
 //                                  meanwhile: one that does ends the run with "box <step>" after
 //                                  its class, title and words
@@ -113,7 +115,7 @@ Step parseStep(const QString& line)
     QStringList words = line.split(' ');
     if (words.size() < 2)
         return step;
-    if (words[0] == QLatin1String("box"))
+    if (words[0] == QLatin1String("box") || words[0] == QLatin1String("file"))
     {
         step.verb = words[0];
         step.argument = words.mid(1).join(' ');
@@ -911,6 +913,8 @@ private:
     {
         if (step.verb == QLatin1String("sleep"))
             return m_clock.elapsed() >= step.id;
+        if (step.verb == QLatin1String("file"))
+            return QFile::exists(step.argument);
         if (step.verb == QLatin1String("quiet"))
         {
             for (QWidget* top : QApplication::topLevelWidgets())
