@@ -1232,8 +1232,9 @@ TEST_F(ClientProgramLoginTest, TheTablesSettingsButtonOpensTheSettingsMenu)
 
 // A local room table watched on the default skin: a click on another player's seat opens the
 // player menu with the player's name, its Close closes it; the top bar's Table info shows the
-// table's rules over the felt until its Close.
-TEST_F(ClientProgramLoginTest, ASeatClickAndTableInfoOpenTheirPanelsFromTheTableWindow)
+// table's rules over the felt until its Close; the top bar's Lobby asks whether to view the lobby
+// or leave: Cancel and Lobby keep the table, Leave closes it.
+TEST_F(ClientProgramLoginTest, ASeatClickTableInfoAndLobbyOpenTheirPanelsFromTheTableWindow)
 {
     const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
     ASSERT_NE(local, nullptr);
@@ -1242,6 +1243,7 @@ TEST_F(ClientProgramLoginTest, ASeatClickAndTableInfoOpenTheirPanelsFromTheTable
     const QString menu = shots + "client_program_player_menu.png";
     const QString info = shots + "client_program_table_info.png";
     const QString closed = shots + "client_program_table_info_closed.png";
+    const QString exit = shots + "client_program_table_exit.png";
     stepLimitMs = "20000";
     // Riverside's right seat (the skin's 641, 157, 120 x 60) holds a room player from the start.
     const QStringList report = drive(typedLogin() + QStringList{
@@ -1260,6 +1262,16 @@ TEST_F(ClientProgramLoginTest, ASeatClickAndTableInfoOpenTheirPanelsFromTheTable
         // The panel's Close (the skin's 110, 298, 80 x 24).
         "click 11774 window at 150 310", "quiet 1000",
         "grab 11774 " + closed,
+        // The top bar's Lobby asks first: the exit panel (the skin's 290, 244, 280 x 112) with
+        // its own Lobby (16, 24), Leave (144, 24) and Cancel (100, 80) buttons, which share their
+        // ids with the top bar's.
+        "click 11612", "wait 11612 in 11774 at 366 284", "quiet 1000",
+        "grab 11774 " + exit,
+        "click 11774 window at 430 336", "gone 11612 in 11774 at 366 284",
+        "click 11612", "wait 11612 in 11774 at 366 284",
+        "click 11774 window at 366 284", "gone 11612 in 11774 at 366 284", "wait 11774",
+        "click 11612", "wait 7 in 11774 at 494 284",
+        "click 11774 window at 494 284", "gone 11774",
     });
     ASSERT_FALSE(report.isEmpty());
     EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString() << "\n" << output.toStdString();
@@ -1287,6 +1299,7 @@ TEST_F(ClientProgramLoginTest, ASeatClickAndTableInfoOpenTheirPanelsFromTheTable
     EXPECT_LT(share(watched, infoPlace, ground), 0.05);
     EXPECT_GT(share(withInfo, infoPlace, ground), 0.4) << "no table information over the table";
     EXPECT_LT(share(QImage(closed), infoPlace, ground), 0.05) << "the table information stayed";
+    EXPECT_GT(share(QImage(exit), QRect(298, 252, 264, 64), ground), 0.5) << "no exit panel over the table";
 }
 
 // A local room table watched on the default skin, once two of its hands were over there: Replay
