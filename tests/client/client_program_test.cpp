@@ -1302,6 +1302,39 @@ TEST_F(ClientProgramLoginTest, ASeatClickTableInfoAndLobbyOpenTheirPanelsFromThe
     EXPECT_GT(share(QImage(exit), QRect(298, 252, 264, 64), ground), 0.5) << "no exit panel over the table";
 }
 
+// A local room table's chat on the default skin: its More button opens the table chat under the
+// top bar with the table's and the lobby's tabs; the special features button there opens the
+// smiles, emoji and phrases pickers; the panel's close takes it all away.
+TEST_F(ClientProgramLoginTest, TheTablesExpandedChatOpensItsPickers)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    const QString shots = QString::fromUtf8(::testing::TempDir().c_str());
+    const QString chat = shots + "client_program_table_chat.png";
+    const QString pickers = shots + "client_program_table_chat_pickers.png";
+    stepLimitMs = "20000";
+    // The panel's buttons share their ids with the table's own chat: each is taken at its place
+    // in the skin (the selector at 0, 32; the chat's special features button at 238, 208 in it;
+    // the selector's close at 378, 4).
+    const QStringList report = drive(typedLogin() + QStringList{
+        "click 3 in 1005", "gone 1005", "wait 40111", "click 10844",
+        "cell 10933 window at 80 294 Riverside", "click 10933 window at 80 294", "sleep 500", "click 10808",
+        "wait 11710", "quiet 2000",
+        "click 11710",
+        "wait 11765 in 11710", "wait 11720 in 11710 at 246 248", "quiet 1000",
+        "grab 11710 " + chat,
+        "click 11710 window at 246 248",
+        "wait 10001 in 11710", "wait 10002 in 11710", "wait 10003 in 11710", "wait 1000 in 11710",
+        "quiet 1000",
+        "grab 11710 " + pickers,
+        "click 11710 window at 386 44", "gone 11765 in 11710", "gone 10001 in 11710",
+    });
+    ASSERT_FALSE(report.isEmpty());
+    EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString() << "\n" << output.toStdString();
+    EXPECT_FALSE(QImage(chat).isNull());
+    EXPECT_FALSE(QImage(pickers).isNull());
+}
+
 // A local room table watched on the default skin, once two of its hands were over there: Replay
 // opens the last hand's replay, whose Hands button lists the table's played hands; a hand chosen
 // there and Show replays it; closing both leaves the table as it was.
@@ -1845,3 +1878,4 @@ TEST_F(ClientProgramLobbyWalkTest, EveryLimitPrivateAndMoneyButtonOfTheLobbyIsWa
 }
 
 }  // namespace
+
