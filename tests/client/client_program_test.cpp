@@ -1302,14 +1302,16 @@ TEST_F(ClientProgramLoginTest, ASeatClickTableInfoAndLobbyOpenTheirPanelsFromThe
     EXPECT_GT(share(QImage(exit), QRect(298, 252, 264, 64), ground), 0.5) << "no exit panel over the table";
 }
 
-// A local room table's chat on the default skin: its More button opens the table chat under the
-// top bar with the table's and the lobby's tabs; the special features button there opens the
+// A local room table's chat on the default skin: the emoticons button beside its input shows the
+// smiles over the input's end and hides them again; its More button opens the table chat under
+// the top bar with the table's and the lobby's tabs; the special features button there opens the
 // smiles, emoji and phrases pickers; the panel's close takes it all away.
 TEST_F(ClientProgramLoginTest, TheTablesExpandedChatOpensItsPickers)
 {
     const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
     ASSERT_NE(local, nullptr);
     const QString shots = QString::fromUtf8(::testing::TempDir().c_str());
+    const QString smiles = shots + "client_program_table_smiles.png";
     const QString chat = shots + "client_program_table_chat.png";
     const QString pickers = shots + "client_program_table_chat_pickers.png";
     stepLimitMs = "20000";
@@ -1320,6 +1322,10 @@ TEST_F(ClientProgramLoginTest, TheTablesExpandedChatOpensItsPickers)
         "click 3 in 1005", "gone 1005", "wait 40111", "click 10844",
         "cell 10933 window at 80 294 Riverside", "click 10933 window at 80 294", "sleep 500", "click 10808",
         "wait 11710", "quiet 2000",
+        // The emoticons button beside the table's own chat input: its four smiles (ids from 1000).
+        "click 11719", "wait 1000 in 11710", "wait 1003 in 11710", "quiet 1000",
+        "grab 11710 " + smiles,
+        "click 11719", "gone 1000 in 11710",
         "click 11710",
         "wait 11765 in 11710", "wait 11720 in 11710 at 246 248", "quiet 1000",
         "grab 11710 " + chat,
@@ -1331,6 +1337,7 @@ TEST_F(ClientProgramLoginTest, TheTablesExpandedChatOpensItsPickers)
     });
     ASSERT_FALSE(report.isEmpty());
     EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString() << "\n" << output.toStdString();
+    EXPECT_FALSE(QImage(smiles).isNull());
     EXPECT_FALSE(QImage(chat).isNull());
     EXPECT_FALSE(QImage(pickers).isNull());
 }
@@ -1878,4 +1885,5 @@ TEST_F(ClientProgramLobbyWalkTest, EveryLimitPrivateAndMoneyButtonOfTheLobbyIsWa
 }
 
 }  // namespace
+
 

@@ -1347,7 +1347,7 @@ inline const std::vector<WindowNodes>& nodesReadPerWindow()
          true},
         {"table-6",
          {
-          "/icon", "/sounds/actions/sound[type=fold]", "/table", "/table/break_time", "/table/break_time_title",
+          "/icon", "/sounds/actions/sound[type=fold]", "/table", "/table/emoticons", "/table/break_time", "/table/break_time_title",
           "/table/btn-add-money", "/table/btn-confirm-playing", "/table/btn-join-wait-list",
           "/table/btn-leave-wait-list", "/table/btn-sit-out", "/table/btn-special-chat-features",
           "/table/btn-special-chat-features-seated-only", "/table/btn-standup", "/table/btn-table-info",
@@ -1435,7 +1435,7 @@ inline const std::vector<WindowNodes>& nodesReadPerWindow()
          true},
         {"table-chinese-4",
          {
-          "/icon", "/sounds/actions/sound[type=fold]", "/table", "/table/break_time", "/table/break_time_title",
+          "/icon", "/sounds/actions/sound[type=fold]", "/table", "/table/emoticons", "/table/break_time", "/table/break_time_title",
           "/table/btn-add-money", "/table/btn-confirm-playing", "/table/btn-join-wait-list",
           "/table/btn-hide-mini-games", "/table/btn-leave-wait-list", "/table/btn-show-mini-games",
           "/table/btn-sit-out", "/table/btn-special-chat-features",
