@@ -38,6 +38,7 @@
 
 #include "devtools/play_check/skin_places.h"
 #include "devtools/play_check/table_reading.h"
+#include "devtools/play_check/text_lines.h"
 #include "devtools/play_check/x_screen.h"
 
 namespace zad::playcheck
@@ -1725,12 +1726,18 @@ private:
 
     // ---- the statistics ----------------------------------------------------------------------
 
-    // The pixels of a statistics line's text in its colour, at least.
+    // The pixels of a line of the statistics list in its colour, at least.
     static constexpr int kStatisticsPixels = 20;
+    // The figures' lines under the caption that the list's place shows at least (the flops seen
+    // from the big blind and the small blind; the next one is cut by the place's end).
+    static constexpr int kStatisticsFigureLines = 2;
 
     // At the six-seat table, once a hand of the player's there has ended, the table's statistics
-    // tab shows the player's figures of the table in the place of the chat: its caption and its
-    // figures' lines in the skin's colours of them.
+    // tab shows the player's figures of the table in the place of the chat: its caption in the
+    // caption's colour over lines of figures in theirs, as the list's rows give them. The table
+    // counts a hand once it has drawn the next one's start (its statistics are refreshed at each
+    // new hand): until then the tab reads as before the hand, its one line of no hands yet, which
+    // is no pass.
     void lookAtStatistics()
     {
         const QString step = "the table's statistics";
@@ -1743,30 +1750,43 @@ private:
             const QRect place = tableRect(window, m_skin.rect("table", "table/statlistview")).adjusted(2, 2, -2, -2);
             const QRgb caption = QColor(m_skin.attribute("table", "table/statlistview/colorset@caption")).rgb();
             const QRgb figures = QColor(m_skin.attribute("table", "table/statlistview/colorset@flop")).rgb();
-            // The caption is the list's first row; the figures' lines are below it, left of the
-            // chat's buttons that stand over the list's right end.
-            const int rowHeight = place.height() * 15 / 58;
-            const QRect captionRow(place.topLeft(), QSize(place.width() * 3 / 4, rowHeight));
-            const QRect lines(place.left(), place.top() + rowHeight, place.width() * 3 / 4, place.height() - rowHeight);
-            const auto pixels = [&](const QImage& image, const QRect& area, QRgb colour)
+            const QRgb pots = QColor(m_skin.attribute("table", "table/statlistview/colorset@pot")).rgb();
+            // The lines left of the chat's buttons and the list's scroll bar, which stand over the
+            // list's right end.
+            const QRect lines(place.topLeft(), QSize(place.width() * 3 / 4, place.height()));
+            const auto read = [&](const QImage& image)
+            { return textLines(image, lines, {caption, figures, pots}, 24, kStatisticsPixels); };
+            const auto described = [&](const std::vector<TextLine>& shown)
             {
-                int count = 0;
-                for (int y = area.top(); y <= area.bottom(); ++y)
-                    for (int x = area.left(); x <= area.right(); ++x)
-                        count += image.rect().contains(x, y) && near(image.pixel(x, y), colour, 24) ? 1 : 0;
-                return count;
+                QStringList parts;
+                for (const TextLine& line : shown)
+                    parts << QString("%1 at %2..%3").arg(colourName(line.colour)).arg(line.top).arg(line.bottom);
+                return parts.isEmpty() ? QString("no line") : parts.join(", ");
             };
             m_screen.click(tableRect(window, m_skin.rect("table", "table/btntabstat")).center());
             m_screen.moveTo(QPoint(m_screen.size().width() - 1, m_screen.size().height() - 1));
-            waitFor(step, m_clientSeconds,
-                    "the statistics tab showed no caption in " + colourName(caption) + " and no figures in " +
-                        colourName(figures),
-                    [&]
-                    {
-                        const QImage now = m_screen.grab();
-                        return pixels(now, captionRow, caption) >= kStatisticsPixels &&
-                               pixels(now, lines, figures) >= kStatisticsPixels;
-                    });
+            // What the tab shows right after the hand, before the table has counted it.
+            settle(place);
+            shot("table-statistics-opened");
+            std::vector<TextLine> shown;
+            const auto shows = [&]
+            {
+                shown = read(m_screen.grab());
+                return captionOverFigures(shown, caption, {figures, pots}, kStatisticsFigureLines);
+            };
+            // The next hand starts within the room's pause and the client's margin.
+            const int bound = m_clientSeconds + (m_options.handPauseMs + 999) / 1000;
+            const auto since = Clock::now();
+            if (!waitUpTo(bound * 1000, shows))
+                fail(step, QString("the statistics tab showed no caption in %1 over %2 lines of figures in %3 or %4 "
+                                   "within %5 s, but %6")
+                               .arg(colourName(caption))
+                               .arg(kStatisticsFigureLines)
+                               .arg(colourName(figures))
+                               .arg(colourName(pots))
+                               .arg(bound)
+                               .arg(described(shown)));
+            noteWait(step, "no figures in the statistics tab", since, bound);
             settle(place);
             shot("table-statistics");
             looked = true;
