@@ -485,6 +485,11 @@ const std::vector<RoomPage>& roomPages()
         {"/game-rules",
          "<!DOCTYPE html><html><body style=\"font-family:sans-serif;background:#eef1f4;margin:24px\">"
          "<h2>Game rules</h2><p>The local room plays Texas Hold'em by the usual rules.</p></body></html>"},
+        // The lobby's More menu opens the player's statistics page in the desktop's browser.
+        {"/personal-statistics",
+         "<!DOCTYPE html><html><body style=\"font-family:sans-serif;background:#eef1f4;margin:24px\">"
+         "<h2>Your statistics</h2><p>The local room keeps no figures of its own: the client counts the hands "
+         "it plays, in the lobby's Game menu (Statistics) and in each table's Stats tab.</p></body></html>"},
         {"/bridge",
          "<!DOCTYPE html><html><body style=\"background:#00ff00\"><script>"
          "function echo(a, b) { return JSON.stringify([a, b]); }</script></body></html>"},
@@ -3330,6 +3335,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
                           {"DepositURL", d.pages->url("/deposit")},
                           {"WithdrawalURL", d.pages->url("/withdrawal")},
                           {"gameRulesURL", d.pages->url("/game-rules")},
+                          {"PersonalStatisticsURL", d.pages->url("/personal-statistics")},
                           {"BonusesInfoURL", d.pages->url("/bonuses")},
                           {"LuckySpinLotteryURL", d.pages->url("/lucky-spin")},
                           {"LuckySpinLiteURL", d.pages->url("/lucky-spin-lite")},

@@ -31,6 +31,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QUrl>
+#include <QUrlQuery>
 
 #include <unistd.h>
 
@@ -1698,6 +1700,46 @@ TEST_F(ClientProgramLoginTest, TheAccountInformationShowsTheLocalRoomsProfileAnd
         QFile::remove(kept);
         EXPECT_TRUE(QFile::copy(shot, kept)) << shot.toStdString();
     }
+}
+
+// The lobby's More menu at the local room: its Statistics row opens the room's statistics page in
+// the desktop's browser, without the session's authorisation (the room named no such page and the
+// row opened nothing).
+TEST_F(ClientProgramLoginTest, TheMoreMenusStatisticsRowOpensTheLocalRoomsStatisticsPage)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    const QString browser = driver.path() + "/browser.txt";
+    extraEnvironment.emplace_back("ZAD_INPUT_BROWSER", browser);
+    const QString menu = driver.path() + "/more_menu.png";
+    const QStringList report = drive(typedLogin() + QStringList{
+        "click 3 in 1005",
+        "gone 1005",
+        "wait 40111",
+        "click 12868",
+        "sleep 1000",
+        "grab 40111 " + menu,
+        // The More button's window is the lobby; the menu under its menu bar, its fourth row of
+        // 40 pixels.
+        "click 12868 window at 160 164",
+        "sleep 1000",
+    });
+    ASSERT_FALSE(report.isEmpty());
+    EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString() << "\n" << output.toStdString();
+    const QString kept = QString::fromUtf8(::testing::TempDir().c_str()) + "client_program_more_menu.png";
+    QFile::remove(kept);
+    QFile::copy(menu, kept);
+    QFile opened(browser);
+    ASSERT_TRUE(opened.open(QIODevice::ReadOnly)) << "no page opened\n" << output.right(4000).toStdString();
+    const QList<QByteArray> addresses = opened.readAll().split('\n');
+    ASSERT_GE(addresses.size(), 1);
+    const QUrl address = QUrl::fromEncoded(addresses.front());
+    const QUrl expected(QString::fromStdString(local->pageUrl("/personal-statistics")));
+    EXPECT_EQ(address.host(), expected.host());
+    EXPECT_EQ(address.port(), expected.port());
+    EXPECT_EQ(address.path(), "/personal-statistics");
+    EXPECT_FALSE(QUrlQuery(address).hasQueryItem("auth")) << address.toString().toStdString();
+    EXPECT_EQ(addresses.size(), 2) << "one page, one line: " << opened.fileName().toStdString();
 }
 
 // Every command of the lobby's menu bar, every push button of the lobby and the lobby's hot keys,

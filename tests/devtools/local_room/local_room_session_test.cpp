@@ -320,7 +320,8 @@ TEST_F(LocalRoomSessionTest, ThePagesAreServedOverTlsWithTheRoomsCertificate)
     CLocalRoom room(roomOptions(folder + "/data"));
     const std::string authority = ensureRoomCertificates(folder + "/data", ZAD_THROWAWAY_CERTS_DIR).authorityPem;
     for (const char* path : {"/restore-password", "/account/tfa-settings", "/account/register", "/game-rules", "/bonuses",
-                             "/bridge", "/game-type", "/account/casino", "/web-promotions"})
+                             "/bridge", "/game-type", "/account/casino", "/web-promotions",
+                             "/personal-statistics"})
     {
         const std::string url = room.pageUrl(path);
         EXPECT_EQ(url.compare(0, 18, "https://127.0.0.1:"), 0) << url;

@@ -51,11 +51,15 @@
 // nothing came within <ms>. With ZAD_INPUT_WALK_SHOTS
 // naming a folder, each opened window (or the window showing a new panel) is saved there as
 // "walk_<kind>_<id>.png" before it is closed.
+// With ZAD_INPUT_BROWSER naming a file, the driver stands in for the desktop's browser: every
+// address the program hands the desktop to open (QDesktopServices::openUrl, http and https) is
+// appended to that file, one a line, and no browser starts.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QMessageBox>
 #include <QKeySequence>
@@ -77,6 +81,7 @@
 #include <QScreen>
 #include <QStringList>
 #include <QTimer>
+#include <QUrl>
 #include <QWidget>
 #include <QWindow>
 #include <QQuickWindow>
@@ -1123,6 +1128,36 @@ private:
 
 }  // namespace
 
+// The desktop's browser for a program under the driver: the addresses it is asked to open, kept in
+// a file.
+class BrowserStandIn : public QObject
+{
+    Q_OBJECT
+
+public:
+    BrowserStandIn(QString path, QObject* parent) : QObject(parent), m_path(std::move(path))
+    {
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open");
+    }
+    ~BrowserStandIn() override
+    {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    }
+
+public slots:
+    void open(const QUrl& address)
+    {
+        QFile file(m_path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+            file.write(address.toEncoded() + '\n');
+    }
+
+private:
+    QString m_path;
+};
+
 class InputDriverPlugin : public QGenericPlugin
 {
     Q_OBJECT
@@ -1133,7 +1168,11 @@ public:
     {
         if (key.compare(QLatin1String("zadinput"), Qt::CaseInsensitive) != 0)
             return nullptr;
-        return new InputDriver(qEnvironmentVariable("ZAD_INPUT_SCRIPT"), qEnvironmentVariable("ZAD_INPUT_REPORT"));
+        auto* driver = new InputDriver(qEnvironmentVariable("ZAD_INPUT_SCRIPT"), qEnvironmentVariable("ZAD_INPUT_REPORT"));
+        const QString browser = qEnvironmentVariable("ZAD_INPUT_BROWSER");
+        if (!browser.isEmpty())
+            new BrowserStandIn(browser, driver);
+        return driver;
     }
 };
 
