@@ -62,6 +62,11 @@
 #include "datamodel/tournaments_cache.h"
 #include "datamodel/user_account_info.h"
 #include "gui/poker_dialogs_holder.h"
+#include "table/dialogs/game_personal_statistics_panel.h"
+#include "scl/rich_edit.h"
+#include "tests/support/raw_key_texts.h"
+#include "tests/datamodel/games_test_support.h"
+#include "tests/support/hand_builder.h"
 #include "protocol/records/currency_exchange_rate_info.h"
 #include "protocol/records/country_info.h"
 #include "protocol/records/currency_info.h"
@@ -1420,6 +1425,86 @@ TEST_F(DefaultSkinDialogsWalk, TheDefaultSkinHoldsEveryNodeOfTheTable)
         for (const char* node : row.nodes)
             EXPECT_TRUE(held(node)) << "the default skin lacks " << node;
     }
+}
+
+// "Your statistics" over hands the data model recorded for the player, on the default skin: each
+// family's figures and the pots won, as texts, none of them a string key (the dialog showed the
+// dlg.table.stat keys where its figures belong).
+TEST_F(DefaultSkinDialogsWalk, YourStatisticsShowsTheFiguresOfThePlayersRecordedHands)
+{
+    std::uint32_t gameId = 7000;
+    // The player in the big blind at a hold'em table, or with an ante at a stud table; he sees the
+    // flop (fourth street) and wins, or folds at once.
+    const auto play = [&](char gameType, bool seesMore)
+    {
+        const std::uint32_t tableId = 600 + static_cast<std::uint32_t>(gameType);
+        Poker::CTableInfo table;
+        table.m_id = tableId;
+        table.m_gameType = gameType;
+        model.tables().applyTableInfo(table);
+        zad::test::HandBuilder b;
+        b.game(gameType).table(tableId).gameId(++gameId).seats(6).blinds(5, 10);
+        b.sit(0, 11, "ann", 1000).sit(2, kOwnId, "bob", 1000).button(0).client(2).start();
+        if (gameType == 'S')
+            b.post(0, "ante", 5).post(2, "ante", 5).deal(0, {"As", "Ad"}).deal(2, {"7c", "2d"})
+                .deal(0, {"Ah"}, true).deal(2, {"3h"}, true).act(0, "bet", 10);
+        else
+            b.post(0, "sb", 5).post(2, "bb", 10).deal(0, {"As", "Ad"}).deal(2, {"7c", "2d"}).act(0, "call", 5);
+        if (!seesMore)
+            b.act(2, "fold").collect().win(0, 20).finish();
+        else if (gameType == 'S')
+            b.act(2, "call", 10).collect().deal(0, {"Kc"}, true).deal(2, {"4h"}, true).win(2, 30).finish();
+        else
+            b.act(2, "check").collect().board({"2c", "3d", "4h"}).win(2, 20).finish();
+        for (auto& m : gamestest::gameStates(b.build())) model.processGameState(*m.state, m.events);
+    };
+    play('H', true);
+    play('H', false);
+    play('S', true);
+
+    using Poker::forms::IGamePersonalStatisticsDialog;
+    IGamePersonalStatisticsDialog* made =
+        IGamePersonalStatisticsDialog::createInstance(&model, nullptr, nullptr, CStringUtf8());
+    auto* form = dynamic_cast<Poker::scl::IForm*>(made);
+    ASSERT_NE(form, nullptr);
+    form->setAutoDelete(false);
+    Poker::scl::IWindow* window =
+        showForm(made, [made] { delete dynamic_cast<Poker::gui::IPokerDialog*>(made); });
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(std::string(window->text().c_str()), "Your statistics");
+    ASSERT_NE(made->panel(), nullptr);
+    const Poker::scl::IRichEdit* edit = made->panel()->richEdit();
+    ASSERT_NE(edit, nullptr);
+    CStringUtf8 text;
+    edit->getText(text, 0, edit->length());
+    QString shown = QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
+    shown.replace(QChar(0x2029), QChar('\n'));
+    shown.replace(QChar(0x2028), QChar('\n'));
+    const QStringList lines = shown.split('\n');
+    for (const QString& line : lines)
+        EXPECT_FALSE(zad::test::looksLikeStringKey(line)) << line.toStdString();
+    const QStringList expected = {"Hold'em and Omaha",
+                                  "Flops seen",
+                                  "Big blind: 1 of 2 (50.0%)",
+                                  "Small blind: 0 of 0 (0.0%)",
+                                  "Other positions: 0 of 0 (0.0%)",
+                                  "Total: 1 of 2 (50.0%)",
+                                  "",
+                                  "Stud",
+                                  "Streets reached",
+                                  "Fourth street: 1",
+                                  "Fifth street: 0",
+                                  "Sixth street: 0",
+                                  "Seventh street: 0",
+                                  "",
+                                  "Pots won",
+                                  "Cards shown: 0 of 2 (0.0%)",
+                                  "Cards not shown: 2 of 2 (100.0%)",
+                                  "Won: 2 of 3 hands (66.6%)"};
+    EXPECT_EQ(lines.mid(0, expected.size()), expected) << shown.toStdString();
+    defaultskinwalk::expectNoGaps();
+    if (auto* widget = qobject_cast<QWidget*>(window->object()))
+        defaultskinwalk::keepPicture(*widget, "your_statistics_with_hands");
 }
 
 }  // namespace
