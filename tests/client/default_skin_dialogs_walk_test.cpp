@@ -1429,7 +1429,8 @@ TEST_F(DefaultSkinDialogsWalk, TheDefaultSkinHoldsEveryNodeOfTheTable)
 
 // "Your statistics" over hands the data model recorded for the player, on the default skin: each
 // family's figures and the pots won, as texts, none of them a string key (the dialog showed the
-// dlg.table.stat keys where its figures belong).
+// dlg.table.stat keys where its figures belong), and a family without hands in the lobby's words
+// (not the table's "here").
 TEST_F(DefaultSkinDialogsWalk, YourStatisticsShowsTheFiguresOfThePlayersRecordedHands)
 {
     std::uint32_t gameId = 7000;
@@ -1458,53 +1459,56 @@ TEST_F(DefaultSkinDialogsWalk, YourStatisticsShowsTheFiguresOfThePlayersRecorded
             b.act(2, "check").collect().board({"2c", "3d", "4h"}).win(2, 20).finish();
         for (auto& m : gamestest::gameStates(b.build())) model.processGameState(*m.state, m.events);
     };
-    play('H', true);
-    play('H', false);
-    play('S', true);
-
-    using Poker::forms::IGamePersonalStatisticsDialog;
-    IGamePersonalStatisticsDialog* made =
-        IGamePersonalStatisticsDialog::createInstance(&model, nullptr, nullptr, CStringUtf8());
-    auto* form = dynamic_cast<Poker::scl::IForm*>(made);
-    ASSERT_NE(form, nullptr);
-    form->setAutoDelete(false);
-    Poker::scl::IWindow* window =
-        showForm(made, [made] { delete dynamic_cast<Poker::gui::IPokerDialog*>(made); });
-    ASSERT_NE(window, nullptr);
-    EXPECT_EQ(std::string(window->text().c_str()), "Your statistics");
-    ASSERT_NE(made->panel(), nullptr);
-    const Poker::scl::IRichEdit* edit = made->panel()->richEdit();
-    ASSERT_NE(edit, nullptr);
-    CStringUtf8 text;
-    edit->getText(text, 0, edit->length());
-    QString shown = QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
-    shown.replace(QChar(0x2029), QChar('\n'));
-    shown.replace(QChar(0x2028), QChar('\n'));
-    const QStringList lines = shown.split('\n');
-    for (const QString& line : lines)
-        EXPECT_FALSE(zad::test::looksLikeStringKey(line)) << line.toStdString();
-    const QStringList expected = {"Hold'em and Omaha",
-                                  "Flops seen",
-                                  "Big blind: 1 of 2 (50.0%)",
-                                  "Small blind: 0 of 0 (0.0%)",
-                                  "Other positions: 0 of 0 (0.0%)",
-                                  "Total: 1 of 2 (50.0%)",
-                                  "",
-                                  "Stud",
-                                  "Streets reached",
-                                  "Fourth street: 1",
-                                  "Fifth street: 0",
-                                  "Sixth street: 0",
-                                  "Seventh street: 0",
-                                  "",
-                                  "Pots won",
-                                  "Cards shown: 0 of 2 (0.0%)",
-                                  "Cards not shown: 2 of 2 (100.0%)",
-                                  "Won: 2 of 3 hands (66.6%)"};
-    EXPECT_EQ(lines.mid(0, expected.size()), expected) << shown.toStdString();
-    defaultskinwalk::expectNoGaps();
-    if (auto* widget = qobject_cast<QWidget*>(window->object()))
-        defaultskinwalk::keepPicture(*widget, "your_statistics_with_hands");
+    // The lines the dialog shows as hands are added (the figures sum every hand recorded so far).
+    const struct
+    {
+        const char* name;
+        std::vector<std::pair<char, bool>> added;
+        QStringList lines;
+    } cases[] = {
+        {"a hold'em hand won on the flop",
+         {{'H', true}},
+         {"Hold'em and Omaha", "Flops seen", "Big blind: 1 of 1 (100.0%)", "Small blind: 0 of 0 (0.0%)",
+          "Other positions: 0 of 0 (0.0%)", "Total: 1 of 1 (100.0%)", "", "Stud", "No hands played yet", "",
+          "Pots won", "Cards shown: 0 of 1 (0.0%)", "Cards not shown: 1 of 1 (100.0%)",
+          "Won: 1 of 1 hands (100.0%)"}},
+        {"then a hold'em hand folded and a stud hand won on fourth street",
+         {{'H', false}, {'S', true}},
+         {"Hold'em and Omaha", "Flops seen", "Big blind: 1 of 2 (50.0%)", "Small blind: 0 of 0 (0.0%)",
+          "Other positions: 0 of 0 (0.0%)", "Total: 1 of 2 (50.0%)", "", "Stud", "Streets reached",
+          "Fourth street: 1", "Fifth street: 0", "Sixth street: 0", "Seventh street: 0", "", "Pots won",
+          "Cards shown: 0 of 2 (0.0%)", "Cards not shown: 2 of 2 (100.0%)", "Won: 2 of 3 hands (66.6%)"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        for (const auto& [gameType, seesMore] : c.added) play(gameType, seesMore);
+        using Poker::forms::IGamePersonalStatisticsDialog;
+        IGamePersonalStatisticsDialog* made =
+            IGamePersonalStatisticsDialog::createInstance(&model, nullptr, nullptr, CStringUtf8());
+        auto* form = dynamic_cast<Poker::scl::IForm*>(made);
+        ASSERT_NE(form, nullptr);
+        form->setAutoDelete(false);
+        Poker::scl::IWindow* window = showForm(made, [made] { delete dynamic_cast<Poker::gui::IPokerDialog*>(made); });
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(std::string(window->text().c_str()), "Your statistics");
+        ASSERT_NE(made->panel(), nullptr);
+        const Poker::scl::IRichEdit* edit = made->panel()->richEdit();
+        ASSERT_NE(edit, nullptr);
+        CStringUtf8 text;
+        edit->getText(text, 0, edit->length());
+        QString shown = QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
+        shown.replace(QChar(0x2029), QChar('\n'));
+        shown.replace(QChar(0x2028), QChar('\n'));
+        const QStringList lines = shown.split('\n');
+        for (const QString& line : lines)
+            EXPECT_FALSE(zad::test::looksLikeStringKey(line)) << line.toStdString();
+        EXPECT_EQ(lines.mid(0, c.lines.size()).join('\n').toStdString(), c.lines.join('\n').toStdString());
+        defaultskinwalk::expectNoGaps();
+        if (auto* widget = qobject_cast<QWidget*>(window->object()))
+            defaultskinwalk::keepPicture(*widget, "your_statistics_" + std::to_string(c.added.size()));
+        endDialogs();
+    }
 }
 
 }  // namespace
