@@ -1344,6 +1344,55 @@ TEST_F(ClientProgramLoginTest, TheTablesExpandedChatOpensItsPickers)
     EXPECT_FALSE(QImage(pickers).isNull());
 }
 
+// The local room's six-plus table on the default skin: its Hand rankings button shows the six-plus
+// order (a flush over a full house) over the felt until the panel's close; Mini games opens the
+// room's mini-games page beside the table and turns into Hide games, which takes it away.
+TEST_F(ClientProgramLoginTest, TheHandRankingsAndMiniGamesOpenFromTheSixPlusTable)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    ASSERT_TRUE(trustRoomPages());
+    const QString shots = QString::fromUtf8(::testing::TempDir().c_str());
+    const QString before = shots + "client_program_six_plus.png";
+    const QString rankings = shots + "client_program_hand_rankings.png";
+    const QString closed = shots + "client_program_hand_rankings_closed.png";
+    stepLimitMs = "20000";
+    // The Cash tab's Six Plus sub-tab (the default skin's 390, 74 of the lobby) lists the one table.
+    const QStringList report = drive(typedLogin() + QStringList{
+        "click 3 in 1005", "gone 1005", "wait 40111", "click 10844",
+        "click 40111 window at 390 74",
+        "cell 10933 window at 80 210 Six Plus Lane", "click 10933 window at 80 210", "sleep 500", "click 10808",
+        "wait 11684", "quiet 2000",
+        "grab 11684 " + before,
+        "click 11684", "quiet 1000",
+        "grab 11684 " + rankings,
+        // The panel's close (the skin's 140, 488, 80 x 24).
+        "click 11684 window at 180 500", "quiet 1000",
+        "grab 11684 " + closed,
+        "click 11771", "wait 11772", "quiet 2000",
+        "click 11772", "wait 11771",
+    });
+    ASSERT_FALSE(report.isEmpty());
+    EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString() << "\n" << output.toStdString();
+    const auto share = [](const QString& file, const QRect& place, QRgb colour)
+    {
+        const QImage picture(file);
+        if (picture.isNull())
+            return -1.0;
+        int hits = 0;
+        for (int y = place.top(); y <= place.bottom(); ++y)
+            for (int x = place.left(); x <= place.right(); ++x)
+                hits += (picture.pixel(x, y) & 0xffffff) == (colour & 0xffffff) ? 1 : 0;
+        return static_cast<double>(hits) / (place.width() * place.height());
+    };
+    // The panel's list ground (#232A34) beside its cards, none there before or after.
+    const QRect names(10, 10, 150, 460);
+    const QRgb ground = qRgb(0x23, 0x2a, 0x34);
+    EXPECT_LT(share(before, names, ground), 0.05);
+    EXPECT_GT(share(rankings, names, ground), 0.5) << "no hand rankings over the table";
+    EXPECT_LT(share(closed, names, ground), 0.05) << "the hand rankings stayed";
+}
+
 // A local room table watched on the default skin, once two of its hands were over there: Replay
 // opens the last hand's replay, whose Hands button lists the table's played hands; a hand chosen
 // there and Show replays it; closing both leaves the table as it was.
@@ -1927,5 +1976,6 @@ TEST_F(ClientProgramLobbyWalkTest, EveryLimitPrivateAndMoneyButtonOfTheLobbyIsWa
 }
 
 }  // namespace
+
 
 
