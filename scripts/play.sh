@@ -35,6 +35,10 @@ parts=0
 step_ms=200
 hand_pause_ms=800
 margin_s=45
+# A rummy deal's results stand this long before the table's next deal, as long as a player takes
+# to read them: the hand pause is a poker hand's, and the results of a deal gone after a second
+# are never read.
+rummy_results_ms=8000
 while [ $# -gt 0 ]; do
   case "$1" in
     --build) build="$2"; shift 2 ;;
@@ -141,7 +145,7 @@ export DISPLAY=":$(head -n1 "$run/display")"
 # timed out by the room and seen.
 ready="$run/room.ready"
 "$room_program" --data "$run/room" --ready-file "$ready" --step-ms "$step_ms" --hand-pause-ms "$hand_pause_ms" \
-  --turn-timeout-ms "$((margin_s * 1000))" --seed 11 2>"$out/room.log" &
+  --turn-timeout-ms "$((margin_s * 1000))" --rummy-results-ms "$rummy_results_ms" --seed 11 2>"$out/room.log" &
 pids+=($!)
 for _ in $(seq 1 300); do
   [ -s "$ready" ] && break

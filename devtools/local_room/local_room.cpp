@@ -3372,6 +3372,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
     rummyOptions.splitAnswerMs = d.options.rummySplitAnswerMs;
     rummyOptions.scriptedTurnLimit = d.options.rummyScriptedTurnLimit;
     rummyOptions.resultsAgainMs = d.options.rummyResultsAgainMs;
+    rummyOptions.resultsMs = d.options.rummyResultsMs;
     d.rummy = std::make_unique<CRummyRoom>(rummyOptions);
     for (const ScriptTable& listed : d.rummy->listed(kGame))
     {

@@ -59,6 +59,8 @@ struct LocalRoomOptions
     std::uint32_t rummyScriptedTurnLimit = 12;
     // Pool rummy: the least time between a split's last offer state and the split pool's results.
     int rummyResultsAgainMs = 1000;
+    // Rummy: how long a deal's results stand before the next deal; 0: the hand pause.
+    int rummyResultsMs = 0;
 };
 
 // A table of the room as its tests see it.

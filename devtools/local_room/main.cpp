@@ -1,7 +1,7 @@
 // zad_local_room: the room a developer's client talks to on this machine (scripts/run.sh starts it).
 //   zad_local_room --data <folder> [--authority <folder>] [--lobby-port N] [--game-port N]
 //                  [--ready-file <path>] [--step-ms N] [--hand-pause-ms N] [--turn-timeout-ms N] [--seed N]
-//                  [--break-s N]
+//                  [--break-s N] [--rummy-results-ms N]
 //                  [--updates <installation folder> --update-key <PEM file>]
 //                  [--tournament-start-s N | --tournament-now] [--antibot] [--spin-on-login]
 //                  [--multi-table-start-s N] [--multi-table-level-s N]
@@ -40,7 +40,8 @@ int usage(const std::string& problem)
     std::fprintf(stderr,
                  "zad_local_room: %s\nusage: zad_local_room --data <folder> [--authority <folder>] [--lobby-port N] "
                  "[--game-port N] [--ready-file <path>] [--step-ms N] [--hand-pause-ms N] [--turn-timeout-ms N] "
-                 "[--seed N] [--tournament-start-s N | --tournament-now] [--break-s N] [--antibot] [--spin-on-login] "
+                 "[--seed N] [--tournament-start-s N | --tournament-now] [--break-s N] [--rummy-results-ms N] [--antibot] "
+                 "[--spin-on-login] "
                  "[--multi-table-start-s N] [--multi-table-level-s N]\n",
                  problem.c_str());
     return 2;
@@ -114,6 +115,8 @@ int main(int argc, char** argv)
                 options.multiTableStartSeconds = static_cast<int>(numeric(0, 7 * 24 * 3600));
             else if (name == "--multi-table-level-s")
                 options.multiTableLevelMs = static_cast<int>(numeric(1, 3600)) * 1000;
+            else if (name == "--rummy-results-ms")
+                options.rummyResultsMs = static_cast<int>(numeric(0, 600000));
             else if (name == "--break-s")
                 options.breakMs = static_cast<int>(numeric(0, 3600)) * 1000;
             else if (name == "--seed")

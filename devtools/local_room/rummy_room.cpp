@@ -108,6 +108,7 @@ CRummyRoom::CRummyRoom(RummyRoomOptions options) : m_options(options)
         config.splitAnswerMs = m_options.splitAnswerMs;
         config.scriptedTurnLimit = m_options.scriptedTurnLimit;
         config.resultsAgainMs = m_options.resultsAgainMs;
+        config.resultsMs = m_options.resultsMs;
         m_tables.emplace(kind.id, std::make_unique<CRummyTable>(config, m_options.seed + 17 * ++n));
     }
 }

@@ -38,6 +38,7 @@ struct RummyRoomOptions
     int splitAnswerMs = 0;  // pool rummy: the time a split offer waits for its answers (0: a turn's)
     std::uint32_t scriptedTurnLimit = 12;  // a scripted player declares what it holds after these
     int resultsAgainMs = 1000;  // pool rummy: from a split's last offer state to its results again
+    int resultsMs = 0;  // how long a deal's results stand before the next deal (0: the hand pause)
 };
 
 // The local room's rummy: a table of each kind ('A' points, 'V' deals, 'W' pool; play money) and,

@@ -627,7 +627,7 @@ void CRummyTable::endDeal(std::uint32_t winner, Clock::time_point now)
             view.rummyStage(kStateResults);
         });
     m_phase = Phase::Results;
-    m_nextAt = now + std::chrono::milliseconds(asking ? m_config.answerMs : m_config.handPauseMs);
+    m_nextAt = now + std::chrono::milliseconds(asking ? m_config.answerMs : resultsMs());
 }
 
 void CRummyTable::endBatch(std::uint32_t winner)
@@ -794,7 +794,7 @@ void CRummyTable::settleSplit(Clock::time_point now)
         m_nextAt = *m_resultsAgainAt + std::chrono::milliseconds(m_config.answerMs);
     }
     else
-        m_nextAt = now + std::chrono::milliseconds(m_config.handPauseMs);
+        m_nextAt = now + std::chrono::milliseconds(resultsMs());
 }
 
 void CRummyTable::scriptedStep(std::uint32_t s, Clock::time_point now)
@@ -895,9 +895,14 @@ int CRummyTable::splitAnswerMs() const
     return m_config.splitAnswerMs > 0 ? m_config.splitAnswerMs : m_config.turnTimeoutMs;
 }
 
+int CRummyTable::resultsMs() const
+{
+    return m_config.resultsMs > 0 ? m_config.resultsMs : m_config.handPauseMs;
+}
+
 std::int32_t CRummyTable::pauseSeconds() const
 {
-    return wholeSeconds(m_config.handPauseMs);
+    return wholeSeconds(resultsMs());
 }
 
 std::uint32_t CRummyTable::seatOf(int connection) const

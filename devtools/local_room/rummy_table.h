@@ -37,6 +37,9 @@ struct RummyTableConfig
     std::uint32_t scriptedTurnLimit = 12;
     int stepMs = 700;
     int handPauseMs = 3000;
+    // How long a deal's results stand before the next deal of the table, batch or pool (the
+    // results count it down); 0: the hand pause.
+    int resultsMs = 0;
     int turnTimeoutMs = 20000;
     // 'V', 'W': how long the players have to ask for the next batch or pool (14) once one is over;
     // the results count it down. Clients that did not ask by then leave the table.
@@ -161,7 +164,8 @@ private:
         Split,
     };
 
-    // The pause after a deal's results, as the results' countdown shows it.
+    // How long a deal's results stand before the next deal, and as the results' countdown shows it.
+    int resultsMs() const;
     std::int32_t pauseSeconds() const;
     // How long a split offer waits for its answers.
     int splitAnswerMs() const;

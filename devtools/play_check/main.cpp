@@ -1860,8 +1860,9 @@ private:
 
     // The lobby's Rummy tab lists the room's rummy tables; the points table's play-now row, Go to
     // table and the confirmation seat the player at the points table, and a deal is played from
-    // its window: a draw from the closed deck, then the card drawn chosen and discarded. The table
-    // is left through its leave button and question.
+    // its window to its results: the hand sorted, then at each turn a draw from the closed deck
+    // and a card chosen and discarded, until the room ends the deal and the results panel shows
+    // it. The table is left through its leave button and question.
     void playRummyDeal()
     {
         QString step = "the Rummy tab";
@@ -1911,24 +1912,35 @@ private:
             fail(step, "the window opened is \"" + window.title + "\", not the rummy table " + tableName);
         shot("rummy-table");
 
-        // The player's turn: the room deals once the player sits, its players act at its pace.
-        step = "draw at the rummy table";
-        const QString turnOf = QString("rummy table %1: turn of player %2 to ").arg(tableId, m_playerId);
-        waitRoomLine(step, handSeconds(6), QRegularExpression(turnOf + "draw$"), "the room gave the player no turn", mark);
-        waitFor(step, m_clientSeconds, "the draw button not shown at the player's turn",
-                [&] { return rummyButtonShown(m_screen.grab(), window, "btnaction3"); });
-        settle(window.rect);
-        shot("rummy-turn");
-        int actionMark = roomMark();
-        m_screen.click(rummyRect(window, "btnaction3").center());
-        waitRoomLine(step, m_clientSeconds,
-                     QRegularExpression(QString("rummy table %1: player %2 draws from the closed deck$").arg(tableId, m_playerId)),
-                     "the room saw no draw of the player", actionMark);
-        waitRoomLine(step, m_clientSeconds, QRegularExpression(turnOf + "discard$"), "the room gave no turn to discard",
-                     actionMark);
+        const int dealt = playRummyTurns(window, tableId, mark);
+        lookAtRummyResults(window, tableId, dealt, mark);
 
-        // The card drawn lies at the hand's right end: its face, chosen, then Discard.
-        step = "discard at the rummy table";
+        // The next deal may have begun: leaving in the middle of a deal asks first; yes drops the
+        // hand and leaves.
+        step = "leave the rummy table";
+        const auto initial = windowIds();
+        const int actionMark = roomMark();
+        std::optional<ScreenWindow> question;
+        m_screen.click(rummyRect(window, "btnleave").center());
+        waitFor(step, m_clientSeconds, "neither a question nor the table gone after its leave button",
+                [&] { return (question = shownNewWindow(initial, QSize(150, 60))) || !windowById(window.id); });
+        if (question)
+        {
+            whenDrawn(*question);
+            shot("rummy-leave-question");
+            answerYes(*question);
+        }
+        waitFor(step, m_clientSeconds, "the rummy table window stayed", [&] { return !windowById(window.id).has_value(); });
+        waitRoomLine(step, m_clientSeconds,
+                     QRegularExpression(QString("rummy table %1: player %2 stands up").arg(tableId, m_playerId)),
+                     "the room saw the player stay at the rummy table", actionMark);
+        shot("rummy-left");
+    }
+
+    // The card at the right end of the player's hand, where the card drawn joins it: a point on
+    // its face.
+    QPoint rummyCardAtRight(const QString& step, const ScreenWindow& window)
+    {
         // The hand is laid out centred on its place's x, across its width and a little beyond.
         const QRect expand = m_skin.rect("table", "table_rummy/tablegraphics/cards-expand");
         const QRect hand = tableRect(window, QRect(expand.x() - expand.width() / 2 - 40, expand.y(),
@@ -1949,41 +1961,156 @@ private:
                     }
                     return false;
                 });
-        settle(window.rect);
-        shot("rummy-drawn");
-        m_screen.click(card);
-        m_screen.moveTo(QPoint(m_screen.size().width() - 1, m_screen.size().height() - 1));
-        waitFor(step, m_clientSeconds, "the discard button not shown with a card chosen",
-                [&] { return rummyButtonShown(m_screen.grab(), window, "btnaction2"); });
-        shot("rummy-chosen");
-        actionMark = roomMark();
-        m_screen.click(rummyRect(window, "btnaction2").center());
-        waitRoomLine(step, m_clientSeconds,
-                     QRegularExpression(QString("rummy table %1: player %2 discards a card$").arg(tableId, m_playerId)),
-                     "the room saw no discard of the player", actionMark);
-        waitFor(step, m_clientSeconds, "the discard button stayed after the discard",
-                [&] { return !rummyButtonShown(m_screen.grab(), window, "btnaction2"); });
-        shot("rummy-discarded");
+        return card;
+    }
 
-        // Leaving in the middle of a deal asks first; yes drops the hand and leaves.
-        step = "leave the rummy table";
-        const auto initial = windowIds();
-        actionMark = roomMark();
-        std::optional<ScreenWindow> question;
-        m_screen.click(rummyRect(window, "btnleave").center());
-        waitFor(step, m_clientSeconds, "neither a question nor the table gone after its leave button",
-                [&] { return (question = shownNewWindow(initial, QSize(150, 60))) || !windowById(window.id); });
-        if (question)
+    // The player's turns of the deal, as the room gives them, until the room ends the deal: at
+    // the first the hand is sorted into its groups (the arrangement the room keeps and counts),
+    // then each turn draws from the closed deck and discards the card at the hand's right end.
+    // The scripted players declare within a bounded number of turns, so the deal ends by a
+    // declaration, or by the closed deck running out. The number of players dealt in.
+    int playRummyTurns(const ScreenWindow& window, const QString& tableId, int mark)
+    {
+        const QString turnOf = QString("rummy table %1: turn of player %2 to ").arg(tableId, m_playerId);
+        const QRegularExpression dealtIn(QString("rummy table %1: deal \\d+ \\(game \\d+\\) for (\\d+) players$").arg(tableId));
+        const QRegularExpression turn(turnOf + "(draw|discard|declare)$");
+        const QRegularExpression ended(QString("rummy table %1: deal \\d+ won by ").arg(tableId));
+        QString step = "the rummy deal";
+        const int players = waitRoomLine(step, handSeconds(6), dealtIn, "the room dealt no deal", mark).captured(1).toInt();
+        // Two decks less the hands, the wild joker and the open card, one card a turn of each.
+        const int mostTurns = (2 * 53 - 13 * players - 2) / std::max(1, players) + 1;
+        // Between two of the player's turns each other player draws and discards.
+        const int turnSeconds = handSeconds(players, 2);
+        int from = mark;
+        for (int turns = 0;; ++turns)
         {
-            whenDrawn(*question);
-            shot("rummy-leave-question");
-            answerYes(*question);
+            step = QString("the rummy deal's turn %1").arg(turns + 1);
+            std::optional<QRegularExpressionMatch> next;
+            bool over = false;
+            waitFor(step, turnSeconds, "neither the player's turn nor the deal's end in the room",
+                    [&]
+                    {
+                        over = roomLine(from, ended).has_value();
+                        return over || (next = roomLine(from, turn)).has_value();
+                    });
+            if (over)
+            {
+                std::printf("play check: the rummy deal ended after %d turns of the player\n", turns);
+                return players;
+            }
+            if (turns >= mostTurns)
+                fail(step, QString("the deal went on past the %1 turns its closed deck allows").arg(mostTurns));
+            if (next->captured(1) != "draw")
+                fail(step, "the room asks the player to " + next->captured(1) + " at a turn's start");
+            waitFor(step, m_clientSeconds, "the draw button not shown at the player's turn",
+                    [&] { return rummyButtonShown(m_screen.grab(), window, "btnaction3"); });
+            if (turns == 0)
+            {
+                settle(window.rect);
+                shot("rummy-turn");
+                // The hand dealt is one group: the sort button parts it into groups.
+                waitFor(step, m_clientSeconds, "the sort button not shown with the hand dealt",
+                        [&] { return rummyButtonShown(m_screen.grab(), window, "btnrummysort"); });
+                const int sortMark = roomMark();
+                m_screen.click(rummyRect(window, "btnrummysort").center());
+                const QRegularExpressionMatch stored = waitRoomLine(
+                    step, m_clientSeconds, QRegularExpression(QString("rummy table %1: connection \\d+ command 34( .*)?$").arg(tableId)),
+                    "the room got no arrangement after the sort button", sortMark);
+                if (!stored.captured(1).isEmpty())
+                    fail(step, "the room refused the sorted arrangement:" + stored.captured(1));
+                m_screen.moveTo(QPoint(m_screen.size().width() - 1, m_screen.size().height() - 1));
+                settle(window.rect);
+                shot("rummy-sorted");
+            }
+            int actionMark = roomMark();
+            m_screen.click(rummyRect(window, "btnaction3").center());
+            waitRoomLine(step, m_clientSeconds,
+                         QRegularExpression(QString("rummy table %1: player %2 draws from the closed deck$").arg(tableId, m_playerId)),
+                         "the room saw no draw of the player", actionMark);
+            waitRoomLine(step, m_clientSeconds, QRegularExpression(turnOf + "discard$"), "the room gave no turn to discard",
+                         actionMark);
+            const QPoint card = rummyCardAtRight(step, window);
+            if (turns == 0)
+            {
+                settle(window.rect);
+                shot("rummy-drawn");
+            }
+            m_screen.click(card);
+            m_screen.moveTo(QPoint(m_screen.size().width() - 1, m_screen.size().height() - 1));
+            waitFor(step, m_clientSeconds, "the discard button not shown with a card chosen",
+                    [&] { return rummyButtonShown(m_screen.grab(), window, "btnaction2"); });
+            if (turns == 0)
+                shot("rummy-chosen");
+            actionMark = roomMark();
+            m_screen.click(rummyRect(window, "btnaction2").center());
+            waitRoomLine(step, m_clientSeconds,
+                         QRegularExpression(QString("rummy table %1: player %2 discards a card$").arg(tableId, m_playerId)),
+                         "the room saw no discard of the player", actionMark);
+            waitFor(step, m_clientSeconds, "the discard button stayed after the discard",
+                    [&] { return !rummyButtonShown(m_screen.grab(), window, "btnaction2"); });
+            if (turns == 0)
+                shot("rummy-discarded");
+            from = actionMark;
         }
-        waitFor(step, m_clientSeconds, "the rummy table window stayed", [&] { return !windowById(window.id).has_value(); });
-        waitRoomLine(step, m_clientSeconds,
-                     QRegularExpression(QString("rummy table %1: player %2 stands up").arg(tableId, m_playerId)),
-                     "the room saw the player stay at the rummy table", actionMark);
-        shot("rummy-left");
+    }
+
+    // The deal's results panel, as the player sees it: a line for each player dealt in, each with
+    // its hand drawn in the cards cell, the winner's line first and the only one highlighted (none
+    // when the closed deck ran out), and no line beyond them.
+    void lookAtRummyResults(const ScreenWindow& window, const QString& tableId, int players, int mark)
+    {
+        const QString step = "the rummy deal's results";
+        const QRegularExpressionMatch won = waitRoomLine(
+            step, m_clientSeconds, QRegularExpression(QString("rummy table %1: deal \\d+ won by (seat \\d+|nobody)").arg(tableId)),
+            "the room ended no deal", mark);
+        const bool winner = won.captured(1).startsWith("seat");
+        const QString node = "table_rummy_results";
+        const QRect panel = tableRect(window, m_skin.rect("table", node));
+        const QRect listSkin = m_skin.rect("table", node + "/list-view").translated(m_skin.rect("table", node).topLeft());
+        const QRgb panelColour = QColor(m_skin.attribute("table", node + "/img@color")).rgb();
+        // The strip above the list, right of the caption and left of the joker's label.
+        const QRect strip = tableRect(window, QRect(m_skin.rect("table", node).x() + 506, listSkin.y() - 12, 80, 10));
+        const auto shown = [&] { return colourShare(m_screen.grab(), strip, panelColour) > 0.9; };
+        waitFor(step, m_clientSeconds, "no results panel in " + colourName(panelColour) + " shown", shown);
+        settle(panel);
+        const QImage image = shot("rummy-results");
+        if (!shown())
+            fail(step, "the results panel closed as it was looked at");
+
+        // The list: a header line, then a line of three cells per row.
+        const int header = m_skin.rect("table", node + "/list-view/cell[id=caption]").height();
+        const int line = m_skin.rect("table", node + "/list-view/cell[id=cards]").height();
+        const int cell = m_skin.rect("table", node + "/list-view/cell[id=cards]").width();
+        const QImage rowPicture = m_skin.pictureFile("table", "img/rummy/results_row.png");
+        const QRgb plain = mainColour(rowPicture, QRect(0, 0, rowPicture.width(), rowPicture.height() / 2));
+        const QRgb highlighted = mainColour(rowPicture, QRect(0, rowPicture.height() / 2, rowPicture.width(), rowPicture.height() / 2));
+        const QRgb face = qRgb(0xFA, 0xFA, 0xFA);
+        QStringList seen;
+        for (int row = 0; row <= players; ++row)
+        {
+            const int top = listSkin.y() + header + row * line;
+            const QRect cards = tableRect(window, QRect(listSkin.x() + cell + 4, top + 3, cell - 8, line - 6));
+            const QRect score = tableRect(window, QRect(listSkin.x() + 2 * cell + 120, top + 2, 100, line - 4));
+            const double faces = colourShare(image, cards, face, 8);
+            const bool lit = near(mainColour(image, score), highlighted, 3);
+            const bool rowShown = near(mainColour(image, score), plain, 3) || lit;
+            seen << QString("line %1: %2 % card faces, %3").arg(row + 1).arg(qRound(faces * 100)).arg(colourName(mainColour(image, score)));
+            const QString where = " (" + seen.join("; ") + ")";
+            if (row == players)
+            {
+                if (rowShown || faces > 0.05)
+                    fail(step, QString("the results list a line more than the %1 players dealt in").arg(players) + where);
+                break;
+            }
+            if (!rowShown)
+                fail(step, QString("the results list %1 lines of the %2 players dealt in").arg(row).arg(players) + where);
+            if (faces < 0.15)
+                fail(step, QString("the results' line %1 shows no hand in its cards cell").arg(row + 1) + where);
+            if (lit != (winner && row == 0))
+                fail(step, QString("the results' line %1 is %2highlighted; the room's deal was won by %3")
+                               .arg(row + 1).arg(lit ? "" : "not ").arg(won.captured(1)) + where);
+        }
+        std::printf("play check: the rummy results: %s\n", seen.join("; ").toUtf8().constData());
     }
 
     // ---- the tournaments --------------------------------------------------------------------

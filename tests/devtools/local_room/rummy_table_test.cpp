@@ -302,6 +302,31 @@ TEST(RummyTableTest, TheResultsCarryThePauseAndTheBatchItsPlayers)
     }
 }
 
+// A deal's results stand their own time before the table's next deal, however short the hand
+// pause between its looks for players: the results count that time down, and the next deal
+// comes once it is over, at a points table and within a batch of deals.
+TEST(RummyTableTest, ADealsResultsStandTheirOwnTimeBeforeTheNextDeal)
+{
+    for (const char kind : {'A', 'V'})
+    {
+        SCOPED_TRACE(std::string(1, kind));
+        RummyTableConfig made = config(kind);
+        made.resultsMs = 6000;
+        TableRun run(made);
+        ASSERT_TRUE(run.playUntil([&] { return run.table.view().dealsCompleted >= 1; }));
+        const Clock::time_point ended = run.now;
+        run.step();
+        EXPECT_EQ(run.last(kClient).rummyState, 4);
+        EXPECT_EQ(run.last(kClient).pausedSec, 6);
+        while (run.table.view().rummyState == 4 && run.now - ended < std::chrono::seconds(10))
+            run.step();
+        EXPECT_EQ(run.table.view().rummyState, 2) << "no next deal";
+        const long long stood = std::chrono::duration_cast<std::chrono::milliseconds>(run.now - ended).count();
+        EXPECT_GE(stood, 6000);
+        EXPECT_LE(stood, 6100);
+    }
+}
+
 // A pool has no fixed number of deals: its states count one deal more than the current one while
 // it goes on (its results read the running totals, no Leave), and its last deal's results count
 // that deal as the last (the money and Leave), here the deal whose split all took.
