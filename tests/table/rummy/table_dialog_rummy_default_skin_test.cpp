@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,10 @@
 #include <QFontMetrics>
 #include <QImage>
 
+#include "config/core/value_text_converters.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/tables_cache.h"
+#include "gui/action_button.h"
 #include "gui/poker_dialogs_holder.h"
 #include "gui/skin_gaps.h"
 #include "protocol/gamestate/rummy_client_game_state.h"
@@ -311,6 +314,57 @@ TYPED_TEST(RummyTableDefaultSkinTest, AddHereButtonsOverSmallNeighbouringGroupsS
     // The skin's place, where the unused button stays, is kept where a button lies clear of the
     // others: the first one's.
     EXPECT_EQ(places[0].top(), unused->windowRect().top());
+    dynamic_cast<Poker::cc::ITableWindow*>(window.get())->closeTableWindow(-1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Each rummy turn's buttons of the shipped skin show the actions' texts whole, as the room names
+// them in its converters (the room sends the built-in texts): at 11 points bold the draw, "Draw
+// from closed" and "Draw from opened", was cut to "Draw from cl…" in its button.
+TYPED_TEST(RummyTableDefaultSkinTest, TheTurnsActionButtonsShowTheActionsTextsWhole)
+{
+    using Window = typename TypeParam::Window;
+    initValueTextConverters();
+    Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
+    Poker::gui::CPokerDialogsHolder holder;
+    auto window = openDealt<Window>(model, holder, 8807, false);
+    // The turn's three steps: draw or drop, discard or finish, declare; the buttons shown (discard
+    // and finish share one, which the discard takes).
+    struct Step
+    {
+        std::vector<std::int32_t> offered;
+        std::vector<std::int32_t> shown;
+    };
+    for (const Step& step : {Step{{32, 34, 33}, {32, 33, 34}}, Step{{31, 35}, {31}}, Step{{30}, {30}}})
+    {
+        const std::vector<std::int32_t>& offered = step.offered;
+        auto state = std::make_shared<Poker::CRummyClientGameState>(
+            *std::dynamic_pointer_cast<const Poker::CRummyClientGameState>(window->gameData()->gameState()));
+        state->activeIdx = 0;
+        state->available = std::set<std::int32_t>(offered.begin(), offered.end());
+        window->gameData()->setGameState(state);
+        window->SetActionControls(true);
+        QCoreApplication::processEvents();
+        std::vector<std::int32_t> shown;
+        for (const std::unique_ptr<Poker::gui::IActionButton>& action : window->m_actionButtons)
+        {
+            auto* button = dynamic_cast<Poker::scl::IButton*>(action.get());
+            Poker::scl::IWindow* control = button != nullptr ? button->buttonWindow() : nullptr;
+            if (control == nullptr || !control->isValid() || control->isHidden() || action->currentAction() == 0)
+                continue;
+            shown.push_back(action->currentAction());
+            CStringUtf8 caption;
+            control->getText(caption);
+            const QString text = QString::fromUtf8(caption.c_str()).trimmed();
+            EXPECT_EQ(text.toStdString(), ::PlayerAction.item(action->currentAction()).text.c_str());
+            const int room = button->textRect(QRect()).width();
+            EXPECT_LE(QFontMetrics(control->font().font()).horizontalAdvance(text), room)
+                << "\"" << text.toStdString() << "\" takes "
+                << QFontMetrics(control->font().font()).horizontalAdvance(text) << " px of the button's " << room;
+        }
+        std::sort(shown.begin(), shown.end());
+        EXPECT_EQ(shown, step.shown);
+    }
     dynamic_cast<Poker::cc::ITableWindow*>(window.get())->closeTableWindow(-1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
