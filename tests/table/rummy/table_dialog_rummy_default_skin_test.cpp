@@ -459,6 +459,52 @@ TYPED_TEST(RummyTableDefaultSkinTest, ThePracticePanelsLabelsFitTheirPlacesWhenL
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The practice points panel, full and mini, stands clear of the table's chat tabs under it (the
+// full panel and the mini one ran 6 px into the row of Chat, Notes, Stats, Info and More), and
+// shows whole on the table.
+TYPED_TEST(RummyTableDefaultSkinTest, ThePracticePanelsStandClearOfTheChatTabs)
+{
+    using Window = typename TypeParam::Window;
+    Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
+    Poker::gui::CPokerDialogsHolder holder;
+    auto window = openDealt<Window>(model, holder, 8808, true);
+    auto* native = dynamic_cast<Poker::scl::IWindow*>(window.get());
+    const QRect table = native->clientRect().toRect();
+    for (const bool mini : {false, true})
+    {
+        window->setPracticePanelVariant(mini);
+        QCoreApplication::processEvents();
+        ASSERT_NE(window->m_practicePointsPanel, nullptr) << mini;
+        Poker::scl::IWindow* panel = window->m_practicePointsPanel->panelWindow();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_FALSE(panel->isHidden()) << mini;
+        const QRect place = panel->windowRect().toRect();
+        EXPECT_TRUE(table.contains(place)) << mini;
+        int tabs = 0;
+        for (Poker::scl::CControlBitmap* tab :
+             {static_cast<Poker::scl::CControlBitmap*>(window->m_btnTabChat.get()),
+              static_cast<Poker::scl::CControlBitmap*>(window->m_btnTabNotes.get()),
+              static_cast<Poker::scl::CControlBitmap*>(window->m_btnTabStat.get()),
+              static_cast<Poker::scl::CControlBitmap*>(window->m_btnTabInfo.get()),
+              static_cast<Poker::scl::CControlBitmap*>(window->m_btnExpandChat.get())})
+        {
+            if (!ITableDialogCommon::isLive(tab))
+                continue;
+            ++tabs;
+            const QRect button = ITableDialogCommon::windowOf(tab)->windowRect().toRect();
+            EXPECT_FALSE(place.intersects(button))
+                << (mini ? "mini: " : "full: ") << "the panel " << place.top() << "-" << place.bottom()
+                << " lies over the chat tab " << shownText(tab) << " at " << button.top() << "-" << button.bottom();
+        }
+        EXPECT_EQ(tabs, 5);
+        if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
+            pokertabletest::grabTableWindow(*native).save(QString::fromUtf8(keep) + "/rummy_practice_panel_" +
+                                                         (mini ? "mini_" : "full_") + TypeParam::kName + ".png");
+    }
+    dynamic_cast<Poker::cc::ITableWindow*>(window.get())->closeTableWindow(-1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // The last deal of a deals batch ends: the results panel of the shipped skin shows both seats,
 // the winner's line in the highlight colour and his hand drawn in the cards cell; at a pool table
 // with shares the split offer opens over it. Every node the panels read is in the skin and no
