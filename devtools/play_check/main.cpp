@@ -1857,6 +1857,20 @@ private:
     {
         return matchShare(image, rummyRect(window, path), m_skin.picture("table", "table_rummy/" + path)) > 0.45;
     }
+    // The discard button stands over the group of the card chosen, in its skin place's row: where
+    // it is shown, if it is.
+    std::optional<QRect> rummyDiscardShown(const QImage& image, const ScreenWindow& window) const
+    {
+        const QRect skin = m_skin.rect("table", "table_rummy/btnaction2");
+        const QImage face = m_skin.picture("table", "table_rummy/btnaction2");
+        for (int x = 0; x + skin.width() <= 800; x += 2)
+        {
+            const QRect place = tableRect(window, QRect(x, skin.y(), skin.width(), skin.height()));
+            if (matchShare(image, place, face) > 0.6)
+                return place;
+        }
+        return std::nullopt;
+    }
 
     // The lobby's Rummy tab lists the room's rummy tables; the points table's play-now row, Go to
     // table and the confirmation seat the player at the points table, and a deal is played from
@@ -1872,10 +1886,17 @@ private:
         if (played == listed.end())
             throw Fault("the room's log lists no rummy points table with a play-now row");
         const std::size_t index = static_cast<std::size_t>(played - listed.begin());
-        // The cash row's last tab.
-        m_screen.click(lobbyNode("gtype_tabs/tab_10_out_of_10"));
-        // The pointer leaves the tab, which it would show lit.
-        m_screen.moveTo(QPoint(m_screen.size().width() - 1, m_screen.size().height() - 1));
+        // The cash row's last tab. The pointer leaves the tab, which it would show lit; the click
+        // is taken when the tab shows selected (the list under it would read as the rummy rows
+        // while the tab before still shows its tables).
+        const QPoint corner(m_screen.size().width() - 1, m_screen.size().height() - 1);
+        m_screen.moveTo(corner);
+        const QRect tab = lobbyRect(m_skin.rect("client", "mainlobby/gtype_tabs/tab_10_out_of_10")).adjusted(3, 3, -3, -3);
+        const QRgb unselected = mainColour(m_screen.grab(), tab);
+        m_screen.click(tab.center());
+        m_screen.moveTo(corner);
+        waitFor(step, m_clientSeconds, "the Rummy tab did not show selected after its click",
+                [&] { return !near(mainColour(m_screen.grab(), tab), unselected, 8); });
         std::vector<QPoint> rows;
         const auto allListed = [&]
         {
@@ -1946,6 +1967,9 @@ private:
         const QRect hand = tableRect(window, QRect(expand.x() - expand.width() / 2 - 40, expand.y(),
                                                    expand.width() + 80, expand.height() + 14));
         const QRgb face = qRgb(0xFA, 0xFA, 0xFA);
+        // Along the cards' upper part: a hand of several groups runs under the seat box at its
+        // right, whose top edge lies lower.
+        const int y = hand.top() + (hand.center().y() - hand.top()) / 2;
         QPoint card;
         waitFor(step, m_clientSeconds, "no card of the hand drawn",
                 [&]
@@ -1953,9 +1977,9 @@ private:
                     const QImage image = m_screen.grab();
                     for (int x = hand.right(); x >= hand.left(); --x)
                     {
-                        if (image.rect().contains(x, hand.center().y()) && near(image.pixel(x, hand.center().y()), face, 6))
+                        if (image.rect().contains(x, y) && near(image.pixel(x, y), face, 6))
                         {
-                            card = QPoint(x - 6, hand.center().y());
+                            card = QPoint(x - 6, y);
                             return true;
                         }
                     }
@@ -2029,25 +2053,32 @@ private:
                          "the room saw no draw of the player", actionMark);
             waitRoomLine(step, m_clientSeconds, QRegularExpression(turnOf + "discard$"), "the room gave no turn to discard",
                          actionMark);
+            // The card drawn flies to the hand: the hand is read once it has come to rest.
+            settle(window.rect);
             const QPoint card = rummyCardAtRight(step, window);
             if (turns == 0)
-            {
-                settle(window.rect);
                 shot("rummy-drawn");
-            }
             m_screen.click(card);
             m_screen.moveTo(QPoint(m_screen.size().width() - 1, m_screen.size().height() - 1));
+            std::optional<QRect> discard;
             waitFor(step, m_clientSeconds, "the discard button not shown with a card chosen",
-                    [&] { return rummyButtonShown(m_screen.grab(), window, "btnaction2"); });
+                    [&] { return (discard = rummyDiscardShown(m_screen.grab(), window)).has_value(); });
             if (turns == 0)
                 shot("rummy-chosen");
             actionMark = roomMark();
-            m_screen.click(rummyRect(window, "btnaction2").center());
+            m_screen.click(discard->center());
             waitRoomLine(step, m_clientSeconds,
                          QRegularExpression(QString("rummy table %1: player %2 discards a card$").arg(tableId, m_playerId)),
                          "the room saw no discard of the player", actionMark);
+            // The discard button goes with the discard (the next turn's draw buttons share its
+            // picture: the place is looked at until the room gives the player the next turn).
+            const QImage discardFace = m_skin.picture("table", "table_rummy/btnaction2");
             waitFor(step, m_clientSeconds, "the discard button stayed after the discard",
-                    [&] { return !rummyButtonShown(m_screen.grab(), window, "btnaction2"); });
+                    [&]
+                    {
+                        return matchShare(m_screen.grab(), *discard, discardFace) <= 0.6 ||
+                               roomLine(actionMark, QRegularExpression(turnOf + "draw$")).has_value();
+                    });
             if (turns == 0)
                 shot("rummy-discarded");
             from = actionMark;
