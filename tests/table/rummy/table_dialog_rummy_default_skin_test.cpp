@@ -369,6 +369,40 @@ TYPED_TEST(RummyTableDefaultSkinTest, TheTurnsActionButtonsShowTheActionsTextsWh
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Another player's draw shows on his seat in the room's words, whole: "Draw from closed" was cut to
+// "Draw from clos…" in the seat's action line at 10 points bold.
+TYPED_TEST(RummyTableDefaultSkinTest, ASeatShowsADrawsTextWhole)
+{
+    using Window = typename TypeParam::Window;
+    initValueTextConverters();
+    Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
+    Poker::gui::CPokerDialogsHolder holder;
+    auto window = openDealt<Window>(model, holder, 8809, false);
+    ASSERT_NE(window->scene(), nullptr);
+    for (const std::int32_t action : {34, 33, 32, 30})
+    {
+        window->showSeatAction(3, action);
+        window->scene()->drawAllSeatActions(false);
+        QCoreApplication::processEvents();
+        Poker::gui::CSceneItemsHolder* items = window->scene()->seatItems(3);
+        ASSERT_NE(items, nullptr);
+        auto* text = dynamic_cast<Poker::scl::IWindow*>(items->item(CStringUtf8("seatActionText")));
+        ASSERT_NE(text, nullptr) << action;
+        CStringUtf8 shown;
+        text->getText(shown);
+        EXPECT_EQ(std::string(shown.c_str()), ::PlayerAction.item(action).text.c_str());
+        const int width = QFontMetrics(text->font().font()).horizontalAdvance(QString::fromUtf8(shown.c_str()));
+        EXPECT_LE(width, text->windowRect().width)
+            << "\"" << shown.c_str() << "\" takes " << width << " px of the seat's " << text->windowRect().width;
+        if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
+            pokertabletest::grabTableWindow(*dynamic_cast<Poker::scl::IWindow*>(window.get()))
+                .save(QString::fromUtf8(keep) + "/rummy_seat_action_" + QString::number(action) + "_" + TypeParam::kName +
+                      ".png");
+    }
+    dynamic_cast<Poker::cc::ITableWindow*>(window.get())->closeTableWindow(-1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // At a practice table each group of the hand has its mark with the group's kind under it: every
 // text whole, the longest (a pure sequence's) too, neighbouring texts apart and the marks of
 // neighbouring groups of three apart.
