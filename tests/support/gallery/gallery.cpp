@@ -847,6 +847,9 @@ Poker::scl::IForm* makeRummyTable(bool pause, bool results = false, bool split =
     window->gameData()->setGameState(state);
     window->parseGraphicData(true);
     window->onGameStateChanged(true, false);
+    // As the program draws a state: the seat's controls follow it (the watcher's sit-down hint,
+    // shown before the deal, would stand over the hand).
+    window->onDrawingGameStateChanged(false);
     if (progressTab != 0)
     {
         window->showGameProgressPanel();
