@@ -653,13 +653,15 @@ void CTableGraphicsDataRummy::layoutClientCards()
     std::int64_t gap = w / 4;
     const std::int64_t offset = gap + w - step;
     std::int64_t width = groups * offset + cards * step;
-    if (handWidthLimit >= 0 && handWidthLimit < width && groups + cards > 0)
+    if (handWidthLimit >= 0 && handWidthLimit < width && cards > 0)
     {
-        // A hand wider than the area overlaps its cards more; a step below one pixel would
-        // stack them, so the hand then runs past the area.
-        const std::int64_t r = std::min<std::int64_t>((width - handWidthLimit) / (groups + cards), step - 1);
+        // A hand wider than the area overlaps its cards more. Each card's step shrinks, and the
+        // gaps between groups with it (a group's offset stays), so the width shrinks by the
+        // cards' count alone: by what the area asks, rounded up. A step below one pixel would
+        // stack them, so such a hand runs past the area.
+        const std::int64_t r = std::min<std::int64_t>((width - handWidthLimit + cards - 1) / cards, step - 1);
         step -= std::max<std::int64_t>(0, r);
-        gap -= std::max<std::int64_t>(0, r);
+        gap = std::max<std::int64_t>(0, gap - std::max<std::int64_t>(0, r));
         width = groups * offset + cards * step;
     }
     constexpr std::int64_t kMax = CPosition::kMaxWidgetExtent;

@@ -478,16 +478,16 @@ TEST(TableGraphicsDataRummyTest, LayoutFitsTheHandArea)
         wide[static_cast<std::size_t>(code % 6)].push_back(code);
     t.hand(wide);
     t.data->layoutClientCards();
-    EXPECT_LE(area.width, zad::test::kRummyHandWidth + 6 * 15);
-    // Pressed to the skin's width, not to the narrower hand laid out before: 650 natural pixels
-    // less 4 a card and group.
-    EXPECT_EQ(area.width, 6 * 15 + 56 * 6);
+    EXPECT_LE(area.width, zad::test::kRummyHandWidth);
+    // Pressed into the skin's width, not to the narrower hand laid out before: 650 natural pixels
+    // less the 290 beyond the area, 6 a card (rounded up), the groups' offsets kept.
+    EXPECT_EQ(area.width, 6 * 15 + 56 * 4);
     // An empty hand, then a full one again: the same width.
     t.hand({});
     t.data->layoutClientCards();
     t.hand(wide);
     t.data->layoutClientCards();
-    EXPECT_EQ(area.width, 6 * 15 + 56 * 6);
+    EXPECT_EQ(area.width, 6 * 15 + 56 * 4);
     for (std::size_t i = 1; i < cards.size(); ++i)
         EXPECT_GT(cards[i].rect.left(), cards[i - 1].rect.left()) << i;
     EXPECT_GE(cards.back().rect.right(), cards.front().rect.left());

@@ -403,6 +403,48 @@ TYPED_TEST(RummyTableDefaultSkinTest, ASeatShowsADrawsTextWhole)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The card drawn into a hand of five groups stays within the skin's hand place: the hand's last
+// card ran 12 px past it, under the seat box at its right, and a click on its lower part went to
+// the seat.
+TYPED_TEST(RummyTableDefaultSkinTest, AHandOfFiveGroupsAndTheCardDrawnStaysInItsPlace)
+{
+    using Window = typename TypeParam::Window;
+    Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
+    Poker::gui::CPokerDialogsHolder holder;
+    auto window = openDealt<Window>(model, holder, 8811, false);
+    auto drawn = std::make_shared<Poker::CRummyClientGameState>(
+        *std::dynamic_pointer_cast<const Poker::CRummyClientGameState>(window->gameData()->gameState()));
+    drawn->seats[0].cards =
+        Poker::CCardsSet(std::vector<std::int32_t>{0, 4, 8, 13, 17, 21, 26, 30, 34, 39, 43, 47, 52, 11});
+    window->gameData()->setGameState(drawn);
+    window->parseGraphicData(true);
+    window->onGameStateChanged(true, false);
+    Poker::gui::CTableGraphicsDataRummy* hand = window->rummyGraphicsData();
+    ASSERT_NE(hand, nullptr);
+    ASSERT_EQ(hand->clientCards.size(), 14u);
+    ASSERT_GT(hand->handWidthLimit, 0);
+    // Four groups of the dealt cards and the card drawn at the end of the last.
+    hand->setArrangement({0, 1, 2, 3, -1, 4, 5, 6, -1, 7, 8, -1, 9, 10, -1, 11, 12, 13});
+    ASSERT_EQ(hand->groupCount(), 5);
+    window->redrawClientCards();
+    QCoreApplication::processEvents();
+    const Poker::scl::CPosition& area = hand->handArea;
+    EXPECT_LE(area.width, hand->handWidthLimit);
+    // The place is centred where the hand is.
+    const std::int32_t centre = area.left() + area.width / 2;
+    const std::int32_t half = (hand->handWidthLimit + 1) / 2;
+    for (const Poker::gui::CRummyCardRecord& card : hand->clientCards)
+    {
+        EXPECT_GE(card.rect.left(), centre - half) << card.code;
+        EXPECT_LE(card.rect.right(), centre + half) << "the card " << card.code << " runs past the hand's place";
+    }
+    if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
+        pokertabletest::grabTableWindow(*dynamic_cast<Poker::scl::IWindow*>(window.get()))
+            .save(QString::fromUtf8(keep) + "/rummy_hand_of_five_groups_" + TypeParam::kName + ".png");
+    dynamic_cast<Poker::cc::ITableWindow*>(window.get())->closeTableWindow(-1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // At a practice table each group of the hand has its mark with the group's kind under it: every
 // text whole, the longest (a pure sequence's) too, neighbouring texts apart and the marks of
 // neighbouring groups of three apart.
