@@ -116,6 +116,11 @@ CStringUtf8 customKey(const CStringUtf8& name, const char* leaf)
     return CStringUtf8("Sounds/Custom/") + name + "/" + leaf;
 }
 
+// Without a media service (no back end of Qt Multimedia installed) a player warns when it is made
+// and never reaches an idle state: the pool would grow by one player with every sound. Learnt
+// from the first player made; GUI thread only, like the providers.
+bool g_mediaServiceMissing = false;
+
 bool isIdle(const QMediaPlayer& player)
 {
     return player.state() == QMediaPlayer::StoppedState &&
@@ -260,13 +265,15 @@ bool CSoundProviderBase::play(SoundKind kind)
     if (!fileExists(file))
         return false;
 
-    QMediaPlayer* player = idlePlayer();
     const std::int32_t level = static_cast<std::int32_t>(soundMasterVolume / 100.0 * volume);
+    m_lastRequest = SoundRequest{file, level};
+    QMediaPlayer* player = g_mediaServiceMissing ? nullptr : idlePlayer();
+    if (player == nullptr)
+        return false;
     player->setMedia(QMediaContent(QUrl::fromLocalFile(toQString(file))));
     player->setVolume(level);
     player->play();
     const bool playing = player->state() == QMediaPlayer::PlayingState;
-    m_lastRequest = SoundRequest{file, level};
     sweepPlayers();
     return playing;
 }
@@ -279,6 +286,14 @@ QMediaPlayer* CSoundProviderBase::idlePlayer()
             return player;
     }
     auto* player = new QMediaPlayer();
+    if (player->availability() == QMultimedia::ServiceMissing)
+    {
+        g_mediaServiceMissing = true;
+        delete player;
+        if (logger().level() <= logging::kLevelWarn)
+            logger().log(logging::kLevelWarn, "No media player service: the sounds are not played");
+        return nullptr;
+    }
     m_players.push_back(player);
     return player;
 }

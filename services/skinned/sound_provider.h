@@ -70,7 +70,8 @@ public:
     bool custom = false;
 };
 
-// What the last call of `play` handed to a media player; empty when it handed nothing.
+// What the last call of `play` chose to play (the file and its volume), also when no media player
+// could take it; empty when it chose nothing.
 struct SoundRequest
 {
     zad::base::CStringUtf8 file;
@@ -91,7 +92,8 @@ public:
     void loadSounds();
     // One custom entry per registered kind with a name, each read from the settings.
     void reloadCustomSounds();
-    // True when a player reports playing right after the start.
+    // True when a player reports playing right after the start. Without a media player service
+    // (Qt Multimedia without a back end) nothing plays and no player is made after the first.
     bool play(SoundKind kind);
     bool playAction(std::int32_t action) { return play(action + kActionSoundBase); }
     // resetSoundSettings, then the custom entries read again.
@@ -102,6 +104,8 @@ public:
     // The skin file of a kind; empty when it has none.
     zad::base::CStringUtf8 soundFile(SoundKind kind) const;
     const SoundRequest& lastRequest() const noexcept { return m_lastRequest; }
+    // The media players the provider holds (playing, or not yet swept).
+    std::size_t playerCount() const noexcept { return m_players.size(); }
     Poker::gui::CResLoader* skin() const noexcept { return m_skin; }
 
 protected:

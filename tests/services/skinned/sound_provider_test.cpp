@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QMediaPlayer>
+#include <QStringList>
 
 #include <memory>
 #include <string>
@@ -28,6 +30,13 @@ namespace
 constexpr SoundKind kFold = kActionSoundBase + 1;
 constexpr SoundKind kCheck = kActionSoundBase + 2;
 constexpr SoundKind kBet = kActionSoundBase + 8;
+
+QStringList g_qtMessages;
+
+void keepQtMessage(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    g_qtMessages << message;
+}
 
 std::string text(const CStringUtf8& value)
 {
@@ -205,6 +214,32 @@ TEST_F(SoundProviders, TableSkinsWithSoundsKeepToThem)
     EXPECT_EQ(provider.sounds().front().kind, kActionSoundBase + 6);
     EXPECT_EQ(text(provider.customSounds().front().name), "smallblind");
     EXPECT_EQ(text(provider.customSounds().back().name), "gamechange");
+}
+
+// Qt Multimedia without a back end, as on a machine where no media service is installed: a player
+// made there warns ("no service found") and never becomes idle, so that every sound left one more
+// player behind and one more warning on the output. The first player tells that the service is
+// missing; after it no sound asks again, and what each one chose is still known.
+TEST_F(SoundProviders, WithoutAMediaServiceTheSoundsMakeNoPlayers)
+{
+    // Asked of the plug-ins alone, without making a player.
+    if (QMediaPlayer::hasSupport(QStringLiteral("audio/x-wav")) != QMultimedia::NotSupported ||
+        !QMediaPlayer::supportedMimeTypes().isEmpty())
+        GTEST_SKIP() << "this machine has a media player service";
+    CTableSoundProvider provider(&m_greenOwner, 'H');
+    provider.loadSounds();
+    g_qtMessages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepQtMessage);
+    for (int i = 0; i < 20; ++i)
+    {
+        EXPECT_FALSE(provider.play(i % 2 == 0 ? kFold : kCheck)) << i;
+        EXPECT_EQ(provider.playerCount(), 0u) << i;
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(endsWith(text(provider.lastRequest().file), "skins/client/base/sounds/check.wav"));
+    EXPECT_EQ(provider.lastRequest().volume, 100);
+    // At most the first player of the process asked for the service.
+    EXPECT_LE(g_qtMessages.size(), 1) << g_qtMessages.join('\n').toStdString();
 }
 
 TEST_F(SoundProviders, ResetRemovesTheSoundsGroup)
