@@ -182,6 +182,10 @@ void IBanner::showErrorPage()
 
 void IBanner::showBuiltInErrorPage()
 {
+    // An error page all the same: the page's scripts are not there, and a failed load of it
+    // does not start it again.
+    m_showingDefaultPage = false;
+    m_showingErrorPage = true;
     CStringUtf8 html(kErrorHtmlPrefix);
     html.append(kErrorHtmlSuffix);
     setHtml(html, CStringUtf8());

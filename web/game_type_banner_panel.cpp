@@ -42,6 +42,10 @@ void CGameTypeBannerPanel::push(CPushedValue& value)
     // The retry runs until the page answers for this text; a page that has not loaded yet, or
     // a skin without the script, keeps it running.
     setTimer(value.timerId, kRetryMs, true);
+    // Only the room's page, once loaded, has the functions: the local page shown while it comes
+    // (or the error page) would answer each call with a script error.
+    if (!isPageLoaded())
+        return;
     const int timerId = value.timerId;
     const CStringUtf8 text = value.text;
     runScriptAsync(value.scriptId, {text}, [this, timerId, text](const CStringUtf8& result) {

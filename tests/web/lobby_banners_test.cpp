@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QStringList>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QWidget>
@@ -50,6 +51,15 @@ HttpTls testTls()
 }
 
 using CHost = bannertest::CLobbyBannersHost;
+
+// The messages of the pages' scripts ("js"), kept while a test listens.
+QStringList g_scriptMessages;
+
+void keepScriptMessage(QtMsgType, const QMessageLogContext& context, const QString& message)
+{
+    if (context.category != nullptr && QByteArray(context.category) == "js")
+        g_scriptMessages << message;
+}
 
 // A one-colour page whose two functions record every call and answer only from `lateMs` after
 // the page loaded ("ok"; nothing before), and a link that picks a promotion.
@@ -195,6 +205,35 @@ TEST_F(LobbyBannersTest, TheGameTypeBannerPushesEachNewValueUntilThePageAnswers)
 
     // A new configuration loads the page again: both values are to go again.
     panel->handleNotification(Poker::cdm::CNotification(IBanneredFormBase::kConfigurationApplied));
+    EXPECT_TRUE(timerRunning(*panel, CGameTypeBannerPanel::kPanelTypeTimerId));
+    EXPECT_TRUE(timerRunning(*panel, CGameTypeBannerPanel::kJackPotTimerId));
+}
+
+// The room's page did not come: the banner shows its error page, which has none of the page's
+// functions. The values wait for the room's page (their retries run on) instead of ending there in
+// a script error ("setPanelType is not defined") every 500 ms.
+TEST_F(LobbyBannersTest, TheGameTypeBannerRunsNoScriptOutsideTheRoomsPage)
+{
+    zad::test::HttpAnswer refused;
+    refused.kind = zad::test::HttpAnswer::Kind::Reset;
+    refused.status = 0;
+    HttpServer server(refused, testTls());
+    configure(server);
+    auto* panel = place<CGameTypeBannerPanel>([this] {
+        return new CGameTypeBannerPanel(app->dataModel(), nullptr, "/lobby_banners/gametype_banner[type=common]");
+    });
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !bannertest::requestsTo(server, "/GameTypeBannerURL").empty(); }, 10000));
+    // The failed load's end and its error page.
+    pump(1500);
+    ASSERT_FALSE(panel->isPageLoaded());
+    g_scriptMessages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepScriptMessage);
+    panel->setPanelType("cash");
+    panel->setJackPot("12345");
+    pump(1300);
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(g_scriptMessages.isEmpty()) << g_scriptMessages.join('\n').toStdString();
     EXPECT_TRUE(timerRunning(*panel, CGameTypeBannerPanel::kPanelTypeTimerId));
     EXPECT_TRUE(timerRunning(*panel, CGameTypeBannerPanel::kJackPotTimerId));
 }
