@@ -1,9 +1,12 @@
 // The desktop client program.
+#include "app/qt_message_log.h"
 #include "client/client_main.h"
 #include "config/brand_configuration.h"
 
 int main(int argc, char** argv)
 {
+    // Qt's messages and the program's own go to the program's log from the very start.
+    Poker::cc::installQtMessageLog();
     if (argc < 1 || argv == nullptr)
         return -1;
     Poker::main::ClientProgramSteps steps;

@@ -832,7 +832,6 @@ TEST_F(ClientProgramLoginTest, ANewcomerOpensALocalRoomTableFromTheLobbyList)
     }
     else
         EXPECT_EQ(riverside().clientActions, 0u) << "the fold acted before its question was answered";
-    EXPECT_TRUE(output.contains("Table Scene has been just created")) << output.toStdString();
     // The table window's pictures, each after a frame it rendered: the skin's size, drawn. A fold
     // that asked first took no picture of the folded hand.
     for (const char* name : {"client_program_play_table.png", "client_program_play_seated.png",
@@ -844,6 +843,58 @@ TEST_F(ClientProgramLoginTest, ANewcomerOpensALocalRoomTableFromTheLobbyList)
         ASSERT_FALSE(shown.isNull()) << name;
         EXPECT_EQ(shown.size(), QSize(800, 560)) << name;
         EXPECT_NE(shown.pixelColor(400, 250), shown.pixelColor(10, 300)) << name << ": felt and border alike";
+    }
+}
+
+// Qt's messages and the program's own lines belong to the client's log, each at its level: a run
+// through the login, the lobby with its web pages and a table window leaves none of them on the
+// client's output (it had the web engine's, the pages' script errors, the table scene's and the
+// program's debug lines), and the log has Qt's warnings under the logger "Qt".
+TEST_F(ClientProgramLoginTest, QtsMessagesGoToTheClientsLogAndNotToItsOutput)
+{
+    zad::localroom::LocalRoomOptions options;
+    options.stepMs = 200;
+    options.handPauseMs = 500;
+    options.seed = 7;
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
+    ASSERT_NE(local, nullptr);
+    ASSERT_TRUE(trustRoomPages());
+    stepLimitMs = "20000";
+    const QStringList report = drive(typedLogin() + QStringList{
+        "click 3 in 1005",
+        "gone 1005",
+        "wait 40111",
+        "sleep 2000",
+        "click 40111 window at 80 74",
+        "cell 10933 window at 80 294 Riverside",
+        "click 40111 window at 80 294",
+        "click 10808",
+        "wait 11612",
+        "wait 0 in 11612 at 399 92",
+        "sleep 3000",
+    });
+    ASSERT_FALSE(report.isEmpty());
+    EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString();
+    QFile file(data + "/VantorPoker/Vantor Poker/logs/log.txt");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList log = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    // The offscreen platform's warnings at the windows' first showing, under Qt's logger.
+    QStringList qtLines;
+    for (const QString& line : log)
+        if (line.contains("] [Qt] "))
+            qtLines << line.mid(line.indexOf("] [Qt] ") + 7);
+    bool raiseWarned = false;
+    for (const QString& line : log)
+        raiseWarned = raiseWarned || (line.startsWith("-WARN :") && line.endsWith("[Qt] This plugin does not support raise()"));
+    EXPECT_TRUE(raiseWarned) << qtLines.join('\n').toStdString();
+    const QString shown = QString::fromUtf8(output);
+    for (const QString& line : qtLines)
+        EXPECT_FALSE(shown.contains(line)) << line.toStdString();
+    // The table scene's and the program's debug lines: dropped, the log being at "info".
+    for (const char* debugLine : {"Table Scene has been just created", "QtWebPage::", "QtWebViewEventWatcher::"})
+    {
+        EXPECT_FALSE(shown.contains(debugLine)) << debugLine;
+        EXPECT_FALSE(log.join('\n').contains(debugLine)) << debugLine;
     }
 }
 
@@ -889,7 +940,6 @@ TEST_F(ClientProgramLoginTest, APlayNowRowOfTheRummyTabOpensTheRummyTableWindow)
     ASSERT_FALSE(report.isEmpty());
     EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString() << "\n" << output.toStdString();
     EXPECT_EQ(seated, 1u) << "the play-now did not seat the player at the points table";
-    EXPECT_TRUE(output.contains("Table Scene has been just created")) << output.toStdString();
     const QImage shown(shots + "client_program_rummy_table.png");
     ASSERT_FALSE(shown.isNull());
     EXPECT_EQ(shown.size(), QSize(800, 560));
