@@ -50,6 +50,7 @@
 #include "lobby/dialogs/player_search_dialog.h"
 #include "lobby/dialogs/support_dialog.h"
 #include "lobby/dialogs/table_creation_dialog.h"
+#include "lobby/shell/main_lobby_more_menu_panel.h"
 #include "lobby/shell/navigation_controller_panel.h"
 #include "options/player_account_nav_controller_panel.h"
 #include "options/player_account_panel_base.h"
@@ -2399,6 +2400,54 @@ TYPED_TEST(DefaultSkinTableWalk, TheLobbysPreviewShowsTheSelectedTableReadable)
             keepPicture(Poker::scl::grabQuickWindow(*quick), std::string("default_skin_lobby_preview_quick") + table.picture);
         host.destroyPanel(panel);
     }
+}
+
+// The About box and the lobby's More panel say the client's version in the same words on the
+// default skin: one said "8.1.1.10.158317" (no string of its own), the other "Version
+// 7.9.2.158317 (8.1.1.10) 100" (a stray "100%" in its string).
+TEST(DefaultSkinWalk, TheAboutBoxAndTheMorePanelSayTheVersionInTheSameWords)
+{
+    loadDefaultSkin();
+    Poker::gui::clearSkinGaps();
+    Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
+    std::unique_ptr<Poker::forms::IAboutDialog> about(Poker::forms::IAboutDialog::createInstance(&model, nullptr));
+    auto* aboutForm = dynamic_cast<Poker::scl::IForm*>(about.get());
+    ASSERT_NE(aboutForm, nullptr);
+    aboutForm->createTopLevel(nullptr);
+    ASSERT_NE(about->versionLabel(), nullptr);
+    const std::string aboutText = about->versionLabel()->staticWindow()->text().c_str();
+    EXPECT_EQ(aboutText, "Version 7.9.2.158317 (8.1.1.10)");
+    EXPECT_EQ(std::string(about->platformVersionLabel()->staticWindow()->text().c_str()), "Platform 8.1.1.10");
+
+    struct NoMenu : Poker::scl::IMenuEvents
+    {
+        void onMenuCommand(Poker::scl::IMenu*, Poker::scl::IMenuItem*, std::int32_t) override {}
+    } listener;
+    Poker::gui::CPokerDialogsHolder holder;
+    MenuOwner owner;
+    owner.createTopLevel(nullptr);
+    Poker::forms::CMainLobbyMoreMenuPanel* more = nullptr;
+    Poker::gui::IPokerPanel* panel = owner.createPanel(
+        &owner,
+        [&]() -> Poker::gui::IPokerPanel* {
+            more = new Poker::forms::CMainLobbyMoreMenuPanel(&model, nullptr, &holder, &listener, CStringUtf8());
+            return more;
+        },
+        false, false);
+    ASSERT_NE(panel, nullptr);
+    auto* moreLabel = dynamic_cast<Poker::scl::IWindow*>(&more->versionLabel());
+    ASSERT_TRUE(moreLabel != nullptr && moreLabel->isValid());
+    EXPECT_EQ(std::string(moreLabel->text().c_str()), aboutText);
+    expectNoGaps();
+    if (auto* widget = qobject_cast<QWidget*>(dynamic_cast<Poker::scl::IWindow*>(about.get())->object()))
+        keepPicture(widget->grab().toImage(), "default_skin_about");
+    panel->showPanel();
+    zad::test::spinUntil([] { return false; }, 300);
+    if (auto* widget = qobject_cast<QWidget*>(owner.object()))
+        keepPicture(widget->grab().toImage(), "default_skin_more_panel");
+    owner.destroyPanel(panel);
+    owner.destroyWindow();
+    dynamic_cast<Poker::scl::IWindow*>(about.get())->destroyWindow();
 }
 
 }  // namespace
