@@ -16,6 +16,10 @@
 #include <vector>
 
 #include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <QTime>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QElapsedTimer>
@@ -2448,6 +2452,39 @@ TEST(DefaultSkinWalk, TheAboutBoxAndTheMorePanelSayTheVersionInTheSameWords)
     owner.destroyPanel(panel);
     owner.destroyWindow();
     dynamic_cast<Poker::scl::IWindow*>(about.get())->destroyWindow();
+}
+
+// Where the default skin chooses how a day is written (the tournament lobby's start and notes,
+// the game results' dates, the lobby's tournament start), it is written as the date pickers and
+// the hand list write it: the locale's short date, in every locale. The skin's own formats
+// ("dd.MM.yyyy", "yyyy-MM-dd", a literal "dd.MM.yyyy hh:mm") made three more forms of one day.
+TEST(DefaultSkinWalk, TheSkinsDatesTakeTheDatePickersForm)
+{
+    loadDefaultSkin();
+    Poker::gui::clearSkinGaps();
+    const Poker::gui::CSkinLSImpl strings(&Poker::gui::CClientSkinsManager::instance());
+    const CStringUtf8 stamp("2026-03-07 15:04:05");
+    const QLocale kept;
+    for (const char* name : {"C", "en_US", "de_DE", "ja_JP"})
+    {
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+        const QDate day = QDateTime(QDate(2026, 3, 7), QTime(15, 4, 5), Qt::UTC).toLocalTime().date();
+        const std::string shortDay = QLocale().toString(day, QLocale().dateFormat(QLocale::ShortFormat)).toStdString();
+        // The hand list's cells, and the pickers' own form.
+        const std::string listed = strings.formatDateTimeWithFormats(stamp, QString(), QString()).c_str();
+        EXPECT_EQ(listed.rfind(shortDay + " ", 0), 0u) << name << ": " << listed;
+        for (const char* key : {"dlg.tournament-lobby.date-format", "dlg.game-results.cell.end-date-fmt",
+                                "dlg.game-results-table-details.date-fmt", "dlg.game-results-tournament-details.date-fmt"})
+        {
+            const QString format = QString::fromUtf8(strings.getString(key).c_str());
+            EXPECT_EQ(std::string(strings.formatDateTime(stamp, format).c_str()), shortDay) << name << " " << key;
+        }
+        const std::string special = strings.formatSpecialDateTime(stamp).c_str();
+        EXPECT_EQ(special.rfind(shortDay + " ", 0), 0u) << name << ": " << special;
+        EXPECT_NE(special.find("04"), std::string::npos) << name << ": the time goes with it: " << special;
+    }
+    QLocale::setDefault(kept);
+    expectNoGaps();
 }
 
 }  // namespace
