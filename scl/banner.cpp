@@ -131,6 +131,7 @@ bool IBanner::onBannerTimer(int id)
         return false;
     m_showingDefaultPage = false;
     m_showingErrorPage = false;
+    m_showingBuiltInErrorPage = false;
     bannerTimers().killTimer(kLoadTimerId);
     currentAddress = url;
     loadedOnce = true;
@@ -157,6 +158,7 @@ void IBanner::showDefaultPage()
 {
     m_showingDefaultPage = true;
     m_showingErrorPage = false;
+    m_showingBuiltInErrorPage = false;
     // The real page comes a minute later at the latest.
     if (!url.empty())
         startLoadTimer(kDefaultPageLimitMs);
@@ -176,16 +178,16 @@ void IBanner::showErrorPage()
     }
     m_showingDefaultPage = false;
     m_showingErrorPage = true;
+    m_showingBuiltInErrorPage = false;
     currentAddress = pageAddress(errorPage);
     navigate(currentAddress);
 }
 
 void IBanner::showBuiltInErrorPage()
 {
-    // An error page all the same: the page's scripts are not there, and a failed load of it
-    // does not start it again.
-    m_showingDefaultPage = false;
-    m_showingErrorPage = true;
+    // Not the real page: its scripts are not there. A later failed load still shows the
+    // configured error page.
+    m_showingBuiltInErrorPage = true;
     CStringUtf8 html(kErrorHtmlPrefix);
     html.append(kErrorHtmlSuffix);
     setHtml(html, CStringUtf8());
@@ -193,7 +195,7 @@ void IBanner::showBuiltInErrorPage()
 
 bool IBanner::isShowingPage() const
 {
-    if (m_showingDefaultPage || m_showingErrorPage)
+    if (m_showingDefaultPage || m_showingErrorPage || m_showingBuiltInErrorPage)
         return false;
     auto& timers = const_cast<IBanner*>(this)->bannerTimers();
     const CTimer* timer = timers.timer(kLoadTimerId);

@@ -182,6 +182,8 @@ private:
     std::uint64_t m_serial;
     bool m_showingDefaultPage = false;
     bool m_showingErrorPage = false;
+    // The built-in error text shows (setHtml): no page of the room either.
+    bool m_showingBuiltInErrorPage = false;
     int m_loadDelayMs = 0;
 };
 

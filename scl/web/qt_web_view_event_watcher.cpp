@@ -59,9 +59,16 @@ void QtWebViewEventWatcher::setLoadFinished(bool finished)
         m_page->setProperty(kLoadedProperty, finished);
 }
 
+void QtWebViewEventWatcher::loadAsked()
+{
+    m_askedWhileFinished = m_askedWhileFinished || m_loadFinished;
+    setLoadFinished(false);
+}
+
 void QtWebViewEventWatcher::onLoadStart()
 {
-    m_finishedBeforeStart = m_loadFinished;
+    m_finishedBeforeStart = m_loadFinished || m_askedWhileFinished;
+    m_askedWhileFinished = false;
     setLoadFinished(false);
 }
 

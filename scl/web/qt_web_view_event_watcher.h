@@ -41,6 +41,9 @@ public:
     void navigationRefused() { m_refused = true; }
     const QUrl& activeUrl() const { return m_activeUrl; }
     bool loadFinished() const { return m_loadFinished; }
+    // The view was asked to load another page: the page shown goes once the engine starts it, so
+    // scripts wait for the new one from now on (a refused load leaves the page as it was).
+    void loadAsked();
 
 public slots:
     void onLoadStart();
@@ -56,6 +59,8 @@ private:
     QUrl m_activeUrl;
     bool m_loadFinished = false;
     bool m_finishedBeforeStart = false;
+    // A load was asked of a finished page and the engine has not started it yet.
+    bool m_askedWhileFinished = false;
     bool m_refused = false;
     bool m_awaiting = false;
     QUrl m_urlAtAccept;

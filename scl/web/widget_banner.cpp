@@ -82,11 +82,14 @@ void CWidgetBanner::navigate(const CStringUtf8& address)
     if (v->url().isEmpty())
     {
         watcher->setActiveUrl(target);
+        watcher->loadAsked();
         v->setUrl(target);
     }
     else if (watcher->loadFinished() || watcher->activeUrl() != target)
     {
         watcher->setActiveUrl(target);
+        // Until the engine starts the load the page before still answers scripts.
+        watcher->loadAsked();
         v->load(target);
     }
     // Otherwise the same address is still loading.

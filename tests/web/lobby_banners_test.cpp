@@ -192,16 +192,24 @@ TEST_F(LobbyBannersTest, TheGameTypeBannerPushesEachNewValueUntilThePageAnswers)
     EXPECT_EQ(str(panel->panelType()), "mtt");
     EXPECT_EQ(str(panel->jackPot()), "12345");
 
-    // A set-up pushes both again a second later.
+    // A set-up loads the page again and pushes both again a second later, until the new page
+    // answers: the page shown at the end has them (an answer of the page before, still shown
+    // while the new one was asked for, once ended the retries with the new page told nothing).
     clock.restart();
+    const std::size_t loadsBefore = bannertest::requestsTo(server, "/GameTypeBannerURL").size();
     panel->setupControls();
     ASSERT_TRUE(waitUntil(
         [&] {
-            const std::vector<std::string> now = calls(*panel);
-            return countOf(now, "type:mtt") == 2 && countOf(now, "jackpot:12345") == 2;
+            return clock.elapsed() > 1000 && !timerRunning(*panel, CGameTypeBannerPanel::kPanelTypeTimerId) &&
+                   !timerRunning(*panel, CGameTypeBannerPanel::kJackPotTimerId);
         },
-        5000));
-    EXPECT_GE(clock.elapsed(), 900);
+        10000));
+    EXPECT_GT(bannertest::requestsTo(server, "/GameTypeBannerURL").size(), loadsBefore);
+    ASSERT_TRUE(panel->isPageLoaded());
+    seen = calls(*panel);
+    EXPECT_GE(countOf(seen, "type:mtt"), 1u);
+    EXPECT_GE(countOf(seen, "jackpot:12345"), 1u);
+    EXPECT_EQ(countOf(seen, "type:mtt") + countOf(seen, "jackpot:12345"), seen.size());
 
     // A new configuration loads the page again: both values are to go again.
     panel->handleNotification(Poker::cdm::CNotification(IBanneredFormBase::kConfigurationApplied));
