@@ -154,14 +154,30 @@ void CCashTable::chooseGame()
 
 void CCashTable::startBreak(Clock::time_point now, std::vector<Outgoing>& out)
 {
-    if (m_config.levelsBeforeBreak == 0 || m_config.breakMs <= 0 || m_over || !m_view)
+    if (m_config.levelsBeforeBreak == 0 || m_config.breakMs <= 0 || m_over)
         return;
-    const std::size_t handsBetween = std::max<std::size_t>(m_config.handsPerLevel, 1) * m_config.levelsBeforeBreak;
-    if (m_handsCompleted < handsBetween * (m_breaksTaken + 1))
-        return;
-    ++m_breaksTaken;
-    m_breakUntil = now + std::chrono::milliseconds(m_config.breakMs);
+    if (onClock())
+    {
+        // The clock's break: taken between two hands while it lasts, once.
+        const ClockPhase phase = clockAt(now);
+        if (!phase.onBreak || phase.breakNumber <= m_breaksTaken)
+            return;
+        m_breaksTaken = phase.breakNumber;
+        m_breakUntil = now + std::chrono::milliseconds(phase.breakLeftMs);
+    }
+    else
+    {
+        if (!m_view)
+            return;
+        const std::size_t handsBetween = std::max<std::size_t>(m_config.handsPerLevel, 1) * m_config.levelsBeforeBreak;
+        if (m_handsCompleted < handsBetween * (m_breaksTaken + 1))
+            return;
+        ++m_breaksTaken;
+        m_breakUntil = now + std::chrono::milliseconds(m_config.breakMs);
+    }
     m_nextAt = std::max(m_nextAt, m_breakUntil);
+    if (!m_view)
+        return;
     const std::int32_t seconds = breakSecondsLeft(now);
     roomLog("tournament " + std::to_string(m_config.tournamentId) + ": table " + std::to_string(m_config.id) +
             " takes a break of " + std::to_string(seconds) + " s");
@@ -192,22 +208,84 @@ void CCashTable::startBreak(Clock::time_point now, std::vector<Outgoing>& out)
     }
 }
 
+CCashTable::ClockPhase CCashTable::clockAt(Clock::time_point now) const
+{
+    ClockPhase phase;
+    const long long levelMs = m_config.levelMs;
+    const long long elapsed =
+        m_clockFrom && now > *m_clockFrom
+            ? std::chrono::duration_cast<std::chrono::milliseconds>(now - *m_clockFrom).count()
+            : 0;
+    const bool breaks = m_config.levelsBeforeBreak != 0 && m_config.breakMs > 0;
+    std::size_t played = 0;     // levels begun, the one going on counted
+    long long within = 0;       // of the level going on
+    if (!breaks)
+    {
+        played = static_cast<std::size_t>(elapsed / levelMs);
+        within = elapsed % levelMs;
+    }
+    else
+    {
+        // A round of the clock: the levels before a break, then the break.
+        const auto perRound = static_cast<long long>(m_config.levelsBeforeBreak);
+        const long long playMs = perRound * levelMs;
+        const long long roundMs = playMs + m_config.breakMs;
+        const long long round = elapsed / roundMs;
+        const long long inRound = elapsed % roundMs;
+        if (inRound < playMs)
+        {
+            played = static_cast<std::size_t>(round * perRound + inRound / levelMs);
+            within = inRound % levelMs;
+            phase.breakNumber = static_cast<std::size_t>(round);
+            phase.toBreakMs = playMs - inRound;
+        }
+        else
+        {
+            // During a break the level after it is the one to come.
+            phase.onBreak = true;
+            phase.breakNumber = static_cast<std::size_t>(round + 1);
+            phase.breakLeftMs = roundMs - inRound;
+            played = static_cast<std::size_t>((round + 1) * perRound);
+            phase.toBreakMs = playMs;
+        }
+    }
+    const std::size_t last = m_config.levels.size() - 1;
+    phase.level = std::min(played, last);
+    phase.levelLeftMs = played < last ? (phase.onBreak ? levelMs : levelMs - within) : -1;
+    return phase;
+}
+
 std::int32_t CCashTable::breakSecondsLeft(Clock::time_point now) const
 {
-    if (now >= m_breakUntil)
-        return 0;
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(m_breakUntil - now).count();
+    long long ms = 0;
+    if (onClock())
+        ms = clockAt(now).breakLeftMs;
+    else if (now < m_breakUntil)
+        ms = std::chrono::duration_cast<std::chrono::milliseconds>(m_breakUntil - now).count();
     return static_cast<std::int32_t>(std::min<long long>((ms + 999) / 1000, 32767));
 }
 
-std::int32_t CCashTable::secondsToBreak() const
+std::int32_t CCashTable::secondsToBreak(Clock::time_point now) const
 {
     if (m_config.levelsBeforeBreak == 0 || m_config.breakMs <= 0)
         return -1;
+    if (onClock())
+        return static_cast<std::int32_t>(std::min<long long>((clockAt(now).toBreakMs + 999) / 1000, 86400));
     const std::size_t handsBetween = std::max<std::size_t>(m_config.handsPerLevel, 1) * m_config.levelsBeforeBreak;
     const std::size_t handsLeft = handsBetween * (m_breaksTaken + 1) - std::min(m_handsCompleted, handsBetween * (m_breaksTaken + 1));
     const long long handMs = m_config.handPauseMs + 12LL * m_config.stepMs;
     return static_cast<std::int32_t>(std::min<long long>((static_cast<long long>(handsLeft) * handMs + 999) / 1000, 86400));
+}
+
+std::int32_t CCashTable::levelSecondsLeft(Clock::time_point now) const
+{
+    if (!onClock() || m_levelSet)
+        return 0;
+    const ClockPhase phase = clockAt(now);
+    if (phase.levelLeftMs < 0)
+        return 0;
+    const long long ms = phase.levelLeftMs + phase.breakLeftMs;
+    return static_cast<std::int32_t>(std::min<long long>((ms + 999) / 1000, 86400));
 }
 
 std::size_t CCashTable::level() const
@@ -216,6 +294,8 @@ std::size_t CCashTable::level() const
         return 0;
     if (m_levelSet)
         return std::min(*m_levelSet, m_config.levels.size() - 1);
+    if (onClock())
+        return clockAt(m_lastAdvance).level;
     const std::size_t per = std::max<std::size_t>(m_config.handsPerLevel, 1);
     return std::min(m_handsCompleted / per, m_config.levels.size() - 1);
 }
@@ -992,7 +1072,8 @@ void CCashTable::startHand(Clock::time_point now)
     const std::size_t batchHand = m_mixedHands++ % std::max<std::size_t>(m_config.handsPerGame, 1) + 1;
     if (m_config.tournamentId != 0)
     {
-        const TournamentLevel& stakes = m_config.levels[level()];
+        m_handLevel = level();
+        const TournamentLevel& stakes = m_config.levels[m_handLevel];
         setStakes(stakes.smallBlind, stakes.bigBlind);
     }
     m_button = nextSeat(m_button, false);
@@ -1034,7 +1115,7 @@ void CCashTable::startHand(Clock::time_point now)
             .gameId(m_gameId)
             .seats(m_seats.size());
         if (m_config.tournamentId != 0)
-            b.tournament(m_config.tournamentId, static_cast<std::uint32_t>(level() + 1));
+            b.tournament(m_config.tournamentId, static_cast<std::uint32_t>(m_handLevel + 1));
         // The draw games count their rounds from the first betting round, 1, their draws being
         // rounds 2, 4 and 6: the client reads the draws left and the draw's controls from them.
         if (m_rules.dealing == GameRules::Dealing::Draw)
@@ -1850,11 +1931,16 @@ void CCashTable::abandonHand()
 std::vector<Outgoing> CCashTable::advance(Clock::time_point now)
 {
     m_lastAdvance = now;
+    if (onClock() && !m_clockFrom)
+        m_clockFrom = now;
     std::vector<Outgoing> out;
     try
     {
         if (m_phase == Phase::Idle)
         {
+            // On the clock a break may begin while the table waits between hands.
+            if (onClock())
+                startBreak(now, out);
             if (now >= m_nextAt && !m_over)
                 startHand(now);
         }

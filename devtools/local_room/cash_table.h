@@ -75,13 +75,18 @@ struct CashTableConfig
     bool showAllInCards = true; // the cards of players all in are shown before the rest is dealt
     // A tournament's table (tournamentId not 0): the stacks are the tournament's chips, nobody
     // buys in again, a player whose chips are gone finishes in a place, and the blinds rise to
-    // the next level every `handsPerLevel` hands. `prizes` pays the places, first place first.
+    // the next level every `handsPerLevel` hands, or with `levelMs` set by the table's clock:
+    // each level lasts `levelMs` of play from the table's first step, as the tournament's record
+    // tells its players. `prizes` pays the places, first place first.
     std::uint32_t tournamentId = 0;
     std::vector<TournamentLevel> levels{};
     std::size_t handsPerLevel = 10;
+    int levelMs = 0;
     std::vector<std::int64_t> prizes{};
     // A break of `breakMs` after every `levelsBeforeBreak` levels (0: none): the table waits
-    // between two hands, its players shown the pause and the seconds it lasts.
+    // between two hands, its players shown the pause and the seconds it lasts. On the clock the
+    // break has its own time between the levels; a hand going on when it begins is played out
+    // in it.
     std::size_t levelsBeforeBreak = 0;
     int breakMs = 0;
     // A time-based table plays this many seconds (0: an ordinary table).
@@ -209,12 +214,17 @@ public:
     // Tournament: the players out so far, in the order they finished; over when one is left.
     const std::vector<TournamentFinisher>& finishers() const { return m_finishers; }
     bool over() const { return m_over; }
-    // Tournament: the level the next hand plays (0 the first).
+    // Tournament: the level the next hand plays (0 the first); on the clock, the level of the
+    // table's last step (during a break, the level after it).
     std::size_t level() const;
     // Tournament: the break going on, the seconds it has left at `now` (0: no break).
     std::int32_t breakSecondsLeft(Clock::time_point now) const;
-    // Tournament: the seconds of play until the next break at the table's pace (-1: none comes).
-    std::int32_t secondsToBreak() const;
+    // Tournament: the seconds of play until the next break, by the clock or at the table's pace
+    // (-1: none comes).
+    std::int32_t secondsToBreak(Clock::time_point now) const;
+    // Tournament on the clock: the seconds at `now` until the next level begins, a break going
+    // on included; 0 when no level follows or the levels rise by hands.
+    std::int32_t levelSecondsLeft(Clock::time_point now) const;
 
     std::int64_t minBuyIn() const { return m_config.bigBlind * 20; }
     std::int64_t maxBuyIn() const { return m_config.bigBlind * 100; }
@@ -332,6 +342,20 @@ private:
     // Tournament: after a hand that ends the levels of a break, the break starts and its players
     // are shown the last state of the hand paused, with the break's seconds.
     void startBreak(Clock::time_point now, std::vector<Outgoing>& out);
+    // Where the tournament's clock stands at `now`: the level, the play left of it (-1: the last
+    // level, which lasts to the end), the break going on and its number (1 the first), the play
+    // left to the next break (-1: none comes); all in milliseconds.
+    struct ClockPhase
+    {
+        std::size_t level = 0;
+        long long levelLeftMs = -1;
+        bool onBreak = false;
+        std::size_t breakNumber = 0;
+        long long breakLeftMs = 0;
+        long long toBreakMs = -1;
+    };
+    bool onClock() const { return m_config.tournamentId != 0 && m_config.levelMs > 0 && !m_config.levels.empty(); }
+    ClockPhase clockAt(Clock::time_point now) const;
     // A mixed table takes the game of the rotation's turn for the next hand.
     void chooseGame();
     void flush(std::vector<Outgoing>& out);
@@ -426,6 +450,8 @@ private:
     std::vector<TournamentFinisher> m_finishers;
     std::vector<BustOut> m_busted;           // out, waiting for the tournament's places
     std::optional<std::size_t> m_levelSet;   // the level the tournament gave
+    std::optional<Clock::time_point> m_clockFrom;  // the tournament clock's start: the first step
+    std::size_t m_handLevel = 0;              // the level the hand going on plays
     bool m_over = false;
     std::size_t m_clientActions = 0;
 

@@ -325,7 +325,7 @@ std::deque<Poker::CChatMessageInfo> openingLobbyChat()
 }
 
 // The seconds `hands` hands of a table take at its pace (a hand: its pause and about twelve
-// steps), at most a day: the room raises its tournaments' levels by hands and tells the time.
+// steps), at most a day: the length of a tournament's levels.
 std::int32_t secondsOfHands(const CashTableConfig& config, std::size_t hands)
 {
     const long long handMs = config.handPauseMs + 12LL * config.stepMs;
@@ -589,7 +589,6 @@ struct CLocalRoom::Impl
         std::size_t finishersTold = 0;
         std::int64_t levelTold = -1;  // the level its clients were last told of
         std::set<int> toldOfLevel;   // the connections told of that level
-        Clock::time_point levelDue{};  // when the level told should end by its estimate
         std::set<int> subscribers;   // game connections following the tournament (its lobby)
         // A Sit&Go's start as its lobby record tells it (UTC): when its registration opened, then
         // when play began. Empty for a tournament whose start is scheduled.
@@ -1401,8 +1400,9 @@ struct CLocalRoom::Impl
         sitAndGo->update();
     }
 
-    // A tournament's clients hear of each level as its hands begin: its blinds, the next level's
-    // and about how long it lasts at the table's pace (the levels rise by hands).
+    // A tournament's clients hear of each level as it begins on its table's clock: its blinds,
+    // the next level's and the seconds it lasts (a level that begins with a break counting from
+    // the break's end), the seconds of play to the next break and those left of the break.
     void tellSitAndGoLevel(PlayedTournament& tournament, const CCashTable& table, Clock::time_point now,
                            const std::function<int(std::uint32_t)>& connectionOf,
                            std::vector<std::pair<std::string, Outgoing>>& out)
@@ -1411,12 +1411,7 @@ struct CLocalRoom::Impl
         const std::size_t level = table.level();
         if (table.over())
             return;
-        const bool newLevel = static_cast<std::int64_t>(level) != tournament.levelTold;
-        // The levels rise by hands, so the seconds told are an estimate: hands that run longer
-        // (a player thinking, a break) would leave the clients counting "0 s" at the old level.
-        // A second before the estimate runs out everyone is told again with a new one.
-        const bool overdue = !newLevel && tournament.levelDue != Clock::time_point{} && now >= tournament.levelDue;
-        const bool retell = newLevel || overdue;
+        const bool retell = static_cast<std::int64_t>(level) != tournament.levelTold;
         // Between levels only a connection that began watching the table (or following the
         // tournament) since is told.
         std::vector<int> watchers = table.watchers();
@@ -1425,22 +1420,17 @@ struct CLocalRoom::Impl
                                      [&](int watcher) { return tournament.toldOfLevel.count(watcher) != 0; }))
             return;
         const std::size_t next = std::min(level + 1, config.levels.size() - 1);
-        const std::size_t per = std::max<std::size_t>(config.handsPerLevel, 1);
-        const std::size_t handsLeft = per - table.handsCompleted() % per;
-        std::int32_t seconds = secondsOfHands(config, handsLeft);
-        // A level that begins with a break counts from its end.
+        const std::int32_t seconds = table.levelSecondsLeft(now);
         const std::int32_t resume = table.breakSecondsLeft(now);
-        seconds += resume;
         const auto state = [&]
         {
             return tournamentState(tournament.id, static_cast<std::int32_t>(level), config.levels[level].smallBlind,
-                                   config.levels[next].smallBlind, seconds, table.secondsToBreak(), resume);
+                                   config.levels[next].smallBlind, seconds, table.secondsToBreak(now), resume);
         };
         std::set<int>& told = tournament.toldOfLevel;
         if (retell)
         {
             tournament.levelTold = static_cast<std::int64_t>(level);
-            tournament.levelDue = now + std::chrono::seconds(std::max(seconds - 1, 1));
             told.clear();
         }
         for (const SitAndGoEntrant& entrant : tournament.play->entrants())
@@ -3213,14 +3203,15 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         config.table.turnTimeoutMs = d.options.turnTimeoutMs;
         return config;
     };
-    // A tournament's lobby record tells how long its levels last: here the time of the hands of a
-    // level at its table's pace.
-    const auto levelSecondsOf = [&](std::uint32_t tournamentId, const CashTableConfig& table)
+    // A tournament's levels last the whole seconds of about `hands` hands at its table's pace;
+    // the table raises them by its clock, and the lobby record tells the same time.
+    const auto levelSecondsOf = [&](std::uint32_t tournamentId, CashTableConfig& table, std::size_t hands)
     {
+        const std::int32_t seconds = std::max(secondsOfHands(table, hands), 1);
+        table.levelMs = seconds * 1000;
         for (ScriptTournament& listed : script.tournaments)
             if (listed.id == tournamentId)
-                listed.levelSeconds =
-                    static_cast<std::uint32_t>(secondsOfHands(table, std::max<std::size_t>(table.handsPerLevel, 1)));
+                listed.levelSeconds = static_cast<std::uint32_t>(seconds);
     };
     // Its record tells the stack each entrant starts with.
     const auto startChipsOf = [&](std::uint32_t tournamentId, std::int64_t chips)
@@ -3233,8 +3224,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         SitAndGoConfig sng = tournamentTable(kSitAndGoTable, "Turbo Sit&Go table 1", kSitAndGoId, 6,
                                              {{10, 20}, {15, 30}, {25, 50}, {50, 100}, {75, 150}, {100, 200},
                                               {150, 300}, {200, 400}});
-        sng.table.handsPerLevel = 6;
-        levelSecondsOf(kSitAndGoId, sng.table);
+        levelSecondsOf(kSitAndGoId, sng.table, 6);
         sng.table.prizes = {3000, 1800, 1200};  // the six buy-ins of 1000
         sng.chips = 1500;
         startChipsOf(kSitAndGoId, sng.chips);
@@ -3253,8 +3243,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         SitAndGoConfig cup = tournamentTable(kScheduledTable, "Sunday Play Money Cup table 1", kScheduledId, 9,
                                              {{25, 50}, {50, 100}, {75, 150}, {100, 200}, {150, 300}, {200, 400},
                                               {300, 600}, {400, 800}});
-        cup.table.handsPerLevel = 8;
-        levelSecondsOf(kScheduledId, cup.table);
+        levelSecondsOf(kScheduledId, cup.table, 8);
         cup.table.prizes = {22500, 13500, 9000};  // the nine buy-ins of 5000
         cup.chips = 3000;
         startChipsOf(kScheduledId, cup.chips);
@@ -3273,8 +3262,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         // The Spin&Go: three places filled like the Sit&Go's, the drawn prize to the winner.
         SitAndGoConfig spin = tournamentTable(kSpinTable, "Spin&Go table 1", kSpinId, 3,
                                               {{10, 20}, {15, 30}, {25, 50}, {50, 100}, {100, 200}});
-        spin.table.handsPerLevel = 5;
-        levelSecondsOf(kSpinId, spin.table);
+        levelSecondsOf(kSpinId, spin.table, 5);
         spin.table.prizes = {kSpinDrawnPrize};
         spin.chips = 500;
         startChipsOf(kSpinId, spin.chips);

@@ -1336,7 +1336,7 @@ TEST(CashTableTest, ATournamentTableTakesItsBreakBetweenLevels)
     ASSERT_EQ(table.seatEntrant(kClient, 100001, "newcomer", 5000).code, 0);
     table.watch(kWatcher);
     Driver driver(table);
-    EXPECT_EQ(table.secondsToBreak(), static_cast<std::int32_t>((4 * (c.handPauseMs + 12 * c.stepMs) + 999) / 1000));
+    EXPECT_EQ(table.secondsToBreak(driver.now), static_cast<std::int32_t>((4 * (c.handPauseMs + 12 * c.stepMs) + 999) / 1000));
 
     // The pauses each connection was shown, and when.
     struct Pause
@@ -1400,6 +1400,94 @@ TEST(CashTableTest, ATournamentTableTakesItsBreakBetweenLevels)
     }
     EXPECT_TRUE(resumed);
     EXPECT_EQ(table.level(), 4u);
+}
+
+
+// On the clock a tournament table's levels last their time whatever the hands do (a client who
+// never acts makes them slow): the level, the seconds to the next one and to the break are the
+// clock's at every moment, a hand plays the level it began in, no hand begins during a break, and
+// the last level tells no countdown.
+TEST(CashTableTest, ATournamentTableOnTheClockRaisesItsLevelsByTimeWithItsBreaksBetween)
+{
+    CashTableConfig c = config(4, 3);
+    c.tournamentId = 502;
+    c.scriptedStack = 100000;
+    c.levels = {{5, 10}, {10, 20}, {25, 50}, {50, 100}};
+    c.handsPerLevel = 1;  // plays no part on the clock
+    c.stepMs = 50;
+    c.handPauseMs = 200;
+    c.turnTimeoutMs = 600;
+    c.levelMs = 3000;
+    c.levelsBeforeBreak = 2;
+    c.breakMs = 4000;  // longer than a hand, so that each break stops the table
+    CCashTable table(c, 31);
+    ASSERT_EQ(table.seatEntrant(kClient, 100001, "newcomer", 100000).code, 0);
+    table.watch(kWatcher);
+    Driver driver(table);
+    driver.step(0);
+    const Clock::time_point start = driver.now;
+
+    struct Moment
+    {
+        int ms;
+        std::size_t level;
+        std::int32_t levelSeconds;
+        std::int32_t breakSeconds;
+        std::int32_t toBreak;
+    };
+    const std::vector<Moment> moments{
+        {0, 0, 3, 0, 6},      {2950, 0, 1, 0, 4},  {3000, 1, 3, 0, 3},   {5950, 1, 1, 0, 1},
+        {6000, 2, 7, 4, 6},   {9950, 2, 4, 1, 6},  {10000, 2, 3, 0, 6},  {13000, 3, 0, 0, 3},
+        {16000, 3, 0, 4, 6},  {20000, 3, 0, 0, 6},
+    };
+    std::map<std::uint32_t, std::size_t> levelAtStart;  // game id -> the clock's level as it began
+    std::map<std::uint32_t, long long> startedAt;        // game id -> ms from the start
+    std::set<std::uint32_t> known;
+    std::vector<long long> pausesAt;
+    std::size_t looked = 0;
+    for (const Moment& moment : moments)
+    {
+        while (driver.now - start < std::chrono::milliseconds(moment.ms))
+        {
+            driver.step();
+            const Seen& seen = driver.seen[kWatcher];
+            const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(driver.now - start).count();
+            for (const std::uint32_t game : seen.order)
+                if (known.insert(game).second)
+                {
+                    levelAtStart[game] = table.level();
+                    startedAt[game] = ms;
+                }
+            std::size_t n = 0;
+            for (const std::uint32_t game : seen.order)
+                for (const auto& each : seen.hands.at(game))
+                    if (n++ >= looked && each.state.tablePauseType == 'T')
+                        pausesAt.push_back(ms);
+            looked = n;
+        }
+        SCOPED_TRACE(moment.ms);
+        EXPECT_EQ(table.level(), moment.level);
+        EXPECT_EQ(table.levelSecondsLeft(driver.now), moment.levelSeconds);
+        EXPECT_EQ(table.breakSecondsLeft(driver.now), moment.breakSeconds);
+        EXPECT_EQ(table.secondsToBreak(driver.now), moment.toBreak);
+    }
+    ASSERT_FALSE(table.over());
+    ASSERT_GE(known.size(), 3u);
+    for (const auto& [game, states] : driver.seen[kWatcher].hands)
+    {
+        SCOPED_TRACE(game);
+        const long long at = startedAt.at(game);
+        EXPECT_FALSE(at >= 6000 && at < 10000) << "a hand began during the first break";
+        EXPECT_FALSE(at >= 16000 && at < 20000) << "a hand began during the second break";
+        for (const auto& each : states)
+            EXPECT_EQ(each.state.tournLevel, levelAtStart.at(game) + 1) << "the hand plays the level it began in";
+    }
+    // Each break is shown paused once, at the first hand's end in it.
+    ASSERT_EQ(pausesAt.size(), 2u);
+    EXPECT_GE(pausesAt[0], 6000);
+    EXPECT_LT(pausesAt[0], 10000);
+    EXPECT_GE(pausesAt[1], 16000);
+    EXPECT_LT(pausesAt[1], 20000);
 }
 
 

@@ -336,9 +336,13 @@ void playToOneWinner(const PlayedCase& c)
         else if (type == "TournamentState")
         {
             EXPECT_EQ(message->uintHolder("tournamentId").value(), c.id);
-            levels[message->valueHolder<int>("level").value()] =
-                message->valueHolder<long long>("currentBlind").value();
-            EXPECT_GT(message->valueHolder<int>("levelTime").value(), 0);
+            const int level = message->valueHolder<int>("level").value();
+            levels[level] = message->valueHolder<long long>("currentBlind").value();
+            // The last level lasts to the end: no count down.
+            if (message->valueHolder<long long>("nextBlind").value() != levels[level])
+            {
+                EXPECT_GT(message->valueHolder<int>("levelTime").value(), 0);
+            }
             const int resume = message->valueHolder<int>("resumeTime").value();
             EXPECT_LE(resume, 2);
             breakTold = breakTold || resume > 0;
@@ -710,10 +714,12 @@ std::vector<std::string> uintList(const Poker::CMessage& message, const char* fi
 // The Spin&Go panel's request for the room's level enters the player (another level is refused);
 // scripted players fill the other two places; the player's lobby hears of the prizes the Spin&Go
 // may draw, then the table seats it; the lobby information carries the drawn prize.
-// The cup's levels rise by hands: a client slow to act makes them last longer than the room's
-// estimate, and those following the tournament are told again before their count down runs out,
-// never left at "0 s" of a level still played.
-TEST(LocalRoomScheduledTournamentTest, AFollowerIsToldAgainBeforeTheLevelsCountDownRunsOut)
+// The cup's levels rise by its table's clock: a client slow to act slows the hands, not the
+// levels. Whoever follows the tournament is told each level once, as it begins, and the next
+// level comes when the count down told runs out: never the same level again with a new count
+// down (the lobby read "Next level in" restarting while the level stayed), never "0 s" of a
+// level still played.
+TEST(LocalRoomScheduledTournamentTest, EachLevelIsToldOnceAndEndsWhenItsCountDownRunsOut)
 {
     LocalRoomOptions options;
     options.tls = false;
@@ -721,7 +727,7 @@ TEST(LocalRoomScheduledTournamentTest, AFollowerIsToldAgainBeforeTheLevelsCountD
     options.handPauseMs = 10;
     options.turnTimeoutMs = 700;  // the client never acts: its turns run to the time-out
     options.scheduledStartSeconds = 1;
-    options.breakMs = 300;
+    options.breakMs = 1000;
     options.seed = 5;
     options.passRestMs = 1;
     options.cashTablesDeal = false;
@@ -737,10 +743,10 @@ TEST(LocalRoomScheduledTournamentTest, AFollowerIsToldAgainBeforeTheLevelsCountD
     follower.send(*request("SubscribeTournament", {{"tournamentId", "502"}}));
 
     using Steady = std::chrono::steady_clock;
-    std::size_t told = 0;
+    std::vector<std::int32_t> levels;
     Steady::time_point runsOut{};
-    std::int32_t lastLevel = -1;
-    const auto until = Steady::now() + std::chrono::seconds(15);
+    bool countingDown = false;
+    const auto until = Steady::now() + std::chrono::seconds(8);
     while (Steady::now() < until && room.tournament(502).state != 'D')
     {
         client.next(0);  // the seated client's traffic, read past
@@ -748,21 +754,35 @@ TEST(LocalRoomScheduledTournamentTest, AFollowerIsToldAgainBeforeTheLevelsCountD
         if (!message || name(*message) != "TournamentState")
             continue;
         const auto arrived = Steady::now();
-        if (told != 0)
+        const std::int32_t level = message->valueHolder<int>("level").value();
+        const std::int32_t seconds = message->valueHolder<int>("levelTime").value();
+        const std::int32_t resume = message->valueHolder<int>("resumeTime").value();
+        if (!levels.empty())
         {
-            // Two seconds' grace for a loaded machine.
-            EXPECT_LE(arrived, runsOut + std::chrono::seconds(2)) << "level " << lastLevel << " counted out";
+            EXPECT_GT(level, levels.back()) << "level " << level << " told again";
+            if (countingDown)
+            {
+                // The seconds told are whole, rounded up; two seconds' grace for a loaded machine.
+                EXPECT_GE(arrived, runsOut - std::chrono::seconds(1)) << "level " << levels.back() << " cut short";
+                EXPECT_LE(arrived, runsOut + std::chrono::seconds(2)) << "level " << levels.back() << " counted out";
+            }
         }
-        ++told;
-        lastLevel = message->valueHolder<int>("level").value();
-        runsOut = arrived + std::chrono::seconds(message->valueHolder<int>("levelTime").value());
+        levels.push_back(level);
+        // A level lasts the second its record tells in these tests, a break before it added.
+        if (seconds > 0)
+        {
+            EXPECT_EQ(seconds, 1 + resume) << "level " << level;
+        }
+        countingDown = seconds > 0;
+        runsOut = arrived + std::chrono::seconds(seconds);
     }
-    ASSERT_NE(told, 0u);
-    if (room.tournament(502).state != 'D')
+    ASSERT_FALSE(levels.empty());
+    EXPECT_EQ(levels.front(), 0);
+    EXPECT_GE(levels.size(), 3u);
+    if (room.tournament(502).state != 'D' && countingDown)
     {
-        EXPECT_LE(Steady::now(), runsOut + std::chrono::seconds(2)) << "level " << lastLevel << " counted out";
+        EXPECT_LE(Steady::now(), runsOut + std::chrono::seconds(2)) << "level " << levels.back() << " counted out";
     }
-    EXPECT_GE(told, 3u);
 }
 
 TEST(LocalRoomSpinAndGoTest, ARegistrationSeatsThePlayerAfterThePrizePools)
