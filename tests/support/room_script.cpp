@@ -733,6 +733,7 @@ struct RoomScript::State
         info.m_start = utf8(custom.start);
         info.m_buyIn = custom.buyIn;
         info.m_entryFee = custom.entryFee;
+        info.m_carried25 = custom.moneyType;  // the fee is paid in the tournament's money
         info.m_plrs = {custom.registered, custom.registered, 0};
         info.m_gameType = custom.gameType;
         info.m_moneyType = custom.moneyType;

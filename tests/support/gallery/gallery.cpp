@@ -299,6 +299,7 @@ Poker::cdm::CClientDataModel& playerTournamentsModel()
         t.m_prizeDistribution = row.distribution;
         t.m_buyIn = 1000;
         t.m_entryFee = 100;
+        t.m_carried25 = 'R';  // the fee is paid in the tournament's money
         t.m_start = "2030-01-01 18:00:00";
         t.m_playerRegistered = 1;
         t.m_colorMark = row.mark;
@@ -1504,6 +1505,7 @@ int main(int argc, char** argv)
                 row.m_start = id == 601 ? "2030-01-05 18:00:00" : "2030-01-06 23:00:00";
                 row.m_buyIn = 1000;
                 row.m_entryFee = 100;
+                row.m_carried25 = 'R';  // the fee is paid in the tournament's money
                 rows.append(row);
             }
             deliver(dialog, std::move(request), std::move(reply));
