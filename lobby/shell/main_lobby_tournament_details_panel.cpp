@@ -54,6 +54,10 @@ constexpr std::uint32_t kPrizeDistributionRequest = 195;
 constexpr std::uint32_t kPrizeDistributionResponse = 196;
 constexpr std::uint32_t kRegisterInTournament = 45;
 constexpr std::uint32_t kUnregisterInTournament = 46;
+// The buttons take the lobby's button pictures as the lobby's own buttons do: with their hover
+// states, so that a picture of several states is cut into its rows, not into two halves that
+// show a band of the next state.
+constexpr std::uint32_t kButtonFlags = 11;
 
 struct LabelNode
 {
@@ -286,8 +290,8 @@ void CMainLobbyTournamentDetailsPanel::setupControls()
         CStringUtf8 key = entry.textKey;
         if (entry.button == kLobbyAlt && !hasString(key))
             key = "dlg.mainlobby.btn-goto-tournament-lobby";
-        loader.applyButtonProperties(this, entry.id, m_node + entry.path, 0, getString(key), button, CStringUtf8(),
-                                     true);
+        loader.applyButtonProperties(this, entry.id, m_node + entry.path, kButtonFlags, getString(key), button,
+                                     CStringUtf8(), true);
     }
 }
 

@@ -45,6 +45,10 @@
 #include "tests/tournaments/registration/registration_room_fixture.h"
 #include "utils/skin_text_style.h"
 #include "utils/skinned/formatter_model.h"
+#include "utils/skinned/text_formatter.h"
+#include "utils/skinned/tournament_list_cell_formatter.h"
+#include "lobby/shell/main_lobby_tournament_details_panel.h"
+#include "scl/button.h"
 
 namespace
 {
@@ -561,6 +565,36 @@ TEST_F(MyTournamentsTest, TheListAsksForThePlayersTournamentsAndARowButtonUnregi
     spinFor(200);
     EXPECT_EQ(boxes.seen.size(), 2u);
     EXPECT_EQ(unregisters().size(), sent);
+}
+
+// A tournament of the room in its money: the list's buy-in reads the fee in that money too (it read
+// "11 (10 + 100)", the fee in play chips), and the details panel's Lobby button shows its
+// picture's first state whole, without a band of the next one at its foot.
+TEST_F(MyTournamentsTest, TheBuyInReadsTheFeeInTheTournamentsMoneyAndTheLobbyButtonOneState)
+{
+    connect({registering(801, 1)});
+    if (HasFatalFailure())
+        return;
+    CMyTournamentsPanelBase& panel = openMyTournaments();
+    ASSERT_TRUE(spinUntil([&] { return panel.rowCount() == 1; }, 5000)) << room.lastMessagesText();
+    const Poker::CTournamentInfo& row = panel.list().at(0);
+    ASSERT_EQ(row.m_moneyType, 'R');
+    const std::string expected = std::string(Poker::utils::moneyText(1100, 'R').c_str()) + " (" +
+                                 Poker::utils::moneyText(1000, 'R').c_str() + " + " +
+                                 Poker::utils::moneyText(100, 'R').c_str() + ")";
+    EXPECT_EQ(str(Poker::utils::CTournamentListCellFormatter(&row, CStringUtf8("buy-in"), panel).text()), expected);
+
+    ASSERT_NE(panel.detailsPanel(), nullptr);
+    Poker::scl::IButton* lobby = panel.detailsPanel()->button(Poker::forms::CMainLobbyTournamentDetailsPanel::kLobby);
+    ASSERT_NE(lobby, nullptr);
+    auto* widget = qobject_cast<QWidget*>(dynamic_cast<Poker::scl::IWindow*>(lobby)->object());
+    ASSERT_NE(widget, nullptr);
+    ASSERT_TRUE(spinUntil([&] { return widget->isVisible(); }, 3000));
+    const QImage shown = widget->grab().toImage();
+    ASSERT_GE(shown.height(), 4);
+    // The picture's rows are flat colours: its first state fills the button from top to foot.
+    EXPECT_EQ(QColor(shown.pixel(2, 1)).name().toStdString(),
+              QColor(shown.pixel(2, shown.height() - 2)).name().toStdString());
 }
 
 struct BatchCase
