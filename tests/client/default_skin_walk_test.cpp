@@ -35,6 +35,7 @@
 
 #include "app/ui_idiom.h"
 #include "base/critical_section.h"
+#include "base/str_format.h"
 #include "config/core/string_bundle.h"
 #include "config/core/value_text_converters.h"
 #include "gui/action_button.h"
@@ -99,6 +100,7 @@
 #include "table/window/table_dialog_base.h"
 #include "table/gamedata/table_stat_processor.h"
 #include "utils/skinned/stat_rows.h"
+#include "utils/skinned/text_formatter.h"
 #include "datamodel/game_record.h"
 #include "datamodel/player_tournament_summary.h"
 #include "tournaments/registration/spin_and_go_slot_machine_panel.h"
@@ -1347,6 +1349,17 @@ TYPED_TEST(DefaultSkinTableWalk, TheTournamentFiguresKeepClearOfTheSeats)
     // the clocks. A 60-pixel value column cut the blinds.
     Poker::gui::CSkinLSImpl strings(&Poker::gui::CClientTableSkinsManager::instance().getOrCreate(nullptr));
     const auto caption = [&](const char* key) { return std::string(strings.getString(key).c_str()); };
+    // A countdown's title is its text without the time.
+    const auto countdownTitle = [&](const char* key)
+    {
+        std::string text = caption(key);
+        const std::size_t at = text.find("%1");
+        if (at != std::string::npos)
+            text.erase(at, 2);
+        while (!text.empty() && text.back() == ' ')
+            text.pop_back();
+        return text;
+    };
     const std::vector<std::pair<const char*, std::string>> held = {
         {"/table/level_title", caption("dlg.table.level-title")},
         {"/table/cur_blind_title", caption("dlg.table.cur-blind-title")},
@@ -1357,9 +1370,32 @@ TYPED_TEST(DefaultSkinTableWalk, TheTournamentFiguresKeepClearOfTheSeats)
         {"/table/cur_blind", "10000/20000"},
         {"/table/next_blind", "15000/30000"},
         {"/table/level_time", "1:00:00"},
-        {"/table/break_time", "1:00:00"},
+        {"/table/break_time_title", countdownTitle("dlg.table.break-time-title")},
         {"/table/tournament_players_num", "1000/1000"},
     };
+    // The break's countdown reads its title with the time left ("Break in 4m 59s"), from five
+    // minutes before the break on: its widest text is held whole too (it read "Break in 1m ...").
+    {
+        Poker::scl::CFontDescription font;
+        ASSERT_TRUE(loader.loadFont(CStringUtf8("/table/break_time"), font));
+        const QFontMetrics metrics(font.font());
+        const CStringUtf8 title = strings.getString("dlg.table.break-time-title");
+        std::string widest;
+        int needed = 0;
+        for (std::int32_t seconds = 1; seconds <= 300; ++seconds)
+        {
+            const CStringUtf8 duration = Poker::utils::formatDuration(seconds, strings);
+            const std::string text = zad::base::strFormat(title, duration).c_str();
+            const int width = metrics.horizontalAdvance(QString::fromStdString(text));
+            if (width > needed)
+            {
+                needed = width;
+                widest = text;
+            }
+        }
+        EXPECT_LE(needed + 2, skinPlace(loader, "/table/break_time").width())
+            << "/table/break_time cuts \"" << widest << "\"";
+    }
     for (const auto& [node, text] : held)
     {
         Poker::scl::CFontDescription font;
