@@ -113,9 +113,12 @@ std::int32_t CMultiTableTournament::levelSecondsLeft(Clock::time_point now) cons
                         ? 0LL
                         : static_cast<long long>(
                               std::chrono::duration_cast<std::chrono::milliseconds>(now - m_startedAt).count());
-    const long long end = static_cast<long long>(level(now) + 1) * m_config.levelMs;
-    // The last level lasts to the end: its seconds count a level's length again and again.
-    const long long left = end > ms ? end - ms : m_config.levelMs - ms % m_config.levelMs;
+    // The last level lasts to the end: no next level to count down to.
+    const std::size_t playing = level(now);
+    if (playing + 1 >= m_config.levels.size())
+        return 0;
+    const long long end = static_cast<long long>(playing + 1) * m_config.levelMs;
+    const long long left = end > ms ? end - ms : 0;
     return static_cast<std::int32_t>(std::min<long long>((left + 999) / 1000, 86400));
 }
 

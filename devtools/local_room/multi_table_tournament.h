@@ -146,7 +146,8 @@ public:
     // The final table once one table is left (0 before).
     std::uint32_t finalTableId() const { return m_finalTable; }
     const std::vector<MultiTableFinisher>& finishers() const { return m_finishers; }
-    // The level at `now` (0 the first) and the seconds it has left.
+    // The level at `now` (0 the first) and the seconds it has left (0 at the last level, which
+    // lasts to the end).
     std::size_t level(Clock::time_point now) const;
     std::int32_t levelSecondsLeft(Clock::time_point now) const;
     void disconnected(int connection);

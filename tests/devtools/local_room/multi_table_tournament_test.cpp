@@ -253,6 +253,42 @@ TEST(MultiTableSeatsTest, ALeavingOrLostClientKeepsItsSeatAndChips)
 
 // A seeded tournament on a clock of its own, from the start to the winner, with a client entry
 // (never acting: its turns time out).
+// The levels follow the tournament's clock from its start; each tells the seconds to the next,
+// and the last level, which lasts to the end, tells none (it counted a level's length again, so
+// that a client's countdown ran out while the level stayed).
+TEST(MultiTableTournamentTest, EachLevelCountsDownToTheNextAndTheLastToNone)
+{
+    MultiTableConfig config;
+    config.tournamentId = 504;
+    config.name = "Evening";
+    config.tableIds = {9504, 9505};
+    config.seats = 6;
+    config.chips = 1500;
+    config.levels = {{10, 20}, {15, 30}, {25, 50}};
+    config.levelMs = 4000;
+    config.stepMs = 5;
+    config.handPauseMs = 10;
+    config.turnTimeoutMs = 40;
+    const Clock::time_point start = Clock::time_point{} + std::chrono::seconds(1);
+    config.startAt = start;
+    CMultiTableTournament tournament(config, 7);
+    const auto nobody = [](std::uint32_t) { return -1; };
+    ASSERT_TRUE(tournament.advance(start, nobody).started);
+    const struct
+    {
+        int ms;
+        std::size_t level;
+        std::int32_t seconds;
+    } moments[] = {{0, 0, 4}, {3999, 0, 1}, {4000, 1, 4}, {7500, 1, 1}, {8000, 2, 0}, {20000, 2, 0}};
+    for (const auto& moment : moments)
+    {
+        SCOPED_TRACE(moment.ms);
+        const Clock::time_point at = start + std::chrono::milliseconds(moment.ms);
+        EXPECT_EQ(tournament.level(at), moment.level);
+        EXPECT_EQ(tournament.levelSecondsLeft(at), moment.seconds);
+    }
+}
+
 TEST(MultiTableTournamentTest, ASeededTournamentPlaysToOneWinnerWithTheTablesBalanced)
 {
     constexpr std::uint32_t kClientId = 100;
