@@ -784,8 +784,10 @@ struct CLocalRoom::Impl
         auto& tables = info.holderAs<TableList>("tables");
         const PlayedTournament* played = playedTournament(id);
         const CCashTable* table = played != nullptr ? played->play->table() : nullptr;
-        // Under way, its client entrants come with it, each at the table it plays.
-        if (played != nullptr && played->play->state() != CSitAndGo::State::Registering)
+        // Its entrants come with it: while it registers the clients who entered (the client takes
+        // the list for who is registered, and drops a tournament whose list leaves its player
+        // out), under way every entrant at the table it plays.
+        if (played != nullptr)
             listSitAndGoPlayers(info, *played, asking);
         for (std::size_t i = 0; i < tables.count(); ++i)
             if (table != nullptr && tables.at(i).m_id == played->tableId)
