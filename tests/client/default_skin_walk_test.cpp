@@ -99,6 +99,9 @@
 #include "table/common/table_forms.h"
 #include "table/window/table_dialog_base.h"
 #include "table/gamedata/table_stat_processor.h"
+#include "table/gamedata/tournament_info_table_helper.h"
+#include "utils/skinned/formatter_model.h"
+#include "base/date_time.h"
 #include "utils/skinned/stat_rows.h"
 #include "utils/skinned/text_formatter.h"
 #include "datamodel/game_record.h"
@@ -1007,6 +1010,113 @@ TEST(DefaultSkinWalk, TheTableDialogsOpenWithNothingMissing)
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// The tournament details (the player's tournament list, the table's information panel) read
+// every row of a tournament in the default skin's texts, whatever its kind and moment: none is a
+// raw key and none lacks its text (a running tournament's "Next break", "Next level", "Entrants"
+// and "Stacks" showed their keys, and "Entrants" read "0 of 2" from a second value never given).
+TEST(DefaultSkinWalk, TheTournamentDetailsReadEveryRow)
+{
+    loadDefaultSkin();
+    Poker::gui::clearSkinGaps();
+    Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
+    Poker::utils::setFormatterModel(&model);
+    model.setPlayingSecondsPerHour(3300);
+    Poker::gui::CSkinLSImpl texts(&Poker::gui::CClientSkinsManager::instance());
+    const CStringUtf8 now = zad::base::utcNowAsString();
+    struct Case
+    {
+        const char* what;
+        char type;
+        char state;
+        std::uint32_t flags;
+        int startFromNow;
+        bool knockout;
+    };
+    const Case cases[] = {
+        {"running, rebuys, add-on, re-entries, timed", 'S', 'R', 0x1000 | 0x4000 | 0x200000 | 0x80000, -600, false},
+        {"on a break", 'S', 'R', 0x1 | 0x1000 | 0x4000, -600, false},
+        {"running with late registration", 'S', 'R', 0x200, -300, true},
+        {"registering with late registration to come", 'S', 'G', 0x200, 1800, false},
+        {"a registering Sit&Go", 'G', 'G', 0, 0, false},
+        {"done", 'S', 'D', 0, -7200, true},
+    };
+    std::uint32_t id = 900;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ++id;
+        Poker::CTournamentInfoEx record;
+        record.m_id = id;
+        record.m_name = "Details Cup";
+        record.m_tournamentType = c.type;
+        record.m_state = c.state;
+        record.m_flags = c.flags;
+        record.m_gameType = 'H';
+        record.m_potType = 'U';
+        record.m_moneyType = 'P';
+        record.m_buyIn = 1000;
+        record.m_entryFee = 100;
+        record.m_carried25 = 'P';
+        record.m_plrs = {40, 55, 0};
+        record.m_maxPl = 6;
+        record.m_maxEntries = 3;
+        record.m_startFunds = 2000;
+        record.m_rebuyChipsCost = 500;
+        record.m_rebuyChipsAmount = 1500;
+        record.m_addonChipsCost = 1000;
+        record.m_addonChipsAmount = 3000;
+        record.m_reEntryBuyIn = 900;
+        record.m_playingTimeLimit = (c.flags & 0x80000) != 0 ? 7200 : 0;
+        record.m_lateRegistrationTimeLimit = (c.flags & 0x200) != 0 ? 1800 : 0;
+        record.m_bntyUseKnockout = c.knockout ? 1 : 0;
+        record.m_bntyUseProgressiveKnockout = c.knockout ? 1 : 0;
+        record.m_bntyKnockoutValue = c.knockout ? 200 : 0;
+        if (c.type == 'S')
+            record.m_start = zad::base::addSeconds(now, c.startFromNow);
+        model.tournaments().applyTournamentInfoEx(record);
+        Poker::cdm::CTournamentStateBlock block;
+        block.level = 2;
+        block.currentBlind = 50;
+        block.currentBigBlind = 100;
+        block.nextBlind = 100;
+        block.nextBigBlind = 200;
+        block.levelTime = 300;
+        block.breakTime = 900;
+        block.resumeTime = (c.flags & 0x1) != 0 ? 200 : 0;
+        model.tournaments().setTournamentStateBlock(id, block);
+        std::vector<Poker::CTableInfo> tables(2);
+        tables[0].m_id = id * 10 + 1;
+        tables[1].m_id = id * 10 + 2;
+        for (Poker::CTableInfo& table : tables)
+        {
+            table.m_tour = id;
+            table.m_cash = {900, 4000, 2000};
+        }
+        if (c.state == 'R')
+            model.applyTournamentTables(id, tables);
+        Poker::utils::CTournamentInfoTableHelper helper(texts, model, id);
+        helper.refresh();
+        ASSERT_GT(helper.rowCount(), 0);
+        for (std::int32_t kind = 1; kind <= 48; ++kind)
+        {
+            const std::string value = helper.valueFor(kind).c_str();
+            EXPECT_FALSE(zad::test::looksLikeStringKey(QString::fromStdString(value))) << kind << ": " << value;
+        }
+        for (int row = 0; row < helper.rowCount(); ++row)
+        {
+            const std::string label = helper.rowLabel(row).first.c_str();
+            EXPECT_FALSE(zad::test::looksLikeStringKey(QString::fromStdString(label))) << row << ": " << label;
+        }
+        if (c.state == 'R' && (c.flags & 0x1) == 0)
+        {
+            EXPECT_EQ(std::string(helper.valueFor(21).c_str()).find(" of "), std::string::npos)
+                << helper.valueFor(21).c_str();
+        }
+    }
+    Poker::utils::setFormatterModel(nullptr);
+    expectNoGaps();
 }
 
 // The tournament lobbies: the tabbed lobby window the program opens when the skin has its node,
