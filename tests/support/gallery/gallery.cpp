@@ -302,6 +302,7 @@ Poker::cdm::CClientDataModel& playerTournamentsModel()
         t.m_carried25 = 'R';  // the fee is paid in the tournament's money
         t.m_start = "2030-01-01 18:00:00";
         t.m_playerRegistered = 1;
+        t.m_plrs = {1, 1, 0};  // the player's own entry
         t.m_colorMark = row.mark;
         t.m_style = row.style;
         model.tournaments().applyTournamentInfo(t);
