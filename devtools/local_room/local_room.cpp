@@ -175,6 +175,9 @@ constexpr std::size_t kLobbyChatLinesKept = 50;
 constexpr std::uint32_t kTimeBasedTable = 121;
 constexpr std::uint32_t kTimeBasedSeconds = 2 * 3600;
 constexpr std::uint32_t kTimeBasedFlag = 0x200000;
+// A tournament's flags: rebuys ("Rb", bit 12) and an add-on ("Ad", bit 14) on sale.
+constexpr std::uint32_t kRebuyFlag = 0x1000;
+constexpr std::uint32_t kAddonFlag = 0x4000;
 
 // The tables players create (CreateTable): ids from here on, a few per player and a bounded number
 // in the room, each played by scripted players on half its seats, as the room's own tables are.
@@ -875,6 +878,11 @@ struct CLocalRoom::Impl
         info.m_plrs = {entries - std::min(entries, finished), entries, 0};
         if (!tournament->startUtc.empty())
             info.m_start = zad::base::CStringUtf8(tournament->startUtc.c_str());
+        // A tournament that sells rebuys and an add-on says so in its flags ("Rb", "Ad"), which the
+        // lists and details read ("Rebuys and add-ons: None" for the cup that sells both).
+        const SitAndGoConfig& config = sitAndGo.config();
+        if (config.rebuyLevels != 0)
+            info.m_flags |= kRebuyFlag | (config.addonChips > 0 ? kAddonFlag : 0u);
         patchEntryAndState(info, sitAndGo.entrants(), sitAndGo.state(), asking);
     }
 

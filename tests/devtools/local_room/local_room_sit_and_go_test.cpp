@@ -500,6 +500,22 @@ TEST(LocalRoomScheduledTournamentTest, RebuysAreSoldWhereOfferedAndRefusedElsewh
     EXPECT_EQ(info.m_rebuyChipsAmount, 3000);
     EXPECT_EQ(info.m_rebuyChipsCost, 5000);
     EXPECT_EQ(info.m_addonChipsAmount, 5000);
+    // Its flags say rebuys and an add-on are sold (the details read "None" without them), in the
+    // lists too; the Sit&Go sells neither.
+    EXPECT_EQ(info.m_flags & 0x5000u, 0x5000u);
+    client.send(*request("GetTournamentsList", {{"tournamentType", "-1"}}));
+    while ((message = client.next(5000)) && name(*message) != "TournamentsList")
+    {
+    }
+    ASSERT_NE(message, nullptr);
+    using Rows = Poker::CVecHolder<Poker::CTournamentInfo, Poker::CSerializer<Poker::ISerializable>>;
+    std::map<std::uint32_t, std::uint32_t> flagsOf;
+    for (const Poker::CTournamentInfo& row : message->holderAs<Rows>("tournaments").values())
+        flagsOf[row.m_id] = row.m_flags;
+    ASSERT_EQ(flagsOf.count(502), 1u);
+    ASSERT_EQ(flagsOf.count(501), 1u);
+    EXPECT_EQ(flagsOf[502] & 0x5000u, 0x5000u);
+    EXPECT_EQ(flagsOf[501] & 0x5000u, 0u);
 
     // The answer to the request just sent: its RebuyNotification or status, the table's
     // traffic and the statuses the room sends of itself passed over.
