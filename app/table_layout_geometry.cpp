@@ -168,6 +168,45 @@ std::vector<TilePlacement> tileTableWindows(const std::vector<QRect>& screenArea
     return placements;
 }
 
+std::vector<QRect> tileAreasBesideLobby(const std::vector<QRect>& screenAreas, const QRect& lobby,
+                                        const QSize& minOuter)
+{
+    std::vector<QRect> areas = screenAreas;
+    if (lobby.isEmpty())
+        return areas;
+    for (QRect& area : areas)
+    {
+        const QRect covered = area.intersected(lobby);
+        if (covered.isEmpty())
+            continue;
+        // The strips of the area round the lobby's frame: the full height beside it, the full
+        // width below and above it.
+        const QRect strips[] = {
+            QRect(QPoint(covered.right() + 1, area.top()), area.bottomRight()),
+            QRect(area.topLeft(), QPoint(covered.left() - 1, area.bottom())),
+            QRect(QPoint(area.left(), covered.bottom() + 1), area.bottomRight()),
+            QRect(area.topLeft(), QPoint(area.right(), covered.top() - 1)),
+        };
+        QRect best;
+        long long bestArea = 0;
+        for (const QRect& strip : strips)
+        {
+            if (strip.width() < minOuter.width() || strip.height() < minOuter.height())
+                continue;
+            // Counted wide: the product of two screen sides may pass the int range.
+            const long long size = static_cast<long long>(strip.width()) * strip.height();
+            if (size > bestArea)
+            {
+                best = strip;
+                bestArea = size;
+            }
+        }
+        if (!best.isEmpty())
+            area = best;
+    }
+    return areas;
+}
+
 std::vector<QRect> cascadeTableWindows(const QRect& area, const CascadeSizes& sizes, int count)
 {
     std::vector<QRect> rects;

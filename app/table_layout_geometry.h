@@ -35,6 +35,14 @@ struct TilePlacement
 std::vector<TilePlacement> tileTableWindows(const std::vector<QRect>& screenAreas, const TileWindowSizes& sizes,
                                             int count);
 
+// The screen areas the tile fills, so that the lobby stays in view: the area that holds the
+// lobby's frame gives way to its largest free part beside (left or right of) or below or above
+// the lobby that still holds one window of the minimum outer size; an area the lobby does not
+// touch, or one with no such part, is kept whole. Without a lobby (an empty frame) the areas are
+// the screens'.
+std::vector<QRect> tileAreasBesideLobby(const std::vector<QRect>& screenAreas, const QRect& lobby,
+                                        const QSize& minOuter);
+
 // The sizes the cascade reads: the table skin's design size and its size for the screen, and the
 // first window's decoration and extra size.
 struct CascadeSizes

@@ -78,6 +78,8 @@ public:
     // An empty settings path means the per-user settings store.
     explicit CTableLayouts(ITableLayoutHost& host, zad::base::CStringUtf8 settingsPath = zad::base::CStringUtf8());
 
+    // Tiles the windows over the screens, on the lobby's screen beside or below the lobby
+    // (tileAreasBesideLobby), so that its menu, tabs and buttons stay in view.
     void arrangeTablesTile();
     void arrangeTablesCascade();
     // False (nothing written) without a player or for a name that is empty or holds "/" or "\":

@@ -190,3 +190,53 @@ TEST(PlaceBesideLobby, GoesBesideTheLobbyOnTheSideWithRoom)
 }
 
 }  // namespace
+
+namespace
+{
+
+// The tile's areas round the lobby as the player met them: a lobby of 802 x 629 (frame) at
+// 160,227 on a 1920 x 1080 screen left the tables over its menu, tabs and Log out.
+TEST(TileAreasBesideLobby, TheLargestFreePartThatHoldsOneWindow)
+{
+    const std::vector<QRect> screens{QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
+    const QSize minOuter(402, 305);
+    struct Case
+    {
+        const char* name;
+        QRect lobby;
+        std::vector<QRect> areas;
+    };
+    const Case cases[] = {
+        {"no lobby: the screens", QRect(), screens},
+        {"left of centre: the right part", QRect(160, 227, 802, 629),
+         {QRect(962, 0, 958, 1080), screens[1]}},
+        {"at the right edge: the left part", QRect(1118, 0, 802, 629), {QRect(0, 0, 1118, 1080), screens[1]}},
+        {"across the top: the part below", QRect(0, 0, 1920, 400), {QRect(0, 400, 1920, 680), screens[1]}},
+        {"on the second screen: only that one changes", QRect(1920, 0, 600, 1024),
+         {screens[0], QRect(2520, 0, 680, 1024)}},
+        {"no part holds a window: the whole screen", QRect(100, 100, 1720, 880), screens},
+        {"off every screen: the screens", QRect(5000, 0, 800, 600), screens},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Poker::cc::tileAreasBesideLobby(screens, c.lobby, minOuter), c.areas) << c.name;
+}
+
+// The tables tiled in the free part stand clear of the lobby and keep the skin's shape.
+TEST(TileAreasBesideLobby, TwoTablesTiledBesideTheLobbyCoverNoneOfIt)
+{
+    const QRect lobby(160, 227, 802, 629);
+    const TileWindowSizes sizes{QSize(400, 280), QSize(400, 280), QSize(2, 25), QSize(0, 0)};
+    const auto areas = Poker::cc::tileAreasBesideLobby({QRect(0, 0, 1920, 1080)}, lobby, QSize(402, 305));
+    const auto placements = tileTableWindows(areas, sizes, 2);
+    ASSERT_EQ(placements.size(), 2u);
+    for (const auto& p : placements)
+    {
+        EXPECT_FALSE(p.rect.intersects(lobby)) << ::testing::PrintToString(p.rect);
+        EXPECT_TRUE(QRect(0, 0, 1920, 1080).contains(p.rect)) << ::testing::PrintToString(p.rect);
+        // The client keeps the skin's 10:7.
+        EXPECT_NEAR(static_cast<double>(p.rect.width() - 2) / (p.rect.height() - 25), 400.0 / 280.0, 0.01) << ::testing::PrintToString(p.rect);
+    }
+    EXPECT_FALSE(placements[0].rect.intersects(placements[1].rect));
+}
+
+}  // namespace

@@ -259,6 +259,24 @@ TEST_F(TableLayoutsTest, ANewWindowBeyondTheTileArrangesAgain)
     EXPECT_EQ(fourth->m_rect, QRect(1, 1, 500, 400));
 }
 
+// Tile leaves the lobby's menu, tabs and Log out in view: the tables fill the screen's free part
+// beside it, and a window opened later joins them there.
+TEST_F(TableLayoutsTest, TileFillsTheScreenBesideTheLobby)
+{
+    m_host.lobby = QRect(0, 0, 800, 600);
+    m_host.open();
+    m_host.open();
+    m_layouts.arrangeTablesTile();
+    FakeWindow* third = m_host.open(QRect(1, 1, 500, 400));
+    m_layouts.placeNewTableInLayout(third);
+    ASSERT_EQ(m_layouts.layoutRects().size(), 3u);
+    for (const auto& window : m_host.windows)
+    {
+        EXPECT_FALSE(window->m_rect.intersects(m_host.lobby)) << ::testing::PrintToString(window->m_rect);
+        EXPECT_GE(window->m_rect.width(), 608) << "the minimum window and its frame";
+    }
+}
+
 TEST_F(TableLayoutsTest, TheStoredCurrentLayoutArrangesAfterLogin)
 {
     m_host.open(QRect(10, 20, 600, 450));
