@@ -1,6 +1,7 @@
 #include "app/table_layouts.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <utility>
 
@@ -247,8 +248,13 @@ void CTableLayouts::placeNewTableBesideLobby(ILayoutTableWindow* window)
     for (std::size_t stacked = 0; stacked <= windows.size(); ++stacked)
     {
         const QRect rect = placeBesideLobby(area, lobby, start, static_cast<int>(stacked));
+        // A table stands on the place when its frame's corner is within half a cascade step of
+        // it: a window just shown has no frame yet, its size is its client area's, and a place
+        // against the area's edge moves by that difference.
         const bool taken = std::any_of(windows.begin(), windows.end(), [&](const ILayoutTableWindow* open) {
-            return open != window && standsOn(open->windowRect(), rect);
+            const QPoint corner = open->windowRect().topLeft();
+            return open != window && std::abs(corner.x() - rect.x()) < kCascadeStep / 2 &&
+                   std::abs(corner.y() - rect.y()) < kCascadeStep / 2;
         });
         if (!taken || stacked == windows.size())
         {

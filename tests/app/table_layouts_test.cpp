@@ -316,6 +316,12 @@ TEST_F(TableLayoutsTest, NewTablesGoBesideTheLobbyAndNotOnEachOther)
     m_layouts.placeNewTableBesideLobby(second);
     EXPECT_EQ(second->m_rect, QRect(1120, 280, 800, 600));
 
+    // A table shown now has no frame yet: its rectangle is its client area's, smaller than the
+    // framed tables' by the frame. The framed table at the place still holds it.
+    FakeWindow* unframed = m_host.open(QRect(560, 240, 792, 570));
+    m_layouts.placeNewTableBesideLobby(unframed);
+    EXPECT_EQ(unframed->m_rect, QRect(1128, 320, 792, 570));
+
     // Clear of the lobby already: it stays.
     FakeWindow* apart = m_host.open(QRect(0, 0, 500, 400));
     m_host.lobby = QRect(1200, 500, 600, 400);
