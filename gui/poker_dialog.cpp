@@ -19,6 +19,7 @@
 #include "base/xml/xml_elem.h"
 #include "gui/dialog_default_size.h"
 #include "gui/poker_dialogs_holder.h"
+#include "scl/fixed_size_window.h"
 #include "scl/form.h"
 #include "scl/menu.h"
 #include <QAction>
@@ -628,9 +629,13 @@ void IPokerDialog::applyFixedSizeMode(bool manualResize)
     Poker::scl::IWindow* window = ownWindow();
     if (window == nullptr || !window->isValid() || isEmbedded())
         return;
-    // No maximise button and no sizing frame; the program still sets the size itself.
+    // No maximise button and no sizing frame; the program still sets the size itself. A window
+    // manager on X11 reads neither flag: the window back ends pin the window's minimum and
+    // maximum sizes once it is shown at its final size (Poker::scl::kFixedSizeProperty).
     if (auto* widget = qobject_cast<QWidget*>(window->object()))
     {
+        if (widget->isWindow())
+            widget->setProperty(Poker::scl::kFixedSizeProperty, true);
         const Qt::WindowFlags flags = widget->windowFlags();
         const Qt::WindowFlags fixed = (flags & ~Qt::WindowMaximizeButtonHint) | Qt::MSWindowsFixedSizeDialogHint;
         if (fixed != flags)
@@ -644,6 +649,7 @@ void IPokerDialog::applyFixedSizeMode(bool manualResize)
     else if (auto* quick = qobject_cast<QWindow*>(window->object()))
     {
         quick->setFlags((quick->flags() & ~Qt::WindowMaximizeButtonHint) | Qt::MSWindowsFixedSizeDialogHint);
+        quick->setProperty(Poker::scl::kFixedSizeProperty, true);
     }
 }
 

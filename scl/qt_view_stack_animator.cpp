@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/logging/call_guarded.h"
+#include "scl/fixed_size_window.h"
 #include "scl/form.h"
 #include "scl/static.h"
 #include "scl/view_stack_controller.h"
@@ -153,6 +154,14 @@ void QtViewStackAnimator::animateResize(const CPosition& rect)
     size->setEndValue(QSize(rect.width - (window.width - client.width), rect.height - (window.height - client.height)));
     size->setDuration(m_duration / 2);
     size->setEasingCurve(QEasingCurve::OutCubic);
+    if (widget->isWindow() && isFixedSizeWindow(widget) && widget->minimumSize() == widget->maximumSize())
+    {
+        // A pinned window is let go while it grows or shrinks, and pinned at the size it ends at.
+        widget->setMinimumSize(0, 0);
+        widget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        QObject::connect(size, &QAbstractAnimation::finished, widget,
+                         [widget] { widget->setFixedSize(widget->size()); });
+    }
     group->addAnimation(size);
 }
 

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPixmap>
+#include <QPoint>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickItemGrabResult>
@@ -20,6 +21,7 @@
 #include <QWindow>
 
 #include "base/logging/call_guarded.h"
+#include "scl/fixed_size_window.h"
 #include "scl/form_native_geometry.h"
 #include "scl/image.h"
 #include "scl/int_clamp.h"
@@ -150,8 +152,24 @@ void CQuickWindow::setWindowRect(const CPosition& requested)
         const std::int64_t x = std::int64_t{position.left()} + frameWidth / 2;
         const std::int64_t y = std::int64_t{position.top()} + frameHeight - frameWidth / 2;
         noteRequestedRect(window, position);
+        const QSize size(std::max(0, clampToInt(position.width - frameWidth)),
+                         std::max(0, clampToInt(position.height - frameHeight)));
+        // A shown fixed-size window stays pinned to each size the program gives it.
+        if (isFixedSizeWindow(window) && window->minimumSize() == window->maximumSize())
+        {
+            window->setMinimumSize(size);
+            window->setMaximumSize(size);
+        }
+        if (window->handle() != nullptr && window->frameMargins().isNull())
+        {
+            // Not framed yet: the frame's corner is placed (see CWidgetWindow::setWindowRect),
+            // after the size, since a resize places the client area again.
+            window->resize(size);
+            window->setFramePosition(QPoint(position.left(), position.top()));
+            return;
+        }
         window->setPosition(clampToInt(x), clampToInt(y));
-        window->resize(clampToInt(position.width - frameWidth), clampToInt(position.height - frameHeight));
+        window->resize(size);
         return;
     }
     if (QQuickItem* quickItem = item())
@@ -164,8 +182,20 @@ void CQuickWindow::setWindowRect(const CPosition& requested)
 
 void CQuickWindow::setMinimumSize(const CSize& size)
 {
-    if (QQuickWindow* window = quickWindow())
-        window->setMinimumSize(QSize(std::max(0, size.width), std::max(0, size.height)));
+    QQuickWindow* window = quickWindow();
+    if (window == nullptr)
+        return;
+    const QSize minimum(std::max(0, size.width), std::max(0, size.height));
+    if (isFixedSizeWindow(window) && window->minimumSize() == window->maximumSize())
+    {
+        // Pinned: grown to the minimum and pinned there (see CWidgetWindow::setMinimumSize).
+        const QSize grown = grownToMinimum(window->size(), minimum);
+        window->setMaximumSize(grown);
+        window->setMinimumSize(grown);
+        window->resize(grown);
+        return;
+    }
+    window->setMinimumSize(minimum);
 }
 
 bool CQuickWindow::isEnabled() const
@@ -494,7 +524,17 @@ void CQuickWindow::showWindow(bool show)
     if (QQuickWindow* window = quickWindow())
     {
         if (show)
+        {
+            // Pinned at its final size, and over the program's other windows (see
+            // CWidgetWindow::showWindow).
+            if (isFixedSizeWindow(window))
+            {
+                window->setMinimumSize(window->size());
+                window->setMaximumSize(window->size());
+            }
             window->show();
+            window->raise();
+        }
         else
             window->hide();
         return;

@@ -10,8 +10,10 @@
 #include <QGuiApplication>
 #include <QMetaType>
 #include <QPixmap>
+#include <QPoint>
 #include <QRegion>
 #include <QScroller>
+#include <QSize>
 #include <QScrollerProperties>
 #include <QString>
 #include <QVariant>
@@ -21,6 +23,7 @@
 #include "base/logging/call_guarded.h"
 #include "config/qt_text.h"
 #include "scl/colour_word.h"
+#include "scl/fixed_size_window.h"
 #include "scl/form_native_geometry.h"
 #include "scl/image.h"
 #include "scl/int_clamp.h"
@@ -144,15 +147,47 @@ void CWidgetWindow::setWindowRect(const CPosition& requested)
     const std::int64_t frameHeight = std::int64_t{outer.height} - client.height;
     if (w->isWindow())
         noteRequestedRect(w, position);
+    const QSize size(std::max(0, clampToInt(position.width - frameWidth)),
+                     std::max(0, clampToInt(position.height - frameHeight)));
+    // A shown fixed-size window stays pinned to each size the program gives it.
+    const bool pinned = w->isWindow() && isFixedSizeWindow(w) && w->minimumSize() == w->maximumSize();
+    QWindow* handle = w->isWindow() ? w->windowHandle() : nullptr;
+    if (handle != nullptr && handle->frameMargins().isNull())
+    {
+        // A native window whose frame is not known yet (just made or just shown, before the
+        // window manager has framed it): a move would place its client area at the frame's
+        // corner, and the title bar would stand above the place asked. Its frame is placed
+        // instead, which the window manager honours (north-west gravity); the size goes first,
+        // since a resize places the client area again.
+        if (pinned)
+            w->setFixedSize(size);
+        else
+            w->resize(size);
+        handle->setFramePosition(QPoint(position.left(), position.top()));
+        return;
+    }
     w->move(position.left(), position.top());
-    w->resize(clampToInt(position.width - frameWidth), clampToInt(position.height - frameHeight));
+    if (pinned)
+        w->setFixedSize(size);
+    else
+        w->resize(clampToInt(position.width - frameWidth), clampToInt(position.height - frameHeight));
 }
 
 void CWidgetWindow::setMinimumSize(const CSize& size)
 {
     // A folded section takes its height off the minimum, which may go below 0: no minimum then.
-    if (QWidget* w = widget())
-        w->setMinimumSize(std::max(0, size.width), std::max(0, size.height));
+    QWidget* w = widget();
+    if (w == nullptr)
+        return;
+    const QSize minimum(std::max(0, size.width), std::max(0, size.height));
+    if (w->isWindow() && isFixedSizeWindow(w) && w->minimumSize() == w->maximumSize())
+    {
+        // Pinned: the window grows to the minimum (a box sized to its text after it was shown)
+        // and stays pinned at the size it reaches.
+        w->setFixedSize(grownToMinimum(w->size(), minimum));
+        return;
+    }
+    w->setMinimumSize(minimum);
 }
 
 bool CWidgetWindow::isEnabled() const
@@ -389,7 +424,17 @@ void CWidgetWindow::showWindow(bool show)
     if (w == nullptr)
         return;
     if (show && w->isHidden())
+    {
+        // A fixed-size window's size is final once it is shown: pinned for the window manager.
+        if (w->isWindow() && isFixedSizeWindow(w))
+            w->setFixedSize(w->size());
         w->show();
+        // Without a window manager nothing restacks a window that is mapped: one made before
+        // others would open under them. A window shown now stands over the program's others, as
+        // a window manager would put it.
+        if (w->isWindow())
+            w->raise();
+    }
     else if (!show && !w->isHidden())
         w->hide();
 }
