@@ -23,6 +23,7 @@
 #include "table/graphics/table_graphics_data_base.h"
 #include "table/panels/chat/table_chat_panel.h"
 #include "table/panels/chat/table_chat_selector_panel.h"
+#include "table/scene/table_quick_scene_base.h"
 #include "table/window/table_dialog_base.h"
 
 namespace Poker::forms
@@ -82,6 +83,10 @@ void CTableDialogCommonImpl<B>::setSpinPrizePools(const std::vector<std::int64_t
 template <typename B>
 void CTableDialogCommonImpl<B>::onPanelClosed(Poker::gui::IPokerDialog* dialog, std::int32_t result)
 {
+    // A seat's tip that showed while the panel or box lay over the table stays hidden: the
+    // pointer that closed it is not on the seat, and the seat's mouse area never saw it go.
+    if (Poker::gui::CTableQuickSceneBase* drawn = Poker::gui::ITableDialogBase::scene())
+        drawn->coverSeatTooltips();
     if (dialog != nullptr && dialog == m_miniGamesDialog)
     {
         m_miniGamesDialog = nullptr;

@@ -13,9 +13,12 @@
 #include <set>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <QCoreApplication>
+#include <QQuickItem>
+#include <QVariant>
 
 #include "datamodel/client_data_model.h"
 #include "gui/poker_dialog_bases.h"
@@ -40,6 +43,7 @@
 #include "table/panels/insurance/insurance_mini_panel.h"
 #include "table/panels/insurance/run_it_twice_panel.h"
 #include "table/poker/table_dialog_impl.h"
+#include "table/scene/table_quick_scene_base.h"
 #include "tests/support/table_scene_kit.h"
 #include "tests/table/poker/poker_table_test_skins.h"
 #include "tests/table/poker/poker_table_test_support.h"
@@ -583,6 +587,55 @@ TYPED_TEST(PokerTableOverridesTest, CloseRequestsAndResizesCloseThePanelsOfTheir
         }
         window->m_panels.clear();
     }
+}
+
+// The seat labels of the window's scene that carry a tool tip, and how many of them are covered.
+std::pair<int, int> seatTipsCovered(QQuickItem* root)
+{
+    std::pair<int, int> counts{0, 0};
+    std::vector<QQuickItem*> items{root};
+    // Bounded by the scene's items: each is visited once.
+    for (std::size_t i = 0; i < items.size(); ++i)
+    {
+        for (QQuickItem* child : items[i]->childItems())
+            items.push_back(child);
+        const QVariant covered = items[i]->property("toolTipCovered");
+        if (!covered.isValid() || items[i]->property("toolTip").toString().isEmpty())
+            continue;
+        ++counts.first;
+        counts.second += covered.toBool() ? 1 : 0;
+    }
+    return counts;
+}
+
+// A seat's tip that showed while a panel lay over the table stayed over the seat after the panel
+// closed (the seat's mouse area never saw the pointer go): the panel's close covers every seat's
+// tip until the pointer leaves the seat and comes back.
+TYPED_TEST(PokerTableOverridesTest, APanelClosingOverTheSeatsCoversTheirToolTips)
+{
+    using B = typename TestFixture::Window::Base;
+    auto window = this->open('H');
+    this->setState(*window, 2);
+    window->onGameStateChanged(false, false);
+    QCoreApplication::processEvents();
+    Poker::gui::CTableQuickSceneBase* scene = window->scene();
+    ASSERT_NE(scene, nullptr);
+    QQuickItem* root = scene->rootItem();
+    ASSERT_NE(root, nullptr);
+    // The seats' tips, as the pointer resting on a seat would have them shown.
+    scene->updateSeatTooltip(0);
+    scene->updateSeatTooltip(3);
+    const auto before = seatTipsCovered(root);
+    ASSERT_GT(before.first, 0) << "the seated players' labels carry their tips";
+    EXPECT_EQ(before.second, 0);
+
+    // A panel of the window closes: its close reaches the window's unregisterPokerDialog.
+    auto panel = std::make_unique<PanelStandIn<B>>(&this->holder);
+    window->m_panels.push_back(panel.get());
+    window->unregisterPokerDialog(panel.get(), panel->getDialogId(), 0);
+    EXPECT_EQ(std::find(window->m_panels.begin(), window->m_panels.end(), panel.get()), window->m_panels.end());
+    const auto after = seatTipsCovered(root);
+    EXPECT_EQ(after.second, after.first) << "tips left showing after the panel closed";
 }
 
 // The first size of a window, or the same size again, closes nothing.
