@@ -25,6 +25,7 @@
 #include "scl/form_native_geometry.h"
 #include "scl/image.h"
 #include "scl/int_clamp.h"
+#include "scl/window_stacking.h"
 
 namespace Poker::scl
 {
@@ -533,7 +534,8 @@ void CQuickWindow::showWindow(bool show)
                 window->setMaximumSize(window->size());
             }
             window->show();
-            window->raise();
+            if (programStacksWindows())
+                window->raise();
         }
         else
             window->hide();

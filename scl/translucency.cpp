@@ -1,4 +1,5 @@
 #include "scl/translucency.h"
+#include "scl/window_stacking.h"
 
 #include <xcb/xcb.h>
 
@@ -16,16 +17,17 @@ namespace Poker::scl
 namespace
 {
 
-// The owner of the compositing manager's selection of the screen, asked on a connection of our
-// own (the platform's is private to Qt): the display the program runs on, its default screen.
-bool compositingManagerRunning()
+// Whether a client owns the selection "<prefix><n>" of the program's default screen n (the
+// compositing manager's, the window manager's), asked on a connection of our own (the
+// platform's is private to Qt): the display the program runs on.
+bool screenSelectionOwned(const char* prefix)
 {
     int screen = 0;
     xcb_connection_t* connection = xcb_connect(nullptr, &screen);
     const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> guard(connection, &xcb_disconnect);
     if (connection == nullptr || xcb_connection_has_error(connection) != 0)
         return false;
-    const std::string name = "_NET_WM_CM_S" + std::to_string(screen);
+    const std::string name = prefix + std::to_string(screen);
     xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
         connection, xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(name.size()), name.c_str()), nullptr);
     if (atom == nullptr)
@@ -41,6 +43,11 @@ bool compositingManagerRunning()
     const bool owned = owner->owner != XCB_WINDOW_NONE;
     std::free(owner);
     return owned;
+}
+
+bool compositingManagerRunning()
+{
+    return screenSelectionOwned("_NET_WM_CM_S");
 }
 
 }  // namespace
@@ -59,6 +66,13 @@ bool translucentWindowsShown()
     if (platform != QLatin1String("xcb"))
         return true;
     return compositingManagerRunning();
+}
+
+bool programStacksWindows()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return false;
+    return !screenSelectionOwned("WM_S");
 }
 
 }  // namespace Poker::scl

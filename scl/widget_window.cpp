@@ -27,6 +27,7 @@
 #include "scl/form_native_geometry.h"
 #include "scl/image.h"
 #include "scl/int_clamp.h"
+#include "scl/window_stacking.h"
 #include "utils/css_color.h"
 
 // The resource bundle's initialiser lives in the global namespace.
@@ -432,7 +433,7 @@ void CWidgetWindow::showWindow(bool show)
         // Without a window manager nothing restacks a window that is mapped: one made before
         // others would open under them. A window shown now stands over the program's others, as
         // a window manager would put it.
-        if (w->isWindow())
+        if (w->isWindow() && programStacksWindows())
             w->raise();
     }
     else if (!show && !w->isHidden())
