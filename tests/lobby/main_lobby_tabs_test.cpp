@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 #include <memory>
 #include <string>
@@ -69,7 +70,10 @@ std::unique_ptr<zad::test::TestSkinCopy> rowsCopy()
     auto copy = std::make_unique<zad::test::TestSkinCopy>();
     const std::string file = copy->contentPath() + kRes;
     std::ifstream in(file);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read whole: a character at a time took a noticeable share of each set-up under the sanitizers.
+    std::ostringstream whole;
+    whole << in.rdbuf();
+    std::string text = whole.str();
     in.close();
     const std::size_t end = text.find("  </mainlobby>");
     if (end == std::string::npos)
@@ -421,8 +425,8 @@ TEST_F(MainLobbyTabsTest, TopButtonsFollowTheirNodes)
               nullptr);
 }
 
-// Skin variants: a missing node of a guarded or optional row, a needed node missing, a reload to
-// a skin without a top button, the cashier's authorisation attribute.
+// Skin variants: a missing node of a guarded or optional row, a reload to a skin without a top
+// button. (The cashier's authorisation attribute and the needed nodes follow in tests of their own.)
 TEST_F(MainLobbyTabsTest, SkinVariantsOfTheRows)
 {
     {
@@ -479,6 +483,11 @@ TEST_F(MainLobbyTabsTest, SkinVariantsOfTheRows)
         lobby->close(-1);
         lobby.reset();
     }
+}
+
+// The cashier button's "show-only-for-authorized" is on for the text "true" alone.
+TEST_F(MainLobbyTabsTest, TheCashierForAuthorizedOnlyTakesTheTextTrue)
+{
     for (const char* value : {"true", "TRUE", "yes"})
     {
         SCOPED_TRACE(value);
@@ -491,6 +500,11 @@ TEST_F(MainLobbyTabsTest, SkinVariantsOfTheRows)
         lobby->close(-1);
         lobby.reset();
     }
+}
+
+// A skin without the promotions tab, the waiting-list button or the cashier button ends the set-up.
+TEST_F(MainLobbyTabsTest, ASkinWithoutThePromoTabWaitListOrCashierEndsTheSetUp)
+{
     for (const char* node : {"/mainlobby/lobby_type_tabs/promo", "/mainlobby/btn_waitlist", "/mainlobby/btn_cashier"})
     {
         SCOPED_TRACE(node);
