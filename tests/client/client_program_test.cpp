@@ -2009,11 +2009,21 @@ TEST_F(ClientProgramLobbyWalkTest, EveryLobbyButtonOfTheDefaultSkinOpensSomethin
 
 // The buttons that choose what the lists show, the game types in one part and the others in the
 // other: each is walked (what may open nothing is in the walk's lists).
-TEST_F(ClientProgramLobbyWalkTest, EveryGameTypeButtonOfTheLobbyIsWalked)
+// The game types in two walks, each of one client run: every button that opens nothing takes the
+// walk's whole wait, and fifteen of them in one run held a part of the suite for half a minute.
+TEST_F(ClientProgramLobbyWalkTest, EveryGameTypeButtonOfTheLobbyIsWalkedFirstHalf)
 {
-    const QString everyOther = "0-10842 10858-2147483647";
-    const std::vector<WalkOutcome> outcomes = walk({"buttons 40111 2000 " + everyOther}, "game_types");
-    for (int id = 10843; id <= 10857; ++id)
+    const QString everyOther = "0-10842 10850-2147483647";
+    const std::vector<WalkOutcome> outcomes = walk({"buttons 40111 2000 " + everyOther}, "game_types_first");
+    for (int id = 10843; id <= 10849; ++id)
+        EXPECT_NE(outcomeOf(outcomes, QString("button %1").arg(id)), "not walked") << id;
+}
+
+TEST_F(ClientProgramLobbyWalkTest, EveryGameTypeButtonOfTheLobbyIsWalkedSecondHalf)
+{
+    const QString everyOther = "0-10849 10858-2147483647";
+    const std::vector<WalkOutcome> outcomes = walk({"buttons 40111 2000 " + everyOther}, "game_types_second");
+    for (int id = 10850; id <= 10857; ++id)
         EXPECT_NE(outcomeOf(outcomes, QString("button %1").arg(id)), "not walked") << id;
 }
 
