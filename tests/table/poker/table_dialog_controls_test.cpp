@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -206,6 +209,34 @@ struct EndNames
 
 using pokertabletest::SkinWithout;
 
+// A skin lacking one node: the window still opens and the later controls are set up (ignored,
+// destroyed, skipped), or the set-up fails and the window closes (thrown). Each row opens a window
+// of its own: the table is split over two tests, which CTest's parts run apart.
+enum class LackingOutcome
+{
+    kIgnored,
+    kDestroyed,
+    kSkipped,
+    kThrown,
+};
+struct LackingRow
+{
+    const char* node;
+    LackingOutcome outcome;
+};
+constexpr LackingRow kLackingRowsFirst[] = {
+    {"chksitoutnextbb", LackingOutcome::kDestroyed}, {"chkante", LackingOutcome::kThrown},
+    {"label-wait-bb-help", LackingOutcome::kThrown},  {"chk-bank-up", LackingOutcome::kIgnored},
+    {"chk-straddle", LackingOutcome::kIgnored},       {"chkfold", LackingOutcome::kThrown},
+    {"btn-return-points", LackingOutcome::kDestroyed}, {"btn-rabbit-hunting", LackingOutcome::kSkipped},
+};
+constexpr LackingRow kLackingRowsSecond[] = {
+    {"chkcheckcall", LackingOutcome::kThrown},         {"btn_bank_up_info", LackingOutcome::kIgnored},
+    {"chkbetraise", LackingOutcome::kThrown},          {"chkstandpat", LackingOutcome::kIgnored},
+    {"bank_up_background", LackingOutcome::kIgnored},  {"st_bank_up_jackpot", LackingOutcome::kIgnored},
+    {"lbl-draws-remained", LackingOutcome::kIgnored},  {"lbl-draw-hint", LackingOutcome::kIgnored},
+};
+
 template <typename End>
 class PokerTableControlsTest : public testing::Test
 {
@@ -234,6 +265,43 @@ protected:
         EXPECT_TRUE(openWindow(*window));
         return window;
     }
+    // Opens a window over a skin without each row's node, table ids counting on from `id`.
+    template <std::size_t N>
+    void checkLackingRows(const LackingRow (&rows)[N], std::uint32_t id)
+    {
+        using Outcome = LackingOutcome;
+        for (const LackingRow& row : rows)
+        {
+            SCOPED_TRACE(row.node);
+            SkinWithout skin(row.node);
+            auto window = make(tablewindowtest::tableOf(++id));
+            const bool opened = openWindow(*window);
+            if (row.outcome == Outcome::kThrown)
+            {
+                EXPECT_FALSE(opened);
+                continue;
+            }
+            ASSERT_TRUE(opened);
+            // The last control of the set-up is there whatever was missing before it.
+            EXPECT_TRUE(live(window->m_chkBetRaise.get()));
+            const std::string node = std::string("/") + row.node;
+            if (node != "/lbl-draw-hint")
+            {
+                EXPECT_EQ(textOf(window->m_lblDrawHint.get()), "Choose the cards to draw");
+            }
+            if (row.outcome == Outcome::kDestroyed)
+            {
+                Poker::scl::CControlBitmap* control = node == "/btn-return-points"
+                                                          ? static_cast<Poker::scl::CControlBitmap*>(window->m_btnReturnPoints.get())
+                                                          : window->m_chkSitOutNextBigBlind.get();
+                EXPECT_FALSE(live(control));
+            }
+            if (row.outcome == Outcome::kSkipped)
+            {
+                EXPECT_FALSE(live(window->m_btnRabbitHunting.get()));
+            }
+        }
+    }
     void configure(const char* properties)
     {
         zad::base::xml::CXmlDocument document;
@@ -249,64 +317,14 @@ protected:
 using BothEnds = testing::Types<WidgetsEnd, QuickEnd>;
 TYPED_TEST_SUITE(PokerTableControlsTest, BothEnds, EndNames);
 
-// A skin lacking one node: the window still opens and the later controls are set up (ignored,
-// destroyed, skipped), or the set-up fails and the window closes (thrown).
 TYPED_TEST(PokerTableControlsTest, ASkinLackingOneNodeFollowsThatRowsRule)
 {
-    enum class Outcome
-    {
-        kIgnored,
-        kDestroyed,
-        kSkipped,
-        kThrown,
-    };
-    struct Row
-    {
-        const char* node;
-        Outcome outcome;
-    };
-    const Row rows[] = {
-        {"chksitoutnextbb", Outcome::kDestroyed}, {"chkante", Outcome::kThrown},
-        {"label-wait-bb-help", Outcome::kThrown},  {"chk-bank-up", Outcome::kIgnored},
-        {"chk-straddle", Outcome::kIgnored},       {"chkfold", Outcome::kThrown},
-        {"btn-return-points", Outcome::kDestroyed}, {"btn-rabbit-hunting", Outcome::kSkipped},
-        {"chkcheckcall", Outcome::kThrown},         {"btn_bank_up_info", Outcome::kIgnored},
-        {"chkbetraise", Outcome::kThrown},          {"chkstandpat", Outcome::kIgnored},
-        {"bank_up_background", Outcome::kIgnored},  {"st_bank_up_jackpot", Outcome::kIgnored},
-        {"lbl-draws-remained", Outcome::kIgnored},  {"lbl-draw-hint", Outcome::kIgnored},
-    };
-    std::uint32_t id = 1000;
-    for (const Row& row : rows)
-    {
-        SCOPED_TRACE(row.node);
-        SkinWithout skin(row.node);
-        auto window = this->make(tablewindowtest::tableOf(++id));
-        const bool opened = this->openWindow(*window);
-        if (row.outcome == Outcome::kThrown)
-        {
-            EXPECT_FALSE(opened);
-            continue;
-        }
-        ASSERT_TRUE(opened);
-        // The last control of the set-up is there whatever was missing before it.
-        EXPECT_TRUE(live(window->m_chkBetRaise.get()));
-        const std::string node = std::string("/") + row.node;
-        if (node != "/lbl-draw-hint")
-        {
-            EXPECT_EQ(textOf(window->m_lblDrawHint.get()), "Choose the cards to draw");
-        }
-        if (row.outcome == Outcome::kDestroyed)
-        {
-            Poker::scl::CControlBitmap* control = node == "/btn-return-points"
-                                                      ? static_cast<Poker::scl::CControlBitmap*>(window->m_btnReturnPoints.get())
-                                                      : window->m_chkSitOutNextBigBlind.get();
-            EXPECT_FALSE(live(control));
-        }
-        if (row.outcome == Outcome::kSkipped)
-        {
-            EXPECT_FALSE(live(window->m_btnRabbitHunting.get()));
-        }
-    }
+    this->checkLackingRows(kLackingRowsFirst, 1000);
+}
+
+TYPED_TEST(PokerTableControlsTest, ASkinLackingOneLaterNodeFollowsThatRowsRule)
+{
+    this->checkLackingRows(kLackingRowsSecond, 1000 + static_cast<std::uint32_t>(std::size(kLackingRowsFirst)));
 }
 
 // A button destroyed for a skin without its node stays destroyed when a skin with it comes.
