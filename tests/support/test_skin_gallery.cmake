@@ -16,12 +16,15 @@ foreach(part 1 2)
                    --part ${part}/2 --check)
   set_tests_properties(zad_gallery_test_skin.part${part}of2 PROPERTIES TIMEOUT 300 ENVIRONMENT
                        "QT_QPA_PLATFORM=offscreen;FONTCONFIG_FILE=${CMAKE_CURRENT_LIST_DIR}/fonts.conf")
-  # The default skin's windows drawn whole, with the same faults (a raw key among them) as the
-  # test skin's (its pictures are the gallery's to look at, scripts/gallery.sh).
-  add_test(NAME zad_gallery_default_skin.part${part}of2
+endforeach()
+# The default skin's windows drawn whole, with the same faults (a raw key among them) as the test
+# skin's (its pictures are the gallery's to look at, scripts/gallery.sh). Its windows are larger:
+# three processes, each under half a minute.
+foreach(part 1 2 3)
+  add_test(NAME zad_gallery_default_skin.part${part}of3
            COMMAND zad_gallery "${CMAKE_BINARY_DIR}/content" "${CMAKE_CURRENT_BINARY_DIR}/gallery-default-${part}"
-                   --part ${part}/2 --check)
-  set_tests_properties(zad_gallery_default_skin.part${part}of2 PROPERTIES TIMEOUT 300 ENVIRONMENT
+                   --part ${part}/3 --check)
+  set_tests_properties(zad_gallery_default_skin.part${part}of3 PROPERTIES TIMEOUT 300 ENVIRONMENT
                        "QT_QPA_PLATFORM=offscreen;FONTCONFIG_FILE=${CMAKE_CURRENT_LIST_DIR}/fonts.conf")
 endforeach()
 # What the gallery stores stays in folders of its own (never the user's, never a part's beside it).
