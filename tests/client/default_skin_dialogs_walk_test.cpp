@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
@@ -1305,12 +1306,23 @@ private:
 
 // Every dialog opens on the default skin readable: no gap, no key or "%1" on screen, every button
 // captioned, none over another; and it reads no node its row of the node table lacks. With
-// ZAD_PRINT_NODE_TABLE set the rows as read are printed, to make the table again.
-TEST_F(DefaultSkinDialogsWalk, EveryDialogOpensReadableAndReadsOnlyTheNodesOfItsKind)
+// ZAD_PRINT_NODE_TABLE set the rows as read are printed, to make the table again. Each test of
+// this set walks every kDialogParts-th dialog, so that CTest's parts share the walk out (the whole
+// walk took 24 s on a busy machine).
+constexpr std::size_t kDialogParts = 2;
+
+class DefaultSkinDialogsWalkPart : public DefaultSkinDialogsWalk, public testing::WithParamInterface<std::size_t>
+{
+};
+
+TEST_P(DefaultSkinDialogsWalkPart, EveryDialogOpensReadableAndReadsOnlyTheNodesOfItsKind)
 {
     const bool print = std::getenv("ZAD_PRINT_NODE_TABLE") != nullptr;
-    for (const Walked& dialog : dialogs())
+    const std::vector<Walked> all = dialogs();
+    ASSERT_GT(all.size(), kDialogParts);
+    for (std::size_t index = GetParam(); index < all.size(); index += kDialogParts)
     {
+        const Walked& dialog = all[index];
         SCOPED_TRACE(dialog.kind);
         if (print)
             std::cerr << "opening " << dialog.kind << std::endl;
@@ -1338,6 +1350,8 @@ TEST_F(DefaultSkinDialogsWalk, EveryDialogOpensReadableAndReadsOnlyTheNodesOfIts
         defaultskinwalk::expectOnlyNodesOfRow(dialog.kind, read);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Part, DefaultSkinDialogsWalkPart, testing::Range<std::size_t>(0, kDialogParts));
 
 // The play-now confirmation counts the seconds left down as the default skin words them, so that
 // its last second reads right too.
