@@ -186,9 +186,9 @@ TEST_F(DefaultSkin, TheTableSkinHasALayoutForTwoToTenSeats)
 
 // Every picture is in the tree at its size with its colours at the sample points: card suits in
 // red and black, chips by value, four distinct rows on the login button. The generator made it,
-// and makes the same bytes again. Making the pictures again is the suite's longest work: each
-// test of this set takes every kPictureParts-th picture of the manifest, so that CTest's parts
-// share it out.
+// and makes the same bytes again. Making the pictures again is long work under the sanitizers:
+// each test of this set takes every kPictureParts-th picture of the manifest, so that CTest's
+// parts share it out.
 constexpr std::size_t kPictureParts = 8;
 
 class DefaultSkinPictures : public DefaultSkin, public testing::WithParamInterface<std::size_t>
