@@ -3,7 +3,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <tinyxml.h>
@@ -139,8 +141,16 @@ CXmlAttr findInheritedAttribute(const CXmlElem& element, const CStringUtf8& name
     return CXmlAttr();
 }
 
+struct CResLoader::CPathMemo
+{
+    // The paths come from the code and the skin's own names and numbers (game letters, seat and
+    // template ids); past this many the memo starts again rather than grow without end.
+    static constexpr std::size_t kMaxPaths = 16384;
+    std::unordered_map<std::string, const TiXmlElement*> found;
+};
+
 CResLoader::CResLoader(IResDataProvider* provider, INLSTagProvider* tagProvider)
-    : m_provider(provider), m_tagProvider(tagProvider)
+    : m_provider(provider), m_tagProvider(tagProvider), m_paths(std::make_unique<CPathMemo>())
 {
 }
 
@@ -152,6 +162,8 @@ void CResLoader::load(const CStringUtf8& fullPath)
     document->loadFile(fullPath);
     document->root();  // EXmlNullNode for a document without a root element
     m_document = std::move(document);
+    // The remembered elements belonged to the previous document.
+    m_paths->found.clear();
 }
 
 CXmlElem CResLoader::rootElement() const
@@ -161,11 +173,25 @@ CXmlElem CResLoader::rootElement() const
     return m_document->root();
 }
 
+CXmlElem CResLoader::findUnderRoot(const CStringUtf8& path) const
+{
+    const CXmlElem root = rootElement();
+    std::string key(path.c_str(), path.size());
+    if (const auto known = m_paths->found.find(key); known != m_paths->found.end())
+        return CXmlElem(known->second);
+    // A malformed path throws here and is not remembered: it throws again the next time.
+    const CXmlElem found = root.findByPath(path);
+    if (m_paths->found.size() >= CPathMemo::kMaxPaths)
+        m_paths->found.clear();
+    m_paths->found.emplace(std::move(key), found.node());
+    return found;
+}
+
 bool CResLoader::hasNode(const CStringUtf8& path) const
 {
     if (path.empty())
         return false;
-    const CXmlElem root = rootElement();
+    rootElement();  // EXmlNullNode before any walk when no skin is loaded
     if (m_tagProvider)
     {
         const std::vector<std::string_view> steps = pathSteps(path);
@@ -173,7 +199,7 @@ bool CResLoader::hasNode(const CStringUtf8& path) const
         {
             try
             {
-                if (root.hasPath(variantPath(steps, i, *m_tagProvider)))
+                if (!findUnderRoot(variantPath(steps, i, *m_tagProvider)).isNull())
                     return true;
             }
             catch (const zad::base::xml::EXmlException&)
@@ -181,7 +207,7 @@ bool CResLoader::hasNode(const CStringUtf8& path) const
             }
         }
     }
-    return root.hasPath(path);
+    return !findUnderRoot(path).isNull();
 }
 
 CXmlElem CResLoader::findNode(const CStringUtf8& path) const
@@ -194,7 +220,7 @@ CXmlElem CResLoader::findNode(const CStringUtf8& path) const
         {
             try
             {
-                if (CXmlElem found = root.findByPath(variantPath(steps, i, *m_tagProvider)))
+                if (CXmlElem found = findUnderRoot(variantPath(steps, i, *m_tagProvider)))
                 {
                     noteSkinRead(path);
                     return found;
@@ -207,7 +233,10 @@ CXmlElem CResLoader::findNode(const CStringUtf8& path) const
     }
     try
     {
-        CXmlElem found = root.childByPath(path);
+        // childByPath walks again only to name the missing node in its exception.
+        CXmlElem found = findUnderRoot(path);
+        if (found.isNull())
+            found = root.childByPath(path);
         noteSkinRead(path);
         return found;
     }

@@ -483,7 +483,15 @@ public:
     Insets insets() const noexcept { return Insets{m_insetLeft, m_insetTop, m_insetRight, m_insetBottom}; }
 
 private:
+    // The elements earlier walks from the root found, by the exact path text walked.
+    struct CPathMemo;
+
     zad::base::xml::CXmlElem rootElement() const;
+    // The element at the path under the root, as CXmlElem::findByPath finds it (null when absent,
+    // EXmlPathError for a malformed path), remembered for the document's life: a window's set-up
+    // asks for the same nodes many times, and every table window after the first asks for all
+    // of them again.
+    zad::base::xml::CXmlElem findUnderRoot(const zad::base::CStringUtf8& path) const;
     // The best size variant of the file for the scaled cell (res_loader_images.cpp).
     std::optional<CImageVariant> findSizeVariant(const zad::base::xml::CXmlElem& node,
                                                         const Poker::scl::CResizePolicy& rule,
@@ -496,6 +504,7 @@ private:
     IResDataProvider* m_provider;
     INLSTagProvider* m_tagProvider;
     std::unique_ptr<zad::base::xml::CXmlDocument> m_document;
+    std::unique_ptr<CPathMemo> m_paths;
     std::int32_t m_aspectType = 0;
     std::int32_t m_defaultAspectType = 0;
     Poker::scl::CSize m_designSize;

@@ -173,12 +173,25 @@ TEST_F(ResLoader, BrokenDescriptionsThrowAndKeepThePreviousDocument)
 
 TEST_F(ResLoader, ReloadReplacesTheDocument)
 {
-    CResLoader loader(&m_provider, nullptr);
+    GlobalLanguage language("ru");
+    CResLoader loader(&m_provider, &m_tags);
     loader.load(path("res.xml"));
-    writeFile(m_dir.path(), "other.xml", "<skin><other/></skin>");
+    // Looked up before the reload, found and not found, plain and in the language's variant:
+    // the answers of the first document do not outlive it.
+    EXPECT_EQ(idOf(loader.findNode("/message_box/btn_ok")), "ru-box-ok");
+    EXPECT_EQ(idOf(loader.findNode("/message_box/btn_no")), "no");
+    EXPECT_FALSE(loader.hasNode("/other"));
+    // A description that fails to load keeps the document and what was found in it.
+    EXPECT_THROW(loader.load(path("missing.xml")), zad::base::EException);
+    EXPECT_EQ(idOf(loader.findNode("/message_box/btn_ok")), "ru-box-ok");
+    writeFile(m_dir.path(), "other.xml",
+              "<skin><other id=\"other\"/><message_box id=\"new\"><btn_ok id=\"new-ok\"/></message_box></skin>");
     loader.load(path("other.xml"));
     EXPECT_TRUE(loader.hasNode("/other"));
-    EXPECT_FALSE(loader.hasNode("/message_box"));
+    EXPECT_EQ(idOf(loader.findNode("/other")), "other");
+    EXPECT_EQ(idOf(loader.findNode("/message_box/btn_ok")), "new-ok");
+    EXPECT_FALSE(loader.hasNode("/message_box/btn_no"));
+    EXPECT_THROW(loader.findNode("/message_box/btn_no"), zad::base::xml::EElementNotFound);
     EXPECT_EQ(std::string(loader.fullPath("img/a.png").c_str()), std::string(path("img/a.png").c_str()));
 }
 
