@@ -84,6 +84,7 @@ function(zad_library name)
   if(A_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()
+  zad_unity_build(${name})
 endfunction()
 
 # zad_test(<name> SOURCES ... [DEPS ...] [ENV ...] [QT])

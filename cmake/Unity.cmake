@@ -1,0 +1,26 @@
+# Unity builds: the project's libraries compile their files in batches, each batch one compilation
+# that includes its files one after the other, so that the headers they share are read and their
+# inline code compiled once per batch instead of once per file.
+#
+# Each library folder builds this way unless its CMakeLists.txt turns UNITY_BUILD off for its
+# target, with the reason. Within a folder, file-local names (an anonymous namespace's helpers and
+# constants, a file's static logger) are named after their file, so that two files of one folder
+# never meet with the same name: in a batch that would not compile, or worse, would add an
+# overload to the other file's calls. The tests, their support libraries and the programs build
+# file by file.
+#
+# The batch size keeps the compiler cache useful: a change to one file compiles its batch again,
+# not the whole library. ZAD_UNITY_BATCH_SIZE=0 puts each library in one batch, which shows every
+# clash of a folder at once (a check to run after adding files; not for everyday builds).
+# -DZAD_UNITY=OFF builds file by file; such a tree shows that every file includes what it uses.
+option(ZAD_UNITY "Unity builds of the libraries (batches of ZAD_UNITY_BATCH_SIZE files)" ON)
+set(ZAD_UNITY_BATCH_SIZE 12 CACHE STRING "Files per unity batch of a library; 0: one batch per library")
+
+# zad_unity_build(<target>): a library's files compile in unity batches when ZAD_UNITY is on.
+function(zad_unity_build target)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}" "${source_dir}")
+  if(ZAD_UNITY AND NOT folder MATCHES "^tests(/|$)")
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ZAD_UNITY_BATCH_SIZE})
+  endif()
+endfunction()
