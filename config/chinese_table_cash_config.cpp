@@ -14,14 +14,14 @@ namespace Poker
 namespace
 {
 
-zad::base::logging::CLogger& logger()
+zad::base::logging::CLogger& chineseTableCashLogger()
 {
     static zad::base::logging::CLogger instance("Poker.Config.Tablecash");
     return instance;
 }
 
 // Made before main, like every log category, so that the logging configuration binds it.
-[[maybe_unused]] const zad::base::logging::CLogger& g_logger = logger();
+[[maybe_unused]] const zad::base::logging::CLogger& g_chineseTableCashLogger = chineseTableCashLogger();
 
 }  // namespace
 
@@ -88,7 +88,7 @@ std::pair<double, double> CChineseTableCashConfig::findEntry(std::int64_t unitCo
         message += formatMoney(unitCost, '_', true, true, false);
         return message;
     };
-    const CChineseTableCashEntry* found = cashtable::firstApplying(m_entries, logger(), applies, overlapText);
+    const CChineseTableCashEntry* found = cashtable::firstApplying(m_entries, chineseTableCashLogger(), applies, overlapText);
     if (!found)
         return {m_defaultMinUnits, m_defaultMaxUnits};
     return {found->minUnits, found->maxUnits};

@@ -11,20 +11,20 @@ namespace Poker
 namespace
 {
 
-zad::base::logging::CLogger& logger()
+zad::base::logging::CLogger& chineseTableCashTableLogger()
 {
     static zad::base::logging::CLogger instance("Poker.Config.TableCashTable");
     return instance;
 }
 
 // Made before main, like every log category, so that the logging configuration binds it.
-[[maybe_unused]] const zad::base::logging::CLogger& g_logger = logger();
+[[maybe_unused]] const zad::base::logging::CLogger& g_chineseTableCashTableLogger = chineseTableCashTableLogger();
 
 }  // namespace
 
 void CChineseTableCashTableConfig::configure(const CXmlElem& element)
 {
-    cashtable::readItems(element, "chinese-table-cash-item", logger(),
+    cashtable::readItems(element, "chinese-table-cash-item", chineseTableCashTableLogger(),
                          "Duplicate chinese cashTableItem found. Name=",
                          "Chinese table cash item config: No default item has been found.", m_items);
     m_fallback = CChineseTableCashConfig();

@@ -16,14 +16,14 @@ namespace Poker
 namespace
 {
 
-zad::base::logging::CLogger& logger()
+zad::base::logging::CLogger& clientAddMoneyLimistLogger()
 {
     static zad::base::logging::CLogger instance("Poker.CClientAddMoneyLimistConfig");
     return instance;
 }
 
 // Made before main, like every log category, so that the logging configuration binds it.
-[[maybe_unused]] const zad::base::logging::CLogger& g_logger = logger();
+[[maybe_unused]] const zad::base::logging::CLogger& g_clientAddMoneyLimistLogger = clientAddMoneyLimistLogger();
 
 }  // namespace
 
@@ -55,7 +55,7 @@ void CClientAddMoneyLimistConfig::configure(const CXmlElem& element)
         limit.moneyType = rules::enumValue(moneyText, ::MoneyType);
         if (limit.moneyType == 0)
         {
-            rules::logIfEnabled(logger(), zad::base::logging::kLevelWarn, "Unknown money type " + moneyText);
+            rules::logIfEnabled(clientAddMoneyLimistLogger(), zad::base::logging::kLevelWarn, "Unknown money type " + moneyText);
             continue;
         }
         limit.amountFrom = rules::readInt64(child, "amount-from");

@@ -19,14 +19,14 @@ namespace Poker
 namespace
 {
 
-zad::base::logging::CLogger& logger()
+zad::base::logging::CLogger& customOptionsLogger()
 {
     static zad::base::logging::CLogger instance("Poker.CustomOptionsConfig");
     return instance;
 }
 
 // Made before main, like every log category, so that the logging configuration binds it.
-[[maybe_unused]] const zad::base::logging::CLogger& g_logger = logger();
+[[maybe_unused]] const zad::base::logging::CLogger& g_customOptionsLogger = customOptionsLogger();
 
 // Appends the option unless its name or value is empty.
 void readOption(const CXmlElem& element, std::vector<CCustomOption>& options)
@@ -103,7 +103,7 @@ void CCustomOptionsConfig::configure(const CXmlElem& element)
         }
         else
         {
-            rules::logIfEnabled(logger(), zad::base::logging::kLevelWarn,
+            rules::logIfEnabled(customOptionsLogger(), zad::base::logging::kLevelWarn,
                                 "CCustomOptionsConfig::configure.Unknown node:" + name);
         }
     }

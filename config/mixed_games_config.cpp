@@ -19,14 +19,14 @@ namespace Poker
 namespace
 {
 
-zad::base::logging::CLogger& logger()
+zad::base::logging::CLogger& mixedGamesLogger()
 {
     static zad::base::logging::CLogger instance("Poker.Config.MixedGames");
     return instance;
 }
 
 // Made before main, like every log category, so that the logging configuration binds it.
-[[maybe_unused]] const zad::base::logging::CLogger& g_logger = logger();
+[[maybe_unused]] const zad::base::logging::CLogger& g_mixedGamesLogger = mixedGamesLogger();
 
 // Game types that may be played with straddles, and with run it twice.
 constexpr char kStraddleGames[] = "6BCDEGHJKOPQXYZ[]^";
@@ -39,14 +39,14 @@ bool isIn(const char* letters, std::int32_t gameType)
 
 void warn(const char* what, const CStringUtf8& typeText, const CStringUtf8& potText)
 {
-    if (logger().level() > zad::base::logging::kLevelWarn)
+    if (mixedGamesLogger().level() > zad::base::logging::kLevelWarn)
         return;
     CStringUtf8 message(what);
     message.append(": type=");
     message += typeText;
     message.append(", pot=");
     message += potText;
-    logger().log(zad::base::logging::kLevelWarn, message.c_str());
+    mixedGamesLogger().log(zad::base::logging::kLevelWarn, message.c_str());
 }
 
 CMixedGameItem readGame(const CXmlElem& game)

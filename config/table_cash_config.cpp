@@ -15,14 +15,14 @@ namespace Poker
 namespace
 {
 
-zad::base::logging::CLogger& logger()
+zad::base::logging::CLogger& tableCashLogger()
 {
     static zad::base::logging::CLogger instance("Poker.Config.Tablecash");
     return instance;
 }
 
 // Made before main, like every log category, so that the logging configuration binds it.
-[[maybe_unused]] const zad::base::logging::CLogger& g_logger = logger();
+[[maybe_unused]] const zad::base::logging::CLogger& g_tableCashLogger = tableCashLogger();
 
 }  // namespace
 
@@ -92,7 +92,7 @@ std::pair<double, double> CTableCashConfig::findEntry(std::int32_t potType, std:
         message += formatMoney(bigBlind, '_', true, true, false);
         return message;
     };
-    const CTableCashEntry* found = cashtable::firstApplying(m_entries, logger(), applies, overlapText);
+    const CTableCashEntry* found = cashtable::firstApplying(m_entries, tableCashLogger(), applies, overlapText);
     if (!found)
         return {m_defaultMinRate, m_defaultMaxRate};
     return {found->minRate, found->maxRate};

@@ -11,20 +11,20 @@ namespace Poker
 namespace
 {
 
-zad::base::logging::CLogger& logger()
+zad::base::logging::CLogger& tableCashTableLogger()
 {
     static zad::base::logging::CLogger instance("Poker.Config.TableCashTable");
     return instance;
 }
 
 // Made before main, like every log category, so that the logging configuration binds it.
-[[maybe_unused]] const zad::base::logging::CLogger& g_logger = logger();
+[[maybe_unused]] const zad::base::logging::CLogger& g_tableCashTableLogger = tableCashTableLogger();
 
 }  // namespace
 
 void CTableCashTableConfig::configure(const CXmlElem& element)
 {
-    cashtable::readItems(element, "table-cash-item", logger(), "Duplicate cashTableItem found. Name=",
+    cashtable::readItems(element, "table-cash-item", tableCashTableLogger(), "Duplicate cashTableItem found. Name=",
                          "Table cash item config: No default item has been found.", m_items);
     m_fallback = CTableCashConfig();
 }

@@ -15,7 +15,7 @@ namespace zad::base::config
 namespace
 {
 
-void logLine(std::int32_t level, const CStringUtf8& text)
+void configuratorLogLine(std::int32_t level, const CStringUtf8& text)
 {
     system::ILogChannel& logger = system::configLogger();
     if (logger.level() <= level)
@@ -51,10 +51,10 @@ void CConfigurator::addItem(const CStringUtf8& name, const CStringUtf8& path, IC
 
 void CConfigurator::configure(const xml::CXmlElem& root)
 {
-    logLine(logging::kLevelInfo, CStringUtf8("Configuring started"));
+    configuratorLogLine(logging::kLevelInfo, CStringUtf8("Configuring started"));
     for (const Item& item : m_items)
         configureItem(root, item);
-    logLine(logging::kLevelInfo, CStringUtf8("Configuring finished"));
+    configuratorLogLine(logging::kLevelInfo, CStringUtf8("Configuring finished"));
 }
 
 void CConfigurator::configureItem(const xml::CXmlElem& root, const Item& item)
@@ -65,18 +65,18 @@ void CConfigurator::configureItem(const xml::CXmlElem& root, const Item& item)
         {
             CStringUtf8 text = itemText("Configuring item '", item, "' from ");
             text += item.path;
-            logLine(logging::kLevelInfo, text);
+            configuratorLogLine(logging::kLevelInfo, text);
             const xml::CXmlElem element = root.childByPath(item.path);
             if (item.item)
                 item.item->configure(element);
-            logLine(logging::kLevelInfo, itemText("Configured item '", item, "'"));
+            configuratorLogLine(logging::kLevelInfo, itemText("Configured item '", item, "'"));
         }
         else
         {
             CStringUtf8 text = itemText("Configuring item '", item, "' from ");
             text += item.path;
             text.append(" not found, use defaults");
-            logLine(logging::kLevelWarn, text);
+            configuratorLogLine(logging::kLevelWarn, text);
         }
     }
     catch (const std::exception& error)
@@ -90,7 +90,7 @@ void CConfigurator::configureItem(const xml::CXmlElem& root, const Item& item)
             text.append(" [");
             text += errorText;
             text.append("]");
-            logLine(logging::kLevelError, text);
+            configuratorLogLine(logging::kLevelError, text);
 
             logging::CEventReport report(logging::reporter::kLevelError);
             report.message().append("Can't configure item");

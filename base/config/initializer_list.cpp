@@ -14,7 +14,7 @@ namespace zad::base::config
 namespace
 {
 
-void logLine(std::int32_t level, const char* before, const CStringUtf8& name, const char* after = "")
+void initializerListLogLine(std::int32_t level, const char* before, const CStringUtf8& name, const char* after = "")
 {
     system::ILogChannel& logger = system::configLogger();
     if (logger.level() > level)
@@ -67,13 +67,13 @@ void CInitializerList::initializeAll()
 {
     if (m_initialized || m_shutDown)
         throw EConfigException("Subsystem cannot be initialized (already initialized or shuted down)");
-    logLine(logging::kLevelInfo, "Initialization of libraries started", CStringUtf8());
+    initializerListLogLine(logging::kLevelInfo, "Initialization of libraries started", CStringUtf8());
     for (Entry& entry : m_entries)
     {
         if (!entry.initializer)
             continue;
         const CStringUtf8& name = entry.initializer->name();
-        logLine(logging::kLevelInfo, "Initializing: ", name);
+        initializerListLogLine(logging::kLevelInfo, "Initializing: ", name);
         try
         {
             entry.initializer->initialize();
@@ -88,11 +88,11 @@ void CInitializerList::initializeAll()
             logFailure(logging::kLevelFatal, "Failed initialization of ", name, nullptr);
             throw;
         }
-        logLine(logging::kLevelInfo, "Initialized: ", name);
+        initializerListLogLine(logging::kLevelInfo, "Initialized: ", name);
         entry.initialized = true;
     }
     m_initialized = true;
-    logLine(logging::kLevelInfo, "All libraries have been initialized", CStringUtf8());
+    initializerListLogLine(logging::kLevelInfo, "All libraries have been initialized", CStringUtf8());
 }
 
 void CInitializerList::shutdownAll()
@@ -101,13 +101,13 @@ void CInitializerList::shutdownAll()
         throw EConfigException("Subsystem cannot be shuted down (not initialized)");
     if (m_shutDown)
         return;
-    logLine(logging::kLevelInfo, "Shuting down of libraries started", CStringUtf8());
+    initializerListLogLine(logging::kLevelInfo, "Shuting down of libraries started", CStringUtf8());
     for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it)
     {
         if (!it->initializer || !it->initialized)
             continue;
         const CStringUtf8& name = it->initializer->name();
-        logLine(logging::kLevelInfo, "Shuting down: ", name);
+        initializerListLogLine(logging::kLevelInfo, "Shuting down: ", name);
         bool stopped = false;
         try
         {
@@ -123,9 +123,9 @@ void CInitializerList::shutdownAll()
             logFailure(logging::kLevelError, "Failed shut down of ", name, nullptr);
         }
         if (stopped)
-            logLine(logging::kLevelInfo, "Shut down: ", name);
+            initializerListLogLine(logging::kLevelInfo, "Shut down: ", name);
     }
-    logLine(logging::kLevelInfo, "All libraries have been shut down", CStringUtf8());
+    initializerListLogLine(logging::kLevelInfo, "All libraries have been shut down", CStringUtf8());
     // The owned initialisers live on until the list goes: whoever added one may still hold its
     // address, and a stopped initialiser is harmless. The list is never started again.
     for (Entry& entry : m_entries)

@@ -18,14 +18,14 @@ namespace logging = zad::base::logging;
 namespace
 {
 
-logging::CLogger& logger()
+logging::CLogger& stringBundleLogger()
 {
     static logging::CLogger instance("Poker.Config.CStringBundle");
     return instance;
 }
 
 // Made before main, like every log category, so that the logging configuration binds it.
-[[maybe_unused]] const zad::base::logging::CLogger& g_logger = logger();
+[[maybe_unused]] const zad::base::logging::CLogger& g_stringBundleLogger = stringBundleLogger();
 
 // Length of a byte-order mark at the start of the range: UTF-8, or either UTF-16 order. The rest
 // of the file is read as UTF-8 whatever mark it begins with.
@@ -75,13 +75,13 @@ CStringUtf8 printable(const char* begin, const char* end)
 void reportEncodingError(std::size_t lineNumber, const char* begin, const char* end)
 {
     const CStringUtf8 text = printable(begin, end);
-    if (logger().level() <= logging::kLevelError)
+    if (stringBundleLogger().level() <= logging::kLevelError)
     {
         CStringUtf8 message(text.size() + 64);
         message.append("Encoding error at line ");
         message << static_cast<std::uint32_t>(lineNumber);
         message.append(": \"").append(text.c_str()).append("\"");
-        logger().log(logging::kLevelError, message.c_str());
+        stringBundleLogger().log(logging::kLevelError, message.c_str());
     }
     logging::CEventReport report(logging::reporter::kLevelError);
     report.message().append("Encoding error");
@@ -174,8 +174,8 @@ void CStringBundle::clear()
 
 void CStringBundle::load(const CStringUtf8& path)
 {
-    if (logger().level() <= logging::kLevelInfo)
-        logger().log(logging::kLevelInfo, ("Loading strings bundle from: " + path).c_str());
+    if (stringBundleLogger().level() <= logging::kLevelInfo)
+        stringBundleLogger().log(logging::kLevelInfo, ("Loading strings bundle from: " + path).c_str());
     clear();
 
     zad::base::system::CFile file;
@@ -191,8 +191,8 @@ void CStringBundle::load(const CStringUtf8& path)
         clear();
         throw;  // the file closes quietly with its owner
     }
-    if (logger().level() <= logging::kLevelInfo)
-        logger().log(logging::kLevelInfo, ("Loaded strings bundle from: " + path).c_str());
+    if (stringBundleLogger().level() <= logging::kLevelInfo)
+        stringBundleLogger().log(logging::kLevelInfo, ("Loaded strings bundle from: " + path).c_str());
     file.close();
 }
 
@@ -231,8 +231,8 @@ void CStringBundle::addEntry(const CStringUtf8& key, const CStringUtf8& rawValue
 {
     if (m_entries.find(key) != m_entries.end())
     {
-        if (logger().level() <= logging::kLevelWarn)
-            logger().log(logging::kLevelWarn, ("Duplicate key in Strings bundle found; ignored: " + key).c_str());
+        if (stringBundleLogger().level() <= logging::kLevelWarn)
+            stringBundleLogger().log(logging::kLevelWarn, ("Duplicate key in Strings bundle found; ignored: " + key).c_str());
         return;
     }
     m_entries.emplace(key, unescape(rawValue));

@@ -11,14 +11,14 @@ using zad::base::xml::CXmlElem;
 namespace
 {
 
-zad::base::logging::CLogger& logger()
+zad::base::logging::CLogger& converterLogger()
 {
     static zad::base::logging::CLogger instance("Poker.Config.CValueTextConverter");
     return instance;
 }
 
 // Made before main, like every log category, so that the logging configuration binds it.
-[[maybe_unused]] const zad::base::logging::CLogger& g_logger = logger();
+[[maybe_unused]] const zad::base::logging::CLogger& g_converterLogger = converterLogger();
 
 CXmlElem converterElement(const CXmlElem& root, const CStringUtf8& name)
 {
@@ -103,11 +103,11 @@ void CValueTextConverter::configure(const CXmlElem& root)
         if (found == elementsByKey.end())
         {
             item.text = key;
-            if (logger().level() <= zad::base::logging::kLevelError)
+            if (converterLogger().level() <= zad::base::logging::kLevelError)
             {
                 CStringUtf8 message(128);
                 message.append("ValueTextConverter configure error. Item=").append(key.c_str()).append(" not configured.");
-                logger().log(zad::base::logging::kLevelError, message.c_str());
+                converterLogger().log(zad::base::logging::kLevelError, message.c_str());
             }
         }
         else

@@ -91,11 +91,11 @@ const CValueTextTableRow kAnimationTypeRows[] = {
     {39, "at.insurance.lost-favor", "Insurance player lost favor"},
 };
 
-const CValueTextTable kTables[] = {
+const CValueTextTable kActionTables[] = {
     {"PlayerAction", kPlayerActionRows, std::size(kPlayerActionRows)},
     {"AnimationType", kAnimationTypeRows, std::size(kAnimationTypeRows)},
 };
 
 }  // namespace
 
-const CValueTextTableGroup kActionValueTextTables = {kTables, std::size(kTables)};
+const CValueTextTableGroup kActionValueTextTables = {kActionTables, std::size(kActionTables)};

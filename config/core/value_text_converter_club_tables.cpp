@@ -113,7 +113,7 @@ const CValueTextTableRow kConfigFileTypeRows[] = {
     {9, "cf.last", "Service Member - must not be converted!!!"},
 };
 
-const CValueTextTable kTables[] = {
+const CValueTextTable kClubTables[] = {
     {"ClubMoneyType", kClubMoneyTypeRows, std::size(kClubMoneyTypeRows)},
     {"ClubTransferDirection", kClubTransferDirectionRows, std::size(kClubTransferDirectionRows)},
     {"ClubTransferOption", kClubTransferOptionRows, std::size(kClubTransferOptionRows)},
@@ -127,4 +127,4 @@ const CValueTextTable kTables[] = {
 
 }  // namespace
 
-const CValueTextTableGroup kClubValueTextTables = {kTables, std::size(kTables)};
+const CValueTextTableGroup kClubValueTextTables = {kClubTables, std::size(kClubTables)};

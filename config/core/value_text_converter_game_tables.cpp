@@ -90,7 +90,7 @@ const CValueTextTableRow kChineseNaturalTypeRows[] = {
     {7, "cnt.invalid", "Invalid"},
 };
 
-const CValueTextTable kTables[] = {
+const CValueTextTable kGameTables[] = {
     {"GameType", kGameTypeRows, std::size(kGameTypeRows)},
     {"PotType", kPotTypeRows, std::size(kPotTypeRows)},
     {"GameSpeed", kGameSpeedRows, std::size(kGameSpeedRows)},
@@ -101,4 +101,4 @@ const CValueTextTable kTables[] = {
 
 }  // namespace
 
-const CValueTextTableGroup kGameValueTextTables = {kTables, std::size(kTables)};
+const CValueTextTableGroup kGameValueTextTables = {kGameTables, std::size(kGameTables)};

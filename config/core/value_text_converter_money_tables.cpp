@@ -108,11 +108,11 @@ const CValueTextTableRow kMoneyTransactionTypeRows[] = {
     {670, "mtt.tournament-token-prize", "Tournament Token Prize"},
 };
 
-const CValueTextTable kTables[] = {
+const CValueTextTable kMoneyTables[] = {
     {"MoneyType", kMoneyTypeRows, std::size(kMoneyTypeRows)},
     {"MoneyTransactionType", kMoneyTransactionTypeRows, std::size(kMoneyTransactionTypeRows)},
 };
 
 }  // namespace
 
-const CValueTextTableGroup kMoneyValueTextTables = {kTables, std::size(kTables)};
+const CValueTextTableGroup kMoneyValueTextTables = {kMoneyTables, std::size(kMoneyTables)};

@@ -52,7 +52,7 @@ const CValueTextTableRow kCTrelloxJackpotTypeRows[] = {
     {'E', "txjt.vip", "Trellox Jackpot VIP"},
 };
 
-const CValueTextTable kTables[] = {
+const CValueTextTable kTournamentTables[] = {
     {"TournamentState", kTournamentStateRows, std::size(kTournamentStateRows)},
     {"TournamentType", kTournamentTypeRows, std::size(kTournamentTypeRows)},
     {"TournamentPrizeDistribution", kTournamentPrizeDistributionRows, std::size(kTournamentPrizeDistributionRows)},
@@ -63,4 +63,4 @@ const CValueTextTable kTables[] = {
 
 }  // namespace
 
-const CValueTextTableGroup kTournamentValueTextTables = {kTables, std::size(kTables)};
+const CValueTextTableGroup kTournamentValueTextTables = {kTournamentTables, std::size(kTournamentTables)};

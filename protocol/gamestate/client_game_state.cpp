@@ -19,7 +19,7 @@ namespace Poker
 namespace
 {
 
-void throwOutOfRange()
+void throwStateOutOfRange()
 {
     throw std::out_of_range("invalid vector<T> subscript");
 }
@@ -198,13 +198,13 @@ CStringUtf8 CClientGameState::seatCombinationName(std::size_t seatIndex, std::si
     if (lines.size() != seats.size())
         return highCName;
     if (seatIndex >= lines.size())
-        throwOutOfRange();
+        throwStateOutOfRange();
     const CStringUtf8& line = lines[seatIndex];
     const std::vector<CStringUtf8> rows = line.split("\t");
     if (rows.size() != 3)
         return line;
     if (row >= rows.size())
-        throwOutOfRange();
+        throwStateOutOfRange();
     return rows[row];
 }
 

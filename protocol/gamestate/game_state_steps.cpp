@@ -28,7 +28,7 @@ constexpr std::int64_t kMaxPots = 255;
 
 constexpr std::uint32_t kNoSeat = CClientGameStateBase::kNoSeat;
 
-[[noreturn]] void throwOutOfRange()
+[[noreturn]] void throwStepOutOfRange()
 {
     throw std::out_of_range("invalid vector<T> subscript");
 }
@@ -89,7 +89,7 @@ struct CStep
 std::size_t stepSeatIndex(const CClientGameStateBase& state, const CStep& step)
 {
     if (state.seats.empty())
-        throwOutOfRange();
+        throwStepOutOfRange();
     return step.rawSeat < state.seats.size() ? step.rawSeat : 0;
 }
 
@@ -150,7 +150,7 @@ void collectIntoPot(CClientGameState& state)
 void payFromPot(CClientGameState& state, const CClientGameState& target, std::int32_t potIndex, std::int64_t funds)
 {
     if (potIndex < 0 || potIndex >= kMaxPots)
-        throwOutOfRange();
+        throwStepOutOfRange();
     const std::size_t p = static_cast<std::size_t>(potIndex);
     if (state.sidePots.size() <= p)
         state.sidePots.resize(p + 1, 0);

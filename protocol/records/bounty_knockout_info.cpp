@@ -11,7 +11,7 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-void appendLetter(CStringUtf8& text, std::int32_t code)
+void appendBountyLetter(CStringUtf8& text, std::int32_t code)
 {
     if (static_cast<std::uint8_t>(code) == 0)
         text.append("\\0");
@@ -71,11 +71,11 @@ CStringUtf8 CBountyKnockoutInfo::toString(std::uint32_t) const
     text.append(", looserPlayerEntryIdx=");
     text << m_looserPlayerEntryIdx;
     text.append(", prizeKind=");
-    appendLetter(text, m_prizeKind);
+    appendBountyLetter(text, m_prizeKind);
     text.append(", prizeFunds=");
     text << m_prizeFunds;
     text.append(", moneyType=");
-    appendLetter(text, m_moneyType);
+    appendBountyLetter(text, m_moneyType);
     text.append(" )");
     return text;
 }

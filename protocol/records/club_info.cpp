@@ -59,7 +59,7 @@ void put(CStringUtf8& text, const char* label, const CStringUtf8& value)
 }
 
 // A letter code as the decimal number of its byte ('X' prints 88).
-void putLetter(CStringUtf8& text, const char* label, std::uint8_t value)
+void putClubLetter(CStringUtf8& text, const char* label, std::uint8_t value)
 {
     text.append(label);
     text << static_cast<std::uint32_t>(value);
@@ -227,9 +227,9 @@ CStringUtf8 CClubInfo::toString(std::uint32_t version) const
     put(text, ", maxTablesPerClub=", m_maxTablesPerClub);
     put(text, ", maxTournamentsPerClub=", m_maxTournamentsPerClub);
     put(text, ", lastPlayerActivity=", m_lastPlayerActivity);
-    putLetter(text, ", playerRole=", m_playerRole);
+    putClubLetter(text, ", playerRole=", m_playerRole);
     if (version >= kAgentTypeSince)
-        putLetter(text, ", playerAgentType=", m_playerAgentType);
+        putClubLetter(text, ", playerAgentType=", m_playerAgentType);
     put(text, ", unionId=", m_unionId);
     put(text, ", levelIsOn=", m_levelIsOn);
     put(text, ", level=", m_level);

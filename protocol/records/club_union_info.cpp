@@ -12,7 +12,7 @@ namespace
 {
 
 // A letter code as the decimal number of its byte ('X' prints 88).
-void putLetter(CStringUtf8& text, const char* label, std::uint8_t value)
+void putUnionLetter(CStringUtf8& text, const char* label, std::uint8_t value)
 {
     text.append(label);
     text << static_cast<std::uint32_t>(value);
@@ -85,7 +85,7 @@ CStringUtf8 CClubUnionInfo::toString(std::uint32_t) const
     text += m_createdStamp;
     text.append(", unionOwnerClubId=");
     text << m_unionOwnerClubId;
-    putLetter(text, ", gamePermissionSchema=", m_gamePermissionSchema);
+    putUnionLetter(text, ", gamePermissionSchema=", m_gamePermissionSchema);
     putBool(text, ", archived=", m_archived);
     text.append(", searchId=");
     text << m_searchId;
@@ -99,9 +99,9 @@ CStringUtf8 CClubUnionInfo::toString(std::uint32_t) const
     text << m_groupActivityId;
     text.append(", unionPlayerId=");
     text << m_unionPlayerId;
-    putLetter(text, ", maxRoleForUnionMembers=", m_maxRoleForUnionMembers);
-    putLetter(text, ", allowClubPurchaseChipsInUnion=", m_allowClubPurchaseChipsInUnion);
-    putLetter(text, ", allowTransferFromUnionToClub=", m_allowTransferFromUnionToClub);
+    putUnionLetter(text, ", maxRoleForUnionMembers=", m_maxRoleForUnionMembers);
+    putUnionLetter(text, ", allowClubPurchaseChipsInUnion=", m_allowClubPurchaseChipsInUnion);
+    putUnionLetter(text, ", allowTransferFromUnionToClub=", m_allowTransferFromUnionToClub);
     putBool(text, ", useSeparateJackpotBank=", m_useSeparateJackpotBank);
     text.append(", badBeatJackpot=");
     text << m_badBeatJackpot;

@@ -93,7 +93,7 @@ void appendZeros(CStringUtf8& out, std::int64_t count)
 
 // A one-letter field of the text: the character, "\0" for 0, an escape for any other byte
 // outside printable ASCII.
-void appendLetter(CStringUtf8& out, int code)
+void appendCurrencyLetter(CStringUtf8& out, int code)
 {
     const unsigned byte = static_cast<unsigned>(code) & 0xFFu;
     if (byte == 0)
@@ -210,7 +210,7 @@ CStringUtf8 CCurrencyInfo::toString(std::uint32_t) const
     text << m_id;
     appendField(text, ", alias=", m_alias);
     text.append(", mt=");
-    appendLetter(text, m_mt);
+    appendCurrencyLetter(text, m_mt);
     appendField(text, ", name=", m_name);
     appendField(text, ", fullName=", m_fullName);
     appendField(text, ", iso-code=", m_isoCode);
@@ -232,7 +232,7 @@ CStringUtf8 CCurrencyInfo::toString(std::uint32_t) const
     appendField(text, ", decimal-sep=", m_decimalSep);
     appendField(text, ", digit-group-sep=", m_digitGroupSep);
     text.append(", digit-group-type=");
-    appendLetter(text, m_digitGroupType);
+    appendCurrencyLetter(text, m_digitGroupType);
     appendFlag(text, ", only-for-exchange=", m_flags, 19);
     appendFlag(text, ", display-money-type=", m_flags, 20);
     text.append(" )");

@@ -15,7 +15,7 @@ using zad::base::xml::CXmlElem;
 namespace
 {
 
-constexpr std::uint32_t kWsUriSince = 246;
+constexpr std::uint32_t kListenerWsUriSince = 246;
 
 const char kSocketSimple[] = "Simple";
 const char kProtocolBinary[] = "Binary";
@@ -64,7 +64,7 @@ void CListenerInfo::walk(Self& self, Walker& w)
     w.u32(self.m_port);
     w.str(self.m_listenAddress);
     w.u32(self.m_listenPort);
-    if (w.since(kWsUriSince))
+    if (w.since(kListenerWsUriSince))
         w.str(self.m_wsUri);
     else
         w.oldPeer(self.m_wsUri, CStringUtf8());

@@ -13,7 +13,7 @@ namespace
 {
 
 // A letter field: itself, a zero byte as the two characters "\0", a byte above 127 as "\xE9".
-void appendLetter(CStringUtf8& text, char letter)
+void appendJackpotLetter(CStringUtf8& text, char letter)
 {
     if (letter == '\0')
         text.append("\\0");
@@ -71,11 +71,11 @@ CStringUtf8 CPersonalJackpot::toString(std::uint32_t) const
     text.append(", jackpotBankId=");
     text << m_jackpotBankId;
     text.append(", jackpotType=");
-    appendLetter(text, m_jackpotType);
+    appendJackpotLetter(text, m_jackpotType);
     text.append(", jackpotMoneyType=");
-    appendLetter(text, m_jackpotMoneyType);
+    appendJackpotLetter(text, m_jackpotMoneyType);
     text.append(", jackpotPlayerType=");
-    appendLetter(text, m_jackpotPlayerType);
+    appendJackpotLetter(text, m_jackpotPlayerType);
     text.append(", combination=");
     text += m_combination;
     text.append(" )");

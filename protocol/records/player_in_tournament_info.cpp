@@ -13,7 +13,7 @@ namespace
 
 constexpr std::uint32_t kEndingFundsSince = 194;
 constexpr std::uint32_t kInitialFundsSince = 238;
-constexpr std::uint32_t kTokenPrizeSince = 242;
+constexpr std::uint32_t kEntrantTokenPrizeSince = 242;
 
 // A signed member sent as its low 16 bits and read back sign-extended.
 template <class Walker, class T>
@@ -35,7 +35,7 @@ void narrowI16(Walker& w, T& member)
 }
 
 // The gender letter: "\0" for zero, a printable ASCII letter as itself, any other byte escaped.
-void appendLetter(CStringUtf8& text, std::int32_t code)
+void appendEntrantLetter(CStringUtf8& text, std::int32_t code)
 {
     const auto byte = static_cast<std::uint8_t>(code);
     if (byte == 0)
@@ -126,7 +126,7 @@ void CPlayerInTournamentInfo::walk(Self& self, Walker& w)
     w.u32(self.m_entryFeeTransactionId);
     w.u32(self.m_secondEntryFeeTransactionId);
     w.boolean(self.m_wonGrantTicket);
-    if (w.since(kTokenPrizeSince))
+    if (w.since(kEntrantTokenPrizeSince))
         w.boolean(self.m_wonTokenPrize);
     else
         w.oldPeer(self.m_wonTokenPrize, false);
@@ -218,7 +218,7 @@ CStringUtf8 CPlayerInTournamentInfo::toString(std::uint32_t) const
     field(text, "wonTicket", m_wonTicket);
     field(text, "avatar", m_avatar);
     text.append(", gender=");
-    appendLetter(text, m_gender);
+    appendEntrantLetter(text, m_gender);
     field(text, "entryFeeTransactionId", m_entryFeeTransactionId);
     field(text, "secondEntryFeeTransactionId", m_secondEntryFeeTransactionId);
     field(text, "wonGrantTicket", m_wonGrantTicket);

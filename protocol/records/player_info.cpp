@@ -12,7 +12,7 @@ namespace
 {
 
 // A letter field: itself, a zero byte as the two characters "\0", a byte above 127 as "\xE9".
-void appendLetter(CStringUtf8& text, char letter)
+void appendPlayerLetter(CStringUtf8& text, char letter)
 {
     if (letter == '\0')
         text.append("\\0");
@@ -103,7 +103,7 @@ CStringUtf8 CPlayerInfo::toString(std::uint32_t) const
     text.append(", upTime=");
     text << m_upTime;
     text.append(", gender=");
-    appendLetter(text, m_gender);
+    appendPlayerLetter(text, m_gender);
     text.append(", avatar=");
     text << m_avatar;
     text.append(", lvl=");
@@ -129,7 +129,7 @@ CStringUtf8 CPlayerInfo::toString(std::uint32_t) const
     text.append(", playerCountryId=");
     text << m_playerCountryId;
     text.append(", blocking-reason=");
-    appendLetter(text, m_blockingReason);
+    appendPlayerLetter(text, m_blockingReason);
     text.append(", tag2=");
     text += m_tag2;
     text.append(", prefered-currency-id=");

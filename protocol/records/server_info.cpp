@@ -14,7 +14,7 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-constexpr std::uint32_t kWsUriSince = 246;
+constexpr std::uint32_t kServerWsUriSince = 246;
 
 void appendYesNo(CStringUtf8& text, bool value)
 {
@@ -33,7 +33,7 @@ void CServerInfo::walk(Self& self, Walker& w)
     w.u32(self.m_upTime);
     w.str(self.m_host);
     w.u32(self.m_port);
-    if (w.since(kWsUriSince))
+    if (w.since(kServerWsUriSince))
         w.str(self.m_wsURI);
     else
         w.oldPeer(self.m_wsURI, CStringUtf8());

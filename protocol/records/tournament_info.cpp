@@ -22,7 +22,7 @@ constexpr std::uint32_t kSeparateReEntrySince = 221;
 constexpr std::uint32_t kReEntriesSince = 224;
 constexpr std::uint32_t kRetiredWordsUntil = 234;  // the multi-phase final fields replace them
 constexpr std::uint32_t kHandForHandSince = 239;
-constexpr std::uint32_t kTokenPrizeSince = 242;
+constexpr std::uint32_t kTournamentTokenPrizeSince = 242;
 constexpr std::uint32_t kFlags2Since = 245;
 
 // Printed in this order, whatever the bit order.
@@ -174,7 +174,7 @@ void CTournamentInfo::walk(Self& self, Walker& w)
         w.str(self.m_prizeTableName);
     else
         w.oldPeer(self.m_prizeTableName, CStringUtf8("Default"));
-    if (w.since(kTokenPrizeSince))
+    if (w.since(kTournamentTokenPrizeSince))
     {
         w.chr(self.m_tokenPrizeMoneyType);
         w.i64c(self.m_tokenPrizeAmount);
@@ -340,7 +340,7 @@ namespace
 {
 
 // The fields that equality compares: all but the update flag and clubBuyinCommission.
-auto comparedFields(const CTournamentInfo& t)
+auto infoComparedFields(const CTournamentInfo& t)
 {
     return std::tie(t.m_id, t.m_name, t.m_state, t.m_start, t.m_buyIn, t.m_entryFee, t.m_plrs, t.m_gameType,
                     t.m_moneyType, t.m_carried13, t.m_potType, t.m_tournamentType, t.m_maxPl, t.m_flags, t.m_flags2,
@@ -366,7 +366,7 @@ auto comparedFields(const CTournamentInfo& t)
 
 bool CTournamentInfo::operator==(const CTournamentInfo& other) const
 {
-    return comparedFields(*this) == comparedFields(other) && m_attributeList == other.m_attributeList;
+    return infoComparedFields(*this) == infoComparedFields(other) && m_attributeList == other.m_attributeList;
 }
 
 }  // namespace Poker

@@ -264,7 +264,7 @@ std::int64_t CTournamentInfoEx::totalChips() const
 namespace
 {
 
-auto comparedFields(const CTournamentInfoEx& t)
+auto infoExComparedFields(const CTournamentInfoEx& t)
 {
     return std::tie(t.m_lvl, t.m_le, t.m_seatTime, t.m_playTime, t.m_brTime, t.m_regPeriod, t.m_minPlrs,
                     t.m_startFunds, t.m_regDate, t.m_sngCancelDate, t.m_carriedEx11, t.m_carriedEx12, t.m_carriedEx13,
@@ -288,7 +288,7 @@ auto comparedFields(const CTournamentInfoEx& t)
 
 bool CTournamentInfoEx::operator==(const CTournamentInfoEx& other) const
 {
-    return CTournamentInfo::operator==(other) && comparedFields(*this) == comparedFields(other);
+    return CTournamentInfo::operator==(other) && infoExComparedFields(*this) == infoExComparedFields(other);
 }
 
 // ---- CInterserverTournamentsCacheTournamentInfoEx

@@ -12,7 +12,7 @@ namespace
 {
 
 constexpr std::uint32_t kSecondPrizeTokenSince = 237;
-constexpr std::uint32_t kTokenPrizeSince = 242;
+constexpr std::uint32_t kDistributionTokenPrizeSince = 242;
 
 }  // namespace
 
@@ -34,7 +34,7 @@ void CTournamentPrizeDistribution::walk(Self& self, Walker& w)
         w.boolean(self.m_secondPrizeHasToken);
     else
         w.oldPeer(self.m_secondPrizeHasToken, false);
-    if (w.since(kTokenPrizeSince))
+    if (w.since(kDistributionTokenPrizeSince))
         w.boolean(self.m_tokenPrize);
     else
         w.oldPeer(self.m_tokenPrize, false);
