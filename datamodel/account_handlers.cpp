@@ -37,7 +37,7 @@ constexpr std::uint32_t kPlayerBalanceWithTableStacksType = 283;
 constexpr std::int32_t kTournamentChips = 'T';
 
 template <class R>
-const std::vector<R>& recordList(const CMessage& message, const char* name)
+const std::vector<R>& accountHandlersRecordList(const CMessage& message, const char* name)
 {
     return message.holderAs<typename CVectorFieldDescriptor<R>::Holder>(name).values();
 }
@@ -52,12 +52,12 @@ std::uint32_t uintField(const CMessage& message, const char* name)
     return message.valueHolder<unsigned int>(name).value();
 }
 
-std::int32_t intField(const CMessage& message, const char* name)
+std::int32_t accountHandlersIntField(const CMessage& message, const char* name)
 {
     return message.valueHolder<int>(name).value();
 }
 
-bool flag(const CMessage& message, const char* name)
+bool accountHandlersFlag(const CMessage& message, const char* name)
 {
     return message.valueHolder<bool>(name).value();
 }
@@ -76,29 +76,29 @@ CUserAccountInfo readAccount(const CMessage& message)
     account.phoneNumber = text(message, "phoneNumber");
     account.eMail = text(message, "eMail");
     account.address = text(message, "address");
-    account.gender = intField(message, "gender");
+    account.gender = accountHandlersIntField(message, "gender");
     account.avatar = static_cast<std::int32_t>(uintField(message, "avatar"));
     account.bonusCode = text(message, "bonusCode");
     account.referredBy = text(message, "referredBy");
     account.tag = text(message, "tag");
     account.pre = text(message, "pre");
     account.dob = text(message, "dob");
-    account.playerLevel = static_cast<std::uint32_t>(intField(message, "playerLevel"));
-    account.needApprove = flag(message, "needApprove");
-    account.affiliate = flag(message, "affiliate");
-    account.pro = flag(message, "pro");
-    account.proColor = intField(message, "proColor");
+    account.playerLevel = static_cast<std::uint32_t>(accountHandlersIntField(message, "playerLevel"));
+    account.needApprove = accountHandlersFlag(message, "needApprove");
+    account.affiliate = accountHandlersFlag(message, "affiliate");
+    account.pro = accountHandlersFlag(message, "pro");
+    account.proColor = accountHandlersIntField(message, "proColor");
     account.displayName = text(message, "displayName");
     account.notes = text(message, "notes");
     account.pendedEmail = text(message, "pendedEmail");
-    account.verified = flag(message, "verified");
+    account.verified = accountHandlersFlag(message, "verified");
     account.notificationLang = text(message, "notificationLang");
-    account.sendInfoNotifications = flag(message, "sendInfoNotifications");
-    account.sendSystemNotifications = flag(message, "sendSystemNotifications");
+    account.sendInfoNotifications = accountHandlersFlag(message, "sendInfoNotifications");
+    account.sendSystemNotifications = accountHandlersFlag(message, "sendSystemNotifications");
     account.playerRateFloor = static_cast<std::int32_t>(uintField(message, "playerRateFloor"));
     account.preferedCurrencyId = uintField(message, "preferedCurrencyId");
-    account.tfaType = intField(message, "tfaType");
-    account.tfaAttemptsNumber = intField(message, "tfaAttemptsNumber");
+    account.tfaType = accountHandlersIntField(message, "tfaType");
+    account.tfaAttemptsNumber = accountHandlersIntField(message, "tfaAttemptsNumber");
     account.tfaFlags = static_cast<std::int32_t>(uintField(message, "tfaFlags"));
     account.numRemainingRegistrationSteps = static_cast<std::int32_t>(uintField(message, "numRemainingRegistrationSteps"));
     return account;
@@ -123,11 +123,11 @@ void onUserDetails(CClientDataModel& model, CServerCB&, const CMessage& message)
     const bool first = player.getAccountInfo().nickName.empty();
     const CUserAccountInfo account = readAccount(message);
     player.setAccountInfo(account);
-    const std::vector<CCashInfo>& cash = recordList<CCashInfo>(message, "cashInfoList");
+    const std::vector<CCashInfo>& cash = accountHandlersRecordList<CCashInfo>(message, "cashInfoList");
     for (const CCashInfo& entry : cash) player.setBalance(entry.m_mt, entry.m_ma);
     player.setPlayerRate(static_cast<std::int32_t>(uintField(message, "playerRate")));
-    player.setShopBlocked(flag(message, "lobbyShopActionBlocked"));
-    player.setGroupActivityAssigned(flag(message, "isGroupActivityAssigned"));
+    player.setShopBlocked(accountHandlersFlag(message, "lobbyShopActionBlocked"));
+    player.setGroupActivityAssigned(accountHandlersFlag(message, "isGroupActivityAssigned"));
     if (!model.loginState().isLoggedIn() && model.lobbyServer().isLoginPending())
     {
         // Before the login's answer: announced once the login is through.
@@ -151,9 +151,9 @@ void onUserDetails(CClientDataModel& model, CServerCB&, const CMessage& message)
                  !account.phoneNumber.empty())
             model.loginState().setLoginName(account.phoneNumber);
     }
-    for (const CPlayerStatisticInfo& row : recordList<CPlayerStatisticInfo>(message, "playerStatisticsByGameTypes"))
+    for (const CPlayerStatisticInfo& row : accountHandlersRecordList<CPlayerStatisticInfo>(message, "playerStatisticsByGameTypes"))
         player.setStatistic(row);
-    for (const CPlayerFeatureInfo& row : recordList<CPlayerFeatureInfo>(message, "playerFeatures"))
+    for (const CPlayerFeatureInfo& row : accountHandlersRecordList<CPlayerFeatureInfo>(message, "playerFeatures"))
         player.setFeature(row);
 }
 
@@ -162,7 +162,7 @@ void onPlayerBalanceWithTableStacksReply(CClientDataModel& model, CServerCB&, co
 {
     if (reply.type() != kPlayerBalanceWithTableStacksType)
         return;
-    const std::int32_t moneyType = intField(request, "moneyType");
+    const std::int32_t moneyType = accountHandlersIntField(request, "moneyType");
     const std::int64_t balance = reply.valueHolder<long long>("balance").value();
     const std::int64_t stacks = reply.valueHolder<long long>("tableStacks").value();
     CPlayerState& player = model.playerState();
@@ -178,7 +178,7 @@ void onPlayerBalanceWithTableStacksReply(CClientDataModel& model, CServerCB&, co
             total = balance > 0 ? INT64_MAX : INT64_MIN;
         session.setInitialBalance(moneyType, total);
     }
-    for (const CCashInfo& entry : recordList<CCashInfo>(reply, "cashInfoList"))
+    for (const CCashInfo& entry : accountHandlersRecordList<CCashInfo>(reply, "cashInfoList"))
         player.setTableStacks(entry.m_mt, entry.m_ma);
     auto note = std::make_unique<CNotification>(NTPlayerDetails);
     note->setTag("tableStacks");
@@ -187,13 +187,13 @@ void onPlayerBalanceWithTableStacksReply(CClientDataModel& model, CServerCB&, co
 
 void onPlayerLevels(CClientDataModel& model, CServerCB&, const CMessage& message)
 {
-    model.setPlayerLevels(recordList<CPlayerLevelInfo>(message, "levels"));
+    model.setPlayerLevels(accountHandlersRecordList<CPlayerLevelInfo>(message, "levels"));
 }
 
 void onCurrencyList(CClientDataModel& model, CServerCB&, const CMessage& message)
 {
     std::vector<CValueTextConverterItem> items;
-    for (const CCurrencyInfo& currency : recordList<CCurrencyInfo>(message, "currencies"))
+    for (const CCurrencyInfo& currency : accountHandlersRecordList<CCurrencyInfo>(message, "currencies"))
     {
         model.currencies().updateCurrency(currency);
         items.emplace_back(currency.mt(), currency.alias(), currency.name(), currency.format());

@@ -39,7 +39,7 @@ constexpr std::uint32_t kGetFullPlayerOptionsListType = 387;
 constexpr std::uint32_t kClientChangePlayerLimitsType = 412;
 constexpr std::uint32_t kGetPlayerLimitsType = 413;
 constexpr std::uint32_t kGetCurrencyListType = 443;
-constexpr std::uint32_t kGetCurrencyExchangeRateListType = 446;
+constexpr std::uint32_t kAccountRequestsGetCurrencyExchangeRateListType = 446;
 constexpr std::uint32_t kRefreshExternalPlayerBalancesType = 696;
 
 // The operation codes of CustomOptionsQuery, sent in an id field.
@@ -353,7 +353,7 @@ void CClientDataModel::requestCurrencyList(void* requester)
 
 void CClientDataModel::requestCurrencyExchangeRateList(void* requester)
 {
-    CRequestMessage request(kGetCurrencyExchangeRateListType);
+    CRequestMessage request(kAccountRequestsGetCurrencyExchangeRateListType);
     sendToLobby(request, requester);
 }
 

@@ -32,13 +32,13 @@ namespace logging = zad::base::logging;
 namespace
 {
 
-constexpr std::uint32_t kResultType = 1;
+constexpr std::uint32_t kClubHandlersResultType = 1;
 constexpr std::uint32_t kClubsListType = 491;
 // Flag bit of a club table's description that marks it a table of the club's union.
 constexpr std::uint32_t kUnionTableFlag = 1u << 16;
-constexpr std::int32_t kNoMoneyType = '_';
+constexpr std::int32_t kClubHandlersNoMoneyType = '_';
 
-std::uint32_t idField(const CMessage& message, const char* name)
+std::uint32_t clubHandlersIdField(const CMessage& message, const char* name)
 {
     return message.valueHolder<unsigned int>(name).value();
 }
@@ -54,17 +54,17 @@ std::int64_t amountField(const CMessage& message, const char* name)
 }
 
 template <class R>
-const std::vector<R>& recordList(const CMessage& message, const char* name)
+const std::vector<R>& clubHandlersRecordList(const CMessage& message, const char* name)
 {
     return message.holderAs<typename CVectorFieldDescriptor<R>::Holder>(name).values();
 }
 
-void post(CClientDataModel& model, std::int32_t type)
+void clubHandlersPost(CClientDataModel& model, std::int32_t type)
 {
     model.notifications().push(std::make_unique<CNotification>(type));
 }
 
-void post(CClientDataModel& model, std::int32_t type, std::uint32_t objectId)
+void clubHandlersPost(CClientDataModel& model, std::int32_t type, std::uint32_t objectId)
 {
     model.notifications().push(std::make_unique<CNotification>(type, objectId));
 }
@@ -84,7 +84,7 @@ void applyClubsList(CClientDataModel& model, const CMessage& reply, bool ownedSi
         return;
     CClubsCache& clubs = model.clubs();
     std::unordered_set<std::uint32_t> listed;
-    for (const CClubInfo& club : recordList<CClubInfo>(reply, "clubs"))
+    for (const CClubInfo& club : clubHandlersRecordList<CClubInfo>(reply, "clubs"))
     {
         // A club 0 is no club: storing it would make the default answer a record.
         if (club.m_id == 0)
@@ -98,19 +98,19 @@ void applyClubsList(CClientDataModel& model, const CMessage& reply, bool ownedSi
         if (listed.count(club.m_id) == 0 && (club.m_ownerPlayerId == self) == ownedSide)
             clubs.hideClub(club.m_id);
     }
-    post(model, NTClubsChanged);
+    clubHandlersPost(model, NTClubsChanged);
 }
 
 // Notifications 101 to 103: the club, union and table as named parameters.
 void postClubTableEvent(CClientDataModel& model, const CMessage& message, std::int32_t type)
 {
-    const std::uint32_t clubId = idField(message, "clubId");
-    const std::uint32_t tableId = idField(message, "tableId");
+    const std::uint32_t clubId = clubHandlersIdField(message, "clubId");
+    const std::uint32_t tableId = clubHandlersIdField(message, "tableId");
     if (clubId == 0 || tableId == 0)
         return;
     auto notification = std::make_unique<CNotification>(type);
     notification->setUIntValue("clubId", clubId);
-    notification->setUIntValue("unionId", idField(message, "unionId"));
+    notification->setUIntValue("unionId", clubHandlersIdField(message, "unionId"));
     notification->setUIntValue("tableId", tableId);
     model.notifications().push(std::move(notification));
 }
@@ -132,30 +132,30 @@ namespace handlers
 
 void onClubMembersList(CClientDataModel& model, CServerCB&, const CMessage& message)
 {
-    const std::uint32_t clubId = idField(message, "clubId");
+    const std::uint32_t clubId = clubHandlersIdField(message, "clubId");
     if (clubId == 0)
         return;
-    model.clubs().setMembers(clubId, recordList<CClubTablePlayerInfoEx>(message, "members"));
-    post(model, NTClubMembers, clubId);
+    model.clubs().setMembers(clubId, clubHandlersRecordList<CClubTablePlayerInfoEx>(message, "members"));
+    clubHandlersPost(model, NTClubMembers, clubId);
 }
 
 void onClubMembershipRequestList(CClientDataModel& model, CServerCB&, const CMessage& message)
 {
-    const std::uint32_t clubId = idField(message, "clubId");
+    const std::uint32_t clubId = clubHandlersIdField(message, "clubId");
     if (clubId == 0)
         return;
-    model.clubs().setMembershipRequests(clubId, recordList<CClubMembershipRequestInfo>(message, "membershipRequests"));
-    post(model, NTClubMembershipRequests, clubId);
+    model.clubs().setMembershipRequests(clubId, clubHandlersRecordList<CClubMembershipRequestInfo>(message, "membershipRequests"));
+    clubHandlersPost(model, NTClubMembershipRequests, clubId);
 }
 
 void onClubTablesList(CClientDataModel& model, CServerCB&, const CMessage& message)
 {
-    const std::uint32_t clubId = idField(message, "clubId");
+    const std::uint32_t clubId = clubHandlersIdField(message, "clubId");
     if (clubId == 0)
         return;
     // Only tables that are unchanged or served by a game server are playable.
     std::vector<CTableInfo> kept;
-    for (const CTableInfo& info : recordList<CTableInfo>(message, "tables"))
+    for (const CTableInfo& info : clubHandlersRecordList<CTableInfo>(message, "tables"))
     {
         if (info.m_updateFlag == CTableInfo::kUpdateUnchanged || info.m_gameServerId != 0)
             kept.push_back(info);
@@ -172,67 +172,67 @@ void onClubTablesList(CClientDataModel& model, CServerCB&, const CMessage& messa
         ((flags & kUnionTableFlag) != 0 ? unionTables : ownTables).push_back(info.m_id);
     }
     model.clubs().setClubTables(clubId, ownTables, unionTables);
-    post(model, NTTablesListChanged);
-    post(model, NTClubTables, clubId);
-    post(model, NTClubTablesChanged, clubId);
+    clubHandlersPost(model, NTTablesListChanged);
+    clubHandlersPost(model, NTClubTables, clubId);
+    clubHandlersPost(model, NTClubTablesChanged, clubId);
 }
 
 void onClubTableParticipationRequestList(CClientDataModel& model, CServerCB&, const CMessage& message)
 {
-    const std::uint32_t clubId = idField(message, "clubId");
-    const std::uint32_t tableId = idField(message, "tableId");
+    const std::uint32_t clubId = clubHandlersIdField(message, "clubId");
+    const std::uint32_t tableId = clubHandlersIdField(message, "tableId");
     if (clubId == 0 || tableId == 0)
         return;
     // The table is the message's; the records do not carry it.
     std::vector<CClubTableParticipationRequestInfo> requests =
-        recordList<CClubTableParticipationRequestInfo>(message, "participationRequests");
+        clubHandlersRecordList<CClubTableParticipationRequestInfo>(message, "participationRequests");
     for (CClubTableParticipationRequestInfo& request : requests) request.m_tableId = tableId;
     model.clubs().setParticipationRequests(clubId, tableId, requests);
-    post(model, NTClubTableParticipation, clubId);
+    clubHandlersPost(model, NTClubTableParticipation, clubId);
 }
 
 void onClubTableParticipationRequestNotify(CClientDataModel& model, CServerCB&, const CMessage& message)
 {
-    const std::uint32_t clubId = idField(message, "clubId");
-    const std::uint32_t tableId = idField(message, "tableId");
+    const std::uint32_t clubId = clubHandlersIdField(message, "clubId");
+    const std::uint32_t tableId = clubHandlersIdField(message, "tableId");
     if (clubId == 0 || tableId == 0)
         return;
     for (CClubTableParticipationRequestInfo request :
-         recordList<CClubTableParticipationRequestInfo>(message, "participationRequests"))
+         clubHandlersRecordList<CClubTableParticipationRequestInfo>(message, "participationRequests"))
     {
         request.m_tableId = tableId;
         model.clubs().updateParticipationRequest(request);
     }
-    post(model, NTClubTableParticipation, clubId);
+    clubHandlersPost(model, NTClubTableParticipation, clubId);
 }
 
 void onUnionMembershipDecision(CClientDataModel& model, CServerCB&, const CMessage& message)
 {
-    if (idField(message, "unionId") == 0)
+    if (clubHandlersIdField(message, "unionId") == 0)
         return;
-    auto notification = std::make_unique<CNotification>(NTUnionMembershipDecision, idField(message, "clubId"));
+    auto notification = std::make_unique<CNotification>(NTUnionMembershipDecision, clubHandlersIdField(message, "clubId"));
     notification->setMessage(message.clone());
     model.notifications().push(std::move(notification));
 }
 
 void onClubTournamentRegistrationRequestList(CClientDataModel& model, CServerCB&, const CMessage& message)
 {
-    const std::uint32_t clubId = idField(message, "clubId");
-    const std::uint32_t tournamentId = idField(message, "tournamentId");
+    const std::uint32_t clubId = clubHandlersIdField(message, "clubId");
+    const std::uint32_t tournamentId = clubHandlersIdField(message, "tournamentId");
     if (clubId == 0 || tournamentId == 0)
         return;
     model.clubs().setTournamentRegistrationRequests(
-        clubId, tournamentId, recordList<CClubTournamentRegistrationRequestInfo>(message, "requests"));
-    post(model, NTClubTournamentRegistrations, clubId);
+        clubId, tournamentId, clubHandlersRecordList<CClubTournamentRegistrationRequestInfo>(message, "requests"));
+    clubHandlersPost(model, NTClubTournamentRegistrations, clubId);
 }
 
 void onClubTournamentsList(CClientDataModel& model, CServerCB&, const CMessage& message)
 {
-    const std::uint32_t clubId = idField(message, "clubId");
-    clublists::applyClubTournamentsList(model, recordList<CTournamentInfo>(message, "tournaments"), clubId);
-    post(model, NTTournamentsListChanged);
-    post(model, NTClubTournaments, clubId);
-    post(model, NTClubTablesChanged, clubId);
+    const std::uint32_t clubId = clubHandlersIdField(message, "clubId");
+    clublists::applyClubTournamentsList(model, clubHandlersRecordList<CTournamentInfo>(message, "tournaments"), clubId);
+    clubHandlersPost(model, NTTournamentsListChanged);
+    clubHandlersPost(model, NTClubTournaments, clubId);
+    clubHandlersPost(model, NTClubTablesChanged, clubId);
 }
 
 void onClubOwnerHistory(CClientDataModel& model, CServerCB&, const CMessage& message)
@@ -240,7 +240,7 @@ void onClubOwnerHistory(CClientDataModel& model, CServerCB&, const CMessage& mes
     CTournamentsCache& tournaments = model.tournaments();
     zad::base::CCriticalSectionLock lock(tournaments.lock());
     for (const CClubOwnerHistoryInfoForTournament& history :
-         recordList<CClubOwnerHistoryInfoForTournament>(message, "tournaments"))
+         clubHandlersRecordList<CClubOwnerHistoryInfoForTournament>(message, "tournaments"))
     {
         // The history knows a few fields only: a tournament the cache holds keeps its record.
         if (history.m_tournamentId == 0 || tournaments.find(history.m_tournamentId) != nullptr)
@@ -259,20 +259,20 @@ void onClubOwnerHistory(CClientDataModel& model, CServerCB&, const CMessage& mes
 
 void onClubBalance(CClientDataModel& model, CServerCB&, const CMessage& message)
 {
-    const std::uint32_t clubId = idField(message, "clubId");
+    const std::uint32_t clubId = clubHandlersIdField(message, "clubId");
     const std::int32_t moneyType = letterField(message, "mt");
     model.clubs().setClubBalance(clubId, moneyType, amountField(message, "mtAmount"));
     model.clubs().setClubUnionBalance(clubId, moneyType, amountField(message, "mtUnionAmount"));
-    post(model, NTClubBalance);
+    clubHandlersPost(model, NTClubBalance);
 }
 
 void onClubPlayerBalance(CClientDataModel& model, CServerCB&, const CMessage& message)
 {
-    const std::uint32_t clubId = idField(message, "clubId");
-    const std::uint32_t playerId = idField(message, "playerId");
+    const std::uint32_t clubId = clubHandlersIdField(message, "clubId");
+    const std::uint32_t playerId = clubHandlersIdField(message, "playerId");
     const std::int32_t clubMoneyType = letterField(message, "cmt");
     const std::int64_t clubAmount = amountField(message, "cmtAmount");
-    const bool clubBalance = clubBalancesEnabled(model) && clubMoneyType != kNoMoneyType;
+    const bool clubBalance = clubBalancesEnabled(model) && clubMoneyType != kClubHandlersNoMoneyType;
     const std::uint32_t self = model.currentPlayerId();
     if (self != 0 && playerId == self)
     {
@@ -282,46 +282,46 @@ void onClubPlayerBalance(CClientDataModel& model, CServerCB&, const CMessage& me
     }
     if (clubBalance)
         model.clubs().setMemberBalance(clubId, playerId, clubMoneyType, clubAmount);
-    post(model, NTClubPlayerBalance);
+    clubHandlersPost(model, NTClubPlayerBalance);
 }
 
 void onClubUnionBalance(CClientDataModel& model, CServerCB&, const CMessage& message)
 {
-    model.clubs().setUnionBalance(idField(message, "unionId"), letterField(message, "mt"),
+    model.clubs().setUnionBalance(clubHandlersIdField(message, "unionId"), letterField(message, "mt"),
                                   amountField(message, "mtAmount"));
-    post(model, NTClubUnionBalance);
+    clubHandlersPost(model, NTClubUnionBalance);
 }
 
 void onClubUnionJackpotBalance(CClientDataModel& model, CServerCB&, const CMessage& message)
 {
-    model.clubs().setUnionJackpotBalance(idField(message, "unionId"), letterField(message, "mt"),
+    model.clubs().setUnionJackpotBalance(clubHandlersIdField(message, "unionId"), letterField(message, "mt"),
                                          amountField(message, "mtAmount"));
-    post(model, NTUnionJackpotBalance);
+    clubHandlersPost(model, NTUnionJackpotBalance);
 }
 
 void onUnionMembershipRequestList(CClientDataModel& model, CServerCB&, const CMessage& message)
 {
-    const std::uint32_t unionId = idField(message, "unionId");
+    const std::uint32_t unionId = clubHandlersIdField(message, "unionId");
     if (unionId == 0)
         return;
     model.clubs().setUnionMembershipRequests(
-        unionId, recordList<CClubUnionMembershipRequestInfo>(message, "membershipRequests"));
-    post(model, NTUnionMembershipRequests, unionId);
+        unionId, clubHandlersRecordList<CClubUnionMembershipRequestInfo>(message, "membershipRequests"));
+    clubHandlersPost(model, NTUnionMembershipRequests, unionId);
 }
 
 void onUnionMembersList(CClientDataModel& model, CServerCB&, const CMessage& message)
 {
-    const std::uint32_t unionId = idField(message, "unionId");
+    const std::uint32_t unionId = clubHandlersIdField(message, "unionId");
     if (unionId == 0)
         return;
     model.clubs().setUnionMembers(message.valueHolder<CStringUtf8>("localNow").value(), unionId,
-                                  recordList<CClubInfo>(message, "members"));
-    post(model, NTUnionMembers, unionId);
+                                  clubHandlersRecordList<CClubInfo>(message, "members"));
+    clubHandlersPost(model, NTUnionMembers, unionId);
 }
 
 void onUnionList(CClientDataModel& model, CServerCB&, const CMessage& message)
 {
-    const std::vector<CClubUnionInfo>& unions = recordList<CClubUnionInfo>(message, "unions");
+    const std::vector<CClubUnionInfo>& unions = clubHandlersRecordList<CClubUnionInfo>(message, "unions");
     for (std::size_t i = 0; i < unions.size(); ++i)
     {
         // The room ends the list at a union 0; what follows it is not stored.
@@ -332,7 +332,7 @@ void onUnionList(CClientDataModel& model, CServerCB&, const CMessage& message)
         }
         model.clubs().updateUnion(unions[i]);
     }
-    post(model, NTUnions);
+    clubHandlersPost(model, NTUnions);
 }
 
 void onClubGameDone(CClientDataModel& model, CServerCB&, const CMessage& message)
@@ -352,16 +352,16 @@ void onClubCashFromTable(CClientDataModel& model, CServerCB&, const CMessage& me
 
 void onReferralsList(CClientDataModel& model, CServerCB&, const CMessage& message)
 {
-    const std::uint32_t playerId = idField(message, "playerId");
+    const std::uint32_t playerId = clubHandlersIdField(message, "playerId");
     if (playerId == 0)
         return;
     CClubsCache& clubs = model.clubs();
     clubs.clearReferals(playerId);
-    for (const CReferalInfo& record : recordList<CReferalInfo>(message, "referals")) clubs.addReferal(playerId, record);
+    for (const CReferalInfo& record : clubHandlersRecordList<CReferalInfo>(message, "referals")) clubs.addReferal(playerId, record);
     clubs.clearReferrers(playerId);
-    for (const CReferalInfo& record : recordList<CReferalInfo>(message, "referrers"))
+    for (const CReferalInfo& record : clubHandlersRecordList<CReferalInfo>(message, "referrers"))
         clubs.addReferrer(playerId, record);
-    post(model, NTReferrals, playerId);
+    clubHandlersPost(model, NTReferrals, playerId);
 }
 
 void onOwnerClubsReply(CClientDataModel& model, CServerCB&, const CMessage&, const CMessage& reply, void*)
@@ -377,13 +377,13 @@ void onPlayerClubsReply(CClientDataModel& model, CServerCB&, const CMessage&, co
 void onUpdateTableForClubReply(CClientDataModel& model, CServerCB&, const CMessage& request, const CMessage& reply,
                                void*)
 {
-    if (reply.type() != kResultType || reply.valueHolder<int>("resultCode").value() != 0)
+    if (reply.type() != kClubHandlersResultType || reply.valueHolder<int>("resultCode").value() != 0)
         return;
     const CTableInfo& info = request.holderAs<CSelfHolder<CTableInfo>>("info").value();
     if (info.m_id == 0)
         return;
     model.tables().setTablePermanent(info.m_id, info);
-    post(model, NTTableChanged, info.m_id);
+    clubHandlersPost(model, NTTableChanged, info.m_id);
 }
 
 }  // namespace handlers

@@ -30,12 +30,12 @@ namespace logging = zad::base::logging;
 namespace
 {
 
-constexpr std::int32_t kNoTfaType = '_';
-constexpr std::uint32_t kLoginType = 4;
+constexpr std::int32_t kConfigHandlersNoTfaType = '_';
+constexpr std::uint32_t kConfigHandlersLoginType = 4;
 // isRequestPending's "where" for the lobby's dispatcher.
-constexpr std::int32_t kLobbyDispatcher = 1;
+constexpr std::int32_t kConfigHandlersLobbyDispatcher = 1;
 
-void logInfo(const CStringUtf8& text)
+void configHandlersLogInfo(const CStringUtf8& text)
 {
     logging::CLogger& logger = handlersLogger();
     if (logger.level() <= logging::kLevelInfo)
@@ -47,7 +47,7 @@ bool isLobbyOrAppServer(CClientDataModel& model, const CServerCB& server)
     return &server == &model.lobbyServer() || model.appServerRef().get() == &server;
 }
 
-CStringUtf8 textField(const CMessage& message, const char* name)
+CStringUtf8 configHandlersTextField(const CMessage& message, const char* name)
 {
     return message.valueHolder<CStringUtf8>(name).value();
 }
@@ -56,16 +56,16 @@ void applyConfiguration(CClientDataModel& model, const CMessage& message)
 {
     {
         zad::base::xml::CXmlDocument converters;
-        converters.parse(textField(message, "convertersXML"));
+        converters.parse(configHandlersTextField(message, "convertersXML"));
         configureValueTextConverters(converters.root());
     }
     {
         zad::base::xml::CXmlDocument miniConfig;
-        miniConfig.parse(textField(message, "miniConfigXML"));
+        miniConfig.parse(configHandlersTextField(message, "miniConfigXML"));
         model.miniConfig().load(miniConfig.root());
     }
     model.miniConfig().setServerClockOffset(
-        zad::base::timeDiff(zad::base::utcNow(), textField(message, "serverUTCTime")));
+        zad::base::timeDiff(zad::base::utcNow(), configHandlersTextField(message, "serverUTCTime")));
     model.loginState().setConfigured(true);
     model.notifications().post(NTClientConfigured);
 
@@ -77,10 +77,10 @@ void applyConfiguration(CClientDataModel& model, const CMessage& message)
     CServerCB& lobby = model.lobbyServer();
     const CStringUtf8 password = model.loginState().passwordForLoginAgain();
     if (!lobby.isLoggedIn() && !lobby.isLoginPending() && !password.empty() &&
-        !model.isRequestPending(kLoginType, kLobbyDispatcher))
+        !model.isRequestPending(kConfigHandlersLoginType, kConfigHandlersLobbyDispatcher))
     {
         lobby.sendLogin(model.lobbyDispatcher(), model.loginState().loginName(), password, CStringUtf8(),
-                        kNoTfaType, model.miniConfig().previousAuthentication(), nullptr, false);
+                        kConfigHandlersNoTfaType, model.miniConfig().previousAuthentication(), nullptr, false);
         lobby.setLoginPending(true);
     }
 }
@@ -94,7 +94,7 @@ void onConfigureClient(CClientDataModel& model, CServerCB& server, const CMessag
 {
     if (!isLobbyOrAppServer(model, server))
     {
-        logInfo("ConfigureClient is not from Lobby or App Server - skip");
+        configHandlersLogInfo("ConfigureClient is not from Lobby or App Server - skip");
         return;
     }
     const bool wasConfigured = model.loginState().isConfigured();
@@ -107,11 +107,11 @@ void onConfigureClient(CClientDataModel& model, CServerCB& server, const CMessag
         // A client never configured cannot work with this server: it goes, with the lobby.
         if (!wasConfigured)
         {
-            logInfo(CStringUtf8("Before server->disconnect() due to exception. gs server=") + server.toString());
+            configHandlersLogInfo(CStringUtf8("Before server->disconnect() due to exception. gs server=") + server.toString());
             server.disconnect();
             if (&server != &model.lobbyServer())
             {
-                logInfo(CStringUtf8("Before server->disconnect() due to exception. ls server=") +
+                configHandlersLogInfo(CStringUtf8("Before server->disconnect() due to exception. ls server=") +
                         model.lobbyServer().toString());
                 model.lobbyServer().disconnect();
             }
@@ -124,7 +124,7 @@ void onRulesConfig(CClientDataModel& model, CServerCB& server, const CMessage& m
 {
     if (!isLobbyOrAppServer(model, server))
     {
-        logInfo("RulesConfig is not from Lobby or App Server - skip");
+        configHandlersLogInfo("RulesConfig is not from Lobby or App Server - skip");
         return;
     }
     model.miniConfig().setRules(message.holderAs<CSelfHolder<CPrizeConfig>>("prizeConfig").value(),

@@ -54,14 +54,14 @@ std::int64_t nowMs()
     return zad::base::clock::monotonicMs();
 }
 
-void logInfo(const CStringUtf8& text)
+void connectionLogInfo(const CStringUtf8& text)
 {
     logging::CLogger& logger = connectionLogger();
     if (logger.level() <= logging::kLevelInfo)
         logger.log(logging::kLevelInfo, text.c_str());
 }
 
-bool infoEnabled()
+bool connectionInfoEnabled()
 {
     return connectionLogger().level() <= logging::kLevelInfo;
 }
@@ -234,8 +234,8 @@ void CConnection::process()
 
 void CConnection::startConnect()
 {
-    if (infoEnabled())
-        logInfo("Connecting to [INIT] " + m_address.toString());
+    if (connectionInfoEnabled())
+        connectionLogInfo("Connecting to [INIT] " + m_address.toString());
     m_reconnectNow = false;
     m_framer->resetRead();
     m_framer->resetWrite();
@@ -247,7 +247,7 @@ void CConnection::startConnect()
     }
     catch (...)
     {
-        logInfo("Init connect exception ");
+        connectionLogInfo("Init connect exception ");
         closeSocket();
         throw;
     }
@@ -260,8 +260,8 @@ void CConnection::pollConnect()
 {
     if (nowMs() - m_lastConnectAttempt >= kConnectTimeoutMs)
     {
-        if (infoEnabled())
-            logInfo("Connecting timeout exceeded  " + m_address.toString());
+        if (connectionInfoEnabled())
+            connectionLogInfo("Connecting timeout exceeded  " + m_address.toString());
         closeSocket();
         return;
     }
@@ -272,18 +272,18 @@ void CConnection::pollConnect()
     }
     catch (const zad::base::net::ENetException& error)
     {
-        if (infoEnabled())
+        if (connectionInfoEnabled())
         {
             CStringUtf8 text("Retry connect exception  " + m_address.toString());
             text.append(", ");
             zad::base::system::appendPrintable(text, error.what());
-            logInfo(text);
+            connectionLogInfo(text);
         }
     }
     catch (...)
     {
-        if (infoEnabled())
-            logInfo("Retry connect exception  " + m_address.toString());
+        if (connectionInfoEnabled())
+            connectionLogInfo("Retry connect exception  " + m_address.toString());
     }
     if (connected)
     {
@@ -306,8 +306,8 @@ void CConnection::handleClosed()
         const bool first = m_lastDisconnectTime == kNever;
         m_lastDisconnectTime = nowMs();
         onDisconnected(first);
-        if (infoEnabled())
-            logInfo("Cannot connect to " + m_address.toString());
+        if (connectionInfoEnabled())
+            connectionLogInfo("Cannot connect to " + m_address.toString());
         if (first)
             m_quickRetries = kQuickRetryLimit;
         return;
@@ -315,8 +315,8 @@ void CConnection::handleClosed()
     const std::int64_t elapsed = nowMs() - m_lastDisconnectTime;
     if ((m_quickRetries > 0 && elapsed >= kQuickRetryMs) || elapsed >= static_cast<std::int64_t>(m_reconnectDelay) * 1000)
     {
-        if (infoEnabled())
-            logInfo("Try reconnect again " + m_address.toString());
+        if (connectionInfoEnabled())
+            connectionLogInfo("Try reconnect again " + m_address.toString());
         // Alternate the address families when the host has both.
         if (m_useIPv6 && m_canUseIPv4)
             m_useIPv6 = false;
@@ -334,12 +334,12 @@ void CConnection::onConnected()
     m_sessionReady = false;
     m_loggedIn = false;
     const CStringUtf8 peer = m_socket->peerAddress();
-    if (infoEnabled())
+    if (connectionInfoEnabled())
     {
         CStringUtf8 text("Connected to " + m_address.toString());
         text.append(" sid=");
         text << m_socket->handle();
-        logInfo(text);
+        connectionLogInfo(text);
     }
     auto opened = CMessageFactory::instance().createMessage(nullptr, kConnectionOpenedType);
     opened->valueHolder<CStringUtf8>("ip").setValue(peer);
@@ -361,12 +361,12 @@ void CConnection::onDisconnected(bool first)
     }
     m_incoming.push(CMessageFactory::instance().createMessage(nullptr, kConnectionClosedType));
     changeState(kEventClosed, NTDisconnected, first);
-    if (infoEnabled())
+    if (connectionInfoEnabled())
     {
         CStringUtf8 text("Disconnected connection " + m_address.toString());
         text.append(" sid=");
         text << (m_socket ? m_socket->handle() : 0);
-        logInfo(text);
+        connectionLogInfo(text);
     }
 }
 
@@ -391,8 +391,8 @@ void CConnection::reconnect()
     m_reconnectNow = false;
     m_lastConnectAttempt = nowMs() - static_cast<std::int64_t>(m_reconnectDelay) * 750;
     createSocket();
-    if (infoEnabled())
-        logInfo("Reconnecting to [INIT] " + m_address.toString());
+    if (connectionInfoEnabled())
+        connectionLogInfo("Reconnecting to [INIT] " + m_address.toString());
 }
 
 void CConnection::changeState(std::int32_t event, std::int32_t notification, bool first)
@@ -572,8 +572,8 @@ void CConnection::transportInMessages()
             zad::base::CCriticalSectionLock lock(m_lock);
             m_lastReceivedTime = zad::base::utcNowAsString();
         }
-        if (infoEnabled())
-            logInfo(messageLine("RECEIVED from ", *message));
+        if (connectionInfoEnabled())
+            connectionLogInfo(messageLine("RECEIVED from ", *message));
         if (message->type() == kServerVersionType)
         {
             // Later messages on this connection follow the server's version, whatever it is.
@@ -606,8 +606,8 @@ void CConnection::transportOutMessages()
             if (!message)
                 return;
             m_framer->send(*m_socket, *message);
-            if (infoEnabled())
-                logInfo(messageLine("SENT to ", *message));
+            if (connectionInfoEnabled())
+                connectionLogInfo(messageLine("SENT to ", *message));
             m_owner.connectionIndicator().onMessageSent(*message);
         }
         catch (const std::exception& error)

@@ -14,7 +14,7 @@ namespace
 using Events = std::vector<CAnimationEvent>;
 using Ev = CAnimationEvent;
 
-std::int64_t flag(bool value)
+std::int64_t eventCompactionFlag(bool value)
 {
     return value ? 1 : 0;
 }
@@ -41,10 +41,10 @@ void fold(Events& events, std::size_t into, std::size_t from)
         p.insert(p.end(), {f.m_funds, seatOf(f)});
         break;
     case Ev::kPlayerAction:
-        p.insert(p.end(), {actionOf(f), seatOf(f), f.m_funds, flag(f.isTimeOutAction())});
+        p.insert(p.end(), {actionOf(f), seatOf(f), f.m_funds, eventCompactionFlag(f.isTimeOutAction())});
         break;
     case Ev::kCardToTable:
-        p.push_back(flag(f.m_action != 0));
+        p.push_back(eventCompactionFlag(f.m_action != 0));
         break;
     case Ev::kCardToPlayer:
         p.push_back(seatOf(f));
@@ -53,10 +53,10 @@ void fold(Events& events, std::size_t into, std::size_t from)
         p.insert(p.end(), {seatOf(f), actionOf(f)});
         break;
     case Ev::kPotToPlayer:
-        p.insert(p.end(), {seatOf(f), f.m_funds, actionOf(f), flag(f.isUncalledBet())});
+        p.insert(p.end(), {seatOf(f), f.m_funds, actionOf(f), eventCompactionFlag(f.isUncalledBet())});
         break;
     case Ev::kPotToCash:
-        p.insert(p.end(), {seatOf(f), f.m_funds, flag(f.isUncalledBet())});
+        p.insert(p.end(), {seatOf(f), f.m_funds, eventCompactionFlag(f.isUncalledBet())});
         break;
     case Ev::kPotToRake:
     case Ev::kBetToWinner:
@@ -66,7 +66,7 @@ void fold(Events& events, std::size_t into, std::size_t from)
         p.insert(p.end(), {seatOf(f), f.m_funds});
         break;
     default:  // highlight-seat, mark-seat
-        p.insert(p.end(), {seatOf(f), flag(f.m_action != 0)});
+        p.insert(p.end(), {seatOf(f), eventCompactionFlag(f.m_action != 0)});
         break;
     }
     events.erase(events.begin() + static_cast<std::ptrdiff_t>(from));

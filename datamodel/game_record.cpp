@@ -10,9 +10,9 @@ namespace Poker::cdm
 namespace
 {
 
-constexpr const char* kCastingFailed = "GameState casting failed";
+constexpr const char* kGameRecordCastingFailed = "GameState casting failed";
 
-std::int64_t saturatedAdd(std::int64_t a, std::int64_t b)
+std::int64_t gameRecordSaturatedAdd(std::int64_t a, std::int64_t b)
 {
     if (b > 0 && a > std::numeric_limits<std::int64_t>::max() - b)
         return std::numeric_limits<std::int64_t>::max();
@@ -39,7 +39,7 @@ void CGameStateHolder::getPokerGameState(CClientGameState& out, bool revealed) c
     const StatePtr chosen = getGameState(revealed);
     const auto* poker = dynamic_cast<const CClientGameState*>(chosen.get());
     if (poker == nullptr)
-        throw zad::base::ELogicError(kCastingFailed);
+        throw zad::base::ELogicError(kGameRecordCastingFailed);
     out = *poker;
 }
 
@@ -111,7 +111,7 @@ CTableSessionStats& CTableSessionStats::operator+=(const CTableSessionStats& oth
     fiveCards += other.fiveCards;
     sixCards += other.sixCards;
     sevenCards += other.sevenCards;
-    balance = saturatedAdd(balance, other.balance);
+    balance = gameRecordSaturatedAdd(balance, other.balance);
     return *this;
 }
 

@@ -29,7 +29,7 @@ namespace
 
 constexpr std::uint32_t kSoftLogoutType = 638;
 
-void logLine(std::int32_t level, const CStringUtf8& text)
+void gameServersLogLine(std::int32_t level, const CStringUtf8& text)
 {
     logging::CLogger& logger = gameServersLogger();
     if (logger.level() <= level)
@@ -157,7 +157,7 @@ CServerRef CGameServers::createServer(const CServerAddress& address, std::uint32
     }
     if (connect)
         server->connect(delayedStart);
-    logLine(logging::kLevelInfo,
+    gameServersLogLine(logging::kLevelInfo,
             CStringUtf8("CServerCB for ") + address.toString() + " created. server=" + server->toString());
     return server;
 }
@@ -193,7 +193,7 @@ CServerRef CGameServers::getServerForTable(std::uint32_t tableId) const
     const CServerInfoEntry entry = m_owner.serverInfoList().findById(serverId);
     if (entry.m_id == 0)
     {
-        logLine(logging::kLevelWarn, CStringUtf8("getServerForTable not found serverId=") + decimal(serverId) +
+        gameServersLogLine(logging::kLevelWarn, CStringUtf8("getServerForTable not found serverId=") + decimal(serverId) +
                                          " for tableId=" + decimal(tableId));
         return CServerRef();
     }
@@ -462,7 +462,7 @@ void CGameServers::killIdleConnections()
         server = std::move(*idle);
         m_servers.erase(idle);
     }
-    logLine(logging::kLevelInfo,
+    gameServersLogLine(logging::kLevelInfo,
             CStringUtf8("Before server->disconnect() from killIdleConnections. server=") + server->toString());
     server->disconnect();
     CCriticalSectionLock lock(m_lock);
@@ -483,7 +483,7 @@ void CGameServers::disconnectAll()
     }
     for (const CServerRef& server : servers)
     {
-        logLine(logging::kLevelInfo,
+        gameServersLogLine(logging::kLevelInfo,
                 CStringUtf8("Before server->disconnect() from disconnectAll. server=") + server->toString());
         server->disconnect();
     }
@@ -499,7 +499,7 @@ void CGameServers::destroyAll()
     }
     for (auto& server : servers)
     {
-        logLine(logging::kLevelInfo,
+        gameServersLogLine(logging::kLevelInfo,
                 CStringUtf8("Before server->disconnect() from destroyAll. server=") + server->toString());
         server->disconnect();
     }
@@ -508,7 +508,7 @@ void CGameServers::destroyAll()
     {
         if (server->referrerCount() != 0)
         {
-            logLine(logging::kLevelWarn, CStringBundle::getGlobalText("error-message.try-delete-server"));
+            gameServersLogLine(logging::kLevelWarn, CStringBundle::getGlobalText("error-message.try-delete-server"));
             // A handle released later must not reach the deleted server.
             server->detachReferrers();
         }

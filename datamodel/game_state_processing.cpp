@@ -16,7 +16,7 @@ namespace Poker::cdm
 namespace
 {
 
-constexpr std::uint32_t kNoSeat = CClientGameStateBase::kNoSeat;
+constexpr std::uint32_t kGameStateProcessingNoSeat = CClientGameStateBase::kNoSeat;
 constexpr std::uint32_t kSitDownType = CRequestDispatcher::kSitDownType;
 
 // What the dispatcher reads of the games cache when a SitDown succeeds.
@@ -271,10 +271,10 @@ void CClientDataModel::processGameState(const CClientGameStateBase& received,
         exportHandHistory(state, description);
     }
 
-    if (state.clientIdx != kNoSeat && state.clientIdx < state.seats.size() &&
+    if (state.clientIdx != kGameStateProcessingNoSeat && state.clientIdx < state.seats.size() &&
         (state.seats[state.clientIdx].flags & CBaseSeat::kReserved) == 0)
     {
-        const bool wasSeated = found && previous && previous->clientIdx != kNoSeat &&
+        const bool wasSeated = found && previous && previous->clientIdx != kGameStateProcessingNoSeat &&
                                previous->clientIdx < previous->seats.size() &&
                                (previous->seats[previous->clientIdx].flags & CBaseSeat::kReserved) == 0;
         double seconds = 0;

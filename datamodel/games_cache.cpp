@@ -25,8 +25,8 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-constexpr const char* kCastingFailed = "GameState casting failed";
-constexpr std::uint32_t kNoSeat = CClientGameStateBase::kNoSeat;
+constexpr const char* kGamesCacheCastingFailed = "GameState casting failed";
+constexpr std::uint32_t kGamesCacheNoSeat = CClientGameStateBase::kNoSeat;
 // A table whose players may see each other's names (no masking).
 constexpr std::uint32_t kTableShowsNames = 0x40;
 constexpr std::int32_t kMuckAction = 11;
@@ -39,7 +39,7 @@ std::uint64_t tableEntryKey(std::uint32_t tableId, std::uint32_t playerEntryIdx)
     return (static_cast<std::uint64_t>(tableId) << 32) | playerEntryIdx;
 }
 
-std::int64_t saturatedAdd(std::int64_t a, std::int64_t b)
+std::int64_t gamesCacheSaturatedAdd(std::int64_t a, std::int64_t b)
 {
     if (b > 0 && a > std::numeric_limits<std::int64_t>::max() - b)
         return std::numeric_limits<std::int64_t>::max();
@@ -51,8 +51,8 @@ std::int64_t saturatedAdd(std::int64_t a, std::int64_t b)
 std::int64_t saturatedSub(std::int64_t a, std::int64_t b)
 {
     if (b == std::numeric_limits<std::int64_t>::min())
-        return saturatedAdd(saturatedAdd(a, std::numeric_limits<std::int64_t>::max()), 1);
-    return saturatedAdd(a, -b);
+        return gamesCacheSaturatedAdd(gamesCacheSaturatedAdd(a, std::numeric_limits<std::int64_t>::max()), 1);
+    return gamesCacheSaturatedAdd(a, -b);
 }
 
 [[noreturn]] void throwOutOfRange()
@@ -125,7 +125,7 @@ void forEachMember(const CAnimationEvent& e, Visit visit)
 void checkSeatIndexes(const std::vector<CAnimationEvent>& events, const CClientGameStateBase& state)
 {
     const std::size_t seats = state.seats.size();
-    if (state.clientIdx != kNoSeat && state.clientIdx >= seats)
+    if (state.clientIdx != kGamesCacheNoSeat && state.clientIdx >= seats)
         throwOutOfRange();
     for (const CAnimationEvent& e : events)
     {
@@ -299,7 +299,7 @@ bool CGamesCache::previousStateFor(std::uint32_t gameId, std::shared_ptr<CClient
     }
     const auto& state = record->steps.back()->state;
     if (!state)
-        throw zad::base::ELogicError(kCastingFailed);
+        throw zad::base::ELogicError(kGamesCacheCastingFailed);
     out = cloneShared(*state);
     return true;
 }
@@ -374,7 +374,7 @@ void CGamesCache::addGameState(const std::vector<CAnimationEvent>& events, const
         }
     }
 
-    if (state->clientIdx != kNoSeat)
+    if (state->clientIdx != kGamesCacheNoSeat)
     {
         const CClientSeat& mine = state->clientSeat();
         record.playerId = mine.id;
@@ -454,7 +454,7 @@ void CGamesCache::addLeadInSteps(CGameRecord& record, const CGameStateHolder& ne
         }
         else if (e.m_type == CAnimationEvent::kChangeDealer)
         {
-            const std::uint32_t dealer = oldPrevious->gameId != 0 ? oldPrevious->dealerIdx : kNoSeat;
+            const std::uint32_t dealer = oldPrevious->gameId != 0 ? oldPrevious->dealerIdx : kGamesCacheNoSeat;
             a->dealerIdx = dealer;
             previous->dealerIdx = dealer;
         }
@@ -491,7 +491,7 @@ void CGamesCache::updateSummary(CGameRecord& record, const CClientGameStateBase&
                 record.winners.push_back(name);
         }
     }
-    if (state.clientIdx != kNoSeat && (state.clientSeat().flags & CBaseSeat::kInHand) != 0 &&
+    if (state.clientIdx != kGamesCacheNoSeat && (state.clientSeat().flags & CBaseSeat::kInHand) != 0 &&
         isChineseGameType(state.gameType))
     {
         if (const auto* poker = dynamic_cast<const CClientGameState*>(&state))
@@ -504,7 +504,7 @@ void CGamesCache::updateSummary(CGameRecord& record, const CClientGameStateBase&
                 if (e.m_seatIdx == state.clientIdx)
                     net = saturatedSub(net, e.m_funds);
                 if (static_cast<std::uint32_t>(e.m_action) == state.clientIdx)
-                    net = saturatedAdd(net, e.m_funds);
+                    net = gamesCacheSaturatedAdd(net, e.m_funds);
             }
             else if (e.m_type == kBetToRake && e.m_seatIdx == state.clientIdx)
             {
@@ -642,7 +642,7 @@ void CGamesCache::applyGameReplay(std::uint32_t gameId, const CGameReplayInfo& r
     {
         const auto* poker = dynamic_cast<const CClientGameState*>(record.steps.back()->state.get());
         if (poker == nullptr)
-            throw zad::base::ELogicError(kCastingFailed);
+            throw zad::base::ELogicError(kGamesCacheCastingFailed);
         saved = std::make_shared<CClientGameState>(*poker);
         count = record.steps.size();
     }
@@ -754,8 +754,8 @@ void CGamesCache::fillSitDownView(std::uint32_t gameId, std::uint32_t earlierGam
     if (record == nullptr)
         return;
     auto seatOf = [](const CClientGameStateBase& state, std::uint8_t& seat, std::uint32_t& flags) {
-        seat = static_cast<std::uint8_t>(state.clientIdx < state.seats.size() ? state.clientIdx : kNoSeat);
-        flags = seat != kNoSeat ? state.seats[seat].flags : 0;
+        seat = static_cast<std::uint8_t>(state.clientIdx < state.seats.size() ? state.clientIdx : kGamesCacheNoSeat);
+        flags = seat != kGamesCacheNoSeat ? state.seats[seat].flags : 0;
     };
     const auto last = record->lastState(false);
     if (last)
@@ -770,7 +770,7 @@ void CGamesCache::fillSitDownView(std::uint32_t gameId, std::uint32_t earlierGam
     if (!before)
         before = makeEmptyGameStateLike(last.get());
     seatOf(*before, view.previousSeat, view.previousSeatFlags);
-    view.previousChips = view.previousSeat != kNoSeat ? before->seats[view.previousSeat].cash : 0;
+    view.previousChips = view.previousSeat != kGamesCacheNoSeat ? before->seats[view.previousSeat].cash : 0;
     if (const CGameRecord* earlier = earlierGameId != 0 ? find(earlierGameId) : nullptr)
     {
         view.earlierGameKnown = true;
@@ -809,7 +809,7 @@ CTableSessionStats CGamesCache::getGameStats(std::uint32_t gameId) const
         if (isDealerDraw(*state))
             return {};
         const std::uint32_t client = state->clientIdx;
-        if (client == kNoSeat || client >= state->seats.size() || state->seats[client].id != me || me == 0)
+        if (client == kGamesCacheNoSeat || client >= state->seats.size() || state->seats[client].id != me || me == 0)
             continue;
         for (const CClientSeat& seat : state->seats)
         {
@@ -837,7 +837,7 @@ CTableSessionStats CGamesCache::getGameStats(std::uint32_t gameId) const
                     won = true;
                     break;
                 case CAnimationEvent::kPotToCash:
-                    balance = saturatedAdd(balance, member.funds);
+                    balance = gamesCacheSaturatedAdd(balance, member.funds);
                     break;
                 case CAnimationEvent::kChangeBet:
                     balance = saturatedSub(balance, member.funds);

@@ -15,7 +15,7 @@ namespace Poker::cdm
 namespace
 {
 
-constexpr std::uint32_t kNoSeat = CClientGameStateBase::kNoSeat;
+constexpr std::uint32_t kGamesCacheWalkNoSeat = CClientGameStateBase::kNoSeat;
 constexpr std::int32_t kNTFullRefresh = 24;
 constexpr std::int32_t kNTRound = 25;
 constexpr std::int32_t kNTTurn = 26;

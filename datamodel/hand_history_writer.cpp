@@ -37,7 +37,7 @@ namespace
 {
 
 constexpr const char* kRoomName = "VantorPoker";
-constexpr std::uint32_t kNoSeat = CClientGameStateBase::kNoSeat;
+constexpr std::uint32_t kHandHistoryWriterNoSeat = CClientGameStateBase::kNoSeat;
 constexpr std::int32_t kSeparateEntriesFlag = 0x200000;
 
 // One-pass "%1".."%n" filling: argument texts are never scanned again, so a nickname holding
@@ -116,7 +116,7 @@ void reportCastFailure()
     report.message() += CStringUtf8(kText);
 }
 
-void logError(const CStringUtf8& text)
+void handHistoryWriterLogError(const CStringUtf8& text)
 {
     logging::CLogger& logger = handHistoryLogger();
     if (logger.level() <= logging::kLevelError)
@@ -577,7 +577,7 @@ bool CHandHistoryWriter::eligibleStart(const CClientGameState& first) const
 {
     if (first.tableState != 1 || first.allInGameSeatsHaveOneCard() || first.roundN != 0)
         return false;
-    if (first.clientIdx == kNoSeat || first.clientIdx >= first.seats.size())
+    if (first.clientIdx == kHandHistoryWriterNoSeat || first.clientIdx >= first.seats.size())
         return false;
     const CClientSeat& own = first.seats[first.clientIdx];
     if ((own.flags & CBaseSeat::kInHand) == 0 || (own.flags & CBaseSeat::kFolded) != 0)
@@ -596,7 +596,7 @@ void CHandHistoryWriter::writeHand(const CStringUtf8& folderText)
         const CStringUtf8 folder = folderText.replace('\\', '/');
         if (!isSafeFolder(folder))
         {
-            logError("Hand history folder refused: " + hhtext::oneLine(folder));
+            handHistoryWriterLogError("Hand history folder refused: " + hhtext::oneLine(folder));
             return;
         }
         CGamesCache& games = m_model.games();
@@ -658,7 +658,7 @@ void CHandHistoryWriter::writeHand(const CStringUtf8& folderText)
         const bool ended = latest->tableState == 3 && previous->tableState != 3;
         bool left = false;
         const std::uint32_t idx = previous->clientIdx;
-        if (idx != kNoSeat && idx < previous->seats.size() && idx < latest->seats.size())
+        if (idx != kHandHistoryWriterNoSeat && idx < previous->seats.size() && idx < latest->seats.size())
         {
             const std::uint32_t own = previous->seats[idx].id;
             left = own != 0 && latest->seats[idx].id != own;
@@ -671,11 +671,11 @@ void CHandHistoryWriter::writeHand(const CStringUtf8& folderText)
     }
     catch (const std::exception& e)
     {
-        logError(" Exception " + typeName(e) + " caught. Message: " + hhtext::oneLine(e.what()));
+        handHistoryWriterLogError(" Exception " + typeName(e) + " caught. Message: " + hhtext::oneLine(e.what()));
     }
     catch (...)
     {
-        logError(" Unknown exception caught.");
+        handHistoryWriterLogError(" Unknown exception caught.");
     }
 }
 
@@ -753,7 +753,7 @@ void CHandHistoryWriter::tableEvents(Walk& walk, const CClientGameState& state, 
         if (occupied(p) && (s.isBlank() || s.id != p.id))
         {
             walk.line(fill("%1 leaves the table", {playerName(p)}));
-            if (state.clientIdx == kNoSeat)
+            if (state.clientIdx == kHandHistoryWriterNoSeat)
                 return;
         }
         else if (occupied(s) && (!occupied(p) || p.id != s.id))
@@ -1125,7 +1125,7 @@ bool CHandHistoryWriter::buildText(int phase, std::vector<CStringUtf8>& out, boo
             tableEvents(walk, *state, stopped);
             if (stopped)
                 return false;
-            if (state->clientIdx == kNoSeat)
+            if (state->clientIdx == kHandHistoryWriterNoSeat)
                 break;
         }
         if (state->tableState == 2 && walk.previous.tableState != 2)
@@ -1146,7 +1146,7 @@ bool CHandHistoryWriter::buildText(int phase, std::vector<CStringUtf8>& out, boo
                 pots(walk, event);
             }
         }
-        if (phase == 1 && !dealtBefore && state->clientIdx != kNoSeat)
+        if (phase == 1 && !dealtBefore && state->clientIdx != kHandHistoryWriterNoSeat)
         {
             const CClientSeat& own = state->clientSeat();
             const bool heldFewer = state->clientIdx >= walk.previous.seats.size() ||

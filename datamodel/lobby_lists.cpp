@@ -32,7 +32,7 @@ namespace
 {
 
 template <class R>
-const std::vector<R>& recordList(const CMessage& message, const char* name)
+const std::vector<R>& lobbyListsRecordList(const CMessage& message, const char* name)
 {
     return message.holderAs<typename CVectorFieldDescriptor<R>::Holder>(name).values();
 }
@@ -202,8 +202,8 @@ void CClientDataModel::applyTournamentsList(const std::vector<CTournamentInfo>& 
 void CClientDataModel::applyPrizeDistribution(CServerCB& server, std::uint32_t tournamentId, const CMessage& message)
 {
     m_tournamentsCache.setPrizeDistribution(tournamentId,
-                                            recordList<CTournamentPrizeDistribution>(message, "distributionTable"),
-                                            recordList<CTournamentFuturePrizeDistribution>(
+                                            lobbyListsRecordList<CTournamentPrizeDistribution>(message, "distributionTable"),
+                                            lobbyListsRecordList<CTournamentFuturePrizeDistribution>(
                                                 message, "futurePrizeDistributionTable"));
     auto notification = std::make_unique<CNotification>(NTPrizeDistribution, tournamentId);
     notification->setTag(server.getTag());

@@ -21,7 +21,7 @@ namespace
 
 
 constexpr std::int32_t kBothDispatchers = 0;
-constexpr std::int32_t kLobbyDispatcher = 1;
+constexpr std::int32_t kModelSettingsLobbyDispatcher = 1;
 constexpr std::int32_t kGameDispatcher = 2;
 
 // The login name as one folder name: separators and control characters become "_", and a
@@ -103,7 +103,7 @@ bool CClientDataModel::isRequestPending(std::uint32_t type, std::int32_t where) 
 {
     double seconds = 0;
     return (where != kGameDispatcher && m_lobbyDispatcher->isRequestPending(type, seconds)) ||
-           (where != kLobbyDispatcher && m_gameDispatcher->isRequestPending(type, seconds));
+           (where != kModelSettingsLobbyDispatcher && m_gameDispatcher->isRequestPending(type, seconds));
 }
 
 bool CClientDataModel::isRequestPendingFor(std::uint32_t type, std::uint32_t value, const char* fieldName,
@@ -112,7 +112,7 @@ bool CClientDataModel::isRequestPendingFor(std::uint32_t type, std::uint32_t val
     double seconds = 0;
     return (where != kGameDispatcher &&
             m_lobbyDispatcher->findPendingRequestByField(type, value, fieldName, seconds)) ||
-           (where != kLobbyDispatcher &&
+           (where != kModelSettingsLobbyDispatcher &&
             m_gameDispatcher->findPendingRequestByField(type, value, fieldName, seconds));
 }
 
@@ -122,7 +122,7 @@ bool CClientDataModel::isRequestPendingForText(std::uint32_t type, const CString
     double seconds = 0;
     return (where != kGameDispatcher &&
             m_lobbyDispatcher->findPendingRequestByText(type, text, fieldName, seconds)) ||
-           (where != kLobbyDispatcher &&
+           (where != kModelSettingsLobbyDispatcher &&
             m_gameDispatcher->findPendingRequestByText(type, text, fieldName, seconds));
 }
 
@@ -133,7 +133,7 @@ bool CClientDataModel::isRequestPendingForKeys(std::uint32_t type, std::uint32_t
     double seconds = 0;
     return (where != kGameDispatcher &&
             m_lobbyDispatcher->findPendingTableRequest(type, value1, name1, value2, name2, seconds)) ||
-           (where != kLobbyDispatcher &&
+           (where != kModelSettingsLobbyDispatcher &&
             m_gameDispatcher->findPendingTableRequest(type, value1, name1, value2, name2, seconds));
 }
 
@@ -161,7 +161,7 @@ bool CClientDataModel::isTableEntryRequestPendingWith(std::uint32_t type, std::u
 bool CClientDataModel::hasPendingRequests(std::int32_t where) const
 {
     return (where != kGameDispatcher && m_lobbyDispatcher->hasPendingRequests()) ||
-           (where != kLobbyDispatcher && m_gameDispatcher->hasPendingRequests());
+           (where != kModelSettingsLobbyDispatcher && m_gameDispatcher->hasPendingRequests());
 }
 
 void CClientDataModel::setPendingGoToTable(const Poker::CTableInfo& info)

@@ -23,14 +23,14 @@ namespace
 {
 
 constexpr std::uint32_t kFastFoldFlag = 0x100;
-constexpr int kNoMoneyType = '_';
+constexpr int kPlayerQueriesNoMoneyType = '_';
 constexpr int kRealMoney = 'R';
 
 // The balance text options: the currency's pattern, a leading zero, no forced zero fraction,
 // never converted.
 CStringUtf8 balanceText(std::int64_t amount, int moneyType)
 {
-    return formatMoney(amount, moneyType, true, true, false, kNoMoneyType);
+    return formatMoney(amount, moneyType, true, true, false, kPlayerQueriesNoMoneyType);
 }
 
 bool isChinesePoker(std::int32_t gameType)
@@ -98,7 +98,7 @@ std::int64_t CClientDataModel::getNoFundsThreshold(const Poker::CTableInfoPerman
 Poker::CCurrencyInfo CClientDataModel::getDisplayCurrency(const Poker::CCurrencyInfo& fallback) const
 {
     const std::int32_t moneyType = getDisplayMoneyType();
-    if (moneyType == kNoMoneyType)
+    if (moneyType == kPlayerQueriesNoMoneyType)
         return fallback;
     const Poker::CCurrencyInfo currency = m_currencies.currencyByMoneyType(moneyType);
     return currency.id() == 0 ? fallback : currency;

@@ -35,8 +35,8 @@ namespace logging = zad::base::logging;
 namespace
 {
 
-constexpr std::size_t kInitialBuckets = 8;
-constexpr std::uint8_t kNoSeat = 255;
+constexpr std::size_t kRequestDispatcherInitialBuckets = 8;
+constexpr std::uint8_t kRequestDispatcherNoSeat = 255;
 constexpr std::uint32_t kSeatLeavingFlag = 0x80;
 
 bool admits(std::int32_t level)
@@ -100,10 +100,10 @@ double secondsSince(std::int64_t ticks)
 CSitDownDecision decideSitDown(const CSitDownView& view)
 {
     CSitDownDecision decision;
-    if (!view.gameKnown || view.seat == kNoSeat || (view.seatFlags & kSeatLeavingFlag) != 0)
+    if (!view.gameKnown || view.seat == kRequestDispatcherNoSeat || (view.seatFlags & kSeatLeavingFlag) != 0)
         return decision;
     decision.seated = true;
-    if (view.previousSeat == kNoSeat || (view.previousSeatFlags & kSeatLeavingFlag) != 0)
+    if (view.previousSeat == kRequestDispatcherNoSeat || (view.previousSeatFlags & kSeatLeavingFlag) != 0)
     {
         decision.newSeat = true;
     }
@@ -117,7 +117,7 @@ CSitDownDecision decideSitDown(const CSitDownView& view)
     }
     else if (view.earlierGameKnown)
     {
-        decision.newSeat = view.earlierSeat == kNoSeat || (view.earlierSeatFlags & kSeatLeavingFlag) != 0;
+        decision.newSeat = view.earlierSeat == kRequestDispatcherNoSeat || (view.earlierSeatFlags & kSeatLeavingFlag) != 0;
     }
     return decision;
 }
@@ -125,7 +125,7 @@ CSitDownDecision decideSitDown(const CSitDownView& view)
 CRequestDispatcher::CRequestDispatcher(CClientDataModel& owner)
     : m_timeoutSeconds(static_cast<std::int32_t>(randomBetween(65.0, 75.0))),
       m_owner(owner),
-      m_pending(kInitialBuckets)
+      m_pending(kRequestDispatcherInitialBuckets)
 {
     m_pending.max_load_factor(1.0f);
 }
@@ -553,7 +553,7 @@ bool CRequestDispatcher::findPendingTableRequestWithField(std::uint32_t type, st
 void CRequestDispatcher::clearPendingRequests()
 {
     CCriticalSectionLock lock(m_lock);
-    PendingMap empty(kInitialBuckets);
+    PendingMap empty(kRequestDispatcherInitialBuckets);
     empty.max_load_factor(1.0f);
     m_pending.swap(empty);
 }

@@ -25,15 +25,15 @@ namespace logging = zad::base::logging;
 namespace
 {
 
-constexpr std::uint32_t kLoginType = 4;
+constexpr std::uint32_t kServerCbLoginType = 4;
 constexpr std::uint32_t kLogoutType = 5;
 
-bool infoEnabled()
+bool serverCbInfoEnabled()
 {
     return serverCBLogger().level() <= logging::kLevelInfo;
 }
 
-void logInfo(const CStringUtf8& text)
+void serverCbLogInfo(const CStringUtf8& text)
 {
     serverCBLogger().log(logging::kLevelInfo, text.c_str());
 }
@@ -51,16 +51,16 @@ CStringUtf8 hexAddress(const void* object)
 CServerCB::CServerCB(CClientDataModel& owner, const CStringUtf8& tag)
     : m_owner(owner), m_tag(tag), m_releaseTimeMs(zad::base::clock::monotonicMs())
 {
-    if (infoEnabled())
-        logInfo("ServerCB created this=" + hexAddress(this) + " tag=" + m_tag);
+    if (serverCbInfoEnabled())
+        serverCbLogInfo("ServerCB created this=" + hexAddress(this) + " tag=" + m_tag);
 }
 
 CServerCB::~CServerCB()
 {
     zad::base::CCriticalSectionLock lock(m_lock);
     m_pending.clear();
-    if (infoEnabled())
-        logInfo("ServerCB destroyed this=" + hexAddress(this) + " tag=" + m_tag);
+    if (serverCbInfoEnabled())
+        serverCbLogInfo("ServerCB destroyed this=" + hexAddress(this) + " tag=" + m_tag);
     m_connection.reset();
 }
 
@@ -213,7 +213,7 @@ void CServerCB::flushPendingThroughLogin()
 {
     zad::base::CCriticalSectionLock lock(m_lock);
     const auto login = std::find_if(m_pending.begin(), m_pending.end(),
-                                    [](const std::unique_ptr<CMessage>& message) { return message->type() == kLoginType; });
+                                    [](const std::unique_ptr<CMessage>& message) { return message->type() == kServerCbLoginType; });
     if (login == m_pending.end())
         return;
     const auto end = std::next(login);
@@ -249,7 +249,7 @@ std::unique_ptr<CMessage> CServerCB::popReceived()
 
 void CServerCB::logReferrers(const char* prefix) const
 {
-    if (!infoEnabled())
+    if (!serverCbInfoEnabled())
         return;
     CStringUtf8 text(prefix);
     text << static_cast<std::uint64_t>(m_referrers.size());
@@ -259,7 +259,7 @@ void CServerCB::logReferrers(const char* prefix) const
     text += m_tag;
     text.append(" address = ");
     text += m_address.toString();
-    logInfo(text);
+    serverCbLogInfo(text);
 }
 
 void CServerCB::addRef(CServerRef* handle)
@@ -308,7 +308,7 @@ void CServerCB::sendLogin(CRequestDispatcher& dispatcher, const CStringUtf8& log
                           const CStringUtf8& tfaAuth, std::int32_t tfaType, const CStringUtf8& oldAuth,
                           void* requester, bool now)
 {
-    auto message = CMessageFactory::instance().createMessage(nullptr, kLoginType);
+    auto message = CMessageFactory::instance().createMessage(nullptr, kServerCbLoginType);
     message->valueHolder<CStringUtf8>("login").setValue(login);
     message->valueHolder<CStringUtf8>("password").setValue(password);
     message->valueHolder<CStringUtf8>("oldAuth").setValue(oldAuth);
@@ -357,8 +357,8 @@ void CServerCB::mergeReference(CServerCB& other)
         }
         while (!other.m_referrers.empty())
         {
-            if (infoEnabled())
-                logInfo("ServerCB Merging reference");
+            if (serverCbInfoEnabled())
+                serverCbLogInfo("ServerCB Merging reference");
             CServerRef* handle = other.m_referrers.front();
             other.releaseRef(handle);
             handle->m_server = this;

@@ -35,10 +35,10 @@ namespace logging = zad::base::logging;
 namespace
 {
 
-constexpr std::uint32_t kResultType = 1;
-constexpr std::uint32_t kGetCurrencyExchangeRateListType = 446;
+constexpr std::uint32_t kSessionHandlersResultType = 1;
+constexpr std::uint32_t kSessionHandlersGetCurrencyExchangeRateListType = 446;
 constexpr std::uint32_t kSetDeviceLabelType = 358;
-constexpr std::int32_t kNoTfaType = '_';
+constexpr std::int32_t kSessionHandlersNoTfaType = '_';
 constexpr std::uint32_t kMinServerProtocol = 185;
 constexpr std::uint32_t kMaxServerProtocol = 248;
 
@@ -47,7 +47,7 @@ std::int32_t resultCode(const CMessage& message)
     return message.valueHolder<int>("resultCode").value();
 }
 
-CStringUtf8 textField(const CMessage& message, const char* name)
+CStringUtf8 sessionHandlersTextField(const CMessage& message, const char* name)
 {
     return message.valueHolder<CStringUtf8>(name).value();
 }
@@ -109,7 +109,7 @@ void onLobbyLoginAccepted(CClientDataModel& model, CServerCB& server, const CMes
 {
     // The id first: a reply whose text is no id must not leave the player half logged in.
     std::uint32_t playerId = 0;
-    if (!readPlayerId(textField(message, "text"), playerId))
+    if (!readPlayerId(sessionHandlersTextField(message, "text"), playerId))
     {
         // The room also answers other requests with 2 (a refused registration): with no login
         // waiting for its answer, the session stays as it is.
@@ -171,7 +171,7 @@ void onConnectionOpened(CClientDataModel& model, CServerCB& server, const CMessa
     if (lobby)
     {
         model.requestCurrencyList(nullptr);
-        server.sendNow(CRequestMessage(kGetCurrencyExchangeRateListType).take());
+        server.sendNow(CRequestMessage(kSessionHandlersGetCurrencyExchangeRateListType).take());
         server.sendNow(CRequestMessage(kSetDeviceLabelType).text("deviceLabel", model.getDeviceLabel()).take());
         model.requestSetSessionDisplayMoneyType(&server);
         model.requestCountries();
@@ -184,7 +184,7 @@ void onConnectionOpened(CClientDataModel& model, CServerCB& server, const CMessa
         // that its reply completes it.
         CRequestDispatcher& dispatcher = lobby ? model.lobbyDispatcher() : model.gameDispatcher();
         server.sendLogin(dispatcher, model.loginState().loginName(), model.loginState().password(), CStringUtf8(),
-                         kNoTfaType, model.miniConfig().previousAuthentication(), nullptr, true);
+                         kSessionHandlersNoTfaType, model.miniConfig().previousAuthentication(), nullptr, true);
         server.setLoginPending(true);
     }
     server.setOpened(true);
@@ -220,13 +220,13 @@ void onNotifyFromServer(CClientDataModel& model, CServerCB&, const CMessage& mes
 
 void onLobbyAuthState(CClientDataModel& model, CServerCB&, const CMessage& message)
 {
-    model.miniConfig().setPreviousAuthentication(textField(message, "auth"));
+    model.miniConfig().setPreviousAuthentication(sessionHandlersTextField(message, "auth"));
 }
 
 void onGameAuthState(CClientDataModel& model, CServerCB&, const CMessage& message)
 {
     if (postIpResolverRequest())
-        model.notifyAddressResolver(0, textField(message, "auth"));
+        model.notifyAddressResolver(0, sessionHandlersTextField(message, "auth"));
 }
 
 void onLobbyResult(CClientDataModel& model, CServerCB& server, const CMessage& message)
@@ -269,7 +269,7 @@ void onLobbyResult(CClientDataModel& model, CServerCB& server, const CMessage& m
             logAt(logging::kLevelWarn, CStringUtf8("Protocol inconsistence:") + " Unknown exception caught.");
         }
         auto note = std::make_unique<CNotification>(NTServerError);
-        note->setTag(textField(message, "text"));
+        note->setTag(sessionHandlersTextField(message, "text"));
         model.notifications().push(std::move(note));
     }
 }
@@ -333,9 +333,9 @@ void onGameServer(CClientDataModel& model, CServerCB&, const CMessage& message)
 
 void onChangePasswordReply(CClientDataModel& model, CServerCB&, const CMessage& request, const CMessage& reply, void*)
 {
-    if (reply.type() != kResultType || resultCode(reply) != 0)
+    if (reply.type() != kSessionHandlersResultType || resultCode(reply) != 0)
         return;
-    model.loginState().setPassword(textField(request, "newPassword"));
+    model.loginState().setPassword(sessionHandlersTextField(request, "newPassword"));
 }
 
 }  // namespace handlers

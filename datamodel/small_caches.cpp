@@ -15,7 +15,7 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-constexpr std::size_t kInitialBuckets = 8;
+constexpr std::size_t kSmallCachesInitialBuckets = 8;
 
 }  // namespace
 
@@ -40,7 +40,7 @@ void CExchangeRatesCache::setRate(const Poker::CCurrencyExchangeRateInfo& rate)
     auto source = m_rates.find(rate.cf());
     if (source == m_rates.end())
     {
-        Targets targets(kInitialBuckets);
+        Targets targets(kSmallCachesInitialBuckets);
         targets.max_load_factor(1.0f);
         source = m_rates.emplace(rate.cf(), std::move(targets)).first;
     }

@@ -32,7 +32,7 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-constexpr std::uint32_t kResultType = 1;
+constexpr std::uint32_t kTableHandlersResultType = 1;
 constexpr std::uint32_t kTablesListType = 24;
 constexpr std::uint32_t kGoToTableType = 34;
 constexpr std::uint32_t kSelectTableType = 9;
@@ -48,12 +48,12 @@ constexpr std::uint32_t kNoStakesFlag = 0x100;
 
 using IdList = CVecHolder<unsigned int, CListSpecificSerializer<unsigned int>>;
 
-std::uint32_t idField(const CMessage& message, const char* name)
+std::uint32_t tableHandlersIdField(const CMessage& message, const char* name)
 {
     return message.valueHolder<unsigned int>(name).value();
 }
 
-std::int32_t intField(const CMessage& message, const char* name)
+std::int32_t tableHandlersIntField(const CMessage& message, const char* name)
 {
     return message.valueHolder<int>(name).value();
 }
@@ -61,12 +61,12 @@ std::int32_t intField(const CMessage& message, const char* name)
 // A count the wire carries in a signed field: its 32 bits read as unsigned.
 std::uint32_t uintOfIntField(const CMessage& message, const char* name)
 {
-    return static_cast<std::uint32_t>(intField(message, name));
+    return static_cast<std::uint32_t>(tableHandlersIntField(message, name));
 }
 
 bool isResult(const CMessage& reply, std::int32_t code)
 {
-    return reply.type() == kResultType && reply.valueHolder<int>("resultCode").value() == code;
+    return reply.type() == kTableHandlersResultType && reply.valueHolder<int>("resultCode").value() == code;
 }
 
 const std::vector<CTableInfo>& tableList(const CMessage& message, const char* name)
@@ -87,11 +87,11 @@ namespace handlers
 void onLobbyState(CClientDataModel& model, CServerCB&, const CMessage& message)
 {
     CLobbyStats stats;
-    stats.upTime = intField(message, "upTime");
+    stats.upTime = tableHandlersIntField(message, "upTime");
     stats.sessions = uintOfIntField(message, "sessions");
-    stats.activePlayers = intField(message, "activePlayers");
-    stats.activeTables = intField(message, "activeTables");
-    stats.activeTournaments = intField(message, "activeTournaments");
+    stats.activePlayers = tableHandlersIntField(message, "activePlayers");
+    stats.activeTables = tableHandlersIntField(message, "activeTables");
+    stats.activeTournaments = tableHandlersIntField(message, "activeTournaments");
     stats.softPaused = message.valueHolder<bool>("softPaused").value();
     stats.chatDisabled = message.valueHolder<bool>("chatDisabled").value();
     for (const char* name : {"badBeatJackpot", "brenmoorBoardJackpot", "brenmoorBoardJackpotAllInOrFold", "smartJackpot",
@@ -123,7 +123,7 @@ void onTableEvent(CClientDataModel& model, CServerCB&, const CMessage& message)
 
 void onTableState(CClientDataModel& model, CServerCB&, const CMessage& message)
 {
-    const std::uint32_t tableId = idField(message, "tableId");
+    const std::uint32_t tableId = tableHandlersIdField(message, "tableId");
     if (tableId == 0)
         return;
     using Rows = CVectorFieldDescriptor<CTablePlayerInfo>::Holder;
@@ -188,7 +188,7 @@ void onTableState(CClientDataModel& model, CServerCB&, const CMessage& message)
 
 void onTableClosed(CClientDataModel& model, CServerCB&, const CMessage& message)
 {
-    const std::uint32_t tableId = idField(message, "tableId");
+    const std::uint32_t tableId = tableHandlersIdField(message, "tableId");
     if (tableId != 0)
         model.onTableClosed(tableId);
 }
@@ -201,26 +201,26 @@ void onGoToTable(CClientDataModel& model, CServerCB&, const CMessage& message)
     model.tables().applyTableInfo(info);
     postTable(model, NTTableChanged, info.m_id);
     auto note = std::make_unique<CNotification>(NTGoToTable, info.m_id);
-    note->setUIntParam(idField(message, "playerEntryIdx"));
-    note->setIntParam(intField(message, "seatIdx"));
+    note->setUIntParam(tableHandlersIdField(message, "playerEntryIdx"));
+    note->setIntParam(tableHandlersIntField(message, "seatIdx"));
     // Non-zero when the server answers the client's own SelectTable rather than sending it there.
-    note->setUIntValue("srcMsgId", idField(message, "srcMsgId"));
+    note->setUIntValue("srcMsgId", tableHandlersIdField(message, "srcMsgId"));
     model.notifications().push(std::move(note));
 }
 
 void onSeatReserved(CClientDataModel& model, CServerCB&, const CMessage& message)
 {
-    const std::uint32_t tableId = idField(message, "tableId");
+    const std::uint32_t tableId = tableHandlersIdField(message, "tableId");
     if (tableId == 0)
         return;
-    const std::int32_t timeout = intField(message, "timeout");
+    const std::int32_t timeout = tableHandlersIntField(message, "timeout");
     model.tables().removeFromWaitList(tableId, model.currentPlayerId());
     // The server stays connected for the reservation's time at least, so the seat can be taken.
     model.tables().releaseWaitListServer(tableId, timeout);
     postTable(model, NTTableChanged, tableId);
     auto note = std::make_unique<CNotification>(NTSeatReserved, tableId);
-    note->setIntParam(intField(message, "seatIdx"));
-    note->setUIntValue("playerEntryIdx", idField(message, "playerEntryIdx"));
+    note->setIntParam(tableHandlersIntField(message, "seatIdx"));
+    note->setUIntValue("playerEntryIdx", tableHandlersIdField(message, "playerEntryIdx"));
     note->setIntValue("timeout", timeout);
     model.notifications().push(std::move(note));
 }
@@ -240,8 +240,8 @@ void onPlayerTables(CClientDataModel& model, CServerCB&, const CMessage& message
         model.tables().applyTableInfo(tables[i]);
         pairs.emplace_back(tables[i].m_id, entries[i]);
     }
-    const std::uint32_t requestId = idField(message, "srcMsgId");
-    const std::uint32_t playerId = idField(message, "playerId");
+    const std::uint32_t requestId = tableHandlersIdField(message, "srcMsgId");
+    const std::uint32_t playerId = tableHandlersIdField(message, "playerId");
     model.playerTables().setResult(requestId, playerId, pairs);
     for (const auto& pair : pairs) postTable(model, NTTableChanged, pair.first);
     // The windows that asked find their answer by the request's id and the player.
@@ -255,7 +255,7 @@ void onJoinWaitListReply(CClientDataModel& model, CServerCB&, const CMessage& re
 {
     if (!isResult(reply, 0))
         return;
-    const std::uint32_t tableId = idField(request, "tableId");
+    const std::uint32_t tableId = tableHandlersIdField(request, "tableId");
     if (tableId == 0)
         return;
     const std::uint32_t self = model.currentPlayerId();
@@ -279,8 +279,8 @@ void onReserveSeatReply(CClientDataModel& model, CServerCB&, const CMessage& req
 {
     if (!isResult(reply, 0))
         return;
-    auto note = std::make_unique<CNotification>(NTReserveSeatResult, idField(request, "tableId"), requester);
-    note->setIntParam(intField(request, "seatIdx"));
+    auto note = std::make_unique<CNotification>(NTReserveSeatResult, tableHandlersIdField(request, "tableId"), requester);
+    note->setIntParam(tableHandlersIntField(request, "seatIdx"));
     model.notifications().push(std::move(note));
 }
 
@@ -288,7 +288,7 @@ void onTablesListReply(CClientDataModel& model, CServerCB&, const CMessage& requ
 {
     if (reply.type() != kTablesListType)
         return;
-    const std::int32_t gameType = intField(request, "gameType");
+    const std::int32_t gameType = tableHandlersIntField(request, "gameType");
     model.applyTables(tableList(reply, "tables"), gameType, false);
     auto note = std::make_unique<CNotification>(NTTablesListChanged);
     note->setIntParam(gameType);
@@ -298,7 +298,7 @@ void onTablesListReply(CClientDataModel& model, CServerCB&, const CMessage& requ
 void onSelectTableReply(CClientDataModel& model, CServerCB&, const CMessage& request, const CMessage& reply, void*)
 {
     const CStringUtf8 password = request.valueHolder<CStringUtf8>("password").value();
-    const std::uint32_t tableId = idField(request, "tableId");
+    const std::uint32_t tableId = tableHandlersIdField(request, "tableId");
     if (password.empty() || tableId == 0)
         return;
     const bool accepted = request.type() == kSelectTableType ? reply.type() == kGoToTableType : isResult(reply, 0);
@@ -311,11 +311,11 @@ void onTableStateReply(CClientDataModel& model, CServerCB&, const CMessage& requ
     if (reply.type() == kTableStateType)
         return;
     // The dispatcher's own answer to a request that waited too long says nothing of the table.
-    if (reply.type() == kResultType &&
+    if (reply.type() == kTableHandlersResultType &&
         reply.valueHolder<CStringUtf8>("text").value() ==
             CStringBundle::getGlobalText("error-message.request-timeout-expired"))
         return;
-    const std::uint32_t tableId = idField(request, "tableId");
+    const std::uint32_t tableId = tableHandlersIdField(request, "tableId");
     if (tableId == 0)
         return;
     // Any other answer: the server no longer has the table.

@@ -27,13 +27,13 @@ bool logs(std::int32_t level)
     return tablesLogger().level() <= level;
 }
 
-void logLine(std::int32_t level, const CStringUtf8& text)
+void tableUpdatesLogLine(std::int32_t level, const CStringUtf8& text)
 {
     if (logs(level))
         tablesLogger().log(static_cast<std::uint32_t>(level), text.c_str());
 }
 
-bool anonymizeNames()
+bool tableUpdatesAnonymizeNames()
 {
     return Poker::common::CPokerConfiguration::instance()->anonymizeTablesAndTournamentsName();
 }
@@ -63,7 +63,7 @@ void CTablesCache::applyTableInfoLocked(const Poker::CTableInfo& info)
     entry.permanent = info;
     entry.permanent.m_id = info.m_id;
     entry.removed = false;
-    if (anonymizeNames())
+    if (tableUpdatesAnonymizeNames())
         entry.permanent.m_name = CStringUtf8();
 
     // The received cash amounts are lobby figures of another meaning (a buy-in range, or stale
@@ -101,7 +101,7 @@ void CTablesCache::applyTablesList(const std::vector<Poker::CTableInfo>& list, s
 {
     if (logs(logging::kLevelInfo))
     {
-        logLine(logging::kLevelInfo, CStringUtf8("Applying tables, size = ") +
+        tableUpdatesLogLine(logging::kLevelInfo, CStringUtf8("Applying tables, size = ") +
                                          CStringUtf8::fromUInt64(list.size()) + ", game type = " +
                                          CStringUtf8::fromInt32(gameType) + ", is tournament = " +
                                          (isTournament ? "1" : "0"));
@@ -119,7 +119,7 @@ void CTablesCache::applyTablesList(const std::vector<Poker::CTableInfo>& list, s
         }
         if (logs(logging::kLevelInfo))
         {
-            logLine(logging::kLevelInfo, CStringUtf8("Checking existing cash tables, size = ") +
+            tableUpdatesLogLine(logging::kLevelInfo, CStringUtf8("Checking existing cash tables, size = ") +
                                              CStringUtf8::fromUInt64(existing.size()));
         }
         for (CTableEntry* entry : existing)
@@ -127,7 +127,7 @@ void CTablesCache::applyTablesList(const std::vector<Poker::CTableInfo>& list, s
             if (listed.count(entry->tableId) != 0 || entry->permanent.m_isClubTable)
                 continue;
             if (logs(logging::kLevelWarn))
-                logLine(logging::kLevelWarn, CStringUtf8("Cash table with ID = ") +
+                tableUpdatesLogLine(logging::kLevelWarn, CStringUtf8("Cash table with ID = ") +
                                                  CStringUtf8::fromUInt32(entry->tableId) + " removed");
             entry->removed = true;
         }

@@ -14,13 +14,13 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-constexpr std::size_t kInitialBuckets = 8;
+constexpr std::size_t kTablesCacheInitialBuckets = 8;
 
 template <class Map>
 void shapeMap(Map& map)
 {
     map.max_load_factor(1.0f);
-    map.rehash(kInitialBuckets);
+    map.rehash(kTablesCacheInitialBuckets);
 }
 
 Poker::CTableInfo assemble(const CTableEntry& entry)

@@ -44,7 +44,7 @@ constexpr std::uint32_t kShowInLobby = 0x10000;
 constexpr std::uint32_t kShowAtTables = 0x20000;
 constexpr std::uint32_t kTableTextWord = 0x60000;
 
-void logError(const CStringUtf8& text)
+void textHandlersLogError(const CStringUtf8& text)
 {
     logging::CLogger& logger = handlersLogger();
     if (logger.level() <= logging::kLevelError)
@@ -208,7 +208,7 @@ void onLobbyCustomTextMessage(CClientDataModel& model, CServerCB&, const CMessag
     if (type != kLobbyTextType && type != kTableTextType)
     {
         const CStringUtf8 number = CStringUtf8::fromInt32(type);
-        logError(CStringUtf8("LobbyCustomText message of unsupported type received: ") + number);
+        textHandlersLogError(CStringUtf8("LobbyCustomText message of unsupported type received: ") + number);
         report("LobbyCustomText message of unsupported type received", "type", number);
         return;
     }
@@ -245,7 +245,7 @@ void onLobbyCustomTextMessage(CClientDataModel& model, CServerCB&, const CMessag
     }
     catch (const std::exception& error)
     {
-        logError(CStringUtf8("Error parsing XML of LobbyCustomText message: ") + CStringUtf8(error.what()));
+        textHandlersLogError(CStringUtf8("Error parsing XML of LobbyCustomText message: ") + CStringUtf8(error.what()));
         report("Error parsing XML of LobbyCustomText", "message", CStringUtf8(error.what()));
         return;
     }

@@ -39,7 +39,7 @@ namespace logging = zad::base::logging;
 namespace
 {
 
-constexpr std::uint32_t kResultType = 1;
+constexpr std::uint32_t kTournamentHandlersResultType = 1;
 constexpr std::uint32_t kPlayerInTournamentStatusNotificationType = 182;
 constexpr std::uint32_t kRebuyNotificationType = 177;
 constexpr std::uint32_t kPrizeDistributionResponseType = 196;
@@ -51,18 +51,18 @@ constexpr std::int32_t kRebuyCauseOwnNotification = 78;
 // GetTournamentsList for every kind of tournament.
 constexpr std::int32_t kAllTournamentTypes = 0;
 
-std::uint32_t idField(const CMessage& message, const char* name)
+std::uint32_t tournamentHandlersIdField(const CMessage& message, const char* name)
 {
     return message.valueHolder<unsigned int>(name).value();
 }
 
-std::int32_t intField(const CMessage& message, const char* name)
+std::int32_t tournamentHandlersIntField(const CMessage& message, const char* name)
 {
     return message.valueHolder<int>(name).value();
 }
 
 template <class R>
-const std::vector<R>& recordList(const CMessage& message, const char* name)
+const std::vector<R>& tournamentHandlersRecordList(const CMessage& message, const char* name)
 {
     return message.holderAs<typename CVectorFieldDescriptor<R>::Holder>(name).values();
 }
@@ -75,7 +75,7 @@ const R& record(const CMessage& message, const char* name)
 
 bool isResultCode(const CMessage& reply, std::int32_t code)
 {
-    return reply.type() == kResultType && reply.valueHolder<int>("resultCode").value() == code;
+    return reply.type() == kTournamentHandlersResultType && reply.valueHolder<int>("resultCode").value() == code;
 }
 
 bool isRunningState(std::int32_t state)
@@ -83,7 +83,7 @@ bool isRunningState(std::int32_t state)
     return state == 'R' || state == 'S';
 }
 
-void post(CClientDataModel& model, std::int32_t type, std::uint32_t objectId, void* requester = nullptr)
+void tournamentHandlersPost(CClientDataModel& model, std::int32_t type, std::uint32_t objectId, void* requester = nullptr)
 {
     model.notifications().push(std::make_unique<CNotification>(type, objectId, requester));
 }
@@ -150,14 +150,14 @@ void bindTournamentServer(CClientDataModel& model, const CTournamentInfoEx& info
 
 void applyStatus(CClientDataModel& model, const CMessage& message, void* requester)
 {
-    const std::uint32_t tournamentId = idField(message, "tournamentId");
-    const std::uint32_t entryIdx = idField(message, "playerEntryIdx");
+    const std::uint32_t tournamentId = tournamentHandlersIdField(message, "tournamentId");
+    const std::uint32_t entryIdx = tournamentHandlersIdField(message, "playerEntryIdx");
     if (tournamentId == 0)
         return;
     const CPlayerTournamentStatus status = model.parsePlayerTournamentStatus(message);
     model.tournaments().setPlayerStatus(tournamentId, entryIdx, status);
     if (status.secondsToLateRegistrationPeriodEnd <= 0 && clearLateRegistrationFlag(model.tournaments(), tournamentId))
-        post(model, NTTournamentChanged, tournamentId);
+        tournamentHandlersPost(model, NTTournamentChanged, tournamentId);
     auto note = std::make_unique<CNotification>(NTPlayerInTournamentStatus, tournamentId, requester);
     note->setUIntParam(entryIdx);
     model.notifications().push(std::move(note));
@@ -165,14 +165,14 @@ void applyStatus(CClientDataModel& model, const CMessage& message, void* request
 
 void applyRebuy(CClientDataModel& model, const CMessage& message, void* requester)
 {
-    const std::uint32_t tournamentId = idField(message, "tournamentId");
-    const std::uint32_t entryIdx = idField(message, "playerEntryIdx");
+    const std::uint32_t tournamentId = tournamentHandlersIdField(message, "tournamentId");
+    const std::uint32_t entryIdx = tournamentHandlersIdField(message, "playerEntryIdx");
     std::int32_t code = NTRebuySucceeded;
     if (!message.valueHolder<bool>("success").value())
-        code = intField(message, "cause") == kRebuyCauseOwnNotification ? NTRebuyRefused : NTRebuyResult;
+        code = tournamentHandlersIntField(message, "cause") == kRebuyCauseOwnNotification ? NTRebuyRefused : NTRebuyResult;
     auto note = std::make_unique<CNotification>(code, tournamentId, requester);
     note->setUIntParam(entryIdx);
-    note->setIntParam(intField(message, "type"));
+    note->setIntParam(tournamentHandlersIntField(message, "type"));
     note->setTag(message.valueHolder<CStringUtf8>("text").value());
     model.notifications().push(std::move(note));
     if (tournamentId != 0)
@@ -185,22 +185,22 @@ CPlayerTournamentStatus CClientDataModel::parsePlayerTournamentStatus(const CMes
 {
     CPlayerTournamentStatus status;
     const auto flag = [&message](const char* name) { return message.valueHolder<bool>(name).value(); };
-    status.tournamentId = idField(message, "tournamentId");
+    status.tournamentId = tournamentHandlersIdField(message, "tournamentId");
     status.isRebuyPeriodActive = flag("isRebuyPeriodActive");
     status.isAddonPeriodActive = flag("isAddonPeriodActive");
     status.isReEntryPeriodActive = flag("isReEntryPeriodActive");
     status.rebuyAllowedPersonal = flag("rebuyAllowedPersonal");
     status.addonAllowedPersonal = flag("addonAllowedPersonal");
     status.reEntryAllowedPersonal = flag("reEntryAllowedPersonal");
-    status.numberOfRebuyAllowed = idField(message, "numberOfRebuyAllowed");
-    status.secondsToRebuyPeriodEnd = intField(message, "secondsToRebuyPeriodEnd");
-    status.secondsToAddonPeriodEnd = intField(message, "secondsToAddonPeriodEnd");
-    status.secondsToReEntryPeriodEnd = intField(message, "secondsToReEntryPeriodEnd");
-    status.secondsToLateRegistrationPeriodEnd = intField(message, "secondsToLateRegistrationPeriodEnd");
+    status.numberOfRebuyAllowed = tournamentHandlersIdField(message, "numberOfRebuyAllowed");
+    status.secondsToRebuyPeriodEnd = tournamentHandlersIntField(message, "secondsToRebuyPeriodEnd");
+    status.secondsToAddonPeriodEnd = tournamentHandlersIntField(message, "secondsToAddonPeriodEnd");
+    status.secondsToReEntryPeriodEnd = tournamentHandlersIntField(message, "secondsToReEntryPeriodEnd");
+    status.secondsToLateRegistrationPeriodEnd = tournamentHandlersIntField(message, "secondsToLateRegistrationPeriodEnd");
     status.enableCountDownSecondsToLRE = flag("enableCountDownSecondsToLRE");
     status.sharedPrizeAvaliable = flag("sharedPrizeAvaliable");
     status.sharedPrizeAmount = message.valueHolder<long long>("sharedPrizeAmount").value();
-    status.finalTournamentTableId = idField(message, "finalTournamentTableId");
+    status.finalTournamentTableId = tournamentHandlersIdField(message, "finalTournamentTableId");
     status.awaitingPlayerRebuyAddonDecision = flag("awaitingPlayerRebuyAddonDecision");
     status.receivedAt = zad::base::clock::utcNowSeconds();
     return status;
@@ -211,7 +211,7 @@ namespace handlers
 
 void onTournamentsList(CClientDataModel& model, CServerCB&, const CMessage& message)
 {
-    model.applyTournamentsList(recordList<CTournamentInfo>(message, "tournaments"), 0);
+    model.applyTournamentsList(tournamentHandlersRecordList<CTournamentInfo>(message, "tournaments"), 0);
     model.notifications().post(NTTournamentsListChanged);
 }
 
@@ -238,37 +238,37 @@ void onLobbyTournamentInfo(CClientDataModel& model, CServerCB& server, const CMe
     }
     if (!(running && fromLobby && authoritative))
     {
-        const std::vector<CTableInfo>& tables = recordList<CTableInfo>(message, "tables");
+        const std::vector<CTableInfo>& tables = tournamentHandlersRecordList<CTableInfo>(message, "tables");
         model.applyTables(tables, 0, true);
         model.applyTournamentTables(id, tables);
-        model.applyTournamentPlayers(id, recordList<CPlayerInTournamentInfo>(message, "players"));
-        model.applyShootoutRounds(id, recordList<CTournamentShootoutRoundInfo>(message, "rounds"));
+        model.applyTournamentPlayers(id, tournamentHandlersRecordList<CPlayerInTournamentInfo>(message, "players"));
+        model.applyShootoutRounds(id, tournamentHandlersRecordList<CTournamentShootoutRoundInfo>(message, "rounds"));
         model.refreshTournamentTablePlayers(id);
-        post(model, NTTablesListChanged, id);
+        tournamentHandlersPost(model, NTTablesListChanged, id);
     }
-    post(model, NTTournamentChanged, id);
+    tournamentHandlersPost(model, NTTournamentChanged, id);
 }
 
 void onTournamentTables(CClientDataModel& model, CServerCB&, const CMessage& message)
 {
-    const std::uint32_t id = idField(message, "tournamentId");
+    const std::uint32_t id = tournamentHandlersIdField(message, "tournamentId");
     if (id == 0)
         return;
-    const std::vector<CTableInfo>& tables = recordList<CTableInfo>(message, "tables");
+    const std::vector<CTableInfo>& tables = tournamentHandlersRecordList<CTableInfo>(message, "tables");
     model.applyTables(tables, 0, true);
     model.applyTournamentTables(id, tables);
-    post(model, NTTablesListChanged, id);
-    post(model, NTTournamentChanged, id);
+    tournamentHandlersPost(model, NTTablesListChanged, id);
+    tournamentHandlersPost(model, NTTournamentChanged, id);
 }
 
 void onTournamentPlayers(CClientDataModel& model, CServerCB&, const CMessage& message)
 {
-    const std::uint32_t id = idField(message, "tournamentId");
+    const std::uint32_t id = tournamentHandlersIdField(message, "tournamentId");
     if (id == 0)
         return;
-    model.applyTournamentPlayers(id, recordList<CPlayerInTournamentInfo>(message, "players"));
+    model.applyTournamentPlayers(id, tournamentHandlersRecordList<CPlayerInTournamentInfo>(message, "players"));
     model.refreshTournamentTablePlayers(id);
-    post(model, NTTournamentChanged, id);
+    tournamentHandlersPost(model, NTTournamentChanged, id);
 }
 
 void onTournamentStarted(CClientDataModel& model, CServerCB&, const CMessage& message)
@@ -278,8 +278,8 @@ void onTournamentStarted(CClientDataModel& model, CServerCB&, const CMessage& me
         return;
     model.tournaments().applyTournamentInfoEx(info);
     bindTournamentServer(model, info, false);
-    post(model, NTTournamentChanged, info.m_id);
-    post(model, NTTournamentStarted, info.m_id);
+    tournamentHandlersPost(model, NTTournamentChanged, info.m_id);
+    tournamentHandlersPost(model, NTTournamentStarted, info.m_id);
 }
 
 void onTournamentClosed(CClientDataModel& model, CServerCB&, const CMessage& message)
@@ -291,7 +291,7 @@ void onTournamentClosed(CClientDataModel& model, CServerCB&, const CMessage& mes
     // The server stays for its tables; only its tie to the tournament goes.
     if (CServerRef server = model.gameServers().findByKey(info.m_id))
         server->setKey(0);
-    post(model, NTTableOrTournamentClosed, info.m_id);
+    tournamentHandlersPost(model, NTTableOrTournamentClosed, info.m_id);
 }
 
 void onTournamentInvite(CClientDataModel& model, CServerCB&, const CMessage& message)
@@ -301,19 +301,19 @@ void onTournamentInvite(CClientDataModel& model, CServerCB&, const CMessage& mes
         return;
     model.tournaments().applyTournamentInfoEx(info);
     bindTournamentServer(model, info, true);
-    post(model, NTTournamentChanged, info.m_id);
+    tournamentHandlersPost(model, NTTournamentChanged, info.m_id);
     auto note = std::make_unique<CNotification>(NTTournamentInvite, info.m_id);
-    note->setUIntParam(idField(message, "playerEntryIdx"));
+    note->setUIntParam(tournamentHandlersIdField(message, "playerEntryIdx"));
     model.notifications().push(std::move(note));
 }
 
 void onTournamentState(CClientDataModel& model, CServerCB&, const CMessage& message)
 {
-    const std::uint32_t id = idField(message, "tournamentId");
+    const std::uint32_t id = tournamentHandlersIdField(message, "tournamentId");
     if (id == 0)
         return;
     CTournamentStateBlock block;
-    block.level = intField(message, "level");
+    block.level = tournamentHandlersIntField(message, "level");
     block.currentBlind = message.valueHolder<long long>("currentBlind").value();
     block.currentAnte = message.valueHolder<long long>("currentAnte").value();
     block.nextBlind = message.valueHolder<long long>("nextBlind").value();
@@ -329,35 +329,35 @@ void onTournamentState(CClientDataModel& model, CServerCB&, const CMessage& mess
     };
     block.currentBigBlind = twice(block.currentBlind);
     block.nextBigBlind = twice(block.nextBlind);
-    block.levelTime = intField(message, "levelTime");
-    block.breakTime = intField(message, "breakTime");
-    block.resumeTime = intField(message, "resumeTime");
-    block.playTime = intField(message, "playTime");
+    block.levelTime = tournamentHandlersIntField(message, "levelTime");
+    block.breakTime = tournamentHandlersIntField(message, "breakTime");
+    block.resumeTime = tournamentHandlersIntField(message, "resumeTime");
+    block.playTime = tournamentHandlersIntField(message, "playTime");
     block.receivedAt = zad::base::clock::utcNowSeconds();
     model.tournaments().setTournamentStateBlock(id, block);
-    post(model, NTTournamentState, id);
+    tournamentHandlersPost(model, NTTournamentState, id);
 }
 
 void onTournamentStateChanged(CClientDataModel& model, CServerCB&, const CMessage& message)
 {
-    const std::uint32_t id = idField(message, "tournamentId");
+    const std::uint32_t id = tournamentHandlersIdField(message, "tournamentId");
     if (id == 0)
         return;
-    model.tournaments().setTournamentState(id, intField(message, "state"));
-    post(model, NTTournamentChanged, id);
+    model.tournaments().setTournamentState(id, tournamentHandlersIntField(message, "state"));
+    tournamentHandlersPost(model, NTTournamentChanged, id);
 }
 
 void onTournamentSeatedDown(CClientDataModel& model, CServerCB&, const CMessage& message)
 {
-    const std::uint32_t id = idField(message, "tournamentId");
+    const std::uint32_t id = tournamentHandlersIdField(message, "tournamentId");
     const CTableInfo& info = record<CTableInfo>(message, "info");
     if (id == 0 || info.m_id == 0)
         return;
     model.tables().applyTableInfo(info);
     model.tournaments().addTournamentTable(id, info.m_id);
-    post(model, NTTableChanged, info.m_id);
+    tournamentHandlersPost(model, NTTableChanged, info.m_id);
     auto note = std::make_unique<CNotification>(NTTournamentSitDown, info.m_id);
-    note->setUIntParam(idField(message, "playerEntryIdx"));
+    note->setUIntParam(tournamentHandlersIdField(message, "playerEntryIdx"));
     note->setUIntValue("tournamentId", id);
     model.notifications().push(std::move(note));
 }
@@ -382,14 +382,14 @@ void onPlayerEndTournament(CClientDataModel& model, CServerCB&, const CMessage& 
     if (tournament.m_id != 0 && tournament.m_updateFlag != CTournamentInfo::kUpdateUnchanged)
     {
         model.tournaments().applyTournamentInfoEx(tournament);
-        post(model, NTTournamentChanged, tournament.m_id);
+        tournamentHandlersPost(model, NTTournamentChanged, tournament.m_id);
     }
     if (player.m_tournamentId != 0 && !player.isUnchanged())
     {
         model.tournaments().updateTournamentPlayer(player);
-        post(model, NTTournamentResults, player.m_tournamentId);
+        tournamentHandlersPost(model, NTTournamentResults, player.m_tournamentId);
     }
-    auto note = std::make_unique<CNotification>(NTPlayerEndTournamentResult, idField(message, "tableId"));
+    auto note = std::make_unique<CNotification>(NTPlayerEndTournamentResult, tournamentHandlersIdField(message, "tableId"));
     note->setIntValue("withPrize", message.valueHolder<bool>("withPrize").value() ? 1 : 0);
     note->setParam("text", message.valueHolder<CStringUtf8>("text").value());
     model.notifications().push(std::move(note));
@@ -398,7 +398,7 @@ void onPlayerEndTournament(CClientDataModel& model, CServerCB&, const CMessage& 
 void onRebuyNotification(CClientDataModel& model, CServerCB&, const CMessage& message)
 {
     // An answer to the player's own request goes to the reply handler.
-    if (idField(message, "srcMsgId") == 0)
+    if (tournamentHandlersIdField(message, "srcMsgId") == 0)
         applyRebuy(model, message, nullptr);
 }
 
@@ -411,10 +411,10 @@ void onRebuyReply(CClientDataModel& model, CServerCB&, const CMessage&, const CM
 void onPlayersAwaitingRebuy(CClientDataModel& model, CServerCB&, const CMessage& message)
 {
     using IdList = CVecHolder<unsigned int, CListSpecificSerializer<unsigned int>>;
-    const std::uint32_t tableId = idField(message, "tableId");
+    const std::uint32_t tableId = tournamentHandlersIdField(message, "tableId");
     CAwaitingRebuyInfo info;
     if (tableId == 0 ||
-        !makeAwaitingRebuyInfo(tableId, idField(message, "secondsLeft"),
+        !makeAwaitingRebuyInfo(tableId, tournamentHandlersIdField(message, "secondsLeft"),
                                message.holderAs<IdList>("playerIdxs").values(),
                                message.holderAs<IdList>("playersEntryIdxs").values(), info))
         return;
@@ -427,31 +427,31 @@ void onPlayersAwaitingRebuy(CClientDataModel& model, CServerCB&, const CMessage&
         return;
     }
     model.tournaments().setAwaitingRebuy(tournamentId, info);
-    post(model, NTPlayersAwaitingRebuy, tableId);
+    tournamentHandlersPost(model, NTPlayersAwaitingRebuy, tableId);
 }
 
 void onTournamentPlayerCommandReply(CClientDataModel& model, CServerCB&, const CMessage& request,
                                     const CMessage& reply, void* requester)
 {
     auto note = std::make_unique<CNotification>(
-        isResultCode(reply, 0) ? NTTournamentCommandDone : NTTournamentCommandFailed, idField(request, "tournamentId"),
+        isResultCode(reply, 0) ? NTTournamentCommandDone : NTTournamentCommandFailed, tournamentHandlersIdField(request, "tournamentId"),
         requester);
-    note->setUIntParam(idField(request, "playerEntryIdx"));
-    note->setIntParam(static_cast<std::int32_t>(idField(request, "command")));
+    note->setUIntParam(tournamentHandlersIdField(request, "playerEntryIdx"));
+    note->setIntParam(static_cast<std::int32_t>(tournamentHandlersIdField(request, "command")));
     model.notifications().push(std::move(note));
 }
 
 void onLateRegistrationResult(CClientDataModel& model, CServerCB&, const CMessage& message)
 {
-    auto note = std::make_unique<CNotification>(NTLateRegistrationResult, idField(message, "tournamentId"));
-    note->setUIntParam(idField(message, "playerEntryIdx"));
+    auto note = std::make_unique<CNotification>(NTLateRegistrationResult, tournamentHandlersIdField(message, "tournamentId"));
+    note->setUIntParam(tournamentHandlersIdField(message, "playerEntryIdx"));
     note->setMessage(message.clone());
     model.notifications().push(std::move(note));
 }
 
 void onTournamentPrizeDistribution(CClientDataModel& model, CServerCB& server, const CMessage& message)
 {
-    const std::uint32_t id = idField(message, "tournamentId");
+    const std::uint32_t id = tournamentHandlersIdField(message, "tournamentId");
     if (id != 0)
         model.applyPrizeDistribution(server, id, message);
 }
@@ -459,7 +459,7 @@ void onTournamentPrizeDistribution(CClientDataModel& model, CServerCB& server, c
 void onPrizeDistributionReply(CClientDataModel& model, CServerCB& server, const CMessage& request,
                               const CMessage& reply, void*)
 {
-    const std::uint32_t id = idField(request, "tournamentId");
+    const std::uint32_t id = tournamentHandlersIdField(request, "tournamentId");
     if (id != 0 && reply.type() == kPrizeDistributionResponseType)
         model.applyPrizeDistribution(server, id, reply);
 }
@@ -469,9 +469,9 @@ void onSatelliteTournamentsReply(CClientDataModel& model, CServerCB&, const CMes
 {
     if (reply.type() != kSatelliteTournamentsResponseType)
         return;
-    const std::uint32_t id = idField(request, "tournamentId");
+    const std::uint32_t id = tournamentHandlersIdField(request, "tournamentId");
     std::vector<std::uint32_t> ids;
-    for (const CTournamentInfo& satellite : recordList<CTournamentInfo>(reply, "tournaments"))
+    for (const CTournamentInfo& satellite : tournamentHandlersRecordList<CTournamentInfo>(reply, "tournaments"))
     {
         if (satellite.m_id == 0)
             continue;
@@ -481,7 +481,7 @@ void onSatelliteTournamentsReply(CClientDataModel& model, CServerCB&, const CMes
     }
     model.tournaments().setSatelliteTournaments(id, ids);
     model.notifications().post(NTTournamentsListChanged);
-    post(model, NTSatelliteTournaments, id);
+    tournamentHandlersPost(model, NTSatelliteTournaments, id);
 }
 
 void onRegisterInTournamentReply(CClientDataModel& model, CServerCB&, const CMessage& request, const CMessage& reply,
@@ -490,8 +490,8 @@ void onRegisterInTournamentReply(CClientDataModel& model, CServerCB&, const CMes
     const std::uint32_t self = model.currentPlayerId();
     if (!isResultCode(reply, 0) || self == 0)
         return;
-    model.tournaments().addPlayerTournament(self, idField(request, "tournamentId"));
-    post(model, NTPlayerTournaments, self);
+    model.tournaments().addPlayerTournament(self, tournamentHandlersIdField(request, "tournamentId"));
+    tournamentHandlersPost(model, NTPlayerTournaments, self);
 }
 
 void onUnregisterInTournamentReply(CClientDataModel& model, CServerCB&, const CMessage& request,
@@ -500,14 +500,14 @@ void onUnregisterInTournamentReply(CClientDataModel& model, CServerCB&, const CM
     const std::uint32_t self = model.currentPlayerId();
     if (!isResultCode(reply, 0) || self == 0)
         return;
-    model.tournaments().removePlayerTournament(self, idField(request, "tournamentId"));
-    post(model, NTPlayerTournaments, self);
+    model.tournaments().removePlayerTournament(self, tournamentHandlersIdField(request, "tournamentId"));
+    tournamentHandlersPost(model, NTPlayerTournaments, self);
 }
 
 void onPlayerTournaments(CClientDataModel& model, CServerCB&, const CMessage& message)
 {
     using IntList = CVecHolder<int, CListSpecificSerializer<int>>;
-    const std::uint32_t playerId = idField(message, "playerId");
+    const std::uint32_t playerId = tournamentHandlersIdField(message, "playerId");
     if (playerId == 0)
         return;
     std::vector<std::uint32_t> ids;
@@ -524,7 +524,7 @@ void onPlayerTournaments(CClientDataModel& model, CServerCB&, const CMessage& me
     model.tournaments().setPlayerTournaments(playerId, ids);
     if (unknown)
         model.requestTournamentsList(kAllTournamentTypes, nullptr);
-    post(model, NTPlayerTournaments, playerId);
+    tournamentHandlersPost(model, NTPlayerTournaments, playerId);
 }
 
 }  // namespace handlers

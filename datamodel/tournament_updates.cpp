@@ -16,7 +16,7 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-bool anonymizeNames()
+bool tournamentUpdatesAnonymizeNames()
 {
     return Poker::common::CPokerConfiguration::instance()->anonymizeTablesAndTournamentsName();
 }
@@ -116,7 +116,7 @@ void CTournamentsCache::applyTournamentInfoLocked(const Poker::CTournamentInfo& 
         if (entry.record.m_state != 'D' && entry.record.m_state != 'C')
             entry.record.m_flags |= sticky;
         normaliseColorMark(entry.record);
-        if (anonymizeNames())
+        if (tournamentUpdatesAnonymizeNames())
             entry.record.m_name = CStringUtf8();
     }
     entry.removed = false;
@@ -140,7 +140,7 @@ void CTournamentsCache::applyTournamentInfoEx(const Poker::CTournamentInfoEx& re
     if (entry.record.m_grantTicketTName.empty() && !grantTicketTName.empty())
         entry.record.m_grantTicketTName = grantTicketTName;
     normaliseColorMark(entry.record);
-    if (anonymizeNames())
+    if (tournamentUpdatesAnonymizeNames())
         entry.record.m_name = CStringUtf8();
 }
 

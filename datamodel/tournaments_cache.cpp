@@ -15,7 +15,7 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-constexpr std::size_t kInitialBuckets = 8;
+constexpr std::size_t kTournamentsCacheInitialBuckets = 8;
 
 // A percentage text as the server sent it; anything that is not a number pays nothing.
 bool positivePercent(const CStringUtf8& text)
@@ -51,9 +51,9 @@ bool CTournamentStateBlock::isZero() const
 CTournamentsCache::CTournamentsCache(CNotificationQueue& notifications) : m_notifications(notifications)
 {
     m_tournaments.max_load_factor(1.0f);
-    m_tournaments.rehash(kInitialBuckets);
+    m_tournaments.rehash(kTournamentsCacheInitialBuckets);
     m_playerTournaments.max_load_factor(1.0f);
-    m_playerTournaments.rehash(kInitialBuckets);
+    m_playerTournaments.rehash(kTournamentsCacheInitialBuckets);
 }
 
 CTournamentsCache::~CTournamentsCache()

@@ -15,7 +15,7 @@ namespace
 {
 
 // A disabled button without a disabled picture is its normal picture dimmed.
-constexpr double kDisabledOpacity = 144.0 / 255.0;
+constexpr double kButtonDisabledOpacity = 144.0 / 255.0;
 
 }  // namespace
 
@@ -33,7 +33,7 @@ CButtonLook buttonLook(std::uint32_t style, std::int32_t stateFlags, bool pressH
         if ((style & IControl::StyleHasDisabledImage) != 0)
             look.row = hoverRow ? 3 : 2;
         else
-            look.opacity = kDisabledOpacity;
+            look.opacity = kButtonDisabledOpacity;
     }
     else if ((stateFlags & IControl::StatePressed) != 0 && !pressHeld)
         look.row = (style & IControl::StyleHasPressedHoverImage) != 0 && inside ? 4 : 1;

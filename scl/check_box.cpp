@@ -12,7 +12,7 @@ namespace
 {
 
 // A disabled control without a disabled picture is its picture dimmed.
-constexpr double kDisabledOpacity = 144.0 / 255.0;
+constexpr double kCheckBoxDisabledOpacity = 144.0 / 255.0;
 
 }  // namespace
 
@@ -46,7 +46,7 @@ CCheckLook checkBoxLook(std::int32_t stateFlags)
     CCheckLook look;
     look.row = (stateFlags & IControl::StatePressed) != 0 ? 1 : 0;
     if ((stateFlags & IControl::StateDisabled) != 0)
-        look.opacity = kDisabledOpacity;
+        look.opacity = kCheckBoxDisabledOpacity;
     return look;
 }
 
@@ -58,7 +58,7 @@ CCheckLook radioButtonLook(std::uint32_t style, std::int32_t stateFlags)
         if ((style & IControl::StyleHasDisabledImage) != 0)
             look.row = (style & IControl::StyleHasHoverImage) != 0 ? 3 : 2;
         else
-            look.opacity = kDisabledOpacity;
+            look.opacity = kCheckBoxDisabledOpacity;
         return look;
     }
     if ((stateFlags & IControl::StatePressed) != 0)

@@ -13,7 +13,7 @@ namespace
 {
 
 // A disabled field without a disabled picture is its normal picture dimmed.
-constexpr double kDisabledOpacity = 144.0 / 255.0;
+constexpr double kComboBoxDisabledOpacity = 144.0 / 255.0;
 
 }  // namespace
 
@@ -39,7 +39,7 @@ CFieldLook fieldLook(std::uint32_t style, std::int32_t stateFlags)
         if ((style & IControl::StyleHasDisabledImage) != 0)
             look.row = hoverRow ? 3 : 2;
         else
-            look.opacity = kDisabledOpacity;
+            look.opacity = kComboBoxDisabledOpacity;
     }
     else if ((stateFlags & IControl::StatePressed) != 0)
         look.row = 1;

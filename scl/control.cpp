@@ -14,7 +14,7 @@ namespace
 {
 
 // Parent chains are short; the bound only guards against one that loops.
-constexpr int kMaxParentSteps = 4096;
+constexpr int kControlMaxParentSteps = 4096;
 
 }  // namespace
 
@@ -151,7 +151,7 @@ bool IControl::isInScrollableForm() const
 {
     IWindow* w = window();
     IWindow* parent = w != nullptr ? w->parentWindow(true) : nullptr;
-    for (int step = 0; parent != nullptr && step < kMaxParentSteps; ++step)
+    for (int step = 0; parent != nullptr && step < kControlMaxParentSteps; ++step)
     {
         if (const auto* form = dynamic_cast<const IFormLayout*>(parent))
             return scalesIn(form);

@@ -23,7 +23,7 @@ constexpr std::int32_t kNoLimit = std::numeric_limits<std::int32_t>::max();
 
 using Poker::common::toQString;
 
-zad::base::CStringUtf8 fromQString(const QString& text)
+zad::base::CStringUtf8 controlTextFromQString(const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
     return zad::base::CStringUtf8(utf8.constData(), static_cast<std::size_t>(utf8.size()));
@@ -133,7 +133,7 @@ void CControlText::measureText(CSize& out, const zad::base::CStringUtf8& text, s
 void CControlText::displayText(zad::base::CStringUtf8& out, const zad::base::CStringUtf8& text) const
 {
     if (isUpperCase())
-        out = fromQString(toQString(text).toUpper());
+        out = controlTextFromQString(toQString(text).toUpper());
     else
         out = text;
 }
@@ -173,7 +173,7 @@ void CControlText::elidedText(zad::base::CStringUtf8& out, const zad::base::CStr
         return;
     }
     const QFontMetrics metrics(font.font());
-    out = fromQString(metrics.elidedText(toQString(text), Qt::ElideRight, width, flags));
+    out = controlTextFromQString(metrics.elidedText(toQString(text), Qt::ElideRight, width, flags));
 }
 
 bool CControlText::isRichText(const zad::base::CStringUtf8& text)

@@ -38,7 +38,7 @@ namespace
 constexpr int kMaxFittingSteps = 1024;
 
 // Captions are shown slightly translucent over their backgrounds.
-constexpr qreal kTextOpacity = 0.95;
+constexpr qreal kControlTextPainterTextOpacity = 0.95;
 
 // A caption's markup is shown, never followed: image tags and style sheets that name a file or
 // a resource load nothing. Every image is an empty placeholder: given no image at all, the
@@ -212,7 +212,7 @@ void drawRich(QString work, bool multiLine, const CFontDescription& font, const 
                         document.documentLayout()->draw(&p, context);
                     });
     }
-    painter->setOpacity(painter->opacity() * kTextOpacity);
+    painter->setOpacity(painter->opacity() * kControlTextPainterTextOpacity);
     document.documentLayout()->draw(painter, context);
     painter->restore();
 }
@@ -325,7 +325,7 @@ void drawPlain(const QString& text, const QString& work, bool multiLine, bool se
             [&](QPainter& p)
             { p.drawText(shadow.offset.x(), shadow.offset.y(), rect.width(), rect.height(), flags, shown); });
     }
-    painter->setOpacity(painter->opacity() * kTextOpacity);
+    painter->setOpacity(painter->opacity() * kControlTextPainterTextOpacity);
     painter->drawText(rect, flags, shown);
 }
 

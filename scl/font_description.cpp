@@ -19,7 +19,7 @@ namespace
 
 using Poker::common::toQString;
 
-zad::base::CStringUtf8 fromQString(const QString& text)
+zad::base::CStringUtf8 fontDescriptionFromQString(const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
     return zad::base::CStringUtf8(utf8.constData(), static_cast<std::size_t>(utf8.size()));
@@ -82,7 +82,7 @@ void CFontDescription::createFont() const
 {
     int weight = m_bold ? QFont::Bold : QFont::Normal;
     const QString name = resolveFontFamily(toQString(m_family), weight, installedFontFamilies());
-    m_resolvedFamily = fromQString(name);
+    m_resolvedFamily = fontDescriptionFromQString(name);
     // Skin sizes arrive unchecked: QFont ignores sizes below 1 and would keep its default.
     const int points = std::max(toInt(m_pointSize, false), 1);
     auto font = std::make_unique<QFont>(name, points, weight, m_italic);
@@ -96,7 +96,7 @@ void CFontDescription::createFont() const
 void CFontDescription::assignFromQFont(const QFont& font)
 {
     m_font = std::make_unique<QFont>(font);
-    m_family = fromQString(font.family());
+    m_family = fontDescriptionFromQString(font.family());
     m_baseFamily = m_family;
     m_pointSize = font.pixelSize() > 0 ? pixelsToPoints(font.pixelSize()) : font.pointSizeF();
     m_bold = font.bold();

@@ -41,10 +41,10 @@ namespace Poker::scl
 namespace
 {
 
-const char kModalResultProperty[] = "sclDlgModalResult";
-const char kBorderlessProperty[] = "sclBorderlessFlag";
-const char kOwnerWindowProperty[] = "ownerWindow";
-const char kOwnerScreenProperty[] = "ownerScreen";
+const char kFormModalResultProperty[] = "sclDlgModalResult";
+const char kFormBorderlessProperty[] = "sclBorderlessFlag";
+const char kFormOwnerWindowProperty[] = "ownerWindow";
+const char kFormOwnerScreenProperty[] = "ownerScreen";
 const char kInvalidValueKey[] = "error-message.dialog-data.incorrect-value-entered";
 const char kNamedInvalidValueKey[] = "error-message.dialog-data.incorrect-value-named";
 const char kMissingValueKey[] = "error-message.dialog-data.value-missing";
@@ -121,7 +121,7 @@ QWindow* modalWindowOver(const QWindow* owner)
     return found;
 }
 
-QString toQ(const zad::base::CStringUtf8& text)
+QString formToQ(const zad::base::CStringUtf8& text)
 {
     return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
 }
@@ -167,7 +167,7 @@ std::int32_t IForm::modalResult() const
     const IWindow* window = formWindow();
     if (window == nullptr || !window->isValid())
         return 0;
-    const QVariant value = window->object()->property(kModalResultProperty);
+    const QVariant value = window->object()->property(kFormModalResultProperty);
     if (!value.isValid() || value.isNull())
         return 0;
     return value.toInt();
@@ -177,7 +177,7 @@ void IForm::setModalResult(std::int32_t result)
 {
     IWindow* window = formWindow();
     if (window != nullptr && window->isValid())
-        window->object()->setProperty(kModalResultProperty, result);
+        window->object()->setProperty(kFormModalResultProperty, result);
 }
 
 std::int32_t IForm::windowFlags() const
@@ -521,7 +521,7 @@ void IForm::setBorderless()
     IWindow* window = formWindow();
     if (m_isChildPanel || window == nullptr || !window->isValid() || isBorderless())
         return;
-    window->object()->setProperty(kBorderlessProperty, true);
+    window->object()->setProperty(kFormBorderlessProperty, true);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     // Without a compositing manager the see-through pixels would show black: the form stays
     // opaque and paints its own background.
@@ -535,7 +535,7 @@ bool IForm::isBorderless() const
     const IWindow* window = formWindow();
     if (window == nullptr || !window->isValid())
         return false;
-    const QVariant value = window->object()->property(kBorderlessProperty);
+    const QVariant value = window->object()->property(kFormBorderlessProperty);
     return value.isValid() && value.toBool();
 }
 
@@ -681,7 +681,7 @@ void IForm::reportInvalidValue(std::int32_t controlId)
         control->setFocus();
         if (const auto* edit = dynamic_cast<const IEdit*>(control); edit != nullptr && !edit->passwordMode())
         {
-            QString value = toQ(control->text()).simplified();
+            QString value = formToQ(control->text()).simplified();
             if (value.isEmpty())
             {
                 text = CStringBundle::getGlobalText(kMissingValueKey);
@@ -961,8 +961,8 @@ void IForm::messageBoxAsync(std::int32_t icon, const zad::base::CStringUtf8& tex
     box->setAttribute(Qt::WA_DeleteOnClose);
     if (!m_modelessBox)
         box->setAttribute(Qt::WA_ShowModal);
-    box->setText(toQ(text));
-    box->setWindowTitle(toQ(caption));
+    box->setText(formToQ(text));
+    box->setWindowTitle(formToQ(caption));
     box->setIcon(static_cast<QMessageBox::Icon>(icon));
     if (m_modelessBox)
         box->setWindowModality(Qt::NonModal);
@@ -972,17 +972,17 @@ void IForm::messageBoxAsync(std::int32_t icon, const zad::base::CStringUtf8& tex
     box->setWindowFlags(box->windowFlags() & ~Qt::WindowContextHelpButtonHint);
     QPushButton* accept = box->addButton(isQuestion ? QMessageBox::Yes : QMessageBox::Ok);
     if (!okText.empty())
-        accept->setText(toQ(okText));
+        accept->setText(formToQ(okText));
     box->setDefaultButton(accept);
     if (isQuestion)
     {
         QPushButton* no = box->addButton(QMessageBox::No);
         if (!noText.empty())
-            no->setText(toQ(noText));
+            no->setText(formToQ(noText));
     }
     if (!checkText.empty())
     {
-        auto* checkBox = new QCheckBox(toQ(checkText), box);
+        auto* checkBox = new QCheckBox(formToQ(checkText), box);
         checkBox->setChecked(checked);
         box->setCheckBox(checkBox);
     }
@@ -990,7 +990,7 @@ void IForm::messageBoxAsync(std::int32_t icon, const zad::base::CStringUtf8& tex
     {
         // The box finishes as for any button but OK; the answer says which one it was.
         QPointer<QMessageBox> guard = box;
-        QPointer<QPushButton> extra = box->addButton(toQ(m_extraButtonText), QMessageBox::ActionRole);
+        QPointer<QPushButton> extra = box->addButton(formToQ(m_extraButtonText), QMessageBox::ActionRole);
         onAnswer = [guard, extra, onAnswer = std::move(onAnswer)](std::int32_t result, bool checkedNow) {
             const bool pressed = !guard.isNull() && !extra.isNull() && guard->clickedButton() == extra.data();
             if (onAnswer)
@@ -1230,13 +1230,13 @@ void applyOwnerScreen(QObject* object)
 {
     if (object == nullptr)
         return;
-    const QVariant value = object->property(kOwnerScreenProperty);
+    const QVariant value = object->property(kFormOwnerScreenProperty);
     if (!value.isValid())
         return;
     auto* screen = value.value<QScreen*>();
     if (screen == nullptr)
     {
-        object->setProperty(kOwnerScreenProperty, QVariant());
+        object->setProperty(kFormOwnerScreenProperty, QVariant());
         return;
     }
     // Applied once the window exists; until then the property waits.
@@ -1247,7 +1247,7 @@ void applyOwnerScreen(QObject* object)
         window = qobject_cast<QWindow*>(object);
     if (window == nullptr)
         return;
-    object->setProperty(kOwnerScreenProperty, QVariant());
+    object->setProperty(kFormOwnerScreenProperty, QVariant());
     if (window->screen() == screen)
         return;
     window->setScreen(screen);
@@ -1260,10 +1260,10 @@ void applyOwnerWindow(QWidget* widget)
 {
     if (widget == nullptr)
         return;
-    const QVariant value = widget->property(kOwnerWindowProperty);
+    const QVariant value = widget->property(kFormOwnerWindowProperty);
     if (!value.isValid())
         return;
-    widget->setProperty(kOwnerWindowProperty, QVariant());
+    widget->setProperty(kFormOwnerWindowProperty, QVariant());
     auto* owner = value.value<QWindow*>();
     QWindow* handle = widget->windowHandle();
     if (owner == nullptr || handle == nullptr)
@@ -1323,7 +1323,7 @@ void setOwnerScreen(QObject* object, QWindow* ownerWindow)
     else if (QWindow* focus = QGuiApplication::focusWindow())
         screen = focus->screen();
     if (screen != nullptr)
-        object->setProperty(kOwnerScreenProperty, screenVariant(screen));
+        object->setProperty(kFormOwnerScreenProperty, screenVariant(screen));
 }
 
 }  // namespace Poker::scl

@@ -32,7 +32,7 @@ namespace
 
 using Poker::common::toQString;
 
-CStringUtf8 utf8(const std::string& s)
+CStringUtf8 gridUtf8(const std::string& s)
 {
     return CStringUtf8(s.data(), s.size());
 }
@@ -575,7 +575,7 @@ CStringUtf8 CGrid::headerPaddingStyleSheet() const
         background = "*#" + name + " { background: " + str(colorToHexString(colour, true)) + "; }";
     }
     const std::string padding = std::to_string(m_headerTextPadding);
-    return utf8("*#" + name + "::section { border: default;padding-left: " + padding + "px;padding-right: " + padding +
+    return gridUtf8("*#" + name + "::section { border: default;padding-left: " + padding + "px;padding-right: " + padding +
                 "px; }" + background);
 }
 
@@ -599,7 +599,7 @@ bool CGrid::applyHeaderGradient()
         sheet += "padding-left: " + padding + "px;padding-right: " + padding + "px;";
     }
     sheet += " }";
-    applyHeaderStyleSheet(utf8(sheet));
+    applyHeaderStyleSheet(gridUtf8(sheet));
     applyTextColor();
     return true;
 }

@@ -23,7 +23,7 @@ namespace
 const char kMenuAddressProperty[] = "sclMenuAddress";
 
 // Menus are shallow; the bound guards against a sub-menu that opens one of its ancestors.
-constexpr int kMaxMenuDepth = 64;
+constexpr int kMenuMaxMenuDepth = 64;
 
 IMenuItem* findIn(const std::vector<IMenuItem*>& items, std::int32_t id, int depth)
 {
@@ -32,7 +32,7 @@ IMenuItem* findIn(const std::vector<IMenuItem*>& items, std::int32_t id, int dep
         if (item->id() == id)
             return item;
     }
-    if (depth >= kMaxMenuDepth)
+    if (depth >= kMenuMaxMenuDepth)
         return nullptr;
     for (IMenuItem* item : items)
     {

@@ -30,7 +30,7 @@ namespace
 bool g_skinnedMessageBoxes = false;
 const char kBlockingBoxProperty[] = "sclBlockingMessageBox";
 
-QString toQ(const zad::base::CStringUtf8& text)
+QString messageBoxToQ(const zad::base::CStringUtf8& text)
 {
     return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
 }
@@ -208,25 +208,25 @@ std::int32_t IForm::messageBox(std::int32_t icon, const zad::base::CStringUtf8& 
             parentWindow = qobject_cast<QQuickWindow*>(owner->object());
     }
     auto* box = new QtCustomMessageBox(parentWidget, parentWindow);
-    box->setText(toQ(text));
-    box->setWindowTitle(toQ(caption));
+    box->setText(messageBoxToQ(text));
+    box->setWindowTitle(messageBoxToQ(caption));
     box->setIcon(static_cast<QMessageBox::Icon>(icon));
     box->setWindowModality(parentWidget != nullptr || parentWindow != nullptr ? Qt::WindowModal
                                                                                 : Qt::ApplicationModal);
     box->setWindowFlags(box->windowFlags() & ~Qt::WindowContextHelpButtonHint);
     QPushButton* accept = box->addButton(isQuestion ? QMessageBox::Yes : QMessageBox::Ok);
     if (!okText.empty())
-        accept->setText(toQ(okText));
+        accept->setText(messageBoxToQ(okText));
     box->setDefaultButton(accept);
     if (isQuestion)
     {
         QPushButton* no = box->addButton(QMessageBox::No);
         if (!noText.empty())
-            no->setText(toQ(noText));
+            no->setText(messageBoxToQ(noText));
     }
     if (!checkText.empty())
     {
-        auto* checkBox = new QCheckBox(toQ(checkText), box);
+        auto* checkBox = new QCheckBox(messageBoxToQ(checkText), box);
         checkBox->setChecked(initiallyChecked);
         box->setCheckBox(checkBox);
     }

@@ -15,7 +15,7 @@ namespace
 {
 
 // The group radio buttons join while a form is built; its parent widget owns it.
-QPointer<QButtonGroup>& radioGroup()
+QPointer<QButtonGroup>& customCheckBoxRadioGroup()
 {
     static QPointer<QButtonGroup> group;
     return group;
@@ -85,7 +85,7 @@ QtCustomRadioButton::QtCustomRadioButton(CWidgetCheckBox* owner, QWidget* parent
     : QRadioButton(parent), m_owner(owner)
 {
     setSkinIcon(this, owner);
-    QPointer<QButtonGroup>& group = radioGroup();
+    QPointer<QButtonGroup>& group = customCheckBoxRadioGroup();
     if (!group.isNull() && group->parent() != parent)
         group.clear();
     if (newGroup)
@@ -103,7 +103,7 @@ QtCustomRadioButton::~QtCustomRadioButton()
 
 QButtonGroup* QtCustomRadioButton::currentGroup()
 {
-    return radioGroup().data();
+    return customCheckBoxRadioGroup().data();
 }
 
 void QtCustomRadioButton::onStateChanged(bool checked)

@@ -26,7 +26,7 @@ namespace
 {
 
 // Captions are shown slightly translucent over their backgrounds.
-constexpr qreal kTextOpacity = 0.95;
+constexpr qreal kQtCustomComboBoxTextOpacity = 0.95;
 
 using Poker::common::toQString;
 
@@ -248,7 +248,7 @@ void QtCustomComboBox::paintField()
         }
         painter.drawImage(area.topLeft(), blurred);
     }
-    painter.setOpacity(painter.opacity() * kTextOpacity);
+    painter.setOpacity(painter.opacity() * kQtCustomComboBoxTextOpacity);
     painter.drawText(area, flags, drawn);
 }
 

@@ -41,7 +41,7 @@ int roundHalfAway(double value)
 }
 
 // A disabled label is drawn dimmed.
-constexpr double kDisabledOpacity = 144.0 / 255.0;
+constexpr double kQtCustomLabelDisabledOpacity = 144.0 / 255.0;
 
 }  // namespace
 
@@ -230,7 +230,7 @@ void QtCustomLabel::paintContent(QPainter*& painter, bool hasMovie)
     {
         painter = new QPainter(this);
         if ((m_owner->stateFlags() & IControl::StateDisabled) != 0)
-            painter->setOpacity(painter->opacity() * kDisabledOpacity);
+            painter->setOpacity(painter->opacity() * kQtCustomLabelDisabledOpacity);
         if (const CImage* cell = m_owner->cellFor(m_owner->imageColumn(), m_owner->imageRow()))
         {
             const QRect target = pictureRect(whole, QSize(cell->width(), cell->height()), m_owner->keepAspectFit(),

@@ -15,7 +15,7 @@ namespace
 {
 
 // A disabled edit draws its picture dimmed.
-constexpr double kDisabledOpacity = 144.0 / 255.0;
+constexpr double kQtCustomLineEditDisabledOpacity = 144.0 / 255.0;
 
 constexpr int kModifierMask = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
 
@@ -39,7 +39,7 @@ int modifierOfKey(int key)
 
 // The native name of a modifier key pressed alone. A key sequence of the key itself has no
 // name, so it is the modifier's own text ("Shift+") without its joining "+".
-QString modifierKeyName(int modifier)
+QString customLineEditModifierKeyName(int modifier)
 {
     QString name = QKeySequence(modifier).toString(QKeySequence::NativeText);
     if (name.endsWith(QLatin1Char('+')))
@@ -95,7 +95,7 @@ QtCustomLineEdit::HotKeyResult QtCustomLineEdit::hotKeyText(const QKeyEvent* eve
     if (const int modifier = modifierOfKey(key))
     {
         if (modifiersToo)
-            text = modifierKeyName(modifier);
+            text = customLineEditModifierKeyName(modifier);
         return HotKeyResult::Set;
     }
     const Qt::KeyboardModifiers held = event->modifiers();
@@ -150,7 +150,7 @@ void QtCustomLineEdit::paintEvent(QPaintEvent* event)
             return;
         QPainter painter(this);
         if ((m_owner->stateFlags() & IControl::StateDisabled) != 0)
-            painter.setOpacity(painter.opacity() * kDisabledOpacity);
+            painter.setOpacity(painter.opacity() * kQtCustomLineEditDisabledOpacity);
         const QRect r = rect();
         m_owner->images().cells().front().draw(painter, CPosition(r.x(), r.y(), r.width(), r.height()));
     });

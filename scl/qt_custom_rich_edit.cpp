@@ -22,7 +22,7 @@ namespace
 {
 
 // A disabled edit draws its picture dimmed.
-constexpr double kDisabledOpacity = 144.0 / 255.0;
+constexpr double kQtCustomRichEditDisabledOpacity = 144.0 / 255.0;
 
 // What an unknown resource reads as. It must not be null: the document would then read the
 // name as a local file or a data address itself.
@@ -109,7 +109,7 @@ bool QtCustomRichEdit::event(QEvent* event)
                 return;
             QPainter painter(this);
             if ((m_owner->stateFlags() & IControl::StateDisabled) != 0)
-                painter.setOpacity(painter.opacity() * kDisabledOpacity);
+                painter.setOpacity(painter.opacity() * kQtCustomRichEditDisabledOpacity);
             const QRect r = rect();
             m_owner->images().cells().front().draw(painter, CPosition(r.x(), r.y(), r.width(), r.height()));
         });

@@ -15,7 +15,7 @@ namespace
 {
 
 // A disabled slider is drawn dimmed.
-constexpr double kDisabledOpacity = 144.0 / 255.0;
+constexpr double kQtCustomSliderDisabledOpacity = 144.0 / 255.0;
 
 }  // namespace
 
@@ -71,7 +71,7 @@ void QtCustomSlider::paintSkin()
 {
     QPainter painter(this);
     if ((m_owner->stateFlags() & IControl::StateDisabled) != 0)
-        painter.setOpacity(painter.opacity() * kDisabledOpacity);
+        painter.setOpacity(painter.opacity() * kQtCustomSliderDisabledOpacity);
     const QRect whole = rect();
     CImage groove = m_owner->images().at(0, 0);
     groove.draw(painter, CPosition(whole));

@@ -40,8 +40,8 @@ namespace Poker::scl
 namespace
 {
 
-const char kModalResultProperty[] = "sclDlgModalResult";
-const char kBorderlessProperty[] = "sclBorderlessFlag";
+const char kQtFormEventWatcherModalResultProperty[] = "sclDlgModalResult";
+const char kQtFormEventWatcherBorderlessProperty[] = "sclBorderlessFlag";
 const char kOldStateProperty[] = "OldState";
 const char kCurrStateProperty[] = "CurrState";
 const char kFormProperty[] = "sclForm";
@@ -328,7 +328,7 @@ bool QtFormEventWatcherBase::handleClose(QEvent* event)
         if (m_form != nullptr)
         {
             if (IWindow* window = m_form->formWindow(); window != nullptr && window->isValid())
-                window->object()->setProperty(kModalResultProperty, QVariant());
+                window->object()->setProperty(kQtFormEventWatcherModalResultProperty, QVariant());
         }
         return true;
     }
@@ -352,7 +352,7 @@ void QtFormEventWatcherBase::handleBorderlessDrag(QEvent* event)
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
         return;
     IWindow* window = m_form->formWindow();
-    if (!window->object()->property(kBorderlessProperty).toBool())
+    if (!window->object()->property(kQtFormEventWatcherBorderlessProperty).toBool())
         return;
     auto* mouse = static_cast<QMouseEvent*>(event);
     const bool leftHeld = (mouse->buttons() & Qt::LeftButton) != 0;

@@ -27,7 +27,7 @@ namespace
 {
 
 // Menus are shallow; the bound guards against a chain of menus that loops.
-constexpr int kMaxMenuDepth = 64;
+constexpr int kQtMenuEventWatcherMaxMenuDepth = 64;
 
 }  // namespace
 
@@ -92,7 +92,7 @@ void QtMenuEventWatcher::onMenuAction(QAction* action)
         {
             const IMenuItem* opener = target->menuAction();
             IMenu* parent = opener != nullptr ? opener->parentMenu() : nullptr;
-            if (parent == nullptr || depth >= kMaxMenuDepth)
+            if (parent == nullptr || depth >= kQtMenuEventWatcherMaxMenuDepth)
                 return;
             target = parent;
         }

@@ -20,7 +20,7 @@ namespace Poker::scl
 namespace
 {
 
-QPointer<QObject>& radioGroup()
+QPointer<QObject>& quickCheckBoxRadioGroup()
 {
     static QPointer<QObject> group;
     return group;
@@ -101,7 +101,7 @@ QtQuickRadioButton::QtQuickRadioButton(CQuickCheckBox* owner, bool newGroup)
 
 QObject* QtQuickRadioButton::currentGroup()
 {
-    return radioGroup().data();
+    return quickCheckBoxRadioGroup().data();
 }
 
 bool QtQuickRadioButton::createItem(QObject* parent)
@@ -114,7 +114,7 @@ bool QtQuickRadioButton::createItem(QObject* parent)
 
 void QtQuickRadioButton::joinGroup(QObject* parent)
 {
-    QPointer<QObject>& group = radioGroup();
+    QPointer<QObject>& group = quickCheckBoxRadioGroup();
     if (!group.isNull() && group->parent() != parent)
         group.clear();
     if (m_newGroup)

@@ -18,7 +18,7 @@ namespace Poker::scl
 namespace
 {
 
-constexpr double kDisabledOpacity = 144.0 / 255.0;
+constexpr double kQtQuickEditDisabledOpacity = 144.0 / 255.0;
 constexpr int kHeldModifiers = 0x1e000000;
 
 bool isModifierKey(int key)
@@ -28,7 +28,7 @@ bool isModifierKey(int key)
 
 // The native name of a modifier key pressed alone. The key's own sequence has no name (it reads
 // as stray characters), so it is the modifier's text ("Shift+") without its joining "+".
-QString modifierKeyName(int key)
+QString quickEditModifierKeyName(int key)
 {
     int modifier = Qt::AltModifier;
     if (key == Qt::Key_Shift)
@@ -114,7 +114,7 @@ bool QtQuickEdit::hotKey(QObject* event)
     }
     if (modifier)
     {
-        m_edit->showCapturedText(modifierKeyName(key));
+        m_edit->showCapturedText(quickEditModifierKeyName(key));
         return true;
     }
     const int modifiers = event->property("modifiers").toInt();
@@ -142,7 +142,7 @@ void QtQuickEdit::applyBackground()
                        (colour >> 24) != 0 ? colourFromWord(colour) : QColor(Qt::transparent));
     if (m_edit->isImageless())
         return;
-    field->setOpacity((m_edit->stateFlags() & IControl::StateDisabled) != 0 ? kDisabledOpacity : 1.0);
+    field->setOpacity((m_edit->stateFlags() & IControl::StateDisabled) != 0 ? kQtQuickEditDisabledOpacity : 1.0);
     QQuickItem* picture = background(field);
     if (picture == nullptr)
         return;

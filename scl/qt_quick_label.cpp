@@ -21,7 +21,7 @@ namespace
 {
 
 // A disabled label is drawn dimmed.
-constexpr double kDisabledOpacity = 144.0 / 255.0;
+constexpr double kQtQuickLabelDisabledOpacity = 144.0 / 255.0;
 
 QQuickItem* itemProperty(const QObject* object, const char* name)
 {
@@ -95,7 +95,7 @@ void QtQuickLabel::applyBackground()
         return;
     double opacity = m_static->labelOpacity() >= 0.0 ? m_static->labelOpacity() : 1.0;
     if ((m_static->stateFlags() & IControl::StateDisabled) != 0)
-        opacity = kDisabledOpacity;
+        opacity = kQtQuickLabelDisabledOpacity;
     label->setOpacity(opacity);
 
     if (m_infoTip)

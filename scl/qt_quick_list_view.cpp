@@ -43,7 +43,7 @@ constexpr int kFlickableFollowBoundsBehavior = 1;
 constexpr int kListViewHorizontal = 1;
 constexpr int kListViewVertical = 2;
 
-QString toQ(const CStringUtf8& text)
+QString qtQuickListViewToQ(const CStringUtf8& text)
 {
     return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
 }
@@ -415,7 +415,7 @@ void QtQuickListView::placeCellItems(QQuickItem* cellItem, const std::vector<CTo
         if (!entry.text.empty())
         {
             QQuickItem* text = childNamed(qmlItem, "text");
-            QString shown = toQ(entry.text);
+            QString shown = qtQuickListViewToQ(entry.text);
             if (itemLayout->capitalize)
                 shown = shown.toUpper();
             textRect = placeText(text, shown, itemLayout->font, entry.color, itemLayout->position);

@@ -26,7 +26,7 @@ namespace Poker::scl
 namespace
 {
 
-constexpr double kDisabledOpacity = 144.0 / 255.0;
+constexpr double kQtQuickRichEditDisabledOpacity = 144.0 / 255.0;
 
 }  // namespace
 
@@ -251,7 +251,7 @@ void QtQuickRichEdit::applyBackground()
     QQuickItem* area = textArea();
     if (root == nullptr || area == nullptr || m_edit->isImageless())
         return;
-    root->setOpacity((m_edit->stateFlags() & IControl::StateDisabled) != 0 ? kDisabledOpacity : 1.0);
+    root->setOpacity((m_edit->stateFlags() & IControl::StateDisabled) != 0 ? kQtQuickRichEditDisabledOpacity : 1.0);
     QQuickItem* picture = background(area);
     if (picture == nullptr)
         return;

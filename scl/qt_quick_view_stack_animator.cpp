@@ -151,14 +151,14 @@ CInlineFactory& blurFactory()
     return factory;
 }
 
-QQuickItem* itemOf(IWindow* view)
+QQuickItem* qtQuickViewStackAnimatorItemOf(IWindow* view)
 {
     return view != nullptr ? qobject_cast<QQuickItem*>(view->object()) : nullptr;
 }
 
 void placeItem(IWindow* view, const CPoint& point)
 {
-    if (QQuickItem* item = itemOf(view))
+    if (QQuickItem* item = qtQuickViewStackAnimatorItemOf(view))
         item->setPosition(QPointF(point.x, point.y));
     else if (view != nullptr)
         view->move(point);
@@ -353,7 +353,7 @@ void QtQuickViewStackAnimator::animateSlide(IWindow* incoming, IWindow* outgoing
     if (ensureGroup(incoming != nullptr ? incoming : outgoing) != nullptr)
     {
         const auto add = [&](IWindow* view, const CPoint& end) {
-            QQuickItem* item = itemOf(view);
+            QQuickItem* item = qtQuickViewStackAnimatorItemOf(view);
             if (item == nullptr)
                 return;
             const double x = std::round(item->x());
@@ -385,7 +385,7 @@ void QtQuickViewStackAnimator::animateEdgeSlide(IWindow* view, bool in, bool hor
                                                 const CPoint& start, const CPoint& end)
 {
     bool added = false;
-    QQuickItem* item = itemOf(view);
+    QQuickItem* item = qtQuickViewStackAnimatorItemOf(view);
     if (item != nullptr && ensureGroup(view) != nullptr)
     {
         const std::int32_t duration = dynamic_cast<IStatic*>(view) != nullptr ? m_duration * 2 : m_duration;
@@ -411,7 +411,7 @@ void QtQuickViewStackAnimator::animatePresent(bool show)
     IWindow* view = windowOf(m_presented);
     if (view == nullptr)
         return;
-    QQuickItem* item = itemOf(view);
+    QQuickItem* item = qtQuickViewStackAnimatorItemOf(view);
     if (item != nullptr && !view->isTopLevel() && ensureGroup(view) != nullptr)
     {
         QObject* animator = createOpacityAnimator(m_quickGroup.data());
@@ -470,7 +470,7 @@ void QtQuickViewStackAnimator::finish()
     if (IWindow* presented = windowOf(m_presented))
     {
         QObject* object = presented->object();
-        QQuickItem* item = presented->isTopLevel() ? nullptr : itemOf(presented);
+        QQuickItem* item = presented->isTopLevel() ? nullptr : qtQuickViewStackAnimatorItemOf(presented);
         if (object->property(kIsFadeAnimationProperty).toBool())
         {
             const bool show = object->property(kFadeInOutProperty).toBool();

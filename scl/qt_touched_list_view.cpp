@@ -46,7 +46,7 @@ constexpr qreal kBarZ = 3;
 constexpr qreal kHeaderZ = 4;
 const char kOriginalSizeProperty[] = "sclOriginalSize";
 
-QString toQ(const CStringUtf8& text)
+QString qtTouchedListViewToQ(const CStringUtf8& text)
 {
     return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
 }
@@ -262,7 +262,7 @@ void QtTouchedListViewCell::drawItemText(QPainter* painter, const QRect& rect, s
                                          std::int32_t vertical, const CStringUtf8& text) const
 {
     // Names come from the server: line feeds read as spaces, markup as text, "&" as itself.
-    QString plain = toQ(text);
+    QString plain = qtTouchedListViewToQ(text);
     plain.replace(QLatin1Char('\n'), QLatin1Char(' '));
     plain.replace(QLatin1Char('\r'), QLatin1Char(' '));
     if (CControlText::isRichText(plain))
@@ -303,7 +303,7 @@ void QtTouchedListViewCell::paintItems(QPainter* painter, const std::vector<CTou
                 place.x = clampToInt(place.x + diff);
             CStringUtf8 text = item.text;
             if (layout->capitalize)
-                text = Poker::common::fromQString(toQ(text).toUpper());
+                text = Poker::common::fromQString(qtTouchedListViewToQ(text).toUpper());
             drawItemText(painter, place.toRect(), item.color, layout->font, place.hAnchor, place.vAnchor, text);
         }
     }

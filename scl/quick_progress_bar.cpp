@@ -16,7 +16,7 @@ namespace
 {
 
 // A disabled bar is drawn dimmed.
-constexpr double kDisabledOpacity = 144.0 / 255.0;
+constexpr double kQuickProgressBarDisabledOpacity = 144.0 / 255.0;
 
 }  // namespace
 
@@ -154,7 +154,7 @@ void QtQuickProgressBar::applyBackground()
     const CImageList& list = m_bar->images();
     if (quickItem == nullptr || m_bar->isImageless() || !list.isValid())
         return;
-    quickItem->setOpacity((m_bar->stateFlags() & IControl::StateDisabled) != 0 ? kDisabledOpacity : 1.0);
+    quickItem->setOpacity((m_bar->stateFlags() & IControl::StateDisabled) != 0 ? kQuickProgressBarDisabledOpacity : 1.0);
     std::int32_t barRow = 0;
     if (list.rows() > 1)
     {

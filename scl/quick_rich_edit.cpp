@@ -46,7 +46,7 @@ using Poker::common::toQString;
 
 using Poker::common::fromQString;
 
-QUrl iconUrl(const CStringUtf8& name)
+QUrl quickRichEditIconUrl(const CStringUtf8& name)
 {
     return QUrl(toQString(name));
 }
@@ -79,7 +79,7 @@ private:
     {
         for (const auto& entry : m_icons)
         {
-            if (iconUrl(entry.first) == url)
+            if (quickRichEditIconUrl(entry.first) == url)
                 return &entry.second;
         }
         return nullptr;
@@ -124,7 +124,7 @@ QTextDocumentFragment readMarkup(const QString& html, const QTextDocument& targe
 }
 
 // Bold is a weight above 74.
-constexpr int kBoldWeight = 74;
+constexpr int kQuickRichEditBoldWeight = 74;
 
 // An HTML text without tags as it is written: spaces kept, line feeds as breaks. HTML would
 // fold runs of spaces and drop them at the ends of a line, so every space that is not a single
@@ -295,7 +295,7 @@ bool CQuickRichEdit::registerIcon(const CStringUtf8& name)
     if (doc == nullptr)
         return true;
     const QSignalBlocker blocker(doc);
-    doc->addResource(QTextDocument::ImageResource, iconUrl(name), stored->pixmap().toImage());
+    doc->addResource(QTextDocument::ImageResource, quickRichEditIconUrl(name), stored->pixmap().toImage());
     return true;
 }
 
@@ -315,7 +315,7 @@ void CQuickRichEdit::applyLineBackground()
 bool CQuickRichEdit::isBold() const
 {
     const QQuickItem* area = textArea();
-    return area != nullptr && area->property("font").value<QFont>().weight() > kBoldWeight;
+    return area != nullptr && area->property("font").value<QFont>().weight() > kQuickRichEditBoldWeight;
 }
 
 void CQuickRichEdit::setBold(bool bold)
@@ -593,7 +593,7 @@ bool CQuickRichEdit::insertIconAt(QTextCursor& cursor, const CStringUtf8& name)
     QTextDocument* doc = cursor.document();
     if (doc == nullptr)
         return false;
-    const QUrl url = iconUrl(name);
+    const QUrl url = quickRichEditIconUrl(name);
     if (doc->resource(QTextDocument::ImageResource, url).isNull() && !registerIcon(name))
         return false;
     if (doc->resource(QTextDocument::ImageResource, url).isNull())

@@ -18,7 +18,7 @@ namespace
 {
 
 // A disabled slider is drawn dimmed.
-constexpr double kDisabledOpacity = 144.0 / 255.0;
+constexpr double kQuickTrackBarDisabledOpacity = 144.0 / 255.0;
 // Qt.Vertical as the item's "orientation".
 constexpr int kVertical = 2;
 
@@ -174,7 +174,7 @@ void QtQuickSlider::applyBackground()
     if (quickItem == nullptr || m_trackBar->isImageless() || !m_trackBar->images().isValid())
         return;
     const std::int32_t state = m_trackBar->stateFlags();
-    quickItem->setOpacity((state & IControl::StateDisabled) != 0 ? kDisabledOpacity : 1.0);
+    quickItem->setOpacity((state & IControl::StateDisabled) != 0 ? kQuickTrackBarDisabledOpacity : 1.0);
     QQuickItem* back = background();
     if (back == nullptr)
         return;

@@ -44,7 +44,7 @@ QWindow* windowOf(const IWindow* window)
     return window != nullptr ? asWindow(window->object()) : nullptr;
 }
 
-QQuickItem* itemOf(const IWindow* window)
+QQuickItem* quickWindowItemOf(const IWindow* window)
 {
     return window != nullptr ? qobject_cast<QQuickItem*>(window->object()) : nullptr;
 }
@@ -286,7 +286,7 @@ void CQuickWindow::setParentWindow(IWindow* parent)
         if (auto* window = qobject_cast<QQuickWindow*>(parent->object()))
             parentItem = window->contentItem();
         else
-            parentItem = itemOf(parent);
+            parentItem = quickWindowItemOf(parent);
     }
     quickItem->setParentItem(parentItem);
 }
@@ -395,12 +395,12 @@ bool CQuickWindow::isAncestorOf(const IWindow* window) const
     {
         if (QWindow* other = windowOf(window))
             return own->isAncestorOf(other, QWindow::IncludeTransients);
-        QQuickItem* otherItem = itemOf(window);
+        QQuickItem* otherItem = quickWindowItemOf(window);
         const QQuickItem* content = own->contentItem();
         return otherItem != nullptr && content != nullptr && content->isAncestorOf(otherItem);
     }
     const QQuickItem* quickItem = item();
-    QQuickItem* otherItem = itemOf(window);
+    QQuickItem* otherItem = quickWindowItemOf(window);
     return quickItem != nullptr && otherItem != nullptr && quickItem->isAncestorOf(otherItem);
 }
 
@@ -613,7 +613,7 @@ void CQuickWindow::stackUnder(IWindow* window)
         return;
     }
     QQuickItem* quickItem = item();
-    QQuickItem* other = itemOf(window);
+    QQuickItem* other = quickWindowItemOf(window);
     if (quickItem != nullptr && other != nullptr && quickItem != other)
         quickItem->stackBefore(other);
 }

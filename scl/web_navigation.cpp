@@ -20,7 +20,7 @@ QStringList& commandHosts()
     return hosts;
 }
 
-QString toQ(const CStringUtf8& text)
+QString webNavigationToQ(const CStringUtf8& text)
 {
     return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
 }
@@ -158,7 +158,7 @@ QString addressForLog(const QUrl& address)
 
 QString addressForLog(const CStringUtf8& address)
 {
-    QString text = toQ(address);
+    QString text = webNavigationToQ(address);
     if (isPageCommandAddress(address))
     {
         // A command's arguments may be anything the page chose: only the command's name.
@@ -206,7 +206,7 @@ CStringUtf8 pageAddress(const CStringUtf8& page)
 
 bool isMissingLocalFile(const CStringUtf8& address)
 {
-    const QUrl url(toQ(address));
+    const QUrl url(webNavigationToQ(address));
     if (!url.isValid() || !url.isLocalFile())
         return false;
     return !QFileInfo::exists(url.toLocalFile());

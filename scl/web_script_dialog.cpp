@@ -15,7 +15,7 @@ namespace Poker::scl
 namespace
 {
 
-zad::base::CStringUtf8 utf8(const QString& text)
+zad::base::CStringUtf8 webScriptDialogUtf8(const QString& text)
 {
     const QByteArray bytes = text.toUtf8();
     return zad::base::CStringUtf8(bytes.constData(), static_cast<std::size_t>(bytes.size()));
@@ -45,8 +45,8 @@ bool answerScriptDialog(IForm* owner, int kind, bool confirm, const QString& tit
         owner = temporary.get();
     }
     if (confirm)
-        return owner->askQuestion(utf8(message), utf8(title));
-    owner->showInformation(utf8(message), utf8(title));
+        return owner->askQuestion(webScriptDialogUtf8(message), webScriptDialogUtf8(title));
+    owner->showInformation(webScriptDialogUtf8(message), webScriptDialogUtf8(title));
     return true;
 }
 

@@ -25,7 +25,7 @@ namespace Poker::scl
 namespace
 {
 
-const char kOwnerWindowProperty[] = "ownerWindow";
+const char kWidgetFormOwnerWindowProperty[] = "ownerWindow";
 
 // Frame plain, no shadow.
 constexpr int kPlainFrame = 0x10;
@@ -275,7 +275,7 @@ QObject* CWidgetForm::createWindow(IWindow* parent)
 
     auto* mainWindow = new QMainWindow(ownerWidget, Qt::WindowFlags());
     if (ownerWidget == nullptr && ownerWindow != nullptr)
-        mainWindow->setProperty(kOwnerWindowProperty, QVariant::fromValue(ownerWindow));
+        mainWindow->setProperty(kWidgetFormOwnerWindowProperty, QVariant::fromValue(ownerWindow));
     QWindow* screenOwner = ownerWindow;
     if (screenOwner == nullptr && ownerWidget != nullptr)
         screenOwner = ownerWidget->window()->windowHandle();

@@ -18,7 +18,7 @@ namespace Poker::scl
 namespace
 {
 
-QString toQ(const zad::base::CStringUtf8& text)
+QString widgetMenuItemToQ(const zad::base::CStringUtf8& text)
 {
     return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
 }
@@ -80,7 +80,7 @@ void CWidgetMenuItem::setText(const zad::base::CStringUtf8& text)
     }
     if (a->isSeparator())
         a->setSeparator(false);
-    a->setText(toQ(text));
+    a->setText(widgetMenuItemToQ(text));
 }
 
 bool CWidgetMenuItem::isChecked() const
@@ -136,7 +136,7 @@ void CWidgetMenuItem::setShortcut(const zad::base::CStringUtf8& keys, bool appli
     if (a == nullptr || keys.empty())
         return;
     // Shortcut texts come from settings: one that does not parse gives no shortcut.
-    const QKeySequence sequence = QKeySequence::fromString(toQ(keys), QKeySequence::NativeText);
+    const QKeySequence sequence = QKeySequence::fromString(widgetMenuItemToQ(keys), QKeySequence::NativeText);
     if (sequence.isEmpty() || sequence[0] == Qt::Key_unknown)
         return;
     const QSignalBlocker blocker(a);

@@ -36,13 +36,13 @@ using Poker::common::toQString;
 
 using Poker::common::fromQString;
 
-QUrl iconUrl(const CStringUtf8& name)
+QUrl widgetRichEditIconUrl(const CStringUtf8& name)
 {
     return QUrl(toQString(name));
 }
 
 // Bold is a weight above 74.
-constexpr int kBoldWeight = 74;
+constexpr int kWidgetRichEditBoldWeight = 74;
 
 }  // namespace
 
@@ -133,7 +133,7 @@ bool CWidgetRichEdit::registerIcon(const CStringUtf8& name)
         return true;
     QTextDocument* document = b->document();
     const QSignalBlocker blocker(document);
-    document->addResource(QTextDocument::ImageResource, iconUrl(name), stored->pixmap());
+    document->addResource(QTextDocument::ImageResource, widgetRichEditIconUrl(name), stored->pixmap());
     return true;
 }
 
@@ -167,7 +167,7 @@ void CWidgetRichEdit::setTextColor(std::uint32_t colour)
 bool CWidgetRichEdit::isBold() const
 {
     const QTextBrowser* b = browser();
-    return b != nullptr && b->font().weight() > kBoldWeight;
+    return b != nullptr && b->font().weight() > kWidgetRichEditBoldWeight;
 }
 
 void CWidgetRichEdit::setBold(bool bold)

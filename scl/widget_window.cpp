@@ -57,7 +57,7 @@ bool isStyleSpace(char c)
 constexpr int kMaxOwnedSteps = 4096;
 
 // Where a widget window keeps its Qt Quick owner until it is shown (form.cpp).
-const char kOwnerWindowProperty[] = "ownerWindow";
+const char kWidgetWindowOwnerWindowProperty[] = "ownerWindow";
 
 // The native window whose frame is the widget's own: a top-level's. A control made native (one
 // lifted over a web page, and Qt then makes its siblings native too) keeps its place in its
@@ -246,7 +246,7 @@ IWindow* CWidgetWindow::parentWindow(bool includeOwner) const
         return fromObject(parent);
     // A window owned by a Qt Quick window (a box over a table) has no parent widget: its owner
     // waits in "ownerWindow" until the first show, and is its transient parent from then on.
-    const QVariant owner = w->property(kOwnerWindowProperty);
+    const QVariant owner = w->property(kWidgetWindowOwnerWindowProperty);
     if (owner.isValid())
         return fromObject(owner.value<QWindow*>());
     const QWindow* handle = w->windowHandle();

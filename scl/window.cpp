@@ -27,10 +27,10 @@ namespace
 const char kAddressProperty[] = "sclObjAddress";
 const char kControlIdProperty[] = "sclDlgCtrlID";
 const char kTagProperty[] = "sclCtrlTag";
-const char kOwnerScreenProperty[] = "ownerScreen";
+const char kWindowOwnerScreenProperty[] = "ownerScreen";
 
 // Parent chains are short; the bound only guards against a chain that loops.
-constexpr int kMaxParentSteps = 4096;
+constexpr int kWindowMaxParentSteps = 4096;
 
 QString objectNameFor(const QObject* object)
 {
@@ -318,7 +318,7 @@ IWindow* IWindow::rootWindow(bool includeOwner) const
 {
     IWindow* root = nullptr;
     const IWindow* current = this;
-    for (int step = 0; step < kMaxParentSteps; ++step)
+    for (int step = 0; step < kWindowMaxParentSteps; ++step)
     {
         IWindow* parent = current->parentWindow(includeOwner);
         if (parent == nullptr || parent == this)
@@ -334,7 +334,7 @@ QScreen* IWindow::screen() const
     QObject* object = m_object.data();
     if (object != nullptr)
     {
-        const QVariant owner = object->property(kOwnerScreenProperty);
+        const QVariant owner = object->property(kWindowOwnerScreenProperty);
         if (owner.isValid())
         {
             if (auto* screen = owner.value<QScreen*>())
@@ -430,7 +430,7 @@ IWindow* IWindow::fromObject(const QObject* object)
 IWindow* IWindow::focusedWindow()
 {
     QObject* object = QGuiApplication::focusObject();
-    for (int step = 0; object != nullptr && step < kMaxParentSteps; ++step)
+    for (int step = 0; object != nullptr && step < kWindowMaxParentSteps; ++step)
     {
         if (IWindow* window = fromObject(object))
             return window->isVisible() ? window : nullptr;

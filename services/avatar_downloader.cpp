@@ -25,7 +25,7 @@ namespace
 
 // At namespace scope: only the loggers that exist when the logging configuration is read are
 // bound to it.
-zad::base::logging::CLogger g_logger("CC.AvatarDownloader");
+zad::base::logging::CLogger g_avatarDownloaderLogger("CC.AvatarDownloader");
 
 void* contextOf(std::uint32_t playerId)
 {
@@ -90,11 +90,11 @@ void CAvatarDownloader::request(std::uint32_t playerId, bool revalidate)
     // The room may put the player's session into the address: never in the clear.
     if (!isAcceptedServiceAddress(url))
     {
-        if (g_logger.level() <= zad::base::logging::kLevelError)
+        if (g_avatarDownloaderLogger.level() <= zad::base::logging::kLevelError)
         {
             CStringUtf8 text("Avatar request refused, its address is not https: ");
             text += redactUrlForLog(url);
-            g_logger.log(zad::base::logging::kLevelError, text.c_str());
+            g_avatarDownloaderLogger.log(zad::base::logging::kLevelError, text.c_str());
         }
         const CStringUtf8 reason("error-message.operation-failed");
         post(Poker::cdm::NTAvatarFailed, playerId, &reason);

@@ -27,14 +27,14 @@ namespace
 
 // At namespace scope: a logger registers with the logging manager when it is made, and only the
 // loggers that exist when the configuration is read are bound to it.
-logging::CLogger g_logger("CC.StringCipher");
+logging::CLogger g_cipherKeyFileLogger("CC.StringCipher");
 
 std::mutex g_folderLock;
 CStringUtf8 g_folder;
 
-void logLine(std::uint32_t level, const char* what, const CStringUtf8& path, int error)
+void cipherKeyFileLogLine(std::uint32_t level, const char* what, const CStringUtf8& path, int error)
 {
-    logging::CLogger& logger = g_logger;
+    logging::CLogger& logger = g_cipherKeyFileLogger;
     if (logger.level() > static_cast<std::int32_t>(level))
         return;
     CStringUtf8 text(256);
@@ -50,21 +50,21 @@ bool readKey(int fd, const CStringUtf8& path, unsigned char (&key)[CCipherKeyFil
     struct stat info = {};
     if (::fstat(fd, &info) != 0)
     {
-        logLine(logging::kLevelError, "Cannot examine the cipher key file", path, errno);
+        cipherKeyFileLogLine(logging::kLevelError, "Cannot examine the cipher key file", path, errno);
         return false;
     }
     if (!S_ISREG(info.st_mode))
     {
-        logLine(logging::kLevelError, "The cipher key file is not a regular file", path, 0);
+        cipherKeyFileLogLine(logging::kLevelError, "The cipher key file is not a regular file", path, 0);
         return false;
     }
     if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0)
     {
         if (::fchmod(fd, S_IRUSR | S_IWUSR) == 0)
-            logLine(logging::kLevelWarn, "The cipher key file was open to group or others; tightened to 0600",
+            cipherKeyFileLogLine(logging::kLevelWarn, "The cipher key file was open to group or others; tightened to 0600",
                     path, 0);
         else
-            logLine(logging::kLevelError,
+            cipherKeyFileLogLine(logging::kLevelError,
                     "The cipher key file is open to group or others and cannot be tightened", path, errno);
     }
     // One byte more than a key, to see a file that is too long.
@@ -78,7 +78,7 @@ bool readKey(int fd, const CStringUtf8& path, unsigned char (&key)[CCipherKeyFil
         if (n < 0)
         {
             OPENSSL_cleanse(buffer, sizeof buffer);
-            logLine(logging::kLevelError, "Cannot read the cipher key file", path, errno);
+            cipherKeyFileLogLine(logging::kLevelError, "Cannot read the cipher key file", path, errno);
             return false;
         }
         if (n == 0)
@@ -90,11 +90,11 @@ bool readKey(int fd, const CStringUtf8& path, unsigned char (&key)[CCipherKeyFil
         std::memcpy(key, buffer, CCipherKeyFile::kKeySize);
     OPENSSL_cleanse(buffer, sizeof buffer);
     if (!whole)
-        logLine(logging::kLevelError, "The cipher key file is damaged (wrong length)", path, 0);
+        cipherKeyFileLogLine(logging::kLevelError, "The cipher key file is damaged (wrong length)", path, 0);
     return whole;
 }
 
-bool writeAll(int fd, const unsigned char* data, std::size_t size)
+bool cipherKeyFileWriteAll(int fd, const unsigned char* data, std::size_t size)
 {
     while (size > 0)
     {
@@ -125,7 +125,7 @@ MakeResult makeKeyFile(const CStringUtf8& path)
     unsigned char tag[8];
     if (RAND_bytes(key, sizeof key) != 1 || RAND_bytes(tag, sizeof tag) != 1)
     {
-        logLine(logging::kLevelError, "No random bytes for a new cipher key", path, 0);
+        cipherKeyFileLogLine(logging::kLevelError, "No random bytes for a new cipher key", path, 0);
         return MakeResult::Failed;
     }
     CStringUtf8 temporary = path;
@@ -141,17 +141,17 @@ MakeResult makeKeyFile(const CStringUtf8& path)
     if (fd < 0)
     {
         OPENSSL_cleanse(key, sizeof key);
-        logLine(logging::kLevelError, "Cannot create the cipher key file", temporary, errno);
+        cipherKeyFileLogLine(logging::kLevelError, "Cannot create the cipher key file", temporary, errno);
         return MakeResult::Failed;
     }
-    const bool written = writeAll(fd, key, sizeof key) && ::fsync(fd) == 0;
+    const bool written = cipherKeyFileWriteAll(fd, key, sizeof key) && ::fsync(fd) == 0;
     const int writeError = errno;
     OPENSSL_cleanse(key, sizeof key);
     ::close(fd);
     if (!written)
     {
         ::unlink(temporary.c_str());
-        logLine(logging::kLevelError, "Cannot write the cipher key file", temporary, writeError);
+        cipherKeyFileLogLine(logging::kLevelError, "Cannot write the cipher key file", temporary, writeError);
         return MakeResult::Failed;
     }
     const int linked = ::link(temporary.c_str(), path.c_str());
@@ -159,12 +159,12 @@ MakeResult makeKeyFile(const CStringUtf8& path)
     ::unlink(temporary.c_str());
     if (linked == 0)
     {
-        logLine(logging::kLevelInfo, "Made a new cipher key file", path, 0);
+        cipherKeyFileLogLine(logging::kLevelInfo, "Made a new cipher key file", path, 0);
         return MakeResult::Made;
     }
     if (linkError == EEXIST)
         return MakeResult::Exists;
-    logLine(logging::kLevelError, "Cannot create the cipher key file", path, linkError);
+    cipherKeyFileLogLine(logging::kLevelError, "Cannot create the cipher key file", path, linkError);
     return MakeResult::Failed;
 }
 
@@ -206,12 +206,12 @@ bool CCipherKeyFile::read(unsigned char (&key)[kKeySize])
     const CStringUtf8 where = folder();
     if (where.empty())
     {
-        logLine(logging::kLevelError, "No data folder for the cipher key file", where, 0);
+        cipherKeyFileLogLine(logging::kLevelError, "No data folder for the cipher key file", where, 0);
         return false;
     }
     if (!zad::base::system::createDirectories(where))
     {
-        logLine(logging::kLevelError, "Cannot create the folder of the cipher key file", where, errno);
+        cipherKeyFileLogLine(logging::kLevelError, "Cannot create the folder of the cipher key file", where, errno);
         return false;
     }
     const CStringUtf8 file = path();
@@ -227,13 +227,13 @@ bool CCipherKeyFile::read(unsigned char (&key)[kKeySize])
         }
         if (errno != ENOENT)
         {
-            logLine(logging::kLevelError, "Cannot open the cipher key file", file, errno);
+            cipherKeyFileLogLine(logging::kLevelError, "Cannot open the cipher key file", file, errno);
             return false;
         }
         if (makeKeyFile(file) == MakeResult::Failed)
             return false;
     }
-    logLine(logging::kLevelError, "Cannot open the cipher key file", file, 0);
+    cipherKeyFileLogLine(logging::kLevelError, "Cannot open the cipher key file", file, 0);
     return false;
 }
 

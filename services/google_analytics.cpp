@@ -22,7 +22,7 @@ namespace
 
 using zad::base::CStringUtf8;
 
-CStringUtf8 fromQString(const QString& text)
+CStringUtf8 googleAnalyticsFromQString(const QString& text)
 {
     const QByteArray bytes = text.toUtf8();
     return CStringUtf8(bytes.constData(), static_cast<std::size_t>(bytes.size()));
@@ -30,7 +30,7 @@ CStringUtf8 fromQString(const QString& text)
 
 CStringUtf8 operatingSystem()
 {
-    return fromQString(QSysInfo::productType() + QLatin1Char(' ') + QSysInfo::productVersion());
+    return googleAnalyticsFromQString(QSysInfo::productType() + QLatin1Char(' ') + QSysInfo::productVersion());
 }
 
 bool isHttps(const CStringUtf8& url)

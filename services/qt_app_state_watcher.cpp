@@ -12,7 +12,7 @@ namespace
 
 // At namespace scope: a logger registers with the logging manager when it is made, and only the
 // loggers that exist when the configuration is read are bound to it.
-zad::base::logging::CLogger g_logger("CC.AppStateWatcher");
+zad::base::logging::CLogger g_qtAppStateWatcherLogger("CC.AppStateWatcher");
 
 }  // namespace
 
@@ -32,8 +32,8 @@ QtAppStateWatcher::~QtAppStateWatcher()
 void QtAppStateWatcher::applicationStateChangedSlot(Qt::ApplicationState state)
 {
     // A failing appender must not unwind into Qt's event loop.
-    zad::base::callGuarded(g_logger, "QtAppStateWatcher::applicationStateChangedSlot", [state] {
-        zad::base::logging::CLogger& logger = g_logger;
+    zad::base::callGuarded(g_qtAppStateWatcherLogger, "QtAppStateWatcher::applicationStateChangedSlot", [state] {
+        zad::base::logging::CLogger& logger = g_qtAppStateWatcherLogger;
         if (logger.level() > zad::base::logging::kLevelInfo)
             return;
         zad::base::CStringUtf8 text(64);

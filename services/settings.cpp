@@ -37,16 +37,16 @@ CStringUtf8 fromQt(const QString& text)
 
 // At namespace scope: only the loggers that exist when the logging configuration is read are
 // bound to it.
-zad::base::logging::CLogger g_logger("CC.Settings");
+zad::base::logging::CLogger g_settingsLogger("CC.Settings");
 
 void logFailure(const char* what, const QByteArray& path)
 {
     const int error = errno;
-    if (g_logger.level() > zad::base::logging::kLevelWarn)
+    if (g_settingsLogger.level() > zad::base::logging::kLevelWarn)
         return;
     CStringUtf8 text(what);
     text.append(": ").append(path.constData()).append(" (").append(std::strerror(error)).append(")");
-    g_logger.log(zad::base::logging::kLevelWarn, text.c_str());
+    g_settingsLogger.log(zad::base::logging::kLevelWarn, text.c_str());
 }
 
 }  // namespace

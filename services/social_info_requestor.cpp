@@ -30,7 +30,7 @@ using zad::base::CStringUtf8;
 // A profile answer is a small JSON object.
 constexpr qint64 kMaxReplyBytes = 1024 * 1024;
 
-CStringUtf8 fromQString(const QString& text)
+CStringUtf8 socialInfoRequestorFromQString(const QString& text)
 {
     const QByteArray bytes = text.toUtf8();
     return CStringUtf8(bytes.constData(), static_cast<std::size_t>(bytes.size()));
@@ -57,9 +57,9 @@ CStringUtf8 memberText(const QJsonObject& object, const char* name)
 {
     const QJsonValue value = object.value(QLatin1String(name));
     if (value.isString())
-        return fromQString(value.toString());
+        return socialInfoRequestorFromQString(value.toString());
     if (value.isDouble())
-        return fromQString(QString::number(value.toDouble(), 'g', 15));
+        return socialInfoRequestorFromQString(QString::number(value.toDouble(), 'g', 15));
     if (value.isBool())
         return CStringUtf8(value.toBool() ? "true" : "false");
     return CStringUtf8();

@@ -33,7 +33,7 @@ namespace
 
 // At namespace scope: a logger registers with the logging manager when it is made, and only the
 // loggers that exist when the configuration is read are bound to it.
-logging::CLogger g_logger("CC.UpdateFileList");
+logging::CLogger g_updateFileListLogger("CC.UpdateFileList");
 
 constexpr std::int64_t kWaitStepMs = 20;
 
@@ -58,9 +58,9 @@ CStringUtf8 printable(const CStringUtf8& text)
     return out;
 }
 
-void logLine(std::uint32_t level, const char* what, const CStringUtf8& path, int error = 0)
+void updateFileListLogLine(std::uint32_t level, const char* what, const CStringUtf8& path, int error = 0)
 {
-    logging::CLogger& logger = g_logger;
+    logging::CLogger& logger = g_updateFileListLogger;
     if (logger.level() > static_cast<std::int32_t>(level))
         return;
     CStringUtf8 text(256);
@@ -162,7 +162,7 @@ bool readSections(CFile& file, const CStringUtf8& path, UpdateEntryMap (&section
         }
         if (overlong)
         {
-            logLine(logging::kLevelError, "Update list refused, a line is longer than 4096 bytes", path);
+            updateFileListLogLine(logging::kLevelError, "Update list refused, a line is longer than 4096 bytes", path);
             return false;
         }
         const CStringUtf8 line = raw.trim();
@@ -199,7 +199,7 @@ bool readSections(CFile& file, const CStringUtf8& path, UpdateEntryMap (&section
         }
         if (++entryCount > CUpdateFileList::kMaxEntries)
         {
-            logLine(logging::kLevelError, "Update list refused, it has more than 10000 entries", path);
+            updateFileListLogLine(logging::kLevelError, "Update list refused, it has more than 10000 entries", path);
             return false;
         }
         mergeEntry(sections[current], name, number);
@@ -448,7 +448,7 @@ bool CUpdateFileList::readUpdateFileList(const CStringUtf8& path, UpdateSectionM
         struct stat status = {};
         if (::fstat(file.descriptor(), &status) != 0 || !S_ISREG(status.st_mode))
         {
-            logLine(logging::kLevelError, "The update list is not a file", path);
+            updateFileListLogLine(logging::kLevelError, "The update list is not a file", path);
             return false;
         }
         if (!readSections(file, path, sections))
@@ -457,8 +457,8 @@ bool CUpdateFileList::readUpdateFileList(const CStringUtf8& path, UpdateSectionM
     }
     catch (const zad::base::EOSError& error)
     {
-        if (g_logger.level() <= logging::kLevelDebug)
-            g_logger.log(logging::kLevelDebug, error.what());
+        if (g_updateFileListLogger.level() <= logging::kLevelDebug)
+            g_updateFileListLogger.log(logging::kLevelDebug, error.what());
         return false;
     }
     for (std::size_t i = 0; i < kSectionCount; ++i)
@@ -516,7 +516,7 @@ CUpdateFileList::InstallResult CUpdateFileList::installFile(const CStringUtf8& f
         current.append("/");
         if (link)
         {
-            logLine(logging::kLevelWarn, "Update entry refused, its folder is a symbolic link", target);
+            updateFileListLogLine(logging::kLevelWarn, "Update entry refused, its folder is a symbolic link", target);
             return InstallResult::kRefused;
         }
     }
@@ -524,7 +524,7 @@ CUpdateFileList::InstallResult CUpdateFileList::installFile(const CStringUtf8& f
     const CStringUtf8 realParent = realPath(folderOf(target));
     if (!realFolder.empty() && !realParent.empty() && !isInside(realParent, realFolder))
     {
-        logLine(logging::kLevelWarn, "Update entry refused, it leaves its folder", target);
+        updateFileListLogLine(logging::kLevelWarn, "Update entry refused, it leaves its folder", target);
         return InstallResult::kRefused;
     }
 
@@ -534,10 +534,10 @@ CUpdateFileList::InstallResult CUpdateFileList::installFile(const CStringUtf8& f
         const int error = errno;
         if (error == ELOOP)
         {
-            logLine(logging::kLevelWarn, "Update entry refused, the download is a symbolic link", pending);
+            updateFileListLogLine(logging::kLevelWarn, "Update entry refused, the download is a symbolic link", pending);
             return InstallResult::kRefused;
         }
-        logLine(logging::kLevelWarn, "Update entry stays pending, no download to install", pending, error);
+        updateFileListLogLine(logging::kLevelWarn, "Update entry stays pending, no download to install", pending, error);
         return InstallResult::kPending;
     }
     struct stat status = {};
@@ -546,22 +546,22 @@ CUpdateFileList::InstallResult CUpdateFileList::installFile(const CStringUtf8& f
     // A replaced program stays runnable: the new file takes the permission bits of the old.
     if (regular && ::lstat(target.c_str(), &installed) == 0 && S_ISREG(installed.st_mode) &&
         ::fchmod(fd, installed.st_mode & 0777) != 0)
-        logLine(logging::kLevelWarn, "Cannot give the download the installed file's permissions", pending,
+        updateFileListLogLine(logging::kLevelWarn, "Cannot give the download the installed file's permissions", pending,
                 errno);
     ::close(fd);
     if (!regular)
     {
-        logLine(logging::kLevelWarn, "Update entry refused, the download is not a regular file", pending);
+        updateFileListLogLine(logging::kLevelWarn, "Update entry refused, the download is not a regular file", pending);
         return InstallResult::kRefused;
     }
     // rename replaces the installed file in one step, also while it runs; a link in its place is
     // replaced, not followed.
     if (::rename(pending.c_str(), target.c_str()) != 0)
     {
-        logLine(logging::kLevelWarn, "Update entry stays pending, cannot replace", target, errno);
+        updateFileListLogLine(logging::kLevelWarn, "Update entry stays pending, cannot replace", target, errno);
         return InstallResult::kPending;
     }
-    logLine(logging::kLevelInfo, "Installed", target);
+    updateFileListLogLine(logging::kLevelInfo, "Installed", target);
     return InstallResult::kInstalled;
 }
 
@@ -580,7 +580,7 @@ void CUpdateFileList::installPendingFiles(UpdateSectionMap& fileMap, bool addLoa
         {
             if (!isSafeEntryName(name))
             {
-                logLine(logging::kLevelWarn, "Update entry refused, its name leaves its folder", name);
+                updateFileListLogLine(logging::kLevelWarn, "Update entry refused, its name leaves its folder", name);
                 continue;
             }
             switch (installFile(folder, name))
@@ -613,7 +613,7 @@ void CUpdateFileList::installPendingFiles(UpdateSectionMap& fileMap, bool addLoa
     if (kept.empty())
     {
         if (::unlink(listPath.c_str()) != 0 && errno != ENOENT)
-            logLine(logging::kLevelError, "Cannot delete the update list", listPath, errno);
+            updateFileListLogLine(logging::kLevelError, "Cannot delete the update list", listPath, errno);
         fileMap.clear();
         return;
     }
@@ -666,7 +666,7 @@ std::vector<CStringUtf8> CUpdateFileList::unpackPackage(const CStringUtf8& zipPa
         return {};
     }
     if (::unlink(zipPath.c_str()) != 0)
-        logLine(logging::kLevelWarn, "Cannot delete the unpacked package", zipPath, errno);
+        updateFileListLogLine(logging::kLevelWarn, "Cannot delete the unpacked package", zipPath, errno);
     return paths;
 }
 
@@ -681,7 +681,7 @@ void CUpdateFileList::processUpdateFileList() const
         // map would delete it with every entry it holds.
         struct stat status = {};
         if (::lstat(listPath.c_str(), &status) == 0)
-            logLine(logging::kLevelError, "Cannot read the update list, left for the next start", listPath);
+            updateFileListLogLine(logging::kLevelError, "Cannot read the update list, left for the next start", listPath);
         return;
     }
     const bool hasEntries = std::any_of(fileMap.begin(), fileMap.end(),

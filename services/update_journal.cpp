@@ -43,7 +43,7 @@ void syncFolder(const std::string& folder)
     }
 }
 
-bool writeAll(int fd, const std::string& bytes)
+bool updateJournalWriteAll(int fd, const std::string& bytes)
 {
     std::size_t done = 0;
     while (done < bytes.size())
@@ -148,7 +148,7 @@ void CUpdateJournal::write(const std::string& appData, const std::vector<Entry>&
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
         fail("Cannot write " + temporary + ": " + std::strerror(errno));
-    const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const bool written = updateJournalWriteAll(fd, bytes) && ::fsync(fd) == 0;
     const int error = errno;
     ::close(fd);
     if (!written || ::rename(temporary.c_str(), path.c_str()) != 0)

@@ -27,7 +27,7 @@ using zad::base::CStringUtf8;
 
 // At namespace scope: only the loggers that exist when the logging configuration is read are
 // bound to it.
-zad::base::logging::CLogger g_logger("CC.WebServices");
+zad::base::logging::CLogger g_webRequestorLogger("CC.WebServices");
 
 bool isJsonSpace(char c)
 {
@@ -119,11 +119,11 @@ std::pair<std::uint32_t, CStringUtf8> CWebServicesRequestor::sendRequest(int typ
     // The requests carry the player's "auth": never in the clear.
     if (!isAcceptedServiceAddress(m_baseUrl))
     {
-        if (g_logger.level() <= zad::base::logging::kLevelError)
+        if (g_webRequestorLogger.level() <= zad::base::logging::kLevelError)
         {
             CStringUtf8 text("Web API request refused, its address is not https: ");
             text += redactUrlForLog(m_baseUrl);
-            g_logger.log(zad::base::logging::kLevelError, text.c_str());
+            g_webRequestorLogger.log(zad::base::logging::kLevelError, text.c_str());
         }
         return {0, CStringBundle::getGlobalText("error-message.operation-failed")};
     }

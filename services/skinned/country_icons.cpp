@@ -28,17 +28,17 @@ namespace
 {
 
 // A global, so that it is bound when the logging configuration is read.
-logging::CLogger g_logger("CC.CountryIcons");
+logging::CLogger g_countryIconsLogger("CC.CountryIcons");
 
-logging::CLogger& logger()
+logging::CLogger& countryIconsLogger()
 {
-    return g_logger;
+    return g_countryIconsLogger;
 }
 
 void log(std::int32_t level, const CStringUtf8& text)
 {
-    if (logger().level() <= level)
-        logger().log(level, text.c_str());
+    if (countryIconsLogger().level() <= level)
+        countryIconsLogger().log(level, text.c_str());
 }
 
 CStringUtf8 asciiUpper(const CStringUtf8& text)

@@ -58,11 +58,11 @@ const SoundSpec kTableSounds[] = {
 };
 
 // A global, so that it is bound when the logging configuration is read.
-logging::CLogger g_logger("CC.SoundProvider");
+logging::CLogger g_soundProviderLogger("CC.SoundProvider");
 
-logging::CLogger& logger()
+logging::CLogger& soundProviderLogger()
 {
-    return g_logger;
+    return g_soundProviderLogger;
 }
 
 using Poker::common::toQString;
@@ -349,8 +349,8 @@ void installSoundReloadHook()
         {
             CStringUtf8 text("Error loading sounds: ");
             text += error.what();
-            if (logger().level() <= logging::kLevelError)
-                logger().log(logging::kLevelError, text.c_str());
+            if (soundProviderLogger().level() <= logging::kLevelError)
+                soundProviderLogger().log(logging::kLevelError, text.c_str());
         }
     });
 }
