@@ -18,13 +18,13 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-constexpr std::int32_t kNoMoneyType = '_';
-constexpr std::int32_t kTournamentChips = 'T';
+constexpr std::int32_t kDisplayAmountsNoMoneyType = '_';
+constexpr std::int32_t kDisplayAmountsTournamentChips = 'T';
 
 std::int32_t displayMoneyType()
 {
     const Poker::cdm::CClientDataModel* model = formatterModel();
-    return model != nullptr ? model->getDisplayMoneyType() : kNoMoneyType;
+    return model != nullptr ? model->getDisplayMoneyType() : kDisplayAmountsNoMoneyType;
 }
 
 }  // namespace
@@ -48,8 +48,8 @@ CStringUtf8 formatAmountInDisplayCurrency(std::int64_t amount, std::int32_t mone
 {
     Poker::CCurrencyInfo currency;
     const std::int64_t shown = amountInDisplayCurrency(amount, moneyType, currency);
-    currency.setDigitGroupType(kNoMoneyType);
-    if (moneyType != kTournamentChips && currency.hasFlag(Poker::CCurrencyInfo::kUseSystemLocale))
+    currency.setDigitGroupType(kDisplayAmountsNoMoneyType);
+    if (moneyType != kDisplayAmountsTournamentChips && currency.hasFlag(Poker::CCurrencyInfo::kUseSystemLocale))
     {
         CStringUtf8 language = getLanguageCode();
         if (language.empty())

@@ -24,8 +24,8 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-constexpr std::int32_t kNoMoneyType = '_';
-constexpr std::int32_t kTournamentChips = 'T';
+constexpr std::int32_t kCurrencyFormatterNoMoneyType = '_';
+constexpr std::int32_t kCurrencyFormatterTournamentChips = 'T';
 
 // The locale of the global strings' language, "en" when none is set.
 QLocale languageLocale()
@@ -179,7 +179,7 @@ bool CEditControlCurrencyFormatter::parse(const CStringUtf8& text, double& value
         // amount in silence.
         const std::int32_t displayType = displayMoneyType();
         const std::int32_t unitType =
-            displayType == kNoMoneyType || m_currency.mt() == kTournamentChips ? m_currency.mt() : displayType;
+            displayType == kCurrencyFormatterNoMoneyType || m_currency.mt() == kCurrencyFormatterTournamentChips ? m_currency.mt() : displayType;
         ok = fitsAmount(value, unitType);
     }
     catch (const zad::base::EConversionException&)
@@ -199,7 +199,7 @@ bool CEditControlCurrencyFormatter::parse(const CStringUtf8& text, double& value
 
 std::int32_t CEditControlCurrencyFormatter::displayMoneyType() const
 {
-    return m_dataModel != nullptr ? m_dataModel->getDisplayMoneyType() : kNoMoneyType;
+    return m_dataModel != nullptr ? m_dataModel->getDisplayMoneyType() : kCurrencyFormatterNoMoneyType;
 }
 
 bool CEditControlCurrencyFormatter::fieldHasFocus() const

@@ -17,7 +17,7 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-constexpr const char* kNoneValue = "common-string.none-value";
+constexpr const char* kStatRowsNoneValue = "common-string.none-value";
 
 CStringUtf8 key(const char* prefix, const char* name)
 {
@@ -100,7 +100,7 @@ void tournamentStatRows(const Poker::gui::CSkinLS& skin, std::vector<StatRow>& r
     const auto placeRow = [&]() {
         // Out of the tournament (no place): the none-value text rather than 4294967295.
         if (figures.playerPlace < 0)
-            return skin.getStringWithArg(key(kPrefix, "player-place"), skin.getString(kNoneValue));
+            return skin.getStringWithArg(key(kPrefix, "player-place"), skin.getString(kStatRowsNoneValue));
         return skin.getStringWithArg(key(kPrefix, "player-place"), unsignedOf(figures.playerPlace));
     };
 
@@ -124,7 +124,7 @@ void tournamentStatRows(const Poker::gui::CSkinLS& skin, std::vector<StatRow>& r
     if (figures.paidPlaces != 0)
         add(skin.getStringWithArg(key(kPrefix, "places-paid"), unsignedOf(figures.paidPlaces)));
     else
-        add(skin.getStringWithArg(key(kPrefix, "places-paid"), skin.getString(kNoneValue)));
+        add(skin.getStringWithArg(key(kPrefix, "places-paid"), skin.getString(kStatRowsNoneValue)));
 
     if (figures.isInPlay && figures.currentLevel >= 0)
     {
@@ -143,7 +143,7 @@ void tournamentStatRows(const Poker::gui::CSkinLS& skin, std::vector<StatRow>& r
         add(skin.getStringWithArg(key(kPrefix, "next-level.starts"),
                                   figures.levelSecondsLeft >= 0
                                       ? formatDateTimePeriod(skin, figures.levelSecondsLeft, false)
-                                      : skin.getString(kNoneValue)));
+                                      : skin.getString(kStatRowsNoneValue)));
     }
     if (figures.isInPlay)
     {

@@ -26,9 +26,9 @@ using Poker::CTableInfo;
 namespace
 {
 
-constexpr const char* kNoneValue = "common-string.none-value";
+constexpr const char* kTableListCellFormatterNoneValue = "common-string.none-value";
 
-std::pair<std::int64_t, std::int64_t> buyInRange(const CTableInfo& table)
+std::pair<std::int64_t, std::int64_t> tableListCellFormatterBuyInRange(const CTableInfo& table)
 {
     Poker::cdm::CClientDataModel* model = formatterModel();
     if (model == nullptr)
@@ -36,21 +36,21 @@ std::pair<std::int64_t, std::int64_t> buyInRange(const CTableInfo& table)
     return model->tables().getBuyInRange(table.m_id);
 }
 
-CStringUtf8 decimal(std::uint32_t value)
+CStringUtf8 tableListCellFormatterDecimal(std::uint32_t value)
 {
     CStringUtf8 text;
     text << value;
     return text;
 }
 
-CStringUtf8 joined(const CStringUtf8& prefix, const CStringUtf8& key)
+CStringUtf8 tableListCellFormatterJoined(const CStringUtf8& prefix, const CStringUtf8& key)
 {
     CStringUtf8 text(prefix);
     text += key;
     return text;
 }
 
-bool isResumed(const CTableInfo& table)
+bool tableListCellFormatterIsResumed(const CTableInfo& table)
 {
     return table.m_doneAutoResumeByNumPlayers || table.m_doneManualResume;
 }
@@ -60,7 +60,7 @@ CStringUtf8 gameText(const CTableInfo& table, const Poker::gui::CSkinLS& skin)
     if (table.m_gameType == '#' && !table.m_mixedGameTypeName.empty())
         return table.m_mixedGameTypeName;
     const CValueTextConverterItem item = ::GameType.item(table.m_gameType);
-    const CStringUtf8 key = joined("common-string.table-game.", item.key);
+    const CStringUtf8 key = tableListCellFormatterJoined("common-string.table-game.", item.key);
     return skin.stringOr(key, item.text);
 }
 
@@ -73,7 +73,7 @@ CStringUtf8 potText(const CTableInfo& table, const Poker::gui::CSkinLS& skin)
         return text;
     if (gameTypeHasPotKind(table.m_gameType))
         return ::PotType.item(table.m_potType).text;
-    return skin.getString(kNoneValue);
+    return skin.getString(kTableListCellFormatterNoneValue);
 }
 
 CStringUtf8 gamePotText(const CTableInfo& table, const Poker::gui::CSkinLS& skin)
@@ -84,7 +84,7 @@ CStringUtf8 gamePotText(const CTableInfo& table, const Poker::gui::CSkinLS& skin
         return gameText(table, skin);
     const CValueTextConverterItem game = ::GameType.item(table.m_gameType);
     const CValueTextConverterItem pot = ::PotType.item(table.m_potType);
-    CStringUtf8 key = joined("common-string.table-game-pot.", game.key);
+    CStringUtf8 key = tableListCellFormatterJoined("common-string.table-game-pot.", game.key);
     key.append(".");
     key += pot.key;
     CStringUtf8 text;
@@ -142,7 +142,7 @@ CStringUtf8 cellText(const CTableInfo& table, const CStringUtf8& key, const Poke
     if (is("players"))
     {
         if ((table.m_flags & CTableInfo::kFlagF) != 0 || table.m_tour != 0)
-            return decimal(table.m_plrs);
+            return tableListCellFormatterDecimal(table.m_plrs);
         return skin.format2("common-string.table-players-fmt", table.m_plrs, table.m_seats);
     }
     if (is("pot") || is("scoringMethod"))
@@ -150,7 +150,7 @@ CStringUtf8 cellText(const CTableInfo& table, const CStringUtf8& key, const Poke
     if (is("speed"))
         return ::GameSpeed.item(static_cast<std::int32_t>(table.m_speed)).text;
     if (is("hhr"))
-        return decimal(table.m_handsPerHour);
+        return tableListCellFormatterDecimal(table.m_handsPerHour);
     if (is("avg-pot"))
         return money(table.m_avgPot);
     if (is("min_cash"))
@@ -169,7 +169,7 @@ CStringUtf8 cellText(const CTableInfo& table, const CStringUtf8& key, const Poke
         CStringUtf8 templ;
         if (skin.findString("common-string.waiting-players", templ))
             return zad::base::strFormat(templ, count);
-        return decimal(count);
+        return tableListCellFormatterDecimal(count);
     }
     if (is("unit-cost"))
         return skin.getStringWithArg("common-string.table-stakes-chinese-fmt", money(table.m_blinds[0]));
@@ -177,14 +177,14 @@ CStringUtf8 cellText(const CTableInfo& table, const CStringUtf8& key, const Poke
     {
         std::int32_t limit = 0;
         if (!tableUnitLimit(table, limit))
-            return skin.getString(kNoneValue);
+            return skin.getString(kTableListCellFormatterNoneValue);
         CStringUtf8 text;
         text << limit;
         return text;
     }
     if (is("buy-in"))
     {
-        const auto range = buyInRange(table);
+        const auto range = tableListCellFormatterBuyInRange(table);
         const CStringUtf8 templ = skin.stringOr("common-string.table-buy-in-fmt", "%1/%2");
         return zad::base::strFormat(templ, money(range.first), money(range.second));
     }
@@ -192,16 +192,16 @@ CStringUtf8 cellText(const CTableInfo& table, const CStringUtf8& key, const Poke
         return gamePotText(table, skin);
     if (is("start"))
     {
-        if (isResumed(table) && isDateTimeSet(table.m_resumeStamp))
+        if (tableListCellFormatterIsResumed(table) && isDateTimeSet(table.m_resumeStamp))
             return skin.formatSpecialDateTime(table.m_resumeStamp);
-        return skin.getString(kNoneValue);
+        return skin.getString(kTableListCellFormatterNoneValue);
     }
     if (is("time-to-end"))
     {
         if (table.m_playTimeLimit > 0)
         {
             // The clock is read only for a resumed table: reading it costs more than the rest.
-            const bool stamped = isResumed(table) && isDateTimeSet(table.m_resumeStamp);
+            const bool stamped = tableListCellFormatterIsResumed(table) && isDateTimeSet(table.m_resumeStamp);
             const std::int64_t left = tableRemainingSeconds(table, stamped ? serverNowText() : CStringUtf8());
             if (left >= 0)
             {
@@ -210,16 +210,16 @@ CStringUtf8 cellText(const CTableInfo& table, const CStringUtf8& key, const Poke
                 return formatDateTimePeriod(skin, coarsenSeconds(seconds), false);
             }
         }
-        return skin.getString(kNoneValue);
+        return skin.getString(kTableListCellFormatterNoneValue);
     }
     if (is("sub-type"))
         return subTypeText(table, skin);
     if (is("cards"))
-        return isRummyGameType(table.m_gameType) ? decimal(table.m_rummyCardsOnHand) : CStringUtf8("0");
+        return isRummyGameType(table.m_gameType) ? tableListCellFormatterDecimal(table.m_rummyCardsOnHand) : CStringUtf8("0");
     if (is("deals"))
-        return isRummyGameType(table.m_gameType) ? decimal(table.m_rummyNumDeals) : CStringUtf8("0");
+        return isRummyGameType(table.m_gameType) ? tableListCellFormatterDecimal(table.m_rummyNumDeals) : CStringUtf8("0");
     if (is("fee"))
-        return money(buyInRange(table).first);
+        return money(tableListCellFormatterBuyInRange(table).first);
     if (is("prizepool"))
         return money(table.m_rummyPrizePool);
     // "style" and the keys of other lists.
@@ -238,7 +238,7 @@ CStringUtf8 CTableListCellFormatter::text() const
         return nick.compare(kPlayerSearchNickNotFound) == 0 ? m_skin.getString("dlg.player-search.not-found") : nick;
     }
     if (m_row->m_id == 0)
-        return m_skin.getString(kNoneValue);
+        return m_skin.getString(kTableListCellFormatterNoneValue);
     return cellText(*m_row, m_key, m_skin);
 }
 
@@ -246,7 +246,7 @@ std::int64_t tableRemainingSeconds(const CTableInfo& table, const CStringUtf8& s
 {
     std::int64_t left = table.m_playTimeLimit;
     std::int64_t elapsed = 0;
-    if (left > 0 && isResumed(table) && secondsBetween(serverNow, table.m_resumeStamp, elapsed))
+    if (left > 0 && tableListCellFormatterIsResumed(table) && secondsBetween(serverNow, table.m_resumeStamp, elapsed))
         left -= elapsed;  // both within a few centuries: no overflow
     return left;
 }
@@ -258,7 +258,7 @@ bool tableUnitLimit(const CTableInfo& table, std::int32_t& limit)
     // process); the lowest amount divided by -1 has none in 64 bits either.
     if (smallBlind == 0)
         return false;
-    const std::int64_t first = buyInRange(table).first;
+    const std::int64_t first = tableListCellFormatterBuyInRange(table).first;
     const std::int64_t ratio = first == std::numeric_limits<std::int64_t>::min() && smallBlind == -1
                                    ? std::numeric_limits<std::int64_t>::max()
                                    : first / smallBlind;

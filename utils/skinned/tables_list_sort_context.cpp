@@ -25,51 +25,51 @@ using Poker::CTableInfo;
 namespace
 {
 
-enum Key
+enum TablesListSortContextKey
 {
-    kOther,
-    kId,
-    kName,
-    kStakes,
-    kMoney,
-    kPlayers,
-    kPot,
-    kSpeed,
-    kGame,
-    kHandsPerHour,
-    kWaiting,
-    kAveragePot,
-    kMaxCash,
-    kMinCash,
-    kAverageCash,
-    kUnitLimit,
-    kBuyIn,
-    kGamePot,
-    kStart,
-    kTimeToEnd,
-    kSubType,
-    kStyle,
+    kTablesOther,
+    kTablesId,
+    kTablesName,
+    kTablesStakes,
+    kTablesMoney,
+    kTablesPlayers,
+    kTablesPot,
+    kTablesSpeed,
+    kTablesGame,
+    kTablesHandsPerHour,
+    kTablesWaiting,
+    kTablesAveragePot,
+    kTablesMaxCash,
+    kTablesMinCash,
+    kTablesAverageCash,
+    kTablesUnitLimit,
+    kTablesBuyIn,
+    kTablesGamePot,
+    kTablesStart,
+    kTablesTimeToEnd,
+    kTablesSubType,
+    kTablesStyle,
 };
 
-int keyOf(const CStringUtf8& key)
+int tablesListSortContextKeyOf(const CStringUtf8& key)
 {
-    static const std::pair<const char*, Key> kKeys[] = {
-        {"id", kId},          {"name", kName},          {"stakes", kStakes},     {"unit-cost", kStakes},
-        {"money", kMoney},    {"players", kPlayers},    {"pot", kPot},           {"scoringMethod", kPot},
-        {"speed", kSpeed},    {"game", kGame},          {"hhr", kHandsPerHour},  {"waiting", kWaiting},
-        {"avg-pot", kAveragePot}, {"max_cash", kMaxCash}, {"min_cash", kMinCash}, {"avg_cash", kAverageCash},
-        {"unit-limit", kUnitLimit}, {"buy-in", kBuyIn},  {"game-pot", kGamePot},  {"start", kStart},
-        {"time-to-end", kTimeToEnd}, {"sub-type", kSubType}, {"style", kStyle},
+    static const std::pair<const char*, TablesListSortContextKey> kKeys[] = {
+        {"id", kTablesId},          {"name", kTablesName},          {"stakes", kTablesStakes},     {"unit-cost", kTablesStakes},
+        {"money", kTablesMoney},    {"players", kTablesPlayers},    {"pot", kTablesPot},           {"scoringMethod", kTablesPot},
+        {"speed", kTablesSpeed},    {"game", kTablesGame},          {"hhr", kTablesHandsPerHour},  {"waiting", kTablesWaiting},
+        {"avg-pot", kTablesAveragePot}, {"max_cash", kTablesMaxCash}, {"min_cash", kTablesMinCash}, {"avg_cash", kTablesAverageCash},
+        {"unit-limit", kTablesUnitLimit}, {"buy-in", kTablesBuyIn},  {"game-pot", kTablesGamePot},  {"start", kTablesStart},
+        {"time-to-end", kTablesTimeToEnd}, {"sub-type", kTablesSubType}, {"style", kTablesStyle},
     };
     for (const auto& [name, value] : kKeys)
     {
         if (key.compare(name) == 0)
             return value;
     }
-    return kOther;
+    return kTablesOther;
 }
 
-std::pair<std::int64_t, std::int64_t> buyInRange(const CTableInfo& table)
+std::pair<std::int64_t, std::int64_t> tablesListSortContextBuyInRange(const CTableInfo& table)
 {
     Poker::cdm::CClientDataModel* model = formatterModel();
     if (model == nullptr)
@@ -82,7 +82,7 @@ std::uint32_t waitingCount(const CTableInfo& table)
     return table.m_numAwaitingPlrs > 0 ? static_cast<std::uint32_t>(table.m_numAwaitingPlrs) : 0;
 }
 
-bool isResumed(const CTableInfo& table)
+bool tablesListSortContextIsResumed(const CTableInfo& table)
 {
     return table.m_doneAutoResumeByNumPlayers || table.m_doneManualResume;
 }
@@ -132,9 +132,9 @@ struct CTablesListSortContext::Pass
 
 CTablesListSortContext::CTablesListSortContext(const CStringUtf8& key, bool ascending, const Poker::gui::CSkinLS& skin,
                                                const Poker::cc::CFavoriteTables* favorites)
-    : m_key(keyOf(key)), m_ascending(ascending), m_skin(skin), m_favorites(favorites), m_pass(std::make_unique<Pass>())
+    : m_key(tablesListSortContextKeyOf(key)), m_ascending(ascending), m_skin(skin), m_favorites(favorites), m_pass(std::make_unique<Pass>())
 {
-    if (m_key == kTimeToEnd)
+    if (m_key == kTablesTimeToEnd)
         m_pass->serverNow = serverNowText();
 }
 
@@ -143,7 +143,7 @@ CTablesListSortContext::~CTablesListSortContext() = default;
 void CTablesListSortContext::prepareRows(const CTableInfo* rows, std::size_t count)
 {
     // Only the columns that compare the small blinds first have keys worth taking.
-    if (rows == nullptr || (m_key != kStakes && m_key != kPlayers))
+    if (rows == nullptr || (m_key != kTablesStakes && m_key != kTablesPlayers))
         return;
     Pass& pass = *m_pass;
     pass.rows = nullptr;
@@ -187,11 +187,11 @@ bool CTablesListSortContext::lessThan(const CTableInfo& a, const CTableInfo& b) 
 
     switch (m_key)
     {
-    case kId:
+    case kTablesId:
         return ordered(a.m_id, b.m_id);
-    case kName:
+    case kTablesName:
         return comparator.compareByName();
-    case kStakes:
+    case kTablesStakes:
     {
         const auto [blindA, blindB] = smallBlinds();
         if (blindA != blindB)
@@ -203,10 +203,10 @@ bool CTablesListSortContext::lessThan(const CTableInfo& a, const CTableInfo& b) 
             return a.m_seats > b.m_seats;
         return comparator.compareByName();
     }
-    case kMoney:
+    case kTablesMoney:
         return comparator.compareTexts(converters.text(::MoneyType, a.m_moneyType),
                                        converters.text(::MoneyType, b.m_moneyType));
-    case kPlayers:
+    case kTablesPlayers:
     {
         if (a.m_plrs != b.m_plrs)
             return ordered(a.m_plrs, b.m_plrs);
@@ -231,7 +231,7 @@ bool CTablesListSortContext::lessThan(const CTableInfo& a, const CTableInfo& b) 
             return ordered(a.m_seats, b.m_seats);
         return blindA != blindB ? reversed(blindA, blindB) : comparator.compareByName();
     }
-    case kPot:
+    case kTablesPot:
     {
         const auto potText = [&](const CTableInfo& row) {
             if (row.m_gameType == '#')
@@ -240,25 +240,25 @@ bool CTablesListSortContext::lessThan(const CTableInfo& a, const CTableInfo& b) 
         };
         return comparator.compareTexts(potText(a), potText(b));
     }
-    case kSpeed:
+    case kTablesSpeed:
         return comparator.compareTexts(converters.text(::GameSpeed, static_cast<std::int32_t>(a.m_speed)),
                                        converters.text(::GameSpeed, static_cast<std::int32_t>(b.m_speed)));
-    case kGame:
+    case kTablesGame:
         return comparator.compareTexts(converters.text(::GameType, a.m_gameType),
                                        converters.text(::GameType, b.m_gameType));
-    case kHandsPerHour:
+    case kTablesHandsPerHour:
         return comparator.compareCounts(a.m_handsPerHour, b.m_handsPerHour);
-    case kWaiting:
+    case kTablesWaiting:
         return comparator.compareCounts(waitingCount(a), waitingCount(b));
-    case kAveragePot:
+    case kTablesAveragePot:
         return amounts(&CTableInfo::m_avgPot);
-    case kMaxCash:
+    case kTablesMaxCash:
         return cash(1);
-    case kMinCash:
+    case kTablesMinCash:
         return cash(0);
-    case kAverageCash:
+    case kTablesAverageCash:
         return cash(2);
-    case kUnitLimit:
+    case kTablesUnitLimit:
     {
         // A small blind of 0 sorts as a limit of 0.
         std::int32_t limitA = 0;
@@ -267,10 +267,10 @@ bool CTablesListSortContext::lessThan(const CTableInfo& a, const CTableInfo& b) 
         tableUnitLimit(b, limitB);
         return limitA == limitB ? comparator.compareByName() : ordered(limitA, limitB);
     }
-    case kBuyIn:
+    case kTablesBuyIn:
     {
-        const auto rangeA = buyInRange(a);
-        const auto rangeB = buyInRange(b);
+        const auto rangeA = tablesListSortContextBuyInRange(a);
+        const auto rangeB = tablesListSortContextBuyInRange(b);
         const std::int64_t firstA = inDisplayCurrency(rangeA.first, a.m_moneyType);
         const std::int64_t firstB = inDisplayCurrency(rangeB.first, b.m_moneyType);
         if (firstA != firstB)
@@ -279,7 +279,7 @@ bool CTablesListSortContext::lessThan(const CTableInfo& a, const CTableInfo& b) 
         const std::int64_t secondB = inDisplayCurrency(rangeB.second, b.m_moneyType);
         return secondA != secondB ? ordered(secondA, secondB) : comparator.compareByName();
     }
-    case kGamePot:
+    case kTablesGamePot:
     {
         const CStringUtf8& gameA = converters.text(::GameType, a.m_gameType);
         const CStringUtf8& gameB = converters.text(::GameType, b.m_gameType);
@@ -303,10 +303,10 @@ bool CTablesListSortContext::lessThan(const CTableInfo& a, const CTableInfo& b) 
         };
         return comparator.compareTexts(cell(a), cell(b));
     }
-    case kStart:
+    case kTablesStart:
     {
-        const bool resumedA = isResumed(a);
-        const bool resumedB = isResumed(b);
+        const bool resumedA = tablesListSortContextIsResumed(a);
+        const bool resumedB = tablesListSortContextIsResumed(b);
         if (resumedA != resumedB)
             return resumedA;
         if (resumedA)
@@ -315,15 +315,15 @@ bool CTablesListSortContext::lessThan(const CTableInfo& a, const CTableInfo& b) 
         // which compareTexts hands to the names.
         return comparator.compareByName();
     }
-    case kTimeToEnd:
+    case kTablesTimeToEnd:
         return tableRemainingSeconds(a, m_pass->serverNow) < tableRemainingSeconds(b, m_pass->serverNow);
-    case kSubType:
+    case kTablesSubType:
     {
         static const CStringUtf8 kSubTypeKey("sub-type");
         return comparator.compareTexts(CTableListCellFormatter(&a, kSubTypeKey, m_skin).text(),
                                        CTableListCellFormatter(&b, kSubTypeKey, m_skin).text());
     }
-    case kStyle:
+    case kTablesStyle:
         return comparator.compareTexts(styleLabel(a.m_style), styleLabel(b.m_style));
     default:
         return false;

@@ -25,7 +25,7 @@ namespace
 constexpr const char* kPeriodPrefix = "common-format.date-time-period";
 constexpr const char* kPeriodWrapKey = "dlg.tournament-lobby.lbl-tournament-time-period";
 constexpr const char* kPeriodPastWrapKey = "dlg.tournament-lobby.lbl-tournament-time-period-past";
-constexpr const char* kChineseStakesKey = "common-string.table-stakes-chinese-fmt-ext";
+constexpr const char* kTextFormatterChineseStakesKey = "common-string.table-stakes-chinese-fmt-ext";
 
 constexpr std::int64_t kDay = 86400;
 
@@ -99,7 +99,7 @@ CStringUtf8 periodText(const Poker::gui::CSkinLS& skin, std::int64_t magnitude)
     return fill("-no-mins", {seconds});
 }
 
-std::int64_t doubled(std::int64_t value)
+std::int64_t textFormatterDoubled(std::int64_t value)
 {
     if (value > std::numeric_limits<std::int64_t>::max() / 2)
         return std::numeric_limits<std::int64_t>::max();
@@ -195,7 +195,7 @@ CStringUtf8 tiledTableStakesText(const Poker::CTableInfo& table, const std::pair
     if (isChineseLetter(table.m_gameType))
     {
         stakes = skin.getStringWithArg("dlg.mainlobby.tiled-game-tables-list.cell.unit-cost",
-                                       skin.getStringWithArg(kChineseStakesKey, moneyText(table.m_blinds[0], moneyType)));
+                                       skin.getStringWithArg(kTextFormatterChineseStakesKey, moneyText(table.m_blinds[0], moneyType)));
     }
     else
     {
@@ -222,14 +222,14 @@ CStringUtf8 tournamentLevelStakesText(std::int64_t first, std::int64_t bigBlind,
         const CStringUtf8 anteText = moneyText(ante, kChips);
         if (chinese)
             return skin.getStringWithArgs("common-string.tournament.unit-cost-ante-fmt",
-                                          skin.getStringWithArg(kChineseStakesKey, firstText), anteText);
+                                          skin.getStringWithArg(kTextFormatterChineseStakesKey, firstText), anteText);
         if (anteOnly)
             return skin.getStringWithArgs("common-string.tournament.stakes-ante-only-fmt", firstText, anteText);
         return skin.getStringWithArgs("common-string.tournament.blinds-fmt", firstText, moneyText(bigBlind, kChips),
                                       anteText);
     }
     if (chinese)
-        return skin.getStringWithArg(kChineseStakesKey, firstText);
+        return skin.getStringWithArg(kTextFormatterChineseStakesKey, firstText);
     if (anteOnly)
         return skin.getStringWithArg("common-string.tournament.stakes-ante-only-no-ante-fmt", firstText);
     return skin.getStringWithArgs("common-string.tournament.blinds-no-ante-fmt", firstText,
@@ -239,7 +239,7 @@ CStringUtf8 tournamentLevelStakesText(std::int64_t first, std::int64_t bigBlind,
 CStringUtf8 tournamentLevelStakesText(const Poker::LevelStakes& level, bool chinese, bool anteOnly,
                                       const Poker::gui::CSkinLS& skin)
 {
-    return tournamentLevelStakesText(level.smallBlind, doubled(level.smallBlind), level.ante, chinese, anteOnly, skin);
+    return tournamentLevelStakesText(level.smallBlind, textFormatterDoubled(level.smallBlind), level.ante, chinese, anteOnly, skin);
 }
 
 CStringUtf8 cardsText(const std::vector<std::int32_t>& codes)

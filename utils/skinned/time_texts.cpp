@@ -16,7 +16,7 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-void appendPart(CStringUtf8& text, std::uint32_t count, const char* key)
+void timeTextsAppendPart(CStringUtf8& text, std::uint32_t count, const char* key)
 {
     if (!text.empty())
         text.append(" ");
@@ -45,13 +45,13 @@ CStringUtf8 secondsToString(std::uint32_t seconds, std::int32_t precision)
     const std::uint32_t rest = seconds % 60;
     CStringUtf8 text;
     if (days > 0 && precision >= 0)
-        appendPart(text, days, "seconds-to-string.days");
+        timeTextsAppendPart(text, days, "seconds-to-string.days");
     if (hours > 0 && precision >= 1)
-        appendPart(text, hours, "seconds-to-string.hours");
+        timeTextsAppendPart(text, hours, "seconds-to-string.hours");
     if (minutes > 0 && precision >= 2)
-        appendPart(text, minutes, "seconds-to-string.minutes");
+        timeTextsAppendPart(text, minutes, "seconds-to-string.minutes");
     if (rest > 0 && precision >= 3)
-        appendPart(text, rest, "seconds-to-string.seconds");
+        timeTextsAppendPart(text, rest, "seconds-to-string.seconds");
     return text;
 }
 

@@ -25,18 +25,18 @@ using Poker::CTournamentInfoEx;
 namespace
 {
 
-constexpr const char* kNoneValue = "common-string.none-value";
+constexpr const char* kTournamentListCellFormatterNoneValue = "common-string.none-value";
 constexpr const char* kTicketKey = "dlg.tournament-lobby.buy-in-ticket";
-constexpr std::uint32_t kFlagLateRegistration = 1u << 9;
+constexpr std::uint32_t kListCellFormatterFlagLateRegistration = 1u << 9;
 
-CStringUtf8 joined(const char* prefix, const CStringUtf8& key)
+CStringUtf8 tournamentListCellFormatterJoined(const char* prefix, const CStringUtf8& key)
 {
     CStringUtf8 text(prefix);
     text += key;
     return text;
 }
 
-CStringUtf8 decimal(std::uint32_t value)
+CStringUtf8 tournamentListCellFormatterDecimal(std::uint32_t value)
 {
     CStringUtf8 text;
     text << value;
@@ -54,7 +54,7 @@ std::int64_t usedKnockoutValue(const CTournamentInfo& tournament)
     return tournament.m_bntyUseKnockout != 0 ? tournament.m_bntyKnockoutValue : 0;
 }
 
-const CTournamentInfoEx* extendedRecord(const CTournamentInfo& tournament, const TournamentInfoExMap* extended)
+const CTournamentInfoEx* listCellFormatterExtendedRecord(const CTournamentInfo& tournament, const TournamentInfoExMap* extended)
 {
     if (const auto* self = dynamic_cast<const CTournamentInfoEx*>(&tournament))
         return self;
@@ -80,11 +80,11 @@ CStringUtf8 gameTypeText(const CTournamentInfo& tournament, const Poker::gui::CS
     const CValueTextConverterItem game = ::GameType.item(tournament.m_gameType);
     if (!gameTypeHasPotKind(tournament.m_gameType))
     {
-        const CStringUtf8 key = joined("common-string.tournament-game.", game.key);
+        const CStringUtf8 key = tournamentListCellFormatterJoined("common-string.tournament-game.", game.key);
         return skin.stringOr(key, game.text);
     }
     const CValueTextConverterItem pot = ::PotType.item(tournament.m_potType);
-    CStringUtf8 key = joined("common-string.tournament-game-pot.", game.key);
+    CStringUtf8 key = tournamentListCellFormatterJoined("common-string.tournament-game-pot.", game.key);
     key.append(".");
     key += pot.key;
     CStringUtf8 text;
@@ -111,12 +111,12 @@ CStringUtf8 playersText(const CTournamentInfo& tournament, const Poker::gui::CSk
     if (isRummyGameType(tournament.m_gameType))
         return skin.format2(kPlayersKey, registered, tournament.m_maxPl);
     if (tournament.m_state == 'C' || tournament.m_state == 'D')
-        return decimal(registered);
+        return tournamentListCellFormatterDecimal(registered);
     if (tournament.m_state == 'R')
         return skin.format2(kPlayersKey, tournament.m_plrs[0], registered);
     if (tournament.m_tournamentType == 'G')
         return skin.format2(kPlayersKey, registered, tournament.m_maxPl);
-    return decimal(registered);
+    return tournamentListCellFormatterDecimal(registered);
 }
 
 CStringUtf8 buyInCellText(const CTournamentInfo& tournament, const Poker::gui::CSkinLS& skin)
@@ -144,15 +144,15 @@ CStringUtf8 startText(const CTournamentInfo& tournament, const Poker::gui::CSkin
     if (tournament.m_tournamentType == 'G')
         return ::TournamentType.item('G').text;
     if (tournament.m_state == 'C')
-        return skin.getString(kNoneValue);
+        return skin.getString(kTournamentListCellFormatterNoneValue);
     if (tournament.m_tournamentType == 'M')
         return skin.getString("dlg.tournament-lobby.manual-start");
     const CStringUtf8& start = tournament.m_start;
     if (!isDateTimeSet(start))
-        return skin.getString(kNoneValue);
+        return skin.getString(kTournamentListCellFormatterNoneValue);
     if (tournament.m_tournamentType == 'S' && (tournament.m_state == 'S' || tournament.m_state == 'R'))
     {
-        const char* key = (tournament.m_flags & kFlagLateRegistration) != 0
+        const char* key = (tournament.m_flags & kListCellFormatterFlagLateRegistration) != 0
                               ? "dlg.main-lobby.tournaments-list.start-date.running.late-reg"
                               : "dlg.main-lobby.tournaments-list.start-date.running.no-late-reg";
         CStringUtf8 templ;
@@ -179,7 +179,7 @@ CStringUtf8 startText(const CTournamentInfo& tournament, const Poker::gui::CSkin
 CStringUtf8 tournamentStateText(const CTournamentInfo& tournament, const Poker::gui::CSkinLS& skin,
                                 const CStringUtf8& prefix)
 {
-    if (tournament.m_state == 'R' && (tournament.m_flags & kFlagLateRegistration) != 0)
+    if (tournament.m_state == 'R' && (tournament.m_flags & kListCellFormatterFlagLateRegistration) != 0)
     {
         CStringUtf8 key(prefix);
         key.append("late-registration");
@@ -228,14 +228,14 @@ bool tournamentBuyInPartsText(const CTournamentInfo& tournament, const Poker::gu
 
 std::int64_t tournamentListPrize(const CTournamentInfo& tournament, const TournamentInfoExMap* extended)
 {
-    if (const CTournamentInfoEx* record = extendedRecord(tournament, extended))
+    if (const CTournamentInfoEx* record = listCellFormatterExtendedRecord(tournament, extended))
         return record->prizePool();
     return tournament.prizePool();
 }
 
 std::int64_t tournamentListSummarizedPrize(const CTournamentInfo& tournament, const TournamentInfoExMap* extended)
 {
-    if (const CTournamentInfoEx* record = extendedRecord(tournament, extended))
+    if (const CTournamentInfoEx* record = listCellFormatterExtendedRecord(tournament, extended))
         return Poker::saturatingAdd(record->prizePool(), record->m_bountyPrizePool);
     return tournament.prizePool();
 }
@@ -251,7 +251,7 @@ CStringUtf8 CTournamentListCellFormatter::text() const
         return m_key.size() == length && std::memcmp(m_key.c_str(), name, length) == 0;
     };
     if (is("tournamentId"))
-        return decimal(row.m_id);
+        return tournamentListCellFormatterDecimal(row.m_id);
     if (is("tournament"))
         return tournamentDisplayName(row);
     if (is("state"))

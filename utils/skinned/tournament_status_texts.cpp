@@ -29,7 +29,7 @@ namespace
 {
 
 constexpr std::uint32_t kFlagPrivate = 1u << 1;
-constexpr std::uint32_t kFlagLateRegistration = 1u << 9;
+constexpr std::uint32_t kStatusTextsFlagLateRegistration = 1u << 9;
 
 std::int32_t clampToInt32(std::int64_t value)
 {
@@ -48,7 +48,7 @@ CStringUtf8 serverNow()
 
 // a minus b in seconds when both are set date-times; false when either is not set or does not
 // parse (the texts come from the server and are shown while a list paints).
-bool secondsBetween(const CStringUtf8& a, const CStringUtf8& b, std::int32_t& seconds)
+bool tournamentStatusTextsSecondsBetween(const CStringUtf8& a, const CStringUtf8& b, std::int32_t& seconds)
 {
     const CStringUtf8& zero = zad::base::zeroDateTime();
     if (a.empty() || b.empty() || a.compare(zero) == 0 || b.compare(zero) == 0)
@@ -70,7 +70,7 @@ CStringUtf8 minutePeriod(const Poker::gui::CSkinLS& skin, std::int64_t seconds)
 }
 
 // The extended record of the tournament: the argument itself when it is one, else the cache's.
-Poker::CTournamentInfoEx extendedRecord(const Poker::CTournamentInfo& tournament)
+Poker::CTournamentInfoEx statusTextsExtendedRecord(const Poker::CTournamentInfo& tournament)
 {
     if (const auto* extended = dynamic_cast<const Poker::CTournamentInfoEx*>(&tournament))
         return *extended;
@@ -94,7 +94,7 @@ bool knockoutCountsInClubBuyIn()
     return model != nullptr && model->miniConfig().get(&CMiniConfigValues::ClubEnableKnockoutAsPartOfBuyIn);
 }
 
-bool holdsPlus(const CStringUtf8& text)
+bool statusTextsHoldsPlus(const CStringUtf8& text)
 {
     return text.findChar('+') != text.end();
 }
@@ -105,7 +105,7 @@ CStringUtf8 fillPattern(const char* key, const CStringUtf8& first, const CString
                         const CStringUtf8* third, const CStringUtf8& sum)
 {
     const CStringUtf8 pattern = CStringBundle::getGlobalText(key);
-    if (!holdsPlus(pattern))
+    if (!statusTextsHoldsPlus(pattern))
         return zad::base::strFormat(pattern, sum);
     if (third != nullptr)
         return zad::base::strFormat(pattern, first, second, *third);
@@ -130,7 +130,7 @@ CStringUtf8 tournamentStatusText(const Poker::CTournamentInfo& tournament, const
     std::int32_t seconds = 0;
 
     if (tournament.m_tournamentType == 'S' && (state == 'A' || state == 'G') &&
-        secondsBetween(tournament.m_start, now, seconds) && seconds > 0)
+        tournamentStatusTextsSecondsBetween(tournament.m_start, now, seconds) && seconds > 0)
     {
         constexpr const char* kStartDateKey = "dlg.tournament-lobby.start-date";
         if (seconds < 3600 || !skin.hasString(kStartDateKey))
@@ -139,13 +139,13 @@ CStringUtf8 tournamentStatusText(const Poker::CTournamentInfo& tournament, const
             text = skin.getStringWithArg(kStartDateKey, skin.formatSpecialDateTime(tournament.m_start));
     }
 
-    if (state == 'R' && (tournament.m_flags & kFlagLateRegistration) != 0)
+    if (state == 'R' && (tournament.m_flags & kStatusTextsFlagLateRegistration) != 0)
     {
-        const Poker::CTournamentInfoEx extended = extendedRecord(tournament);
+        const Poker::CTournamentInfoEx extended = statusTextsExtendedRecord(tournament);
         if (extended.m_id == tournament.m_id)
         {
             std::int64_t remaining = remainingLateRegistration(tournament.m_id);
-            if (remaining <= 0 && secondsBetween(now, tournament.m_start, seconds))
+            if (remaining <= 0 && tournamentStatusTextsSecondsBetween(now, tournament.m_start, seconds))
                 remaining = static_cast<std::int64_t>(extended.m_lateRegistrationTimeLimit) - seconds;
             if (remaining > 0)
                 text = skin.getStringWithArg("dlg.tournament-lobby.late-reg-ends-in", minutePeriod(skin, remaining));
@@ -154,13 +154,13 @@ CStringUtf8 tournamentStatusText(const Poker::CTournamentInfo& tournament, const
         }
     }
 
-    if (state == 'R' && text.empty() && secondsBetween(now, tournament.m_start, seconds) && seconds > 0)
+    if (state == 'R' && text.empty() && tournamentStatusTextsSecondsBetween(now, tournament.m_start, seconds) && seconds > 0)
         text = skin.getStringWithArg("dlg.tournament-lobby.running-since", minutePeriod(skin, seconds));
 
     if (state == 'D')
     {
-        const Poker::CTournamentInfoEx extended = extendedRecord(tournament);
-        if (extended.m_id == tournament.m_id && secondsBetween(now, extended.m_le, seconds) && seconds > 0)
+        const Poker::CTournamentInfoEx extended = statusTextsExtendedRecord(tournament);
+        if (extended.m_id == tournament.m_id && tournamentStatusTextsSecondsBetween(now, extended.m_le, seconds) && seconds > 0)
             text = skin.getStringWithArg("dlg.tournament-lobby.completed-ago", minutePeriod(skin, seconds));
     }
 

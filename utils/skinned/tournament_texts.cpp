@@ -53,7 +53,7 @@ bool isOpenFaceLetter(std::int32_t gameType)
     }
 }
 
-bool holdsPlus(const CStringUtf8& text)
+bool textsHoldsPlus(const CStringUtf8& text)
 {
     return text.findChar('+') != text.end();
 }
@@ -65,7 +65,7 @@ CStringUtf8 concat(const CStringUtf8& a, const char* b)
     return result;
 }
 
-CStringUtf8 decimal(std::uint64_t value)
+CStringUtf8 tournamentTextsDecimal(std::uint64_t value)
 {
     return CStringUtf8::fromUInt64(value);
 }
@@ -77,7 +77,7 @@ std::int64_t knockoutValue(const Poker::CTournamentInfo& tournament)
 }
 
 // " + " before a further part when the text already has one.
-void appendPart(CStringUtf8& text, const CStringUtf8& part)
+void tournamentTextsAppendPart(CStringUtf8& text, const CStringUtf8& part)
 {
     if (!text.empty())
         text.append(" + ");
@@ -104,7 +104,7 @@ void appendEntryTexts(CStringUtf8& text, const Poker::CTournamentInfo& tournamen
 // The buy-in and entry fee by a pattern text: apart when it holds a "+", else summed.
 CStringUtf8 buyInAndFee(const Poker::CTournamentInfo& tournament, const CStringUtf8& pattern)
 {
-    if (holdsPlus(pattern))
+    if (textsHoldsPlus(pattern))
     {
         CStringUtf8 text = moneyText(tournament.m_buyIn, tournament.m_moneyType);
         text.append(" + ");
@@ -142,11 +142,11 @@ CStringUtf8 prizeText(const Poker::CTournamentInfoEx& tournament, bool withBount
         bounty = 0;
     }
     if (main > 0)
-        appendPart(text, moneyText(main, tournament.m_moneyType));
+        tournamentTextsAppendPart(text, moneyText(main, tournament.m_moneyType));
     if (second > 0)
-        appendPart(text, moneyText(second, secondType));
+        tournamentTextsAppendPart(text, moneyText(second, secondType));
     if (bounty > 0)
-        appendPart(text, formatMoney(bounty, tournament.m_bntyMoneyType, true, true, false));
+        tournamentTextsAppendPart(text, formatMoney(bounty, tournament.m_bntyMoneyType, true, true, false));
     return text;
 }
 
@@ -193,8 +193,8 @@ CStringUtf8 tournamentDisplayName(const Poker::CTournamentInfo& tournament)
         constexpr const char* kKey = "common-string.tournament.multi-flight-qualifying";
         const CStringUtf8 templ = skin.hasString(kKey) ? skin.getString(kKey) : CStringUtf8("%1 - Phase %2 of %3");
         return zad::base::strFormat(templ, tournament.m_name,
-                                    decimal(static_cast<std::uint64_t>(tournament.m_mphSubphaseNumber) + 1),
-                                    decimal(tournament.m_mphNumSubphases));
+                                    tournamentTextsDecimal(static_cast<std::uint64_t>(tournament.m_mphSubphaseNumber) + 1),
+                                    tournamentTextsDecimal(tournament.m_mphNumSubphases));
     }
     return tournament.m_name;
 }
@@ -209,7 +209,7 @@ CStringUtf8 tournamentSpeedNumber(const Poker::CTournamentInfo& tournament)
             break;
         ++speed;
     }
-    return decimal(speed);
+    return tournamentTextsDecimal(speed);
 }
 
 CStringUtf8 tournamentSpeedText(const Poker::CTournamentInfo& tournament)
@@ -248,7 +248,7 @@ CStringUtf8 buyInText(const Poker::CTournamentInfo& tournament, const Poker::gui
         return skin.getString(concat(prefix, "freeroll"));
     if (knockout > 0)
     {
-        if (skin.hasString(patternKey) && !holdsPlus(skin.getString(patternKey)))
+        if (skin.hasString(patternKey) && !textsHoldsPlus(skin.getString(patternKey)))
             return skin.getStringWithArg(
                 buyInKey, moneyText(Poker::saturatingAdd(Poker::saturatingAdd(buyIn, fee), knockout), moneyType));
         CStringUtf8 parts = moneyText(buyIn, moneyType);
@@ -412,7 +412,7 @@ CStringUtf8 placesPaidText(const std::vector<Poker::CTournamentPrizeDistribution
     const std::size_t paid = Poker::cdm::CTournamentsCache::getPaidPlaces(distribution).size();
     if (paid == 0)
         return skin.getString("common-string.none-value");
-    return decimal(paid);
+    return tournamentTextsDecimal(paid);
 }
 
 CStringUtf8 spinAndGoPrizeText(const Poker::CTournamentInfoEx& tournament)
@@ -449,11 +449,11 @@ CStringUtf8 playerPrizeText(const Poker::CTournamentInfoEx& tournament, const Po
     const std::int32_t secondType = secondPrizeMoneyType(tournament);
     mergePrizes(tournament.m_moneyType, secondType, main, second);
     if (main > 0)
-        appendPart(text, moneyText(main, tournament.m_moneyType));
+        tournamentTextsAppendPart(text, moneyText(main, tournament.m_moneyType));
     if (second > 0)
-        appendPart(text, moneyText(second, secondType));
+        tournamentTextsAppendPart(text, moneyText(second, secondType));
     if ((tournament.m_flags & kFlagSpecialPrize) != 0 && player.m_place == 0)
-        appendPart(text, CStringBundle::getGlobalText("pokerformatter.special-prize"));
+        tournamentTextsAppendPart(text, CStringBundle::getGlobalText("pokerformatter.special-prize"));
     return text;
 }
 

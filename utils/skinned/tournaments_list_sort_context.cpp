@@ -19,35 +19,35 @@ using Poker::CTournamentInfo;
 namespace
 {
 
-enum Key
+enum TournamentsListSortContextKey
 {
-    kOther,
-    kId,
-    kName,
-    kState,
-    kGameType,
-    kSpeed,
-    kPrize,
-    kSummarizedPrize,
-    kPlayers,
-    kBuyIn,
-    kStart,
-    kStyle,
+    kTournamentsOther,
+    kTournamentsId,
+    kTournamentsName,
+    kTournamentsState,
+    kTournamentsGameType,
+    kTournamentsSpeed,
+    kTournamentsPrize,
+    kTournamentsSummarizedPrize,
+    kTournamentsPlayers,
+    kTournamentsBuyIn,
+    kTournamentsStart,
+    kTournamentsStyle,
 };
 
-int keyOf(const CStringUtf8& key)
+int tournamentsListSortContextKeyOf(const CStringUtf8& key)
 {
-    static const std::pair<const char*, Key> kKeys[] = {
-        {"tournamentId", kId},  {"tournament", kName}, {"state", kState}, {"game-type", kGameType},
-        {"speed", kSpeed},      {"prize", kPrize},     {"prize-summarized", kSummarizedPrize},
-        {"players", kPlayers},  {"buy-in", kBuyIn},    {"start", kStart}, {"style", kStyle},
+    static const std::pair<const char*, TournamentsListSortContextKey> kKeys[] = {
+        {"tournamentId", kTournamentsId},  {"tournament", kTournamentsName}, {"state", kTournamentsState}, {"game-type", kTournamentsGameType},
+        {"speed", kTournamentsSpeed},      {"prize", kTournamentsPrize},     {"prize-summarized", kTournamentsSummarizedPrize},
+        {"players", kTournamentsPlayers},  {"buy-in", kTournamentsBuyIn},    {"start", kTournamentsStart}, {"style", kTournamentsStyle},
     };
     for (const auto& [name, value] : kKeys)
     {
         if (key.compare(name) == 0)
             return value;
     }
-    return kOther;
+    return kTournamentsOther;
 }
 
 bool isDone(const CTournamentInfo& tournament)
@@ -78,13 +78,13 @@ CTournamentsListSortContext::CTournamentsListSortContext(const TournamentInfoExM
                                                          bool ascending, const Poker::gui::CSkinLS& skin,
                                                          bool statusOrder)
     : m_extended(extended),
-      m_key(keyOf(key)),
+      m_key(tournamentsListSortContextKeyOf(key)),
       m_ascending(ascending),
       m_skin(skin),
       m_statusOrder(statusOrder),
       m_pass(std::make_unique<Pass>())
 {
-    if (m_key == kStart)
+    if (m_key == kTournamentsStart)
         m_pass->noneValue = skin.getString("common-string.none-value");
 }
 
@@ -93,7 +93,7 @@ CTournamentsListSortContext::~CTournamentsListSortContext() = default;
 bool CTournamentsListSortContext::lessThan(const CTournamentInfo& a, const CTournamentInfo& b) const
 {
     // Completed, then cancelled tournaments after all others, in both directions.
-    if (m_key != kState && a.m_state != b.m_state)
+    if (m_key != kTournamentsState && a.m_state != b.m_state)
     {
         if (a.m_state == 'D')
             return b.m_state == 'C';
@@ -112,14 +112,14 @@ bool CTournamentsListSortContext::lessThan(const CTournamentInfo& a, const CTour
 
     switch (m_key)
     {
-    case kId:
+    case kTournamentsId:
         return ordered(a.m_id, b.m_id);
-    case kName:
+    case kTournamentsName:
         return comparator.compareByName();
-    case kState:
+    case kTournamentsState:
         return comparator.compareTexts(tournamentStateText(a, m_skin, "pokerformatter.tournament-state."),
                                        tournamentStateText(b, m_skin, "pokerformatter.tournament-state."));
-    case kGameType:
+    case kTournamentsGameType:
     {
         const int games = converters.text(::GameType, a.m_gameType).compare(converters.text(::GameType, b.m_gameType));
         if (games != 0)
@@ -134,16 +134,16 @@ bool CTournamentsListSortContext::lessThan(const CTournamentInfo& a, const CTour
             return up ? pots < 0 : pots > 0;
         return comparator.compareByName();
     }
-    case kSpeed:
+    case kTournamentsSpeed:
         return comparator.compareCounts(a.m_lvlTime, b.m_lvlTime);
-    case kPrize:
+    case kTournamentsPrize:
         return comparator.compareAmounts(inDisplayCurrency(tournamentListPrize(a, m_extended), a.m_moneyType),
                                          inDisplayCurrency(tournamentListPrize(b, m_extended), b.m_moneyType));
-    case kSummarizedPrize:
+    case kTournamentsSummarizedPrize:
         return comparator.compareAmounts(
             inDisplayCurrency(tournamentListSummarizedPrize(a, m_extended), a.m_moneyType),
             inDisplayCurrency(tournamentListSummarizedPrize(b, m_extended), b.m_moneyType));
-    case kPlayers:
+    case kTournamentsPlayers:
         if (a.m_tournamentType == 'G' && b.m_tournamentType == 'G')
         {
             if (a.m_plrs[1] != b.m_plrs[1])
@@ -153,7 +153,7 @@ bool CTournamentsListSortContext::lessThan(const CTournamentInfo& a, const CTour
             return comparator.compareByName();
         }
         return comparator.compareCounts(a.m_plrs[1], b.m_plrs[1]);
-    case kBuyIn:
+    case kTournamentsBuyIn:
     {
         if (a.m_moneyType != b.m_moneyType)
             return ordered(a.m_moneyType, b.m_moneyType);
@@ -167,7 +167,7 @@ bool CTournamentsListSortContext::lessThan(const CTournamentInfo& a, const CTour
         const std::int64_t totalB = total(b);
         return totalA == totalB ? comparator.compareByName() : ordered(totalA, totalB);
     }
-    case kStart:
+    case kTournamentsStart:
     {
         const auto startOf = [this](const CTournamentInfo& row) -> const CStringUtf8& {
             static const CStringUtf8 kEmpty;
@@ -225,7 +225,7 @@ bool CTournamentsListSortContext::lessThan(const CTournamentInfo& a, const CTour
         }
         return byStart();
     }
-    case kStyle:
+    case kTournamentsStyle:
         return comparator.compareTexts(styleLabel(a.m_style), styleLabel(b.m_style));
     default:
         return false;

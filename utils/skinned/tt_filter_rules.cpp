@@ -47,7 +47,7 @@ bool passesPrivateMode(std::int32_t mode, bool isPrivate)
     }
 }
 
-QString toQString(const CStringUtf8& text)
+QString ttFilterRulesToQString(const CStringUtf8& text)
 {
     return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
 }
@@ -176,10 +176,10 @@ bool matchSearchText(const CStringUtf8& searchText, const CStringUtf8& name, con
     if (tournamentTableId != 0 &&
         std::strstr(CStringUtf8::fromUInt32(tournamentTableId).c_str(), searchText.c_str()) != nullptr)
         return true;
-    const QString text = toQString(searchText);
-    if (toQString(name).contains(text, Qt::CaseInsensitive))
+    const QString text = ttFilterRulesToQString(searchText);
+    if (ttFilterRulesToQString(name).contains(text, Qt::CaseInsensitive))
         return true;
-    return style.m_valid && !style.m_label.empty() && toQString(style.m_label).contains(text, Qt::CaseInsensitive);
+    return style.m_valid && !style.m_label.empty() && ttFilterRulesToQString(style.m_label).contains(text, Qt::CaseInsensitive);
 }
 
 }  // namespace Poker::utils

@@ -37,9 +37,9 @@ namespace
 
 constexpr const char* kNotSetKey = "common-string.list.value-not-set";
 constexpr const char* kStakesKey = "common-string.table-stakes-fmt";
-constexpr const char* kChineseStakesKey = "common-string.table-stakes-chinese-fmt-ext";
+constexpr const char* kValueListCombosChineseStakesKey = "common-string.table-stakes-chinese-fmt-ext";
 constexpr const char* kBuyInKey = "common-string.table-buyin-fmt";
-constexpr std::int32_t kNoMoneyType = '_';
+constexpr std::int32_t kValueListCombosNoMoneyType = '_';
 
 QString notSetText()
 {
@@ -60,7 +60,7 @@ QString converterText(const CValueTextConverter& converter, std::int32_t value)
 }
 
 // Twice a stake, held to the 64-bit range.
-std::int64_t doubled(std::int64_t value)
+std::int64_t valueListCombosDoubled(std::int64_t value)
 {
     if (value > std::numeric_limits<std::int64_t>::max() / 2)
         return std::numeric_limits<std::int64_t>::max();
@@ -92,7 +92,7 @@ CStringUtf8 stakeAmountText(std::int64_t amount, std::int32_t moneyType)
 CStringUtf8 stakesText(const CStringUtf8& format, std::int64_t stake, std::int32_t moneyType)
 {
     return zad::base::strFormat<CStringUtf8, CStringUtf8>(format, stakeAmountText(stake, moneyType),
-                                                          stakeAmountText(doubled(stake), moneyType));
+                                                          stakeAmountText(valueListCombosDoubled(stake), moneyType));
 }
 
 CStringUtf8 globalFormat(const char* key, const char* fallback)
@@ -102,7 +102,7 @@ CStringUtf8 globalFormat(const char* key, const char* fallback)
 
 // (minimum, maximum) buy-in of a stake by the server's cash configuration, the minimum never
 // below 0.
-std::pair<std::int64_t, std::int64_t> buyInRange(std::int64_t stake, bool chinese, std::int32_t potType)
+std::pair<std::int64_t, std::int64_t> valueListCombosBuyInRange(std::int64_t stake, bool chinese, std::int32_t potType)
 {
     const Poker::cdm::CClientDataModel* model = formatterModel();
     std::pair<double, double> factors;
@@ -120,7 +120,7 @@ std::pair<std::int64_t, std::int64_t> buyInRange(std::int64_t stake, bool chines
         const Poker::CTableCashTableConfig table = model != nullptr
                                                        ? model->miniConfig().get(&CMiniConfigValues::tableCashTable)
                                                        : Poker::CTableCashTableConfig();
-        base = doubled(stake);
+        base = valueListCombosDoubled(stake);
         factors = table.item(CStringUtf8()).findEntry(potType, base);
     }
     const double minimum = std::max(factors.first, 0.0);
@@ -269,16 +269,16 @@ void fillStakesWithBuyInComboBox(QComboBox* combo, const std::vector<std::int64_
         return;
     const QSignalBlocker blocker(combo);
     startFill(*combo, addNotSet, QVariant(0));
-    const std::int32_t formatMoneyType = moneyType == kNoMoneyType ? -1 : moneyType;
+    const std::int32_t formatMoneyType = moneyType == kValueListCombosNoMoneyType ? -1 : moneyType;
     for (const std::int64_t stake : stakes)
     {
         const bool chinese = isChineseGameType(gameType);
         // A format that is no key of the bundle comes back from it unchanged.
-        const CStringUtf8 format = chinese ? globalFormat(kChineseStakesKey, "%1") : globalFormat(kStakesKey, "%1/%2");
+        const CStringUtf8 format = chinese ? globalFormat(kValueListCombosChineseStakesKey, "%1") : globalFormat(kStakesKey, "%1/%2");
         CStringUtf8 text = stakesText(CStringBundle::getGlobalText(format), stake, formatMoneyType);
         if (hasString(kBuyInKey))
         {
-            const std::pair<std::int64_t, std::int64_t> range = buyInRange(stake, chinese, potType);
+            const std::pair<std::int64_t, std::int64_t> range = valueListCombosBuyInRange(stake, chinese, potType);
             text.append("\n");
             text += zad::base::strFormat<CStringUtf8, CStringUtf8>(CStringBundle::getGlobalText(kBuyInKey),
                                                                    stakeAmountText(range.first, formatMoneyType),
