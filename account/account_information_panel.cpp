@@ -80,7 +80,7 @@ namespace
 constexpr std::uint32_t kPlainFlags = 0;
 constexpr const char* kPanelNode = "/account-information-panel";
 
-Poker::cc::CCoreAppManager* coreApp()
+Poker::cc::CCoreAppManager* informationPanelCoreApp()
 {
     return dynamic_cast<Poker::cc::CCoreAppManager*>(Poker::gui::IPokerDialog::appServices());
 }
@@ -717,19 +717,19 @@ IAccountInformationPanel::~IAccountInformationPanel() = default;
 
 Poker::cc::CNetworkClient* IAccountInformationPanel::networkClient() const
 {
-    Poker::cc::CCoreAppManager* app = coreApp();
+    Poker::cc::CCoreAppManager* app = informationPanelCoreApp();
     return app != nullptr ? app->getNetworkClient() : nullptr;
 }
 
 Poker::cc::CWebServicesRequestor* IAccountInformationPanel::requestor() const
 {
-    Poker::cc::CCoreAppManager* app = coreApp();
+    Poker::cc::CCoreAppManager* app = informationPanelCoreApp();
     return app != nullptr ? app->getWebServicesRequestor() : nullptr;
 }
 
 CStringUtf8 IAccountInformationPanel::webApiAddress() const
 {
-    Poker::cc::CCoreAppManager* app = coreApp();
+    Poker::cc::CCoreAppManager* app = informationPanelCoreApp();
     if (app == nullptr || app->dataModel() == nullptr)
         return CStringUtf8();
     return app->dataModel()->miniConfig().httpEndpointUrl(Poker::cc::CWebServicesRequestor::kWebApiKey);
@@ -781,7 +781,7 @@ void IAccountInformationPanel::requestProfile()
 void IAccountInformationPanel::postProfileChange(const CStringUtf8& path, const CStringUtf8& part,
                                                  const CStringUtf8& value, std::int32_t operation)
 {
-    Poker::cc::CCoreAppManager* app = coreApp();
+    Poker::cc::CCoreAppManager* app = informationPanelCoreApp();
     Poker::cc::CNetworkClient* client = networkClient();
     const CStringUtf8 base = webApiAddress();
     if (app == nullptr || client == nullptr || base.empty())

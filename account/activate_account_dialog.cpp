@@ -34,7 +34,7 @@ QString qtext(const CStringUtf8& text)
     return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
 }
 
-CStringUtf8 utf8(const QString& text)
+CStringUtf8 activateDialogUtf8(const QString& text)
 {
     const QByteArray bytes = text.toUtf8();
     return CStringUtf8(bytes.constData(), static_cast<std::size_t>(bytes.size()));
@@ -261,12 +261,12 @@ void CActivateAccountDialog::focus(QLineEdit* edit)
 
 void CActivateAccountDialog::on_m_eNick_textChanged(const QString& text)
 {
-    m_nick = utf8(text);
+    m_nick = activateDialogUtf8(text);
 }
 
 void CActivateAccountDialog::on_m_eActivationCode_textChanged(const QString& text)
 {
-    m_activationCode = utf8(text);
+    m_activationCode = activateDialogUtf8(text);
 }
 
 void CActivateAccountDialog::on_m_btnOk_clicked()

@@ -23,11 +23,11 @@ namespace
 {
 
 // The buttons' look: the skin's pictures with the caption drawn over them; 64 creates hidden.
-constexpr std::uint32_t kButtonFlags = 11;
+constexpr std::uint32_t kCashierButtonPanelButtonFlags = 11;
 constexpr std::uint32_t kHidden = 64;
 constexpr std::int32_t kCashierPage = 0;
 
-Poker::cc::CAppManager* application()
+Poker::cc::CAppManager* cashierButtonPanelApplication()
 {
     return dynamic_cast<Poker::cc::CAppManager*>(Poker::gui::IPokerDialog::appServices());
 }
@@ -68,7 +68,7 @@ void CCashierButtonPanel::setupControls()
     const CStringUtf8 cashierText = getString("dlg.mainlobby.btn-cashier");
     const auto button = [&](std::int32_t id, const char* name, bool shown, const CStringUtf8& text,
                             Poker::scl::CWidgetButton& control) {
-        loader.applyButtonProperties(this, id, node + name, shown ? kButtonFlags : kButtonFlags | kHidden, text, control,
+        loader.applyButtonProperties(this, id, node + name, shown ? kCashierButtonPanelButtonFlags : kCashierButtonPanelButtonFlags | kHidden, text, control,
                                      CStringUtf8(), true);
     };
     const auto label = [&](const char* name, bool shown, Poker::scl::CWidgetStatic& control) {
@@ -170,7 +170,7 @@ void CCashierButtonPanel::click(std::int32_t id)
     Poker::cdm::CClientDataModel* model = sink().dataModel();
     if (model == nullptr || !model->loginState().isLoggedIn())
     {
-        Poker::cc::CAppManager* app = application();
+        Poker::cc::CAppManager* app = cashierButtonPanelApplication();
         if (app == nullptr)
             return;
         // The login dialog may run a loop of its own, in which the panel may have closed.

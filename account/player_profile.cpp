@@ -30,7 +30,7 @@ QString qt(const CStringUtf8& text)
     return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
 }
 
-CStringUtf8 utf8(const QString& text)
+CStringUtf8 playerProfileUtf8(const QString& text)
 {
     const QByteArray bytes = text.toUtf8();
     return CStringUtf8(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())).c_str());
@@ -117,7 +117,7 @@ CStringUtf8 formatJoinedAt(const CStringUtf8& stamp, const Poker::gui::CSkinLS& 
         return stamp;
     const CStringUtf8 key("dlg.player-info-panel.joined-at-date-format");
     const QString format = strings.hasString(key) ? qt(strings.getString(key)) : QStringLiteral("MMMM yyyy");
-    const CStringUtf8 utc = utf8(time.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    const CStringUtf8 utc = playerProfileUtf8(time.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     return strings.formatDateTime(utc, format);
 }
 

@@ -33,11 +33,11 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-zad::base::logging::CLogger g_logger("GUI.ResponsibleGaming");
+zad::base::logging::CLogger g_responsibleGamingDialogLogger("GUI.ResponsibleGaming");
 
 constexpr std::uint32_t kPageButtonFlags = 11;
 constexpr std::uint32_t kCommandButtonFlags = 9;
-constexpr std::uint32_t kResultType = 1;
+constexpr std::uint32_t kResponsibleGamingDialogResultType = 1;
 constexpr std::uint32_t kChangePlayerLimitsType = 412;
 
 constexpr std::uint32_t kActiveFlag = 1u << 0;
@@ -205,7 +205,7 @@ void CResponsibleGamingDialog::setupControls()
         }
         catch (const std::exception& error)
         {
-            g_logger.log(zad::base::logging::kLevelInfo,
+            g_responsibleGamingDialogLogger.log(zad::base::logging::kLevelInfo,
                          (std::string("A responsible gaming page could not be placed: ") + error.what()).c_str());
         }
         if (placed)
@@ -433,7 +433,7 @@ void CResponsibleGamingDialog::onLimitsChangeReply(const Poker::cdm::CNotificati
 {
     const Poker::CMessage* reply = notification.message();
     const Poker::CMessage* request = notification.request();
-    if (reply == nullptr || request == nullptr || reply->type() != kResultType || m_pending <= 0 ||
+    if (reply == nullptr || request == nullptr || reply->type() != kResponsibleGamingDialogResultType || m_pending <= 0 ||
         !useResponsibleGaming() || request->type() != kChangePlayerLimitsType ||
         !isOwnRequester(notification.requester()))
         return;
@@ -448,7 +448,7 @@ void CResponsibleGamingDialog::onLimitsChangeReply(const Poker::cdm::CNotificati
     catch (const std::exception& error)
     {
         m_failed = true;
-        g_logger.log(zad::base::logging::kLevelInfo,
+        g_responsibleGamingDialogLogger.log(zad::base::logging::kLevelInfo,
                      (std::string("A limits change reply could not be read: ") + error.what()).c_str());
     }
     if (!m_failed && m_pending <= 0 && !m_sending && !m_refused)

@@ -19,7 +19,7 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-Poker::cc::CCoreAppManager* coreApp()
+Poker::cc::CCoreAppManager* tournamentTrophiesPanelCoreApp()
 {
     return dynamic_cast<Poker::cc::CCoreAppManager*>(Poker::gui::IPokerDialog::appServices());
 }
@@ -112,13 +112,13 @@ ITournamentTrophiesPanel::~ITournamentTrophiesPanel() = default;
 
 Poker::cc::CNetworkClient* ITournamentTrophiesPanel::networkClient() const
 {
-    Poker::cc::CCoreAppManager* app = coreApp();
+    Poker::cc::CCoreAppManager* app = tournamentTrophiesPanelCoreApp();
     return app != nullptr ? app->getNetworkClient() : nullptr;
 }
 
 CStringUtf8 ITournamentTrophiesPanel::roomAddress() const
 {
-    Poker::cc::CCoreAppManager* app = coreApp();
+    Poker::cc::CCoreAppManager* app = tournamentTrophiesPanelCoreApp();
     Poker::cc::CWebServicesRequestor* requestor = app != nullptr ? app->getWebServicesRequestor() : nullptr;
     return requestor != nullptr ? requestor->baseUrl() : CStringUtf8();
 }

@@ -33,17 +33,17 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-constexpr std::uint32_t kGetPlayersByPartOfNickType = 288;
-constexpr std::uint32_t kPlayerInfoLightListType = 289;
-constexpr std::uint32_t kButtonFlags = 0x0B;
+constexpr std::uint32_t kConfirmationDialogGetPlayersByPartOfNickType = 288;
+constexpr std::uint32_t kConfirmationDialogPlayerInfoLightListType = 289;
+constexpr std::uint32_t kTransferRealMoneyConfirmationDialogButtonFlags = 0x0B;
 
 // The statics in their set-up order with their text keys (null: no text).
-struct LabelSpec
+struct ConfirmationDialogLabelSpec
 {
     const char* node;
     const char* key;
 };
-constexpr LabelSpec kLabels[] = {
+constexpr ConfirmationDialogLabelSpec kConfirmationDialogLabels[] = {
     {"/lbl-question", "dlg.transfer-real-money-confirmation.lbl-question"},
     {"/lbl-amount-cap", "dlg.transfer-real-money-confirmation.lbl-amount-cap"},
     {"/lbl-amount", nullptr},
@@ -54,7 +54,7 @@ constexpr LabelSpec kLabels[] = {
     {"/lbl-warning", "dlg.transfer-real-money-confirmation.lbl-warning"},
     {"/lbl-first-deposit-bonus-warning", "dlg.transfer-real-money-confirmation.lbl-first-deposit-bonus-warning"},
 };
-constexpr std::size_t kLabelCount = sizeof(kLabels) / sizeof(kLabels[0]);
+constexpr std::size_t kLabelCount = sizeof(kConfirmationDialogLabels) / sizeof(kConfirmationDialogLabels[0]);
 
 Poker::cc::CCoreAppManager* appManager()
 {
@@ -88,7 +88,7 @@ CTransferRealMoneyConfirmationDialog::CTransferRealMoneyConfirmationDialog(Poker
 {
     for (std::size_t i = 0; i < kLabelCount; ++i)
     {
-        m_labels[i].node = kLabels[i].node;
+        m_labels[i].node = kConfirmationDialogLabels[i].node;
         m_labels[i].control = std::make_unique<Poker::scl::CWidgetStatic>(nullptr);
     }
 }
@@ -137,24 +137,24 @@ void CTransferRealMoneyConfirmationDialog::setupControls()
     {
         CStringUtf8 text;
         // A closing line feed lets a long text wrap inside its box.
-        if (kLabels[i].key != nullptr)
-            text = ::ensureTrailingNewline(getString(kLabels[i].key));
-        else if (CStringUtf8(kLabels[i].node) == CStringUtf8("/lbl-amount"))
+        if (kConfirmationDialogLabels[i].key != nullptr)
+            text = ::ensureTrailingNewline(getString(kConfirmationDialogLabels[i].key));
+        else if (CStringUtf8(kConfirmationDialogLabels[i].node) == CStringUtf8("/lbl-amount"))
             text = getStringWithArg("dlg.transfer-real-money-confirmation.lbl-amount",
                                     Poker::utils::formatAmountInCurrentCurrency(m_amount, 'R', true, true, false));
-        else if (CStringUtf8(kLabels[i].node) == CStringUtf8("/lbl-player-info"))
+        else if (CStringUtf8(kConfirmationDialogLabels[i].node) == CStringUtf8("/lbl-player-info"))
             text = playerInfoText();
         // The nickname is a player's text: never markup.
         m_labels[i].control->setPlainTextOnly(true);
-        loader.applyStaticProperties(this, -1, node + kLabels[i].node, 0, text, *m_labels[i].control);
+        loader.applyStaticProperties(this, -1, node + kConfirmationDialogLabels[i].node, 0, text, *m_labels[i].control);
     }
     loader.applyHyperLinkProperties(this, -1, node + "/hl_first-deposit-bonus", 0,
                                     getString("dlg.transfer-real-money-confirmation.lnk-first-deposit-bonus-text"),
                                     *m_bonusLink);
     m_bonusLink->setUrl(getString("dlg.transfer-real-money-confirmation.lnk-first-deposit-bonus-url"));
-    loader.applyButtonProperties(this, kOkId, node + "/btn_ok", kButtonFlags, getString("common-string.button.ok"),
+    loader.applyButtonProperties(this, kOkId, node + "/btn_ok", kTransferRealMoneyConfirmationDialogButtonFlags, getString("common-string.button.ok"),
                                  *m_ok, CStringUtf8(), true);
-    loader.applyButtonProperties(this, kCancelId, node + "/btn_cancel", kButtonFlags,
+    loader.applyButtonProperties(this, kCancelId, node + "/btn_cancel", kTransferRealMoneyConfirmationDialogButtonFlags,
                                  getString("common-string.button.cancel"), *m_cancel, CStringUtf8(), true);
     loader.applyStaticProperties(this, -1, node + "/lbl-avatar-frame", 0, CStringUtf8(), *m_avatarFrame);
     loader.applyStaticProperties(this, -1, node + "/lbl-avatar", 0, CStringUtf8(), *m_avatar);
@@ -312,7 +312,7 @@ void CTransferRealMoneyConfirmationDialog::showAvatar()
 void CTransferRealMoneyConfirmationDialog::onPlayersList(const Poker::cdm::CNotification& notification)
 {
     const Poker::CMessage* reply = notification.message();
-    if (reply == nullptr || reply->type() != kPlayerInfoLightListType)
+    if (reply == nullptr || reply->type() != kConfirmationDialogPlayerInfoLightListType)
         return;
     using Players = Poker::CVectorFieldDescriptor<Poker::CPlayerInfoLight>::Holder;
     const Players& players = reply->holderAs<Players>("players");
@@ -337,7 +337,7 @@ void CTransferRealMoneyConfirmationDialog::handleNotification(const Poker::cdm::
             {
             case Poker::cdm::NTRequestReply:
                 if (notification.requester() == requester() && notification.request() != nullptr &&
-                    notification.request()->type() == kGetPlayersByPartOfNickType)
+                    notification.request()->type() == kConfirmationDialogGetPlayersByPartOfNickType)
                     onPlayersList(notification);
                 break;
             case Poker::cdm::NTAvatarLoaded:

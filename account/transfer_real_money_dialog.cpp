@@ -43,22 +43,22 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-constexpr std::uint32_t kResultType = 1;
-constexpr std::uint32_t kGetPlayersByPartOfNickType = 288;
-constexpr std::uint32_t kPlayerInfoLightListType = 289;
+constexpr std::uint32_t kTransferRealMoneyDialogResultType = 1;
+constexpr std::uint32_t kDialogGetPlayersByPartOfNickType = 288;
+constexpr std::uint32_t kDialogPlayerInfoLightListType = 289;
 constexpr std::uint32_t kRequestMoneyTransferToPlayerType = 141;
-constexpr std::uint32_t kButtonFlags = 0x0B;
+constexpr std::uint32_t kTransferRealMoneyDialogButtonFlags = 0x0B;
 constexpr const char* kBoxCaption = "Vantor Poker";
 // 2^53: below it every whole number of minor units is exact in a double.
 constexpr double kExactDoubleLimit = 9007199254740992.0;
 
 // The plain statics in their set-up order with their text keys.
-struct LabelSpec
+struct DialogLabelSpec
 {
     const char* node;
     const char* key;
 };
-constexpr LabelSpec kLabels[] = {
+constexpr DialogLabelSpec kDialogLabels[] = {
     {"/label_amount", "dlg.transfer-real-money.lbl-amount"},
     {"/st_transfer_money", "dlg.transfer-real-money.st-transfer-money"},
     {"/st_details", "dlg.transfer-real-money.st-details"},
@@ -92,7 +92,7 @@ CStringUtf8 languageName()
     return code.empty() ? CStringUtf8("en") : code;
 }
 
-bool live(const Poker::scl::IWindow* window)
+bool transferRealMoneyDialogLive(const Poker::scl::IWindow* window)
 {
     return window != nullptr && window->isValid();
 }
@@ -258,7 +258,7 @@ CTransferRealMoneyDialog::CTransferRealMoneyDialog(Poker::cdm::CClientDataModel*
       m_ok(std::make_unique<Poker::scl::CWidgetButton>(this, false, false)),
       m_cancel(std::make_unique<Poker::scl::CWidgetButton>(this, false, false))
 {
-    for (std::size_t i = 0; i < sizeof(kLabels) / sizeof(kLabels[0]); ++i)
+    for (std::size_t i = 0; i < sizeof(kDialogLabels) / sizeof(kDialogLabels[0]); ++i)
         m_labels.push_back(std::make_unique<Poker::scl::CWidgetStatic>(nullptr));
     // 100 in currency units, or the whole balance when it is smaller.
     m_amountMinor = 100 * powerOfTen(precision());
@@ -320,8 +320,8 @@ void CTransferRealMoneyDialog::setupControls()
     for (std::size_t i = 0; i < m_labels.size(); ++i)
     {
         // A closing line feed lets a long text wrap inside its box.
-        loader.applyStaticProperties(this, -1, node + kLabels[i].node, 0,
-                                     ::ensureTrailingNewline(getString(kLabels[i].key)), *m_labels[i]);
+        loader.applyStaticProperties(this, -1, node + kDialogLabels[i].node, 0,
+                                     ::ensureTrailingNewline(getString(kDialogLabels[i].key)), *m_labels[i]);
     }
     loader.applyHyperLinkProperties(this, kIncreaseOutgoingId, node + "/lnk_increase_outgoing_limits", 0,
                                     getString("dlg.transfer-real-money.lnk-increase-outgoing-limits"),
@@ -331,9 +331,9 @@ void CTransferRealMoneyDialog::setupControls()
                                     *m_incomingLink);
     loader.applyEditProperties(this, kNickId, node + "/ed_nick", 0, CStringUtf8(), *m_nickEdit);
     loader.applyRichEditProperties(this, kNotesId, node + "/ed_notes", 0, *m_notesEdit, {});
-    loader.applyButtonProperties(this, kOkId, node + "/btn_ok", kButtonFlags, getString("common-string.button.ok"),
+    loader.applyButtonProperties(this, kOkId, node + "/btn_ok", kTransferRealMoneyDialogButtonFlags, getString("common-string.button.ok"),
                                  *m_ok, CStringUtf8(), true);
-    loader.applyButtonProperties(this, kCancelId, node + "/btn_cancel", kButtonFlags,
+    loader.applyButtonProperties(this, kCancelId, node + "/btn_cancel", kTransferRealMoneyDialogButtonFlags,
                                  getString("common-string.button.cancel"), *m_cancel, CStringUtf8(), true);
     updateCommentText();
 }
@@ -349,14 +349,14 @@ void CTransferRealMoneyDialog::initDialog()
         return;
     initDialogReportingErrors([this] {
         exchangeDialogData(false);
-        if (live(m_notesEdit.get()))
+        if (transferRealMoneyDialogLive(m_notesEdit.get()))
         {
             m_notesEdit->setReadOnly(false);
             m_notesEdit->showVerticalScrollBar(true);
             m_notesEdit->showHorizontalScrollBar(false);
             onChange(m_notesEdit.get());
         }
-        if (live(m_amountEdit.get()))
+        if (transferRealMoneyDialogLive(m_amountEdit.get()))
         {
             m_amountEdit->setFocus();
             m_amountEdit->selectAll();
@@ -369,21 +369,21 @@ bool CTransferRealMoneyDialog::exchangeDialogData(bool save)
 {
     if (!save)
     {
-        if (live(m_amountEdit.get()))
+        if (transferRealMoneyDialogLive(m_amountEdit.get()))
             m_amountEdit->setText(Poker::scl::floatToStr(m_amount));
-        if (live(m_nickEdit.get()))
+        if (transferRealMoneyDialogLive(m_nickEdit.get()))
             m_nickEdit->setText(m_nick);
-        if (live(m_notesEdit.get()))
+        if (transferRealMoneyDialogLive(m_notesEdit.get()))
             if (QTextBrowser* browser = m_notesEdit->browser())
                 browser->setPlainText(Poker::common::toQString(m_notes));
         return true;
     }
-    if (live(m_nickEdit.get()))
+    if (transferRealMoneyDialogLive(m_nickEdit.get()))
         m_nick = m_nickEdit->text();
-    if (live(m_notesEdit.get()))
+    if (transferRealMoneyDialogLive(m_notesEdit.get()))
         if (QTextBrowser* browser = m_notesEdit->browser())
             m_notes = Poker::common::fromQString(browser->toPlainText());
-    if (!live(m_amountEdit.get()))
+    if (!transferRealMoneyDialogLive(m_amountEdit.get()))
         return true;
     std::int64_t minorUnits = 0;
     const TransferAmountRead read = readTransferAmount(m_amountEdit->text(), languageName(), precision(), minorUnits);
@@ -416,13 +416,13 @@ CStringUtf8 CTransferRealMoneyDialog::commentText() const
 
 void CTransferRealMoneyDialog::updateCommentText()
 {
-    if (live(m_comment.get()))
+    if (transferRealMoneyDialogLive(m_comment.get()))
         m_comment->setText(::ensureTrailingNewline(commentText()));
 }
 
 void CTransferRealMoneyDialog::updateOkButton()
 {
-    if (live(m_ok.get()))
+    if (transferRealMoneyDialogLive(m_ok.get()))
         m_ok->setEnabled(!m_transferPending && !m_awaitingBalance);
 }
 
@@ -556,7 +556,7 @@ void CTransferRealMoneyDialog::onClick(Poker::scl::IButton* button)
 void CTransferRealMoneyDialog::onPlayersList(const Poker::cdm::CNotification& notification)
 {
     const Poker::CMessage* reply = notification.message();
-    if (reply == nullptr || reply->type() != kPlayerInfoLightListType)
+    if (reply == nullptr || reply->type() != kDialogPlayerInfoLightListType)
         return;
     using Players = Poker::CVectorFieldDescriptor<Poker::CPlayerInfoLight>::Holder;
     const Players& received = reply->holderAs<Players>("players");
@@ -567,7 +567,7 @@ void CTransferRealMoneyDialog::onPlayersList(const Poker::cdm::CNotification& no
         m_players.push_back(received.at(i));
         nicks.push_back(received.at(i).m_nick);
     }
-    if (live(m_nickEdit.get()))
+    if (transferRealMoneyDialogLive(m_nickEdit.get()))
         m_nickEdit->setNickNames(nicks);
 }
 
@@ -575,7 +575,7 @@ void CTransferRealMoneyDialog::onTransferResult(const Poker::cdm::CNotification&
 {
     m_transferPending = false;
     const Poker::CMessage* reply = notification.message();
-    bool timedOut = reply == nullptr || reply->type() != kResultType;
+    bool timedOut = reply == nullptr || reply->type() != kTransferRealMoneyDialogResultType;
     std::int32_t code = -1;
     if (!timedOut)
     {
@@ -627,7 +627,7 @@ void CTransferRealMoneyDialog::onBalanceChanged()
     if (m_amountMinor > available)
     {
         setAmountMinorUnits(available);
-        if (live(m_amountEdit.get()))
+        if (transferRealMoneyDialogLive(m_amountEdit.get()))
         {
             m_amountEdit->setText(Poker::scl::floatToStr(m_amount));
             m_amountEdit->selectAll();
@@ -653,7 +653,7 @@ void CTransferRealMoneyDialog::handleNotification(const Poker::cdm::CNotificatio
                 notification.request() == nullptr)
                 return;
             const std::uint32_t type = notification.request()->type();
-            if (type == kGetPlayersByPartOfNickType)
+            if (type == kDialogGetPlayersByPartOfNickType)
                 onPlayersList(notification);
             else if (type == kRequestMoneyTransferToPlayerType)
                 onTransferResult(notification);

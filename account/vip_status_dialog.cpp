@@ -33,7 +33,7 @@ namespace
 constexpr std::uint32_t kCloseButtonStyle = 3;
 constexpr std::size_t kMonthDigits = 5;  // "YYYY-MM-...": the month's two digits start here
 
-bool live(const Poker::scl::IWindow* window)
+bool vipStatusDialogLive(const Poker::scl::IWindow* window)
 {
     return window != nullptr && window->isValid();
 }
@@ -146,7 +146,7 @@ CStringUtf8 CVipStatusDialog::amountText(std::int64_t amount) const
 
 void CVipStatusDialog::showLevelPicture(Poker::scl::CWidgetStatic& label, std::int64_t level)
 {
-    if (!m_ratings.images().isValid() || !live(label.staticWindow()))
+    if (!m_ratings.images().isValid() || !vipStatusDialogLive(label.staticWindow()))
         return;
     const Poker::scl::CImage* cell =
         level > 0 && level <= std::numeric_limits<std::uint32_t>::max()
@@ -238,10 +238,10 @@ void CVipStatusDialog::updateStatus()
     const std::int32_t rate = model != nullptr ? model->playerState().getPlayerRate() : 0;
     const std::int64_t balance = model != nullptr ? model->playerState().getBalance(kMoneyType) : 0;
 
-    if (live(m_currentLevel.get()))
+    if (vipStatusDialogLive(m_currentLevel.get()))
         m_currentLevel->setText(levelName(rate));
     showLevelPicture(*m_currentPicture, rate);
-    if (live(m_monthAmount.get()))
+    if (vipStatusDialogLive(m_monthAmount.get()))
         m_monthAmount->setText(zad::base::formatArg1(getString("dlg.vip-status.st-this-month"), amountText(balance)));
 
     const std::vector<CRateTableItem> table = rateTable();
@@ -252,12 +252,12 @@ void CVipStatusDialog::updateStatus()
         Line& line = m_lines[i];
         if (i >= table.size())
         {
-            if (live(line.info.get()))
+            if (vipStatusDialogLive(line.info.get()))
                 line.info->setText(CStringUtf8());
             continue;
         }
         showLevelPicture(*line.picture, table[i].level);
-        if (live(line.info.get()))
+        if (vipStatusDialogLive(line.info.get()))
             line.info->setText(lineText(table[i], rate, balance, factor, monthEnd));
     }
 }

@@ -52,7 +52,7 @@ namespace
 constexpr std::uint32_t kGrantTicketListResponse = 336;
 constexpr std::int32_t kNoId = -1;
 
-zad::base::logging::CLogger g_logger("GUI.Wallet");
+zad::base::logging::CLogger g_walletPanelLogger("GUI.Wallet");
 
 using TicketList = Poker::CVectorFieldDescriptor<Poker::CGrantTicketInfo>::Holder;
 
@@ -62,7 +62,7 @@ AccountDialogRunner& runnerSlot()
     return runner;
 }
 
-Poker::cc::CAppManager* application()
+Poker::cc::CAppManager* walletPanelApplication()
 {
     return dynamic_cast<Poker::cc::CAppManager*>(Poker::gui::IPokerDialog::appServices());
 }
@@ -72,20 +72,20 @@ Poker::scl::IWindow* windowOf(Poker::scl::IStatic* label)
     return label != nullptr ? label->staticWindow() : nullptr;
 }
 
-bool live(Poker::scl::IWindow* window)
+bool walletPanelLive(Poker::scl::IWindow* window)
 {
     return window != nullptr && window->isValid();
 }
 
 void showLabel(Poker::scl::IStatic* label, bool show)
 {
-    if (Poker::scl::IWindow* window = windowOf(label); live(window))
+    if (Poker::scl::IWindow* window = windowOf(label); walletPanelLive(window))
         window->showWindow(show);
 }
 
 void setLabelText(Poker::scl::IStatic* label, const CStringUtf8& text)
 {
-    if (Poker::scl::IWindow* window = windowOf(label); live(window))
+    if (Poker::scl::IWindow* window = windowOf(label); walletPanelLive(window))
         window->setText(text);
 }
 
@@ -159,8 +159,8 @@ CStringUtf8 ticketTimeLeft(const Poker::gui::CSkinLS& skin, const CStringUtf8& e
     }
     catch (const std::exception& error)
     {
-        if (g_logger.level() <= zad::base::logging::kLevelWarn)
-            g_logger.log(zad::base::logging::kLevelWarn, (CStringUtf8("Ticket expiry not shown: ") + error.what()).c_str());
+        if (g_walletPanelLogger.level() <= zad::base::logging::kLevelWarn)
+            g_walletPanelLogger.log(zad::base::logging::kLevelWarn, (CStringUtf8("Ticket expiry not shown: ") + error.what()).c_str());
         return CStringUtf8();
     }
     seconds = std::clamp<std::int64_t>(seconds, INT32_MIN, INT32_MAX);
@@ -221,7 +221,7 @@ void IWalletPanel::setupPanelControls(Poker::scl::IWindow* caption)
     if (self.hasSkinNode("/st_text_bg", windowOf(m_textBackground.get())))
     {
         loader.applyStaticProperties(form, kNoId, node + "/st_text_bg", 0, CStringUtf8(), *m_textBackground);
-        if (live(caption))
+        if (walletPanelLive(caption))
             windowOf(m_textBackground.get())->stackUnder(caption);
     }
 
@@ -237,7 +237,7 @@ void IWalletPanel::setupPanelControls(Poker::scl::IWindow* caption)
     {
         if (!loader.loadImage(node, m_ticketThumb, "ticket-thumb"))
             m_ticketThumb = Poker::scl::CImage();
-        const bool hidden = m_tickets.empty() && live(windowOf(m_noTicketsLabel.get()));
+        const bool hidden = m_tickets.empty() && walletPanelLive(windowOf(m_noTicketsLabel.get()));
         loader.applyTouchedListViewProperties(form, kNoId, node + "/lst_tickets", hidden ? kHidden : 0, *m_ticketsList);
     }
     else
@@ -295,7 +295,7 @@ void IWalletPanel::updateBalances()
     Poker::cdm::CClientDataModel* model = self.sink().dataModel();
     if (model == nullptr)
         return;
-    Poker::cc::CAppManager* app = application();
+    Poker::cc::CAppManager* app = walletPanelApplication();
     CWalletLineFacts facts;
     facts.detailsSeen = app != nullptr && app->playerDetailsSeen();
     facts.nonMobileAppPlayer = model->isNonMobileAppPlayer();
@@ -308,7 +308,7 @@ void IWalletPanel::updateBalances()
         facts.realMoney = currencies.isRealMoney(row->moneyType);
         facts.customMoney = currencies.isCustomMoney(row->moneyType);
         const bool visible = walletLineVisible(facts);
-        const bool inPlay = live(windowOf(row->inPlayCaption.get()));
+        const bool inPlay = walletPanelLive(windowOf(row->inPlayCaption.get()));
         for (Poker::scl::IStatic* label : {row->caption.get(), row->info.get(), row->value.get()})
             showLabel(label, visible);
         if (inPlay)
@@ -327,7 +327,7 @@ void IWalletPanel::updateBalances()
         };
         const Poker::cdm::CPlayerState& player = model->playerState();
         setLabelText(row->value.get(), amountText(player.getBalance(row->moneyType), "dlg.wallet-panel.st-money-%1-value"));
-        if (live(windowOf(row->inPlayValue.get())))
+        if (walletPanelLive(windowOf(row->inPlayValue.get())))
             setLabelText(row->inPlayValue.get(), amountText(player.getTableStacks(row->moneyType),
                                                             "dlg.wallet-panel.st-money-in-play-%1-value"));
     }
@@ -343,15 +343,15 @@ void IWalletPanel::onGrantTicketList(const Poker::CMessage& reply)
 void IWalletPanel::showTickets()
 {
     Poker::gui::IPokerDialog& self = dialog();
-    const bool noTicketsLabel = live(windowOf(m_noTicketsLabel.get()));
+    const bool noTicketsLabel = walletPanelLive(windowOf(m_noTicketsLabel.get()));
     if (noTicketsLabel)
         windowOf(m_noTicketsLabel.get())->showWindow(m_tickets.empty());
-    if (Poker::scl::IWindow* list = m_ticketsList->listWindow(); live(list))
+    if (Poker::scl::IWindow* list = m_ticketsList->listWindow(); walletPanelLive(list))
     {
         list->showWindow(!m_tickets.empty() || !noTicketsLabel);
         m_ticketsList->refresh();
     }
-    if (live(m_ticketsButton->buttonWindow()))
+    if (walletPanelLive(m_ticketsButton->buttonWindow()))
         m_ticketsButton->buttonWindow()->setText(self.getStringWithArg("dlg.wallet-panel.btn-tickets", m_ticketCount));
 }
 
@@ -361,12 +361,12 @@ void IWalletPanel::startPanel()
     updateBalances();
     if (Poker::cdm::CClientDataModel* model = self.sink().dataModel())
     {
-        if (live(m_ticketsList->listWindow()) || live(m_ticketsButton->buttonWindow()))
+        if (walletPanelLive(m_ticketsList->listWindow()) || walletPanelLive(m_ticketsButton->buttonWindow()))
             model->requestGrantTicketList(requester());
         model->requestBalance(requester());
         model->requestCurrencyList(requester());
     }
-    if (Poker::cc::CAppManager* app = application(); app != nullptr && m_requestor == nullptr)
+    if (Poker::cc::CAppManager* app = walletPanelApplication(); app != nullptr && m_requestor == nullptr)
     {
         m_requestor = app->getWebServicesRequestor();
         if (m_requestor != nullptr)
@@ -379,7 +379,7 @@ void IWalletPanel::stopPanel()
     if (m_requestor == nullptr)
         return;
     // The application object may be gone before a panel it never knew of.
-    Poker::cc::CAppManager* app = application();
+    Poker::cc::CAppManager* app = walletPanelApplication();
     if (app != nullptr && app->getWebServicesRequestor() == m_requestor)
         m_requestor->removeEventsSink(this);
     m_requestor = nullptr;
@@ -417,7 +417,7 @@ void IWalletPanel::handlePanelNotification(const Poker::cdm::CNotification& noti
 void IWalletPanel::handlePanelMouseDown(const Poker::scl::CPoint& pos)
 {
     Poker::scl::IWindow* background = windowOf(m_textBackground.get());
-    if (live(background) && background->windowRect().contains(QPoint(pos.x, pos.y)))
+    if (walletPanelLive(background) && background->windowRect().contains(QPoint(pos.x, pos.y)))
         return;
     panel().hidePanel(0);
 }
@@ -427,7 +427,7 @@ std::int32_t IWalletPanel::getCellCount(Poker::scl::ITouchedListView* list)
     if (list != m_ticketsList.get())
         return 0;
     Poker::scl::IWindow* window = m_ticketsList->listWindow();
-    if (!live(window))
+    if (!walletPanelLive(window))
         return 0;
     return walletTicketRows(m_tickets.size(), window->windowRect().height,
                             m_ticketsList->findCellLayout(CStringUtf8()).size.height);
@@ -508,12 +508,12 @@ void IWalletPanel::openAccount()
     else
     {
         const CStringUtf8 url = model != nullptr ? model->miniConfig().httpEndpointUrl("UserAccountURL") : CStringUtf8();
-        Poker::cc::CAppManager* app = application();
+        Poker::cc::CAppManager* app = walletPanelApplication();
         // Without a configured address the browser would be sent to a made-up one.
         if (url.empty())
         {
-            if (g_logger.level() <= zad::base::logging::kLevelWarn)
-                g_logger.log(zad::base::logging::kLevelWarn, "No address is configured for UserAccountURL");
+            if (g_walletPanelLogger.level() <= zad::base::logging::kLevelWarn)
+                g_walletPanelLogger.log(zad::base::logging::kLevelWarn, "No address is configured for UserAccountURL");
         }
         else if (app != nullptr)
         {
@@ -521,7 +521,7 @@ void IWalletPanel::openAccount()
         }
     }
     if (Poker::common::CPokerConfiguration::instance()->useGoogleAnalytics())
-        if (Poker::cc::CAppManager* app = application())
+        if (Poker::cc::CAppManager* app = walletPanelApplication())
             app->reportOpenAccountClick();
 }
 
@@ -529,7 +529,7 @@ void IWalletPanel::webServiceRequestDidStart(Poker::cc::CWebServicesRequestor*, 
 {
     if (type != kUserBalanceWebRequest)
         return;
-    if (auto* window = dynamic_cast<Poker::scl::IWindow*>(&dialog()); live(window))
+    if (auto* window = dynamic_cast<Poker::scl::IWindow*>(&dialog()); walletPanelLive(window))
         window->setCursor(QCursor(Qt::WaitCursor));
 }
 
@@ -538,7 +538,7 @@ void IWalletPanel::webServiceRequestDidFinish(Poker::cc::CWebServicesRequestor*,
 {
     if (type != kUserBalanceWebRequest)
         return;
-    if (auto* window = dynamic_cast<Poker::scl::IWindow*>(&dialog()); live(window))
+    if (auto* window = dynamic_cast<Poker::scl::IWindow*>(&dialog()); walletPanelLive(window))
         window->unsetCursor();
 }
 

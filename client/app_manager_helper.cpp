@@ -46,12 +46,12 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-void logMissing(const char* what)
+void appManagerHelperLogMissing(const char* what)
 {
     qWarning("CAppManagerHelper: %s does not exist in this client; nothing is shown", what);
 }
 
-Poker::scl::IForm* formOf(IPokerDialog* dialog)
+Poker::scl::IForm* appManagerHelperFormOf(IPokerDialog* dialog)
 {
     return dynamic_cast<Poker::scl::IForm*>(dialog);
 }
@@ -130,7 +130,7 @@ CAppManagerHelper::CAppManagerHelper(Poker::utils::ILoginWindows& loginWindows,
 
 void CAppManagerHelper::reportUnavailable(const char* what)
 {
-    logMissing(what);
+    appManagerHelperLogMissing(what);
     CStringUtf8 text("This version of the client cannot show ");
     text.append(what);
     text.append(".");
@@ -154,7 +154,7 @@ IPokerDialog* CAppManagerHelper::openTable(Poker::cdm::CClientDataModel* model,
 {
     if (!m_windows.makeTable)
     {
-        logMissing("the table window");
+        appManagerHelperLogMissing("the table window");
         return nullptr;
     }
     return m_windows.makeTable(model, pump, table, extra, holder);
@@ -190,7 +190,7 @@ template <typename Window>
 IPokerDialog* CAppManagerHelper::showTableWindow(std::unique_ptr<Window> window)
 {
     auto* dialog = dynamic_cast<IPokerDialog*>(window.get());
-    Poker::scl::IForm* form = formOf(dialog);
+    Poker::scl::IForm* form = appManagerHelperFormOf(dialog);
     if (dialog == nullptr || form == nullptr)
         return nullptr;
     // Building the form runs initDialog, which registers the window with the holder; from then
@@ -231,7 +231,7 @@ IPokerDialog* CAppManagerHelper::openTournamentLobby(Poker::cdm::CClientDataMode
     }
     if (chosen == nullptr)
         return nullptr;
-    if (Poker::scl::IForm* form = formOf(chosen))
+    if (Poker::scl::IForm* form = appManagerHelperFormOf(chosen))
         form->createTopLevel(nullptr);
     IPokerDialog* found = holder->findPokerDialog(key, false);
     if (found != nullptr)
@@ -297,8 +297,8 @@ void CAppManagerHelper::showTableCreationDialog(Poker::cdm::CClientDataModel* mo
     auto* skinnedDialog = dynamic_cast<IPokerDialog*>(skinned.get());
     if (skinnedDialog != nullptr && m_windows.hasOwnSkinNode(*skinnedDialog))
     {
-        if (Poker::scl::IForm* form = formOf(skinnedDialog))
-            form->runModal(formOf(parent), true);
+        if (Poker::scl::IForm* form = appManagerHelperFormOf(skinnedDialog))
+            form->runModal(appManagerHelperFormOf(parent), true);
         return;
     }
     Poker::forms::CCreateTableDialog form(model, pump, context, parentWidget(parent));

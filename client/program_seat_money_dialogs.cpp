@@ -28,7 +28,7 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-Poker::scl::IForm* formOf(Poker::gui::IPokerDialog* dialog)
+Poker::scl::IForm* programSeatMoneyDialogsFormOf(Poker::gui::IPokerDialog* dialog)
 {
     if (dialog == nullptr || !Poker::gui::IPokerDialog::isAlive(dialog))
         return nullptr;
@@ -144,7 +144,7 @@ Poker::gui::IPokerDialog* CProgramSeatMoneyDialogs::openSeatCash(Poker::forms::I
         dialog = new CSeatCashDialog(dataModel(), pump(), *host, tableId, entry,
                                      Poker::forms::SeatCashMode::AddCash);
     }
-    dialog->createDialog(formOf(dynamic_cast<Poker::gui::IPokerDialog*>(&window)));
+    dialog->createDialog(programSeatMoneyDialogsFormOf(dynamic_cast<Poker::gui::IPokerDialog*>(&window)));
     if (!dialog->isValid())
     {
         qWarning("The buy-in dialog could not be made for table %u", tableId);
@@ -162,7 +162,7 @@ Poker::gui::IPokerDialog* CProgramSeatMoneyDialogs::openReturnCash(Poker::forms:
 {
     // The window is the dialog's holder: its close reaches the window's unregisterPokerDialog.
     auto* dialog = new CSeatReturnCashDialog(dataModel(), pump(), &window, tableId);
-    dialog->createDialog(formOf(dynamic_cast<Poker::gui::IPokerDialog*>(&window)));
+    dialog->createDialog(programSeatMoneyDialogsFormOf(dynamic_cast<Poker::gui::IPokerDialog*>(&window)));
     if (!dialog->isValid())
     {
         qWarning("The return-cash dialog could not be made for table %u", tableId);
@@ -217,7 +217,7 @@ void CProgramSeatMoneyDialogs::askTablePassword(Poker::gui::IPokerDialog* parent
     Poker::CTableInfo info;
     static_cast<Poker::CTableInfoPermanent&>(info) = table;
     Poker::forms::CPasswordDialog::askTablePassword(
-        dataModel(), pump(), info, formOf(parent),
+        dataModel(), pump(), info, programSeatMoneyDialogsFormOf(parent),
         [done = std::move(done)](bool confirmed, const CStringUtf8& password, const Poker::CTableInfo&)
         { done(confirmed, password); });
 }

@@ -72,7 +72,7 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-void logMissing(const char* what)
+void programWindowsLogMissing(const char* what)
 {
     qWarning("%s does not exist in this client; nothing is shown", what);
 }
@@ -269,7 +269,7 @@ bool CProgramPageDialogServices::showTicketsDialog(Poker::gui::IPokerDialog* own
                                                                                app);
         if (!dialog->getResLoader().hasNode(dialog->getSkinNodeName()))
         {
-            logMissing("The tournament tickets dialog");
+            programWindowsLogMissing("The tournament tickets dialog");
             return;
         }
         Poker::scl::IForm* ownerForm =

@@ -32,7 +32,7 @@ bool fits(Wide value)
     return value >= std::numeric_limits<std::int64_t>::min() && value <= std::numeric_limits<std::int64_t>::max();
 }
 
-CStringUtf8 money(Wide amount, std::int32_t moneyType, const Poker::gui::CSkinLS& skin)
+CStringUtf8 gameResultsCellsMoney(Wide amount, std::int32_t moneyType, const Poker::gui::CSkinLS& skin)
 {
     if (!fits(amount))
         return skin.getString("common-string.none-value");
@@ -45,10 +45,10 @@ CStringUtf8 withMoney(const Poker::gui::CSkinLS& skin, const char* key, Wide amo
 {
     if (!fits(amount))
         return skin.getString("common-string.none-value");
-    return skin.getStringWithArg(key, money(amount, moneyType, skin));
+    return skin.getStringWithArg(key, gameResultsCellsMoney(amount, moneyType, skin));
 }
 
-CStringUtf8 decimal(std::uint64_t value)
+CStringUtf8 gameResultsCellsDecimal(std::uint64_t value)
 {
     CStringUtf8 text;
     text << value;
@@ -167,11 +167,11 @@ CStringUtf8 tableResultCellText(const Poker::CClubOwnerHistoryInfoForTable& t, c
     const std::int32_t mt = t.m_moneyType;
     if (column.compare("table_name") == 0)
         return zad::base::strFormat(skin.getString("dlg.game-results.cell.table-name"), t.m_tableName,
-                                    money(t.m_lowBet, mt, skin), money(t.m_highBet, mt, skin),
-                                    money(t.m_sumToTable, mt, skin));
+                                    gameResultsCellsMoney(t.m_lowBet, mt, skin), gameResultsCellsMoney(t.m_highBet, mt, skin),
+                                    gameResultsCellsMoney(t.m_sumToTable, mt, skin));
     if (column.compare("stakes") == 0)
-        return skin.getStringWithArgs("dlg.game-results.cell.table-stakes", money(t.m_lowBet, mt, skin),
-                                      money(t.m_highBet, mt, skin));
+        return skin.getStringWithArgs("dlg.game-results.cell.table-stakes", gameResultsCellsMoney(t.m_lowBet, mt, skin),
+                                      gameResultsCellsMoney(t.m_highBet, mt, skin));
     if (column.compare("buyin") == 0)
         return withMoney(skin, "dlg.game-results.cell.table-buyin", t.m_sumToTable, mt);
     if (column.compare("game_type") == 0)
@@ -195,7 +195,7 @@ CStringUtf8 tournamentResultCellText(const Poker::CClubOwnerHistoryInfoForTourna
         return skin.getStringWithArgs(
             "dlg.game-results.cell.tournament-name", t.m_tournamentName,
             skin.getString(t.m_tourType == 'G' ? "dlg.game-results.cell.sng-name" : "dlg.game-results.cell.mtt-name"),
-            money(t.m_sumBuyIn, mt, skin));
+            gameResultsCellsMoney(t.m_sumBuyIn, mt, skin));
     if (column.compare("buyin") == 0)
         return withMoney(skin, "dlg.game-results.cell.tournament-buyin", t.m_sumBuyIn, mt);
     if (column.compare("rank") == 0)
@@ -228,7 +228,7 @@ CStringUtf8 tableDetailsValue(const Poker::CClubOwnerHistoryInfoForTable& t, con
     if (which.compare("/total-buyin-value") == 0)
         return withMoney(skin, "dlg.game-results-table-details.buy-in", t.m_sumToTable, t.m_moneyType);
     if (which.compare("/players-value") == 0)
-        return skin.getStringWithArg("dlg.game-results-table-details.players", decimal(t.m_playersInfo.size()));
+        return skin.getStringWithArg("dlg.game-results-table-details.players", gameResultsCellsDecimal(t.m_playersInfo.size()));
     if (which.compare("/total-fee-value") == 0)
         return withMoney(skin, "dlg.game-results-table-details.rake", Wide(t.m_sumRake) + t.m_sumCommission,
                          t.m_moneyType);
@@ -256,7 +256,7 @@ CStringUtf8 tournamentDetailsValue(const Poker::CClubOwnerHistoryInfoForTourname
         return withMoney(skin, "dlg.game-results-tournament-details.buy-in", t.m_sumBuyIn, t.m_moneyType);
     if (which.compare("/players-value") == 0)
         return skin.getStringWithArg("dlg.game-results-tournament-details.players",
-                                     decimal(t.m_playersInfo.size()));
+                                     gameResultsCellsDecimal(t.m_playersInfo.size()));
     if (which.compare("/prize-pool-value") == 0)
         return withMoney(skin, "dlg.game-results-tournament-details.prize-pool",
                          Wide(t.m_sumMainPrizeAmount) + t.m_sumSecondPrizeAmount + t.m_sumBountyPrizeAmount +
@@ -272,7 +272,7 @@ CStringUtf8 tableDetailsPlayerCellText(const Poker::CClubOwnerHistoryPlayerInfoF
 {
     if (column.compare("name") == 0)
         return skin.getStringWithArgs("dlg.game-results-table-details.lst-players.cell.player-info", shownName(p),
-                                      decimal(anonymous ? 0 : p.m_playerId));
+                                      gameResultsCellsDecimal(anonymous ? 0 : p.m_playerId));
     if (column.compare("buyin") == 0)
         return withMoney(skin, "dlg.game-results-table-details.lst-players.cell.player-buy-in", p.m_toTable,
                          moneyType);
@@ -299,10 +299,10 @@ CStringUtf8 tournamentDetailsPlayerCellText(const Poker::CClubOwnerHistoryPlayer
 {
     if (column.compare("name") == 0)
         return skin.getStringWithArgs("dlg.game-results-tournament-details.lst-players.cell.player-info",
-                                      shownName(p), decimal(p.m_playerId));
+                                      shownName(p), gameResultsCellsDecimal(p.m_playerId));
     if (column.compare("rank") == 0)
         return skin.getStringWithArg("dlg.game-results-tournament-details.lst-players.cell.player-rank",
-                                     decimal(std::uint64_t(p.m_place) + 1));
+                                     gameResultsCellsDecimal(std::uint64_t(p.m_place) + 1));
     if (column.compare("prize") == 0)
         return withMoney(skin, "dlg.game-results-tournament-details.lst-players.cell.player-prize", prizeTotal(p),
                          moneyType);
@@ -318,7 +318,7 @@ CStringUtf8 tournamentDetailsPlayerCellText(const Poker::CClubOwnerHistoryPlayer
     }
     if (column.compare("hands") == 0)
         return skin.getStringWithArg("dlg.game-results-tournament-details.lst-players.cell.player-hands",
-                                     decimal(p.m_sumHands));
+                                     gameResultsCellsDecimal(p.m_sumHands));
     if (column.compare("stack") == 0)
         return withMoney(skin, "dlg.game-results-tournament-details.lst-players.cell.player-stack", p.m_finishStack,
                          kChips);
@@ -333,7 +333,7 @@ void anonymizeTablePlayers(std::vector<Poker::CClubOwnerHistoryPlayerInfoForTabl
     {
         if (p.m_playerId == self)
             continue;
-        const CStringUtf8 name = skin.getStringWithArg("dlg.table.anonymous-player-name-format", decimal(counter));
+        const CStringUtf8 name = skin.getStringWithArg("dlg.table.anonymous-player-name-format", gameResultsCellsDecimal(counter));
         p.m_playerNick = name;
         p.m_displayName = name;
         ++counter;

@@ -28,20 +28,20 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-constexpr std::uint32_t kButtonFlags = 11;
+constexpr std::uint32_t kGameResultsDetailsPanelButtonFlags = 11;
 
-bool named(const Poker::CMessage& message, const char* name)
+bool gameResultsDetailsPanelNamed(const Poker::CMessage& message, const char* name)
 {
     return message.descriptor().name().compare(name) == 0;
 }
 
-std::int32_t rowCount(std::size_t size)
+std::int32_t gameResultsDetailsPanelRowCount(std::size_t size)
 {
     return static_cast<std::int32_t>(std::min<std::size_t>(size, std::numeric_limits<std::int32_t>::max()));
 }
 
 template <class Row>
-const Row* rowAt(const std::vector<Row>& rows, std::int32_t row)
+const Row* gameResultsDetailsPanelRowAt(const std::vector<Row>& rows, std::int32_t row)
 {
     if (row < 0 || static_cast<std::size_t>(row) >= rows.size())
         return nullptr;
@@ -122,7 +122,7 @@ void CGameResultsDetailsPanel::setupControls()
     loader.applyListProperties(this, kPlayersList, node + "/lst_players", 0, *m_list);
     localizeGridCaptions(m_headerPrefix, *m_list);
     if (hasSkinNode("/btn_close", m_btnClose.get()))
-        loader.applyButtonProperties(this, 0, node + "/btn_close", kButtonFlags, getString("common-string.button.close"),
+        loader.applyButtonProperties(this, 0, node + "/btn_close", kGameResultsDetailsPanelButtonFlags, getString("common-string.button.close"),
                                      *m_btnClose, CStringUtf8(), true);
 }
 
@@ -225,7 +225,7 @@ CStringUtf8 CGameResultsTableDetailsPanel::valueText(const char* node) const
 bool CGameResultsTableDetailsPanel::applyMessage(const Poker::CMessage& message)
 {
     const std::uint32_t id = m_record.m_tableId;
-    if (named(message, "ClubOwnerHistory"))
+    if (gameResultsDetailsPanelNamed(message, "ClubOwnerHistory"))
     {
         const auto& tables =
             message.holderAs<Poker::CVectorFieldDescriptor<Poker::CClubOwnerHistoryInfoForTable>::Holder>("tables")
@@ -238,7 +238,7 @@ bool CGameResultsTableDetailsPanel::applyMessage(const Poker::CMessage& message)
         refillFrom(*found);
         return true;
     }
-    if (named(message, "ClubOwnerHistoryStep2TableDetails"))
+    if (gameResultsDetailsPanelNamed(message, "ClubOwnerHistoryStep2TableDetails"))
     {
         const auto& table = message.holderAs<Poker::CSelfHolder<Poker::CClubOwnerHistoryInfoForTable>>("table").value();
         if (table.m_tableId != id)
@@ -251,14 +251,14 @@ bool CGameResultsTableDetailsPanel::applyMessage(const Poker::CMessage& message)
 
 std::int32_t CGameResultsTableDetailsPanel::getRowCount(Poker::scl::CGrid&)
 {
-    return rowCount(m_record.m_playersInfo.size());
+    return gameResultsDetailsPanelRowCount(m_record.m_playersInfo.size());
 }
 
 CStringUtf8 CGameResultsTableDetailsPanel::getCellText(Poker::scl::CGrid&, std::int32_t row, const CStringUtf8& column)
 {
     CStringUtf8 text;
     zad::base::callGuarded("CGameResultsTableDetailsPanel::getCellText", [&] {
-        if (const auto* player = rowAt(m_record.m_playersInfo, row))
+        if (const auto* player = gameResultsDetailsPanelRowAt(m_record.m_playersInfo, row))
             text = tableDetailsPlayerCellText(*player, m_record.m_moneyType, m_anonymous, column, *this);
     });
     return text;
@@ -305,7 +305,7 @@ CStringUtf8 CGameResultsTournamentDetailsPanel::valueText(const char* node) cons
 bool CGameResultsTournamentDetailsPanel::applyMessage(const Poker::CMessage& message)
 {
     const std::uint32_t id = m_record.m_tournamentId;
-    if (named(message, "ClubOwnerHistory"))
+    if (gameResultsDetailsPanelNamed(message, "ClubOwnerHistory"))
     {
         const auto& tournaments =
             message
@@ -320,7 +320,7 @@ bool CGameResultsTournamentDetailsPanel::applyMessage(const Poker::CMessage& mes
         refillFrom(*found);
         return true;
     }
-    if (named(message, "ClubOwnerHistoryStep2TournamentDetails"))
+    if (gameResultsDetailsPanelNamed(message, "ClubOwnerHistoryStep2TournamentDetails"))
     {
         const auto& tournament =
             message.holderAs<Poker::CSelfHolder<Poker::CClubOwnerHistoryInfoForTournament>>("tournament").value();
@@ -334,7 +334,7 @@ bool CGameResultsTournamentDetailsPanel::applyMessage(const Poker::CMessage& mes
 
 std::int32_t CGameResultsTournamentDetailsPanel::getRowCount(Poker::scl::CGrid&)
 {
-    return rowCount(m_record.m_playersInfo.size());
+    return gameResultsDetailsPanelRowCount(m_record.m_playersInfo.size());
 }
 
 CStringUtf8 CGameResultsTournamentDetailsPanel::getCellText(Poker::scl::CGrid&, std::int32_t row,
@@ -342,7 +342,7 @@ CStringUtf8 CGameResultsTournamentDetailsPanel::getCellText(Poker::scl::CGrid&, 
 {
     CStringUtf8 text;
     zad::base::callGuarded("CGameResultsTournamentDetailsPanel::getCellText", [&] {
-        if (const auto* player = rowAt(m_record.m_playersInfo, row))
+        if (const auto* player = gameResultsDetailsPanelRowAt(m_record.m_playersInfo, row))
             text = tournamentDetailsPlayerCellText(*player, m_record.m_moneyType, column, *this);
     });
     return text;

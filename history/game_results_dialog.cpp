@@ -10,22 +10,22 @@ namespace Poker::forms
 namespace
 {
 
-CSinglePanelWindow* g_current = nullptr;
+CSinglePanelWindow* g_gameResultsDialogCurrent = nullptr;
 
 }  // namespace
 
 CGameResultsDialog* CGameResultsDialog::current()
 {
-    return static_cast<CGameResultsDialog*>(g_current);
+    return static_cast<CGameResultsDialog*>(g_gameResultsDialogCurrent);
 }
 
 CGameResultsDialog* CGameResultsDialog::instance(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump)
 {
-    return openOne<CGameResultsDialog>(g_current, model, pump);
+    return openOne<CGameResultsDialog>(g_gameResultsDialogCurrent, model, pump);
 }
 
 CGameResultsDialog::CGameResultsDialog(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump)
-    : CSinglePanelWindow(model, pump, {kNode, kPanelNode, "dlg.game-results.caption"}, g_current)
+    : CSinglePanelWindow(model, pump, {kNode, kPanelNode, "dlg.game-results.caption"}, g_gameResultsDialogCurrent)
 {
 }
 

@@ -35,21 +35,21 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-constexpr std::uint32_t kButtonFlags = 11;
+constexpr std::uint32_t kGameResultsPanelButtonFlags = 11;
 constexpr std::uint32_t kTotalsRequest = 681;
 constexpr std::uint32_t kTableDetailsRequest = 683;
 constexpr std::uint32_t kTournamentDetailsRequest = 685;
-constexpr std::int32_t kAtLobby = 1;
+constexpr std::int32_t kGameResultsPanelAtLobby = 1;
 
 using TableList = Poker::CVectorFieldDescriptor<Poker::CClubOwnerHistoryInfoForTable>::Holder;
-using TournamentList = Poker::CVectorFieldDescriptor<Poker::CClubOwnerHistoryInfoForTournament>::Holder;
+using GameResultsPanelTournamentList = Poker::CVectorFieldDescriptor<Poker::CClubOwnerHistoryInfoForTournament>::Holder;
 
-std::int32_t rowCount(std::size_t size)
+std::int32_t gameResultsPanelRowCount(std::size_t size)
 {
     return static_cast<std::int32_t>(std::min<std::size_t>(size, std::numeric_limits<std::int32_t>::max()));
 }
 
-bool named(const Poker::CMessage& message, const char* name)
+bool gameResultsPanelNamed(const Poker::CMessage& message, const char* name)
 {
     return message.descriptor().name().compare(name) == 0;
 }
@@ -182,7 +182,7 @@ void CGameResultsPanel::setupControls()
     for (const auto& tab : tabs)
     {
         if (hasSkinNode(tab.path, tab.button))
-            loader.applyButtonProperties(this, tab.id, node + tab.path, kButtonFlags, getString(tab.key), *tab.button,
+            loader.applyButtonProperties(this, tab.id, node + tab.path, kGameResultsPanelButtonFlags, getString(tab.key), *tab.button,
                                          CStringUtf8(), true);
     }
 
@@ -214,7 +214,7 @@ void CGameResultsPanel::setupControls()
             p.label->destroyWindow();
     }
     if (anyPicker)
-        loader.applyButtonProperties(this, kRequest, node + "/btn_request", kButtonFlags,
+        loader.applyButtonProperties(this, kRequest, node + "/btn_request", kGameResultsPanelButtonFlags,
                                      getString("dlg.game-results.btn-request"), *m_btnRequest, CStringUtf8(), true);
     else if (exists(m_btnRequest.get()))
         m_btnRequest->destroyWindow();
@@ -237,7 +237,7 @@ void CGameResultsPanel::setupControls()
     for (const auto& a : actions)
     {
         if (hasSkinNode(a.path, a.button))
-            loader.applyButtonProperties(this, a.id, node + a.path, kButtonFlags, getString(a.key), *a.button,
+            loader.applyButtonProperties(this, a.id, node + a.path, kGameResultsPanelButtonFlags, getString(a.key), *a.button,
                                          CStringUtf8(), true);
     }
     if (m_tabGroup.isEmpty())
@@ -304,7 +304,7 @@ void CGameResultsPanel::selectTab(std::int32_t tab)
     const bool tables = tab == kTablesTab;
     const bool empty = tables ? m_tables.empty() : m_tournaments.empty();
     if (empty && !exists(m_btnRequest.get()) && model != nullptr &&
-        !model->isRequestPending(tables ? kTableDetailsRequest : kTournamentDetailsRequest, kAtLobby))
+        !model->isRequestPending(tables ? kTableDetailsRequest : kTournamentDetailsRequest, kGameResultsPanelAtLobby))
         requestTotals();
     expireRefreshClock();
 }
@@ -484,17 +484,17 @@ void CGameResultsPanel::handleNotification(const Poker::cdm::CNotification& noti
 
 void CGameResultsPanel::applyMessage(const Poker::CMessage& message)
 {
-    if (named(message, "ClubOwnerHistoryStep1Total") || named(message, "ClubOwnerHistory"))
+    if (gameResultsPanelNamed(message, "ClubOwnerHistoryStep1Total") || gameResultsPanelNamed(message, "ClubOwnerHistory"))
     {
         const auto& tables = message.holderAs<TableList>("tables").values();
-        const auto& tournaments = message.holderAs<TournamentList>("tournaments").values();
+        const auto& tournaments = message.holderAs<GameResultsPanelTournamentList>("tournaments").values();
         m_tables = tables;
         m_tournaments = tournaments;
         redraw(kTablesList);
         redraw(kTournamentsList);
         expireRefreshClock();
     }
-    else if (named(message, "ClubOwnerHistoryStep2TableDetails"))
+    else if (gameResultsPanelNamed(message, "ClubOwnerHistoryStep2TableDetails"))
     {
         const auto& table = message.holderAs<Poker::CSelfHolder<Poker::CClubOwnerHistoryInfoForTable>>("table").value();
         if (auto found = m_tableDetails.find(table.m_tableId); found != m_tableDetails.end())
@@ -506,7 +506,7 @@ void CGameResultsPanel::applyMessage(const Poker::CMessage& message)
                 open->show(table);
         }
     }
-    else if (named(message, "ClubOwnerHistoryStep2TournamentDetails"))
+    else if (gameResultsPanelNamed(message, "ClubOwnerHistoryStep2TournamentDetails"))
     {
         const auto& tournament =
             message.holderAs<Poker::CSelfHolder<Poker::CClubOwnerHistoryInfoForTournament>>("tournament").value();
@@ -531,7 +531,7 @@ void CGameResultsPanel::updateCaption()
     if (exists(m_btnRequest.get()))
     {
         const Poker::cdm::CClientDataModel* model = sink().dataModel();
-        m_btnRequest->setEnabled(model == nullptr || !model->isRequestPending(kTotalsRequest, kAtLobby));
+        m_btnRequest->setEnabled(model == nullptr || !model->isRequestPending(kTotalsRequest, kGameResultsPanelAtLobby));
     }
 }
 
@@ -626,7 +626,7 @@ std::int32_t CGameResultsPanel::getRowCount(Poker::scl::CGrid& list)
         return 0;
     const std::size_t records = id == kTablesList ? m_tables.size() : m_tournaments.size();
     const Expansion& e = expansion(id);
-    return rowCount(records + (e.expanded ? static_cast<std::size_t>(e.spannedRows) : 0));
+    return gameResultsPanelRowCount(records + (e.expanded ? static_cast<std::size_t>(e.spannedRows) : 0));
 }
 
 CStringUtf8 CGameResultsPanel::getCellText(Poker::scl::CGrid& list, std::int32_t row, const CStringUtf8& column)

@@ -30,7 +30,7 @@ QString toQt(const CStringUtf8& text)
 }
 
 // The bundle's text of the key, or the built-in text when the bundle lacks it.
-QString textOr(const char* key, const char* builtIn)
+QString handByNumberPlainDialogTextOr(const char* key, const char* builtIn)
 {
     return hasString(key) ? toQt(CStringBundle::getGlobalText(key)) : QString::fromUtf8(builtIn);
 }
@@ -73,10 +73,10 @@ CHandByNumberDialog::CHandByNumberDialog(QWidget* parent)
                                   platform.logicalDpiY() / baseSize().height(), false);
     Poker::utils::centerOnScreen(this);
 
-    setWindowTitle(textOr("dlg.game-history.caption", "Hand History By Number"));
-    m_label->setText(textOr("dlg.game-history.lbl-request-number", "Hand number #"));
-    m_ok->setText(textOr("dlg.game-history.btn-open", "Search"));
-    m_cancel->setText(textOr("dlg.game-history.btn-close", "Cancel"));
+    setWindowTitle(handByNumberPlainDialogTextOr("dlg.game-history.caption", "Hand History By Number"));
+    m_label->setText(handByNumberPlainDialogTextOr("dlg.game-history.lbl-request-number", "Hand number #"));
+    m_ok->setText(handByNumberPlainDialogTextOr("dlg.game-history.btn-open", "Search"));
+    m_cancel->setText(handByNumberPlainDialogTextOr("dlg.game-history.btn-close", "Cancel"));
 
     m_handNumber = lastHandNumber();
     m_edit->setText(QString::number(m_handNumber));
@@ -99,7 +99,7 @@ void CHandByNumberDialog::on_m_btnOk_clicked()
         const std::uint32_t typed = parseHandNumber(CStringUtf8(m_edit->text().toUtf8().constData())).value_or(0);
         if (typed == 0)
         {
-            QMessageBox::warning(this, "Vantor Poker", textOr("dlg.game-history.lbl-enter-correct-id",
+            QMessageBox::warning(this, "Vantor Poker", handByNumberPlainDialogTextOr("dlg.game-history.lbl-enter-correct-id",
                                                               "Enter the number of a hand."),
                                  QMessageBox::Ok);
             return;

@@ -18,7 +18,7 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-constexpr std::uint32_t kButtonFlags = 11;
+constexpr std::uint32_t kCashTablesItemButtonFlags = 11;
 
 }  // namespace
 
@@ -73,7 +73,7 @@ void CHandHistoryCashTablesListItemBuiltInPanel::initDialog()
 void CHandHistoryCashTablesListItemBuiltInPanel::setupControls()
 {
     CWidgetPokerPanel::setupControls();
-    getResLoader().applyButtonProperties(this, kReplayId, getSkinNodeName() + "/btn-replay", kButtonFlags,
+    getResLoader().applyButtonProperties(this, kReplayId, getSkinNodeName() + "/btn-replay", kCashTablesItemButtonFlags,
                                          getString("dlg.hands-history.button.replay"), *m_btnReplay, CStringUtf8(),
                                          true);
 }

@@ -23,12 +23,12 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-CStringUtf8 money(std::int64_t amount, std::int32_t moneyType)
+CStringUtf8 handCellsMoney(std::int64_t amount, std::int32_t moneyType)
 {
     return Poker::utils::formatAmountInCurrentCurrency(amount, moneyType, true, true, false);
 }
 
-CStringUtf8 decimal(std::int64_t value)
+CStringUtf8 handCellsDecimal(std::int64_t value)
 {
     CStringUtf8 text;
     text << value;
@@ -41,7 +41,7 @@ CStringUtf8 handCellText(const Poker::CHandHistoryRec& hand, const CStringUtf8& 
                          const Poker::gui::CSkinLS& skin, bool cardsDrawn)
 {
     if (column.compare("game_id") == 0)
-        return decimal(hand.m_gameId);
+        return handCellsDecimal(hand.m_gameId);
     if (column.compare("table_name") == 0)
         return hand.m_tableName;
     if (column.compare("game_stamp") == 0)
@@ -66,7 +66,7 @@ CStringUtf8 handCellText(const Poker::CHandHistoryRec& hand, const CStringUtf8& 
         return text;
     }
     if (column.compare("pot") == 0)
-        return money(hand.m_playerPot, hand.m_moneyType);
+        return handCellsMoney(hand.m_playerPot, hand.m_moneyType);
     return {};
 }
 
@@ -89,21 +89,21 @@ CStringUtf8 tournamentCellText(const Poker::CHistoryPlayerInTournamentRec& tourn
     if (column.compare("tournament") == 0)
         return tournament.m_tournamentName;
     if (column.compare("buy-in") == 0)
-        return money(tournament.m_totalBuyIn, tournament.m_moneyType);
+        return handCellsMoney(tournament.m_totalBuyIn, tournament.m_moneyType);
     if (column.compare("place") == 0)
     {
         // Places travel counted from 0; computed in 64 bits so that the largest place adds 1.
         const std::int64_t from = static_cast<std::int64_t>(tournament.m_placeFrom) + 1;
         const std::int64_t to = static_cast<std::int64_t>(tournament.m_placeTo) + 1;
         if (from == to)
-            return decimal(from);
-        return decimal(from) + " - " + decimal(to);
+            return handCellsDecimal(from);
+        return handCellsDecimal(from) + " - " + handCellsDecimal(to);
     }
     if (column.compare("prize") == 0)
     {
-        CStringUtf8 text = money(tournament.m_mainPrizeAmount, tournament.m_moneyType);
+        CStringUtf8 text = handCellsMoney(tournament.m_mainPrizeAmount, tournament.m_moneyType);
         if (tournament.m_secondPrizeAmount > 0)
-            text += " + " + money(tournament.m_secondPrizeAmount, tournament.m_secondPrizeMoneyType);
+            text += " + " + handCellsMoney(tournament.m_secondPrizeAmount, tournament.m_secondPrizeMoneyType);
         if (tournament.m_isTicket)
             text += " + " + skin.getString("dlg.hands-history.ticket");
         return text;

@@ -10,22 +10,22 @@ namespace Poker::forms
 namespace
 {
 
-CSinglePanelWindow* g_current = nullptr;
+CSinglePanelWindow* g_handDialogCurrent = nullptr;
 
 }  // namespace
 
 CHandHistoryDialog* CHandHistoryDialog::current()
 {
-    return static_cast<CHandHistoryDialog*>(g_current);
+    return static_cast<CHandHistoryDialog*>(g_handDialogCurrent);
 }
 
 CHandHistoryDialog* CHandHistoryDialog::instance(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump)
 {
-    return openOne<CHandHistoryDialog>(g_current, model, pump);
+    return openOne<CHandHistoryDialog>(g_handDialogCurrent, model, pump);
 }
 
 CHandHistoryDialog::CHandHistoryDialog(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump)
-    : CSinglePanelWindow(model, pump, {kNode, kPanelNode, "dlg.hands-history.caption"}, g_current)
+    : CSinglePanelWindow(model, pump, {kNode, kPanelNode, "dlg.hands-history.caption"}, g_handDialogCurrent)
 {
 }
 

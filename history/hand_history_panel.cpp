@@ -43,21 +43,21 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-constexpr std::uint32_t kButtonFlags = 11;
-constexpr std::uint32_t kGetHandsHistory = 138;
+constexpr std::uint32_t kHandPanelButtonFlags = 11;
+constexpr std::uint32_t kHandPanelGetHandsHistory = 138;
 constexpr std::uint32_t kHistoryPlayerInTournamentReqest = 356;
-constexpr std::int32_t kAtLobby = 0;
+constexpr std::int32_t kHandPanelAtLobby = 0;
 
 using HandList = Poker::CVectorFieldDescriptor<Poker::CHandHistoryRec>::Holder;
-using TournamentList = Poker::CVectorFieldDescriptor<Poker::CHistoryPlayerInTournamentRec>::Holder;
+using HandPanelTournamentList = Poker::CVectorFieldDescriptor<Poker::CHistoryPlayerInTournamentRec>::Holder;
 
-std::int32_t rowCount(std::size_t size)
+std::int32_t handPanelRowCount(std::size_t size)
 {
     return static_cast<std::int32_t>(std::min<std::size_t>(size, std::numeric_limits<std::int32_t>::max()));
 }
 
 template <class Row>
-const Row* rowAt(const std::vector<Row>& rows, std::int32_t row)
+const Row* handPanelRowAt(const std::vector<Row>& rows, std::int32_t row)
 {
     if (row < 0 || static_cast<std::size_t>(row) >= rows.size())
         return nullptr;
@@ -69,7 +69,7 @@ std::int32_t rowHeightOf(const Poker::scl::CGrid& list)
     return list.rowHeight() > 0 ? list.rowHeight() : list.defaultRowHeight();
 }
 
-bool named(const Poker::CMessage* message, const char* name)
+bool handPanelNamed(const Poker::CMessage* message, const char* name)
 {
     return message != nullptr && message->descriptor().name().compare(name) == 0;
 }
@@ -201,7 +201,7 @@ void CHandHistoryPanel::setupControls()
     {
         if (hasSkinNode(tab.path, tab.button))
         {
-            loader.applyButtonProperties(this, tab.id, node + tab.path, kButtonFlags, getString(tab.key), *tab.button,
+            loader.applyButtonProperties(this, tab.id, node + tab.path, kHandPanelButtonFlags, getString(tab.key), *tab.button,
                                          CStringUtf8(), true);
             m_tabGroup.addButtons({tab.button});
         }
@@ -237,7 +237,7 @@ void CHandHistoryPanel::setupControls()
         }
     }
     if (anyPicker && hasSkinNode("/btn_request", m_btnRequest.get()))
-        loader.applyButtonProperties(this, kRequest, node + "/btn_request", kButtonFlags,
+        loader.applyButtonProperties(this, kRequest, node + "/btn_request", kHandPanelButtonFlags,
                                      getString("dlg.hands-history.btn-request"), *m_btnRequest, CStringUtf8(), true);
     else if (exists(m_btnRequest.get()))
         m_btnRequest->showWindow(false);
@@ -291,7 +291,7 @@ void CHandHistoryPanel::setupControls()
     for (const auto& a : actions)
     {
         if (hasSkinNode(a.path, a.button))
-            loader.applyButtonProperties(this, a.id, node + a.path, kButtonFlags, getString(a.key), *a.button,
+            loader.applyButtonProperties(this, a.id, node + a.path, kHandPanelButtonFlags, getString(a.key), *a.button,
                                          CStringUtf8(), true);
     }
 }
@@ -408,10 +408,10 @@ void CHandHistoryPanel::switchTab(std::int32_t tab)
     Poker::cdm::CClientDataModel* model = sink().dataModel();
     if (!exists(m_btnRequest.get()) && model != nullptr)
     {
-        if (cash && m_shownCashHands.empty() && !model->isRequestPendingFor(kGetHandsHistory, 0, "tableId", kAtLobby))
+        if (cash && m_shownCashHands.empty() && !model->isRequestPendingFor(kHandPanelGetHandsHistory, 0, "tableId", kHandPanelAtLobby))
             sendRequest();
         else if (tournaments && m_allTournaments.empty() &&
-                 !model->isRequestPending(kHistoryPlayerInTournamentReqest, kAtLobby))
+                 !model->isRequestPending(kHistoryPlayerInTournamentReqest, kHandPanelAtLobby))
             sendRequest();
     }
     if (tournaments && handsList)
@@ -473,7 +473,7 @@ void CHandHistoryPanel::handleNotification(const Poker::cdm::CNotification& noti
         zad::base::callGuarded("CHandHistoryPanel::handleNotification", [&] {
             const Poker::CMessage& request = *notification.request();
             const Poker::CMessage& reply = *notification.message();
-            if (named(&request, "GetHandsHistory") && named(&reply, "HandsHistory"))
+            if (handPanelNamed(&request, "GetHandsHistory") && handPanelNamed(&reply, "HandsHistory"))
             {
                 const std::vector<Poker::CHandHistoryRec>& recs = reply.holderAs<HandList>("recs").values();
                 const std::uint32_t tournamentId = request.uintHolder("tournamentId").value();
@@ -488,12 +488,12 @@ void CHandHistoryPanel::handleNotification(const Poker::cdm::CNotification& noti
                     setTournamentHands(recs);
                 }
             }
-            else if (named(&request, "HistoryPlayerInTournamentReqest") &&
-                     named(&reply, "HistoryPlayerInTournamentResponse"))
+            else if (handPanelNamed(&request, "HistoryPlayerInTournamentReqest") &&
+                     handPanelNamed(&reply, "HistoryPlayerInTournamentResponse"))
             {
-                setTournaments(reply.holderAs<TournamentList>("items").values());
+                setTournaments(reply.holderAs<HandPanelTournamentList>("items").values());
             }
-            else if (named(&request, "GetLobbyTournamentInfo") && named(&reply, "LobbyTournamentInfo"))
+            else if (handPanelNamed(&request, "GetLobbyTournamentInfo") && handPanelNamed(&reply, "LobbyTournamentInfo"))
             {
                 const Poker::CTournamentInfoEx& info =
                     reply.holderAs<Poker::CSelfHolder<Poker::CTournamentInfoEx>>("info").value();
@@ -599,7 +599,7 @@ void CHandHistoryPanel::tournamentSelected(std::int32_t row)
     const std::vector<Poker::CHistoryPlayerInTournamentRec>* rows = currentTournaments();
     if (rows == nullptr || !exists(m_tournamentHandsList.get()))
         return;
-    if (const Poker::CHistoryPlayerInTournamentRec* t = rowAt(*rows, row))
+    if (const Poker::CHistoryPlayerInTournamentRec* t = handPanelRowAt(*rows, row))
     {
         if (t->m_tournamentId != m_selectedTournamentId)
         {
@@ -667,7 +667,7 @@ void CHandHistoryPanel::onClick(Poker::scl::IButton* pressed)
             if (!exists(list))
                 break;
             if (const Poker::CHandHistoryRec* hand =
-                    rowAt(cash ? m_shownCashHands : m_tournamentHands, list->selectedRow()))
+                    handPanelRowAt(cash ? m_shownCashHands : m_tournamentHands, list->selectedRow()))
                 replayHand(*hand);
             break;
         }
@@ -687,13 +687,13 @@ void CHandHistoryPanel::viewRow(std::int32_t row)
         return;
     if (currentTab() == kCashTab)
     {
-        const Poker::CHandHistoryRec* hand = rowAt(m_shownCashHands, row);
+        const Poker::CHandHistoryRec* hand = handPanelRowAt(m_shownCashHands, row);
         if (hand != nullptr && sink().dataModel() != nullptr)
             sink().dataModel()->requestGameReport(hand->m_gameId, requester());
         return;
     }
     const std::vector<Poker::CHistoryPlayerInTournamentRec>* rows = currentTournaments();
-    const Poker::CHistoryPlayerInTournamentRec* t = rows != nullptr ? rowAt(*rows, row) : nullptr;
+    const Poker::CHistoryPlayerInTournamentRec* t = rows != nullptr ? handPanelRowAt(*rows, row) : nullptr;
     if (t == nullptr)
         return;
     if (auto* app = dynamic_cast<Poker::cc::CCoreAppManager*>(Poker::gui::IPokerDialog::appServices()))
@@ -721,7 +721,7 @@ bool CHandHistoryPanel::replayable(const std::vector<Poker::CHandHistoryRec>& ha
     const Poker::scl::CGrid* list = grid(id);
     if (!exists(list))
         return false;
-    const Poker::CHandHistoryRec* hand = rowAt(hands, list->selectedRow());
+    const Poker::CHandHistoryRec* hand = handPanelRowAt(hands, list->selectedRow());
     if (hand == nullptr)
         return false;
     if (hand->m_replayReady)
@@ -749,8 +749,8 @@ void CHandHistoryPanel::updateCaption()
         const Poker::cdm::CClientDataModel* model = sink().dataModel();
         bool pending = false;
         if (model != nullptr)
-            pending = cash ? model->isRequestPendingFor(kGetHandsHistory, 0, "tableId", kAtLobby)
-                           : model->isRequestPending(kHistoryPlayerInTournamentReqest, kAtLobby);
+            pending = cash ? model->isRequestPendingFor(kHandPanelGetHandsHistory, 0, "tableId", kHandPanelAtLobby)
+                           : model->isRequestPending(kHistoryPlayerInTournamentReqest, kHandPanelAtLobby);
         m_btnRequest->setEnabled(!pending);
     }
 }
@@ -784,13 +784,13 @@ std::int32_t CHandHistoryPanel::getRowCount(Poker::scl::CGrid& list)
     switch (list.controlId())
     {
     case kCashList:
-        return rowCount(m_shownCashHands.size());
+        return handPanelRowCount(m_shownCashHands.size());
     case kScheduledList:
-        return rowCount(m_scheduledTournaments.size());
+        return handPanelRowCount(m_scheduledTournaments.size());
     case kSitAndGoList:
-        return rowCount(m_sitAndGoTournaments.size());
+        return handPanelRowCount(m_sitAndGoTournaments.size());
     case kTournamentHandsList:
-        return rowCount(m_tournamentHands.size());
+        return handPanelRowCount(m_tournamentHands.size());
     default:
         return 0;
     }
@@ -810,14 +810,14 @@ CStringUtf8 CHandHistoryPanel::getCellText(Poker::scl::CGrid& list, std::int32_t
                 break;
             }
             if (const Poker::CHandHistoryRec* hand =
-                    rowAt(list.controlId() == kCashList ? m_shownCashHands : m_tournamentHands, row))
+                    handPanelRowAt(list.controlId() == kCashList ? m_shownCashHands : m_tournamentHands, row))
                 text = handCellText(*hand, column, *this,
                                     handCardsDrawable(m_cardImages, hand->m_handCards.cards(), rowHeightOf(list)));
             break;
         case kScheduledList:
         case kSitAndGoList:
             if (const Poker::CHistoryPlayerInTournamentRec* t =
-                    rowAt(list.controlId() == kScheduledList ? m_scheduledTournaments : m_sitAndGoTournaments, row))
+                    handPanelRowAt(list.controlId() == kScheduledList ? m_scheduledTournaments : m_sitAndGoTournaments, row))
                 text = tournamentCellText(*t, column, *this);
             break;
         default:
@@ -881,7 +881,7 @@ void CHandHistoryPanel::onCellDoubleClick(Poker::scl::CGrid& list, std::int32_t 
         case kCashList:
             if (list.columnIndex("control") >= 0)
             {
-                if (const Poker::CHandHistoryRec* hand = rowAt(m_shownCashHands, row))
+                if (const Poker::CHandHistoryRec* hand = handPanelRowAt(m_shownCashHands, row))
                     replayHand(*hand);
             }
             else
@@ -891,7 +891,7 @@ void CHandHistoryPanel::onCellDoubleClick(Poker::scl::CGrid& list, std::int32_t 
             break;
         case kTournamentHandsList:
             // The row is one of this list's hands whatever its columns: it is replayed.
-            if (const Poker::CHandHistoryRec* hand = rowAt(m_tournamentHands, row))
+            if (const Poker::CHandHistoryRec* hand = handPanelRowAt(m_tournamentHands, row))
                 replayHand(*hand);
             break;
         case kScheduledList:
@@ -907,9 +907,9 @@ void CHandHistoryPanel::onCellDoubleClick(Poker::scl::CGrid& list, std::int32_t 
 const Poker::CHandHistoryRec* CHandHistoryPanel::handAt(const Poker::scl::CGrid& list, std::int32_t row) const
 {
     if (list.controlId() == kCashList)
-        return rowAt(m_shownCashHands, row);
+        return handPanelRowAt(m_shownCashHands, row);
     if (list.controlId() == kTournamentHandsList)
-        return rowAt(m_tournamentHands, row);
+        return handPanelRowAt(m_tournamentHands, row);
     return nullptr;
 }
 

@@ -32,7 +32,7 @@ namespace
 {
 
 // The bundle's text of the key, or the built-in text when the bundle lacks it.
-QString textOr(const char* key, const char* builtIn)
+QString handsOptionsDialogTextOr(const char* key, const char* builtIn)
 {
     return hasString(key) ? Poker::common::toQString(CStringBundle::getGlobalText(key)) : QString::fromUtf8(builtIn);
 }
@@ -94,15 +94,15 @@ CHandsHistoryOptionsDialog::CHandsHistoryOptionsDialog(Poker::cdm::CClientDataMo
     setFixedSize(size());
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
-    setWindowTitle(textOr("dlg.hands-history-options.caption", "Hand History Options"));
-    m_chkSaveHistory->setText(textOr("dlg.hands-history-options.chk-save-history", "Save My Hands History"));
-    m_stHistoryDirGroup->setTitle(textOr("dlg.hands-history-options.caption.history-dir-group", "Where To Save"));
-    m_btnSelectHistoryDir->setText(textOr("dlg.hands-history-options.btn-select-dir", "Change Folder..."));
-    m_btnOpenHistoryDir->setText(textOr("dlg.hands-history-options.btn-open-dir", "Open Folder..."));
-    m_stDaysToKeepCaption->setText(textOr("dlg.hands-history-options.caption.days-to-keep", "Keep Hand Histories For:"));
-    m_stDaysToKeepUnitCaption->setText(textOr("dlg.hands-history-options.caption.days-to-keep-unit", "Days"));
-    m_btnOk->setText(textOr("common-string.button.ok", "Ok"));
-    m_btnCancel->setText(textOr("common-string.button.cancel", "Cancel"));
+    setWindowTitle(handsOptionsDialogTextOr("dlg.hands-history-options.caption", "Hand History Options"));
+    m_chkSaveHistory->setText(handsOptionsDialogTextOr("dlg.hands-history-options.chk-save-history", "Save My Hands History"));
+    m_stHistoryDirGroup->setTitle(handsOptionsDialogTextOr("dlg.hands-history-options.caption.history-dir-group", "Where To Save"));
+    m_btnSelectHistoryDir->setText(handsOptionsDialogTextOr("dlg.hands-history-options.btn-select-dir", "Change Folder..."));
+    m_btnOpenHistoryDir->setText(handsOptionsDialogTextOr("dlg.hands-history-options.btn-open-dir", "Open Folder..."));
+    m_stDaysToKeepCaption->setText(handsOptionsDialogTextOr("dlg.hands-history-options.caption.days-to-keep", "Keep Hand Histories For:"));
+    m_stDaysToKeepUnitCaption->setText(handsOptionsDialogTextOr("dlg.hands-history-options.caption.days-to-keep-unit", "Days"));
+    m_btnOk->setText(handsOptionsDialogTextOr("common-string.button.ok", "Ok"));
+    m_btnCancel->setText(handsOptionsDialogTextOr("common-string.button.cancel", "Cancel"));
 
     const HandsHistoryValues values = currentHandsHistoryValues(m_model);
     // The check box's slot runs once the folder is in.

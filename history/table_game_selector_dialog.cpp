@@ -24,8 +24,8 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-constexpr std::uint32_t kGetHandsHistory = 138;
-constexpr std::uint32_t kButtonFlags = 11;
+constexpr std::uint32_t kTableGameSelectorDialogGetHandsHistory = 138;
+constexpr std::uint32_t kTableGameSelectorDialogButtonFlags = 11;
 const char* const kProductName = "Vantor Poker";
 
 CTableGameSelectorDialog* g_selector = nullptr;
@@ -119,9 +119,9 @@ void CTableGameSelectorDialog::setupControls()
         loader.applyListProperties(this, kGridId, node + "/list-view", 0, *m_grid);
         localizeGridCaptions(kHeaderPrefix, *m_grid);
     }
-    loader.applyButtonProperties(this, kShowId, node + "/button-show", kButtonFlags,
+    loader.applyButtonProperties(this, kShowId, node + "/button-show", kTableGameSelectorDialogButtonFlags,
                                  getString("common-string.button.view"), *m_show, CStringUtf8(), true);
-    loader.applyButtonProperties(this, kCloseId, node + "/button-cancel", kButtonFlags,
+    loader.applyButtonProperties(this, kCloseId, node + "/button-cancel", kTableGameSelectorDialogButtonFlags,
                                  getString("common-string.button.close"), *m_close, CStringUtf8(), true);
 }
 
@@ -207,7 +207,7 @@ void CTableGameSelectorDialog::handleNotification(const Poker::cdm::CNotificatio
             refresh();
         }
         else if (type == Poker::cdm::NTRequestReply && notification.requester() == requester() &&
-                 notification.request() != nullptr && notification.request()->type() == kGetHandsHistory)
+                 notification.request() != nullptr && notification.request()->type() == kTableGameSelectorDialogGetHandsHistory)
         {
             m_data.load();
             refresh();

@@ -32,8 +32,8 @@ namespace
 
 constexpr const char* kNode = "/tablegameselector";
 constexpr const char* kInnerNode = "/tablegameselector_inner";
-constexpr std::uint32_t kGetHandsHistory = 138;
-constexpr std::uint32_t kButtonFlags = 11;
+constexpr std::uint32_t kTableGameSelectorPanelGetHandsHistory = 138;
+constexpr std::uint32_t kTableGameSelectorPanelButtonFlags = 11;
 
 std::string plain(const CStringUtf8& text)
 {
@@ -144,7 +144,7 @@ void ITableGameSelectorPanel::setupSelectorControls()
     loader.applyTouchedListViewProperties(form, -1, node + "/list-view", 0, *m_list);
     // Inside a navigation controller the controller's back button closes the selector.
     if (m_hostNavigator == nullptr && loader.hasNode(node + "/btn-close"))
-        loader.applyButtonProperties(form, kCloseId, node + "/btn-close", kButtonFlags, CStringUtf8(), *m_btnClose,
+        loader.applyButtonProperties(form, kCloseId, node + "/btn-close", kTableGameSelectorPanelButtonFlags, CStringUtf8(), *m_btnClose,
                                      self.getString("common-string.button.close"), true);
 }
 
@@ -177,7 +177,7 @@ void ITableGameSelectorPanel::onSelectorNotification(const Poker::cdm::CNotifica
         refreshList();
     }
     else if (type == Poker::cdm::NTRequestReply && notification.requester() == requester() &&
-             notification.request() != nullptr && notification.request()->type() == kGetHandsHistory)
+             notification.request() != nullptr && notification.request()->type() == kTableGameSelectorPanelGetHandsHistory)
     {
         m_data.load();
         refreshList();

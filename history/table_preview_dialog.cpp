@@ -43,7 +43,7 @@ namespace
 zad::base::logging::CLogger g_previewLogger("Client.TablePreview");
 
 constexpr std::uint32_t kNoSeat = 255;
-constexpr std::uint32_t kFastFoldTable = Poker::CTableInfoPermanent::kFlagF;
+constexpr std::uint32_t kPreviewDialogFastFoldTable = Poker::CTableInfoPermanent::kFlagF;
 // The most seats a table state holds (the wire gives the count in one byte).
 constexpr std::uint32_t kMostSeats = 255;
 
@@ -313,7 +313,7 @@ bool CTablePreviewDialogImpl<B>::isTableWindowOpen() const
         return false;
     const Poker::CTableInfoPermanent& info = helper->tableInfo();
     const CStringUtf8 key =
-        Poker::gui::makeTableWindowKey((info.m_flags & kFastFoldTable) != 0, info.m_id, false, 0);
+        Poker::gui::makeTableWindowKey((info.m_flags & kPreviewDialogFastFoldTable) != 0, info.m_id, false, 0);
     return app->findPokerDialog(key, false) != nullptr;
 }
 
@@ -480,7 +480,7 @@ void CTablePreviewDialogImpl<B>::takeSeatAt(std::uint32_t seat)
         if (table.m_id != tableId || tableId == 0)
             return;
         app->openTable(table, 0, this, true);
-        const bool multiEntry = (table.m_flags & kFastFoldTable) != 0;
+        const bool multiEntry = (table.m_flags & kPreviewDialogFastFoldTable) != 0;
         if (multiEntry || model->isTableRequestPending(kReserveSeatRequest, tableId))
             return;
         Poker::gui::IPokerDialog* opened =

@@ -38,7 +38,7 @@ namespace
 zad::base::logging::CLogger g_replayLogger("Client.TableReplay");
 
 constexpr std::int32_t kHandOver = 3;
-constexpr std::uint32_t kFastFoldTable = Poker::CTableInfoPermanent::kFlagF;
+constexpr std::uint32_t kReplayDialogImplFastFoldTable = Poker::CTableInfoPermanent::kFlagF;
 constexpr std::uint32_t kNoClientSeat = 255;
 
 Poker::scl::IWindow* windowOf(const void* control, Poker::scl::IWindow* window)
@@ -668,7 +668,7 @@ void CTableReplayDialogImpl<B>::openTable()
     if (helper == nullptr || app == nullptr)
         return;
     const Poker::CTableInfoPermanent& info = helper->tableInfo();
-    const CStringUtf8 key = Poker::gui::makeTableWindowKey((info.m_flags & kFastFoldTable) != 0, info.m_id, false,
+    const CStringUtf8 key = Poker::gui::makeTableWindowKey((info.m_flags & kReplayDialogImplFastFoldTable) != 0, info.m_id, false,
                                                            helper->playerEntryIdx());
     if (app->findPokerDialog(key, true) != nullptr)
         return;
@@ -789,7 +789,7 @@ bool CTableReplayDialogImpl<B>::getLockTableOrientation() const
     if (helper != nullptr && holder != nullptr)
     {
         const Poker::CTableInfoPermanent& info = helper->tableInfo();
-        const CStringUtf8 key = Poker::gui::makeTableWindowKey((info.m_flags & kFastFoldTable) != 0, info.m_id,
+        const CStringUtf8 key = Poker::gui::makeTableWindowKey((info.m_flags & kReplayDialogImplFastFoldTable) != 0, info.m_id,
                                                                false, helper->playerEntryIdx());
         if (const auto* live = dynamic_cast<const Poker::gui::CGameOptionsHolder*>(holder->findPokerDialog(key, false)))
             return live->getLockTableOrientation();

@@ -27,7 +27,7 @@ namespace
 namespace logging = zad::base::logging;
 using zad::base::CStringUtf8;
 
-logging::CLogger g_logger("Loader.Update");
+logging::CLogger g_loadThreadLogger("Loader.Update");
 
 constexpr int kSteps = 8;
 
@@ -49,12 +49,12 @@ CStringUtf8 u(const std::string& text)
     return CStringUtf8(text.c_str(), text.size());
 }
 
-std::string s(const CStringUtf8& text)
+std::string loadThreadStdText(const CStringUtf8& text)
 {
     return std::string(text.c_str(), text.size());
 }
 
-[[noreturn]] void fail(const std::string& text)
+[[noreturn]] void loadThreadFail(const std::string& text)
 {
     throw zad::base::ELogicError(u(text));
 }
@@ -63,13 +63,13 @@ std::string s(const CStringUtf8& text)
 std::string withArgument(const std::string& templ, const std::string& argument)
 {
     const CStringUtf8 text = zad::base::strFormat(u(templ), u(argument));
-    return s(text);
+    return loadThreadStdText(text);
 }
 
 void logText(std::uint32_t level, const std::string& text)
 {
-    if (g_logger.level() <= static_cast<std::int32_t>(level))
-        g_logger.log(level, u(text).c_str());
+    if (g_loadThreadLogger.level() <= static_cast<std::int32_t>(level))
+        g_loadThreadLogger.log(level, u(text).c_str());
 }
 
 // A name from the list for a message: control bytes as "\xNN".
@@ -197,7 +197,7 @@ std::string CLoadThread::folderOf(const std::string& section) const
     std::string lower = section;
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return std::tolower(c); });
-    return s(lower == "content" ? m_settings.folders.content : m_settings.folders.application);
+    return loadThreadStdText(lower == "content" ? m_settings.folders.content : m_settings.folders.application);
 }
 
 std::string CLoadThread::addressOf(const std::string& section) const
@@ -213,7 +213,7 @@ std::string CLoadThread::displayName(const std::string& targetFile) const
     std::string name = targetFile.substr(0, targetFile.find(".tmp"));
     for (const CStringUtf8* folder : {&m_settings.folders.content, &m_settings.folders.application})
     {
-        const std::string prefix = s(*folder);
+        const std::string prefix = loadThreadStdText(*folder);
         if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0)
             return name.substr(prefix.size());
     }
@@ -251,7 +251,7 @@ std::string CLoadThread::withoutFolders(std::string text) const
     for (const CStringUtf8* folder :
          {&m_settings.folders.content, &m_settings.folders.application, &m_settings.folders.appData})
     {
-        const std::string prefix = s(*folder);
+        const std::string prefix = loadThreadStdText(*folder);
         if (prefix.empty())
             continue;
         for (std::size_t at = text.find(prefix); at != std::string::npos; at = text.find(prefix, at))
@@ -274,14 +274,14 @@ std::string CLoadThread::withoutFolders(std::string text) const
         case Failure::kTimedOut:
             throw EUnreachable(u(localise("dlg.loader-main.error.timed-out")));
         case Failure::kTooLarge:
-            fail(withArgument(localise("dlg.loader-main.error.answer-too-large"), name));
+            loadThreadFail(withArgument(localise("dlg.loader-main.error.answer-too-large"), name));
         case Failure::kUnwritable:
-            fail(withArgument(localise("dlg.loader-main.error.cannot-write"), name));
+            loadThreadFail(withArgument(localise("dlg.loader-main.error.cannot-write"), name));
         case Failure::kStatus:
             // A busy or failing server may answer the next time; any other status will not change.
             if (status >= 500 || status == 408 || status == 429)
                 throw EUnreachable(u(withArgument(localise("dlg.loader-main.error.busy"), std::to_string(status))));
-            fail(s(zad::base::strFormat(u(localise("dlg.loader-main.error.refused")), u(name), status)));
+            loadThreadFail(loadThreadStdText(zad::base::strFormat(u(localise("dlg.loader-main.error.refused")), u(name), status)));
         case Failure::kTransport:
             throw EUnreachable(u(withArgument(localise("dlg.loader-main.error.unreachable"),
                                               printable(withoutFolders(detail)))));
@@ -289,7 +289,7 @@ std::string CLoadThread::withoutFolders(std::string text) const
             break;
     }
     // An answer the engine itself refused (the ping's).
-    fail(localise(detail));
+    loadThreadFail(localise(detail));
 }
 
 void CLoadThread::sleepPoll()
@@ -433,7 +433,7 @@ int CLoadThread::run()
         catch (const CancelUpdate&)
         {
             installer.removeTemporaries(current.toFetch);
-            ::unlink((s(m_settings.folders.content) + "Loader.ini.tmp").c_str());
+            ::unlink((loadThreadStdText(m_settings.folders.content) + "Loader.ini.tmp").c_str());
             result = kStateCanceled;
             step(m_state, kSteps);
         }
@@ -448,7 +448,7 @@ int CLoadThread::run()
         {
             takeAllActive();
             installer.removeTemporaries(current.toFetch);
-            ::unlink((s(m_settings.folders.content) + "Loader.ini.tmp").c_str());
+            ::unlink((loadThreadStdText(m_settings.folders.content) + "Loader.ini.tmp").c_str());
             result = kStateFailed;
             m_lastFailureRetryable = dynamic_cast<const EUnreachable*>(&error) != nullptr;
             text = withoutFolders(error.what());
@@ -480,14 +480,14 @@ void CLoadThread::checkVersion(Run& run)
 {
     checkCancel();
     step(kStateChecking, 1);
-    const std::string content = s(m_settings.folders.content);
+    const std::string content = loadThreadStdText(m_settings.folders.content);
     CUpdateFileList::readUpdateFileList(u(content + "Loader.ini"), run.localFiles, run.localVersions);
     step(kStateChecking, 2);
     checkCancel();
 
     // Code comes from here: the list and every file travel over verified TLS only.
     if (!isHttps(m_updateAddress))
-        fail(localise("dlg.loader-main.error.https-only"));
+        loadThreadFail(localise("dlg.loader-main.error.https-only"));
     const std::string listPath = content + "Loader.ini.tmp";
     // A target left from before would pass for an answer without a body.
     ::unlink(listPath.c_str());
@@ -509,7 +509,7 @@ void CLoadThread::checkVersion(Run& run)
         !CUpdateSignature::verify(
             m_settings.publicKey, listBytes,
             std::string(signatureBytes.constData(), static_cast<std::size_t>(signatureBytes.size()))))
-        fail(localise("dlg.loader-main.error.signature"));
+        loadThreadFail(localise("dlg.loader-main.error.signature"));
     run.listSha256 = CUpdateSignature::sha256(listBytes);
 
     run.remoteFiles.clear();
@@ -517,13 +517,13 @@ void CLoadThread::checkVersion(Run& run)
     std::string signedError;
     if (!CUpdateFileList::readUpdateFileList(u(listPath), run.remoteFiles, run.remoteVersions) ||
         !run.signedFiles.read(listBytes, CUpdateFileList::kMaxEntries, signedError))
-        fail(incorrect + (signedError.empty() ? std::string() : " (" + signedError + ")"));
+        loadThreadFail(incorrect + (signedError.empty() ? std::string() : " (" + signedError + ")"));
     const auto contentSection = run.remoteFiles.find(CStringUtf8("Content"));
     if (contentSection == run.remoteFiles.end() || contentSection->second.empty())
-        fail(incorrect);
+        loadThreadFail(incorrect);
     CStringUtf8 badName;
     if (!update::normaliseNames(run.remoteFiles, badName))
-        fail(withArgument(localise("dlg.loader-main.error.name-outside"), printable(s(badName))));
+        loadThreadFail(withArgument(localise("dlg.loader-main.error.name-outside"), printable(loadThreadStdText(badName))));
     // An installed list we cannot trust decides nothing: every file is fetched and checked again.
     if (!update::normaliseNames(run.localFiles, badName))
     {
@@ -546,12 +546,12 @@ void CLoadThread::checkVersion(Run& run)
         checkCancel();
     }
     if (update::isOlderList(run.remoteVersions, run.localVersions))
-        fail(localise("dlg.loader-main.error.older-list"));
+        loadThreadFail(localise("dlg.loader-main.error.older-list"));
 
     run.toFetch =
         update::computeFilesToFetch(run.remoteFiles, run.localFiles,
                                     [this](const CStringUtf8& section, const CStringUtf8& name)
-                                    { return exists(folderOf(s(section)) + s(update::presenceName(name))); });
+                                    { return exists(folderOf(loadThreadStdText(section)) + loadThreadStdText(update::presenceName(name))); });
     // Every file to fetch is signed, and together they stay under the ceiling, before any download.
     std::uint64_t total = 0;
     for (const auto& [section, names] : run.toFetch)
@@ -560,11 +560,11 @@ void CLoadThread::checkVersion(Run& run)
         {
             if (section == "Content" && entry.first == "Loader.ini")
                 continue;
-            const CSignedFileList::Entry* signedEntry = run.signedFiles.find(s(section), s(entry.first));
+            const CSignedFileList::Entry* signedEntry = run.signedFiles.find(loadThreadStdText(section), loadThreadStdText(entry.first));
             if (signedEntry == nullptr)
-                fail(withArgument(localise("dlg.loader-main.error.unsigned"), printable(s(entry.first))));
+                loadThreadFail(withArgument(localise("dlg.loader-main.error.unsigned"), printable(loadThreadStdText(entry.first))));
             if (signedEntry->size > m_settings.maxTotalBytes - std::min(total, m_settings.maxTotalBytes))
-                fail(withArgument(localise("dlg.loader-main.error.too-large"), std::to_string(m_settings.maxTotalBytes)));
+                loadThreadFail(withArgument(localise("dlg.loader-main.error.too-large"), std::to_string(m_settings.maxTotalBytes)));
             total += signedEntry->size;
         }
     }
@@ -585,9 +585,9 @@ void CLoadThread::downloadFiles(Run& run)
     for (const auto& [section, names] : run.toFetch)
     {
         std::vector<std::pair<std::string, std::int32_t>> sorted;
-        for (const auto& entry : names) sorted.emplace_back(s(entry.first), entry.second);
+        for (const auto& entry : names) sorted.emplace_back(loadThreadStdText(entry.first), entry.second);
         std::sort(sorted.begin(), sorted.end());
-        for (const auto& [name, number] : sorted) items.push_back(Item{s(section), name, number});
+        for (const auto& [name, number] : sorted) items.push_back(Item{loadThreadStdText(section), name, number});
     }
     const int count = static_cast<int>(items.size());
     bool counted = false;
@@ -618,7 +618,7 @@ void CLoadThread::downloadFiles(Run& run)
                     const int fd =
                         ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
                     if (fd < 0)
-                        fail(withArgument(localise("dlg.loader-main.error.cannot-write"), printable(item.name)));
+                        loadThreadFail(withArgument(localise("dlg.loader-main.error.cannot-write"), printable(item.name)));
                     ::close(fd);
                 }
                 else
@@ -695,8 +695,8 @@ void CLoadThread::installFiles(Run& run)
                     continue;
                 const auto listed = remote->second.find(name);
                 if (listed != remote->second.end() && listed->second == number &&
-                    run.signedFiles.find(s(section), s(name)) != nullptr &&
-                    exists(folderOf(s(section)) + s(name) + ".tmp"))
+                    run.signedFiles.find(loadThreadStdText(section), loadThreadStdText(name)) != nullptr &&
+                    exists(folderOf(loadThreadStdText(section)) + loadThreadStdText(name) + ".tmp"))
                     run.toFetch[section].emplace(name, number);
             }
         }
@@ -708,7 +708,7 @@ void CLoadThread::installFiles(Run& run)
     installer.install(run.toFetch, run.signedFiles, run.listSha256);
     installer.removeStaleContent(run.localFiles, run.remoteFiles);
     if (::unlink(listPath.c_str()) != 0 && errno != ENOENT)
-        logText(logging::kLevelWarn, "Cannot delete " + s(listPath));
+        logText(logging::kLevelWarn, "Cannot delete " + loadThreadStdText(listPath));
     run.toFetch.clear();
 }
 

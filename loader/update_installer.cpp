@@ -25,12 +25,12 @@ namespace
 namespace logging = zad::base::logging;
 using zad::base::CStringUtf8;
 
-logging::CLogger g_logger("Loader.Installer");
+logging::CLogger g_updateInstallerLogger("Loader.Installer");
 
 void logAt(std::int32_t level, const std::string& text)
 {
-    if (g_logger.level() <= level)
-        g_logger.log(static_cast<std::uint32_t>(level), CStringUtf8(text.c_str(), text.size()).c_str());
+    if (g_updateInstallerLogger.level() <= level)
+        g_updateInstallerLogger.log(static_cast<std::uint32_t>(level), CStringUtf8(text.c_str(), text.size()).c_str());
 }
 
 void logInfo(const std::string& text)
@@ -38,12 +38,12 @@ void logInfo(const std::string& text)
     logAt(logging::kLevelInfo, text);
 }
 
-[[noreturn]] void fail(const std::string& text)
+[[noreturn]] void updateInstallerFail(const std::string& text)
 {
     throw zad::base::ELogicError(CStringUtf8(text.c_str(), text.size()));
 }
 
-std::string s(const CStringUtf8& text)
+std::string installerStdText(const CStringUtf8& text)
 {
     return std::string(text.c_str(), text.size());
 }
@@ -125,7 +125,7 @@ public:
     void add(Staged file)
     {
         if (!m_targets.insert(file.target).second)
-            fail("Two files of the update install to " + file.target);
+            updateInstallerFail("Two files of the update install to " + file.target);
         file.backup = file.target + ".replaced";
         m_files.push_back(std::move(file));
     }
@@ -140,7 +140,7 @@ public:
         {
             struct stat status = {};
             if (::lstat(file.staged.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
-                fail("Cannot install " + file.target + ": the staged file is gone");
+                updateInstallerFail("Cannot install " + file.target + ": the staged file is gone");
             file.hadTarget = ::lstat(file.target.c_str(), &status) == 0;
             // Refused before the journal: a journal's renames must not fail on what was known.
             if (file.hadTarget && S_ISDIR(status.st_mode))
@@ -205,7 +205,7 @@ public:
 private:
     [[noreturn]] void failWith(const std::string& target, int error)
     {
-        fail("Cannot install " + target + ": " + std::strerror(error));
+        updateInstallerFail("Cannot install " + target + ": " + std::strerror(error));
     }
 
     static void notify(const CUpdateInstaller::CommitObserver& observe, CommitStep step, const std::string& target)
@@ -274,17 +274,17 @@ void makeFoldersRecording(const std::string& folder, const std::string& name, st
         if (::lstat(current.c_str(), &status) != 0)
         {
             if (errno != ENOENT || ::mkdir(current.c_str(), 0755) != 0)
-                fail("Cannot create the folder " + current + ": " + std::strerror(errno));
+                updateInstallerFail("Cannot create the folder " + current + ": " + std::strerror(errno));
             if (made)
                 made->push_back(current);
         }
         else if (S_ISLNK(status.st_mode))
         {
-            fail("The path " + folder + name + " passes a symbolic link");
+            updateInstallerFail("The path " + folder + name + " passes a symbolic link");
         }
         else if (!S_ISDIR(status.st_mode))
         {
-            fail("The path " + folder + name + " passes a file");
+            updateInstallerFail("The path " + folder + name + " passes a file");
         }
         current += "/";
     }
@@ -306,21 +306,21 @@ void stagePackage(Transaction& transaction, const std::string& packagePath, Jour
         std::uint64_t compressed = 0;
         for (std::uint32_t i = 0; i < count; ++i)
         {
-            const std::string name = s(archive.itemName(i).replace('\\', '/'));
+            const std::string name = installerStdText(archive.itemName(i).replace('\\', '/'));
             const bool folderEntry = !name.empty() && name.back() == '/';
             const std::string plain = folderEntry ? name.substr(0, name.size() - 1) : name;
             if (!CUpdateFileList::isSafeEntryName(CStringUtf8(plain.c_str(), plain.size())))
-                fail("The package " + packagePath + " names an entry outside its folder");
+                updateInstallerFail("The package " + packagePath + " names an entry outside its folder");
             const CArchive::ItemSizes sizes = archive.itemSizes(i);
             if (sizes.declared > CUpdateFileList::kMaxPackageBytes - declared)
-                fail("The package " + packagePath + " unpacks to more than the limit");
+                updateInstallerFail("The package " + packagePath + " unpacks to more than the limit");
             declared += sizes.declared;
             compressed += std::min(sizes.compressed, CUpdateFileList::kMaxPackageBytes);
             names.push_back(name);
         }
         if (declared >= CUpdateFileList::kRatioCheckFromBytes &&
             declared / CUpdateFileList::kMaxPackageRatio > compressed)
-            fail("The package " + packagePath + " is compressed beyond the limit");
+            updateInstallerFail("The package " + packagePath + " is compressed beyond the limit");
         for (std::uint32_t i = 0; i < count; ++i)
         {
             const std::string& name = names[i];
@@ -336,7 +336,7 @@ void stagePackage(Transaction& transaction, const std::string& packagePath, Jour
             // The entry goes into a file made here: whatever stands at the name (a stale copy, a
             // link, a second name of a file elsewhere) is removed first, never written through.
             if (::unlink(file.staged.c_str()) != 0 && errno != ENOENT)
-                fail("Cannot install " + file.target + ": " + std::strerror(errno));
+                updateInstallerFail("Cannot install " + file.target + ": " + std::strerror(errno));
             transaction.add(file);
             archive.extractItem(i, CStringUtf8(file.staged.c_str()));
         }
@@ -344,7 +344,7 @@ void stagePackage(Transaction& transaction, const std::string& packagePath, Jour
     }
     catch (const CArchiveException& error)
     {
-        fail("Error unpacking " + packagePath + ": " + s(error.message()));
+        updateInstallerFail("Error unpacking " + packagePath + ": " + installerStdText(error.message()));
     }
 }
 
@@ -352,9 +352,9 @@ void stagePackage(Transaction& transaction, const std::string& packagePath, Jour
 
 CUpdateInstaller::CUpdateInstaller(UpdateFolders folders)
     : m_folders(std::move(folders)),
-      m_content(s(m_folders.content)),
-      m_application(s(m_folders.application)),
-      m_appData(s(m_folders.appData))
+      m_content(installerStdText(m_folders.content)),
+      m_application(installerStdText(m_folders.application)),
+      m_appData(installerStdText(m_folders.appData))
 {
 }
 
@@ -395,11 +395,11 @@ void CUpdateInstaller::install(const UpdateSectionMap& toFetch, const CSignedFil
     {
         for (const auto& entry : names)
         {
-            const std::string name = s(entry.first);
-            if (s(section) == "Content" && name == "Loader.ini")
+            const std::string name = installerStdText(entry.first);
+            if (installerStdText(section) == "Content" && name == "Loader.ini")
                 hasList = true;
             else
-                entries.emplace_back(s(section), name);
+                entries.emplace_back(installerStdText(section), name);
         }
     }
     std::sort(entries.begin(), entries.end());
@@ -410,14 +410,14 @@ void CUpdateInstaller::install(const UpdateSectionMap& toFetch, const CSignedFil
     {
         const std::string& folder = folderOf(section);
         if (!folderWayIsPlain(folder, name))
-            fail("The path " + folder + name + " passes a symbolic link");
+            updateInstallerFail("The path " + folder + name + " passes a symbolic link");
         const std::string download = folder + name + ".tmp";
         const CSignedFileList::Entry* entry = signedFiles.find(section, name);
         std::uint64_t size = 0;
         if (entry == nullptr)
-            fail("No signed hash for " + name);
+            updateInstallerFail("No signed hash for " + name);
         if (CUpdateSignature::sha256File(download, entry->size, size) != entry->sha256 || size != entry->size)
-            fail("The download of " + name + " does not match its signed hash and size");
+            updateInstallerFail("The download of " + name + " does not match its signed hash and size");
         if (endsWithZip(name))
         {
             stagePackage(transaction, download, kindOf(section), folder, name.substr(0, name.rfind('/') + 1));
@@ -441,7 +441,7 @@ void CUpdateInstaller::install(const UpdateSectionMap& toFetch, const CSignedFil
         list.staged = list.target + ".tmp";
         std::uint64_t size = 0;
         if (CUpdateSignature::sha256File(list.staged, std::uint64_t(1) << 32, size) != listSha256)
-            fail("The fetched Loader.ini is not the list that was checked");
+            updateInstallerFail("The fetched Loader.ini is not the list that was checked");
         transaction.add(list);
     }
     transaction.commit(m_appData, m_observer);
@@ -496,7 +496,7 @@ void CUpdateInstaller::finishInterruptedCommit() const
         {
             if (errno == ENOENT)
                 continue;
-            fail("Cannot finish the interrupted installation of " + target + ": " + std::strerror(errno));
+            updateInstallerFail("Cannot finish the interrupted installation of " + target + ": " + std::strerror(errno));
         }
         ++renamed;
         logInfo("Installed " + target);
@@ -535,7 +535,7 @@ void CUpdateInstaller::removeStaleContent(const UpdateSectionMap& localFiles,
         if (remote->second.count(name) != 0 || name == "Client.ini" || name == "Loader.ini" ||
             !CUpdateFileList::isSafeEntryName(name))
             continue;
-        const std::string plain = s(name);
+        const std::string plain = installerStdText(name);
         if (!folderWayIsPlain(m_content, plain))
             continue;
         const std::string path = m_content + plain;
@@ -549,10 +549,10 @@ void CUpdateInstaller::removeTemporaries(const UpdateSectionMap& toFetch) const
 {
     for (const auto& [section, names] : toFetch)
     {
-        const std::string& folder = folderOf(s(section));
+        const std::string& folder = folderOf(installerStdText(section));
         for (const auto& entry : names)
         {
-            const std::string name = s(entry.first);
+            const std::string name = installerStdText(entry.first);
             if (CUpdateFileList::isSafeEntryName(entry.first) && folderWayIsPlain(folder, name))
                 ::unlink((folder + name + ".tmp").c_str());
         }

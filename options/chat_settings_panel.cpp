@@ -80,7 +80,7 @@ struct CSwitchInfo
     bool defaultValue;
 };
 // Pop-up, dealer, message times, emoticons, hide players' messages.
-const CSwitchInfo kSwitches[5] = {
+const CSwitchInfo kChatSettingsPanelSwitches[5] = {
     {"/chk-disable-pop-up-chat-messages", CChatSettingsPanel::kDisablePopUpId,
      "dlg.mainlobby.menu.options.disable-pop-up-chat-messages", "DisablePopUpChatMessages", false},
     {"/chk-disable-dealer-chat-messages", CChatSettingsPanel::kSwitchId,
@@ -195,8 +195,8 @@ void CChatSettingsPanel::setupControls()
     const CStringUtf8 node = getSkinNodeName();
     Poker::gui::CResLoader& loader = getResLoader();
     const auto applySwitch = [&](int index) {
-        loader.applyCheckBoxProperties(this, kSwitches[index].id, node + kSwitches[index].node, 0,
-                                       getString(kSwitches[index].textKey), *m_switches[index]);
+        loader.applyCheckBoxProperties(this, kChatSettingsPanelSwitches[index].id, node + kChatSettingsPanelSwitches[index].node, 0,
+                                       getString(kChatSettingsPanelSwitches[index].textKey), *m_switches[index]);
     };
 
     // Both disable switches are required; their states come from the game options later.
@@ -209,7 +209,7 @@ void CChatSettingsPanel::setupControls()
         std::unique_ptr<Poker::cc::CSettings> settings = openSettings();
         // Checked means the value is true, as the chat views read these keys.
         for (int index = 2; index < 5; ++index)
-            m_switches[index]->setChecked(settings->getBool(kSwitches[index].key, kSwitches[index].defaultValue),
+            m_switches[index]->setChecked(settings->getBool(kChatSettingsPanelSwitches[index].key, kChatSettingsPanelSwitches[index].defaultValue),
                                           false);
     });
 
@@ -556,7 +556,7 @@ bool CChatSettingsPanel::applyOptions()
         for (int index : kStoreOrder)
         {
             if (m_switches[index]->isValid())
-                settings->setBool(kSwitches[index].key, m_switches[index]->isChecked());
+                settings->setBool(kChatSettingsPanelSwitches[index].key, m_switches[index]->isChecked());
         }
         if (IOptionsApplication* application = optionsApplication())
         {

@@ -48,7 +48,7 @@ CInfoMenuActions& actions()
     return installed;
 }
 
-bool hasWindow(Poker::scl::IWindow* window)
+bool infoPanelsHasWindow(Poker::scl::IWindow* window)
 {
     return window != nullptr && window->isValid();
 }
@@ -243,7 +243,7 @@ void IInfoButtonPanel::unregisterPokerDialog(Poker::gui::IPokerDialog* dialog, c
     if (selectionPanel != nullptr && dialog != nullptr && dialog == selectionPanel->panelDialog())
     {
         selectionPanel = nullptr;
-        if (hasWindow(button->buttonWindow()))
+        if (infoPanelsHasWindow(button->buttonWindow()))
             button->setChecked(false);
     }
     Poker::gui::CPokerDialogsHolder::unregisterPokerDialog(dialog, id, result);

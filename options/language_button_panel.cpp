@@ -18,7 +18,7 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-bool hasWindow(Poker::scl::IWindow* window)
+bool languageButtonPanelHasWindow(Poker::scl::IWindow* window)
 {
     return window != nullptr && window->isValid();
 }
@@ -117,7 +117,7 @@ void ILanguageButtonPanel::loadFlags(bool reload)
 void ILanguageButtonPanel::updateButton()
 {
     Poker::scl::IWindow* window = button->buttonWindow();
-    if (!hasWindow(window))
+    if (!languageButtonPanelHasWindow(window))
         return;
     const CStringUtf8 current = ILanguageSelectionPanel::currentLanguage();
     const bool noIcons = button->iconImages().isEmpty();

@@ -28,14 +28,14 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-zad::base::logging::CLogger g_logger("GUI.Options.Language");
+zad::base::logging::CLogger g_languageSelectionPanelLogger("GUI.Options.Language");
 
-bool hasWindow(Poker::scl::IWindow* window)
+bool languageSelectionPanelHasWindow(Poker::scl::IWindow* window)
 {
     return window != nullptr && window->isValid();
 }
 
-Poker::scl::IWindow* windowOf(Poker::scl::IStatic* label)
+Poker::scl::IWindow* languageSelectionPanelWindowOf(Poker::scl::IStatic* label)
 {
     return label != nullptr ? label->staticWindow() : nullptr;
 }
@@ -111,10 +111,10 @@ void ILanguageSelectionPanel::setupList(std::int32_t kind)
     Poker::gui::CResLoader& loader = dialog.getResLoader();
     const CStringUtf8 node = dialog.getSkinNodeName();
     auto* form = dynamic_cast<Poker::scl::IWindow*>(&dialog);
-    if (background != nullptr && dialog.controlHasSkinNode("/st_checkboxes_bg", windowOf(background.get())))
+    if (background != nullptr && dialog.controlHasSkinNode("/st_checkboxes_bg", languageSelectionPanelWindowOf(background.get())))
     {
         loader.applyStaticProperties(form, -1, node + "/st_checkboxes_bg", 0, CStringUtf8(), *background);
-        if (hasWindow(windowOf(background.get())))
+        if (languageSelectionPanelHasWindow(languageSelectionPanelWindowOf(background.get())))
         {
             const struct
             {
@@ -126,7 +126,7 @@ void ILanguageSelectionPanel::setupList(std::int32_t kind)
                           {rowTemplate.get(), "/st_row", 0x40}};
             for (const auto& extra : extras)
             {
-                if (dialog.controlHasSkinNode(extra.name, windowOf(extra.label)))
+                if (dialog.controlHasSkinNode(extra.name, languageSelectionPanelWindowOf(extra.label)))
                     loader.applyStaticProperties(form, -1, node + extra.name, extra.flags, CStringUtf8(),
                                                  *extra.label);
             }
@@ -160,7 +160,7 @@ void ILanguageSelectionPanel::setupList(std::int32_t kind)
             message += path;
             message += ": ";
             message += CStringUtf8(error.what());
-            g_logger.log(zad::base::logging::kLevelWarn, message.c_str());
+            g_languageSelectionPanelLogger.log(zad::base::logging::kLevelWarn, message.c_str());
             continue;
         }
         auto* window = dynamic_cast<Poker::scl::IWindow*>(box.get());
@@ -176,9 +176,9 @@ void ILanguageSelectionPanel::setupList(std::int32_t kind)
 
 void ILanguageSelectionPanel::sizeBackground()
 {
-    Poker::scl::IWindow* backgroundWindow = windowOf(background.get());
-    Poker::scl::IWindow* rowWindow = windowOf(rowTemplate.get());
-    if (checkBoxes.empty() || !hasWindow(backgroundWindow) || !hasWindow(rowWindow))
+    Poker::scl::IWindow* backgroundWindow = languageSelectionPanelWindowOf(background.get());
+    Poker::scl::IWindow* rowWindow = languageSelectionPanelWindowOf(rowTemplate.get());
+    if (checkBoxes.empty() || !languageSelectionPanelHasWindow(backgroundWindow) || !languageSelectionPanelHasWindow(rowWindow))
         return;
     const std::int32_t rows = static_cast<std::int32_t>(checkBoxes.size());
     const std::int32_t rowHeight = rowWindow->windowRect().height;
@@ -200,8 +200,8 @@ void ILanguageSelectionPanel::sizeBackground()
     backgroundWindow->setWindowRect(rect);
     if (auto* control = dynamic_cast<Poker::scl::IControl*>(background.get()))
         control->currentPosition = rect;
-    Poker::scl::IWindow* filletWindow = windowOf(slidingFillet.get());
-    if (hasWindow(filletWindow))
+    Poker::scl::IWindow* filletWindow = languageSelectionPanelWindowOf(slidingFillet.get());
+    if (languageSelectionPanelHasWindow(filletWindow))
     {
         Poker::scl::CPosition fillet = filletWindow->windowRect();
         fillet.y = fillet.y - backgroundWindow->windowRect().height + backgroundHeight;
@@ -237,10 +237,10 @@ void ILanguageSelectionPanel::onClick(Poker::scl::IButton* button)
 void ILanguageSelectionPanel::pressed(const Poker::scl::CPoint& point)
 {
     zad::base::callGuarded("ILanguageSelectionPanel::onMouseDown", [this, &point] {
-        if (hasWindow(backButton->buttonWindow()))
+        if (languageSelectionPanelHasWindow(backButton->buttonWindow()))
             return;
-        Poker::scl::IWindow* backgroundWindow = windowOf(background.get());
-        if (hasWindow(backgroundWindow) && backgroundWindow->windowRect().contains(QPoint(point.x, point.y)))
+        Poker::scl::IWindow* backgroundWindow = languageSelectionPanelWindowOf(background.get());
+        if (languageSelectionPanelHasWindow(backgroundWindow) && backgroundWindow->windowRect().contains(QPoint(point.x, point.y)))
             return;
         selectionPanel().hidePanel(0);
     });

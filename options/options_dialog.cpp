@@ -35,7 +35,7 @@ namespace
 {
 
 // The tab and command buttons' creation flags.
-constexpr std::uint32_t kButtonFlags = 11;
+constexpr std::uint32_t kDialogButtonFlags = 11;
 constexpr std::int32_t kKeyUp = 0x01000013;
 constexpr std::int32_t kKeyDown = 0x01000015;
 constexpr std::uint32_t kResultType = 1;
@@ -97,7 +97,7 @@ std::map<std::int32_t, OptionsPageMaker>& pageMakers()
     return makers;
 }
 
-bool windowValid(const Poker::scl::IWindow* window)
+bool dialogWindowValid(const Poker::scl::IWindow* window)
 {
     return window != nullptr && window->isValid();
 }
@@ -237,7 +237,7 @@ void COptionsDialog::setupControls()
         if ((tab.id == kSoundSettingsId || tab.id == kLanguageId) &&
             !controlHasSkinNode(tab.buttonNode, made.buttonWindow()))
             continue;
-        loader.applyButtonProperties(this, tab.id, node + tab.buttonNode, kButtonFlags, getString(tab.textKey), made,
+        loader.applyButtonProperties(this, tab.id, node + tab.buttonNode, kDialogButtonFlags, getString(tab.textKey), made,
                                      CStringUtf8(), true);
     }
     if (m_tabs.isEmpty())
@@ -245,11 +245,11 @@ void COptionsDialog::setupControls()
         for (auto& made : m_pageButtons)
             m_tabs.addButtons({made.get()});
     }
-    loader.applyButtonProperties(this, kCancelId, node + "/btn_cancel", kButtonFlags,
+    loader.applyButtonProperties(this, kCancelId, node + "/btn_cancel", kDialogButtonFlags,
                                  getString("common-string.button.cancel"), *m_cancelButton, CStringUtf8(), true);
-    loader.applyButtonProperties(this, kResetId, node + "/btn-to-defaults", kButtonFlags,
+    loader.applyButtonProperties(this, kResetId, node + "/btn-to-defaults", kDialogButtonFlags,
                                  getString("dlg.options.btn-reset-to-defaults"), *m_resetButton, CStringUtf8(), true);
-    loader.applyButtonProperties(this, kOkId, node + "/btn_ok", kButtonFlags, getString("common-string.button.ok"),
+    loader.applyButtonProperties(this, kOkId, node + "/btn_ok", kDialogButtonFlags, getString("common-string.button.ok"),
                                  *m_okButton, CStringUtf8(), true);
     if (m_startPage == 0)
         onClick(button(kTableSettingsId));
@@ -268,7 +268,7 @@ void COptionsDialog::updateCaption()
     for (std::int32_t id : {kHotKeysId, kRatesSliderId, kSeatingAndAutoRebuyId})
     {
         Poker::scl::IWindow* window = button(id)->buttonWindow();
-        if (windowValid(window))
+        if (dialogWindowValid(window))
             window->setEnabled(logged && (id != kRatesSliderId || useChangeCashButtons()));
     }
 }
@@ -361,7 +361,7 @@ void COptionsDialog::showPage(std::int32_t id)
     updateCaption();
     for (Poker::scl::IButton* command : {m_cancelButton.get(), m_resetButton.get(), m_okButton.get()})
     {
-        if (windowValid(command->buttonWindow()))
+        if (dialogWindowValid(command->buttonWindow()))
             command->buttonWindow()->raise();
     }
 }
@@ -371,7 +371,7 @@ void COptionsDialog::selectPage(std::int32_t buttonId)
     for (std::int32_t i = 0; i < m_tabs.count(); ++i)
     {
         Poker::scl::IButton* tab = m_tabs.buttonAt(i);
-        if (windowValid(tab->buttonWindow()) && tab->buttonWindow()->controlId() == buttonId)
+        if (dialogWindowValid(tab->buttonWindow()) && tab->buttonWindow()->controlId() == buttonId)
         {
             onClick(tab);
             return;
@@ -410,7 +410,7 @@ void COptionsDialog::walkTabs(bool up)
     {
         Poker::scl::IButton* tab = m_tabs.buttonAt(i);
         Poker::scl::IWindow* window = tab->buttonWindow();
-        if (windowValid(window) && window->isEnabled())
+        if (dialogWindowValid(window) && window->isEnabled())
         {
             m_tabs.select(tab);
             onClick(tab);

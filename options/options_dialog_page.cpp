@@ -11,7 +11,7 @@ using zad::base::CStringUtf8;
 
 namespace
 {
-const char* const kProductCaption = "Vantor Poker";
+const char* const kDialogPageProductCaption = "Vantor Poker";
 }  // namespace
 
 COptionsDialogPage::COptionsDialogPage(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
@@ -60,9 +60,9 @@ void COptionsDialogPage::showExceptionBox(const std::exception& error, bool warn
 {
     const CStringUtf8 text = getString(CStringUtf8(error.what()));
     if (warning)
-        showWarning(text, kProductCaption);
+        showWarning(text, kDialogPageProductCaption);
     else
-        showError(text, kProductCaption);
+        showError(text, kDialogPageProductCaption);
 }
 
 }  // namespace Poker::forms

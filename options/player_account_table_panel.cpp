@@ -24,29 +24,29 @@ using Poker::scl::IWindow;
 namespace
 {
 
-IWindow* windowOf(Poker::scl::IButton* button)
+IWindow* playerAccountTablePanelWindowOf(Poker::scl::IButton* button)
 {
     return button != nullptr ? button->buttonWindow() : nullptr;
 }
 
-IWindow* windowOf(const std::unique_ptr<Poker::scl::IButton>& button)
+IWindow* playerAccountTablePanelWindowOf(const std::unique_ptr<Poker::scl::IButton>& button)
 {
-    return windowOf(button.get());
+    return playerAccountTablePanelWindowOf(button.get());
 }
 
-IWindow* windowOf(const std::unique_ptr<Poker::scl::ICheckBox>& box)
+IWindow* playerAccountTablePanelWindowOf(const std::unique_ptr<Poker::scl::ICheckBox>& box)
 {
     auto* window = dynamic_cast<IWindow*>(box.get());
     return window != nullptr && window->isValid() ? window : nullptr;
 }
 
-IWindow* windowOf(const std::unique_ptr<Poker::scl::IStatic>& label)
+IWindow* playerAccountTablePanelWindowOf(const std::unique_ptr<Poker::scl::IStatic>& label)
 {
     auto* window = dynamic_cast<IWindow*>(label.get());
     return window != nullptr && window->isValid() ? window : nullptr;
 }
 
-bool valid(IWindow* window)
+bool playerAccountTablePanelValid(IWindow* window)
 {
     return window != nullptr && window->isValid();
 }
@@ -130,13 +130,13 @@ void IPlayerAccountTablePanel::setupTableControls(const CStringUtf8& prefix)
             loader.applyStaticProperties(form, -1, node + label, 0, text, *target.label);
         if (rule == Rule::EachWhenPresent && !hasBox)
         {
-            if (IWindow* window = windowOf(target.label))
+            if (IWindow* window = playerAccountTablePanelWindowOf(target.label))
                 window->destroyWindow();
             return;
         }
         if (rule == Rule::BoxHiddenWhenMissing && !hasBox)
         {
-            if (IWindow* window = windowOf(target.box))
+            if (IWindow* window = playerAccountTablePanelWindowOf(target.box))
                 window->showWindow(false);
             return;
         }
@@ -175,7 +175,7 @@ void IPlayerAccountTablePanel::setupTableControls(const CStringUtf8& prefix)
             if (loader.hasNode(node + "/chk-convert-tournament-table-funds-in-bb"))
                 loader.applyCheckBoxProperties(
                     form, kFundsInBbId, node + "/chk-convert-tournament-table-funds-in-bb", 0,
-                    windowOf(fundsInBbRow.label) != nullptr
+                    playerAccountTablePanelWindowOf(fundsInBbRow.label) != nullptr
                         ? none
                         : page.getString("dlg.table.chk-display-tournament-table-funds-in-bb"),
                     *fundsInBbRow.box);
@@ -214,7 +214,7 @@ Counterpart<T> counterpartOf(Poker::gui::ITableDialogBase* table, Poker::scl::IM
 void refreshMirroredControl(IWindow* control, Poker::gui::ITableDialogBase* table, Poker::scl::IMenu* menu,
                             bool withVisibility)
 {
-    if (!valid(control))
+    if (!playerAccountTablePanelValid(control))
         return;
     const auto found = counterpartOf<IWindow>(table, menu, control->controlId());
     if (found.control != nullptr)
@@ -232,7 +232,7 @@ void refreshMirroredControl(IWindow* control, Poker::gui::ITableDialogBase* tabl
 void refreshMirroredCheckRow(IPlayerAccountTablePanel::Row& row, Poker::gui::ITableDialogBase* table,
                              Poker::scl::IMenu* menu)
 {
-    IWindow* box = windowOf(row.box);
+    IWindow* box = playerAccountTablePanelWindowOf(row.box);
     if (box == nullptr)
         return;
     const auto found = counterpartOf<Poker::scl::ICheckBox>(table, menu, box->controlId());
@@ -247,13 +247,13 @@ void refreshMirroredCheckRow(IPlayerAccountTablePanel::Row& row, Poker::gui::ITa
         row.box->setChecked(found.item->isChecked(), false);
         box->setEnabled(found.item->isEnabled());
     }
-    if (IWindow* label = windowOf(row.label))
+    if (IWindow* label = playerAccountTablePanelWindowOf(row.label))
         label->setEnabled(box->isEnabled());
 }
 
 void setCheckedSilently(IPlayerAccountTablePanel::Row& row, bool checked)
 {
-    if (windowOf(row.box) != nullptr)
+    if (playerAccountTablePanelWindowOf(row.box) != nullptr)
         row.box->setChecked(checked, false);
 }
 
@@ -268,10 +268,10 @@ void IPlayerAccountTablePanel::refreshTableControls()
     const bool seated = state != nullptr && state->clientIdx != Poker::gui::ITableDialogBase::kNoSeat;
     if (!seated)
     {
-        if (IWindow* back = windowOf(backButton); valid(back))
+        if (IWindow* back = playerAccountTablePanelWindowOf(backButton); playerAccountTablePanelValid(back))
             back->showWindow(false);
         for (Row* row : {&sitOutNextBbRow, &sitOutRow})
-            if (IWindow* box = windowOf(row->box))
+            if (IWindow* box = playerAccountTablePanelWindowOf(row->box))
             {
                 box->setEnabled(false);
                 box->showWindow(true);
@@ -282,13 +282,13 @@ void IPlayerAccountTablePanel::refreshTableControls()
         refreshMirroredCheckRow(sitOutNextBbRow, m_table, m_tableMenu);
         refreshMirroredCheckRow(sitOutRow, m_table, m_tableMenu);
         const bool sittingOut = (m_table->clientSeatFlags() & Poker::CBaseSeat::kSittingOut) != 0;
-        if (IWindow* box = windowOf(sitOutRow.box))
+        if (IWindow* box = playerAccountTablePanelWindowOf(sitOutRow.box))
             box->showWindow(!sittingOut);
     }
     for (Row* row : {&sitOutNextBbRow, &sitOutRow})
     {
-        IWindow* box = windowOf(row->box);
-        IWindow* label = windowOf(row->label);
+        IWindow* box = playerAccountTablePanelWindowOf(row->box);
+        IWindow* label = playerAccountTablePanelWindowOf(row->label);
         if (box != nullptr && label != nullptr)
         {
             label->setEnabled(box->isEnabled());
@@ -300,7 +300,7 @@ void IPlayerAccountTablePanel::refreshTableControls()
 
     // No straddle: nothing of the window carries its id, so without a counterpart the box shows
     // the window's own option.
-    if (IWindow* box = windowOf(noStraddleRow.box))
+    if (IWindow* box = playerAccountTablePanelWindowOf(noStraddleRow.box))
     {
         const auto found = counterpartOf<IWindow>(m_table, m_tableMenu, kNoStraddleId);
         if (found.control == nullptr && found.item == nullptr)
@@ -308,15 +308,15 @@ void IPlayerAccountTablePanel::refreshTableControls()
         refreshMirroredCheckRow(noStraddleRow, m_table, m_tableMenu);
         refreshMirroredControl(box, m_table, m_tableMenu, true);
     }
-    if (IWindow* label = windowOf(noStraddleRow.label))
+    if (IWindow* label = playerAccountTablePanelWindowOf(noStraddleRow.label))
     {
-        IWindow* box = windowOf(noStraddleRow.box);
+        IWindow* box = playerAccountTablePanelWindowOf(noStraddleRow.box);
         label->showWindow(box != nullptr && !box->isHidden());
     }
 
-    refreshMirroredControl(windowOf(backButton), m_table, m_tableMenu, true);
-    refreshMirroredControl(windowOf(sitOutNextHandAnywhereButton), m_table, m_tableMenu, false);
-    if (IWindow* anywhere = windowOf(backAnywhereButton); valid(anywhere))
+    refreshMirroredControl(playerAccountTablePanelWindowOf(backButton), m_table, m_tableMenu, true);
+    refreshMirroredControl(playerAccountTablePanelWindowOf(sitOutNextHandAnywhereButton), m_table, m_tableMenu, false);
+    if (IWindow* anywhere = playerAccountTablePanelWindowOf(backAnywhereButton); playerAccountTablePanelValid(anywhere))
     {
         Poker::cc::CAppManager* app = appManager();
         anywhere->setEnabled(app != nullptr && app->hasOpenTableDialogs(true));
@@ -324,7 +324,7 @@ void IPlayerAccountTablePanel::refreshTableControls()
 
     if (!isTournamentTable())
     {
-        refreshMirroredControl(windowOf(addMoneyButton), m_table, m_tableMenu, false);
+        refreshMirroredControl(playerAccountTablePanelWindowOf(addMoneyButton), m_table, m_tableMenu, false);
         return;
     }
     refreshMirroredCheckRow(autoRebuyRow, m_table, m_tableMenu);
@@ -334,7 +334,7 @@ void IPlayerAccountTablePanel::refreshTableControls()
     {
         Poker::cdm::CClientDataModel* model = tablePage().sink().dataModel();
         const bool loggedIn = model != nullptr && model->loginState().isLoggedIn();
-        for (IWindow* window : {windowOf(fundsInBbRow.label), windowOf(fundsInBbRow.box)})
+        for (IWindow* window : {playerAccountTablePanelWindowOf(fundsInBbRow.label), playerAccountTablePanelWindowOf(fundsInBbRow.box)})
             if (window != nullptr)
                 window->setEnabled(loggedIn);
         setCheckedSilently(fundsInBbRow, m_table->getConvertTournamentTableFundsToBB());
@@ -343,7 +343,7 @@ void IPlayerAccountTablePanel::refreshTableControls()
 
 bool IPlayerAccountTablePanel::handleTableClick(Poker::scl::IButton* button)
 {
-    IWindow* window = windowOf(button);
+    IWindow* window = playerAccountTablePanelWindowOf(button);
     if (window == nullptr)
         return false;
     const std::int32_t id = window->controlId();
@@ -365,7 +365,7 @@ bool IPlayerAccountTablePanel::handleTableClick(Poker::scl::IButton* button)
     auto* pageWindow = dynamic_cast<IWindow*>(&page);
     auto* navigationDialog = dynamic_cast<Poker::gui::IPokerDialog*>(navigation);
     auto* menu = dynamic_cast<IPlayerAccountNavControllerPanel*>(navigation);
-    if (Poker::gui::IPokerDialog::isAlive(&page) && valid(pageWindow) && menu != nullptr
+    if (Poker::gui::IPokerDialog::isAlive(&page) && playerAccountTablePanelValid(pageWindow) && menu != nullptr
         && Poker::gui::IPokerDialog::isAlive(navigationDialog))
         menu->requestClose();
     return true;

@@ -26,7 +26,7 @@ namespace
 const char* const kErrorCaption = "dlg.messagebox-caption.error";
 
 template <typename T>
-bool valid(const std::unique_ptr<T>& control)
+bool quickSeatingAndAutoRebuyDialogValid(const std::unique_ptr<T>& control)
 {
     return control != nullptr && control->isValid();
 }
@@ -63,7 +63,7 @@ bool readWhole(const std::string& text, std::int64_t& value)
     return true;
 }
 
-CStringUtf8 languageName()
+CStringUtf8 quickSeatingAndAutoRebuyDialogLanguageName()
 {
     const CStringUtf8 code = ::getLanguageCode();
     return code.empty() ? CStringUtf8("en") : code;
@@ -150,7 +150,7 @@ void CQuickSeatingAndAutoRebuyDialog::setupControls()
     if (options != nullptr)
         m_amount = options->getAutoRebuyAmountInBb();
     for (auto* made : {m_edQuickSeatingAmount.get(), m_edMinLimit.get(), m_edAmount.get()})
-        made->setIntValidator(true, languageName(), INT_MIN, INT_MAX);
+        made->setIntValidator(true, quickSeatingAndAutoRebuyDialogLanguageName(), INT_MIN, INT_MAX);
     label("/st_quick_seating_amount", "dlg.seat-cash.st-quick-seating-amount", m_stQuickSeatingAmount);
     label("/st_quick_seating_amount_bb", "dlg.seat-cash.st-bb", m_stQuickSeatingAmountBb);
     label("/st_auto_rebuy_min_limit", "dlg.seat-cash.st-auto-rebuy-min-limit", m_stMinLimit);
@@ -208,7 +208,7 @@ bool CQuickSeatingAndAutoRebuyDialog::exchangeDialogData(bool save)
 
 bool CQuickSeatingAndAutoRebuyDialog::checked(const std::unique_ptr<Poker::scl::CWidgetCheckBox>& box) const
 {
-    return valid(box) && box->isChecked();
+    return quickSeatingAndAutoRebuyDialogValid(box) && box->isChecked();
 }
 
 void CQuickSeatingAndAutoRebuyDialog::updateCaption()

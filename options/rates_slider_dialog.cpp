@@ -44,12 +44,12 @@ const char* const kBigBlindKey = "cbt.bb";
 const char* const kPercentKey = "cbt.percent";
 
 template <typename T>
-bool valid(const std::unique_ptr<T>& control)
+bool ratesSliderDialogValid(const std::unique_ptr<T>& control)
 {
     return control != nullptr && control->isValid();
 }
 
-CStringUtf8 languageName()
+CStringUtf8 ratesSliderDialogLanguageName()
 {
     const CStringUtf8 code = ::getLanguageCode();
     return code.empty() ? CStringUtf8("en") : code;
@@ -189,14 +189,14 @@ void CRatesSliderDialog::initDialog()
             return;
         readOptions();
         exchangeDialogData(false);
-        if (valid(m_chkWheelStepBb))
+        if (ratesSliderDialogValid(m_chkWheelStepBb))
             m_chkWheelStepBb->setChecked(m_wheelStepBb, false);
-        if (valid(m_chkWheelStepSb))
+        if (ratesSliderDialogValid(m_chkWheelStepSb))
             m_chkWheelStepSb->setChecked(!m_wheelStepBb, false);
-        const QLocale locale(QString::fromUtf8(languageName().c_str()));
+        const QLocale locale(QString::fromUtf8(ratesSliderDialogLanguageName().c_str()));
         for (auto& combo : m_preValue)
         {
-            QComboBox* box = valid(combo) ? combo->comboBox() : nullptr;
+            QComboBox* box = ratesSliderDialogValid(combo) ? combo->comboBox() : nullptr;
             if (box == nullptr || box->lineEdit() == nullptr)
                 continue;
             auto* validator = new QDoubleValidator(box->lineEdit());
@@ -240,9 +240,9 @@ void CRatesSliderDialog::fillKindCombos()
         const CStringUtf8 text = getString(kKindTextKeys[kind]);
         for (std::size_t b = 0; b < kButtons; ++b)
         {
-            if (kind < 5 && valid(m_preKind[b]))
+            if (kind < 5 && ratesSliderDialogValid(m_preKind[b]))
                 m_preKind[b]->addItem(text, kind);
-            if (kind != kBigBlindsKind && valid(m_postKind[b]))
+            if (kind != kBigBlindsKind && ratesSliderDialogValid(m_postKind[b]))
                 m_postKind[b]->addItem(text, kind);
         }
     }
@@ -275,10 +275,10 @@ void CRatesSliderDialog::loadPresetControls()
         selectKind(*m_preKind[b], stored.m_keys[Poker::gui::CBetPresets::preFlopIndex(b)]);
         selectKind(*m_postKind[b], stored.m_keys[Poker::gui::CBetPresets::postFlopIndex(b)]);
     }
-    const QLocale locale(QString::fromUtf8(languageName().c_str()));
+    const QLocale locale(QString::fromUtf8(ratesSliderDialogLanguageName().c_str()));
     for (std::size_t b = 0; b < kButtons; ++b)
     {
-        if (stored.m_keys[Poker::gui::CBetPresets::preFlopIndex(b)] != CStringUtf8(kBigBlindKey) || !valid(m_preValue[b]))
+        if (stored.m_keys[Poker::gui::CBetPresets::preFlopIndex(b)] != CStringUtf8(kBigBlindKey) || !ratesSliderDialogValid(m_preValue[b]))
             continue;
         const double multiple = stored.m_bigBlinds[b];
         const double tenths = std::round(multiple * 10);
@@ -302,7 +302,7 @@ void CRatesSliderDialog::loadPresetControls()
     for (std::size_t b = 0; b < kButtons; ++b)
     {
         m_presets.m_percents[b] = stored.m_percents[b];
-        if (valid(m_percent[b]))
+        if (ratesSliderDialogValid(m_percent[b]))
             m_percent[b]->setText(CStringUtf8(std::to_string(stored.m_percents[b]).c_str()));
     }
 }
@@ -310,7 +310,7 @@ void CRatesSliderDialog::loadPresetControls()
 bool CRatesSliderDialog::exchangeDialogData(bool save)
 {
     const auto exchange = [save](std::unique_ptr<Poker::scl::CWidgetCheckBox>& box, bool& member) {
-        if (!valid(box))
+        if (!ratesSliderDialogValid(box))
             return;
         if (save)
             member = box->isChecked();
@@ -346,9 +346,9 @@ void CRatesSliderDialog::updateCaption()
 void CRatesSliderDialog::onCheck(Poker::scl::ICheckBox* box)
 {
     zad::base::callGuarded("CRatesSliderDialog::onCheck", [&] {
-        if (box == m_chkWheelStepBb.get() && valid(m_chkWheelStepSb))
+        if (box == m_chkWheelStepBb.get() && ratesSliderDialogValid(m_chkWheelStepSb))
             m_chkWheelStepSb->setChecked(!m_chkWheelStepBb->isChecked(), false);
-        else if (box == m_chkWheelStepSb.get() && valid(m_chkWheelStepBb))
+        else if (box == m_chkWheelStepSb.get() && ratesSliderDialogValid(m_chkWheelStepBb))
             m_chkWheelStepBb->setChecked(!m_chkWheelStepSb->isChecked(), false);
         exchangeDialogData(true);
         updateCaption();
@@ -374,18 +374,18 @@ void CRatesSliderDialog::onSelChange(Poker::scl::IComboBox* combo, std::int32_t 
                 const bool companion = kind == kBigBlindsKind || kind == kPercentKind;
                 if (post)
                 {
-                    if (valid(m_percent[b]))
+                    if (ratesSliderDialogValid(m_percent[b]))
                         m_percent[b]->showWindow(companion);
                     return;
                 }
                 Poker::scl::CWidgetComboBox* values = m_preValue[b].get();
-                if (!valid(m_preValue[b]))
+                if (!ratesSliderDialogValid(m_preValue[b]))
                     return;
                 values->showWindow(companion);
                 values->clear();
                 if (kind != kBigBlindsKind)
                     return;
-                const QLocale locale(QString::fromUtf8(languageName().c_str()));
+                const QLocale locale(QString::fromUtf8(ratesSliderDialogLanguageName().c_str()));
                 for (std::int32_t tenths = 20; tenths <= 60; tenths += 5)
                     values->addItem(CStringUtf8(locale.toString(tenths / 10.0, 'g', 6).toUtf8().constData()), tenths);
                 values->setCurrentIndex(0);
@@ -406,7 +406,7 @@ bool CRatesSliderDialog::checkBBValues()
     for (std::size_t b = 0; b < kButtons; ++b)
     {
         if (m_presets.m_keys[Poker::gui::CBetPresets::preFlopIndex(b)] != CStringUtf8(kBigBlindKey) ||
-            !valid(m_preValue[b]))
+            !ratesSliderDialogValid(m_preValue[b]))
             continue;
         const std::string text = m_preValue[b]->text().c_str();
         bool good = !text.empty();
@@ -446,7 +446,7 @@ bool CRatesSliderDialog::checkPercentValues()
     for (std::size_t b = 0; b < kButtons; ++b)
     {
         if (m_presets.m_keys[Poker::gui::CBetPresets::postFlopIndex(b)] != CStringUtf8(kPercentKey) ||
-            !valid(m_percent[b]))
+            !ratesSliderDialogValid(m_percent[b]))
             continue;
         std::int64_t value = 0;
         // Above 2147483647 the percentage would not fit the player's option: refused like 0.

@@ -17,7 +17,7 @@ namespace
 {
 
 // Plain check boxes: the panel makes them exclusive itself.
-constexpr std::uint32_t kCheckBoxFlags = 11;
+constexpr std::uint32_t kSelectSkinPanelCheckBoxFlags = 11;
 constexpr std::uint32_t kCaptionFlags = 0;
 
 struct KindTexts
@@ -43,7 +43,7 @@ const KindTexts* kindTexts(std::int32_t skinType)
     return &kinds[skinType];
 }
 
-CStringUtf8 decimal(std::int32_t value)
+CStringUtf8 selectSkinPanelDecimal(std::int32_t value)
 {
     return CStringUtf8(std::to_string(value).c_str());
 }
@@ -125,7 +125,7 @@ void CSelectSkinPanel::setupSlots(std::int32_t kind)
     const Poker::gui::CSkinsList* titles = titleList(m_args.skinType);
     for (std::int32_t i = 0; i < kMaxSlots; ++i)
     {
-        const CStringUtf8 n = decimal(i + 1);
+        const CStringUtf8 n = selectSkinPanelDecimal(i + 1);
         std::unique_ptr<Poker::scl::ICheckBox> box(Poker::scl::ICheckBox::createInstance(kind, this));
         std::unique_ptr<Poker::scl::IStatic> label(Poker::scl::IStatic::createInstance(kind, nullptr));
         if (box == nullptr || label == nullptr)
@@ -144,7 +144,7 @@ void CSelectSkinPanel::setupSlots(std::int32_t kind)
             break;
         try
         {
-            loader.applyCheckBoxProperties(form, kFirstCheckBoxId + i, node + "/chk_skin" + n, kCheckBoxFlags,
+            loader.applyCheckBoxProperties(form, kFirstCheckBoxId + i, node + "/chk_skin" + n, kSelectSkinPanelCheckBoxFlags,
                                            CStringUtf8(), *box);
             box->setChecked(i == m_selected, false);
             loader.applyStaticProperties(form, kFirstCaptionId + i, node + "/st_skin" + n, kCaptionFlags, text,

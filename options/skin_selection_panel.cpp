@@ -32,7 +32,7 @@ std::int32_t listedKind(bool cards)
     return cards ? ISelectSkinPanel::kCardFaces : ISelectSkinPanel::kTableBackground;
 }
 
-bool hasWindow(Poker::scl::IWindow* window)
+bool skinSelectionPanelHasWindow(Poker::scl::IWindow* window)
 {
     return window != nullptr && window->isValid();
 }
@@ -103,12 +103,12 @@ std::int32_t ISkinSelectionPanel::skinCount() const
 
 std::int32_t ISkinSelectionPanel::getCellCount(Poker::scl::ITouchedListView* list)
 {
-    return list != nullptr && hasWindow(list->listWindow()) ? skinCount() : 0;
+    return list != nullptr && skinSelectionPanelHasWindow(list->listWindow()) ? skinCount() : 0;
 }
 
 std::int32_t ISkinSelectionPanel::getSubCellCount(Poker::scl::ITouchedListView* list)
 {
-    if (list == nullptr || !hasWindow(list->listWindow()))
+    if (list == nullptr || !skinSelectionPanelHasWindow(list->listWindow()))
         return 1;
     const std::int32_t cellWidth = list->findCellLayout(CStringUtf8()).size.width;
     const std::int32_t width = list->listWindow()->clientRect().width;

@@ -38,13 +38,13 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-zad::base::logging::CLogger g_logger("GUI.Options.Skins");
+zad::base::logging::CLogger g_skinsManagerDialogLogger("GUI.Options.Skins");
 
-const char* const kProductCaption = "Vantor Poker";
+const char* const kSkinsManagerDialogProductCaption = "Vantor Poker";
 const char* const kCardsWithoutOverlappingKey = "CardsWithoutOverlapping";
 const char* const kHideAvatarsKey = "HideAvatars";
 
-constexpr std::uint32_t kRadioFlags = 256;
+constexpr std::uint32_t kSkinsManagerDialogRadioFlags = 256;
 // The first radio box of a kind starts its own exclusive group.
 constexpr std::uint32_t kRadioGroupStart = Poker::scl::ICheckBox::StyleRadioGroupStart;
 constexpr std::uint32_t kChooserButtonFlags = 11;
@@ -61,17 +61,17 @@ std::map<std::uint32_t, CSkinsManagerDialog*>& livePages()
     return pages;
 }
 
-const void* ownerKey(std::uint32_t owner)
+const void* skinsManagerDialogOwnerKey(std::uint32_t owner)
 {
     return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(owner));
 }
 
-CStringUtf8 decimal(std::int32_t value)
+CStringUtf8 skinsManagerDialogDecimal(std::int32_t value)
 {
     return CStringUtf8(std::to_string(value).c_str());
 }
 
-bool windowValid(Poker::scl::IWindow* window)
+bool skinsManagerDialogWindowValid(Poker::scl::IWindow* window)
 {
     return window != nullptr && window->isValid();
 }
@@ -101,7 +101,7 @@ std::int32_t indexAttribute(const Poker::gui::CResLoader& loader, const CStringU
 template <typename Registry>
 Poker::gui::CSkinsManagerBase* ownerManager(Registry& registry, std::uint32_t owner)
 {
-    return registry.findManager(ownerKey(owner));
+    return registry.findManager(skinsManagerDialogOwnerKey(owner));
 }
 
 template <typename Registry>
@@ -171,7 +171,7 @@ CSkinsManagerDialog::~CSkinsManagerDialog()
             delete chooser;
         chooser = nullptr;
     }
-    if (m_popup != nullptr && Poker::gui::IPokerPanel::isAlive(m_popup) && !windowValid(m_popup->panelWindow()))
+    if (m_popup != nullptr && Poker::gui::IPokerPanel::isAlive(m_popup) && !skinsManagerDialogWindowValid(m_popup->panelWindow()))
         delete m_popup;
     m_popup = nullptr;
     killAllTimers();
@@ -208,7 +208,7 @@ std::int32_t CSkinsManagerDialog::currentIndex(Kind kind) const
     switch (kind)
     {
     case kTable:
-        manager = Poker::gui::CClientTableSkinsManager::instance().find(ownerKey(m_owner));
+        manager = Poker::gui::CClientTableSkinsManager::instance().find(skinsManagerDialogOwnerKey(m_owner));
         break;
     case kFelt:
         manager = ownerManager(Poker::gui::CClientFeltSkinsManager::instance(), m_owner);
@@ -248,7 +248,7 @@ void CSkinsManagerDialog::setupCheckBoxes(Kind kind, std::int32_t current)
     auto& boxes = kind == kTable ? m_tableBoxes : m_feltBoxes;
     for (std::int32_t n = 1; n <= kMaxKindControls; ++n)
     {
-        const CStringUtf8 path = node + spec(kind).node + decimal(n);
+        const CStringUtf8 path = node + spec(kind).node + skinsManagerDialogDecimal(n);
         std::unique_ptr<Poker::scl::ICheckBox> box(
             Poker::scl::ICheckBox::createInstance(0, static_cast<Poker::scl::ICheckBoxEvents*>(this)));
         try
@@ -263,10 +263,10 @@ void CSkinsManagerDialog::setupCheckBoxes(Kind kind, std::int32_t current)
                 felt = indexAttribute(loader, path, "defaultFelt");
                 background = indexAttribute(loader, path, "defaultBackground");
             }
-            const CStringUtf8 text = kind == kTable ? getString(CStringUtf8("dlg.skinsmanager.chk-table-skin") + decimal(n))
+            const CStringUtf8 text = kind == kTable ? getString(CStringUtf8("dlg.skinsmanager.chk-table-skin") + skinsManagerDialogDecimal(n))
                                                     : CStringUtf8();
             loader.applyCheckBoxProperties(this, spec(kind).firstId + n - 1, path,
-                                           n == 1 ? (kRadioFlags | kRadioGroupStart) : kRadioFlags, text, *box);
+                                           n == 1 ? (kSkinsManagerDialogRadioFlags | kRadioGroupStart) : kSkinsManagerDialogRadioFlags, text, *box);
             if (kind == kTable)
                 m_tableDefaults.emplace_back(felt, background);
         }
@@ -291,7 +291,7 @@ void CSkinsManagerDialog::setupButtons(Kind kind, std::int32_t current)
     auto& buttons = m_buttons[kind - kBackground];
     for (std::int32_t n = 1; n <= kMaxKindControls; ++n)
     {
-        const CStringUtf8 path = node + spec(kind).node + decimal(n);
+        const CStringUtf8 path = node + spec(kind).node + skinsManagerDialogDecimal(n);
         // The first missing number ends the kind; it is no gap of the skin.
         if (!loader.hasNode(path))
             break;
@@ -314,7 +314,7 @@ void CSkinsManagerDialog::setupButtons(Kind kind, std::int32_t current)
     {
         Poker::gui::IPokerPanel*& chooser = m_embedded[kind - kBackground];
         chooser = createSkinChooser(spec(kind).chooserType, current, false);
-        if (chooser != nullptr && windowValid(chooser->panelWindow()))
+        if (chooser != nullptr && skinsManagerDialogWindowValid(chooser->panelWindow()))
             chooser->panelWindow()->showWindow(true);
     }
 }
@@ -335,9 +335,9 @@ void CSkinsManagerDialog::setupFixedControls()
     m_progress->setTextVisible(false);
 
     loader.applyCheckBoxProperties(this, kApplyToThisTableId, node + "/chk_apply_to_this_table",
-                                   kRadioFlags | kRadioGroupStart,
+                                   kSkinsManagerDialogRadioFlags | kRadioGroupStart,
                                    getString("dlg.skinsmanager.chk-apply-to-this-table"), *m_applyToThisTable);
-    loader.applyCheckBoxProperties(this, kApplyToAllTablesId, node + "/chk_apply_to_all_tables", kRadioFlags,
+    loader.applyCheckBoxProperties(this, kApplyToAllTablesId, node + "/chk_apply_to_all_tables", kSkinsManagerDialogRadioFlags,
                                    getString("dlg.skinsmanager.chk-apply-to-all-tables"), *m_applyToAllTables);
     if (auto* window = dynamic_cast<Poker::scl::IWindow*>(m_applyToThisTable.get()))
         window->setEnabled(m_owner != 0);
@@ -418,7 +418,7 @@ std::int32_t CSkinsManagerDialog::selectedIndex(Kind kind) const
     for (std::size_t i = 0; i < buttons.size(); ++i)
     {
         Poker::scl::IWindow* window = buttons[i]->buttonWindow();
-        if (windowValid(window) && !window->isHidden())
+        if (skinsManagerDialogWindowValid(window) && !window->isHidden())
             return static_cast<std::int32_t>(i);
     }
     return -1;
@@ -429,7 +429,7 @@ void CSkinsManagerDialog::showOnlyButton(Kind kind, std::int32_t index)
     for (std::size_t j = 0; j < m_buttons[kind - kBackground].size(); ++j)
     {
         Poker::scl::IWindow* window = m_buttons[kind - kBackground][j]->buttonWindow();
-        if (windowValid(window))
+        if (skinsManagerDialogWindowValid(window))
             window->showWindow(static_cast<std::int32_t>(j) == index);
     }
 }
@@ -532,7 +532,7 @@ void CSkinsManagerDialog::applySkins()
         if (!folderOf(kind, folder))
             return;
         if (target != 0)
-            loadSkinForTable(registry, ownerKey(target), folder);
+            loadSkinForTable(registry, skinsManagerDialogOwnerKey(target), folder);
         else
             registry.loadSkinForAll(folder);
     };
@@ -625,7 +625,7 @@ void CSkinsManagerDialog::uncheckChooserButtons()
     {
         for (const auto& button : buttons)
         {
-            if (windowValid(button->buttonWindow()))
+            if (skinsManagerDialogWindowValid(button->buttonWindow()))
                 button->setChecked(false);
         }
     }
@@ -655,7 +655,7 @@ void CSkinsManagerDialog::reportError(const std::exception& error)
 {
     CStringUtf8 message("skins page: ");
     message += CStringUtf8(error.what());
-    g_logger.log(zad::base::logging::kLevelError, message.c_str());
+    g_skinsManagerDialogLogger.log(zad::base::logging::kLevelError, message.c_str());
     if (isValid())
         showExceptionBox(error, false);
 }
@@ -664,7 +664,7 @@ void CSkinsManagerDialog::onClick(Poker::scl::IButton* button)
 {
     try
     {
-        if (button == nullptr || !windowValid(button->buttonWindow()))
+        if (button == nullptr || !skinsManagerDialogWindowValid(button->buttonWindow()))
             return;
         const std::int32_t id = button->buttonWindow()->controlId();
         if (m_popup != nullptr)
@@ -782,7 +782,7 @@ void CSkinsManagerDialog::onClose(std::int32_t result)
         if (m_popup != nullptr)
         {
             Poker::gui::IPokerPanel* popup = m_popup;
-            if (Poker::gui::IPokerPanel::isAlive(popup) && windowValid(popup->panelWindow()))
+            if (Poker::gui::IPokerPanel::isAlive(popup) && skinsManagerDialogWindowValid(popup->panelWindow()))
                 popup->panelForm()->close(-1);
             // Its close unregisters it and it deletes itself; one that could not close goes here.
             if (m_popup == popup && Poker::gui::IPokerPanel::isAlive(popup))

@@ -24,7 +24,7 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-const char* const kProductCaption = "Vantor Poker";
+const char* const kSoundPanelProductCaption = "Vantor Poker";
 
 }  // namespace
 
@@ -231,7 +231,7 @@ void CSoundOptionsPanel::onClick(Poker::scl::IButton* button)
 
 void CSoundOptionsPanel::resetSounds(bool ask)
 {
-    if (ask && !askQuestion(getString("dlg.options.reset-to-defaults-question"), kProductCaption))
+    if (ask && !askQuestion(getString("dlg.options.reset-to-defaults-question"), kSoundPanelProductCaption))
         return;
     m_provider.resetSettings();
     m_savedMuted = Poker::cc::soundsMuted;

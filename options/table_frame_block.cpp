@@ -29,7 +29,7 @@ struct CSwitchRow
     const char* node;
     const char* textKey;
 };
-const CSwitchRow kSwitches[3] = {
+const CSwitchRow kTableFrameBlockSwitches[3] = {
     {CTableFrameBlock::kMoveCursorId, "/chk-use-move-cursor-on-active-table",
      "dlg.hot-keys.chk-use-move-cursor-on-active-table"},
     {CTableFrameBlock::kActivateOnMouseMoveId, "/chk-activate-table-on-mouse-move",
@@ -56,7 +56,7 @@ const CFrameRow kFrames[3] = {
 };
 
 // The colour buttons' creation flags: normal, pressed and hover pictures.
-constexpr std::uint32_t kButtonFlags = 11;
+constexpr std::uint32_t kTableFrameBlockButtonFlags = 11;
 
 // The frame a button or swatch code names; -1 for other codes.
 int frameOfCode(std::int32_t code)
@@ -136,7 +136,7 @@ void CTableFrameBlock::shareWithOthers() const
 
 void CTableFrameBlock::setupSwitch(COptionsDialogPage& page, std::int32_t index)
 {
-    const CSwitchRow& row = kSwitches[index];
+    const CSwitchRow& row = kTableFrameBlockSwitches[index];
     page.getResLoader().applyCheckBoxProperties(&page, row.id, page.getSkinNodeName() + row.node, 0,
                                                 page.getString(row.textKey), *m_switches[index]);
 }
@@ -155,7 +155,7 @@ void CTableFrameBlock::setupColourControls(COptionsDialogPage& page)
                                          *m_swatches[i]);
     }
     for (int i = 0; i < 3; ++i)
-        loader.applyButtonProperties(&page, kFrames[i].buttonId, node + kFrames[i].buttonNode, kButtonFlags, CStringUtf8(),
+        loader.applyButtonProperties(&page, kFrames[i].buttonId, node + kFrames[i].buttonNode, kTableFrameBlockButtonFlags, CStringUtf8(),
                                      *m_buttons[i], CStringUtf8(), true);
 }
 

@@ -17,9 +17,9 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-zad::base::logging::CLogger g_logger("GUI.Options.Skins");
+zad::base::logging::CLogger g_tableSkinKindsLogger("GUI.Options.Skins");
 
-const void* ownerKey(std::uint32_t owner)
+const void* tableSkinKindsOwnerKey(std::uint32_t owner)
 {
     return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(owner));
 }
@@ -27,7 +27,7 @@ const void* ownerKey(std::uint32_t owner)
 template <typename Registry>
 std::int32_t currentIn(Registry& registry, const Poker::gui::CSkinsList& list, std::uint32_t owner)
 {
-    const auto* manager = registry.findManager(ownerKey(owner));
+    const auto* manager = registry.findManager(tableSkinKindsOwnerKey(owner));
     return manager != nullptr ? Poker::gui::indexOfSkin(list, manager->skinFolder()) : -1;
 }
 
@@ -48,7 +48,7 @@ bool applyIn(Registry& registry, const Poker::gui::CSkinsList& list, std::int32_
             storeSelectedSkin(*manager, content);
         return true;
     }
-    loadSkinForTable(registry, ownerKey(target), folder);
+    loadSkinForTable(registry, tableSkinKindsOwnerKey(target), folder);
     return true;
 }
 
@@ -140,7 +140,7 @@ void storeSelectedSkin(Poker::gui::CSkinsManagerBase& manager, const CStringUtf8
     {
         CStringUtf8 message("skin not stored, outside the content folder: ");
         message += manager.settingsKey();
-        g_logger.log(zad::base::logging::kLevelWarn, message.c_str());
+        g_tableSkinKindsLogger.log(zad::base::logging::kLevelWarn, message.c_str());
         return;
     }
     manager.saveSelectedSkin(contentFolder);

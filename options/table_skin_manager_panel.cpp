@@ -25,14 +25,14 @@ namespace
 constexpr std::uint32_t kCloseFlags = 3;
 constexpr std::int32_t kConfirmed = 1;
 
-bool hasWindow(Poker::scl::IWindow* window)
+bool tableSkinManagerPanelHasWindow(Poker::scl::IWindow* window)
 {
     return window != nullptr && window->isValid();
 }
 
 void showPanelWindow(Poker::gui::IPokerPanel* panel)
 {
-    if (panel != nullptr && hasWindow(panel->panelWindow()))
+    if (panel != nullptr && tableSkinManagerPanelHasWindow(panel->panelWindow()))
         panel->panelWindow()->showWindow(true);
 }
 
@@ -303,7 +303,7 @@ void CTableSkinManagerPanel::onClick(Poker::scl::IButton* button)
 {
     zad::base::callGuarded("CTableSkinManagerPanel::onClick", [&] {
         Poker::scl::IWindow* window = button != nullptr ? button->buttonWindow() : nullptr;
-        if (!hasWindow(window) || window->controlId() != kCloseId)
+        if (!tableSkinManagerPanelHasWindow(window) || window->controlId() != kCloseId)
             return;
         // Closing never applies the pending picks.
         if (m_args.viewStack != nullptr)
@@ -323,7 +323,7 @@ void CTableSkinManagerPanel::onClick(Poker::scl::IButton* button)
         if (parent == nullptr)
             return;
         auto* parentPanel = dynamic_cast<Poker::gui::IPokerPanel*>(parent);
-        if (hasWindow(parentWindow) && parent->isEmbedded() && parentPanel != nullptr)
+        if (tableSkinManagerPanelHasWindow(parentWindow) && parent->isEmbedded() && parentPanel != nullptr)
             parentPanel->hidePanel(kCloseId);
         else
             parent->postClose(kCloseId);

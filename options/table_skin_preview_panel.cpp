@@ -16,10 +16,10 @@ namespace
 {
 
 constexpr std::uint32_t kLayerFlags = 0;
-constexpr std::uint32_t kCheckBoxFlags = 0;
-constexpr std::uint32_t kButtonFlags = 3;
+constexpr std::uint32_t kTableSkinPreviewPanelCheckBoxFlags = 0;
+constexpr std::uint32_t kTableSkinPreviewPanelButtonFlags = 3;
 
-bool hasWindow(Poker::scl::IWindow* window)
+bool tableSkinPreviewPanelHasWindow(Poker::scl::IWindow* window)
 {
     return window != nullptr && window->isValid();
 }
@@ -98,7 +98,7 @@ void CTableSkinPreviewPanel::setupPreview()
     if (m_args.tableId != 0 &&
         dialog.controlHasSkinNode("/chk-apply-skins-to-all-tables", dynamic_cast<Poker::scl::IWindow*>(box)))
         loader.applyCheckBoxProperties(form, kApplyToAllTablesId, node + "/chk-apply-skins-to-all-tables",
-                                       kCheckBoxFlags,
+                                       kTableSkinPreviewPanelCheckBoxFlags,
                                        dialog.getString("dlg.table.skin-preview.chk-apply-skins-to-all-tables"), *box);
     const struct
     {
@@ -112,7 +112,7 @@ void CTableSkinPreviewPanel::setupPreview()
     {
         Poker::scl::IButton* button = entry.button;
         if (dialog.controlHasSkinNode(entry.node, button->buttonWindow()))
-            loader.applyButtonProperties(form, entry.id, node + entry.node, kButtonFlags,
+            loader.applyButtonProperties(form, entry.id, node + entry.node, kTableSkinPreviewPanelButtonFlags,
                                          dialog.getString(entry.text), *button, CStringUtf8(), true);
     }
 }
@@ -120,13 +120,13 @@ void CTableSkinPreviewPanel::setupPreview()
 bool CTableSkinPreviewPanel::appliesToAllTables() const
 {
     auto* window = dynamic_cast<Poker::scl::IWindow*>(m_applyToAll.get());
-    return !hasWindow(window) || m_applyToAll->isChecked();
+    return !tableSkinPreviewPanelHasWindow(window) || m_applyToAll->isChecked();
 }
 
 bool CTableSkinPreviewPanel::hasVisibleSaveButton() const
 {
     Poker::scl::IWindow* window = m_save->buttonWindow();
-    return hasWindow(window) && !window->isHidden();
+    return tableSkinPreviewPanelHasWindow(window) && !window->isHidden();
 }
 
 void CTableSkinPreviewPanel::setLayerIndex(Layer layer, std::int32_t index)
@@ -134,7 +134,7 @@ void CTableSkinPreviewPanel::setLayerIndex(Layer layer, std::int32_t index)
     if (m_positions[layer] == index)
         return;
     m_positions[layer] = index;
-    if (hasWindow(dynamic_cast<Poker::scl::IWindow*>(&previewDialog())))
+    if (tableSkinPreviewPanelHasWindow(dynamic_cast<Poker::scl::IWindow*>(&previewDialog())))
         refreshPreview();
 }
 
@@ -157,7 +157,7 @@ void CTableSkinPreviewPanel::onClick(Poker::scl::IButton* button)
 {
     zad::base::callGuarded("CTableSkinPreviewPanel::onClick", [&] {
         Poker::scl::IWindow* window = button != nullptr ? button->buttonWindow() : nullptr;
-        if (!hasWindow(window) || !m_args.onFinished)
+        if (!tableSkinPreviewPanelHasWindow(window) || !m_args.onFinished)
             return;
         if (window->controlId() == kResetId)
             m_args.onFinished(this, false);

@@ -30,8 +30,8 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-constexpr std::uint32_t kButtonFlags = 11;
-constexpr std::uint32_t kRadioFlags = 256;
+constexpr std::uint32_t kLayoutManagementButtonFlags = 11;
+constexpr std::uint32_t kLayoutManagementRadioFlags = 256;
 
 // UTF-8 texts in the order of their bytes.
 bool bytesBefore(const CStringUtf8& a, const CStringUtf8& b)
@@ -93,7 +93,7 @@ void CTablesLayoutManagementDialog::setupControls()
         {*m_deleteButton, kDeleteId, "/button-delete", "dlg.tables-layout-management.btn-delete"},
     };
     for (const Button& button : buttons)
-        loader.applyButtonProperties(this, button.id, node + button.node, kButtonFlags, getString(button.text),
+        loader.applyButtonProperties(this, button.id, node + button.node, kLayoutManagementButtonFlags, getString(button.text),
                                      button.button, CStringUtf8(), true);
     loader.applyListProperties(this, kGridId, node + "/grid-layouts", 0, *m_layoutsGrid);
     localizeGridCaptions("dlg.tables-layout-management.grid-layouts.hdr.", *m_layoutsGrid);
@@ -253,7 +253,7 @@ void CTablesLayoutManagementDialog::rebuildRadioButtons()
     for (std::size_t row = 0; row < m_layoutNames.size(); ++row)
     {
         auto box = std::make_unique<Poker::scl::CWidgetCheckBox>(this);
-        loader.applyCheckBoxProperties(this, kRadioId, getSkinNodeName() + "/chk-radio-button", kRadioFlags,
+        loader.applyCheckBoxProperties(this, kRadioId, getSkinNodeName() + "/chk-radio-button", kLayoutManagementRadioFlags,
                                        CStringUtf8(), *box);
         QAbstractButton* button = box->button();
         if (button != nullptr && column >= 0)

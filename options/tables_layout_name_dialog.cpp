@@ -19,7 +19,7 @@ using zad::base::CStringUtf8;
 
 namespace
 {
-constexpr std::uint32_t kButtonFlags = 3;
+constexpr std::uint32_t kTablesLayoutNameDialogButtonFlags = 3;
 }  // namespace
 
 CTablesLayoutNameDialog::CTablesLayoutNameDialog(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
@@ -57,9 +57,9 @@ void CTablesLayoutNameDialog::setupControls()
                                  getString("dlg.tables-layout-name.st-enter-layout-name"), *m_promptLabel);
     loader.applyEditProperties(this, kNameEditId, node + "/layout_name", 0, m_layoutNameText, *m_nameEdit);
     m_nameEdit->setMaxLength(kMaxNameLength);
-    loader.applyButtonProperties(this, 1, node + "/btn_ok", kButtonFlags, getString("dlg.tables-layout-name.btn-apply"),
+    loader.applyButtonProperties(this, 1, node + "/btn_ok", kTablesLayoutNameDialogButtonFlags, getString("dlg.tables-layout-name.btn-apply"),
                                  *m_okButton, CStringUtf8(), true);
-    loader.applyButtonProperties(this, 0, node + "/btn_cancel", kButtonFlags, getString("common-string.button.cancel"),
+    loader.applyButtonProperties(this, 0, node + "/btn_cancel", kTablesLayoutNameDialogButtonFlags, getString("common-string.button.cancel"),
                                  *m_cancelButton, CStringUtf8(), true);
 }
 

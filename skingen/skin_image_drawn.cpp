@@ -25,7 +25,7 @@ const char* const kRanks[] = {"2", "3", "4", "5", "6", "7", "8", "9", "10", "J",
 const char16_t kSuits[] = {u'\u2663', u'\u2666', u'\u2665', u'\u2660'};
 constexpr char16_t kStar = u'\u2605';
 
-int channel(QRgb colour, int shift)
+int drawnChannel(QRgb colour, int shift)
 {
     return static_cast<int>((colour >> shift) & 0xffu);
 }
@@ -37,8 +37,8 @@ QRgb lerp(QRgb from, QRgb to, std::int64_t step, std::int64_t steps)
     quint32 result = 0;
     for (int shift = 0; shift < 32; shift += 8)
     {
-        const std::int64_t a = channel(from, shift);
-        const std::int64_t b = channel(to, shift);
+        const std::int64_t a = drawnChannel(from, shift);
+        const std::int64_t b = drawnChannel(to, shift);
         result |= static_cast<quint32>(a + (b - a) * step / steps) << shift;
     }
     return result;
@@ -72,7 +72,7 @@ void paintCovered(QImage& image, int x0, int y0, int width, int height,
                     const QRgb c = qPremultiply(colourAt(x - x0 + (sx + 0.5) / kSubsamples,
                                                          y - y0 + (sy + 0.5) / kSubsamples, x - x0, y - y0));
                     for (int i = 0; i < 4; ++i)
-                        sum[i] += channel(c, i * 8);
+                        sum[i] += drawnChannel(c, i * 8);
                 }
             }
             constexpr int n = kSubsamples * kSubsamples;
@@ -83,7 +83,7 @@ void paintCovered(QImage& image, int x0, int y0, int width, int height,
             const int inverse = 255 - qAlpha(static_cast<QRgb>(src));
             quint32 out = 0;
             for (int i = 0; i < 4; ++i)
-                out |= static_cast<quint32>(channel(src, i * 8) + (channel(dst, i * 8) * inverse + 127) / 255) << (i * 8);
+                out |= static_cast<quint32>(drawnChannel(src, i * 8) + (drawnChannel(dst, i * 8) * inverse + 127) / 255) << (i * 8);
             line[x] = out;
         }
     }
@@ -282,7 +282,7 @@ QImage renderFelt(const ImageSpec& spec)
             const int grain = static_cast<int>((state >> 24) % 7) - 3;
             quint32 out = static_cast<quint32>(qAlpha(base)) << 24;
             for (int shift = 0; shift < 24; shift += 8)
-                out |= static_cast<quint32>(std::clamp(channel(base, shift) + grain, 0, 255)) << shift;
+                out |= static_cast<quint32>(std::clamp(drawnChannel(base, shift) + grain, 0, 255)) << shift;
             line[x] = out;
         }
     }

@@ -391,7 +391,7 @@ ImageSpec parseLine(int line, const std::vector<std::string>& words, const FontM
     return spec;
 }
 
-int channel(QRgb colour, int shift)
+int manifestChannel(QRgb colour, int shift)
 {
     return static_cast<int>((colour >> shift) & 0xffu);
 }
@@ -406,8 +406,8 @@ QRgb gradientColour(const ImageSpec& spec, int y)
     quint32 result = 0;
     for (int shift = 0; shift < 32; shift += 8)
     {
-        const int from = channel(top, shift);
-        const int to = channel(bottom, shift);
+        const int from = manifestChannel(top, shift);
+        const int to = manifestChannel(bottom, shift);
         const int value = from + (to - from) * y / (spec.height - 1);
         result |= static_cast<quint32>(value) << shift;
     }
@@ -518,7 +518,7 @@ bool matches(const SamplePoint& point, QRgb pixel)
 {
     for (int shift = 0; shift < 32; shift += 8)
     {
-        if (std::abs(channel(point.colour, shift) - channel(pixel, shift)) > point.tolerance)
+        if (std::abs(manifestChannel(point.colour, shift) - manifestChannel(pixel, shift)) > point.tolerance)
             return false;
     }
     return true;

@@ -41,21 +41,21 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-const char* const kApplicationName = "Vantor Poker";
+const char* const kBanneredFormBaseApplicationName = "Vantor Poker";
 // The display money type before one is chosen.
 constexpr std::int32_t kNoMoneyType = '_';
 
-Poker::cc::CAppManager* appManager()
+Poker::cc::CAppManager* banneredFormBaseAppManager()
 {
     return dynamic_cast<Poker::cc::CAppManager*>(Poker::gui::IPokerDialog::appServices());
 }
 
-std::string str(const CStringUtf8& text)
+std::string formBaseStr(const CStringUtf8& text)
 {
     return std::string(text.c_str(), text.size());
 }
 
-CStringUtf8 utf8(const QString& text)
+CStringUtf8 banneredFormBaseUtf8(const QString& text)
 {
     const QByteArray bytes = text.toUtf8();
     return CStringUtf8(bytes.constData(), static_cast<std::size_t>(bytes.size()));
@@ -72,7 +72,7 @@ CStringUtf8 pageOf(const Poker::scl::IBanner& banner)
 
 bool isLocalPage(const CStringUtf8& address)
 {
-    return str(address).compare(0, 7, "file://") == 0;
+    return formBaseStr(address).compare(0, 7, "file://") == 0;
 }
 
 }  // namespace
@@ -194,7 +194,7 @@ void IBanneredFormBase::setHtml(const CStringUtf8& html, const CStringUtf8& base
 
 CStringUtf8 IBanneredFormBase::runScript(const CStringUtf8& id, const std::vector<CStringUtf8>& arguments)
 {
-    const auto found = m_scripts.find(str(id));
+    const auto found = m_scripts.find(formBaseStr(id));
     if (found == m_scripts.end())
         return CStringUtf8();
     // A copy: the form may go while the page answers.
@@ -205,7 +205,7 @@ CStringUtf8 IBanneredFormBase::runScript(const CStringUtf8& id, const std::vecto
 bool IBanneredFormBase::runScriptAsync(const CStringUtf8& id, const std::vector<CStringUtf8>& arguments,
                                        Poker::scl::IBanner::ScriptAnswer answer)
 {
-    const auto found = m_scripts.find(str(id));
+    const auto found = m_scripts.find(formBaseStr(id));
     if (found == m_scripts.end() || !bannerWindowExists())
         return false;
     const std::optional<CStringUtf8> script = expandScriptText(found->second, arguments);
@@ -256,7 +256,7 @@ CStringUtf8 IBanneredFormBase::composeWidgetAddress() const
     else if (!hasScheme && !m_banner->urlOptionsKey.empty())
     {
         address.clear();
-        if (Poker::cc::CAppManager* app = appManager(); app != nullptr && app->dataModel() != nullptr)
+        if (Poker::cc::CAppManager* app = banneredFormBaseAppManager(); app != nullptr && app->dataModel() != nullptr)
             address = app->dataModel()->miniConfig().httpEndpointUrl(m_banner->urlOptionsKey);
         if (!address.empty() && !m_urlText.empty())
             CMiniConfig::appendUrlPart(address, m_urlText);
@@ -265,7 +265,7 @@ CStringUtf8 IBanneredFormBase::composeWidgetAddress() const
         return address;
     CStringUtf8 webApiUrl;
     std::optional<CStringUtf8> currency = CStringUtf8();
-    if (Poker::cc::CAppManager* app = appManager(); app != nullptr && app->dataModel() != nullptr)
+    if (Poker::cc::CAppManager* app = banneredFormBaseAppManager(); app != nullptr && app->dataModel() != nullptr)
     {
         Poker::cdm::CClientDataModel& model = *app->dataModel();
         webApiUrl = model.miniConfig().httpEndpointUrl("webApiUrl");
@@ -286,7 +286,7 @@ void IBanneredFormBase::reloadPage()
     m_banner->endpointName.clear();
     m_banner->optionPath.clear();
     m_banner->parameters = m_parameters;
-    Poker::cc::CAppManager* app = appManager();
+    Poker::cc::CAppManager* app = banneredFormBaseAppManager();
     if (!::urlScheme(address).empty())
     {
         // Only the room's own https pages and the skin's local pages are shown in a form.
@@ -379,7 +379,7 @@ void IBanneredFormBase::buildBanner()
 
 void IBanneredFormBase::reportSkinError(const std::exception& error)
 {
-    bannerForm().showErrorAsync(bannerDialog().getString(CStringUtf8(error.what())), kApplicationName, nullptr);
+    bannerForm().showErrorAsync(bannerDialog().getString(CStringUtf8(error.what())), kBanneredFormBaseApplicationName, nullptr);
     if (auto* window = dynamic_cast<Poker::scl::IWindow*>(m_banner.get()); window != nullptr && window->isValid())
         window->destroyWindow();
 }
@@ -550,11 +550,11 @@ void IBanneredFormBase::sendFileToPage(const CStringUtf8& id, const CStringUtf8&
     const CStringUtf8 type = mediaType;
     CStringUtf8 name = type;
     name.append(".");
-    name += utf8(suffix);
+    name += banneredFormBaseUtf8(suffix);
     CStringUtf8 data("data:");
     data += type;
     data.append("/");
-    data += utf8(suffix);
+    data += banneredFormBaseUtf8(suffix);
     data.append(";base64,");
     data += choice.base64;
     runScript("sendFile", {id, name, data});

@@ -23,17 +23,17 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-std::string str(const CStringUtf8& text)
+std::string pageStr(const CStringUtf8& text)
 {
     return std::string(text.c_str(), text.size());
 }
 
-CStringUtf8 utf8(const std::string& text)
+CStringUtf8 banneredPageUtf8(const std::string& text)
 {
     return CStringUtf8(text.data(), text.size());
 }
 
-CStringUtf8 utf8(const QString& text)
+CStringUtf8 banneredPageUtf8(const QString& text)
 {
     const QByteArray bytes = text.toUtf8();
     return CStringUtf8(bytes.constData(), static_cast<std::size_t>(bytes.size()));
@@ -77,7 +77,7 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
 
 std::optional<CStringUtf8> widgetTypeInAddress(const CStringUtf8& address)
 {
-    const std::string text = str(address);
+    const std::string text = pageStr(address);
     const std::size_t question = text.find('?');
     if (question == std::string::npos)
         return std::nullopt;
@@ -88,7 +88,7 @@ std::optional<CStringUtf8> widgetTypeInAddress(const CStringUtf8& address)
     const QUrlQuery items(QString::fromUtf8(query.data(), static_cast<int>(query.size())));
     if (!items.hasQueryItem(QStringLiteral("widgetType")))
         return std::nullopt;
-    return utf8(items.queryItemValue(QStringLiteral("widgetType"), QUrl::FullyDecoded));
+    return banneredPageUtf8(items.queryItemValue(QStringLiteral("widgetType"), QUrl::FullyDecoded));
 }
 
 CStringUtf8 addWidgetItems(const CStringUtf8& address, const CStringUtf8& widgetType, const CStringUtf8& webApiUrl,
@@ -125,10 +125,10 @@ PageScripts readPageScripts(const zad::base::xml::CXmlElem& formNode)
     {
         if (!entry.hasAttribute("id"))
             continue;
-        const std::string text = trimmed(str(Poker::gui::elementText(entry)));
+        const std::string text = trimmed(pageStr(Poker::gui::elementText(entry)));
         if (text.empty())
             continue;
-        scripts[str(entry.attribute("id").value())] = utf8(text);
+        scripts[pageStr(entry.attribute("id").value())] = banneredPageUtf8(text);
     }
     return scripts;
 }
@@ -141,7 +141,7 @@ CStringUtf8 scriptLiteral(const CStringUtf8& text)
     // Older script engines end a string at these two line separators.
     json.replace(QChar(0x2028), QLatin1String("\\u2028"));
     json.replace(QChar(0x2029), QLatin1String("\\u2029"));
-    return utf8(json);
+    return banneredPageUtf8(json);
 }
 
 std::optional<CStringUtf8> expandScriptText(const CStringUtf8& text, const std::vector<CStringUtf8>& arguments)
@@ -150,7 +150,7 @@ std::optional<CStringUtf8> expandScriptText(const CStringUtf8& text, const std::
         return std::nullopt;
     if (arguments.empty())
         return text;
-    const std::string source = str(text);
+    const std::string source = pageStr(text);
     std::string script;
     script.reserve(source.size());
     for (std::size_t i = 0; i < source.size(); ++i)
@@ -166,26 +166,26 @@ std::optional<CStringUtf8> expandScriptText(const CStringUtf8& text, const std::
         const char next = source[i];
         const std::size_t k = next >= '1' && next <= '9' ? static_cast<std::size_t>(next - '0') : 0;
         if (k >= 1 && k <= arguments.size())
-            script += str(scriptLiteral(arguments[k - 1]));
+            script += pageStr(scriptLiteral(arguments[k - 1]));
         else
             script.push_back(next);
     }
-    return utf8(script);
+    return banneredPageUtf8(script);
 }
 
 std::optional<CFileRequest> parseSelectFileCommand(const CStringUtf8& command)
 {
-    const std::string text = str(command);
+    const std::string text = pageStr(command);
     static const std::string kName = "select-file";
     if (text.compare(0, kName.size(), kName) != 0)
         return std::nullopt;
     const std::map<std::string, CStringUtf8> items = pageCommandItems(command);
     const auto value = [&items](const char* name) {
         const auto found = items.find(name);
-        return found != items.end() ? str(found->second) : std::string();
+        return found != items.end() ? pageStr(found->second) : std::string();
     };
     CFileRequest request;
-    request.id = utf8(value("id"));
+    request.id = banneredPageUtf8(value("id"));
     request.maxSize = readSize(value("maxSize"));
     std::string formats = value("acceptFormats");
     if (formats.empty())
@@ -195,7 +195,7 @@ std::optional<CFileRequest> parseSelectFileCommand(const CStringUtf8& command)
         replaceAll(formats, "video/", "*.");
         replaceAll(formats, ",", ";");
         request.kind = CFileRequest::Kind::kVideo;
-        request.patterns = utf8(formats);
+        request.patterns = banneredPageUtf8(formats);
     }
     else if (formats.find("image") != std::string::npos)
         request.kind = CFileRequest::Kind::kImage;

@@ -16,13 +16,13 @@ using zad::base::CStringUtf8;
 
 namespace
 {
-zad::base::logging::CLogger g_logger("Forms.CasinoGame");
+zad::base::logging::CLogger g_gameHtmlDialogLogger("Forms.CasinoGame");
 }  // namespace
 
 void logCasinoGame(const CStringUtf8& text)
 {
-    if (g_logger.level() <= zad::base::logging::kLevelDebug)
-        g_logger.log(zad::base::logging::kLevelDebug, text.c_str());
+    if (g_gameHtmlDialogLogger.level() <= zad::base::logging::kLevelDebug)
+        g_gameHtmlDialogLogger.log(zad::base::logging::kLevelDebug, text.c_str());
 }
 
 CStringUtf8 casinoGameDialogId(const CStringUtf8& gameId)

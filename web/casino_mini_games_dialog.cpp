@@ -32,7 +32,7 @@ using Poker::scl::CPosition;
 namespace
 {
 
-zad::base::logging::CLogger g_logger("Forms.CasinoMiniGames");
+zad::base::logging::CLogger g_miniGamesDialogLogger("Forms.CasinoMiniGames");
 
 constexpr const char* kNode = "/casino-mini-games";
 constexpr const char* kWidgetType = "mini-games";
@@ -46,8 +46,8 @@ constexpr std::int32_t kFollowEdges = 10;
 
 void logWarning(const std::string& text)
 {
-    if (g_logger.level() <= zad::base::logging::kLevelWarn)
-        g_logger.log(zad::base::logging::kLevelWarn, text.c_str());
+    if (g_miniGamesDialogLogger.level() <= zad::base::logging::kLevelWarn)
+        g_miniGamesDialogLogger.log(zad::base::logging::kLevelWarn, text.c_str());
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-Poker::cc::CAppManager* appManager()
+Poker::cc::CAppManager* oauthDialogAppManager()
 {
     return dynamic_cast<Poker::cc::CAppManager*>(Poker::gui::IPokerDialog::appServices());
 }
@@ -62,7 +62,7 @@ Poker::gui::CPokerDialogsHolder* holderOf(Poker::gui::IPokerDialog* owner)
 
 IOAuthAuthenticationDialog* makeForOwner(Poker::gui::IPokerDialog* owner, const CStringUtf8& nodeName)
 {
-    Poker::cc::CAppManager* app = appManager();
+    Poker::cc::CAppManager* app = oauthDialogAppManager();
     return createOAuthAuthenticationDialog(app != nullptr ? app->dataModel() : nullptr,
                                            app != nullptr ? app->notificationPump() : nullptr, holderOf(owner),
                                            nodeName);

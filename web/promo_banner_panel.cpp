@@ -24,9 +24,9 @@ namespace
 {
 
 const char* const kPromoSelected = "on-promo-selected";
-const char* const kApplicationName = "Vantor Poker";
+const char* const kPromoBannerPanelApplicationName = "Vantor Poker";
 
-CStringUtf8 utf8(const QString& text)
+CStringUtf8 promoBannerPanelUtf8(const QString& text)
 {
     const QByteArray bytes = text.toUtf8();
     return CStringUtf8(bytes.constData(), static_cast<std::size_t>(bytes.size()));
@@ -58,7 +58,7 @@ void openSelectedPromo(Poker::gui::IPokerDialog& owner, Poker::scl::IForm& owner
     }
     catch (const zad::base::xml::EXmlException& error)
     {
-        ownerForm.showErrorAsync(owner.getString(CStringUtf8(error.what())), kApplicationName, nullptr);
+        ownerForm.showErrorAsync(owner.getString(CStringUtf8(error.what())), kPromoBannerPanelApplicationName, nullptr);
     }
 }
 
@@ -117,8 +117,8 @@ bool parsePromoSelection(const CStringUtf8& command, CPromoSelection& selection)
     if (question == std::string::npos)
         return true;
     const QUrlQuery query(QString::fromUtf8(text.c_str() + question + 1, static_cast<int>(text.size() - question - 1)));
-    selection.id = utf8(query.queryItemValue(QStringLiteral("id"), QUrl::FullyDecoded));
-    selection.name = utf8(query.queryItemValue(QStringLiteral("name"), QUrl::FullyDecoded));
+    selection.id = promoBannerPanelUtf8(query.queryItemValue(QStringLiteral("id"), QUrl::FullyDecoded));
+    selection.name = promoBannerPanelUtf8(query.queryItemValue(QStringLiteral("name"), QUrl::FullyDecoded));
     return true;
 }
 

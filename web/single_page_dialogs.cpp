@@ -24,7 +24,7 @@ CLuckySpinDialog* g_luckySpin = nullptr;
 CLuckySpinLightDialog* g_luckySpinLight = nullptr;
 IContextBannerDialog* g_contextBanner = nullptr;
 
-Poker::cc::CAppManager* appManager()
+Poker::cc::CAppManager* singlePageDialogsAppManager()
 {
     return dynamic_cast<Poker::cc::CAppManager*>(Poker::gui::IPokerDialog::appServices());
 }
@@ -32,7 +32,7 @@ Poker::cc::CAppManager* appManager()
 // The start address of a mini-config service, with the session's start parameters.
 CStringUtf8 servicePage(Poker::cdm::CClientDataModel* model, const char* service)
 {
-    Poker::cc::CAppManager* app = appManager();
+    Poker::cc::CAppManager* app = singlePageDialogsAppManager();
     if (app == nullptr || model == nullptr)
         return CStringUtf8();
     return app->buildWebUrlDefault(model->miniConfig().httpEndpointUrl(CStringUtf8(service)));
@@ -69,7 +69,7 @@ Poker::gui::IPokerDialog* showLuckySpin(Dialog* instance, Poker::gui::IPokerDial
 {
     if (instance == nullptr)
     {
-        Poker::cc::CAppManager* app = appManager();
+        Poker::cc::CAppManager* app = singlePageDialogsAppManager();
         instance = new Dialog(app != nullptr ? app->dataModel() : nullptr,
                               app != nullptr ? app->notificationPump() : nullptr);
     }
@@ -151,7 +151,7 @@ Poker::gui::IPokerDialog* showContextBanner(Poker::gui::IPokerDialog* owner, con
 {
     if (g_contextBanner == nullptr)
     {
-        Poker::cc::CAppManager* app = appManager();
+        Poker::cc::CAppManager* app = singlePageDialogsAppManager();
         createContextBannerDialog(app != nullptr ? app->dataModel() : nullptr,
                                   app != nullptr ? app->notificationPump() : nullptr, url);
     }

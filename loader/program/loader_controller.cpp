@@ -27,12 +27,12 @@ namespace
 
 namespace logging = zad::base::logging;
 
-logging::CLogger g_logger("Loader.Window");
+logging::CLogger g_controllerLogger("Loader.Window");
 
 void logLine(std::uint32_t level, const std::string& text)
 {
-    if (g_logger.level() <= static_cast<std::int32_t>(level))
-        g_logger.log(level, text.c_str());
+    if (g_controllerLogger.level() <= static_cast<std::int32_t>(level))
+        g_controllerLogger.log(level, text.c_str());
 }
 
 // The wait cursor for the length of a scope, where there is a screen to show it on.
@@ -71,7 +71,7 @@ CLoaderController::CLoaderController(Poker::cc::CNetworkClient& client, Poker::c
 {
     m_endTimer.setSingleShot(true);
     QObject::connect(&m_endTimer, &QTimer::timeout,
-                     [this] { zad::base::callGuarded(g_logger, "CLoaderController end timer", [this] { onEndTimer(); }); });
+                     [this] { zad::base::callGuarded(g_controllerLogger, "CLoaderController end timer", [this] { onEndTimer(); }); });
 }
 
 CLoaderController::~CLoaderController()
@@ -156,7 +156,7 @@ bool CLoaderController::queryClose(int result)
                          {
                              if (!yes)
                                  return;
-                             zad::base::callGuarded(g_logger, "CLoaderController cancel",
+                             zad::base::callGuarded(g_controllerLogger, "CLoaderController cancel",
                                                     [this]
                                                     {
                                                         m_engine.cancel();

@@ -23,7 +23,7 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-zad::base::logging::CLogger g_logger("Loader.Window");
+zad::base::logging::CLogger g_mainWindowLogger("Loader.Window");
 constexpr std::int32_t kQuestionIcon = 4;
 constexpr std::int32_t kAnsweredYes = 5;
 
@@ -101,7 +101,7 @@ bool CLoaderMainWindow::setUp(bool startRun)
     }
     catch (const std::exception& error)
     {
-        g_logger.log(zad::base::logging::kLevelError, (std::string("The loader window has no skin: ") + error.what()).c_str());
+        g_mainWindowLogger.log(zad::base::logging::kLevelError, (std::string("The loader window has no skin: ") + error.what()).c_str());
         if (m_seams.warn)
             m_seams.warn(CStringUtf8(kCaption), getString(CStringUtf8(error.what())));
         else
