@@ -59,7 +59,7 @@ namespace
 constexpr const char* kStartError = "CCoreAppManager::startApp(): error starting Poker subsystem: %s";
 constexpr std::uint32_t kMaxPort = 65535;
 
-void logAt(std::int32_t level, const std::string& text)
+void managerLogAt(std::int32_t level, const std::string& text)
 {
     logging::CLogger& logger = managerLogger();
     if (logger.level() <= level)
@@ -162,7 +162,7 @@ bool CCoreAppManager::startApp(bool installContent, int dataModelFlag)
         initPlayerData();
         initHandsHistory();
     });
-    logAt(logging::kLevelInfo, "The app manager has been started.");
+    managerLogAt(logging::kLevelInfo, "The app manager has been started.");
     startLocationServices();
     m_started = true;
     return true;
@@ -170,7 +170,7 @@ bool CCoreAppManager::startApp(bool installContent, int dataModelFlag)
 
 void CCoreAppManager::stopApp()
 {
-    logAt(logging::kLevelInfo, "The app manager is being stopped");
+    managerLogAt(logging::kLevelInfo, "The app manager is being stopped");
     m_appStateWatcher.reset();
     stopServices();
     m_notificationSink.reset();
@@ -182,7 +182,7 @@ void CCoreAppManager::stopApp()
         }
         catch (const std::exception& error)
         {
-            logAt(logging::kLevelWarn, std::string("The closing request was not sent: ") + error.what());
+            managerLogAt(logging::kLevelWarn, std::string("The closing request was not sent: ") + error.what());
         }
         // The worker sends it in its next pass.
         std::this_thread::sleep_for(m_closingPause);
@@ -240,7 +240,7 @@ Poker::cdm::CServerAddress CCoreAppManager::readConnectionSettings() const
         if (ok && value > 0 && value <= kMaxPort)
             address.port = static_cast<std::uint32_t>(value);
         else
-            logAt(logging::kLevelWarn, std::string("Client.ini: \"") + kLobbyClientPortKey +
+            managerLogAt(logging::kLevelWarn, std::string("Client.ini: \"") + kLobbyClientPortKey +
                                            "\" is no port number; the default is used");
     }
     address.wsURI = ini.getString(kLobbyWsUriKey, fromQString(config->lobbyWsURI()));
@@ -362,7 +362,7 @@ void CCoreAppManager::initHandsHistory()
     // once; the stored choice is kept for when the folder is fixed.
     if (settings.save && !isWritableFolder(settings.folder))
     {
-        logAt(logging::kLevelWarn, std::string("The hands history folder cannot be written; hands are not saved: ") +
+        managerLogAt(logging::kLevelWarn, std::string("The hands history folder cannot be written; hands are not saved: ") +
                                        settings.folder.c_str());
         settings.save = false;
     }
@@ -430,7 +430,7 @@ void CCoreAppManager::openWebUrl(const CStringUtf8& base, const WebUrlPairs& ext
     const CStringUtf8 address = Poker::cc::buildWebUrl(base, parameters, extra);
     if (address.empty())
     {
-        logAt(logging::kLevelWarn, std::string("The page address is empty or relative; nothing is opened: \"") +
+        managerLogAt(logging::kLevelWarn, std::string("The page address is empty or relative; nothing is opened: \"") +
                                        redactUrlForLog(base).c_str() + "\"");
         return;
     }

@@ -30,11 +30,11 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-constexpr std::uint32_t kResult = 1;
+constexpr std::uint32_t kLoginRepliesResult = 1;
 constexpr std::uint32_t kLogin = 4;
 constexpr std::uint32_t kLogout = 5;
 constexpr std::int32_t kCloseForLogout = 7;
-constexpr const char* kLobbyTag = "lobby";
+constexpr const char* kLoginRepliesLobbyTag = "lobby";
 
 CStringUtf8 phonePrefix()
 {
@@ -45,8 +45,8 @@ CStringUtf8 phonePrefix()
 bool lobbyResultCode(const CNotification& notification, std::int64_t& code)
 {
     const Poker::CMessage* reply = notification.message();
-    return notification.type() == Poker::cdm::NTRequestReply && reply != nullptr && reply->type() == kResult &&
-           notification.tag() == CStringUtf8(kLobbyTag) && readIntField(*reply, "resultCode", code);
+    return notification.type() == Poker::cdm::NTRequestReply && reply != nullptr && reply->type() == kLoginRepliesResult &&
+           notification.tag() == CStringUtf8(kLoginRepliesLobbyTag) && readIntField(*reply, "resultCode", code);
 }
 
 bool isLobbyResult(const CNotification& notification, std::int64_t wanted)

@@ -50,7 +50,7 @@ namespace
 {
 
 // Message types the reactions look at.
-constexpr std::uint32_t kResult = 1;
+constexpr std::uint32_t kNotificationReactionsResult = 1;
 constexpr std::uint32_t kConfigureClient = 7;
 constexpr std::uint32_t kNotifyFromServer = 32;
 constexpr std::uint32_t kRegister = 36;
@@ -61,14 +61,14 @@ constexpr std::uint32_t kRegisterInTournament = 45;
 constexpr std::uint32_t kUnregisterInTournament = 46;
 constexpr std::uint32_t kServerDown = 89;
 constexpr std::uint32_t kSpinTournamentExtendedInfo = 384;
-constexpr std::uint32_t kCustomOptionsQuery = 385;
-constexpr std::uint32_t kGetFullPlayerOptionsList = 387;
+constexpr std::uint32_t kNotificationReactionsCustomOptionsQuery = 385;
+constexpr std::uint32_t kNotificationReactionsGetFullPlayerOptionsList = 387;
 constexpr std::uint32_t kClientChangePlayerLimits = 412;
 constexpr std::uint32_t kGetPlayerLimits = 413;
 constexpr std::uint32_t kPlayerLimits = 414;
 constexpr std::uint32_t kTfaLoginDetails = 484;
 
-constexpr const char* kLobbyTag = "lobby";
+constexpr const char* kNotificationReactionsLobbyTag = "lobby";
 constexpr const char* kFakeTag = "fake";
 constexpr const char* kServerCaption = "common-string.server";
 constexpr std::uint32_t kNoTableLimit = 2147483647u;
@@ -77,7 +77,7 @@ constexpr const char* kLatestDate = "2038-01-19 03:14:07";
 
 std::atomic<bool> g_certificateViolationShown{false};
 
-void logAt(std::int32_t level, const std::string& text)
+void notificationReactionsLogAt(std::int32_t level, const std::string& text)
 {
     logging::CLogger& logger = managerLogger();
     if (logger.level() <= level)
@@ -177,7 +177,7 @@ void CCoreAppManager::onDisconnected(const CNotification& notification)
     if (!Poker::common::CPokerConfiguration::instance()->useGoogleAnalytics() ||
         notification.intValue(CStringUtf8("firstDisconnect")) == 0)
         return;
-    if (notification.tag() == CStringUtf8(kLobbyTag))
+    if (notification.tag() == CStringUtf8(kNotificationReactionsLobbyTag))
         reportAnalyticsException(CStringUtf8("Lobby server disconnected"), false);
     else if (notification.intValue(CStringUtf8("referenceCount")) >= 1)
         reportAnalyticsException(CStringUtf8("Game server disconnected"), false);
@@ -226,7 +226,7 @@ void CCoreAppManager::onClientConfigured(const CNotification&)
         }
         catch (const std::exception& error)
         {
-            logAt(logging::kLevelWarn, std::string("MaxTableDialogsNumber is no number; no limit is set: ") +
+            notificationReactionsLogAt(logging::kLevelWarn, std::string("MaxTableDialogsNumber is no number; no limit is set: ") +
                                            error.what());
         }
         setMaxTableDialogs(limit > kNoTableLimit ? static_cast<std::int32_t>(kNoTableLimit)
@@ -253,7 +253,7 @@ void CCoreAppManager::onClientConfigured(const CNotification&)
         if (sealed && length > 0)
             settings.setBytes(CStringUtf8(kInfoDataKey), sealed.get(), static_cast<int>(length));
         else
-            logAt(logging::kLevelWarn, "The update addresses could not be enciphered; InfoData is kept as it was");
+            notificationReactionsLogAt(logging::kLevelWarn, "The update addresses could not be enciphered; InfoData is kept as it was");
     }
     if (config->useGeoLocationReporting() && !config->useGeoLocationStartAtLogin() &&
         !config->useGeoLocationStartAtTableOpen())
@@ -306,7 +306,7 @@ void CCoreAppManager::onServerMessage(const CNotification& notification)
         break;
     }
     case kServerDown:
-        if (notification.tag() == CStringUtf8(kLobbyTag))
+        if (notification.tag() == CStringUtf8(kNotificationReactionsLobbyTag))
             showWarningMessage(text("info-message.lobby-server.stopped"), text(kServerCaption), MessageBoxCallback(),
                                true);
         else
@@ -345,7 +345,7 @@ void CCoreAppManager::onRequestReply(const CNotification& notification)
     const Poker::CMessage* request = notification.request();
     const bool own = notification.requester() == static_cast<IQueuedNotificationSink*>(this);
     if (request != nullptr &&
-        (request->type() == kCustomOptionsQuery || request->type() == kGetFullPlayerOptionsList))
+        (request->type() == kNotificationReactionsCustomOptionsQuery || request->type() == kNotificationReactionsGetFullPlayerOptionsList))
     {
         if (own)
             onPlayerOptionsReply(notification);
@@ -375,7 +375,7 @@ void CCoreAppManager::onRequestSucceeded(const CNotification& notification)
 {
     const Poker::CMessage* reply = notification.message();
     const Poker::CMessage* request = notification.request();
-    if (reply == nullptr || request == nullptr || reply->type() != kResult || intField(*reply, "resultCode", -1) != 0)
+    if (reply == nullptr || request == nullptr || reply->type() != kNotificationReactionsResult || intField(*reply, "resultCode", -1) != 0)
         return;
     switch (request->type())
     {
@@ -513,7 +513,7 @@ void CCoreAppManager::onPlayerChanged(const CNotification& notification)
 
     // The session's text is kept owner-only in the data folder, never in the plain settings.
     if (!CSessionAuthStore(appDataPath()).save(dataModelLink().sessionAuth(model)))
-        logAt(logging::kLevelWarn, "The session's text could not be kept for the next start");
+        notificationReactionsLogAt(logging::kLevelWarn, "The session's text could not be kept for the next start");
     model.requestLobbyState(self);
     uploadPlayerNotes();
     loadPlayerSpecificOptions();
@@ -532,7 +532,7 @@ void CCoreAppManager::onPlayerChanged(const CNotification& notification)
         }
         else if (!isNumber)
         {
-            logAt(logging::kLevelWarn, std::string("Ignoring a kept sub rate that is no number: ") + subRateKey.c_str());
+            notificationReactionsLogAt(logging::kLevelWarn, std::string("Ignoring a kept sub rate that is no number: ") + subRateKey.c_str());
         }
     }
 
@@ -551,7 +551,7 @@ void CCoreAppManager::onPlayerChanged(const CNotification& notification)
             if (!parseDecimal(parts[0], id) || !parseDecimal(parts[1], color) || id < 0 || id > 0xFFFFFFFFLL ||
                 color < -2147483648LL || color > 0xFFFFFFFFLL)
             {
-                logAt(logging::kLevelWarn, "Ignoring a kept avatar backlight that is no id and colour");
+                notificationReactionsLogAt(logging::kLevelWarn, "Ignoring a kept avatar backlight that is no id and colour");
                 continue;
             }
             sendPlayerOption(CStringUtf8((std::string("player_avatar_backlight_") + std::to_string(id)).c_str()),
@@ -664,7 +664,7 @@ void CCoreAppManager::onAddressResolve(const CNotification& notification)
     const QUrl parsed(QString::fromUtf8(url.c_str()));
     if (parsed.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0)
     {
-        logAt(logging::kLevelError, std::string("The address resolver is no https address; nothing is sent to ") +
+        notificationReactionsLogAt(logging::kLevelError, std::string("The address resolver is no https address; nothing is sent to ") +
                                         url.c_str());
         return;
     }
@@ -684,7 +684,7 @@ void CAddressResolverEvents::requestDidFinish(CNetworkClient*, CNetworkRequest* 
     if (!ok)
     {
         ++failed;
-        logAt(logging::kLevelWarn, std::string("The address resolver report failed: ") +
+        notificationReactionsLogAt(logging::kLevelWarn, std::string("The address resolver report failed: ") +
                                        (request != nullptr ? request->url.c_str() : ""));
     }
 }
@@ -692,25 +692,25 @@ void CAddressResolverEvents::requestDidFinish(CNetworkClient*, CNetworkRequest* 
 void CCoreAppManager::showInformationMessage(const CStringUtf8& message, const CStringUtf8& caption,
                                              MessageBoxCallback, bool)
 {
-    logAt(logging::kLevelInfo, std::string("Information for the user: ") + caption.c_str() + ": " + message.c_str());
+    notificationReactionsLogAt(logging::kLevelInfo, std::string("Information for the user: ") + caption.c_str() + ": " + message.c_str());
 }
 
 void CCoreAppManager::showWarningMessage(const CStringUtf8& message, const CStringUtf8& caption, MessageBoxCallback,
                                          bool)
 {
-    logAt(logging::kLevelWarn, std::string("Warning for the user: ") + caption.c_str() + ": " + message.c_str());
+    notificationReactionsLogAt(logging::kLevelWarn, std::string("Warning for the user: ") + caption.c_str() + ": " + message.c_str());
 }
 
 void CCoreAppManager::showErrorMessage(const CStringUtf8& message, const CStringUtf8& caption, MessageBoxCallback,
                                        bool)
 {
-    logAt(logging::kLevelError, std::string("Error for the user: ") + caption.c_str() + ": " + message.c_str());
+    notificationReactionsLogAt(logging::kLevelError, std::string("Error for the user: ") + caption.c_str() + ": " + message.c_str());
 }
 
 void CCoreAppManager::showQuestionMessage(const CStringUtf8& message, const CStringUtf8& caption, MessageBoxCallback,
                                           bool, const CStringUtf8&, const CStringUtf8&)
 {
-    logAt(logging::kLevelInfo, std::string("Question for the user: ") + caption.c_str() + ": " + message.c_str());
+    notificationReactionsLogAt(logging::kLevelInfo, std::string("Question for the user: ") + caption.c_str() + ": " + message.c_str());
 }
 
 void CCoreAppManager::quitApplication()

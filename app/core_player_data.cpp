@@ -33,7 +33,7 @@ namespace
 
 constexpr std::int64_t kInsertOperation = 'I';
 
-void warn(const std::string& text)
+void playerDataWarn(const std::string& text)
 {
     logging::CLogger& logger = managerLogger();
     if (logger.level() <= logging::kLevelWarn)
@@ -83,7 +83,7 @@ void CCoreAppManager::initPlayerData()
     }
     catch (const std::exception& error)
     {
-        warn(std::string("Unable to load player notes: ") + error.what());
+        playerDataWarn(std::string("Unable to load player notes: ") + error.what());
     }
 }
 
@@ -133,7 +133,7 @@ void CCoreAppManager::confirmPlayerNotes(const Poker::CMessage& request, std::in
         }
         catch (const std::exception& error)
         {
-            warn(std::string("Unable to load saved player note from XML: ") + error.what());
+            playerDataWarn(std::string("Unable to load saved player note from XML: ") + error.what());
             continue;
         }
         CPlayerNote* stored = notes.find(sent.id());
@@ -148,7 +148,7 @@ void CCoreAppManager::confirmPlayerNotes(const Poker::CMessage& request, std::in
         if (note->pendingSaves() > 0)
             return;
     if (!notes.deleteFile())
-        warn(std::string("The uploaded player notes file could not be deleted: ") + notes.filePath().c_str());
+        playerDataWarn(std::string("The uploaded player notes file could not be deleted: ") + notes.filePath().c_str());
 }
 
 void CCoreAppManager::receivePlayerNote(const CStringUtf8& value)
@@ -160,7 +160,7 @@ void CCoreAppManager::receivePlayerNote(const CStringUtf8& value)
     }
     catch (const std::exception& error)
     {
-        warn(std::string("Unable to load received player note from XML: ") + error.what());
+        playerDataWarn(std::string("Unable to load received player note from XML: ") + error.what());
         return;
     }
     playerNotes().add(std::move(note));

@@ -31,16 +31,16 @@ namespace logging = zad::base::logging;
 namespace
 {
 
-constexpr std::uint32_t kResult = 1;
-constexpr std::uint32_t kCustomOptionsQuery = 385;
+constexpr std::uint32_t kServerOptionsResult = 1;
+constexpr std::uint32_t kServerOptionsCustomOptionsQuery = 385;
 constexpr std::uint32_t kCustomOptionsList = 386;
-constexpr std::uint32_t kGetFullPlayerOptionsList = 387;
+constexpr std::uint32_t kServerOptionsGetFullPlayerOptionsList = 387;
 constexpr std::int64_t kInsert = 'I';
 constexpr std::int64_t kRead = 'G';
 constexpr const char* kBacklightPrefix = "player_avatar_backlight_";
 using OptionsHolder = Poker::CVectorFieldDescriptor<Poker::CPlayerOptionInfo>::Holder;
 
-void warn(const std::string& text)
+void serverOptionsWarn(const std::string& text)
 {
     logging::CLogger& logger = managerLogger();
     if (logger.level() <= logging::kLevelWarn)
@@ -139,8 +139,8 @@ void CCoreAppManager::onPlayerOptionsReply(const Poker::cdm::CNotification& noti
     const Poker::CMessage* reply = notification.message();
     if (request == nullptr || reply == nullptr)
         return;
-    const bool readAll = request->type() == kGetFullPlayerOptionsList ||
-                         (request->type() == kCustomOptionsQuery && intField(*request, "operation") == kRead);
+    const bool readAll = request->type() == kServerOptionsGetFullPlayerOptionsList ||
+                         (request->type() == kServerOptionsCustomOptionsQuery && intField(*request, "operation") == kRead);
     if (readAll && reply->type() == kCustomOptionsList)
     {
         if (const auto* options = optionsOf(*reply))
@@ -149,8 +149,8 @@ void CCoreAppManager::onPlayerOptionsReply(const Poker::cdm::CNotification& noti
             applyPlayerOptions(*options);
         }
     }
-    else if (request->type() == kCustomOptionsQuery && intField(*request, "operation") == kInsert &&
-             reply->type() == kResult)
+    else if (request->type() == kServerOptionsCustomOptionsQuery && intField(*request, "operation") == kInsert &&
+             reply->type() == kServerOptionsResult)
     {
         confirmPlayerOptions(*request, static_cast<std::int32_t>(intField(*reply, "resultCode", -1)));
     }
@@ -179,7 +179,7 @@ void CCoreAppManager::applyPlayerOptions(const std::vector<Poker::CPlayerOptionI
             if (idOk && parseOptionColor(value, color))
                 CGameOptionsHolder::setPlayerAvatarBacklight(id, color);
             else
-                warn(std::string("Unable to load received player avatar backlight color: ") + value.c_str());
+                serverOptionsWarn(std::string("Unable to load received player avatar backlight color: ") + value.c_str());
             continue;
         }
         bool known = true;
@@ -277,7 +277,7 @@ void CCoreAppManager::applyPlayerOptions(const std::vector<Poker::CPlayerOptionI
             }
         }
         if (!known)
-            warn("Unknown user options key received: " + name);
+            serverOptionsWarn("Unknown user options key received: " + name);
     }
     if (presetsArrived && Poker::common::CPokerConfiguration::instance()->useChangeCashButtons())
         CGameOptionsHolder::setBetPresets(presets);

@@ -33,7 +33,7 @@ constexpr std::uint32_t kGetTournamentPrizeDistribution = 195;
 constexpr std::int32_t kLobbyDispatcher = 1;
 constexpr std::uint32_t kDefaultTournamentTablesInterval = 30;
 
-void logAt(std::int32_t level, const std::string& text)
+void servicesLogAt(std::int32_t level, const std::string& text)
 {
     logging::CLogger& logger = managerLogger();
     if (logger.level() <= level)
@@ -43,7 +43,7 @@ void logAt(std::int32_t level, const std::string& text)
 // A web API request that could not start: logged and reported with the error text.
 void reportWebApiError(const char* what, const CStringUtf8& error)
 {
-    logAt(logging::kLevelError, std::string(what) + " Web API error: " + error.c_str());
+    servicesLogAt(logging::kLevelError, std::string(what) + " Web API error: " + error.c_str());
     logging::CEventReport report(logging::reporter::kLevelError);
     report.message() = CStringUtf8(what);
     logging::addCrashReportField(report, CStringUtf8("WebAPiError"), error);
@@ -110,7 +110,7 @@ void CCoreAppManager::requestBannerPlaces()
 
 void CCoreAppManager::webServiceRequestFinished(int type, int requestId, bool ok, const CWebServicesDataItem& result)
 {
-    logAt(logging::kLevelInfo, "Web Service request finished. Type: " + std::to_string(type) +
+    servicesLogAt(logging::kLevelInfo, "Web Service request finished. Type: " + std::to_string(type) +
                                    ", ID: " + std::to_string(requestId) + ", succeeded: " + (ok ? "yes" : "no"));
     if (!ok)
         return;

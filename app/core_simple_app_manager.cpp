@@ -36,7 +36,7 @@ void logInfo(const char* text)
         managerLogger().log(logging::kLevelInfo, text);
 }
 
-QString qt(const CStringUtf8& text)
+QString coreSimpleManagerQt(const CStringUtf8& text)
 {
     return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
 }
@@ -223,14 +223,14 @@ void CCoreSimpleAppManager::loadFonts()
 
 void CCoreSimpleAppManager::removeContentFolder()
 {
-    QDir content(qt(contentPath()));
+    QDir content(coreSimpleManagerQt(contentPath()));
     if (content.exists())
         content.removeRecursively();
 }
 
 void CCoreSimpleAppManager::installContent()
 {
-    if (!QFileInfo(qt(contentPath()) + QString::fromUtf8(kLoaderIniName)).isFile())
+    if (!QFileInfo(coreSimpleManagerQt(contentPath()) + QString::fromUtf8(kLoaderIniName)).isFile())
     {
         const CStringUtf8 message = ::CStringBundle::getGlobalTextWithArgs<CStringUtf8>(
             "common-string.ask-install-new-version", CStringUtf8(kApplicationName));
@@ -240,7 +240,7 @@ void CCoreSimpleAppManager::installContent()
 
 void CCoreSimpleAppManager::updateLocalContent()
 {
-    const QString data = qt(appDataPath());
+    const QString data = coreSimpleManagerQt(appDataPath());
     // Stray pages directly in the data folder go at every start.
     const QFileInfoList entries = QDir(data).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo& entry : entries)
@@ -249,11 +249,11 @@ void CCoreSimpleAppManager::updateLocalContent()
         if (suffix == QLatin1String("html") || suffix == QLatin1String("js"))
             QFile::remove(entry.absoluteFilePath());
     }
-    const bool contentExisted = QFileInfo(qt(contentPath())).isDir();
+    const bool contentExisted = QFileInfo(coreSimpleManagerQt(contentPath())).isDir();
 
     const std::uint32_t build = revisionNumber(QString::fromUtf8(kBuildRevision));
     CSettings store;
-    const std::uint32_t last = revisionNumber(qt(store.getString(kLastRunningRevisionKey, "0")));
+    const std::uint32_t last = revisionNumber(coreSimpleManagerQt(store.getString(kLastRunningRevisionKey, "0")));
     if (build != last)
     {
         store.setString(kLastRunningRevisionKey, kBuildRevision);
@@ -277,7 +277,7 @@ CCoreSimpleAppManager::ContentCopy CCoreSimpleAppManager::contentCopyFor(const C
         UpdateSectionMap versions;
         CStringUtf8 path(folder);
         path.append(kLoaderIniName);
-        if (!QFileInfo(qt(path)).isFile() || !CUpdateFileList::readUpdateFileList(path, files, versions))
+        if (!QFileInfo(coreSimpleManagerQt(path)).isFile() || !CUpdateFileList::readUpdateFileList(path, files, versions))
             return false;
         const auto section = versions.find(CStringUtf8("Version"));
         if (section == versions.end())
@@ -298,8 +298,8 @@ CCoreSimpleAppManager::ContentCopy CCoreSimpleAppManager::contentCopyFor(const C
 void CCoreSimpleAppManager::checkAndInstallFolder(const CStringUtf8& source, const CStringUtf8& target,
                                                   ContentCopy copy)
 {
-    const QString sourcePath = qt(source);
-    const QString targetPath = qt(target);
+    const QString sourcePath = coreSimpleManagerQt(source);
+    const QString targetPath = coreSimpleManagerQt(target);
     if (!QFileInfo(sourcePath).isDir())
     {
         qWarning("CAppManager::checkAndInstallFolder(): source content path does not exist (%s)", source.c_str());
@@ -363,11 +363,11 @@ void CCoreSimpleAppManager::changeFileModificationTime(const CStringUtf8& path, 
                  path.c_str());
         return;
     }
-    const QFileInfo info(qt(path));
+    const QFileInfo info(coreSimpleManagerQt(path));
     const QDateTime current = info.lastModified();
     if (!current.isValid() || current.toSecsSinceEpoch() == time.toSecsSinceEpoch())
         return;
-    QFile file(qt(path));
+    QFile file(coreSimpleManagerQt(path));
     // The access time is set to the same moment.
     const bool done = file.open(QIODevice::ReadWrite) && file.setFileTime(time, QFileDevice::FileModificationTime) &&
                       file.setFileTime(time, QFileDevice::FileAccessTime);

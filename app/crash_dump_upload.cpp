@@ -55,7 +55,7 @@ constexpr const char kCaption[] = "Vantor Poker";
 // How often the waiting loop looks at the time-out's clock.
 constexpr int kClockPollMs = 50;
 
-QString qt(const CStringUtf8& text)
+QString crashDumpUploadQt(const CStringUtf8& text)
 {
     return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
 }
@@ -72,7 +72,7 @@ void logWarning(const CStringUtf8& text)
 // the strings that are not there yet.
 QString globalText(const char* key)
 {
-    return qt(Poker::common::textOrBuiltIn(key));
+    return crashDumpUploadQt(Poker::common::textOrBuiltIn(key));
 }
 
 // "%1" (and "%2") of the text filled as the bundle does.
@@ -80,8 +80,8 @@ QString globalText(const char* key, const QString& first, const QString& second 
 {
     const CStringUtf8 text = Poker::common::textOrBuiltIn(key);
     if (second.isNull())
-        return qt(zad::base::strFormat<CStringUtf8>(text, fromQString(first)));
-    return qt(zad::base::strFormat<CStringUtf8, CStringUtf8>(text, fromQString(first), fromQString(second)));
+        return crashDumpUploadQt(zad::base::strFormat<CStringUtf8>(text, fromQString(first)));
+    return crashDumpUploadQt(zad::base::strFormat<CStringUtf8, CStringUtf8>(text, fromQString(first), fromQString(second)));
 }
 
 // The record named by the first "-dump=" argument; empty when there is none or the name is not a
@@ -119,7 +119,7 @@ QString packCrashDump(const CCrashUploadSettings& settings, const CStringUtf8& n
         CArchive archive(CArchive::kWrite, archivePath);
         archive.addFile(fromQString(dumpPath));
         const CStringUtf8 log = logFilePath(logFolderPath(settings.filesFolder), "1");
-        if (QFileInfo(qt(log)).isFile())
+        if (QFileInfo(crashDumpUploadQt(log)).isFile())
         {
             try
             {
@@ -132,14 +132,14 @@ QString packCrashDump(const CCrashUploadSettings& settings, const CStringUtf8& n
         }
         archive.close();
         QFile::remove(dumpPath);
-        return qt(archivePath);
+        return crashDumpUploadQt(archivePath);
     }
     catch (const CArchiveException& error)
     {
         CStringUtf8 text("The crash record could not be packed; it is sent as it is: ");
         text.append(error.what());
         logWarning(text);
-        QFile::remove(qt(archivePath));
+        QFile::remove(crashDumpUploadQt(archivePath));
         return dumpPath;
     }
 }
@@ -165,7 +165,7 @@ CQtCrashDumpSender::CQtCrashDumpSender(QList<QSslCertificate> authorities) : m_a
 
 bool CQtCrashDumpSender::send(const CStringUtf8& address, const CCrashUploadForm& form)
 {
-    const QUrl url(qt(address), QUrl::StrictMode);
+    const QUrl url(crashDumpUploadQt(address), QUrl::StrictMode);
     // Records and logs hold session data: they travel encrypted to a verified server or not at all.
     if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty())
     {
@@ -275,7 +275,7 @@ CrashUploadOutcome offerCrashDumpUpload(int count, const char* const* arguments,
         return CrashUploadOutcome::NoDump;
     CStringUtf8 path(settings.filesFolder);
     path += name;
-    const QString dumpPath = qt(path);
+    const QString dumpPath = crashDumpUploadQt(path);
     if (!QFileInfo(dumpPath).isFile())
         return CrashUploadOutcome::NoDump;
     {
@@ -312,7 +312,7 @@ CrashUploadOutcome offerCrashDumpUpload(int count, const char* const* arguments,
         prompt.showResult(true, globalText("dlg.app-crashed.sending-done-message"));
         return CrashUploadOutcome::Sent;
     }
-    prompt.showResult(false, globalText("dlg.app-crashed.sending-failed-message", qt(settings.supportAddress),
+    prompt.showResult(false, globalText("dlg.app-crashed.sending-failed-message", crashDumpUploadQt(settings.supportAddress),
                                         sendPath));
     return CrashUploadOutcome::Failed;
 }

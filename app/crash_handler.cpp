@@ -142,7 +142,7 @@ void civilFromDays(long long days, int& year, int& month, int& day) noexcept
     year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
 }
 
-void writeAll(int fd, const char* bytes, std::size_t count) noexcept
+void crashHandlerWriteAll(int fd, const char* bytes, std::size_t count) noexcept
 {
     while (count > 0)
     {
@@ -158,7 +158,7 @@ void writeAll(int fd, const char* bytes, std::size_t count) noexcept
 
 void writeText(int fd, const char* text) noexcept
 {
-    writeAll(fd, text, std::strlen(text));
+    crashHandlerWriteAll(fd, text, std::strlen(text));
 }
 
 const char* signalName(int signal) noexcept
@@ -188,7 +188,7 @@ void copyMemoryMap(int fd) noexcept
             continue;
         if (count <= 0)
             break;
-        writeAll(fd, block, static_cast<std::size_t>(count));
+        crashHandlerWriteAll(fd, block, static_cast<std::size_t>(count));
         total += static_cast<std::size_t>(count);
     }
     ::close(maps);
@@ -212,7 +212,7 @@ void writeCrashRecord(int signal, const siginfo_t* info) noexcept
     head.text("\naddress: 0x").number(info != nullptr ? reinterpret_cast<std::uintptr_t>(info->si_addr) : 0, 0, 16);
     head.text("\nprocess: ").number(static_cast<unsigned long long>(::getpid()));
     head.text("\nthread: ").number(static_cast<unsigned long long>(currentThreadId())).text("\n");
-    writeAll(fd, line, head.size());
+    crashHandlerWriteAll(fd, line, head.size());
     writeText(fd, "backtrace:\n");
     void* frames[kBacktraceFrames];
     const int count = ::backtrace(frames, kBacktraceFrames);

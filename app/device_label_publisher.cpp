@@ -14,7 +14,7 @@ namespace Poker::cc
 namespace
 {
 
-zad::base::CStringUtf8 utf8(const QString& text)
+zad::base::CStringUtf8 deviceLabelPublisherUtf8(const QString& text)
 {
     const QByteArray bytes = text.toUtf8();
     return zad::base::CStringUtf8(bytes.constData(), static_cast<std::size_t>(bytes.size()));
@@ -53,7 +53,7 @@ Poker::cdm::CDeviceFacts CDeviceLabelPublisher::collectDeviceFacts()
 {
     Poker::cdm::CDeviceFacts facts;
     facts.machineId = Poker::cdm::getMachineId();
-    facts.osVersion = utf8(QSysInfo::productVersion());
+    facts.osVersion = deviceLabelPublisherUtf8(QSysInfo::productVersion());
     for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces())
     {
         if (interface.flags().testFlag(QNetworkInterface::IsLoopBack))
@@ -61,7 +61,7 @@ Poker::cdm::CDeviceFacts CDeviceLabelPublisher::collectDeviceFacts()
         const QString address = interface.hardwareAddress();
         if (!address.isEmpty())
         {
-            facts.macAddress = utf8(address);
+            facts.macAddress = deviceLabelPublisherUtf8(address);
             break;
         }
     }

@@ -25,7 +25,7 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-QString qt(const CStringUtf8& text)
+QString logFilesQt(const CStringUtf8& text)
 {
     return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
 }
@@ -63,8 +63,8 @@ void rotateLogFiles(const CStringUtf8& logFolder)
     static const char* const kSuffixes[] = {"3", "2", "1", ""};
     for (std::size_t i = 0; i + 1 < sizeof kSuffixes / sizeof kSuffixes[0]; ++i)
     {
-        const QString target = qt(logFilePath(logFolder, kSuffixes[i]));
-        const QString source = qt(logFilePath(logFolder, kSuffixes[i + 1]));
+        const QString target = logFilesQt(logFilePath(logFolder, kSuffixes[i]));
+        const QString source = logFilesQt(logFilePath(logFolder, kSuffixes[i + 1]));
         if (QFile::exists(target))
             QFile::remove(target);
         if (QFile::exists(source) && !QFile::rename(source, target))

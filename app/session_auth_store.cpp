@@ -35,7 +35,7 @@ void logProblem(std::int32_t level, const char* what, const CStringUtf8& path, i
     logger.log(static_cast<std::uint32_t>(level), text.c_str());
 }
 
-bool writeAll(int fd, const char* data, std::size_t size)
+bool sessionAuthStoreWriteAll(int fd, const char* data, std::size_t size)
 {
     while (size > 0)
     {
@@ -143,7 +143,7 @@ bool CSessionAuthStore::save(const CStringUtf8& token) const
         logProblem(logging::kLevelWarn, "Cannot write the session file", temporary, errno);
         return false;
     }
-    const bool written = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && writeAll(fd, token.c_str(), token.size());
+    const bool written = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && sessionAuthStoreWriteAll(fd, token.c_str(), token.size());
     const int error = errno;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed || ::rename(temporary.c_str(), path.c_str()) != 0)

@@ -17,7 +17,7 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-std::unique_ptr<CSettings> openSettings(const CStringUtf8& path)
+std::unique_ptr<CSettings> layoutEditsOpenSettings(const CStringUtf8& path)
 {
     return path.empty() ? std::make_unique<CSettings>() : std::make_unique<CSettings>(path);
 }
@@ -67,7 +67,7 @@ bool CTableLayoutEdits::removeTableLayout(const CStringUtf8& name)
     // Listed implies a player; a refused name could reach other keys.
     if (!CTableLayouts::isValidLayoutName(name) || !listed(m_layouts, name))
         return false;
-    openSettings(m_settingsPath)->remove(m_layouts.layoutKey(name));
+    layoutEditsOpenSettings(m_settingsPath)->remove(m_layouts.layoutKey(name));
     return true;
 }
 
@@ -76,7 +76,7 @@ bool CTableLayoutEdits::renameTableLayout(const CStringUtf8& from, const CString
     if (from == to || !CTableLayouts::isValidLayoutName(from) || !CTableLayouts::isValidLayoutName(to)
         || !listed(m_layouts, from))
         return false;
-    auto settings = openSettings(m_settingsPath);
+    auto settings = layoutEditsOpenSettings(m_settingsPath);
     std::vector<CStringUtf8> tables;
     for (const CStringUtf8& key : settings->allKeys())
     {

@@ -16,7 +16,7 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-std::unique_ptr<CSettings> openSettings(const CStringUtf8& path)
+std::unique_ptr<CSettings> layoutsOpenSettings(const CStringUtf8& path)
 {
     return path.empty() ? std::make_unique<CSettings>() : std::make_unique<CSettings>(path);
 }
@@ -59,7 +59,7 @@ CStringUtf8 CTableLayouts::layoutKey(const CStringUtf8& piece) const
 
 void CTableLayouts::writeCurrentLayout(const CStringUtf8& value)
 {
-    openSettings(m_settingsPath)->setString(layoutKey("CurrentLayout"), value);
+    layoutsOpenSettings(m_settingsPath)->setString(layoutKey("CurrentLayout"), value);
 }
 
 void CTableLayouts::start(TableLayoutMode mode, const CStringUtf8& name, const char* stored)
@@ -135,7 +135,7 @@ bool CTableLayouts::saveTableLayout(const CStringUtf8& name)
     const std::vector<ILayoutTableWindow*> windows = m_host.tableWindows();
     if (windows.empty())
         return true;
-    auto settings = openSettings(m_settingsPath);
+    auto settings = layoutsOpenSettings(m_settingsPath);
     settings->remove(layoutKey(name));
     for (std::size_t i = 0; i < windows.size(); ++i)
     {
@@ -155,7 +155,7 @@ bool CTableLayouts::loadTablePlacement(const CStringUtf8& name)
         return false;
     start(kSavedLayout, name, nullptr);
     const std::vector<ILayoutTableWindow*> windows = m_host.tableWindows();
-    auto settings = openSettings(m_settingsPath);
+    auto settings = layoutsOpenSettings(m_settingsPath);
     for (std::size_t i = 0; i < static_cast<std::size_t>(kMaxSavedTables); ++i)
     {
         const QRect rect(settings->getInt(layoutKey(tableKey(name, i, "x")), 0),
@@ -188,7 +188,7 @@ std::vector<CStringUtf8> CTableLayouts::loadTablesLayouts() const
         return names;
     CStringUtf8 playerText;
     playerText << m_host.playerId();
-    for (const CStringUtf8& key : openSettings(m_settingsPath)->allKeys())
+    for (const CStringUtf8& key : layoutsOpenSettings(m_settingsPath)->allKeys())
     {
         std::vector<CStringUtf8> parts;
         for (const CStringUtf8& part : key.split("/"))
@@ -300,7 +300,7 @@ void CTableLayouts::forgetLayout()
 
 void CTableLayouts::applyCurrentLayout()
 {
-    const CStringUtf8 current = openSettings(m_settingsPath)->getString(layoutKey("CurrentLayout"), CStringUtf8());
+    const CStringUtf8 current = layoutsOpenSettings(m_settingsPath)->getString(layoutKey("CurrentLayout"), CStringUtf8());
     if (current == kTileLayoutName)
         arrangeTablesTile();
     else if (current == kCascadeLayoutName)

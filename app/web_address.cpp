@@ -19,12 +19,12 @@ std::string str(const CStringUtf8& text)
     return std::string(text.c_str(), text.size());
 }
 
-CStringUtf8 utf8(const std::string& text)
+CStringUtf8 webAddressUtf8(const std::string& text)
 {
     return CStringUtf8(text.data(), text.data() + text.size());
 }
 
-QString qt(const CStringUtf8& text)
+QString webAddressQt(const CStringUtf8& text)
 {
     return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
 }
@@ -61,7 +61,7 @@ CStringUtf8 encodeQueryPart(const CStringUtf8& text)
         out.push_back(kHex[c >> 4]);
         out.push_back(kHex[c & 0x0F]);
     }
-    return utf8(out);
+    return webAddressUtf8(out);
 }
 
 CStringUtf8 appendUrlParameters(const CStringUtf8& url, const CStringUtf8& key, const CStringUtf8& value)
@@ -77,7 +77,7 @@ CStringUtf8 appendUrlParameters(const CStringUtf8& url, const CStringUtf8& key, 
     const std::string item = str(encodeQueryPart(key)) + "=" + str(encodeQueryPart(value));
     const std::size_t question = address.find('?');
     if (question == std::string::npos)
-        return utf8(address + "?" + item + fragment);
+        return webAddressUtf8(address + "?" + item + fragment);
 
     const std::string query = address.substr(question + 1);
     const std::string wanted = str(key);
@@ -102,12 +102,12 @@ CStringUtf8 appendUrlParameters(const CStringUtf8& url, const CStringUtf8& key, 
         rebuilt += '&';
     }
     rebuilt += item;
-    return utf8(address.substr(0, question + 1) + rebuilt + fragment);
+    return webAddressUtf8(address.substr(0, question + 1) + rebuilt + fragment);
 }
 
 bool isRoomAddress(const CStringUtf8& url, const std::vector<CStringUtf8>& roomHosts)
 {
-    const QUrl parsed(qt(url), QUrl::StrictMode);
+    const QUrl parsed(webAddressQt(url), QUrl::StrictMode);
     if (!parsed.isValid() || parsed.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0)
         return false;
     const QString host = parsed.host(QUrl::FullyEncoded).toLower();
@@ -115,7 +115,7 @@ bool isRoomAddress(const CStringUtf8& url, const std::vector<CStringUtf8>& roomH
         return false;
     for (const CStringUtf8& allowed : roomHosts)
     {
-        if (qt(allowed).toLower() == host)
+        if (webAddressQt(allowed).toLower() == host)
             return true;
     }
     return false;
@@ -125,7 +125,7 @@ bool isAbsolutePageAddress(const CStringUtf8& url)
 {
     if (url.empty())
         return false;
-    const QUrl parsed(qt(url), QUrl::TolerantMode);
+    const QUrl parsed(webAddressQt(url), QUrl::TolerantMode);
     if (!parsed.isValid() || parsed.isRelative())
         return false;
     const QString scheme = parsed.scheme().toLower();
@@ -164,7 +164,7 @@ CStringUtf8 buildWebUrl(const CStringUtf8& base, const WebStartParameters& param
             url = appendUrlParameters(url, pair.first, pair.second);
     }
 
-    const QUrl parsed(qt(url), QUrl::TolerantMode);
+    const QUrl parsed(webAddressQt(url), QUrl::TolerantMode);
     if (!parsed.isValid())
         return url;
     std::string encoded = parsed.toEncoded(QUrl::FullyEncoded).toStdString();
@@ -173,7 +173,7 @@ CStringUtf8 buildWebUrl(const CStringUtf8& base, const WebStartParameters& param
     for (std::size_t at = encoded.find('@', question == std::string::npos ? encoded.size() : question);
          at != std::string::npos; at = encoded.find('@', at + 3))
         encoded.replace(at, 1, "%40");
-    return utf8(encoded);
+    return webAddressUtf8(encoded);
 }
 
 }  // namespace Poker::cc

@@ -21,7 +21,7 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-zad::base::logging::CLogger g_logger("GUI.ChangeCashButton");
+zad::base::logging::CLogger g_changeCashButtonLogger("GUI.ChangeCashButton");
 
 constexpr ChangeCashType kNone = 0;
 constexpr ChangeCashType kBigBlinds = 4;
@@ -30,13 +30,13 @@ constexpr const char* kNoneKey = "cbt.none";
 
 void logRefused(const CStringUtf8& key, const zad::base::EException& error)
 {
-    if (g_logger.level() <= zad::base::logging::kLevelWarn)
+    if (g_changeCashButtonLogger.level() <= zad::base::logging::kLevelWarn)
     {
         CStringUtf8 text("A bet preset button refused the preset \"");
         text += key;
         text.append("\": ");
         text += error.message();
-        g_logger.log(zad::base::logging::kLevelWarn, text.c_str());
+        g_changeCashButtonLogger.log(zad::base::logging::kLevelWarn, text.c_str());
     }
 }
 

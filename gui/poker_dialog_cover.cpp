@@ -20,7 +20,7 @@ namespace Poker::gui
 namespace
 {
 
-bool windowValid(const Poker::scl::IWindow* window)
+bool coverWindowValid(const Poker::scl::IWindow* window)
 {
     return window != nullptr && window->isValid();
 }
@@ -37,11 +37,11 @@ QRect onScreen(const Poker::scl::IWindow* parent, const Poker::scl::CPosition& r
 
 bool dialogOverlapsWebView(const IPokerDialog* dialog, const Poker::scl::IWindow* webView)
 {
-    if (!windowValid(webView) || !IPokerDialog::isAlive(dialog))
+    if (!coverWindowValid(webView) || !IPokerDialog::isAlive(dialog))
         return false;
     const Poker::scl::IWindow* viewParent = webView->parentWindow(true);
     const auto* dialogWindow = dynamic_cast<const Poker::scl::IWindow*>(dialog);
-    if (viewParent == nullptr || !windowValid(dialogWindow))
+    if (viewParent == nullptr || !coverWindowValid(dialogWindow))
         return false;
     const Poker::scl::IWindow* dialogParent = dialogWindow->parentWindow(true);
     if (dialogParent == nullptr)
@@ -72,7 +72,7 @@ void IPokerDialog::onDialogShowHide(const Poker::cdm::CNotification& notificatio
     if (show)
     {
         const auto* senderWindow = dynamic_cast<const Poker::scl::IWindow*>(sender);
-        if (sender == nullptr || !windowValid(senderWindow))
+        if (sender == nullptr || !coverWindowValid(senderWindow))
             return;
     }
     const bool senderTopLevel = notification.intParam() != 0;
@@ -92,7 +92,7 @@ void IPokerDialog::WillShowHide(bool show, bool senderTopLevel, IPokerDialog* re
     if (requester != this)
     {
         const auto* requesterWindow = dynamic_cast<const Poker::scl::IWindow*>(requester);
-        const Poker::scl::IWindow* root = windowValid(window) ? window->rootWindow(false) : nullptr;
+        const Poker::scl::IWindow* root = coverWindowValid(window) ? window->rootWindow(false) : nullptr;
         if (requesterWindow == nullptr || requesterWindow != (root != nullptr ? root : window))
             return;
     }
@@ -119,7 +119,7 @@ void IPokerDialog::WillShowHide(bool show, bool senderTopLevel, IPokerDialog* re
             m_overlapCounts.erase(entry);
         coverChanged = previous > 0;
     }
-    if (!coverChanged || !windowValid(window))
+    if (!coverChanged || !coverWindowValid(window))
         return;
 
     // setOverlapped may re-create native windows: walk guarded copies of the children.

@@ -38,7 +38,7 @@ IPokerDialog::DisconnectPanelFactory& disconnectPanelFactory()
     return factory;
 }
 
-bool windowValid(const Poker::scl::IWindow* window)
+bool lifeWindowValid(const Poker::scl::IWindow* window)
 {
     return window != nullptr && window->isValid();
 }
@@ -71,7 +71,7 @@ bool IPokerDialog::runDeferredTimer(Poker::scl::CTimer* timer)
     m_deferredCalls.clear();
     for (DeferredCall& entry : calls)
     {
-        if (entry.onlyWhileWindow && !windowValid(ownWindow()))
+        if (entry.onlyWhileWindow && !lifeWindowValid(ownWindow()))
             continue;
         // Each call reports its own failure; the next one still runs.
         if (entry.call)
@@ -94,12 +94,12 @@ void IPokerDialog::postClose(std::int32_t result)
         // The boxes go with the window even when it is hidden: a box left open would repost
         // the close on every loop turn.
         form->closeMessageBoxes();
-        if (windowValid(window) && window->isVisible())
+        if (lifeWindowValid(window) && window->isVisible())
             window->setVisible(false);
         postDeferredCall([this, result] { postClose(result); }, true);
         return;
     }
-    if (windowValid(window) && window->kind() == Poker::scl::WindowKindWidgets)
+    if (lifeWindowValid(window) && window->kind() == Poker::scl::WindowKindWidgets)
     {
         bool ended = false;
         if (auto* widget = qobject_cast<QWidget*>(window->object()))
@@ -134,7 +134,7 @@ void IPokerDialog::closeDialogForm(std::int32_t result, const std::function<void
         destroyPanel(m_disconnectPanel);
     m_overlapCounts.clear();
     Poker::scl::IWindow* window = ownWindow();
-    const bool modeless = !windowValid(window) || !window->isModal();
+    const bool modeless = !lifeWindowValid(window) || !window->isModal();
     if (modeless && m_registered)
     {
         m_registered = false;
@@ -186,7 +186,7 @@ IPokerPanel* IPokerDialog::createPanel(Poker::scl::IWindow* parent, const PanelF
                     if (Poker::scl::IForm* form = ownForm())
                         form->showErrorAsync(getString(zad::base::CStringUtf8(error.what())), "Vantor Poker", nullptr);
                 }
-                if (IPokerPanel::isAlive(panel) && windowValid(panel->panelWindow()))
+                if (IPokerPanel::isAlive(panel) && lifeWindowValid(panel->panelWindow()))
                     panel->panelForm()->close(-1);
             }
         }
@@ -203,7 +203,7 @@ IPokerPanel* IPokerDialog::createPanel(Poker::scl::IWindow* parent, const PanelF
         relayoutWith(loader, parent);
     if (panel == nullptr || !IPokerPanel::isAlive(panel))
         return nullptr;
-    if (windowValid(panel->panelWindow()))
+    if (lifeWindowValid(panel->panelWindow()))
         return panel;
     delete panel;
     return nullptr;
@@ -216,7 +216,7 @@ void IPokerDialog::destroyPanel(IPokerPanel*& panel)
     // A panel that deleted itself (delete-on-close) is not touched again.
     if (taken == nullptr || !IPokerPanel::isAlive(taken))
         return;
-    if (windowValid(taken->panelWindow()))
+    if (lifeWindowValid(taken->panelWindow()))
         taken->panelForm()->close(-1);
     if (IPokerPanel::isAlive(taken))
         delete taken;
@@ -235,11 +235,11 @@ void IPokerDialog::togglePanel(bool animated, IPokerPanel*& panel, const PanelFa
         return;
     }
     Poker::scl::IWindow* window = ownWindow();
-    Poker::scl::IWindow* parent = windowValid(window) ? window->parentWindow(true) : nullptr;
+    Poker::scl::IWindow* parent = lifeWindowValid(window) ? window->parentWindow(true) : nullptr;
     panel = createPanel(parent, factory, true, true);
     if (panel == nullptr)
         return;
-    Poker::scl::IWindow* root = windowValid(window) ? window->rootWindow(false) : nullptr;
+    Poker::scl::IWindow* root = lifeWindowValid(window) ? window->rootWindow(false) : nullptr;
     if (root != nullptr && Poker::scl::IForm::fromWindow(root) != nullptr)
     {
         if (auto* mainWindow = qobject_cast<QMainWindow*>(root->object()))
@@ -255,14 +255,14 @@ void IPokerDialog::togglePanel(bool animated, IPokerPanel*& panel, const PanelFa
     }
     if (animated)
         panel->showPanel();
-    else if (windowValid(panel->panelWindow()))
+    else if (lifeWindowValid(panel->panelWindow()))
         panel->panelWindow()->showWindow(true);
 }
 
 bool IPokerDialog::canShowDisconnectPanel(const Poker::cdm::CNotification& notification)
 {
     const Poker::scl::IWindow* window = ownWindow();
-    return notification.tag() == "lobby" && windowValid(window) && window->isTopLevel() &&
+    return notification.tag() == "lobby" && lifeWindowValid(window) && window->isTopLevel() &&
            getResLoader().hasNode(getSkinNodeName() + "/disconnect_panel");
 }
 
@@ -271,10 +271,10 @@ void IPokerDialog::onConnectionRestored(const Poker::cdm::CNotification& notific
     if (m_disconnectPanel != nullptr && !IPokerPanel::isAlive(m_disconnectPanel))
         m_disconnectPanel = nullptr;
     const Poker::scl::IWindow* window = ownWindow();
-    if (notification.tag() != "lobby" || !windowValid(window) || !window->isTopLevel() || m_disconnectPanel == nullptr)
+    if (notification.tag() != "lobby" || !lifeWindowValid(window) || !window->isTopLevel() || m_disconnectPanel == nullptr)
         return;
     const Poker::scl::IWindow* panelWindow = m_disconnectPanel->panelWindow();
-    if (windowValid(panelWindow) && !panelWindow->isHidden())
+    if (lifeWindowValid(panelWindow) && !panelWindow->isHidden())
         destroyPanel(m_disconnectPanel);
 }
 
@@ -347,7 +347,7 @@ void IPokerDialog::menuBarHeightChanged(std::int32_t oldHeight, std::int32_t new
     m_windowMinimumSize.height = static_cast<std::int32_t>(
         height < 0 ? 0 : (height > INT32_MAX ? INT32_MAX : height));
     Poker::scl::IWindow* window = ownWindow();
-    if (windowValid(window))
+    if (lifeWindowValid(window))
         window->setMinimumSize(m_windowMinimumSize);
 }
 
@@ -381,7 +381,7 @@ void IPokerDialog::setSkinReady(bool ready)
 {
     m_postsShowHide = ready;
     Poker::scl::IWindow* window = ownWindow();
-    if (!windowValid(window))
+    if (!lifeWindowValid(window))
         return;
     for (Poker::scl::IWindow* child : window->childWindows())
     {
@@ -400,14 +400,14 @@ void IPokerDialog::PostWillShowHide(bool show)
         return;
     const Poker::scl::IWindow* window = ownWindow();
     IPokerDialog* requester = nullptr;
-    if (windowValid(window))
+    if (lifeWindowValid(window))
     {
         // A top-level window is its own root.
         const Poker::scl::IWindow* root = window->rootWindow(false);
         requester = dynamic_cast<IPokerDialog*>(const_cast<Poker::scl::IWindow*>(root != nullptr ? root : window));
     }
     auto notification = std::make_unique<Poker::cdm::CNotification>(show ? kDialogWillShow : kDialogWillHide);
-    notification->setIntParam(windowValid(window) && window->isTopLevel() ? 1 : 0);
+    notification->setIntParam(lifeWindowValid(window) && window->isTopLevel() ? 1 : 0);
     notification->setTag(dialogTag(this));
     notification->setRequester(requester);
     model->notifications().push(std::move(notification));

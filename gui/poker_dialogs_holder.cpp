@@ -25,12 +25,12 @@ namespace Poker::gui
 namespace
 {
 
-zad::base::logging::CLogger g_logger("GUI.PokerDialogsHolder");
+zad::base::logging::CLogger g_pokerDialogsHolderLogger("GUI.PokerDialogsHolder");
 
 void logAt(std::int32_t level, const zad::base::CStringUtf8& text)
 {
-    if (g_logger.level() <= level)
-        g_logger.log(static_cast<std::uint32_t>(level), text.c_str());
+    if (g_pokerDialogsHolderLogger.level() <= level)
+        g_pokerDialogsHolderLogger.log(static_cast<std::uint32_t>(level), text.c_str());
 }
 
 zad::base::CStringUtf8 pointerHex(const void* pointer)
@@ -151,7 +151,7 @@ void CPokerDialogsHolder::unregisterPokerDialog(IPokerDialog* dialog, const zad:
     const auto byPointer = findByPointer(dialog);
     if (byPointer == m_dialogs.end())
         return;
-    if (g_logger.level() <= zad::base::logging::kLevelWarn)
+    if (g_pokerDialogsHolderLogger.level() <= zad::base::logging::kLevelWarn)
     {
         zad::base::CStringUtf8 text("unregisterPokerDialog: ");
         text.append(pointerHex(dialog).c_str());
@@ -161,7 +161,7 @@ void CPokerDialogsHolder::unregisterPokerDialog(IPokerDialog* dialog, const zad:
         // The entry's dialog is the caller's own object, alive while it unregisters.
         text.append(IPokerDialog::isAlive(dialog) ? typeNameOf(dialog).c_str() : "?");
         text.append(" - found by Ptr!!!");
-        g_logger.log(zad::base::logging::kLevelWarn, text.c_str());
+        g_pokerDialogsHolderLogger.log(zad::base::logging::kLevelWarn, text.c_str());
     }
     m_dialogs.erase(byPointer);
 }

@@ -19,18 +19,18 @@ namespace Poker::gui
 namespace
 {
 
-QString toQt(const zad::base::CStringUtf8& text)
+QString resDataProviderToQt(const zad::base::CStringUtf8& text)
 {
     return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
 }
 
-zad::base::CStringUtf8 fromQt(const QString& text)
+zad::base::CStringUtf8 resDataProviderFromQt(const QString& text)
 {
     const QByteArray bytes = text.toUtf8();
     return zad::base::CStringUtf8(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-bool isSeparator(QChar c)
+bool resDataProviderIsSeparator(QChar c)
 {
     return c == QLatin1Char('/') || c == QLatin1Char('\\');
 }
@@ -66,24 +66,24 @@ bool cachedAnswer(std::unordered_map<zad::base::CStringUtf8, bool>& cache, const
 
 zad::base::CStringUtf8 joinPaths(const zad::base::CStringUtf8& folder, const zad::base::CStringUtf8& name)
 {
-    const QString first = toQt(folder);
-    const QString second = toQt(name);
+    const QString first = resDataProviderToQt(folder);
+    const QString second = resDataProviderToQt(name);
     QString joined = first;
-    if (!first.isEmpty() && !isSeparator(first.back()) && !(second.size() > 0 && isSeparator(second.front())))
+    if (!first.isEmpty() && !resDataProviderIsSeparator(first.back()) && !(second.size() > 0 && resDataProviderIsSeparator(second.front())))
         joined += QLatin1Char('/');
     joined += second;
     joined.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return fromQt(joined);
+    return resDataProviderFromQt(joined);
 }
 
 bool fileExists(const zad::base::CStringUtf8& path)
 {
-    return cachedAnswer(caches().files, path, [&] { return QFileInfo::exists(toQt(path)); });
+    return cachedAnswer(caches().files, path, [&] { return QFileInfo::exists(resDataProviderToQt(path)); });
 }
 
 bool dirExists(const zad::base::CStringUtf8& path)
 {
-    return cachedAnswer(caches().folders, path, [&] { return QDir(toQt(path)).exists(); });
+    return cachedAnswer(caches().folders, path, [&] { return QDir(resDataProviderToQt(path)).exists(); });
 }
 
 void setFileExistsCacheEnabled(bool enabled)
@@ -142,7 +142,7 @@ zad::base::CStringUtf8 CResFSDataProvider::fullPath(const zad::base::CStringUtf8
 
 std::int32_t CResFSDataProvider::fileSize(const zad::base::CStringUtf8& relative) const
 {
-    const QFileInfo info(toQt(fullPath(relative)));
+    const QFileInfo info(resDataProviderToQt(fullPath(relative)));
     if (!info.exists() || !info.isFile())
         return -1;
     const qint64 size = info.size();
@@ -153,7 +153,7 @@ std::int32_t CResFSDataProvider::fileSize(const zad::base::CStringUtf8& relative
 
 bool CResFSDataProvider::readFile(const zad::base::CStringUtf8& relative, std::vector<char>& buffer) const
 {
-    QFile file(toQt(fullPath(relative)));
+    QFile file(resDataProviderToQt(fullPath(relative)));
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const qint64 size = file.size();

@@ -21,7 +21,7 @@ using zad::base::xml::CXmlElem;
 namespace
 {
 
-bool attributeIsTrue(const CXmlElem& element, const char* name)
+bool backgroundsAttributeIsTrue(const CXmlElem& element, const char* name)
 {
     return element.hasAttribute(name) && element.attribute(name).value() == "true";
 }
@@ -109,7 +109,7 @@ void CResLoader::applyFormBackground(const CStringUtf8& path, Poker::scl::IForm&
     }
     const bool scales = rule.widthMode != Poker::scl::CResizePolicy::kModeKeep ||
                         rule.heightMode != Poker::scl::CResizePolicy::kModeKeep;
-    form.setManualResize(scales && (!node.hasAttribute("manual-resize") || attributeIsTrue(node, "manual-resize")));
+    form.setManualResize(scales && (!node.hasAttribute("manual-resize") || backgroundsAttributeIsTrue(node, "manual-resize")));
     form.setDesignSize(picture.isNull() ? Poker::scl::CSize(0, 0) : picture.size());
     if (control != nullptr)
     {

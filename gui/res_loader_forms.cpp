@@ -27,7 +27,7 @@ constexpr std::uint32_t kFlagHidden = 0x0040;
 constexpr std::uint32_t kFlagNoTabStop = 0x0800;
 constexpr std::uint32_t kFlagKeepPosition = 0x80000000u;
 
-bool attributeIsTrue(const CXmlElem& element, const char* name)
+bool formsAttributeIsTrue(const CXmlElem& element, const char* name)
 {
     return element.hasAttribute(name) && element.attribute(name).value() == "true";
 }
@@ -71,7 +71,7 @@ void CResLoader::applyPanelProperties(Poker::scl::IWindow* parent, std::int32_t 
     Poker::scl::IWindow* window = panel.panelWindow();
     const CStringUtf8 path = dialog->getSkinNodeName();
     const CXmlElem node = findNode(path);
-    panel.ignoreSafeArea = attributeIsTrue(node, "ignore-safe-area");
+    panel.ignoreSafeArea = formsAttributeIsTrue(node, "ignore-safe-area");
 
     FrameGuard frame(*this);
     if (panel.ignoreSafeArea && frame.insets().any())

@@ -27,7 +27,7 @@ using Poker::scl::CPosition;
 namespace
 {
 
-CXmlElem parentOf(const CXmlElem& element)
+CXmlElem grammarParentOf(const CXmlElem& element)
 {
     const TiXmlNode* parent = element.node() ? element.node()->Parent() : nullptr;
     return CXmlElem(parent ? parent->ToElement() : nullptr);
@@ -95,12 +95,12 @@ void guarded(Step step)
     }
 }
 
-QString toQt(const CStringUtf8& text)
+QString resLoaderGrammarToQt(const CStringUtf8& text)
 {
     return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
 }
 
-CStringUtf8 fromQt(const QString& text)
+CStringUtf8 resLoaderGrammarFromQt(const QString& text)
 {
     const QByteArray bytes = text.toUtf8();
     return CStringUtf8(bytes.constData(), static_cast<std::size_t>(bytes.size()));
@@ -211,12 +211,12 @@ bool readPositionWithin(const CResLoader& loader, const CXmlElem& element, const
     if (element.isNull())
         return false;
     CPosition sum = loader.readPositionAttributes(element);
-    const CXmlElem control = parentOf(element);
+    const CXmlElem control = grammarParentOf(element);
     if (!control.isNull() && !isTrue(element, "abs"))
     {
         // Offsets of the enclosing elements' own positions, up to the first marked "abs" or the
         // boundary, whichever comes first.
-        for (CXmlElem ancestor = parentOf(control); !ancestor.isNull(); ancestor = parentOf(ancestor))
+        for (CXmlElem ancestor = grammarParentOf(control); !ancestor.isNull(); ancestor = grammarParentOf(ancestor))
         {
             if (!boundary.isNull() && ancestor.node() == boundary.node())
                 break;
@@ -367,7 +367,7 @@ bool CResLoader::readFont(const CXmlElem& element, CFontDescription& font, const
         throw zad::base::xml::EXmlNullNode();
     font = CFontDescription();
     CXmlElem fontElement;
-    for (CXmlElem at = element; fontElement.isNull() && !at.isNull(); at = parentOf(at))
+    for (CXmlElem at = element; fontElement.isNull() && !at.isNull(); at = grammarParentOf(at))
         fontElement = at.findChild(childName);
 
     std::vector<CFontVariant> variants;
@@ -532,7 +532,7 @@ bool CResLoader::loadText(const CStringUtf8& path, CStringUtf8& text, const CStr
         return false;
     text = elementText(child);
     if (isTrue(child, "capitalize"))
-        text = fromQt(toQt(text).toUpper());  // full mapping: "ß" becomes "SS"
+        text = resLoaderGrammarFromQt(resLoaderGrammarToQt(text).toUpper());  // full mapping: "ß" becomes "SS"
     return true;
 }
 

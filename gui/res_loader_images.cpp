@@ -33,7 +33,7 @@ namespace
 // Size steps "name.1.png" to "name.10.png" are all a skin may offer.
 constexpr std::int32_t kMaxSizeStep = 10;
 
-CXmlElem parentOf(const CXmlElem& element)
+CXmlElem imagesParentOf(const CXmlElem& element)
 {
     const TiXmlNode* parent = element.node() ? element.node()->Parent() : nullptr;
     return CXmlElem(parent ? parent->ToElement() : nullptr);
@@ -101,7 +101,7 @@ CStringUtf8 insertNameNumber(const CStringUtf8& path, std::int32_t number)
 CStringUtf8 CResLoader::resolveResourcePath(const CXmlElem& element, bool allowOverride) const
 {
     CStringUtf8 prefix;
-    for (CXmlElem at = element; !at.isNull(); at = parentOf(at))
+    for (CXmlElem at = element; !at.isNull(); at = imagesParentOf(at))
     {
         const CXmlElem rpath = at.findChild("rpath");
         if (rpath.isNull())
@@ -127,7 +127,7 @@ CStringUtf8 CResLoader::resolveImageFile(const CXmlElem& node, const CStringUtf8
 {
     if (isRootedPath(name))
         return name;
-    const CXmlElem parent = parentOf(node);
+    const CXmlElem parent = imagesParentOf(node);
     const CStringUtf8 first = resolveResourcePath(parent, true) + name;
     if (fileExists(m_provider->fullPath(first)))
         return first;
@@ -196,7 +196,7 @@ bool CResLoader::imageElementSize(const CXmlElem& element, CSize& size, const CS
     CStringUtf8 file = name;
     if (!isRootedPath(name))
     {
-        const CXmlElem parent = parentOf(element);
+        const CXmlElem parent = imagesParentOf(element);
         file = resolveResourcePath(parent, true) + name;
         if (!fileExists(m_provider->fullPath(file)))
             file = resolveResourcePath(parent, false) + name;

@@ -25,7 +25,7 @@ using zad::base::xml::CXmlElem;
 namespace
 {
 
-CXmlElem parentOf(const CXmlElem& element)
+CXmlElem scalingParentOf(const CXmlElem& element)
 {
     const TiXmlNode* parent = element.node() ? element.node()->Parent() : nullptr;
     return CXmlElem(parent ? parent->ToElement() : nullptr);
@@ -130,7 +130,7 @@ bool CResLoader::readResizeRule(const CXmlElem& element, Poker::scl::CResizePoli
     if (element.name() == name)
         found = element;
     // A rule given once on a dialog serves every element below it that has none of its own.
-    for (CXmlElem at = element; found.isNull() && !at.isNull(); at = parentOf(at))
+    for (CXmlElem at = element; found.isNull() && !at.isNull(); at = scalingParentOf(at))
         found = at.findChild(name);
     if (found.isNull())
         return false;

@@ -15,7 +15,7 @@ namespace Poker::gui
 namespace
 {
 
-zad::base::logging::CLogger g_logger("GUI.Skin");
+zad::base::logging::CLogger g_skinGapsLogger("GUI.Skin");
 
 struct Gaps
 {
@@ -83,10 +83,10 @@ bool reportSkinGap(SkinGapKind kind, const zad::base::CStringUtf8& what)
             return false;
         all.fresh.push_back(SkinGap{kind, what});
     }
-    if (g_logger.level() <= zad::base::logging::kLevelWarn)
+    if (g_skinGapsLogger.level() <= zad::base::logging::kLevelWarn)
     {
         const zad::base::CStringUtf8 line = zad::base::CStringUtf8("The skin lacks the ") + skinGapKindName(kind) + " \"" + what + "\"";
-        g_logger.log(zad::base::logging::kLevelWarn, line.c_str());
+        g_skinGapsLogger.log(zad::base::logging::kLevelWarn, line.c_str());
     }
     return true;
 }

@@ -19,12 +19,12 @@ namespace
 
 using zad::base::CStringUtf8;
 
-QString toQt(const CStringUtf8& text)
+QString skinLsToQt(const CStringUtf8& text)
 {
     return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
 }
 
-CStringUtf8 fromQt(const QString& text)
+CStringUtf8 skinLsFromQt(const QString& text)
 {
     const QByteArray bytes = text.toUtf8();
     return CStringUtf8(bytes.constData(), static_cast<std::size_t>(bytes.size()));
@@ -161,7 +161,7 @@ QDateTime parseUtcDateTime(const CStringUtf8& utc)
     QDateTime time = parseServerStamp(utc);
     if (!time.isValid())
     {
-        time = QDateTime::fromString(toQt(utc), Qt::ISODate);
+        time = QDateTime::fromString(skinLsToQt(utc), Qt::ISODate);
         if (!time.isValid())
             return time;
         time.setTimeSpec(Qt::UTC);
@@ -256,7 +256,7 @@ QString adaptTimeFormat(const QString& requested)
 
 QString joinDateTimeFormats(const QString& date, const QString& time)
 {
-    return toQt(zad::base::strFormat(CStringUtf8("%1 %2"), fromQt(adaptDateFormat(date)), fromQt(adaptTimeFormat(time))));
+    return skinLsToQt(zad::base::strFormat(CStringUtf8("%1 %2"), skinLsFromQt(adaptDateFormat(date)), skinLsFromQt(adaptTimeFormat(time))));
 }
 
 CStringUtf8 CSkinLS::getString(const CStringUtf8& key) const
@@ -320,10 +320,10 @@ QString CSkinLS::substituteMonthName(const QString& format, const QDateTime& tim
     if (at < 0)
         return format;
     CStringUtf8 key("common-format.month.full.");
-    key += fromQt(time.toString(QStringLiteral("M")));
+    key += skinLsFromQt(time.toString(QStringLiteral("M")));
     if (!hasString(key))
         return format;
-    const QString name = toQt(getString(key));
+    const QString name = skinLsToQt(getString(key));
     const QString localeName = QLocale().monthName(time.date().month(), QLocale::LongFormat);
     bool shared = false;
     for (const QChar c : name)
@@ -348,7 +348,7 @@ CStringUtf8 CSkinLS::formatDateTime(const CStringUtf8& utc, const QString& dateF
     if (!time.isValid())
         return utc;
     const QString format = substituteMonthName(adaptDateFormat(dateFormat), time);
-    return fromQt(cutTrailing(printTime(QLocale(), time, format)));
+    return skinLsFromQt(cutTrailing(printTime(QLocale(), time, format)));
 }
 
 CStringUtf8 CSkinLS::formatDateTimeWithFormats(const CStringUtf8& utc, const QString& dateFormat,
@@ -358,7 +358,7 @@ CStringUtf8 CSkinLS::formatDateTimeWithFormats(const CStringUtf8& utc, const QSt
     if (!time.isValid())
         return utc;
     const QString format = substituteMonthName(joinDateTimeFormats(dateFormat, timeFormat), time);
-    return fromQt(printTime(QLocale(), time, format));
+    return skinLsFromQt(printTime(QLocale(), time, format));
 }
 
 CStringUtf8 CSkinLS::formatTime(const CStringUtf8& utc, const QString& timeFormat) const
@@ -366,7 +366,7 @@ CStringUtf8 CSkinLS::formatTime(const CStringUtf8& utc, const QString& timeForma
     const QDateTime time = parseUtcDateTime(utc);
     if (!time.isValid())
         return utc;
-    return fromQt(cutTrailing(printTime(QLocale(), time, adaptTimeFormat(timeFormat))));
+    return skinLsFromQt(cutTrailing(printTime(QLocale(), time, adaptTimeFormat(timeFormat))));
 }
 
 CStringUtf8 CSkinLS::formatSpecialDateTime(const CStringUtf8& utc) const
@@ -379,17 +379,17 @@ CStringUtf8 CSkinLS::formatSpecialDateTime(const CStringUtf8& utc) const
     CStringUtf8 text;
     if (findString("common-format.date-time.special", text))
     {
-        const QString format = toQt(text);
+        const QString format = skinLsToQt(text);
         const QLocale locale;
         // A format with AM/PM on a locale without designators prints them in English.
         if (format.toLower().contains(QLatin1String("ap")) && locale.toString(time, QStringLiteral("ap")).isEmpty())
-            return fromQt(printTime(QLocale(QLocale::English, QLocale::UnitedStates), time, format));
-        return fromQt(printTime(locale, time, format));
+            return skinLsFromQt(printTime(QLocale(QLocale::English, QLocale::UnitedStates), time, format));
+        return skinLsFromQt(printTime(locale, time, format));
     }
-    const QString date = findString("common-format.date.special", text) ? toQt(text) : QStringLiteral("d/MMM");
+    const QString date = findString("common-format.date.special", text) ? skinLsToQt(text) : QStringLiteral("d/MMM");
     const QString timeFormat =
-        findString("common-format.time.special", text) ? toQt(text) : QStringLiteral("h:mm");
-    return fromQt(printTime(QLocale(), time, joinDateTimeFormats(date, timeFormat)));
+        findString("common-format.time.special", text) ? skinLsToQt(text) : QStringLiteral("h:mm");
+    return skinLsFromQt(printTime(QLocale(), time, joinDateTimeFormats(date, timeFormat)));
 }
 
 CStringUtf8 CSkinLS::formatSpecialTime(const CStringUtf8& utc) const
@@ -399,9 +399,9 @@ CStringUtf8 CSkinLS::formatSpecialTime(const CStringUtf8& utc) const
     const QDateTime time = parseUtcDateTime(utc);
     if (!time.isValid())
         return utc;
-    const QString format = hasString("common-format.time.special") ? toQt(getString("common-format.time.special"))
+    const QString format = hasString("common-format.time.special") ? skinLsToQt(getString("common-format.time.special"))
                                                                    : QStringLiteral("h:mm");
-    return fromQt(printTime(QLocale(), time.time(), adaptTimeFormat(format)));
+    return skinLsFromQt(printTime(QLocale(), time.time(), adaptTimeFormat(format)));
 }
 
 CStringBundleHolder& CSkinLSImpl::getSkinStrings() const

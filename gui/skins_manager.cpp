@@ -24,12 +24,12 @@ namespace
 
 using zad::base::CStringUtf8;
 
-zad::base::logging::CLogger g_logger("GUI.SkinsManager");
+zad::base::logging::CLogger g_skinsManagerLogger("GUI.SkinsManager");
 
 void logWarning(const CStringUtf8& text)
 {
-    if (g_logger.level() <= zad::base::logging::kLevelWarn)
-        g_logger.log(zad::base::logging::kLevelWarn, text.c_str());
+    if (g_skinsManagerLogger.level() <= zad::base::logging::kLevelWarn)
+        g_skinsManagerLogger.log(zad::base::logging::kLevelWarn, text.c_str());
 }
 
 std::mutex& hookMutex()
@@ -44,7 +44,7 @@ CClientSkinsManager::SoundReloadHook& soundReloadHook()
     return hook;
 }
 
-bool isSeparator(char c)
+bool skinsManagerIsSeparator(char c)
 {
     return c == '/' || c == '\\';
 }
@@ -56,7 +56,7 @@ bool leavesFolder(const CStringUtf8& relative)
     std::size_t start = 0;
     for (std::size_t i = 0; i <= text.size(); ++i)
     {
-        if (i == text.size() || isSeparator(text[i]))
+        if (i == text.size() || skinsManagerIsSeparator(text[i]))
         {
             if (text.substr(start, i - start) == "..")
                 return true;
@@ -140,7 +140,7 @@ void CSkinsManagerBase::loadSelectedSkin(const CStringUtf8& contentFolder, const
     if (!saved.empty())
     {
         CStringUtf8 prefix = contentFolder;
-        if (prefix.empty() || !isSeparator(prefix.end()[-1]))
+        if (prefix.empty() || !skinsManagerIsSeparator(prefix.end()[-1]))
             prefix.appendAscii('/');
         if (saved.startsWith(prefix))
         {

@@ -29,7 +29,7 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-constexpr const char* kProductName = "Vantor Poker";
+constexpr const char* kPageCommandsProductName = "Vantor Poker";
 
 QString toQ(const CStringUtf8& text)
 {
@@ -424,7 +424,7 @@ bool CAppManager::onCustomCommand(Poker::scl::IBanner* banner, const CStringUtf8
         if (pieces.size() < 2)
             return true;
         const CStringUtf8 text = fromQ(pieces[1]);
-        const CStringUtf8 caption = pieces.size() > 2 ? fromQ(pieces[2]) : CStringUtf8(kProductName);
+        const CStringUtf8 caption = pieces.size() > 2 ? fromQ(pieces[2]) : CStringUtf8(kPageCommandsProductName);
         const QString kind = pieces.size() > 3 ? pieces[3] : QStringLiteral("info");
         Poker::scl::IForm* form = banneredForm(banner);
         auto* dialog = dynamic_cast<Poker::gui::IPokerDialog*>(form);

@@ -28,11 +28,11 @@ using Poker::gui::IPokerDialog;
 namespace
 {
 
-constexpr std::uint32_t kResultType = 1;
+constexpr std::uint32_t kRegistrationResultType = 1;
 constexpr std::uint32_t kRegisterInTournamentType = 45;
 // Bit 1 of the tournament's flag word: entries need the tournament's password.
 constexpr std::uint32_t kPasswordProtected = 1u << 1;
-constexpr const char* kProductName = "Vantor Poker";
+constexpr const char* kRegistrationProductName = "Vantor Poker";
 
 using managerlog::logWarning;
 
@@ -101,7 +101,7 @@ void CAppManager::registerInTournamentWith(const Poker::CTournamentInfo& tournam
         // Nothing can ask for the password: the player hears that the registration did not go.
         logWarning(std::string("The registration in the tournament ") + std::to_string(tournamentId) +
                    " was not sent: no dialog can ask for its password");
-        showErrorMessage(CStringBundle::getGlobalText("error-message.operation-failed"), kProductName,
+        showErrorMessage(CStringBundle::getGlobalText("error-message.operation-failed"), kRegistrationProductName,
                          MessageCallback(), true);
         return;
     }
@@ -117,7 +117,7 @@ void CAppManager::onTournamentRegistrationReply(const Poker::cdm::CNotification&
 {
     const Poker::CMessage* reply = notification.message();
     const Poker::CMessage* request = notification.request();
-    if (reply == nullptr || request == nullptr || reply->type() != kResultType ||
+    if (reply == nullptr || request == nullptr || reply->type() != kRegistrationResultType ||
         request->type() != kRegisterInTournamentType || intField(*reply, "resultCode", -1) != 0)
         return;
     Poker::cdm::CClientDataModel* model = dataModel();

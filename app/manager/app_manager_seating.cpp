@@ -48,10 +48,10 @@ using Poker::gui::IPokerDialog;
 namespace
 {
 
-constexpr const char* kProductName = "Vantor Poker";
+constexpr const char* kSeatingProductName = "Vantor Poker";
 constexpr const char* kTournamentLimitKey = "error-message.too-many-open-tables-tournament";
 constexpr std::uint32_t kPlayNowResponseType = 268;
-constexpr std::uint32_t kResultType = 1;
+constexpr std::uint32_t kSeatingResultType = 1;
 constexpr std::uint32_t kTournamentResultType = 273;
 constexpr std::uint32_t kGameReportType = 53;
 constexpr std::uint32_t kPlayNowRequestType = 267;
@@ -280,9 +280,9 @@ void CAppManager::showTableLimitError(const Poker::CTableInfo& table, std::uint3
         text = CStringBundle::getGlobalTextWithArgs("error-message.too-many-open-tables", limit);
     TablesState& state = tables();
     if (state.services != nullptr)
-        state.services->showError(defaultTableParent(), text, kProductName);
+        state.services->showError(defaultTableParent(), text, kSeatingProductName);
     else
-        showErrorMessage(text, kProductName, MessageCallback(), true);
+        showErrorMessage(text, kSeatingProductName, MessageCallback(), true);
 }
 
 void CAppManager::onNTPlayerSeated(const Poker::cdm::CNotification& notification)
@@ -449,7 +449,7 @@ void CAppManager::onSelectTableReply(const Poker::cdm::CNotification& notificati
         const CStringUtf8 key = CTableOpenGate::tableKey(table, entry);
         tables().selectionsGivenUp.erase(std::string(key.c_str(), key.size()));
     }
-    if (reply->type() != kResultType || reply->valueHolder<int>("resultCode").value() == 0)
+    if (reply->type() != kSeatingResultType || reply->valueHolder<int>("resultCode").value() == 0)
         return;
     closeDialog(findPokerDialog(CTableOpenGate::tableKey(table, entry), false), kCloseRefused);
     closeDialog(findPokerDialog(Poker::gui::toDecimalString(tableId), false), kCloseWaiting);
@@ -485,9 +485,9 @@ void CAppManager::onNTSeatReserved(const Poker::cdm::CNotification& notification
         {
             const CStringUtf8 text = CStringBundle::getGlobalText("error-message.operation-failed");
             if (state.services != nullptr)
-                state.services->showError(dialog, text, kProductName);
+                state.services->showError(dialog, text, kSeatingProductName);
             else
-                showErrorMessage(text, kProductName, MessageCallback(), false);
+                showErrorMessage(text, kSeatingProductName, MessageCallback(), false);
         }
         return;
     }

@@ -47,7 +47,7 @@ namespace
 {
 
 constexpr const char* kPlayNowSortBy = "seated4-bankroll";
-constexpr const char* kProductName = "Vantor Poker";
+constexpr const char* kTablesProductName = "Vantor Poker";
 constexpr std::uint32_t kSelectTableRequest = 9;
 constexpr std::chrono::milliseconds kPasswordWaitRound{20};
 
@@ -451,9 +451,9 @@ IPokerDialog* CAppManager::openCasinoGame(const CStringUtf8& gameId, const CStri
         {
             const CStringUtf8 text = CStringBundle::getGlobalTextWithArgs("error-message.too-many-open-tables", limit);
             if (state.services != nullptr)
-                state.services->showWarning(parent, text, kProductName);
+                state.services->showWarning(parent, text, kTablesProductName);
             else
-                showWarningMessage(text, kProductName, MessageCallback(), true);
+                showWarningMessage(text, kTablesProductName, MessageCallback(), true);
         }
         return nullptr;
     }
@@ -491,9 +491,9 @@ IPokerDialog* CAppManager::openReplay(std::uint32_t tableId, std::uint32_t entry
     {
         const CStringUtf8 text = CStringBundle::getGlobalText("error-message.replay.invalid-info");
         if (state.services != nullptr)
-            state.services->showError(open != nullptr ? open : defaultTableParent(), text, kProductName);
+            state.services->showError(open != nullptr ? open : defaultTableParent(), text, kTablesProductName);
         else
-            showErrorMessage(text, kProductName, MessageCallback(), open == nullptr);
+            showErrorMessage(text, kTablesProductName, MessageCallback(), open == nullptr);
         return nullptr;
     }
     if (ITableWindow* window = tableWindowOf(open))
