@@ -31,7 +31,7 @@ std::string categoryValue(std::string text)
     return text == "all" ? std::string("-1") : text;
 }
 
-Poker::cc::CAppManager* appManager()
+Poker::cc::CAppManager* lobbyAppManager()
 {
     return dynamic_cast<Poker::cc::CAppManager*>(Poker::gui::IPokerDialog::appServices());
 }
@@ -82,7 +82,7 @@ CMainLobby::CMainLobby(Poker::cdm::CClientDataModel* model, Poker::cc::INotifica
             factories.promoBanner(Poker::scl::WindowKindWidgets, model, pump, CStringUtf8(kSkinNode), nullptr);
 
     // The application object repairs and selects the money types of the filters the lobby shows.
-    if (Poker::cc::CAppManager* app = appManager())
+    if (Poker::cc::CAppManager* app = lobbyAppManager())
         app->setLobbyMoneyTypeFilters(Poker::utils::lobbyMoneyTypeFilters());
 }
 
@@ -90,7 +90,7 @@ CMainLobby::~CMainLobby()
 {
     // Whatever runs after the lobby must not reach it as the main dialog, however the event loop
     // ended (closing the lobby clears it too, quitting from a banner does not).
-    if (Poker::cc::CAppManager* app = appManager())
+    if (Poker::cc::CAppManager* app = lobbyAppManager())
     {
         if (app->mainDialog() == this)
             app->setMainDialog(nullptr);

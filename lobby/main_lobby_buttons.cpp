@@ -23,7 +23,7 @@ namespace
 
 using zad::base::CStringUtf8;
 
-zad::base::logging::CLogger g_logger("GUI.MainLobby.Buttons");
+zad::base::logging::CLogger g_buttonsLogger("GUI.MainLobby.Buttons");
 
 constexpr const char* kProductName = Poker::cc::CCoreSimpleAppManager::kApplicationName;
 
@@ -70,13 +70,13 @@ ButtonRange rangeOf(std::int32_t id)
     return ButtonRange::None;
 }
 
-std::int32_t idOf(Poker::scl::IButton* button)
+std::int32_t buttonsIdOf(Poker::scl::IButton* button)
 {
     Poker::scl::IWindow* window = button != nullptr ? button->buttonWindow() : nullptr;
     return window != nullptr && window->isValid() ? window->controlId() : -1;
 }
 
-Poker::cc::CAppManager* appManager()
+Poker::cc::CAppManager* buttonsAppManager()
 {
     return dynamic_cast<Poker::cc::CAppManager*>(Poker::gui::IPokerDialog::appServices());
 }
@@ -98,8 +98,8 @@ void hidePopUp(Poker::gui::IPokerPanel* panel)
 
 void CMainLobby::onClick(Poker::scl::IButton* button)
 {
-    zad::base::callGuarded(g_logger, "CMainLobby::onClick", [this, button] {
-        const std::int32_t id = idOf(button);
+    zad::base::callGuarded(g_buttonsLogger, "CMainLobby::onClick", [this, button] {
+        const std::int32_t id = buttonsIdOf(button);
         hidePopUps(id);
 
         // The money-type tabs are told apart by the button, not the id: the JQX tab's id lies in
@@ -300,7 +300,7 @@ void CMainLobby::selectLobbyType(std::int32_t tabId)
     {
         switchLobbyMode();
         // The categories are asked for once, when the casino is first shown.
-        Poker::cc::CAppManager* app = appManager();
+        Poker::cc::CAppManager* app = buttonsAppManager();
         if (app != nullptr && app->casinoCategories().empty())
             app->requestCasinoGameCategories();
         selectGameTypeTab(-1, 0);
@@ -321,7 +321,7 @@ void CMainLobby::toggleCustomMoneyFilter()
 
 void CMainLobby::showLobbyChat()
 {
-    Poker::cc::CAppManager* app = appManager();
+    Poker::cc::CAppManager* app = buttonsAppManager();
     if (app == nullptr)
         return;
     Poker::gui::IPokerDialog* held = app->lobbyChatDialog();
@@ -343,7 +343,7 @@ void CMainLobby::runLoggedIn(std::function<void()> action)
         action();
         return;
     }
-    Poker::cc::CAppManager* app = appManager();
+    Poker::cc::CAppManager* app = buttonsAppManager();
     if (app == nullptr)
         return;
     // The login dialog may run a loop of its own, in which the lobby may have closed.
@@ -380,7 +380,7 @@ void CMainLobby::toggleMoreMenuPanel()
 
 void CMainLobby::login()
 {
-    if (Poker::cc::CAppManager* app = appManager())
+    if (Poker::cc::CAppManager* app = buttonsAppManager())
         app->requestLogin(this);
 }
 

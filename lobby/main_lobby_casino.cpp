@@ -23,7 +23,7 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-Poker::cc::CAppManager* appManager()
+Poker::cc::CAppManager* casinoAppManager()
 {
     return dynamic_cast<Poker::cc::CAppManager*>(Poker::gui::IPokerDialog::appServices());
 }
@@ -55,7 +55,7 @@ std::vector<CStringUtf8> categoryTags(const Poker::cc::CAppManager* app)
 
 void CMainLobby::rebuildCasinoCategoryTabs(bool force)
 {
-    Poker::cc::CAppManager* app = appManager();
+    Poker::cc::CAppManager* app = casinoAppManager();
     const std::vector<CStringUtf8> tags = categoryTags(app);
     // The same categories keep their tabs (the notification's number is shared with other
     // web replies).

@@ -32,7 +32,7 @@ using Poker::gui::IPokerPanel;
 namespace
 {
 
-bool exists(const Poker::scl::IWindow* window)
+bool filterPanelsExists(const Poker::scl::IWindow* window)
 {
     return window != nullptr && window->isValid();
 }
@@ -54,7 +54,7 @@ bool isShownBar(IPokerPanel* panel)
 // Moves a control of the filter row down by `by` (up when negative), its kept placement with it.
 void moveRowControl(Poker::scl::IWindow* window, std::int64_t by)
 {
-    if (by == 0 || !exists(window))
+    if (by == 0 || !filterPanelsExists(window))
         return;
     const Poker::gui::CVLayoutItem item(window, false, true);
     Poker::scl::CPosition at = item.currentRect();
@@ -142,7 +142,7 @@ void CMainLobby::rebuildFilterPanel(IPokerPanel*& slot, const PanelFactory& comb
         return;
 
     Poker::scl::IWindow* window = slot->panelWindow();
-    if (exists(&m_stFilterBackground) && exists(window) &&
+    if (filterPanelsExists(&m_stFilterBackground) && filterPanelsExists(window) &&
         window->parentWindow(true) == m_stFilterBackground.parentWindow(true))
     {
         const Poker::scl::CPosition background = m_stFilterBackground.windowRect();
@@ -169,7 +169,7 @@ void CMainLobby::showFilterPanel(IPokerPanel* panel, bool show)
         window->setVisible(show);
     if (show)
     {
-        if (!exists(window) || !exists(&m_gridGameTables) ||
+        if (!filterPanelsExists(window) || !filterPanelsExists(&m_gridGameTables) ||
             window->parentWindow(true) != m_gridGameTables.parentWindow(true))
             return;
         const Poker::scl::CPosition rect = window->windowRect();
@@ -238,7 +238,7 @@ void CMainLobby::placeSidePanel(IPokerPanel* panel, bool relayoutAfter)
     Poker::scl::IWindow* form = dynamic_cast<Poker::scl::IWindow*>(this);
     const auto closePanel = [panel]
     {
-        if (exists(panel->panelWindow()) && panel->panelForm() != nullptr)
+        if (filterPanelsExists(panel->panelWindow()) && panel->panelForm() != nullptr)
             panel->panelForm()->close(-1);
     };
     try

@@ -14,7 +14,7 @@ namespace Poker::forms
 namespace
 {
 
-zad::base::logging::CLogger g_logger("GUI.MainLobby.Filters");
+zad::base::logging::CLogger g_filtersLogger("GUI.MainLobby.Filters");
 
 // A box changed without a click and without reporting to the lobby again.
 void setSilently(Poker::scl::CWidgetCheckBox& box, bool checked)
@@ -27,7 +27,7 @@ void setSilently(Poker::scl::CWidgetCheckBox& box, bool checked)
 
 void CMainLobby::onCheck(Poker::scl::ICheckBox* checkBox)
 {
-    zad::base::callGuarded(g_logger, "CMainLobby::onCheck", [this, checkBox] {
+    zad::base::callGuarded(g_filtersLogger, "CMainLobby::onCheck", [this, checkBox] {
         if (checkBox == nullptr)
             return;
         if (checkBox == &m_chkHideFull || checkBox == &m_chkHideEmpty || checkBox == &m_chkShowReg ||
@@ -134,7 +134,7 @@ void CMainLobby::showFilterDialog()
 
 void CMainLobby::onChange(Poker::scl::IEdit* edit)
 {
-    zad::base::callGuarded(g_logger, "CMainLobby::onChange", [this, edit] {
+    zad::base::callGuarded(g_filtersLogger, "CMainLobby::onChange", [this, edit] {
         if (edit != nullptr && edit == &m_edtNameFilter)
             refreshList();
     });

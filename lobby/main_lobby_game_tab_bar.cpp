@@ -21,7 +21,7 @@ using zad::base::CStringUtf8;
 constexpr std::int32_t kFirstTabId = 10823;
 constexpr std::int32_t kTopRowSmallest = 1;
 
-bool contains(const std::vector<std::int32_t>& codes, std::int32_t code)
+bool gameTabBarContains(const std::vector<std::int32_t>& codes, std::int32_t code)
 {
     return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
@@ -76,7 +76,7 @@ void CMainLobby::setupGameTypeBar(const CStringUtf8& relativeNode, std::int32_t 
 bool CMainLobby::chooseGameTypeBar(const CGameTypeBarLine& line, std::int32_t smallestCode,
                                    const GameTypeBarStates& states, CGameTypeBarChoice& choice)
 {
-    if (line.mainCodes.empty() || !contains(line.mainCodes, smallestCode))
+    if (line.mainCodes.empty() || !gameTabBarContains(line.mainCodes, smallestCode))
         return false;
     choice.mainCodes = line.mainCodes;
     choice.moreCodes = line.moreCodes;
@@ -241,7 +241,7 @@ void CMainLobby::setupGameTypeTabBar()
             {
                 if (chooseGameTypeBar(line, row.begin()->first, states, choice))
                 {
-                    more = contains(choice.moreCodes, code);
+                    more = gameTabBarContains(choice.moreCodes, code);
                     break;
                 }
             }
@@ -312,7 +312,7 @@ void CMainLobby::setupGameTypeTabBar()
                 break;
         }
         CToggledControlsBarPanel* bar = choice.bar;
-        auto isMore = [&](std::int32_t code) { return bar != nullptr && contains(choice.moreCodes, code); };
+        auto isMore = [&](std::int32_t code) { return bar != nullptr && gameTabBarContains(choice.moreCodes, code); };
         std::size_t mainCount = 0;
         std::size_t moreCount = 0;
         for (const auto& entry : row)

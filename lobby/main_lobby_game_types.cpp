@@ -22,7 +22,7 @@ const CStringUtf8 kScheduledTypeKey("Lobby/ScheduledType");
 const CStringUtf8 kSngTypeKey("Lobby/SnGType");
 
 
-std::int32_t idOf(IButton* button)
+std::int32_t gameTypesIdOf(IButton* button)
 {
     Poker::scl::IWindow* window = button != nullptr ? button->buttonWindow() : nullptr;
     return window != nullptr && window->isValid() ? window->controlId() : -1;
@@ -94,7 +94,7 @@ void CMainLobby::selectGameTypeTab(std::int32_t tabId, std::int32_t fallbackId)
                 // A menu, or a root tab chosen before: its remembered leaf is selected.
                 leaf = tab->defaultButton;
                 m_gameTypeTabs.select(leaf);
-                saveGameType(idOf(leaf));
+                saveGameType(gameTypesIdOf(leaf));
                 if (tab->parentItem != nullptr)
                     tab->parentItem->defaultButton = leaf;
                 const CGameTypeTabItem* leafItem = itemOf(leaf);
@@ -105,7 +105,7 @@ void CMainLobby::selectGameTypeTab(std::int32_t tabId, std::int32_t fallbackId)
             else
             {
                 m_gameTypeTabs.select(leaf);
-                saveGameType(idOf(leaf));
+                saveGameType(gameTypesIdOf(leaf));
                 if (tab->parentItem != nullptr)
                 {
                     tab->parentItem->defaultButton = leaf;
@@ -129,7 +129,7 @@ void CMainLobby::selectGameTypeTab(std::int32_t tabId, std::int32_t fallbackId)
                 }
                 rows = &tab->layoutGroups;
             }
-            selectedId = idOf(leaf);
+            selectedId = gameTypesIdOf(leaf);
 
             // A leaf on the hidden side of its bar brings that side up, without sliding.
             Poker::scl::IControl* control = leaf != nullptr ? leaf->buttonControl() : nullptr;

@@ -26,7 +26,7 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-zad::base::logging::CLogger g_logger("GUI.MainLobby.Launchers");
+zad::base::logging::CLogger g_launchersLogger("GUI.MainLobby.Launchers");
 
 Poker::cc::CAppManager* launcherAppManager()
 {
@@ -113,7 +113,7 @@ bool CMainLobby::runSkinHandByNumber()
     {
         std::string line("The skin's hand-number dialog could not be made: ");
         line.append(error.what());
-        g_logger.log(zad::base::logging::kLevelInfo, line.c_str());
+        g_launchersLogger.log(zad::base::logging::kLevelInfo, line.c_str());
         return false;
     }
 }

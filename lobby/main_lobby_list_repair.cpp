@@ -28,9 +28,9 @@ namespace
 constexpr std::uint32_t kMsgGetTablesList = 15;
 constexpr std::uint32_t kMsgTablesList = 24;
 constexpr std::uint32_t kMsgGrantTicketListForTournamentResponse = 342;
-constexpr std::int32_t kSelectionDelayMs = 500;
+constexpr std::int32_t kListRepairSelectionDelayMs = 500;
 
-bool contains(const std::vector<std::int32_t>* types, std::int32_t gameType)
+bool listRepairContains(const std::vector<std::int32_t>* types, std::int32_t gameType)
 {
     return types != nullptr && std::find(types->begin(), types->end(), gameType) != types->end();
 }
@@ -177,7 +177,7 @@ void CMainLobby::onTableClosed(const Poker::cdm::CNotification& notification)
         row = shown - 1;
     refreshPlayerList(false);
     if (row >= 0)
-        setTimer(m_timerSelectionRefresh, kSelectionDelayMs, false);
+        setTimer(m_timerSelectionRefresh, kListRepairSelectionDelayMs, false);
     else
         killTimer(m_timerSelectionRefresh);
     updateLobbyStatistics();
@@ -251,7 +251,7 @@ void CMainLobby::onTablesList(const Poker::cdm::CNotification& notification)
         gameType == gameTypeOfMode(mode) || gameType == 0 || mode == LobbyMode::FastFold ||
         mode == LobbyMode::AllGames || mode == LobbyMode::PrivateTables || isModeAt(mode, LobbyMode::Mixed) ||
         ((family == GameTypeFamily::Omaha || family == GameTypeFamily::Stud || family == GameTypeFamily::Draw) &&
-         contains(gameTypesOfFamily(family), gameType));
+         listRepairContains(gameTypesOfFamily(family), gameType));
     if (!feedsList)
         return;  // the reply's game type was taken out; the rest of the list stays
     fillTablesList(gameType);

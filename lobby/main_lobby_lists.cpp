@@ -28,14 +28,14 @@ namespace
 constexpr std::int32_t kFiltersChanged = 64;
 
 // The filter panel slots in the lobby's order.
-constexpr std::size_t kTablesSlot = 0;
-constexpr std::size_t kTournamentsSlot = 1;
-constexpr std::size_t kChineseSlot = 2;
-constexpr std::size_t kSitAndGoSlot = 3;
-constexpr std::size_t kLuckyHandSlot = 4;
-constexpr std::size_t kFastFoldSlot = 5;
+constexpr std::size_t kMainListsTablesSlot = 0;
+constexpr std::size_t kMainListsTournamentsSlot = 1;
+constexpr std::size_t kMainListsChineseSlot = 2;
+constexpr std::size_t kMainListsSitAndGoSlot = 3;
+constexpr std::size_t kMainListsLuckyHandSlot = 4;
+constexpr std::size_t kMainListsFastFoldSlot = 5;
 
-bool isRummyGameType(std::int32_t gameType)
+bool listsIsRummyGameType(std::int32_t gameType)
 {
     return gameType == 'A' || gameType == 'V' || gameType == 'W';
 }
@@ -129,7 +129,7 @@ void CMainLobby::fillTablesList(std::int32_t gameType)
 
         const bool fastFold = (table.m_flags & Poker::CTableInfoPermanent::kFlagF) != 0;
         // Rummy tables are listed under the rummy tabs only, and nothing else is.
-        if (fastFold != fastFoldMode || isRummyGameType(table.m_gameType) != isRummyMode(mode))
+        if (fastFold != fastFoldMode || listsIsRummyGameType(table.m_gameType) != isRummyMode(mode))
             continue;
         if (modeGameType != 0 && table.m_gameType != modeGameType)
             continue;
@@ -265,7 +265,7 @@ TTFilter* CMainLobby::filterForMode(std::int32_t mode)
                                                : isChineseOpenFaceMode(mode)
                                                    ? Poker::utils::TTFilterTables::chineseOFInstance()
                                                    : Poker::utils::TTFilterTables::instance();
-        IFilterPanel* panel = panelIn(chinese ? kChineseSlot : kTablesSlot);
+        IFilterPanel* panel = panelIn(chinese ? kMainListsChineseSlot : kMainListsTablesSlot);
         takeMoney(filter, panel);
         if (panel == nullptr || m_stakesTabs.hasValidButton())
             filter.m_stakeTypes = tabs.stakes;
@@ -291,7 +291,7 @@ TTFilter* CMainLobby::filterForMode(std::int32_t mode)
             filter.m_hideEmpty = m_chkHideEmpty.isChecked();
         if (m_chkHidePlayMoney.isValid())
             filter.m_hidePlayMoney = m_chkHidePlayMoney.isChecked();
-        IPokerPanel* fastFold = m_filterPanels[kFastFoldSlot];
+        IPokerPanel* fastFold = m_filterPanels[kMainListsFastFoldSlot];
         Poker::scl::IWindow* fastFoldWindow =
             fastFold != nullptr && IPokerPanel::isAlive(fastFold) ? fastFold->panelWindow() : nullptr;
         if (fastFoldWindow != nullptr && fastFoldWindow->isValid() && !fastFoldWindow->isHidden())
@@ -304,7 +304,7 @@ TTFilter* CMainLobby::filterForMode(std::int32_t mode)
     if (mode > LobbyMode::MyTournaments)
     {
         Poker::utils::TTFilterSitAngGoTournaments& filter = Poker::utils::TTFilterSitAngGoTournaments::luckyHandInstance();
-        IFilterPanel* panel = panelIn(kLuckyHandSlot);
+        IFilterPanel* panel = panelIn(kMainListsLuckyHandSlot);
         takeMoney(filter, panel);
         filter.m_scheduledTypes.clear();
         filter.m_sngType = tabs.sngType;
@@ -346,7 +346,7 @@ TTFilter* CMainLobby::filterForMode(std::int32_t mode)
     if (mode == LobbyMode::SitAndGo)
     {
         Poker::utils::TTFilterSitAngGoTournaments& filter = Poker::utils::TTFilterSitAngGoTournaments::instance();
-        IFilterPanel* panel = panelIn(kSitAndGoSlot);
+        IFilterPanel* panel = panelIn(kMainListsSitAndGoSlot);
         takeMoney(filter, panel);
         filter.m_scheduledTypes.clear();
         filter.m_sngType = tabs.sngType;
@@ -363,7 +363,7 @@ TTFilter* CMainLobby::filterForMode(std::int32_t mode)
     }
 
     Poker::utils::TTFilterTournaments& filter = Poker::utils::TTFilterTournaments::instance();
-    IFilterPanel* panel = panelIn(kTournamentsSlot);
+    IFilterPanel* panel = panelIn(kMainListsTournamentsSlot);
     takeMoney(filter, panel);
     if (panel == nullptr || !panel->hasScheduledTypeSelector())
     {
@@ -412,7 +412,7 @@ void CMainLobby::propagateMoneyTypeFilter(TTFilter* filter)
             continue;
         other->setMoneyTypeSelection(filter->m_useMoneyType, filter->m_moneyType);
         other->save();
-        for (const std::size_t slot : {kTablesSlot, kChineseSlot, kFastFoldSlot})
+        for (const std::size_t slot : {kMainListsTablesSlot, kMainListsChineseSlot, kMainListsFastFoldSlot})
         {
             IPokerPanel* held = m_filterPanels[slot];
             if (held == nullptr || !IPokerPanel::isAlive(held))

@@ -28,7 +28,7 @@ constexpr std::uint32_t kUnregisterInTournament = 46;
 
 // Tournament flag word: late registration, re-entry (rather than multi-entry), and the bit that
 // keeps the register button off.
-constexpr std::uint32_t kLateRegistrationFlag = 1u << 9;
+constexpr std::uint32_t kMenuCaptionButtonsLateRegistrationFlag = 1u << 9;
 constexpr std::uint32_t kReEntryFlag = 1u << 21;
 constexpr std::uint32_t kNoRegistrationFlag = 1u << 30;
 
@@ -218,7 +218,7 @@ void CMainLobby::updateTournamentListButtons(bool online)
     const bool scheduled = selected.m_tournamentType == 'S';
     const bool open = selected.m_state == 'G' || (selected.m_state == 'S' && scheduled) ||
                       (selected.m_state == 'R' && scheduled && selected.m_lateRegistrationTimeLimit != 0 &&
-                       (selected.m_flags & kLateRegistrationFlag) != 0);
+                       (selected.m_flags & kMenuCaptionButtonsLateRegistrationFlag) != 0);
     m_btnRegisterForTournament.setEnabled(current && !registered && (selected.m_flags & kNoRegistrationFlag) == 0 &&
                                           !pending(kRegisterInTournament) && open);
     // The record's id is not compared here: a lagging record still lets the player leave.

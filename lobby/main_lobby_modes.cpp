@@ -20,7 +20,7 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-bool exists(const Poker::scl::IWindow& window)
+bool modesExists(const Poker::scl::IWindow& window)
 {
     return window.isValid();
 }
@@ -137,7 +137,7 @@ Poker::scl::CGrid& CMainLobby::gridForMode(std::int32_t mode)
             return m_gridAllTables;
         if (mode == LobbyMode::OmahaGames || mode == LobbyMode::StudGames || mode == LobbyMode::DrawGames ||
             mode == LobbyMode::PrivateTables || mode == LobbyMode::AllInTables)
-            return exists(m_gridAllTables) ? m_gridAllTables : m_gridGameTables;
+            return modesExists(m_gridAllTables) ? m_gridAllTables : m_gridGameTables;
         return m_gridGameTables;
     }
     if (isTournamentMode(mode))
@@ -227,12 +227,12 @@ void CMainLobby::showModeLabels(std::int32_t mode)
     if (tournament)
     {
         // A skin without the tournament captions shows the table ones in their place.
-        showIfExists(m_lblTablesList, !exists(m_lblTournamentsList));
-        showIfExists(m_lblTableDetails, !exists(m_lblTournamentDetails));
-        showIfExists(m_lblAnnouncements, !exists(m_lblTournamentAnnouncements));
+        showIfExists(m_lblTablesList, !modesExists(m_lblTournamentsList));
+        showIfExists(m_lblTableDetails, !modesExists(m_lblTournamentDetails));
+        showIfExists(m_lblAnnouncements, !modesExists(m_lblTournamentAnnouncements));
         const bool ownLabels = tournamentDetailsDrawOwnLabels();
-        showIfExists(m_lblTableName, !ownLabels && !exists(m_lblTournamentName));
-        showIfExists(m_lblTableInfo, !ownLabels && !exists(m_lblTournamentInfo));
+        showIfExists(m_lblTableName, !ownLabels && !modesExists(m_lblTournamentName));
+        showIfExists(m_lblTableInfo, !ownLabels && !modesExists(m_lblTournamentInfo));
         for (Poker::scl::CWidgetStatic* label : tournamentLabels) showIfExists(*label, true);
     }
     else

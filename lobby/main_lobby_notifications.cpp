@@ -46,7 +46,7 @@ constexpr std::int32_t kGameServerError = 8;
 // Bit of a lobby text message's flags that asks for the panel.
 constexpr std::int32_t kShowTextPanel = 0x10000;
 
-Poker::cc::CAppManager* appManager()
+Poker::cc::CAppManager* notificationsAppManager()
 {
     return dynamic_cast<Poker::cc::CAppManager*>(Poker::gui::IPokerDialog::appServices());
 }
@@ -241,7 +241,7 @@ void CMainLobby::onLobbyChat(const Poker::cdm::CNotification& notification)
 void CMainLobby::onClientConfigured(const Poker::cdm::CNotification& notification)
 {
     showConnectionStates(&notification);
-    Poker::cc::CAppManager* app = appManager();
+    Poker::cc::CAppManager* app = notificationsAppManager();
     // The client opens the login by itself once per run, after the first configuration; a
     // reconnect configures again without it. The lobby's web pages wait for that dialog: it comes
     // up before their engine starts.

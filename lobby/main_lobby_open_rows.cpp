@@ -26,9 +26,9 @@ constexpr std::int32_t kKeyReturn = 0x01000004;
 constexpr std::int32_t kKeyEnter = 0x01000005;
 constexpr std::int32_t kKeypadModifier = 0x20000000;
 constexpr std::int32_t kHeldModifiers = 0x1E000000;  // Shift, Control, Alt, Meta
-constexpr std::uint32_t kNoSeat = Poker::cc::CAppManager::kNoSeat;
+constexpr std::uint32_t kOpenRowsNoSeat = Poker::cc::CAppManager::kNoSeat;
 
-Poker::cc::CAppManager* appManager()
+Poker::cc::CAppManager* openRowsAppManager()
 {
     return dynamic_cast<Poker::cc::CAppManager*>(Poker::gui::IPokerDialog::appServices());
 }
@@ -44,15 +44,15 @@ std::uint32_t seatFromTag(const CStringUtf8& tag)
 {
     const std::string text = tag.c_str();
     if (text.empty() || text.size() > 3)
-        return kNoSeat;
+        return kOpenRowsNoSeat;
     std::uint32_t seat = 0;
     for (const char c : text)
     {
         if (c < '0' || c > '9')
-            return kNoSeat;
+            return kOpenRowsNoSeat;
         seat = seat * 10 + static_cast<std::uint32_t>(c - '0');
     }
-    return seat < kNoSeat ? seat : kNoSeat;
+    return seat < kOpenRowsNoSeat ? seat : kOpenRowsNoSeat;
 }
 
 bool hidePanelPopUp(Poker::gui::IPokerPanel* panel)
@@ -85,7 +85,7 @@ void CMainLobby::openSelected()
     const std::int32_t row = grid.isValid() ? grid.selectedRow() : -1;
     if (row < 0)
         return;
-    Poker::cc::CAppManager* app = appManager();
+    Poker::cc::CAppManager* app = openRowsAppManager();
     if (app == nullptr)
         return;
     if (isTournamentMode(m_currentView))
@@ -159,7 +159,7 @@ void CMainLobby::toggleWaitList()
         joinOrLeaveWaitList(copy, kept);
         return;
     }
-    Poker::cc::CAppManager* app = appManager();
+    Poker::cc::CAppManager* app = openRowsAppManager();
     Poker::cc::ITableWindowServices* services = app != nullptr ? app->tableWindowServices() : nullptr;
     if (services == nullptr)
         return;
@@ -197,7 +197,7 @@ void CMainLobby::takeSeatFromList(const CStringUtf8& tag)
 void CMainLobby::takeSeatAtTable(std::uint32_t tableId, std::uint32_t seatIndex)
 {
     Poker::cdm::CClientDataModel* model = sink().dataModel();
-    Poker::cc::CAppManager* app = appManager();
+    Poker::cc::CAppManager* app = openRowsAppManager();
     if (model == nullptr || app == nullptr)
         return;
     const Poker::CTableInfo table = model->tables().getTableInfo(tableId);
@@ -206,7 +206,7 @@ void CMainLobby::takeSeatAtTable(std::uint32_t tableId, std::uint32_t seatIndex)
     app->openTable(table, 0, this, true);
     const CStringUtf8 key = Poker::gui::makeTableWindowKey(isFastFold(table), tableId, false, 0);
     auto* window = dynamic_cast<Poker::cc::ITableWindow*>(app->findPokerDialog(key, true));
-    if (window == nullptr || seatIndex == kNoSeat)
+    if (window == nullptr || seatIndex == kOpenRowsNoSeat)
         return;
     for (const Poker::CTablePlayerInfo& player : model->tables().getTablePlayerList(tableId))
     {

@@ -28,7 +28,7 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-constexpr std::uint32_t kLateRegistrationFlag = 1u << 9;
+constexpr std::uint32_t kOpenRowsStyleLateRegistrationFlag = 1u << 9;
 constexpr std::int32_t kStartingSoonSeconds = 3600;
 
 bool columnIs(const Poker::scl::CGrid& grid, std::int32_t column, const char* key)
@@ -38,7 +38,7 @@ bool columnIs(const Poker::scl::CGrid& grid, std::int32_t column, const char* ke
            columns[static_cast<std::size_t>(column)].name == key;
 }
 
-bool hasColumn(const Poker::scl::CGrid& grid, const char* key)
+bool openRowsStyleHasColumn(const Poker::scl::CGrid& grid, const char* key)
 {
     return grid.columnIndex(CStringUtf8(key)) >= 0;
 }
@@ -152,7 +152,7 @@ bool CMainLobby::isRegisteredTournament(const Poker::CTournamentInfo& tournament
 
 bool CMainLobby::tournamentStyleApplies(Poker::scl::CGrid& grid, std::int32_t column) const
 {
-    return !hasColumn(grid, "style") && (!hasColumn(grid, "icons") || columnIs(grid, column, "tournament"));
+    return !openRowsStyleHasColumn(grid, "style") && (!openRowsStyleHasColumn(grid, "icons") || columnIs(grid, column, "tournament"));
 }
 
 std::uint32_t CMainLobby::getCellTextColor(Poker::scl::CGrid& grid, std::int32_t row, std::int32_t column,
@@ -170,7 +170,7 @@ std::uint32_t CMainLobby::getCellTextColor(Poker::scl::CGrid& grid, std::int32_t
         if (m_clrHighStakesItem != 0 && isHighStakes(*table))
             return m_clrHighStakesItem;
         const Poker::utils::CSkinTextStyle& style = m_tableList.styleFor(table->m_id);
-        if (!hasColumn(grid, "style") && style.m_valid && (style.m_textColor >> 24) != 0)
+        if (!openRowsStyleHasColumn(grid, "style") && style.m_valid && (style.m_textColor >> 24) != 0)
             return style.m_textColor;
         return defaultColor;
     }
@@ -185,7 +185,7 @@ std::uint32_t CMainLobby::getCellTextColor(Poker::scl::CGrid& grid, std::int32_t
             std::uint32_t colour = 0;
             if (tournament->m_state == 'S' || tournament->m_state == 'R')
             {
-                colour = (tournament->m_flags & kLateRegistrationFlag) != 0 ? m_clrStartDateLateReg
+                colour = (tournament->m_flags & kOpenRowsStyleLateRegistrationFlag) != 0 ? m_clrStartDateLateReg
                                                                             : m_clrStartDateNoLateReg;
             }
             else if (tournament->m_state == 'A' || tournament->m_state == 'G')
@@ -240,7 +240,7 @@ std::uint32_t CMainLobby::getCellBackgroundColor(Poker::scl::CGrid& grid, std::i
     case LobbyGridKind::Tables:
     {
         if (&grid == &m_gridMixedTables || &grid == &m_gridRummyTables || &grid == &m_gridTablesExtra ||
-            hasColumn(grid, "style"))
+            openRowsStyleHasColumn(grid, "style"))
             return defaultColor;
         const Poker::CTableInfo* table = listRecordAt(m_tableList, row);
         if (table == nullptr)
@@ -291,7 +291,7 @@ Poker::scl::CFontDescription CMainLobby::getCellFont(Poker::scl::CGrid& grid, st
             return font != nullptr ? *font : defaultFont;
         }
         const Poker::CTableInfo* table = listRecordAt(m_tableList, row);
-        if (table == nullptr || hasColumn(grid, "style"))
+        if (table == nullptr || openRowsStyleHasColumn(grid, "style"))
             return defaultFont;
         const Poker::utils::CSkinTextStyle& style = m_tableList.styleFor(table->m_id);
         if (style.m_valid && (style.m_isBold || style.m_isItalic))

@@ -87,7 +87,7 @@ CStringUtf8 shownName(const Poker::cdm::CUserAccountInfo& account)
     return Poker::utils::displayedPlayerName(account.nickName, account.displayName);
 }
 
-Poker::cc::CAppManager* appManager()
+Poker::cc::CAppManager* playerInfoAppManager()
 {
     return dynamic_cast<Poker::cc::CAppManager*>(Poker::gui::IPokerDialog::appServices());
 }
@@ -390,7 +390,7 @@ void CMainLobby::setAvatarImage(const Poker::scl::CImage& picture, bool defaultU
         }
     }
 
-    Poker::cc::CAppManager* app = appManager();
+    Poker::cc::CAppManager* app = playerInfoAppManager();
     if (app != nullptr && app->getDisplayFlagOnAvatar())
     {
         std::shared_ptr<Poker::scl::CImage> flag;

@@ -35,7 +35,7 @@ Poker::cc::CAppManager* application()
     return dynamic_cast<Poker::cc::CAppManager*>(Poker::gui::IPokerDialog::appServices());
 }
 
-CStringUtf8 decimal(std::uint32_t value)
+CStringUtf8 registrationDecimal(std::uint32_t value)
 {
     CStringUtf8 text;
     text << value;
@@ -74,7 +74,7 @@ void CMainLobby::registerForSelectedTournament()
     if (model->isRegisteredInTournament(tournamentId))
     {
         const CStringUtf8 name = Poker::utils::tournamentDisplayName(tournament);
-        const CStringUtf8 id = decimal(tournamentId);
+        const CStringUtf8 id = registrationDecimal(tournamentId);
         const CStringUtf8 buyIn =
             Poker::utils::formatAmountInCurrentCurrency(tournament.m_buyIn, tournament.m_moneyType, true, true, false);
         const std::string_view args[] = {std::string_view(name.c_str(), name.size()),

@@ -52,7 +52,7 @@ void add(std::vector<CGridCellData>& items, const char* name, CStringUtf8 toolTi
     items.push_back(CGridCellData{CStringUtf8(name), nullptr, std::move(toolTip)});
 }
 
-bool hasColumn(const Poker::scl::CGrid& grid, const char* key)
+bool rowIconsHasColumn(const Poker::scl::CGrid& grid, const char* key)
 {
     return grid.columnIndex(CStringUtf8(key)) >= 0;
 }
@@ -217,7 +217,7 @@ std::vector<CGridCellData> CMainLobby::getCellIcons(Poker::scl::CGrid& grid, std
         const Poker::CTableInfo* table = listRecordAt(m_tableList, row);
         if (table == nullptr)
             break;
-        if (column == "icons" || (column == "name" && !hasColumn(grid, "icons")))
+        if (column == "icons" || (column == "name" && !rowIconsHasColumn(grid, "icons")))
             return tableIcons(*table);
         if (column == "style" && !m_tableLabelStyle.image.isNull() && m_tableList.styleFor(table->m_id).m_valid)
             add(items, "label");
@@ -228,7 +228,7 @@ std::vector<CGridCellData> CMainLobby::getCellIcons(Poker::scl::CGrid& grid, std
         const Poker::CTournamentInfo* tournament = listRecordAt(m_tournamentList, row);
         if (tournament == nullptr)
             break;
-        if (column == "icons" || (column == "tournament" && !hasColumn(grid, "icons")))
+        if (column == "icons" || (column == "tournament" && !rowIconsHasColumn(grid, "icons")))
             return tournamentIcons(*tournament);
         if (column == "style" && !m_tournamentLabelStyle.image.isNull() &&
             m_tournamentList.styleFor(tournament->m_id).m_valid)

@@ -24,11 +24,11 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-constexpr std::int32_t kSelectionDelayMs = 500;
+constexpr std::int32_t kSelectionSelectionDelayMs = 500;
 
 // The money text of the summary lines: in the display currency, with the currency's pattern,
 // the integer part always shown and a zero fraction left out.
-CStringUtf8 money(std::int64_t amount, std::int32_t moneyType)
+CStringUtf8 selectionMoney(std::int64_t amount, std::int32_t moneyType)
 {
     return Poker::utils::formatAmountInCurrentCurrency(amount, moneyType, true, true, false);
 }
@@ -123,18 +123,18 @@ CStringUtf8 CMainLobby::tableStakesLine(const Poker::CTableInfo& table)
     if (gameType == 'N')
     {
         const CStringUtf8 stakes = zad::base::formatArg1(getString(CStringUtf8("common-string.table-stakes-chinese-fmt-ext")),
-                                                         money(table.m_blinds[0], table.m_moneyType));
+                                                         selectionMoney(table.m_blinds[0], table.m_moneyType));
         return fillArgs(getString(CStringUtf8("dlg.mainlobby.selected-chinese-table-info-text")),
                         {stakes, potTypeText(table.m_potType)});
     }
     if (isOpenFaceGameType(gameType))
     {
         const CStringUtf8 stakes = getStringWithArg(CStringUtf8("common-string.table-stakes-chinese-fmt-ext"),
-                                                    money(table.m_blinds[0], table.m_moneyType));
+                                                    selectionMoney(table.m_blinds[0], table.m_moneyType));
         return fillArgs(getString(CStringUtf8("dlg.mainlobby.selected-chinese-of-table-info-text")), {stakes});
     }
-    const CStringUtf8 small = money(table.m_blinds[0], table.m_moneyType);
-    const CStringUtf8 big = money(table.m_blinds[1], table.m_moneyType);
+    const CStringUtf8 small = selectionMoney(table.m_blinds[0], table.m_moneyType);
+    const CStringUtf8 big = selectionMoney(table.m_blinds[1], table.m_moneyType);
     if (gameType == '#')
         return fillArgs(getString(CStringUtf8("dlg.mainlobby.selected-mixed-table-info-text")), {small, big});
     // The rummy games have no pot kind: their line is their stakes, as their list row shows them.
@@ -169,29 +169,29 @@ CStringUtf8 CMainLobby::tournamentInfoLine(const Poker::CTournamentInfo& tournam
     if (knockout && hasString(withKnockoutKey))
     {
         return fillArgs(getString(withKnockoutKey),
-                        {money(b, mt), money(f, feeType), money(k, bountyType),
-                         money(saturatingAdd(saturatingAdd(b, f), k), mt), money(saturatingAdd(b, f), mt),
-                         money(saturatingAdd(b, k), mt), money(saturatingAdd(f, k), mt)});
+                        {selectionMoney(b, mt), selectionMoney(f, feeType), selectionMoney(k, bountyType),
+                         selectionMoney(saturatingAdd(saturatingAdd(b, f), k), mt), selectionMoney(saturatingAdd(b, f), mt),
+                         selectionMoney(saturatingAdd(b, k), mt), selectionMoney(saturatingAdd(f, k), mt)});
     }
     if (!knockout && hasString(buyInKey))
-        return fillArgs(getString(buyInKey), {money(b, mt), money(f, feeType), money(saturatingAdd(b, f), mt)});
+        return fillArgs(getString(buyInKey), {selectionMoney(b, mt), selectionMoney(f, feeType), selectionMoney(saturatingAdd(b, f), mt)});
 
     CStringUtf8 suffix;
     if (knockout)
     {
         suffix = CStringUtf8(" + ");
-        suffix += money(k, bountyType);
+        suffix += selectionMoney(k, bountyType);
     }
     const CStringUtf8 key("dlg.mainlobby.selected-tournament-info-text");
     const CStringUtf8 global = CStringBundle::getGlobalText(key);
     const bool split = std::string(global.c_str(), global.size()).find('+') != std::string::npos;
     if (split)
     {
-        CStringUtf8 fee = money(f, mt);
+        CStringUtf8 fee = selectionMoney(f, mt);
         fee += suffix;
-        return fillArgs(getString(key), {money(b, mt), fee, potText});
+        return fillArgs(getString(key), {selectionMoney(b, mt), fee, potText});
     }
-    CStringUtf8 total = money(saturatingAdd(b, f), mt);
+    CStringUtf8 total = selectionMoney(saturatingAdd(b, f), mt);
     total += suffix;
     return fillArgs(getString(key), {total, potText});
 }
@@ -204,7 +204,7 @@ CStringUtf8 CMainLobby::tournamentGuaranteedLine(const Poker::CTournamentInfo& t
     const CStringUtf8 freeroll("common-string.freeroll");
     if (isFreeroll(tournament) && hasString(freeroll))
         key = freeroll;
-    return fillArgs(getString(key), {money(tournament.m_guaranteedPrizePool, tournament.m_moneyType)});
+    return fillArgs(getString(key), {selectionMoney(tournament.m_guaranteedPrizePool, tournament.m_moneyType)});
 }
 
 void CMainLobby::applyListSelection(Poker::scl::CGrid& grid, std::int32_t row, std::int32_t previousRow, bool force)
@@ -242,7 +242,7 @@ void CMainLobby::applyListSelection(Poker::scl::CGrid& grid, std::int32_t row, s
             }
             if (m_lblTableInfo.isValid())
                 m_lblTableInfo.setText(tableStakesLine(*table));
-            setTimer(m_timerSelectionRefresh, kSelectionDelayMs, false);
+            setTimer(m_timerSelectionRefresh, kSelectionSelectionDelayMs, false);
         }
         refreshPlayerList(false);
     }
@@ -294,7 +294,7 @@ void CMainLobby::applyListSelection(Poker::scl::CGrid& grid, std::int32_t row, s
             put(nameTarget, Poker::utils::tournamentDisplayName(*tournament));
             put(infoTarget, tournamentInfoLine(*tournament));
             put(&m_lblTournamentGtdInfo, tournamentGuaranteedLine(*tournament));
-            setTimer(m_timerSelectionRefresh, kSelectionDelayMs, false);
+            setTimer(m_timerSelectionRefresh, kSelectionSelectionDelayMs, false);
         }
         m_selectedTournament = Poker::CTournamentInfoEx();
         m_prizeDistribution.clear();

@@ -22,14 +22,14 @@ namespace
 
 using zad::base::CStringUtf8;
 
-zad::base::logging::CLogger g_logger("GUI.MainLobby.TabCounts");
+zad::base::logging::CLogger g_tabCountsLogger("GUI.MainLobby.TabCounts");
 
 constexpr std::uint32_t kFlagPrivate = 1u << 0;
 constexpr std::uint32_t kFlagFastFold = 1u << 8;
 constexpr std::uint32_t kFlagAllIn = 1u << 10;
 constexpr std::uint32_t kFlagRummy = 1u << 20;
 
-bool isRummyGameType(std::int32_t gameType)
+bool tabCountsIsRummyGameType(std::int32_t gameType)
 {
     return gameType == 'A' || gameType == 'V' || gameType == 'W';
 }
@@ -113,10 +113,10 @@ void CMainLobby::countTableUnderTab(std::int32_t tabIndex, std::int32_t filterIn
     Poker::utils::TTFilter* filter = cached->second;
     if (filter == nullptr || !filter->matchText(table, style))
         return;
-    if (tabIndex == 0 && g_logger.level() <= zad::base::logging::kLevelDebug)
+    if (tabIndex == 0 && g_tabCountsLogger.level() <= zad::base::logging::kLevelDebug)
     {
         const CStringUtf8 line = ::GameType.item(table.m_gameType).text + " " + printable(table.m_name);
-        g_logger.log(zad::base::logging::kLevelDebug, line.c_str());
+        g_tabCountsLogger.log(zad::base::logging::kLevelDebug, line.c_str());
     }
     std::uint32_t& count = m_tabCounts[tabIndex][table.m_gameType];
     if (count != std::numeric_limits<std::uint32_t>::max())
@@ -125,7 +125,7 @@ void CMainLobby::countTableUnderTab(std::int32_t tabIndex, std::int32_t filterIn
 
 bool CMainLobby::tableCountsForTab(const Poker::CTableInfo& table, std::int32_t position) const
 {
-    if (isRummyGameType(table.m_gameType))
+    if (tabCountsIsRummyGameType(table.m_gameType))
         return false;
     const bool fastFold = (table.m_flags & kFlagFastFold) != 0;
     if (isPokerLobbyShown() && position == LobbyMode::FastFold)

@@ -41,7 +41,7 @@ enum PlayerRowKind : std::int32_t
     kWaitingPlayerRow = 3,
 };
 
-constexpr std::uint32_t kNoSeat = 255;
+constexpr std::uint32_t kTablePlayersNoSeat = 255;
 constexpr std::int32_t kTakeSeatButtonId = 12871;
 constexpr std::uint32_t kTakeSeatButtonStyle = 11;
 // A seat count from the server beyond one byte is not a table the list lays out seat by seat.

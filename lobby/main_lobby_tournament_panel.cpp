@@ -38,7 +38,7 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-zad::base::logging::CLogger g_logger("GUI.MainLobby.TournamentPanel");
+zad::base::logging::CLogger g_tournamentPanelLogger("GUI.MainLobby.TournamentPanel");
 
 constexpr std::uint32_t kPrizeDistributionResponse = 196;
 constexpr std::uint32_t kFlagLateRegistration = 1u << 9;
@@ -96,14 +96,14 @@ bool isSet(const CStringUtf8& dateTime)
     return !dateTime.empty() && dateTime != CStringUtf8(kZeroDateTime);
 }
 
-CStringUtf8 decimal(std::uint64_t value)
+CStringUtf8 tournamentPanelDecimal(std::uint64_t value)
 {
     CStringUtf8 text;
     text << value;
     return text;
 }
 
-CStringUtf8 money(std::int64_t amount, std::int32_t moneyType)
+CStringUtf8 tournamentPanelMoney(std::int64_t amount, std::int32_t moneyType)
 {
     return Poker::utils::formatAmountInCurrentCurrency(amount, moneyType, true, true, false);
 }
@@ -396,8 +396,8 @@ void CMainLobby::updateTournamentInfoPanel()
     const auto period = [&](std::int32_t seconds) { return Poker::utils::formatDateTimePeriod(*this, seconds, false); };
 
     field(kPrizePool, [&] { return Poker::utils::spinAndGoPrizeText(t); });
-    put(kPlayers, decimal(registered));
-    put(kPositions, decimal(countPaidPlaces(m_prizeDistribution, registered)));
+    put(kPlayers, tournamentPanelDecimal(registered));
+    put(kPositions, tournamentPanelDecimal(countPaidPlaces(m_prizeDistribution, registered)));
     field(kStart, [&] {
         if (sitAndGoLike || t.m_state == 'C' || t.m_state == 'D' || !isSet(t.m_start))
             return CStringUtf8();
@@ -425,22 +425,22 @@ void CMainLobby::updateTournamentInfoPanel()
             line += getString("dlg.mainlobby.selected-tournament-info.rapid");
         if ((t.m_flags & kFlagReEntry) != 0)
             line += getStringWithArg("dlg.mainlobby.selected-tournament-info.re-entry",
-                                     decimal(t.m_maxEntries > 0 ? t.m_maxEntries - 1 : 0));
+                                     tournamentPanelDecimal(t.m_maxEntries > 0 ? t.m_maxEntries - 1 : 0));
         else if (t.m_maxEntries > 1)
-            line += getStringWithArg("dlg.mainlobby.selected-tournament-info.multi-entry", decimal(t.m_maxEntries));
+            line += getStringWithArg("dlg.mainlobby.selected-tournament-info.multi-entry", tournamentPanelDecimal(t.m_maxEntries));
         return line;
     });
     field(kSpeed, [&] { return Poker::utils::tournamentSpeedText(t); });
     if (exists(kKnockout))
         field(kKnockout, [&] {
             return getStringWithArg("dlg.mainlobby.selected-tournament-info.knockout.value",
-                                    money(t.m_bntyKnockoutValue, t.m_bntyMoneyType));
+                                    tournamentPanelMoney(t.m_bntyKnockoutValue, t.m_bntyMoneyType));
         });
     if (exists(kProgressive))
         field(kProgressive, [&] {
             return getStringWithArg(
                 "dlg.mainlobby.selected-tournament-info.progressive-knockout.value",
-                money(progressiveAmount(t.m_bntyKnockoutValue, t.m_bntyProgressiveKnockoutPart), t.m_bntyMoneyType));
+                tournamentPanelMoney(progressiveAmount(t.m_bntyKnockoutValue, t.m_bntyProgressiveKnockoutPart), t.m_bntyMoneyType));
         });
     if (lateRegShown)
         field(kLateReg, [&] {
@@ -488,7 +488,7 @@ void CMainLobby::onTournamentPrizeDistribution(const Poker::cdm::CNotification& 
     {
         // A reply of another shape shows no places rather than ending the notification.
         const std::string text = std::string("Prize distribution not read: ") + error.what();
-        g_logger.log(zad::base::logging::kLevelError, text.c_str());
+        g_tournamentPanelLogger.log(zad::base::logging::kLevelError, text.c_str());
         updateTournamentInfoPanel();
         return;
     }

@@ -21,7 +21,7 @@ namespace
 // Tournament flag bits of records the lobby never lists.
 constexpr std::uint32_t kHiddenFlags = (1u << 2) | (1u << 3);
 
-bool isRummyGameType(std::int32_t gameType)
+bool tournamentUpdatesIsRummyGameType(std::int32_t gameType)
 {
     return gameType == 'A' || gameType == 'V' || gameType == 'W';
 }
@@ -29,7 +29,7 @@ bool isRummyGameType(std::int32_t gameType)
 // Whether the list of the tournament mode takes the record.
 bool modeTakes(std::int32_t mode, const Poker::CTournamentInfo& tournament)
 {
-    if ((tournament.m_flags & kHiddenFlags) != 0 || isRummyGameType(tournament.m_gameType))
+    if ((tournament.m_flags & kHiddenFlags) != 0 || tournamentUpdatesIsRummyGameType(tournament.m_gameType))
         return false;
     const std::int32_t type = tournament.m_tournamentType;
     const bool spins = tournament.m_prizeDistribution == 'P';

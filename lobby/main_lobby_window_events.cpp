@@ -21,7 +21,7 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-zad::base::logging::CLogger g_logger("GUI.MainLobby.Window");
+zad::base::logging::CLogger g_windowEventsLogger("GUI.MainLobby.Window");
 
 // The more button's id: closing the pop-ups with it leaves the more-menu alone.
 constexpr std::int32_t kMoreButtonId = 12868;
@@ -57,7 +57,7 @@ void closeEmbedded(Poker::gui::IPokerPanel* panel)
 bool CMainLobby::canClose(std::int32_t result)
 {
     bool allowed = true;
-    const bool ran = zad::base::callGuarded(g_logger, "CMainLobby::canClose", [&] {
+    const bool ran = zad::base::callGuarded(g_windowEventsLogger, "CMainLobby::canClose", [&] {
         // A close the program orders asks nothing.
         if (result < 0)
             return;
@@ -154,7 +154,7 @@ bool CMainLobby::tearDownLobby()
 void CMainLobby::closeForm(std::int32_t code)
 {
     bool wasMain = true;
-    zad::base::callGuarded(g_logger, "CMainLobby::closeForm", [this, &wasMain] { wasMain = tearDownLobby(); });
+    zad::base::callGuarded(g_windowEventsLogger, "CMainLobby::closeForm", [this, &wasMain] { wasMain = tearDownLobby(); });
     CWidgetPokerDialog::onClose(code);
     // The main window's close ends the client. A lobby the program did not make its main
     // dialog leaves the loop alone: a quit sticks to the thread until its next exec.
@@ -169,12 +169,12 @@ void CMainLobby::quitApplication()
 
 void CMainLobby::formActivated(bool active, bool isActiveForm)
 {
-    zad::base::callGuarded(g_logger, "CMainLobby::formActivated", [&] {
+    zad::base::callGuarded(g_windowEventsLogger, "CMainLobby::formActivated", [&] {
         if (isActiveForm)
             flash(false);
     });
     CWidgetPokerDialog::formActivated(active, isActiveForm);
-    zad::base::callGuarded(g_logger, "CMainLobby::formActivated", [&] {
+    zad::base::callGuarded(g_windowEventsLogger, "CMainLobby::formActivated", [&] {
         if (active)
             m_layout.relayout();
         hidePopUps(0);
@@ -187,7 +187,7 @@ void CMainLobby::formSizeChanged(const Poker::scl::CSize& oldSize, const Poker::
     // While the frame is dragged the rows wait for the drag's end.
     if (geometryChanging() || m_lobbyClosing)
         return;
-    zad::base::callGuarded(g_logger, "CMainLobby::formSizeChanged", [this] {
+    zad::base::callGuarded(g_windowEventsLogger, "CMainLobby::formSizeChanged", [this] {
         m_layout.refreshAllRects();
         m_layout.relayout();
     });
@@ -195,7 +195,7 @@ void CMainLobby::formSizeChanged(const Poker::scl::CSize& oldSize, const Poker::
 
 bool CMainLobby::beginGeometryChange(const Poker::scl::CPosition& current)
 {
-    zad::base::callGuarded(g_logger, "CMainLobby::beginGeometryChange", [this] { destroyPanel(m_moreMenuPanel); });
+    zad::base::callGuarded(g_windowEventsLogger, "CMainLobby::beginGeometryChange", [this] { destroyPanel(m_moreMenuPanel); });
     return CWidgetPokerDialog::beginGeometryChange(current);
 }
 
@@ -204,7 +204,7 @@ bool CMainLobby::endGeometryChange(const Poker::scl::CPosition& rect, bool sizeC
     const bool handled = CWidgetPokerDialog::endGeometryChange(rect, sizeChanged);
     if (sizeChanged && !m_lobbyClosing)
     {
-        zad::base::callGuarded(g_logger, "CMainLobby::endGeometryChange", [this] {
+        zad::base::callGuarded(g_windowEventsLogger, "CMainLobby::endGeometryChange", [this] {
             m_layout.refreshAllRects();
             m_layout.relayout();
         });
@@ -215,18 +215,18 @@ bool CMainLobby::endGeometryChange(const Poker::scl::CPosition& rect, bool sizeC
 void CMainLobby::onMouseDown(const Poker::scl::CPoint& pos, bool left, bool right)
 {
     CWidgetPokerDialog::onMouseDown(pos, left, right);
-    zad::base::callGuarded(g_logger, "CMainLobby::onMouseDown", [this] { hidePopUps(kMoreButtonId); });
+    zad::base::callGuarded(g_windowEventsLogger, "CMainLobby::onMouseDown", [this] { hidePopUps(kMoreButtonId); });
 }
 
 void CMainLobby::onMenuAboutToShow(Poker::scl::IMenu* menu)
 {
     CWidgetPokerDialog::onMenuAboutToShow(menu);
-    zad::base::callGuarded(g_logger, "CMainLobby::onMenuAboutToShow", [this] { hidePopUps(0); });
+    zad::base::callGuarded(g_windowEventsLogger, "CMainLobby::onMenuAboutToShow", [this] { hidePopUps(0); });
 }
 
 void CMainLobby::onCloseRequested(Poker::scl::IBanner* banner)
 {
-    zad::base::callGuarded(g_logger, "CMainLobby::onCloseRequested", [this, banner] {
+    zad::base::callGuarded(g_windowEventsLogger, "CMainLobby::onCloseRequested", [this, banner] {
         const auto* window = dynamic_cast<const Poker::scl::IWindow*>(banner);
         const std::int32_t id = window != nullptr && window->isValid() ? window->controlId() : -1;
         if (id == kQuitBannerId)

@@ -11,7 +11,7 @@ namespace Poker::forms
 namespace
 {
 // The desktop client draws its dialogs with Qt Widgets unless a node asks for Qt Quick.
-constexpr std::int32_t kDefaultWindowKind = 0;
+constexpr std::int32_t kAboutDialogDefaultWindowKind = 0;
 }  // namespace
 
 IAboutDialog::~IAboutDialog() = default;
@@ -20,7 +20,7 @@ IAboutDialog* IAboutDialog::createInstance(Poker::cdm::CClientDataModel* model, 
 {
     auto widgets = std::make_unique<CAboutDialogImpl<Poker::gui::CWidgetPokerDialog>>(model, pump);
     const std::int32_t kind =
-        Poker::gui::getWindowType(widgets->getResLoader(), widgets->getSkinNodeName(), kDefaultWindowKind);
+        Poker::gui::getWindowType(widgets->getResLoader(), widgets->getSkinNodeName(), kAboutDialogDefaultWindowKind);
     if (kind != 1)
         return widgets.release();
     widgets.reset();

@@ -21,7 +21,7 @@ constexpr std::int32_t kConnected = 2;
 constexpr std::int32_t kDisconnected = 3;
 constexpr std::int32_t kConfigurationApplied = 6;
 // The OK button's applier style.
-constexpr std::uint32_t kButtonStyle = 3;
+constexpr std::uint32_t kConnectionStateDialogButtonStyle = 3;
 
 void showImage(Poker::scl::CWidgetStatic* image, bool show)
 {
@@ -70,7 +70,7 @@ void CConnectionStateDialog::setupControls()
     };
     for (const auto& entry : statics)
         loader.applyStaticProperties(this, -1, node + entry.name, 0, zad::base::CStringUtf8(), *entry.label);
-    loader.applyButtonProperties(this, 1, node + "/btn-ok", kButtonStyle, zad::base::CStringUtf8(), *m_ok,
+    loader.applyButtonProperties(this, 1, node + "/btn-ok", kConnectionStateDialogButtonStyle, zad::base::CStringUtf8(), *m_ok,
                                  zad::base::CStringUtf8(), true);
     m_ok->setText(getString("common-string.button.ok"));
 }

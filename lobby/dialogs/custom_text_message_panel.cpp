@@ -45,7 +45,7 @@ ICustomTextMessagePanel::CashierOpener& cashierOpener()
     return opener;
 }
 
-Poker::cc::CAppManager* appManager()
+Poker::cc::CAppManager* customTextMessagePanelAppManager()
 {
     return dynamic_cast<Poker::cc::CAppManager*>(Poker::gui::IPokerDialog::appServices());
 }
@@ -157,7 +157,7 @@ bool ICustomTextMessagePanel::onLinkClicked(Poker::scl::IStatic* label, const CS
             return;
         // Another scheme: the browser, with the start parameters the application adds to the
         // room's own addresses only.
-        if (Poker::cc::CAppManager* app = appManager())
+        if (Poker::cc::CAppManager* app = customTextMessagePanelAppManager())
             app->openWebUrl(link);
     });
     return true;
@@ -176,7 +176,7 @@ bool ICustomTextMessagePanel::onCustomCommand(Poker::scl::IBanner* banner, const
         return true;
     case CTextLinkCommand::Kind::kTournamentLobby:
         m_pendingTournamentLobbies.push_back(parsed.tournamentId);
-        if (Poker::cc::CAppManager* app = appManager())
+        if (Poker::cc::CAppManager* app = customTextMessagePanelAppManager())
             app->requestTournamentLobbyInfo(parsed.tournamentId, linkDialog());
         return true;
     case CTextLinkCommand::Kind::kTournamentTable:
@@ -291,7 +291,7 @@ void requestLinkData(Poker::cdm::CClientDataModel* model, Poker::gui::IPokerDial
         if (model->isRequestPendingFor(Poker::cdm::requests::kGetLobbyTournamentInfo, tournamentId, "tournamentId",
                                        kBothDispatchers))
             continue;
-        if (Poker::cc::CAppManager* app = appManager())
+        if (Poker::cc::CAppManager* app = customTextMessagePanelAppManager())
             app->requestTournamentLobbyInfo(tournamentId, dialog);
     }
     for (const auto& [tableId, gameType] : gameTypeTables)
@@ -340,7 +340,7 @@ void handleLinkNotification(ICustomTextMessagePanel& panel, Poker::cdm::CClientD
             {
                 if (table.m_id != tableId)
                     continue;
-                if (Poker::cc::CAppManager* app = appManager())
+                if (Poker::cc::CAppManager* app = customTextMessagePanelAppManager())
                     app->openTable(table, 0, dialog, true);
                 break;
             }
@@ -365,7 +365,7 @@ void handleLinkNotification(ICustomTextMessagePanel& panel, Poker::cdm::CClientD
                 ++it;
             }
         }
-        Poker::cc::CAppManager* app = appManager();
+        Poker::cc::CAppManager* app = customTextMessagePanelAppManager();
         for (std::size_t i = 0; i < asked && app != nullptr; ++i)
             app->openTournamentLobby(tournamentId, 0);
         if (!model->gameServers().isTournamentServerConnected(tournamentId))

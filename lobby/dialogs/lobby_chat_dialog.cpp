@@ -42,9 +42,9 @@ namespace
 using zad::base::CStringUtf8;
 
 // The desktop client draws its dialogs with Qt Widgets unless a node asks for Qt Quick.
-constexpr std::int32_t kDefaultWindowKind = 0;
+constexpr std::int32_t kChatDialogDefaultWindowKind = 0;
 constexpr std::int32_t kPortrait = 1;
-constexpr std::uint32_t kButtonFlags = 3;
+constexpr std::uint32_t kChatDialogButtonFlags = 3;
 constexpr std::uint32_t kCloseButtonFlags = 67;
 constexpr std::uint32_t kChatMessageType = 0;
 constexpr std::uint32_t kResultMessageType = 1;
@@ -55,7 +55,7 @@ constexpr std::int32_t kKeyReturn = 0x01000004;
 constexpr std::int32_t kKeyEnter = 0x01000005;
 const char* const kChatColourNames[] = {"player", "admin", "system", nullptr};
 
-Poker::cc::CAppManager* appManager()
+Poker::cc::CAppManager* chatDialogAppManager()
 {
     return dynamic_cast<Poker::cc::CAppManager*>(Poker::gui::IPokerDialog::appServices());
 }
@@ -65,13 +65,13 @@ bool isRoomChatLine(const Poker::CMessage& message)
     return message.type() == kChatMessageType && Poker::cc::intField(message, "tableId", -1) == 0;
 }
 
-Poker::scl::IWindow* windowOf(Poker::scl::IRichEdit* edit)
+Poker::scl::IWindow* chatDialogWindowOf(Poker::scl::IRichEdit* edit)
 {
     Poker::scl::IWindow* window = edit != nullptr ? edit->richEditWindow() : nullptr;
     return window != nullptr && window->isValid() ? window : nullptr;
 }
 
-Poker::scl::IWindow* windowOf(Poker::scl::IButton* button)
+Poker::scl::IWindow* chatDialogWindowOf(Poker::scl::IButton* button)
 {
     Poker::scl::IWindow* window = button != nullptr ? button->buttonWindow() : nullptr;
     return window != nullptr && window->isValid() ? window : nullptr;
@@ -88,7 +88,7 @@ ILobbyChatDialog* ILobbyChatDialog::createInstance(Poker::cdm::CClientDataModel*
     auto widgets = std::make_unique<CLobbyChatDialogImpl<Poker::gui::CWidgetPokerDialog>>(
         model, pump, holder, resLoader, skinStrings, orientation, nodeName);
     const std::int32_t kind =
-        Poker::gui::getWindowType(widgets->getResLoader(), widgets->getSkinNodeName(), kDefaultWindowKind);
+        Poker::gui::getWindowType(widgets->getResLoader(), widgets->getSkinNodeName(), kChatDialogDefaultWindowKind);
     if (kind != 1)
         return widgets.release();
     widgets.reset();
@@ -133,7 +133,7 @@ void ILobbyChatDialog::createControls(std::int32_t kind)
 
 Poker::gui::CGameOptionsHolder& ILobbyChatDialog::chatOptions()
 {
-    if (Poker::cc::CAppManager* app = appManager())
+    if (Poker::cc::CAppManager* app = chatDialogAppManager())
         return *app;
     return *this;
 }
@@ -168,13 +168,13 @@ CStringUtf8 ILobbyChatDialog::chatNodeName()
 
 bool ILobbyChatDialog::hasInputFocus() const
 {
-    Poker::scl::IWindow* input = windowOf(m_chatInput.get());
+    Poker::scl::IWindow* input = chatDialogWindowOf(m_chatInput.get());
     return input != nullptr && input->hasFocus();
 }
 
 bool ILobbyChatDialog::focusInput()
 {
-    Poker::scl::IWindow* input = windowOf(m_chatInput.get());
+    Poker::scl::IWindow* input = chatDialogWindowOf(m_chatInput.get());
     if (input == nullptr || !input->isEnabled() || !input->isVisible())
         return false;
     input->setFocus();
@@ -191,10 +191,10 @@ void ILobbyChatDialog::setupChatControls()
     const CStringUtf8 node = dialog.getSkinNodeName();
     // The caption label ("/lblcaption") is the framework's caption static.
     form->setText(dialog.getString("dlg.lobby-chat.title"));
-    loader.applyButtonProperties(form, kSendId, node + "/btnsend", kButtonFlags,
+    loader.applyButtonProperties(form, kSendId, node + "/btnsend", kChatDialogButtonFlags,
                                  dialog.getString("dlg.lobby-chat.btn-send"), *m_sendButton, CStringUtf8(), true);
     if (loader.hasNode(node + "/btnoptions"))
-        loader.applyButtonProperties(form, kOptionsId, node + "/btnoptions", kButtonFlags,
+        loader.applyButtonProperties(form, kOptionsId, node + "/btnoptions", kChatDialogButtonFlags,
                                      dialog.getString("dlg.lobby-chat.btn-options"), *m_optionsButton, CStringUtf8(),
                                      true);
     if (loader.hasNode(node + "/btnclose"))
@@ -233,9 +233,9 @@ void ILobbyChatDialog::initChat()
     Poker::scl::IWindow* form = formWindow();
     if (form == nullptr)
         return;
-    if (!savedInput().empty() && windowOf(m_chatInput.get()) != nullptr)
+    if (!savedInput().empty() && chatDialogWindowOf(m_chatInput.get()) != nullptr)
         m_chatInput->setHtml(savedInput());
-    if (Poker::scl::IWindow* input = windowOf(m_chatInput.get()))
+    if (Poker::scl::IWindow* input = chatDialogWindowOf(m_chatInput.get()))
         input->setFocus();
     Poker::cdm::CClientDataModel* data = model();
     if (data != nullptr && form->isVisible())
@@ -258,13 +258,13 @@ void ILobbyChatDialog::startFloodTimerIfBlocked()
 void ILobbyChatDialog::updatePostingState()
 {
     const bool canPost = m_view->canPost();
-    if (Poker::scl::IWindow* input = windowOf(m_chatInput.get()))
+    if (Poker::scl::IWindow* input = chatDialogWindowOf(m_chatInput.get()))
         input->setEnabled(canPost);
-    if (Poker::scl::IWindow* sendButton = windowOf(m_sendButton.get()))
+    if (Poker::scl::IWindow* sendButton = chatDialogWindowOf(m_sendButton.get()))
         sendButton->setEnabled(canPost);
-    if (Poker::scl::IWindow* options = windowOf(m_optionsButton.get()))
+    if (Poker::scl::IWindow* options = chatDialogWindowOf(m_optionsButton.get()))
         options->setEnabled(canPost);
-    if (Poker::scl::IWindow* closeButton = windowOf(m_closeButton.get()))
+    if (Poker::scl::IWindow* closeButton = chatDialogWindowOf(m_closeButton.get()))
     {
         closeButton->setText(CStringUtf8());
         if (!closeButton->isHidden())
@@ -277,11 +277,11 @@ void ILobbyChatDialog::send()
     if (m_view->canPost())
     {
         CStringUtf8 text;
-        if (windowOf(m_chatInput.get()) != nullptr)
+        if (chatDialogWindowOf(m_chatInput.get()) != nullptr)
             m_chatInput->plainText(text);
         m_view->postMessage(text);
         chatDialog().updateCaption();
-        if (windowOf(m_chatWindow.get()) != nullptr)
+        if (chatDialogWindowOf(m_chatWindow.get()) != nullptr)
             m_chatWindow->scrollToBottom();
     }
     startFloodTimerIfBlocked();
@@ -297,7 +297,7 @@ bool ILobbyChatDialog::historyPending()
 template <typename F>
 void ILobbyChatDialog::keepingScroll(F change)
 {
-    if (windowOf(m_chatWindow.get()) == nullptr)
+    if (chatDialogWindowOf(m_chatWindow.get()) == nullptr)
     {
         change();
         return;
@@ -327,10 +327,10 @@ void ILobbyChatDialog::handleChatNotification(const Poker::cdm::CNotification& n
     if (request == nullptr || !isRoomChatLine(*request))
         return;
     const Poker::CMessage* reply = notification.message();
-    if (reply != nullptr && reply->type() == kResultMessageType && windowOf(m_chatInput.get()) != nullptr)
+    if (reply != nullptr && reply->type() == kResultMessageType && chatDialogWindowOf(m_chatInput.get()) != nullptr)
         m_chatInput->clear();
     chatDialog().updateCaption();
-    Poker::scl::IWindow* input = windowOf(m_chatInput.get());
+    Poker::scl::IWindow* input = chatDialogWindowOf(m_chatInput.get());
     if (input != nullptr && input->isEnabled() && !input->hasFocus())
         input->setFocus();
 }
@@ -340,7 +340,7 @@ bool ILobbyChatDialog::onChatTimer(std::int32_t id)
     if (id == kHistoryTimerId)
     {
         m_view->rebuild();
-        if (windowOf(m_chatWindow.get()) != nullptr)
+        if (chatDialogWindowOf(m_chatWindow.get()) != nullptr)
             m_chatWindow->scrollToBottom();
         return true;
     }
@@ -368,7 +368,7 @@ bool ILobbyChatDialog::handleChatKey(std::int32_t key, std::int32_t modifiers, c
 {
     if ((modifiers & kModifierMask) != 0)
         return false;
-    Poker::scl::IWindow* input = windowOf(m_chatInput.get());
+    Poker::scl::IWindow* input = chatDialogWindowOf(m_chatInput.get());
     const QString typed = Poker::common::toQString(text);
     // QChar::isLetter answers for every script; the C library's test depends on the locale.
     if (!typed.isEmpty() && typed.at(0).isLetter() && input != nullptr && !input->hasFocus() && input->isEnabled())
@@ -388,7 +388,7 @@ bool ILobbyChatDialog::handleChatKey(std::int32_t key, std::int32_t modifiers, c
 
 void ILobbyChatDialog::saveInput()
 {
-    Poker::scl::IWindow* input = windowOf(m_chatInput.get());
+    Poker::scl::IWindow* input = chatDialogWindowOf(m_chatInput.get());
     if (input == nullptr || !input->isEnabled())
         return;
     CStringUtf8 html;
@@ -424,7 +424,7 @@ void ILobbyChatDialog::onContextMenu(Poker::scl::IRichEdit* edit, const Poker::s
                                      const Poker::scl::CPoint& localPos)
 {
     zad::base::callGuarded("ILobbyChatDialog::onContextMenu", [&] {
-        if (edit == nullptr || edit != m_chatWindow.get() || windowOf(edit) == nullptr)
+        if (edit == nullptr || edit != m_chatWindow.get() || chatDialogWindowOf(edit) == nullptr)
             return;
         m_selectedMessage = m_view->messageIndexAtRow(edit->tableRowAt(localPos));
         Poker::cdm::CClientDataModel* data = model();

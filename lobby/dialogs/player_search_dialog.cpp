@@ -33,9 +33,9 @@ namespace
 {
 using zad::base::CStringUtf8;
 
-constexpr std::uint32_t kButtonFlags = 11;
+constexpr std::uint32_t kPlayerSearchDialogButtonFlags = 11;
 
-Poker::cc::CAppManager* appManager()
+Poker::cc::CAppManager* playerSearchDialogAppManager()
 {
     return dynamic_cast<Poker::cc::CAppManager*>(Poker::gui::IPokerDialog::appServices());
 }
@@ -127,21 +127,21 @@ void CPlayerSearchDialog::setupControls()
                                  *m_nickLabel);
     loader.applyStaticProperties(this, kResultLabelId, node + "/lbl-result", 0,
                                  getString("dlg.player-search.lbl-result"), *m_resultLabel);
-    loader.applyButtonProperties(this, kFindId, node + "/button-find", kButtonFlags,
+    loader.applyButtonProperties(this, kFindId, node + "/button-find", kPlayerSearchDialogButtonFlags,
                                  getString("dlg.player-search.btn-find"), *m_find, CStringUtf8(), true);
-    loader.applyButtonProperties(this, kInviteId, node + "/button-invite", kButtonFlags,
+    loader.applyButtonProperties(this, kInviteId, node + "/button-invite", kPlayerSearchDialogButtonFlags,
                                  getString("common-string.button.invite"), *m_invite, CStringUtf8(), true);
     try
     {
-        loader.applyButtonProperties(this, kProfileId, node + "/button-view", kButtonFlags, CStringUtf8(), *m_profile,
+        loader.applyButtonProperties(this, kProfileId, node + "/button-view", kPlayerSearchDialogButtonFlags, CStringUtf8(), *m_profile,
                                      CStringUtf8(), true);
     }
     catch (const zad::base::xml::EXmlException&)
     {
     }
-    loader.applyButtonProperties(this, kOpenTableId, node + "/button-take-seat", kButtonFlags,
+    loader.applyButtonProperties(this, kOpenTableId, node + "/button-take-seat", kPlayerSearchDialogButtonFlags,
                                  getString("dlg.player-search.btn-open-table"), *m_openTable, CStringUtf8(), true);
-    loader.applyButtonProperties(this, kCloseId, node + "/button-cancel", kButtonFlags,
+    loader.applyButtonProperties(this, kCloseId, node + "/button-cancel", kPlayerSearchDialogButtonFlags,
                                  getString("common-string.button.close"), *m_close, CStringUtf8(), true);
     loader.applyListProperties(this, kGridId, node + "/grid-result", 0, *m_grid);
     localizeGridCaptions("dlg.player-search.grid-result.hdr.", *m_grid);
@@ -333,7 +333,7 @@ void CPlayerSearchDialog::openSelectedTable()
     Poker::cdm::CServerRef server;
     server.attach(*model, table.m_id, 0);
     m_server = std::move(server);
-    Poker::cc::CAppManager* app = appManager();
+    Poker::cc::CAppManager* app = playerSearchDialogAppManager();
     if (app == nullptr)
         return;
     const bool entryKeyed = (table.m_flags & Poker::CTableInfoPermanent::kFlagF) != 0;
@@ -355,7 +355,7 @@ void CPlayerSearchDialog::invitePlayer()
 void CPlayerSearchDialog::openProfilePage()
 {
     Poker::cdm::CClientDataModel* model = sink().dataModel();
-    Poker::cc::CAppManager* app = appManager();
+    Poker::cc::CAppManager* app = playerSearchDialogAppManager();
     if (m_foundPlayerId == 0 || model == nullptr || app == nullptr)
         return;
     const CStringUtf8 url = model->miniConfig().httpEndpointUrl("PlayerProfileURL");

@@ -60,7 +60,7 @@ zad::base::CStringUtf8 rowText(const char* pattern, std::int32_t row)
     return replaceAll(pattern, "%1", zad::base::CStringUtf8(std::to_string(row).c_str()));
 }
 
-Poker::cc::CCoreAppManager* appManager()
+Poker::cc::CCoreAppManager* supportDialogAppManager()
 {
     return dynamic_cast<Poker::cc::CCoreAppManager*>(Poker::gui::IPokerDialog::appServices());
 }
@@ -99,7 +99,7 @@ CSupportDialog::~CSupportDialog()
     {
         zad::base::callGuarded("CSupportDialog::~CSupportDialog", [&] {
             m_cancelling = true;
-            if (Poker::cc::CCoreAppManager* manager = appManager())
+            if (Poker::cc::CCoreAppManager* manager = supportDialogAppManager())
                 manager->getNetworkClient()->cancelRequest(this);
         });
     }
@@ -256,7 +256,7 @@ void CSupportDialog::sendMessage()
         return;
     }
     Poker::cdm::CClientDataModel* model = sink().dataModel();
-    Poker::cc::CCoreAppManager* manager = appManager();
+    Poker::cc::CCoreAppManager* manager = supportDialogAppManager();
     const zad::base::CStringUtf8 url =
         model != nullptr ? model->miniConfig().httpEndpointUrl(kServiceName) : zad::base::CStringUtf8();
     // The session's authorisation goes with the message: never in the clear.
@@ -321,7 +321,7 @@ bool CSupportDialog::canClose(std::int32_t result)
         if (!allowed || !m_sending)
             return;
         m_cancelling = true;
-        if (Poker::cc::CCoreAppManager* manager = appManager())
+        if (Poker::cc::CCoreAppManager* manager = supportDialogAppManager())
             manager->getNetworkClient()->cancelRequest(this);
         m_cancelling = false;
         finishSending();

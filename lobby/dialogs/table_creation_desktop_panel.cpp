@@ -45,7 +45,7 @@ namespace
 
 // The applier's flag that creates a control hidden, and the button style of the form.
 constexpr std::uint32_t kHiddenFlag = 64;
-constexpr std::uint32_t kButtonStyle = 11;
+constexpr std::uint32_t kTableCreationDesktopPanelButtonStyle = 11;
 // Controls of the host that follow the Create button.
 constexpr std::int32_t kHostCreateId = 1;
 constexpr std::int32_t kHostApplyId = 5;
@@ -330,13 +330,13 @@ void CTableCreationPanelBaseImpl<B>::setupControls()
     else if (valid(m_stNumTables))
         m_stNumTables->destroyWindow();
     if (loader.hasNode(node + "/btn-create"))
-        loader.applyButtonProperties(this, kCreateId, node + "/btn-create", kButtonStyle,
+        loader.applyButtonProperties(this, kCreateId, node + "/btn-create", kTableCreationDesktopPanelButtonStyle,
                                      B::getString("dlg.modify-table.btn-create"), *m_btnCreate, CStringUtf8(), true);
     if (loader.hasNode(node + "/btn-cancel"))
-        loader.applyButtonProperties(this, kCancelId, node + "/btn-cancel", kButtonStyle,
+        loader.applyButtonProperties(this, kCancelId, node + "/btn-cancel", kTableCreationDesktopPanelButtonStyle,
                                      B::getString("dlg.modify-table.btn-close"), *m_btnCancel, CStringUtf8(), true);
     if (loader.hasNode(node + "/btn-save-template"))
-        loader.applyButtonProperties(this, kSaveTemplateId, node + "/btn-save-template", kButtonStyle,
+        loader.applyButtonProperties(this, kSaveTemplateId, node + "/btn-save-template", kTableCreationDesktopPanelButtonStyle,
                                      B::getString("dlg.modify-table.btn-save-template"), *m_btnSaveTemplate,
                                      CStringUtf8(), true);
     // The insurance row: a missing label node hides the check box and leaves the label alone.

@@ -11,7 +11,7 @@ namespace
 {
 
 // The desktop client draws its dialogs with Qt Widgets unless a node asks for Qt Quick.
-constexpr std::int32_t kDefaultWindowKind = 0;
+constexpr std::int32_t kTableCreationDialogDefaultWindowKind = 0;
 
 }  // namespace
 
@@ -24,7 +24,7 @@ ITableCreationDialog* ITableCreationDialog::createInstance(Poker::cdm::CClientDa
     (void)reserved;
     auto widgets = std::make_unique<CTableCreationDialogImpl<Poker::gui::CWidgetPokerDialog>>(model, pump, gameType);
     const std::int32_t kind =
-        Poker::gui::getWindowType(widgets->getResLoader(), widgets->getSkinNodeName(), kDefaultWindowKind);
+        Poker::gui::getWindowType(widgets->getResLoader(), widgets->getSkinNodeName(), kTableCreationDialogDefaultWindowKind);
     // The form inside exists on Qt Widgets only, and a Qt Quick window cannot hold it (it would
     // come up as a window of its own): a skin that asks for Qt Quick gets the Widgets dialog.
     if (kind == 1)

@@ -13,7 +13,7 @@ namespace Poker::forms
 
 namespace
 {
-Poker::scl::IWindow* windowOf(Poker::scl::IControl* control)
+Poker::scl::IWindow* toggledControlsBarPanelWindowOf(Poker::scl::IControl* control)
 {
     auto* window = dynamic_cast<Poker::scl::IWindow*>(control);
     return window != nullptr && window->isValid() ? window : nullptr;
@@ -21,7 +21,7 @@ Poker::scl::IWindow* windowOf(Poker::scl::IControl* control)
 
 void showControl(Poker::scl::IControl* control, bool show)
 {
-    if (Poker::scl::IWindow* window = windowOf(control))
+    if (Poker::scl::IWindow* window = toggledControlsBarPanelWindowOf(control))
         window->showWindow(show);
 }
 }  // namespace
@@ -63,13 +63,13 @@ void CToggledControlsBarPanel::addControl(Poker::scl::IControl* control, bool sh
     if (control == nullptr)
         return;
     Poker::scl::CPosition position = control->currentPosition;
-    if (Poker::scl::IWindow* window = windowOf(control); window != nullptr && isValid())
+    if (Poker::scl::IWindow* window = toggledControlsBarPanelWindowOf(control); window != nullptr && isValid())
         window->setParentWindow(this);
     position.x -= currentPosition.left();
     position.y -= currentPosition.top();
     control->setPosition(position);
     m_entries.push_back(CEntry{control, shownWhenCollapsed, position});
-    Poker::scl::IWindow* window = windowOf(control);
+    Poker::scl::IWindow* window = toggledControlsBarPanelWindowOf(control);
     if (window == nullptr)
         return;
     if (shownWhenCollapsed)
@@ -143,7 +143,7 @@ void CToggledControlsBarPanel::slide(bool expanding)
         arriving.push_back(expanding ? m_less.get() : m_more.get());
     for (const CEntry& entry : m_entries)
     {
-        Poker::scl::IWindow* window = windowOf(entry.control);
+        Poker::scl::IWindow* window = toggledControlsBarPanelWindowOf(entry.control);
         if (window == nullptr)
             continue;
         // Expanding, the collapsed set leaves; collapsing, the expanded set does.
@@ -212,7 +212,7 @@ void CToggledControlsBarPanel::viewDidDisappear(Poker::scl::CViewStackController
             m_less->setPosition(m_lessPosition);
         for (const CEntry& entry : m_entries)
         {
-            if (windowOf(entry.control) == view)
+            if (toggledControlsBarPanelWindowOf(entry.control) == view)
                 entry.control->setPosition(entry.position);
         }
         if (!m_collapseAnimator)

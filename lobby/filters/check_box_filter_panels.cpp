@@ -29,10 +29,10 @@ namespace Poker::forms
 namespace
 {
 using zad::base::CStringUtf8;
-constexpr std::uint32_t kButtonStyle = 11;
+constexpr std::uint32_t kCheckBoxFilterPanelsButtonStyle = 11;
 constexpr std::uint32_t kHiddenStyle = 0x40;
 
-bool exists(const Poker::scl::IWindow* window)
+bool checkBoxFilterPanelsExists(const Poker::scl::IWindow* window)
 {
     return window != nullptr && window->isValid();
 }
@@ -121,7 +121,7 @@ void CCheckBoxFilterPanel::setupControls()
     const CStringUtf8 node = getSkinNodeName();
     loader.applyStaticProperties(this, -1, node + "/st_checkboxes_bg", 0, CStringUtf8(), *m_background);
     setupStatics();
-    loader.applyButtonProperties(this, 0, node + "/btn_close", kButtonStyle, m_caption, *m_close, CStringUtf8(), true);
+    loader.applyButtonProperties(this, 0, node + "/btn_close", kCheckBoxFilterPanelsButtonStyle, m_caption, *m_close, CStringUtf8(), true);
     setupBoxes();
 }
 
@@ -156,7 +156,7 @@ void CCheckBoxFilterPanel::growBackground(std::size_t rows, const Poker::scl::CW
     Poker::gui::CResLoader& loader = getResLoader();
     const CStringUtf8 node = getSkinNodeName();
     Poker::scl::CWidgetStatic* background = this->background();
-    if (rows == 0 || !exists(row) || !exists(background))
+    if (rows == 0 || !checkBoxFilterPanelsExists(row) || !checkBoxFilterPanelsExists(background))
         return;
     Poker::scl::CPosition skinned;
     if (!loader.loadPosition(node + "/st_checkboxes_bg", skinned))
@@ -176,7 +176,7 @@ void CCheckBoxFilterPanel::growBackground(std::size_t rows, const Poker::scl::CW
     background->setWindowRect(rect);
     background->currentPosition = rect;
 
-    if (exists(sliding))
+    if (checkBoxFilterPanelsExists(sliding))
     {
         const std::int64_t h1 = background->windowRect().height;
         Poker::scl::CPosition fillet = sliding->windowRect();
@@ -200,7 +200,7 @@ void CCheckBoxFilterPanel::onMouseDown(const Poker::scl::CPoint& pos, bool left,
     zad::base::callGuarded("CCheckBoxFilterPanel::onMouseDown", [&] {
         // The press comes in the form's coordinates, the background's place in its parent's.
         auto* form = qobject_cast<QWidget*>(object());
-        auto* background = exists(m_background.get()) ? qobject_cast<QWidget*>(m_background->object()) : nullptr;
+        auto* background = checkBoxFilterPanelsExists(m_background.get()) ? qobject_cast<QWidget*>(m_background->object()) : nullptr;
         if (form == nullptr || background == nullptr)
         {
             hidePanel(0);
@@ -247,7 +247,7 @@ void CSetFilterPanel::showFieldStates()
         return;
     for (std::size_t i = 0; i < m_specs.size(); ++i)
     {
-        if (exists(m_boxes[i].get()))
+        if (checkBoxFilterPanelsExists(m_boxes[i].get()))
             m_boxes[i]->setChecked(Poker::utils::isFilterValueSelected(*m_field, m_specs[i].value), false);
     }
 }
@@ -285,11 +285,11 @@ void CSetFilterPanel::onCheck(Poker::scl::ICheckBox* checkBox)
             checkBox->setChecked(true, false);
             for (const auto& other : m_boxes)
             {
-                if (other.get() != checkBox && exists(other.get()))
+                if (other.get() != checkBox && checkBoxFilterPanelsExists(other.get()))
                     other->setChecked(false, false);
             }
         }
-        if (exists(all))
+        if (checkBoxFilterPanelsExists(all))
             all->setChecked(m_field->empty(), false);
     });
 }
@@ -496,7 +496,7 @@ void CTableSizeFilterPanel::onCheck(Poker::scl::ICheckBox* checkBox)
                 m_filter->setMaxPlayers(0);
                 for (const auto& other : m_boxes)
                 {
-                    if (other.get() != checkBox && exists(other.get()))
+                    if (other.get() != checkBox && checkBoxFilterPanelsExists(other.get()))
                         other->setChecked(false, false);
                 }
                 break;
@@ -522,7 +522,7 @@ void CTableSizeFilterPanel::onCheck(Poker::scl::ICheckBox* checkBox)
             }
             break;
         }
-        if (Poker::scl::CWidgetCheckBox* any = anyBox(); exists(any))
+        if (Poker::scl::CWidgetCheckBox* any = anyBox(); checkBoxFilterPanelsExists(any))
             any->setChecked(m_filter->m_maxPlayers.empty(), false);
     });
 }
@@ -584,7 +584,7 @@ void CGameTypeFilterPanel::initDialog()
             return;
         for (const auto& box : m_boxes)
         {
-            if (exists(box.get()))
+            if (checkBoxFilterPanelsExists(box.get()))
                 box->setChecked(filter->isGameTypeSelected(box->controlId() - kFirstBoxId), false);
         }
     });
@@ -598,7 +598,7 @@ void CGameTypeFilterPanel::applyClick(Poker::utils::TTFilter& filter, Poker::scl
         filter.setGameType(0);
         for (std::size_t i = 0; i + 1 < m_boxes.size(); ++i)
         {
-            if (exists(m_boxes[i].get()))
+            if (checkBoxFilterPanelsExists(m_boxes[i].get()))
                 m_boxes[i]->setChecked(false, false);
         }
     }
@@ -611,7 +611,7 @@ void CGameTypeFilterPanel::applyClick(Poker::utils::TTFilter& filter, Poker::scl
             filter.addGameType(code);
         checkBox->setChecked(!held, false);
     }
-    if (!m_boxes.empty() && exists(m_boxes.back().get()) && m_boxes.back()->controlId() == kFirstBoxId)
+    if (!m_boxes.empty() && checkBoxFilterPanelsExists(m_boxes.back().get()) && m_boxes.back()->controlId() == kFirstBoxId)
         m_boxes.back()->setChecked(filter.m_gameTypes.empty(), false);
     filter.m_useAdvancedOptions = filter.anyCriterionSet();
     filter.save();

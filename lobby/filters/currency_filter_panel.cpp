@@ -22,7 +22,7 @@ namespace Poker::forms
 namespace
 {
 using zad::base::CStringUtf8;
-constexpr std::uint32_t kButtonStyle = 11;
+constexpr std::uint32_t kCurrencyFilterPanelButtonStyle = 11;
 
 CStringUtf8 letterText(std::int32_t moneyType)
 {
@@ -105,7 +105,7 @@ void CCurrencyFilterPanel::buildCurrencyButtons(bool rebuild)
 
         auto made = std::make_unique<Poker::scl::CWidgetButton>(this, true, false);
         const std::int32_t id = kFirstButtonId + static_cast<std::int32_t>(m_buttons.size());
-        loader.applyButtonProperties(this, id, path, kButtonStyle, text, *made, CStringUtf8(), true);
+        loader.applyButtonProperties(this, id, path, kCurrencyFilterPanelButtonStyle, text, *made, CStringUtf8(), true);
         made->setTag(letterText(letter));
         m_group.addButtons({made.get()});
         m_buttons.push_back(std::move(made));

@@ -22,10 +22,10 @@ namespace Poker::forms
 namespace
 {
 using zad::base::CStringUtf8;
-constexpr std::uint32_t kButtonStyle = 11;
+constexpr std::uint32_t kFilterCombinedPanelBaseButtonStyle = 11;
 constexpr const char* kStakeKeys[] = {"chk-all", "chk-ultra", "chk-high", "chk-medium", "chk-low", "chk-free"};
 
-bool exists(const Poker::scl::IWindow* window)
+bool filterCombinedPanelBaseExists(const Poker::scl::IWindow* window)
 {
     return window != nullptr && window->isValid();
 }
@@ -114,7 +114,7 @@ void CFilterCombinedPanelBase::setupControls()
     for (const auto& [button, name] : buttons)
     {
         if (controlHasSkinNode(CStringUtf8("/") + name, button))
-            loader.applyButtonProperties(this, -1, node + "/" + name, kButtonStyle, getString(keyPrefix() + name),
+            loader.applyButtonProperties(this, -1, node + "/" + name, kFilterCombinedPanelBaseButtonStyle, getString(keyPrefix() + name),
                                          *button, CStringUtf8(), true);
     }
 
@@ -141,10 +141,10 @@ void CFilterCombinedPanelBase::setupControls()
     {
         if (controlHasSkinNode(CStringUtf8("/") + part.listName, part.list))
             loader.applyTouchedListViewProperties(this, part.id, node + "/" + part.listName, 0, *part.list);
-        if (exists(part.list) && loader.hasNode(node + "/" + part.captionName))
+        if (filterCombinedPanelBaseExists(part.list) && loader.hasNode(node + "/" + part.captionName))
             loader.applyStaticProperties(this, -1, node + "/" + part.captionName, 0, getString(part.captionKey),
                                          *part.caption);
-        else if (exists(part.caption))
+        else if (filterCombinedPanelBaseExists(part.caption))
             part.caption->destroyWindow();
     }
 
@@ -158,21 +158,21 @@ void CFilterCombinedPanelBase::setupControls()
     };
     if (captionFolds(m_gameTypeCaption.get()))
         add(m_gameTypeCaption.get());
-    if (exists(m_gameTypeList.get()))
+    if (filterCombinedPanelBaseExists(m_gameTypeList.get()))
         add(m_gameTypeList.get());
     if (captionFolds(m_stakesCaption.get()))
         add(m_stakesCaption.get());
-    if (exists(m_stakesList.get()))
+    if (filterCombinedPanelBaseExists(m_stakesList.get()))
         add(m_stakesList.get());
-    if (registered && exists(m_bottomAnchor.get()))
+    if (registered && filterCombinedPanelBaseExists(m_bottomAnchor.get()))
         setSectionAnchor(m_bottomAnchor.get());
 }
 
 bool CFilterCombinedPanelBase::captionFolds(Poker::scl::IWindow* caption) const
 {
-    if (!exists(caption))
+    if (!filterCombinedPanelBaseExists(caption))
         return false;
-    if (!exists(m_collapse.get()))
+    if (!filterCombinedPanelBaseExists(m_collapse.get()))
         return true;
     return caption->windowRect().top() > m_collapse->windowRect().bottom();
 }
@@ -181,9 +181,9 @@ void CFilterCombinedPanelBase::updateCaption()
 {
     CWidgetPokerPanel::updateCaption();
     const bool expanded = isSectionExpanded();
-    if (exists(m_expand.get()))
+    if (filterCombinedPanelBaseExists(m_expand.get()))
         m_expand->showWindow(!expanded);
-    if (exists(m_collapse.get()))
+    if (filterCombinedPanelBaseExists(m_collapse.get()))
         m_collapse->showWindow(expanded);
 }
 
@@ -195,8 +195,8 @@ void CFilterCombinedPanelBase::onSectionToggled(bool collapsed)
         {m_gameTypeCaption.get(), m_gameTypeList.get()}, {m_stakesCaption.get(), m_stakesList.get()}};
     for (const auto& [caption, list] : pairs)
     {
-        if (exists(caption))
-            caption->showWindow(exists(list) && !list->isHidden());
+        if (filterCombinedPanelBaseExists(caption))
+            caption->showWindow(filterCombinedPanelBaseExists(list) && !list->isHidden());
     }
     updateCaption();
     if (m_onSizeChanged)
@@ -207,7 +207,7 @@ void CFilterCombinedPanelBase::updateFromFilter()
 {
     for (Poker::scl::CWidgetTouchedListView* list : {m_gameTypeList.get(), m_stakesList.get()})
     {
-        if (exists(list))
+        if (filterCombinedPanelBaseExists(list))
             list->refreshRows(-1);
     }
 }

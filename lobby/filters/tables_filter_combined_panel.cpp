@@ -22,7 +22,7 @@ namespace
 {
 using zad::base::CStringUtf8;
 
-bool exists(const Poker::scl::IWindow* window)
+bool tablesFilterCombinedPanelExists(const Poker::scl::IWindow* window)
 {
     return window != nullptr && window->isValid();
 }
@@ -82,10 +82,10 @@ void CTablesFilterCombinedPanel::setupControls()
     {
         if (controlHasSkinNode(part.listName, part.list))
             loader.applyTouchedListViewProperties(this, part.id, node + part.listName, 0, *part.list);
-        if (exists(part.list) && loader.hasNode(node + part.captionName))
+        if (tablesFilterCombinedPanelExists(part.list) && loader.hasNode(node + part.captionName))
             loader.applyStaticProperties(this, -1, node + part.captionName, 0, getString(part.captionKey),
                                          *part.caption);
-        else if (exists(part.caption))
+        else if (tablesFilterCombinedPanelExists(part.caption))
             part.caption->destroyWindow();
     }
     bool added = false;
@@ -96,7 +96,7 @@ void CTablesFilterCombinedPanel::setupControls()
             addSectionControl(part.caption);
             added = true;
         }
-        if (exists(part.list))
+        if (tablesFilterCombinedPanelExists(part.list))
         {
             addSectionControl(part.list);
             added = true;
@@ -105,7 +105,7 @@ void CTablesFilterCombinedPanel::setupControls()
     if (added)
     {
         // A skin with these lists and none of the base's still folds above the anchor.
-        if (exists(bottomAnchor()))
+        if (tablesFilterCombinedPanelExists(bottomAnchor()))
             setSectionAnchor(bottomAnchor());
         updateSectionOffset();
     }
@@ -116,7 +116,7 @@ void CTablesFilterCombinedPanel::updateFromFilter()
     CFilterCombinedPanelBase::updateFromFilter();
     for (Poker::scl::CWidgetTouchedListView* list : {m_sizeList.get(), m_hideList.get()})
     {
-        if (exists(list))
+        if (tablesFilterCombinedPanelExists(list))
             list->refreshRows(-1);
     }
 }

@@ -29,7 +29,7 @@ namespace
 {
 using zad::base::CStringUtf8;
 
-bool exists(const Poker::scl::IWindow* window)
+bool tablesFilterPanelExists(const Poker::scl::IWindow* window)
 {
     return window != nullptr && window->isValid();
 }
@@ -270,7 +270,7 @@ void CTablesFilterPanel::showWindow(bool show)
 
 void CTablesFilterPanel::matchCurrencyPanelVisibility()
 {
-    if (CCurrencyFilterPanel* panel = currencyPanel(); panel != nullptr && exists(panel) && isValid())
+    if (CCurrencyFilterPanel* panel = currencyPanel(); panel != nullptr && tablesFilterPanelExists(panel) && isValid())
     {
         if (panel->isHidden() != isHidden())
             panel->showWindow(!isHidden());
@@ -331,7 +331,7 @@ void CTablesFilterPanel::renewCaptions()
         {m_currencies.get(), currencyButtonCaption()}};
     for (const auto& [button, caption] : captions)
     {
-        if (exists(button))
+        if (tablesFilterPanelExists(button))
             button->setText(caption);
     }
 }
@@ -347,7 +347,7 @@ void CTablesFilterPanel::updateFromFilter()
         {m_hidePlayMoney.get(), model->m_hidePlayMoney}};
     for (const auto& [box, state] : states)
     {
-        if (exists(box))
+        if (tablesFilterPanelExists(box))
             box->setChecked(state, false);
     }
     renewCaptions();
@@ -490,7 +490,7 @@ void CTablesFilterPanel::dispatchNotification(const Poker::cdm::CNotification& n
         updateFromFilter();
         break;
     case Poker::cdm::NTCurrencyList:
-        if (exists(m_currencies.get()))
+        if (tablesFilterPanelExists(m_currencies.get()))
             m_currencies->setText(currencyButtonCaption());
         break;
     default:

@@ -26,7 +26,7 @@ using Poker::utils::TTFilterTournaments;
 
 zad::base::logging::CLogger g_logger("Client.TournamentsFilterCombinedPanel");
 
-bool exists(const Poker::scl::IWindow* window)
+bool tournamentsFilterCombinedPanelExists(const Poker::scl::IWindow* window)
 {
     return window != nullptr && window->isValid();
 }
@@ -89,7 +89,7 @@ CStringUtf8 CTournamentsFilterCombinedPanel::getSkinNodeName() const
 
 bool CTournamentsFilterCombinedPanel::hasScheduledTypeSelector() const
 {
-    return exists(m_subTypeList.get());
+    return tournamentsFilterCombinedPanelExists(m_subTypeList.get());
 }
 
 std::int32_t CTournamentsFilterCombinedPanel::stateOfRow(std::int32_t row)
@@ -154,10 +154,10 @@ void CTournamentsFilterCombinedPanel::setupControls()
             if (part.list == m_subTypeList.get())
                 readSubTypes();
         }
-        if (exists(part.list) && loader.hasNode(node + part.captionName))
+        if (tournamentsFilterCombinedPanelExists(part.list) && loader.hasNode(node + part.captionName))
             loader.applyStaticProperties(this, -1, node + part.captionName, 0, getString(part.captionKey),
                                          *part.caption);
-        else if (exists(part.caption))
+        else if (tournamentsFilterCombinedPanelExists(part.caption))
             part.caption->destroyWindow();
     }
     bool added = false;
@@ -168,7 +168,7 @@ void CTournamentsFilterCombinedPanel::setupControls()
             addSectionControl(part.caption);
             added = true;
         }
-        if (exists(part.list))
+        if (tournamentsFilterCombinedPanelExists(part.list))
         {
             addSectionControl(part.list);
             added = true;
@@ -177,7 +177,7 @@ void CTournamentsFilterCombinedPanel::setupControls()
     if (added)
     {
         // A skin with these lists and none of the base's still folds above the anchor.
-        if (exists(bottomAnchor()))
+        if (tournamentsFilterCombinedPanelExists(bottomAnchor()))
             setSectionAnchor(bottomAnchor());
         updateSectionOffset();
     }
@@ -188,7 +188,7 @@ void CTournamentsFilterCombinedPanel::updateFromFilter()
     CFilterCombinedPanelBase::updateFromFilter();
     for (Poker::scl::CWidgetTouchedListView* list : {m_subTypeList.get(), m_stateList.get()})
     {
-        if (exists(list))
+        if (tournamentsFilterCombinedPanelExists(list))
             list->refreshRows(-1);
     }
 }
@@ -200,8 +200,8 @@ void CTournamentsFilterCombinedPanel::onSectionToggled(bool collapsed)
             {m_subTypeCaption.get(), m_subTypeList.get()}, {m_stateCaption.get(), m_stateList.get()}};
         for (const auto& [caption, list] : pairs)
         {
-            if (exists(caption))
-                caption->showWindow(exists(list) && !list->isHidden());
+            if (tournamentsFilterCombinedPanelExists(caption))
+                caption->showWindow(tournamentsFilterCombinedPanelExists(list) && !list->isHidden());
         }
     });
     CFilterCombinedPanelBase::onSectionToggled(collapsed);

@@ -32,7 +32,7 @@ namespace
 using zad::base::CStringUtf8;
 using Poker::utils::TTFilterTournaments;
 
-bool exists(const Poker::scl::IWindow* window)
+bool tournamentsFilterPanelExists(const Poker::scl::IWindow* window)
 {
     return window != nullptr && window->isValid();
 }
@@ -143,12 +143,12 @@ CCurrencyFilterPanel* CTournamentsFilterPanel::currencyPanel() const
 
 bool CTournamentsFilterPanel::hasStakesSelector() const
 {
-    return exists(m_buyIn.get());
+    return tournamentsFilterPanelExists(m_buyIn.get());
 }
 
 bool CTournamentsFilterPanel::hasSearchField() const
 {
-    return exists(m_search.get());
+    return tournamentsFilterPanelExists(m_search.get());
 }
 
 bool CTournamentsFilterPanel::hasCurrencySelector() const
@@ -254,7 +254,7 @@ void CTournamentsFilterPanel::showWindow(bool show)
 
 void CTournamentsFilterPanel::matchCurrencyPanelVisibility()
 {
-    if (CCurrencyFilterPanel* panel = currencyPanel(); panel != nullptr && exists(panel) && isValid())
+    if (CCurrencyFilterPanel* panel = currencyPanel(); panel != nullptr && tournamentsFilterPanelExists(panel) && isValid())
     {
         if (panel->isHidden() != isHidden())
             panel->showWindow(!isHidden());
@@ -328,7 +328,7 @@ void CTournamentsFilterPanel::renewCaptions()
         {m_currencies.get(), &CTournamentsFilterPanel::currencyButtonCaption}};
     for (const auto& [button, caption] : captions)
     {
-        if (exists(button))
+        if (tournamentsFilterPanelExists(button))
             button->setText((this->*caption)());
     }
 }
@@ -338,11 +338,11 @@ void CTournamentsFilterPanel::updateFromFilter()
     TTFilterTournaments* model = tournamentsFilter();
     if (model == nullptr || !isValid())
         return;
-    if (exists(m_hidePlayMoney.get()))
+    if (tournamentsFilterPanelExists(m_hidePlayMoney.get()))
         m_hidePlayMoney->setChecked(model->m_hidePlayMoney, false);
     renewCaptions();
     // Setting the same text again reports the same text: harmless.
-    if (exists(m_search.get()) && m_search->text() != model->m_searchText)
+    if (tournamentsFilterPanelExists(m_search.get()) && m_search->text() != model->m_searchText)
         m_search->setText(model->m_searchText);
     if (!useAlternateCurrencyPanel(*this))
     {

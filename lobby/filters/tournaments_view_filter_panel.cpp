@@ -26,8 +26,8 @@ namespace
 {
 
 constexpr std::uint32_t kDialogButtonStyle = 9;
-constexpr std::int32_t kOkId = 1;
-constexpr std::int32_t kCancelId = 0;
+constexpr std::int32_t kTournamentsViewFilterPanelOkId = 1;
+constexpr std::int32_t kTournamentsViewFilterPanelCancelId = 0;
 
 }  // namespace
 
@@ -83,10 +83,10 @@ void CTournamentsViewFilterPanel::setupControls()
     Poker::gui::CResLoader& loader = getResLoader();
     const CStringUtf8 node = getSkinNodeName();
     if (loader.hasNode(node + "/btn-ok"))
-        loader.applyButtonProperties(this, kOkId, node + "/btn-ok", kDialogButtonStyle,
+        loader.applyButtonProperties(this, kTournamentsViewFilterPanelOkId, node + "/btn-ok", kDialogButtonStyle,
                                      getString("common-string.button.ok"), *m_ok, CStringUtf8(), true);
     if (loader.hasNode(node + "/btn-cancel"))
-        loader.applyButtonProperties(this, kCancelId, node + "/btn-cancel", kDialogButtonStyle,
+        loader.applyButtonProperties(this, kTournamentsViewFilterPanelCancelId, node + "/btn-cancel", kDialogButtonStyle,
                                      getString("common-string.button.cancel"), *m_cancel, CStringUtf8(), true);
 }
 
@@ -173,7 +173,7 @@ void CTournamentsViewFilterPanel::onClick(Poker::scl::IButton* button)
         if (window == nullptr)
             return;
         const std::int32_t id = window->controlId();
-        if (id == kOkId || id == kCancelId)
+        if (id == kTournamentsViewFilterPanelOkId || id == kTournamentsViewFilterPanelCancelId)
         {
             if (autoDelete() && canClose(id))
                 hidePanel(id);

@@ -13,8 +13,8 @@ using zad::base::CStringUtf8;
 
 namespace
 {
-constexpr std::int32_t kOkId = 1;
-constexpr std::int32_t kCancelId = 0;
+constexpr std::int32_t kViewFilterSkinnableDialogBaseOkId = 1;
+constexpr std::int32_t kViewFilterSkinnableDialogBaseCancelId = 0;
 }  // namespace
 
 CViewFilterSkinnableDialogBase::CViewFilterSkinnableDialogBase(Poker::cdm::CClientDataModel* model,
@@ -64,9 +64,9 @@ void CViewFilterSkinnableDialogBase::setupControls()
     placePanel(m_filtersPanel.get());
     Poker::gui::CResLoader& loader = getResLoader();
     const CStringUtf8 node = getSkinNodeName();
-    loader.applyButtonProperties(this, kOkId, node + "/btn-ok", kDialogButtonStyle,
+    loader.applyButtonProperties(this, kViewFilterSkinnableDialogBaseOkId, node + "/btn-ok", kDialogButtonStyle,
                                  getString("common-string.button.ok"), *m_ok, CStringUtf8(), true);
-    loader.applyButtonProperties(this, kCancelId, node + "/btn-cancel", kDialogButtonStyle,
+    loader.applyButtonProperties(this, kViewFilterSkinnableDialogBaseCancelId, node + "/btn-cancel", kDialogButtonStyle,
                                  getString("common-string.button.cancel"), *m_cancel, CStringUtf8(), true);
 }
 

@@ -26,15 +26,15 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-zad::base::logging::CLogger g_logger("GUI.FindTournament");
+zad::base::logging::CLogger g_findTournamentLogger("GUI.FindTournament");
 
 void logLine(std::int32_t level, const CStringUtf8& text)
 {
-    if (g_logger.level() <= level)
-        g_logger.log(static_cast<std::uint32_t>(level), text.c_str());
+    if (g_findTournamentLogger.level() <= level)
+        g_findTournamentLogger.log(static_cast<std::uint32_t>(level), text.c_str());
 }
 
-Poker::cc::CAppManager* application()
+Poker::cc::CAppManager* findTournamentApplication()
 {
     return dynamic_cast<Poker::cc::CAppManager*>(Poker::gui::IPokerDialog::appServices());
 }
@@ -126,7 +126,7 @@ void CFindTournament::onClick(Poker::scl::IButton* button)
                                  getString("dlg.find-tournament.caption"), nullptr);
                 return;
             }
-            if (Poker::cc::CAppManager* app = application())
+            if (Poker::cc::CAppManager* app = findTournamentApplication())
                 app->requestTournamentLobbyInfo(static_cast<std::uint32_t>(m_tournamentId),
                                                 static_cast<Poker::cc::IQueuedNotificationSink*>(this));
             break;
@@ -171,7 +171,7 @@ void CFindTournament::openFound()
     const auto id = static_cast<std::uint32_t>(m_tournamentId);
     const Poker::CTournamentInfoEx record =
         model != nullptr ? model->tournaments().getTournamentInfo(id) : Poker::CTournamentInfoEx();
-    if (Poker::cc::CAppManager* app = application())
+    if (Poker::cc::CAppManager* app = findTournamentApplication())
         app->openTournamentLobby(id, static_cast<std::uint32_t>(record.m_playerRegistered));
     close(1);
 }

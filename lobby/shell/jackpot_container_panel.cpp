@@ -17,7 +17,7 @@ namespace
 {
 
 template <typename T>
-Poker::scl::IWindow* windowOf(const std::unique_ptr<T>& control)
+Poker::scl::IWindow* jackpotContainerPanelWindowOf(const std::unique_ptr<T>& control)
 {
     return dynamic_cast<Poker::scl::IWindow*>(control.get());
 }
@@ -47,7 +47,7 @@ bool readInteger(const zad::base::xml::CXmlElem& node, const char* name, std::in
 
 void showButton(const std::unique_ptr<Poker::scl::IButton>& button, bool shown)
 {
-    Poker::scl::IWindow* window = windowOf(button);
+    Poker::scl::IWindow* window = jackpotContainerPanelWindowOf(button);
     if (window == nullptr || !window->isValid())
         return;
     if (window->isHidden() == shown)

@@ -47,15 +47,15 @@ const CJackpotRow* rowOf(JackpotKind kind)
 }
 
 template <typename T>
-Poker::scl::IWindow* windowOf(const std::unique_ptr<T>& control)
+Poker::scl::IWindow* jackpotInfoPanelWindowOf(const std::unique_ptr<T>& control)
 {
     return dynamic_cast<Poker::scl::IWindow*>(control.get());
 }
 
 template <typename T>
-bool isValid(const std::unique_ptr<T>& control)
+bool jackpotInfoPanelIsValid(const std::unique_ptr<T>& control)
 {
-    Poker::scl::IWindow* window = windowOf(control);
+    Poker::scl::IWindow* window = jackpotInfoPanelWindowOf(control);
     return window != nullptr && window->isValid();
 }
 
@@ -169,20 +169,20 @@ void IJackPotInfoPanel::setupInfoControls()
     auto* form = dynamic_cast<Poker::scl::IWindow*>(&owner);
     const CStringUtf8 node = skinNode();
     loader.applyStaticProperties(form, -1, node + "/st_jackpot", 0, CStringUtf8(), *value);
-    if (owner.controlHasSkinNode("/st_info", windowOf(note)))
+    if (owner.controlHasSkinNode("/st_info", jackpotInfoPanelWindowOf(note)))
         loader.applyStaticProperties(form, -1, node + "/st_info", 0, owner.getString(kindKey(".st-info-notes")), *note);
-    if (owner.controlHasSkinNode("/lnk_details", windowOf(details)))
+    if (owner.controlHasSkinNode("/lnk_details", jackpotInfoPanelWindowOf(details)))
         loader.applyHyperLinkProperties(form, kDetailsId, node + "/lnk_details", 0,
                                         owner.getString(kindKey(".lnk-details")), *details);
 }
 
 void IJackPotInfoPanel::refreshValue()
 {
-    if (!isValid(value))
+    if (!jackpotInfoPanelIsValid(value))
         return;
     if (m_model == nullptr || m_model->lobbySessionState().lastLobbyUpdate().empty())
     {
-        windowOf(value)->setText(CStringUtf8());
+        jackpotInfoPanelWindowOf(value)->setText(CStringUtf8());
         return;
     }
     const std::int32_t moneyType = m_model->miniConfig().get(&CMiniConfigValues::JackpotMoneyType);
@@ -191,7 +191,7 @@ void IJackPotInfoPanel::refreshValue()
     const CStringUtf8 key = kindKey(".st-jackpot-val");
     if (dialog().hasString(key))
         text = zad::base::formatArg1(dialog().getString(key), text);
-    windowOf(value)->setText(text);
+    jackpotInfoPanelWindowOf(value)->setText(text);
 }
 
 void IJackPotInfoPanel::handleInfoNotification(const Poker::cdm::CNotification& notification)
@@ -199,8 +199,8 @@ void IJackPotInfoPanel::handleInfoNotification(const Poker::cdm::CNotification& 
     switch (notification.type())
     {
     case kConnectionLost:
-        if (notification.tag() == "lobby" && isValid(value))
-            windowOf(value)->setText(CStringUtf8());
+        if (notification.tag() == "lobby" && jackpotInfoPanelIsValid(value))
+            jackpotInfoPanelWindowOf(value)->setText(CStringUtf8());
         break;
     case kLobbyState:
     case kCurrencyList:

@@ -36,14 +36,14 @@ constexpr std::uint32_t kLoginRequest = 4;
 constexpr std::uint32_t kLogoutRequest = 5;
 constexpr const char* kStatisticsService = "PersonalStatisticsURL";
 
-zad::base::logging::CLogger g_logger("GUI.MoreMenu");
+zad::base::logging::CLogger g_mainMoreMenuPanelLogger("GUI.MoreMenu");
 
-Poker::cc::CAppManager* application()
+Poker::cc::CAppManager* mainMoreMenuPanelApplication()
 {
     return dynamic_cast<Poker::cc::CAppManager*>(Poker::gui::IPokerDialog::appServices());
 }
 
-Poker::scl::IWindow* windowOf(Poker::scl::IStatic& label)
+Poker::scl::IWindow* mainMoreMenuPanelWindowOf(Poker::scl::IStatic& label)
 {
     return dynamic_cast<Poker::scl::IWindow*>(&label);
 }
@@ -87,14 +87,14 @@ void CMainLobbyMoreMenuPanel::setupControls()
 {
     CWidgetPokerPanel::setupControls();
     Poker::gui::CResLoader& loader = getResLoader();
-    if (hasSkinNode("/st_text_bg", windowOf(*m_textBackground)))
+    if (hasSkinNode("/st_text_bg", mainMoreMenuPanelWindowOf(*m_textBackground)))
     {
         loader.applyStaticProperties(this, -1, m_node + "/st_text_bg", 0, CStringUtf8(), *m_textBackground);
         auto* caption = dynamic_cast<Poker::scl::IWindow*>(m_captionStatic);
         if (caption != nullptr && caption->isValid())
-            windowOf(*m_textBackground)->stackUnder(caption);
+            mainMoreMenuPanelWindowOf(*m_textBackground)->stackUnder(caption);
     }
-    if (hasSkinNode("/st_version", windowOf(*m_version)))
+    if (hasSkinNode("/st_version", mainMoreMenuPanelWindowOf(*m_version)))
         loader.applyStaticProperties(this, -1, m_node + "/st_version", 0,
                                      getStringWithArgs("dlg.account-panel.lbl-version", Poker::cc::getVersionText(),
                                                        Poker::cc::getPlatformVersionText()),
@@ -180,11 +180,11 @@ void CMainLobbyMoreMenuPanel::openStatistics()
     // Without a configured address the browser would be sent to a made-up one.
     if (url.empty())
     {
-        if (g_logger.level() <= zad::base::logging::kLevelWarn)
-            g_logger.log(zad::base::logging::kLevelWarn, "No address is configured for PersonalStatisticsURL");
+        if (g_mainMoreMenuPanelLogger.level() <= zad::base::logging::kLevelWarn)
+            g_mainMoreMenuPanelLogger.log(zad::base::logging::kLevelWarn, "No address is configured for PersonalStatisticsURL");
         return;
     }
-    if (Poker::cc::CAppManager* app = application())
+    if (Poker::cc::CAppManager* app = mainMoreMenuPanelApplication())
         app->openWebUrl(url);
 }
 
@@ -204,7 +204,7 @@ void CMainLobbyMoreMenuPanel::onMouseDown(const Poker::scl::CPoint& pos, bool le
 {
     CWidgetPokerPanel::onMouseDown(pos, left, right);
     zad::base::callGuarded("CMainLobbyMoreMenuPanel::onMouseDown", [&] {
-        Poker::scl::IWindow* background = windowOf(*m_textBackground);
+        Poker::scl::IWindow* background = mainMoreMenuPanelWindowOf(*m_textBackground);
         if (background != nullptr && background->isValid() && background->windowRect().contains(QPoint(pos.x, pos.y)))
             return;
         hidePanel(0);

@@ -46,7 +46,7 @@ using P = CMainLobbyTournamentDetailsPanel;
 namespace
 {
 
-constexpr std::uint32_t kFlagLateRegistration = 1u << 9;
+constexpr std::uint32_t kDetailsFlagLateRegistration = 1u << 9;
 constexpr std::uint32_t kFlagRapid = 1u << 20;
 constexpr std::uint32_t kFlagReEntry = 1u << 21;
 constexpr std::uint32_t kFlagRegistrationClosed = 1u << 30;
@@ -59,7 +59,7 @@ constexpr std::uint32_t kUnregisterInTournament = 46;
 // show a band of the next state.
 constexpr std::uint32_t kButtonFlags = 11;
 
-struct LabelNode
+struct MainTournamentDetailsPanelLabelNode
 {
     P::Label label;
     const char* path;
@@ -68,7 +68,7 @@ struct LabelNode
     bool optional;
 };
 
-constexpr LabelNode kLabelNodes[] = {
+constexpr MainTournamentDetailsPanelLabelNode kDetailsLabelNodes[] = {
     {P::kDetailsCaption, "/lbltournamentdetails", "dlg.mainlobby.lbltournamentdetails", true},
     {P::kAnnouncementsCaption, "/lbltournamentannouncements", "dlg.mainlobby.lbltournamentannouncements", true},
     {P::kName, "/lbltournamentname", nullptr, false},
@@ -106,9 +106,9 @@ constexpr LabelNode kLabelNodes[] = {
     {P::kLateRegCaption, "/st_late_reg_caption", "dlg.mainlobby.selected-tournament-info.late-reg", false},
     {P::kLateReg, "/st_late_reg", nullptr, false},
 };
-static_assert(sizeof(kLabelNodes) / sizeof(kLabelNodes[0]) == P::kLabelCount, "one node per label");
+static_assert(sizeof(kDetailsLabelNodes) / sizeof(kDetailsLabelNodes[0]) == P::kLabelCount, "one node per label");
 
-struct ButtonNode
+struct MainTournamentDetailsPanelButtonNode
 {
     P::Button button;
     const char* path;
@@ -116,7 +116,7 @@ struct ButtonNode
     std::int32_t id;
 };
 
-constexpr ButtonNode kButtonNodes[] = {
+constexpr MainTournamentDetailsPanelButtonNode kButtonNodes[] = {
     {P::kRegister, "/btn_register_for_tournament", "dlg.mainlobby.btn-register-for-tournament", P::kRegisterId},
     {P::kUnregister, "/btn_unregister_from_tournament", "dlg.mainlobby.btn-unregister-from-tournament",
      P::kUnregisterId},
@@ -136,30 +136,30 @@ constexpr P::Label kTimeLabels[] = {P::kRegStartCaption, P::kRegStart, P::kRegSt
                                     P::kStart,           P::kStartUtc, P::kRunningCaption, P::kRunning,
                                     P::kFinishedCaption, P::kFinishedUtc};
 
-Poker::cc::CAppManager* application()
+Poker::cc::CAppManager* detailsApplication()
 {
     return dynamic_cast<Poker::cc::CAppManager*>(Poker::gui::IPokerDialog::appServices());
 }
 
-bool isSet(const CStringUtf8& dateTime)
+bool detailsIsSet(const CStringUtf8& dateTime)
 {
     return !dateTime.empty() && dateTime != zad::base::zeroDateTime();
 }
 
 // a − b in whole seconds, in 64 bits; a text that is no date-time raises.
-std::int64_t secondsBetween(const CStringUtf8& a, const CStringUtf8& b)
+std::int64_t detailsSecondsBetween(const CStringUtf8& a, const CStringUtf8& b)
 {
     return zad::base::timeDiffMs(a, b) / 1000;
 }
 
-bool sameUtcDay(const CStringUtf8& a, const CStringUtf8& b)
+bool detailsSameUtcDay(const CStringUtf8& a, const CStringUtf8& b)
 {
     const std::tm first = zad::base::parseDateTime(a);
     const std::tm second = zad::base::parseDateTime(b);
     return first.tm_year == second.tm_year && first.tm_mon == second.tm_mon && first.tm_mday == second.tm_mday;
 }
 
-std::int32_t clampToInt32(std::int64_t value)
+std::int32_t detailsClampToInt32(std::int64_t value)
 {
     if (value > std::numeric_limits<std::int32_t>::max())
         return std::numeric_limits<std::int32_t>::max();
@@ -171,20 +171,20 @@ std::int32_t clampToInt32(std::int64_t value)
 // Seconds past a date-time, moved within the 32-bit range the date-time texts take.
 CStringUtf8 afterSeconds(const CStringUtf8& start, std::int64_t seconds)
 {
-    return zad::base::addSeconds(start, clampToInt32(seconds));
+    return zad::base::addSeconds(start, detailsClampToInt32(seconds));
 }
 
-CStringUtf8 decimal(std::uint64_t value)
+CStringUtf8 detailsDecimal(std::uint64_t value)
 {
     return CStringUtf8(std::to_string(value).c_str());
 }
 
-CStringUtf8 amountText(std::int64_t amount, std::int32_t moneyType)
+CStringUtf8 detailsAmountText(std::int64_t amount, std::int32_t moneyType)
 {
     return Poker::utils::formatAmountInCurrentCurrency(amount, moneyType, true, true, false);
 }
 
-std::int64_t saturatedAdd(std::int64_t a, std::int64_t b)
+std::int64_t detailsSaturatedAdd(std::int64_t a, std::int64_t b)
 {
     std::int64_t sum = 0;
     if (__builtin_add_overflow(a, b, &sum))
@@ -200,12 +200,12 @@ bool isChineseOrMixed(std::int32_t gameType)
     return false;
 }
 
-Poker::scl::IWindow* windowOf(Poker::scl::IStatic* label)
+Poker::scl::IWindow* detailsWindowOf(Poker::scl::IStatic* label)
 {
     return dynamic_cast<Poker::scl::IWindow*>(label);
 }
 
-Poker::scl::IWindow* windowOf(Poker::scl::IButton* button)
+Poker::scl::IWindow* detailsWindowOf(Poker::scl::IButton* button)
 {
     return dynamic_cast<Poker::scl::IWindow*>(button);
 }
@@ -264,15 +264,15 @@ void CMainLobbyTournamentDetailsPanel::setupControls()
         m_grid->setHeaderVisible(false);
         // The list replaces the labels.
         for (auto& label : m_labels)
-            if (Poker::scl::IWindow* window = windowOf(label.get()); window != nullptr && window->isValid())
+            if (Poker::scl::IWindow* window = detailsWindowOf(label.get()); window != nullptr && window->isValid())
                 window->destroyWindow();
     }
     else
     {
-        for (const LabelNode& entry : kLabelNodes)
+        for (const MainTournamentDetailsPanelLabelNode& entry : kDetailsLabelNodes)
         {
             Poker::scl::IStatic& label = *m_labels[entry.label];
-            if (entry.optional && !hasSkinNode(entry.path, windowOf(&label)))
+            if (entry.optional && !hasSkinNode(entry.path, detailsWindowOf(&label)))
                 continue;
             loader.applyStaticProperties(this, -1, m_node + entry.path, 0,
                                          entry.captionKey != nullptr ? getString(entry.captionKey) : CStringUtf8(),
@@ -282,10 +282,10 @@ void CMainLobbyTournamentDetailsPanel::setupControls()
         for (Label named : {kName, kNameRegDate})
             m_labels[named]->setPlainTextOnly(true);
     }
-    for (const ButtonNode& entry : kButtonNodes)
+    for (const MainTournamentDetailsPanelButtonNode& entry : kButtonNodes)
     {
         Poker::scl::IButton& button = *m_buttons[entry.button];
-        if (!hasSkinNode(entry.path, windowOf(&button)))
+        if (!hasSkinNode(entry.path, detailsWindowOf(&button)))
             continue;
         CStringUtf8 key = entry.textKey;
         if (entry.button == kLobbyAlt && !hasString(key))
@@ -321,38 +321,38 @@ void CMainLobbyTournamentDetailsPanel::setTournament(std::uint32_t tournamentId)
 
 bool CMainLobbyTournamentDetailsPanel::labelExists(Label which) const
 {
-    const Poker::scl::IWindow* window = windowOf(m_labels[which].get());
+    const Poker::scl::IWindow* window = detailsWindowOf(m_labels[which].get());
     return window != nullptr && window->isValid();
 }
 
 bool CMainLobbyTournamentDetailsPanel::buttonExists(Button which) const
 {
-    const Poker::scl::IWindow* window = windowOf(m_buttons[which].get());
+    const Poker::scl::IWindow* window = detailsWindowOf(m_buttons[which].get());
     return window != nullptr && window->isValid();
 }
 
 void CMainLobbyTournamentDetailsPanel::setText(Label which, const CStringUtf8& text)
 {
     if (labelExists(which))
-        windowOf(m_labels[which].get())->setText(text);
+        detailsWindowOf(m_labels[which].get())->setText(text);
 }
 
 void CMainLobbyTournamentDetailsPanel::showLabel(Label which, bool shown)
 {
     if (labelExists(which))
-        windowOf(m_labels[which].get())->showWindow(shown);
+        detailsWindowOf(m_labels[which].get())->showWindow(shown);
 }
 
 void CMainLobbyTournamentDetailsPanel::showButton(Button which, bool shown)
 {
     if (buttonExists(which))
-        windowOf(m_buttons[which].get())->showWindow(shown);
+        detailsWindowOf(m_buttons[which].get())->showWindow(shown);
 }
 
 void CMainLobbyTournamentDetailsPanel::enableButton(Button which, bool enabled)
 {
     if (buttonExists(which))
-        windowOf(m_buttons[which].get())->setEnabled(enabled);
+        detailsWindowOf(m_buttons[which].get())->setEnabled(enabled);
 }
 
 std::uint32_t CMainLobbyTournamentDetailsPanel::loggedInPlayer() const
@@ -398,14 +398,14 @@ CStringUtf8 CMainLobbyTournamentDetailsPanel::summaryLine(const Poker::CTourname
     else if (!isChineseOrMixed(record.m_gameType))
         pot = getStringWithArg("dlg.mainlobby.selected-tourn-pot-text", potType);
     const CStringUtf8 bounty = record.m_bntyUseKnockout != 0
-                                   ? CStringUtf8(" + ") + amountText(record.m_bntyKnockoutValue, record.m_bntyMoneyType)
+                                   ? CStringUtf8(" + ") + detailsAmountText(record.m_bntyKnockoutValue, record.m_bntyMoneyType)
                                    : CStringUtf8();
     const CStringUtf8 key = "dlg.mainlobby.selected-tournament-info-text";
     const std::int32_t mt = record.m_moneyType;
     const CStringUtf8 global = CStringBundle::getGlobalText(key);
     if (global.find("+") != global.end())
-        return getStringWithArgs(key, amountText(record.m_buyIn, mt), amountText(record.m_entryFee, mt) + bounty, pot);
-    return getStringWithArgs(key, amountText(saturatedAdd(record.m_buyIn, record.m_entryFee), mt) + bounty, pot);
+        return getStringWithArgs(key, detailsAmountText(record.m_buyIn, mt), detailsAmountText(record.m_entryFee, mt) + bounty, pot);
+    return getStringWithArgs(key, detailsAmountText(detailsSaturatedAdd(record.m_buyIn, record.m_entryFee), mt) + bounty, pot);
 }
 
 CStringUtf8 CMainLobbyTournamentDetailsPanel::gameLine(const Poker::CTournamentInfoEx& record) const
@@ -422,11 +422,11 @@ CStringUtf8 CMainLobbyTournamentDetailsPanel::gameLine(const Poker::CTournamentI
     {
         // No entries at all must not read as four billion re-entries.
         const std::uint32_t reEntries = record.m_maxEntries > 0 ? record.m_maxEntries - 1 : 0;
-        line += getStringWithArg("dlg.mainlobby.selected-tournament-info.re-entry", decimal(reEntries));
+        line += getStringWithArg("dlg.mainlobby.selected-tournament-info.re-entry", detailsDecimal(reEntries));
     }
     else if (record.m_maxEntries > 1)
     {
-        line += getStringWithArg("dlg.mainlobby.selected-tournament-info.multi-entry", decimal(record.m_maxEntries));
+        line += getStringWithArg("dlg.mainlobby.selected-tournament-info.multi-entry", detailsDecimal(record.m_maxEntries));
     }
     return line + "\n";
 }
@@ -438,7 +438,7 @@ CStringUtf8 CMainLobbyTournamentDetailsPanel::lateRegistrationText(const Poker::
         return getString("common-string.none-value");
     const std::int64_t limit = std::int64_t{record.m_lateRegistrationTimeLimit} + std::int64_t{record.m_seatTime};
     const std::int32_t state = record.m_state;
-    if (state == 'R' && (record.m_flags & kFlagLateRegistration) != 0)
+    if (state == 'R' && (record.m_flags & kDetailsFlagLateRegistration) != 0)
     {
         Poker::cdm::CClientDataModel* model = const_cast<P*>(this)->sink().dataModel();
         std::uint32_t entries = model != nullptr ? model->getPlayerTournamentNumber(m_tournamentId) : 0;
@@ -451,9 +451,9 @@ CStringUtf8 CMainLobbyTournamentDetailsPanel::lateRegistrationText(const Poker::
         if (status.tournamentId == m_tournamentId && m_tournamentId != 0)
             seconds = Poker::cdm::CTournamentsCache::remainingLateRegistrationSeconds(status);
         else
-            seconds = secondsBetween(record.m_start, now) + limit;
+            seconds = detailsSecondsBetween(record.m_start, now) + limit;
         return getStringWithArg("dlg.mainlobby.selected-tournament-info.late-reg.ends",
-                                Poker::utils::formatDateTimePeriod(*this, clampToInt32(seconds), false));
+                                Poker::utils::formatDateTimePeriod(*this, detailsClampToInt32(seconds), false));
     }
     if (state == 'R' || state == 'C' || state == 'D')
         return getString("dlg.mainlobby.selected-tournament-info.late-reg.ended");
@@ -462,7 +462,7 @@ CStringUtf8 CMainLobbyTournamentDetailsPanel::lateRegistrationText(const Poker::
                                 formatSpecialTime(afterSeconds(record.m_start, limit)));
     return getStringWithArg(
         "dlg.mainlobby.selected-tournament-info.late-reg.period",
-        Poker::utils::formatDateTimePeriod(*this, clampToInt32(record.m_lateRegistrationTimeLimit), false));
+        Poker::utils::formatDateTimePeriod(*this, detailsClampToInt32(record.m_lateRegistrationTimeLimit), false));
 }
 
 void CMainLobbyTournamentDetailsPanel::fillLabels(const Poker::CTournamentInfoEx& record)
@@ -483,15 +483,15 @@ void CMainLobbyTournamentDetailsPanel::fillLabels(const Poker::CTournamentInfoEx
         setText(kSummary, field("details summary", [&] { return summaryLine(record); }));
 
     // Registration opening.
-    const bool regPending = type != 'G' && type != 'M' && isSet(record.m_regDate) && state == 'A';
+    const bool regPending = type != 'G' && type != 'M' && detailsIsSet(record.m_regDate) && state == 'A';
     setText(kRegStart, CStringUtf8());
     setText(kRegStartUtc, CStringUtf8());
     if (regPending)
     {
         setText(kRegStartUtc, field("details registration date", [&] { return formatSpecialDateTime(record.m_regDate); }));
         setText(kRegStart, field("details registration countdown", [&] {
-                    const std::int64_t seconds = secondsBetween(record.m_regDate, now);
-                    return seconds >= 0 ? Poker::utils::formatDateTimePeriod(*this, clampToInt32(seconds), false)
+                    const std::int64_t seconds = detailsSecondsBetween(record.m_regDate, now);
+                    return seconds >= 0 ? Poker::utils::formatDateTimePeriod(*this, detailsClampToInt32(seconds), false)
                                         : CStringUtf8();
                 }));
     }
@@ -513,11 +513,11 @@ void CMainLobbyTournamentDetailsPanel::fillLabels(const Poker::CTournamentInfoEx
     }
 
     // Start.
-    const bool startKnown = type != 'G' && type != 'M' && isSet(record.m_start);
+    const bool startKnown = type != 'G' && type != 'M' && detailsIsSet(record.m_start);
     bool startsToday = false;
     // A start that does not parse counts as another day.
     if (startKnown)
-        zad::base::callGuarded("details start day", [&] { startsToday = sameUtcDay(record.m_start, now); });
+        zad::base::callGuarded("details start day", [&] { startsToday = detailsSameUtcDay(record.m_start, now); });
     setText(kStart, CStringUtf8());
     setText(kStartUtc, CStringUtf8());
     const bool announcing = state == 'A' || state == 'G';
@@ -526,19 +526,19 @@ void CMainLobbyTournamentDetailsPanel::fillLabels(const Poker::CTournamentInfoEx
         if (startKnown)
         {
             const CStringUtf8 start = field("details start", [&] {
-                const std::int64_t seconds = secondsBetween(record.m_start, now);
+                const std::int64_t seconds = detailsSecondsBetween(record.m_start, now);
                 if (seconds < 0 || !startsToday)
                     return CStringUtf8();
                 if (seconds <= 3600)
                     return getStringWithArg("dlg.mainlobby.selected-tournament-info.start-time.in-hour",
-                                            Poker::utils::formatDateTimePeriod(*this, clampToInt32(seconds), false));
+                                            Poker::utils::formatDateTimePeriod(*this, detailsClampToInt32(seconds), false));
                 return getStringWithArg("dlg.mainlobby.selected-tournament-info.start-time.today",
                                         formatSpecialTime(record.m_start));
             });
             setText(kStart, start);
             if (!startsToday)
                 setText(kStartUtc, field("details start date", [&] {
-                            return secondsBetween(record.m_start, now) >= 0 ? formatSpecialDateTime(record.m_start)
+                            return detailsSecondsBetween(record.m_start, now) >= 0 ? formatSpecialDateTime(record.m_start)
                                                                             : CStringUtf8();
                         }));
         }
@@ -552,17 +552,17 @@ void CMainLobbyTournamentDetailsPanel::fillLabels(const Poker::CTournamentInfoEx
     showLabel(kStartCaption, announcing);
     showLabel(kStartUtc, announcing && !startsToday);
     showLabel(kStart, announcing && startsToday && labelExists(kStart) &&
-                          !windowOf(m_labels[kStart].get())->text().empty());
+                          !detailsWindowOf(m_labels[kStart].get())->text().empty());
 
     // Running.
     const bool running = state == 'S' || state == 'R';
     setText(kRunning, CStringUtf8());
-    if (running && isSet(record.m_start))
+    if (running && detailsIsSet(record.m_start))
         setText(kRunning, field("details running", [&] {
-                    const std::int64_t elapsed = secondsBetween(now, record.m_start);
+                    const std::int64_t elapsed = detailsSecondsBetween(now, record.m_start);
                     return elapsed >= 0 ? getStringWithArg(
                                               "dlg.mainlobby.selected-tournament-info.running-period",
-                                              Poker::utils::formatDateTimePeriod(*this, clampToInt32(elapsed), false))
+                                              Poker::utils::formatDateTimePeriod(*this, detailsClampToInt32(elapsed), false))
                                         : CStringUtf8();
                 }));
     showLabel(kRunningCaption, running);
@@ -573,24 +573,24 @@ void CMainLobbyTournamentDetailsPanel::fillLabels(const Poker::CTournamentInfoEx
     setText(kFinishedUtc, CStringUtf8());
     if (finished)
         setText(kFinishedUtc, field("details end", [&] {
-                    return isSet(record.m_le) ? formatSpecialDateTime(record.m_le) : getString("common-string.none-value");
+                    return detailsIsSet(record.m_le) ? formatSpecialDateTime(record.m_le) : getString("common-string.none-value");
                 }));
     showLabel(kFinishedCaption, finished);
     showLabel(kFinishedUtc, finished);
 
     // Paid places: each paying place once, never beyond the players registered.
     setText(kPaidPlaces, field("details paid places", [&] {
-                return decimal(Poker::cdm::CTournamentsCache::getPaidPlaces(m_prizes, record.m_plrs[1]).size());
+                return detailsDecimal(Poker::cdm::CTournamentsCache::getPaidPlaces(m_prizes, record.m_plrs[1]).size());
             }));
     setText(kPrizePool, field("details prize pool", [&] { return Poker::utils::spinAndGoPrizeText(record); }));
 
     setText(kPlayers, field("details players", [&] {
                 if (state == 'S' || state == 'R')
                     return getStringWithArgs("dlg.mainlobby.selected-tournament-info.players-registered.active",
-                                             decimal(record.m_plrs[0]), decimal(record.m_plrs[1]));
+                                             detailsDecimal(record.m_plrs[0]), detailsDecimal(record.m_plrs[1]));
                 if (state == 'G' || state == 'D')
                     return getStringWithArg("dlg.mainlobby.selected-tournament-info.players-registered.registered",
-                                            decimal(record.m_plrs[1]));
+                                            detailsDecimal(record.m_plrs[1]));
                 return getString("common-string.none-value");
             }));
     setText(kGameType, field("details game", [&] { return gameLine(record); }));
@@ -604,7 +604,7 @@ void CMainLobbyTournamentDetailsPanel::fillLabels(const Poker::CTournamentInfoEx
     const bool bounty = record.m_bntyUseKnockout != 0;
     setText(kBounty, bounty ? field("details bounty", [&] {
                 return getStringWithArg("dlg.mainlobby.selected-tournament-info.bounty.bounty",
-                                        amountText(record.m_bntyKnockoutValue, record.m_bntyMoneyType));
+                                        detailsAmountText(record.m_bntyKnockoutValue, record.m_bntyMoneyType));
             })
                             : CStringUtf8());
     showLabel(kBountyCaption, bounty);
@@ -624,7 +624,7 @@ void CMainLobbyTournamentDetailsPanel::updateButtons()
         record = model->tournaments().getTournamentInfo(m_tournamentId);
     const std::int32_t state = record.m_state;
     const bool known = record.m_id != 0 && record.m_id == m_tournamentId;
-    const bool lateOpen = state == 'R' && offersLateRegistration(record) && (record.m_flags & kFlagLateRegistration) != 0;
+    const bool lateOpen = state == 'R' && offersLateRegistration(record) && (record.m_flags & kDetailsFlagLateRegistration) != 0;
     m_offersAction = true;
     if (registered && state == 'R' && model->isReEntryAllowed(m_tournamentId))
     {
@@ -716,7 +716,7 @@ void CMainLobbyTournamentDetailsPanel::onTimer(Poker::scl::CTimer* timer)
 void CMainLobbyTournamentDetailsPanel::onClick(Poker::scl::IButton* button)
 {
     zad::base::callGuarded("CMainLobbyTournamentDetailsPanel::onClick", [&] {
-        Poker::scl::IWindow* window = windowOf(button);
+        Poker::scl::IWindow* window = detailsWindowOf(button);
         const std::int32_t id = window != nullptr ? window->controlId() : 0;
         if (id == kTakeSeatId)
         {
@@ -724,7 +724,7 @@ void CMainLobbyTournamentDetailsPanel::onClick(Poker::scl::IButton* button)
         }
         else if (id == kReEntryId)
         {
-            if (Poker::cc::CAppManager* app = application())
+            if (Poker::cc::CAppManager* app = detailsApplication())
                 app->registerInTournament(m_tournamentId, loggedInPlayer(), this);
         }
         else if (m_listener != nullptr)
@@ -737,7 +737,7 @@ void CMainLobbyTournamentDetailsPanel::onClick(Poker::scl::IButton* button)
 void CMainLobbyTournamentDetailsPanel::takeTournamentSeat()
 {
     Poker::cdm::CClientDataModel* model = sink().dataModel();
-    Poker::cc::CAppManager* app = application();
+    Poker::cc::CAppManager* app = detailsApplication();
     if (model == nullptr || m_tournamentId == 0)
         return;
     const Poker::CTournamentInfoEx record = model->tournaments().getTournamentInfo(m_tournamentId);

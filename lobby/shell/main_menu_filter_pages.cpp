@@ -117,7 +117,7 @@ std::int64_t twice(std::int64_t stake)
     return stake * 2;
 }
 
-CStringUtf8 decimal(std::uint64_t value)
+CStringUtf8 mainMenuFilterPagesDecimal(std::uint64_t value)
 {
     return CStringUtf8(std::to_string(value).c_str());
 }
@@ -210,7 +210,7 @@ CStringUtf8 IMainMenuPanel::tournamentSpeedText(std::uint32_t stored)
     const std::vector<std::uint32_t>& speeds = tournamentSpeeds();
     for (std::size_t i = 0; i < speeds.size(); ++i)
         if (speeds[i] >= stored)
-            return dialog().getString(CStringUtf8("common-string.tournament-speed-") + decimal(i + 1));
+            return dialog().getString(CStringUtf8("common-string.tournament-speed-") + mainMenuFilterPagesDecimal(i + 1));
     return CStringUtf8();
 }
 
@@ -647,7 +647,7 @@ void IMainMenuPanel::buildGroupActivityRows()
     for (std::uint32_t activity = 0; activity <= 4; ++activity)
     {
         const CStringUtf8 key = activity == 0 ? CStringUtf8("dlg.mainlobby.btn-group-activity-all")
-                                              : CStringUtf8("dlg.mainlobby.btn-group-activity-") + decimal(activity);
+                                              : CStringUtf8("dlg.mainlobby.btn-group-activity-") + mainMenuFilterPagesDecimal(activity);
         addOptionRow(
             static_cast<std::int32_t>(activity), dialog().getString(key),
             [activity] { return currentTableFilter().m_groupActivity == activity; },
@@ -680,7 +680,7 @@ void IMainMenuPanel::buildTableDescriptionRows()
         for (const std::uint32_t multiple : m_model->miniConfig().get(&CMiniConfigValues::TableAllowedBuyInsInBB))
             addOptionRow(
                 static_cast<std::int32_t>(std::min<std::uint32_t>(multiple, INT32_MAX)),
-                zad::base::formatArg1(pattern, decimal(multiple)),
+                zad::base::formatArg1(pattern, mainMenuFilterPagesDecimal(multiple)),
                 [this, multiple, minimum] {
                     const Poker::CTableInfo table = cashTableTemplate();
                     std::int64_t product = 0;
@@ -824,7 +824,7 @@ void IMainMenuPanel::buildTournamentOptionPage()
                                : m_model->miniConfig().get(&CMiniConfigValues::TournamentSnGAllowedMaxPlayers);
         for (const std::uint32_t count : seats)
             if (count != 0 && count <= static_cast<std::uint32_t>(INT32_MAX))
-                toggleRow(static_cast<std::int32_t>(count), decimal(count), &Poker::utils::TTFilter::m_maxPlayers);
+                toggleRow(static_cast<std::int32_t>(count), mainMenuFilterPagesDecimal(count), &Poker::utils::TTFilter::m_maxPlayers);
     }
     else if (shown == family.limits)
     {
@@ -860,7 +860,7 @@ void IMainMenuPanel::buildTournamentOptionPage()
         const std::vector<std::uint32_t>& speeds = tournamentSpeeds();
         for (std::size_t i = 0; i < speeds.size(); ++i)
             toggleRow(static_cast<std::int32_t>(speeds[i]),
-                      dialog().getString(CStringUtf8("common-string.tournament-speed-") + decimal(i + 1)),
+                      dialog().getString(CStringUtf8("common-string.tournament-speed-") + mainMenuFilterPagesDecimal(i + 1)),
                       &Poker::utils::TTFilter::m_baseTimeouts);
     }
     else if (shown == family.sngType)

@@ -41,26 +41,26 @@ constexpr std::int32_t kReferralCode = 40217;
 constexpr std::uint32_t kAvatarPermission = 4;
 constexpr std::int32_t kContactRowsMax = 10;
 
-zad::base::logging::CLogger g_logger("GUI.MainMenu");
+zad::base::logging::CLogger g_mainMenuPagesLogger("GUI.MainMenu");
 
 // A window that another part of the client provides is not installed: the row does nothing.
 void logMissing(const char* what)
 {
-    if (g_logger.level() <= zad::base::logging::kLevelWarn)
+    if (g_mainMenuPagesLogger.level() <= zad::base::logging::kLevelWarn)
     {
         CStringUtf8 text("The main menu has no ");
         text.append(what);
         text.append(" to open");
-        g_logger.log(zad::base::logging::kLevelWarn, text.c_str());
+        g_mainMenuPagesLogger.log(zad::base::logging::kLevelWarn, text.c_str());
     }
 }
 
-Poker::cc::CAppManager* application()
+Poker::cc::CAppManager* mainMenuPagesApplication()
 {
     return dynamic_cast<Poker::cc::CAppManager*>(Poker::gui::IPokerDialog::appServices());
 }
 
-void setText(Poker::scl::CTouchedListViewCellData& cell, const char* name, const CStringUtf8& text)
+void mainMenuPagesSetText(Poker::scl::CTouchedListViewCellData& cell, const char* name, const CStringUtf8& text)
 {
     if (Poker::scl::CTouchedListViewCellItem* item = cell.item(name))
         item->text = text;
@@ -100,7 +100,7 @@ Poker::gui::CGameOptionsHolder* IMainMenuPanel::effectiveOptionsHolder() const
 {
     if (optionsHolder != nullptr)
         return optionsHolder;
-    return application();
+    return mainMenuPagesApplication();
 }
 
 // ---- Row kinds ----
@@ -110,7 +110,7 @@ void IMainMenuPanel::addPageRow(const char* key, MenuPage target, bool alwaysAni
     CMainMenuRow row;
     const CStringUtf8 title(key);
     row.fillCell = [this, title](std::int32_t, bool, Poker::scl::CTouchedListViewCellData& cell) {
-        setText(cell, "leftText", dialog().getString(title));
+        mainMenuPagesSetText(cell, "leftText", dialog().getString(title));
         setImage(cell, kRightImage, disclosureImage);
     };
     // The home pages (0 to 3) come back as 0, the games pages (4, 14, 15) as 4.
@@ -133,7 +133,7 @@ void IMainMenuPanel::addDialogRow(const char* key, std::function<void()> action,
     row.name = name;
     const CStringUtf8 shown = label(key);
     row.fillCell = [this, shown](std::int32_t, bool, Poker::scl::CTouchedListViewCellData& cell) {
-        setText(cell, "leftText", shown);
+        mainMenuPagesSetText(cell, "leftText", shown);
         setImage(cell, kRightImage, ellipsesImage);
     };
     row.onActivate = [this, action = std::move(action), deferred](std::int32_t, bool) {
@@ -153,7 +153,7 @@ void IMainMenuPanel::addPanelRow(const char* key, std::function<void(std::int32_
     CMainMenuRow row;
     const CStringUtf8 shown = label(key);
     row.fillCell = [this, shown](std::int32_t, bool selected, Poker::scl::CTouchedListViewCellData& cell) {
-        setText(cell, "leftText", shown);
+        mainMenuPagesSetText(cell, "leftText", shown);
         if (Poker::cc::isPhoneIdiom())
             setImage(cell, kRightImage, disclosureImage);
         else if (selected && !markedImage.isNull())
@@ -223,11 +223,11 @@ void IMainMenuPanel::addLogoutRow(const char* key)
     CMainMenuRow row;
     const CStringUtf8 shown = Poker::utils::removeMnemonic(text(key));
     row.fillCell = [shown](std::int32_t, bool, Poker::scl::CTouchedListViewCellData& cell) {
-        setText(cell, "leftText", shown);
+        mainMenuPagesSetText(cell, "leftText", shown);
     };
     row.onActivate = [this](std::int32_t, bool) {
         QPointer<QObject> guard(window().object());
-        if (Poker::cc::CAppManager* app = application())
+        if (Poker::cc::CAppManager* app = mainMenuPagesApplication())
             app->logout(&dialog(), true);
         if (!guard.isNull())
             list->clearSelectionAnimated(keptRow);
@@ -240,7 +240,7 @@ void IMainMenuPanel::addGameRulesRow()
     addDialogRow(
         "dlg.mainlobby.menu.help.game-rules",
         [this] {
-            if (Poker::cc::CAppManager* app = application(); app != nullptr && m_model != nullptr)
+            if (Poker::cc::CAppManager* app = mainMenuPagesApplication(); app != nullptr && m_model != nullptr)
                 app->openWebUrl(m_model->miniConfig().httpEndpointUrl(kGameRulesUrl));
             list->clearSelectionAnimated(keptRow);
         },
@@ -258,7 +258,7 @@ void IMainMenuPanel::buildHomePage()
 
     CMainMenuRow account;
     account.fillCell = [this](std::int32_t, bool, Poker::scl::CTouchedListViewCellData& cell) {
-        setText(cell, "leftText", text(kAccountTitle));
+        mainMenuPagesSetText(cell, "leftText", text(kAccountTitle));
         setImage(cell, kRightImage, disclosureImage);
     };
     account.onActivate = [this](std::int32_t, bool) {
@@ -285,7 +285,7 @@ void IMainMenuPanel::buildGamesPage()
     {
         CMainMenuRow history;
         history.fillCell = [this](std::int32_t, bool, Poker::scl::CTouchedListViewCellData& cell) {
-            setText(cell, "leftText", text(kHandsHistoryTitle));
+            mainMenuPagesSetText(cell, "leftText", text(kHandsHistoryTitle));
             setImage(cell, kRightImage, disclosureImage);
         };
         history.onActivate = [this](std::int32_t row, bool animated) { openHandsHistory(row, animated); };
@@ -298,7 +298,7 @@ void IMainMenuPanel::buildGamesPage()
 
 void IMainMenuPanel::buildAccountPage()
 {
-    Poker::cc::CAppManager* app = application();
+    Poker::cc::CAppManager* app = mainMenuPagesApplication();
     addPanelRow("dlg.cashier.label-account-info", [this](std::int32_t row, bool) {
         if (row != keptRow)
             presentPendingPanel();
@@ -343,7 +343,7 @@ void IMainMenuPanel::buildContactPage()
             break;
         CMainMenuRow row;
         row.fillCell = [this, textKey](std::int32_t, bool, Poker::scl::CTouchedListViewCellData& cell) {
-            setText(cell, "leftText", dialog().getString(textKey));
+            mainMenuPagesSetText(cell, "leftText", dialog().getString(textKey));
             setImage(cell, kRightImage, ellipsesImage);
         };
         row.onActivate = [this, urlKey](std::int32_t index, bool) {
@@ -358,7 +358,7 @@ void IMainMenuPanel::buildContactPage()
             }
             // The address comes from the strings: the application opens only web addresses and
             // gives its own credentials only to the room's hosts.
-            if (Poker::cc::CAppManager* app = application())
+            if (Poker::cc::CAppManager* app = mainMenuPagesApplication())
                 app->openWebUrl(dialog().getString(urlKey));
             list->clearSelectionAnimated(keptRow);
         };
@@ -379,7 +379,7 @@ void IMainMenuPanel::openAccount()
     }
     list->clearSelection();
     switchPage(kHomePage);
-    Poker::cc::CAppManager* app = application();
+    Poker::cc::CAppManager* app = mainMenuPagesApplication();
     if (app == nullptr || !app->requestLogin(nullptr))
         return;
     dialog().setPendingAction([this] { openPage(kAccountPage, CStringUtf8(kAccountTitle), CStringUtf8(), true); });
@@ -404,7 +404,7 @@ void IMainMenuPanel::openHandsHistory(std::int32_t row, bool animated)
         keptRow = -1;
         switchPage(kGamesPage);
     }
-    Poker::cc::CAppManager* app = application();
+    Poker::cc::CAppManager* app = mainMenuPagesApplication();
     if (app == nullptr || !app->requestLogin(nullptr))
         return;
     dialog().setPendingAction([this, row, animated] {

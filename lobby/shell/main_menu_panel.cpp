@@ -38,26 +38,26 @@ namespace
 
 constexpr const char* kCaption = "Vantor Poker";
 constexpr const char* kUnknownPage = "Unknown menu page!";
-constexpr const char* kBackKey = "common-string.button.back";
+constexpr const char* kPanelBackKey = "common-string.button.back";
 
 template <typename T>
-IWindow* windowOf(const std::unique_ptr<T>& control)
+IWindow* mainMenuPanelWindowOf(const std::unique_ptr<T>& control)
 {
     return dynamic_cast<IWindow*>(control.get());
 }
 
 template <typename T>
-bool isValid(const std::unique_ptr<T>& control)
+bool mainMenuPanelIsValid(const std::unique_ptr<T>& control)
 {
-    IWindow* window = windowOf(control);
+    IWindow* window = mainMenuPanelWindowOf(control);
     return window != nullptr && window->isValid();
 }
 
 template <typename T>
-void destroy(const std::unique_ptr<T>& control)
+void mainMenuPanelDestroy(const std::unique_ptr<T>& control)
 {
-    if (isValid(control))
-        windowOf(control)->destroyWindow();
+    if (mainMenuPanelIsValid(control))
+        mainMenuPanelWindowOf(control)->destroyWindow();
 }
 
 bool isOneOf(std::int32_t page, std::initializer_list<std::int32_t> pages)
@@ -203,9 +203,9 @@ void IMainMenuPanel::setupMenuControls()
 
     const CStringUtf8 barItem = (isOneOf(page, {12, 13, 14, 15}) || page >= 33) ? CStringUtf8("/info-bar-tournaments")
                                                                                   : CStringUtf8("/info-bar-tables");
-    if (owner.controlHasSkinNode(barItem, windowOf(infoBar)))
+    if (owner.controlHasSkinNode(barItem, mainMenuPanelWindowOf(infoBar)))
         loader.applyStaticProperties(form, -1, node + barItem, 0, none, *infoBar);
-    if (!isBarlessPage(page) && owner.controlHasSkinNode("/lbl-info", windowOf(infoLabel)))
+    if (!isBarlessPage(page) && owner.controlHasSkinNode("/lbl-info", mainMenuPanelWindowOf(infoLabel)))
         loader.applyStaticProperties(form, -1, node + "/lbl-info", 0, none, *infoLabel);
 
     // A missing item leaves a null image or an empty list.
@@ -239,7 +239,7 @@ void IMainMenuPanel::setupMenuControls()
         }
         else
         {
-            destroy(banner);
+            mainMenuPanelDestroy(banner);
         }
     }
 
@@ -263,7 +263,7 @@ void IMainMenuPanel::setupMenuControls()
 
     auto* listControl = dynamic_cast<Poker::scl::IControl*>(list.get());
     auto* barControl = dynamic_cast<Poker::scl::IControl*>(infoBar.get());
-    if (isValid(infoBar) && listControl != nullptr && barControl != nullptr)
+    if (mainMenuPanelIsValid(infoBar) && listControl != nullptr && barControl != nullptr)
     {
         // The skin's numbers are outside input: the distance stays within the list.
         Poker::scl::CPosition place = listControl->currentPosition;
@@ -271,7 +271,7 @@ void IMainMenuPanel::setupMenuControls()
             std::clamp(place.top() - barControl->currentPosition.top(), 0, std::max(place.height, 0));
         if (isBarlessPage(page))
         {
-            destroy(infoBar);
+            mainMenuPanelDestroy(infoBar);
             place.y -= d;
         }
         else
@@ -301,21 +301,21 @@ void IMainMenuPanel::setupMenuControls()
 
 void IMainMenuPanel::updateMenuCaption()
 {
-    if (!isValid(infoLabel))
+    if (!mainMenuPanelIsValid(infoLabel))
         return;
     Poker::gui::IPokerDialog& owner = dialog();
     const char* key = (page == kGamesPage || !owner.hasString("dlg.main-menu-panel.info-filter"))
                           ? "dlg.main-menu-panel.info"
                           : "dlg.main-menu-panel.info-filter";
-    windowOf(infoLabel)->setText(owner.getString(key));
+    mainMenuPanelWindowOf(infoLabel)->setText(owner.getString(key));
 }
 
 bool IMainMenuPanel::handleMenuTimer(Poker::scl::CTimer* timer)
 {
     if (timer == nullptr || timer->id() != kBannerTimerId)
         return false;
-    if (isValid(banner))
-        windowOf(banner)->setVisible(true);
+    if (mainMenuPanelIsValid(banner))
+        mainMenuPanelWindowOf(banner)->setVisible(true);
     return true;
 }
 
@@ -636,7 +636,7 @@ Poker::gui::IPokerPanel* IMainMenuPanel::openPage(MenuPage target, const CString
     }
     const bool backText = isOneOf(target, {10, 11, 12, 13, 14, 16, 47});
     viewStack->push(placed->panelWindow(),
-                    new Poker::scl::CViewStackViewInfo{titleKey, backText ? CStringUtf8(kBackKey) : titleKey,
+                    new Poker::scl::CViewStackViewInfo{titleKey, backText ? CStringUtf8(kPanelBackKey) : titleKey,
                                                        rightTitleKey},
                     animated);
     return placed;
@@ -770,7 +770,7 @@ void IMainMenuPanel::showSubPanel(Poker::gui::IPokerPanel* panel, const CStringU
             owner.destroyPanel(made);
             return;
         }
-        viewStack->push(madeWindow, new Poker::scl::CViewStackViewInfo{text, CStringUtf8(kBackKey), rightTitle},
+        viewStack->push(madeWindow, new Poker::scl::CViewStackViewInfo{text, CStringUtf8(kPanelBackKey), rightTitle},
                         animated);
         return;
     }

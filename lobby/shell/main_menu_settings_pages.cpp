@@ -30,10 +30,10 @@ namespace
 constexpr const char* kTableSkinsTitle = "dlg.mainlobby.menu.options.skins-table";
 constexpr const char* kCardSkinsTitle = "dlg.mainlobby.menu.options.skins-cards";
 constexpr const char* kDisplayCurrencyTitle = "dlg.mainlobby.menu.options.display-currency";
-constexpr const char* kBackKey = "common-string.button.back";
+constexpr const char* kSettingsPagesBackKey = "common-string.button.back";
 constexpr std::int32_t kNoDisplayCurrency = '_';
 
-Poker::cc::CAppManager* application()
+Poker::cc::CAppManager* mainMenuSettingsPagesApplication()
 {
     return dynamic_cast<Poker::cc::CAppManager*>(Poker::gui::IPokerDialog::appServices());
 }
@@ -96,7 +96,7 @@ const SwitchRow kTableFundsSwitch = {40175,
 // Writes the key and tells the application; the settings synchronise when they go.
 void writeApplicationOption(const SwitchRow& row, bool value)
 {
-    Poker::cc::CAppManager* app = application();
+    Poker::cc::CAppManager* app = mainMenuSettingsPagesApplication();
     {
         Poker::cc::CSettings settings;
         settings.setBool(CStringUtf8(row.settingsKey), value);
@@ -107,7 +107,7 @@ void writeApplicationOption(const SwitchRow& row, bool value)
 
 void flipSwitch(const SwitchRow& row, CGameOptionsHolder* tableHolder, CGameOptionsHolder* effective)
 {
-    Poker::cc::CAppManager* app = application();
+    Poker::cc::CAppManager* app = mainMenuSettingsPagesApplication();
     switch (row.policy)
     {
     case SwitchPolicy::Holder:
@@ -206,7 +206,7 @@ Poker::gui::IPokerPanel* IMainMenuPanel::makeSkinPanel(bool manager, bool cards,
     Poker::gui::IPokerDialog& owner = dialog();
     Poker::gui::CPokerDialogsHolder* holder = owner.holder();
     if (holder == nullptr)
-        holder = application();
+        holder = mainMenuSettingsPagesApplication();
     const std::int32_t kind = window().kind();
     if (manager)
     {
@@ -281,7 +281,7 @@ void IMainMenuPanel::showSkinPanel(bool manager, bool cards, std::int32_t row, b
                     return;
                 viewStack->push(made->panelWindow(),
                                 new Poker::scl::CViewStackViewInfo{CStringUtf8(cards ? kCardSkinsTitle : kTableSkinsTitle),
-                                                                   CStringUtf8(kBackKey), CStringUtf8()},
+                                                                   CStringUtf8(kSettingsPagesBackKey), CStringUtf8()},
                                 animated);
             },
             true);
@@ -336,7 +336,7 @@ void IMainMenuPanel::buildDisplayCurrencyPage()
             const int moneyType = (*shared)[index];
             list->clearSelectionAnimated(-1);
             // The new type first: the refresh fills the cells again at once, and they show its check.
-            if (Poker::cc::CAppManager* app = application())
+            if (Poker::cc::CAppManager* app = mainMenuSettingsPagesApplication())
                 app->setDisplayMoneyType(moneyType);
             list->refresh();
         };

@@ -18,23 +18,23 @@ namespace
 {
 
 template <typename T>
-Poker::scl::IWindow* windowOf(const std::unique_ptr<T>& control)
+Poker::scl::IWindow* navigationControllerPanelWindowOf(const std::unique_ptr<T>& control)
 {
     return dynamic_cast<Poker::scl::IWindow*>(control.get());
 }
 
 template <typename T>
-bool isValid(const std::unique_ptr<T>& control)
+bool navigationControllerPanelIsValid(const std::unique_ptr<T>& control)
 {
-    Poker::scl::IWindow* window = windowOf(control);
+    Poker::scl::IWindow* window = navigationControllerPanelWindowOf(control);
     return window != nullptr && window->isValid();
 }
 
 template <typename T>
-void destroy(const std::unique_ptr<T>& control)
+void navigationControllerPanelDestroy(const std::unique_ptr<T>& control)
 {
-    if (isValid(control))
-        windowOf(control)->destroyWindow();
+    if (navigationControllerPanelIsValid(control))
+        navigationControllerPanelWindowOf(control)->destroyWindow();
 }
 
 }  // namespace
@@ -69,8 +69,8 @@ void INavigationControllerPanel::setRootView(Poker::scl::IWindow* root, ViewInfo
     std::unique_ptr<ViewInfo> owned(info);
     viewStack.reset();
     m_rootCanGoBack = canGoBack;
-    viewStack = std::make_unique<Poker::scl::CViewStackController>(root, owned.release(), windowOf(backButton),
-                                                                   titleStatic(), windowOf(rightButton), canGoBack);
+    viewStack = std::make_unique<Poker::scl::CViewStackController>(root, owned.release(), navigationControllerPanelWindowOf(backButton),
+                                                                   titleStatic(), navigationControllerPanelWindowOf(rightButton), canGoBack);
     Poker::gui::IPokerDialog* texts = &dialog();
     viewStack->setTextLookup([texts](const CStringUtf8& key) { return texts->getString(key); });
     viewStack->setUseBackText(m_useBackText);
@@ -119,7 +119,7 @@ void INavigationControllerPanel::setupNavigationControls()
     if (loader.hasNode(node + "/navigation-bar"))
         loader.applyStaticProperties(form, -1, node + "/navigation-bar", 0, none, *navigationBar);
     else
-        destroy(navigationBar);
+        navigationControllerPanelDestroy(navigationBar);
 
     // The back button is required: its element is read before the loader would report it missing.
     if (!loader.hasNode(node + "/btn-back"))
@@ -132,19 +132,19 @@ void INavigationControllerPanel::setupNavigationControls()
         viewStack->setUseBackText(m_useBackText);
 
     Poker::scl::IWindow* title = titleStatic();
-    if (title != nullptr && title->isValid() && isValid(backButton))
-        title->stackUnder(windowOf(backButton));
+    if (title != nullptr && title->isValid() && navigationControllerPanelIsValid(backButton))
+        title->stackUnder(navigationControllerPanelWindowOf(backButton));
 
     if (loader.hasNode(node + "/btn-right"))
         loader.applyButtonProperties(form, kRightId, node + "/btn-right", kButtonFlags, none, *rightButton, none, true);
     else
-        destroy(rightButton);
+        navigationControllerPanelDestroy(rightButton);
 
     if (viewStack == nullptr)
         return;
     const std::vector<Poker::scl::IWindow*> pages = viewStack->views();
     const bool rootExisted = !pages.empty() && pages.front()->isValid();
-    Poker::scl::IWindow* area = windowOf(viewArea);
+    Poker::scl::IWindow* area = navigationControllerPanelWindowOf(viewArea);
     for (Poker::scl::IWindow* page : pages)
     {
         if (auto* pagePanel = dynamic_cast<Poker::gui::IPokerPanel*>(page); pagePanel != nullptr && area != nullptr)
@@ -163,7 +163,7 @@ void INavigationControllerPanel::setupNavigationControls()
 
 void INavigationControllerPanel::updateNavigationCaption()
 {
-    if (!isValid(connectionState))
+    if (!navigationControllerPanelIsValid(connectionState))
         return;
     Poker::cdm::CClientDataModel* model = dialog().sink().dataModel();
     showConnectionLevel(*connectionState, model != nullptr ? model->connectionIndicator().level()
@@ -219,7 +219,7 @@ void INavigationControllerPanel::closePages()
 void INavigationControllerPanel::relayoutPages(const Poker::scl::CSize& oldSize, const Poker::scl::CSize& newSize)
 {
     auto* form = dynamic_cast<Poker::scl::IForm*>(&dialog());
-    if (form == nullptr || !isValid(viewArea))
+    if (form == nullptr || !navigationControllerPanelIsValid(viewArea))
         return;
     const Poker::scl::CSize design = dialog().getDesignSize();
     if (newSize.width <= 0 || newSize.height <= 0 || design.width <= 0 || design.height <= 0 || newSize == oldSize)
@@ -228,7 +228,7 @@ void INavigationControllerPanel::relayoutPages(const Poker::scl::CSize& oldSize,
         Poker::scl::clampToInt(std::int64_t{newSize.width} - form->extraWidth()),
         Poker::scl::clampToInt(std::int64_t{newSize.height} - form->extraHeight()));
     const bool alt = form->useAltResizePolicy();
-    for (Poker::scl::IWindow* child : windowOf(viewArea)->childWindows())
+    for (Poker::scl::IWindow* child : navigationControllerPanelWindowOf(viewArea)->childWindows())
     {
         auto* page = dynamic_cast<Poker::gui::IPokerPanel*>(child);
         if (page == nullptr)

@@ -24,7 +24,7 @@ using zad::base::CStringUtf8;
 namespace
 {
 constexpr const char* kCountdownOption = "PlayNowConfirmTimer";
-constexpr std::uint32_t kButtonFlags = 3;
+constexpr std::uint32_t kPlayNowConfirmDialogButtonFlags = 3;
 }  // namespace
 
 bool CPlayNowConfirmDialog::confirm(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
@@ -111,10 +111,10 @@ void CPlayNowConfirmDialog::setupControls()
                                      *m_passwordCaption);
     if (controlHasSkinNode("/ed-password", m_passwordEdit.get()))
         loader.applyEditProperties(this, kPasswordId, node + "/ed-password", 0, none, *m_passwordEdit);
-    loader.applyButtonProperties(this, kConfirmId, node + "/btn-confirm", kButtonFlags,
+    loader.applyButtonProperties(this, kConfirmId, node + "/btn-confirm", kPlayNowConfirmDialogButtonFlags,
                                  getString("dlg.play-now-confirm.btn-confirm"), *m_confirm, none, true);
     if (controlHasSkinNode("/btn-cancel", m_cancel.get()))
-        loader.applyButtonProperties(this, kCancelId, node + "/btn-cancel", kButtonFlags,
+        loader.applyButtonProperties(this, kCancelId, node + "/btn-cancel", kPlayNowConfirmDialogButtonFlags,
                                      getString("common-string.button.close"), *m_cancel, none, true);
 }
 

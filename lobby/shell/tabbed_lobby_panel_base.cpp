@@ -12,18 +12,18 @@ namespace Poker::forms
 namespace
 {
 
-Poker::scl::IWindow* windowOf(Poker::gui::IPokerPanel* panel)
+Poker::scl::IWindow* tabbedPanelBaseWindowOf(Poker::gui::IPokerPanel* panel)
 {
     return panel != nullptr ? panel->panelWindow() : nullptr;
 }
 
 bool hasWindow(Poker::gui::IPokerPanel* panel)
 {
-    Poker::scl::IWindow* window = windowOf(panel);
+    Poker::scl::IWindow* window = tabbedPanelBaseWindowOf(panel);
     return window != nullptr && window->isValid();
 }
 
-Poker::scl::IWindow* windowOf(Poker::scl::IButton* button)
+Poker::scl::IWindow* tabbedPanelBaseWindowOf(Poker::scl::IButton* button)
 {
     return dynamic_cast<Poker::scl::IWindow*>(button);
 }
@@ -48,7 +48,7 @@ Poker::scl::IButton* ITabbedLobbyPanelBase::findTabButton(std::int32_t buttonId)
 {
     for (const auto& button : tabButtons)
     {
-        Poker::scl::IWindow* window = windowOf(button.get());
+        Poker::scl::IWindow* window = tabbedPanelBaseWindowOf(button.get());
         if (window != nullptr && window->controlId() == buttonId)
             return button.get();
     }
@@ -65,7 +65,7 @@ Poker::gui::IPokerPanel* ITabbedLobbyPanelBase::tabPanel(std::int32_t key) const
 
 void ITabbedLobbyPanelBase::onClick(Poker::scl::IButton* button)
 {
-    Poker::scl::IWindow* window = windowOf(button);
+    Poker::scl::IWindow* window = tabbedPanelBaseWindowOf(button);
     if (window == nullptr)
         return;
     const std::int32_t id = window->controlId();
@@ -79,14 +79,14 @@ void ITabbedLobbyPanelBase::hideOtherTabPanels(std::int32_t key)
 {
     std::vector<std::int32_t> currentKeys;
     for (const auto& button : tabButtons)
-        if (Poker::scl::IWindow* window = windowOf(button.get()))
+        if (Poker::scl::IWindow* window = tabbedPanelBaseWindowOf(button.get()))
             currentKeys.push_back(tabKey(window->controlId()));
     for (const auto& entry : m_panels)
     {
         if (entry.first == key || std::find(currentKeys.begin(), currentKeys.end(), entry.first) == currentKeys.end())
             continue;
         if (hasWindow(entry.second))
-            windowOf(entry.second)->showWindow(false);
+            tabbedPanelBaseWindowOf(entry.second)->showWindow(false);
     }
 }
 
@@ -102,8 +102,8 @@ void ITabbedLobbyPanelBase::selectTab(std::int32_t buttonId)
             return;
         onTabPanelCreated(buttonId, content);
     }
-    if (hasWindow(content) && windowOf(content)->isHidden())
-        windowOf(content)->showWindow(true);
+    if (hasWindow(content) && tabbedPanelBaseWindowOf(content)->isHidden())
+        tabbedPanelBaseWindowOf(content)->showWindow(true);
 }
 
 Poker::gui::IPokerPanel* ITabbedLobbyPanelBase::createTabPanel(std::int32_t key, Poker::gui::IPokerPanel* content)
@@ -124,10 +124,10 @@ Poker::gui::IPokerPanel* ITabbedLobbyPanelBase::createTabPanel(std::int32_t key,
         contentForm->setAutoDelete(false);
     Poker::scl::IWindow* background = dynamic_cast<Poker::scl::IWindow*>(m_background.get());
     if (background != nullptr && background->isValid())
-        windowOf(made)->stackUnder(background);
-    else if (!tabButtons.empty() && windowOf(tabButtons.front().get()) != nullptr &&
-             windowOf(tabButtons.front().get())->isValid())
-        windowOf(made)->stackUnder(windowOf(tabButtons.front().get()));
+        tabbedPanelBaseWindowOf(made)->stackUnder(background);
+    else if (!tabButtons.empty() && tabbedPanelBaseWindowOf(tabButtons.front().get()) != nullptr &&
+             tabbedPanelBaseWindowOf(tabButtons.front().get())->isValid())
+        tabbedPanelBaseWindowOf(made)->stackUnder(tabbedPanelBaseWindowOf(tabButtons.front().get()));
     m_panels.emplace_back(key, made);
     return made;
 }

@@ -27,23 +27,23 @@ namespace
 {
 
 // Shown after set-up unless the node says "visible" "false".
-constexpr std::uint32_t kButtonFlags = 0x4B;
+constexpr std::uint32_t kTablesListItemBuiltInPanelButtonFlags = 0x4B;
 
-struct ButtonNode
+struct TablesListItemBuiltInPanelButtonNode
 {
     const char* node;
     std::int32_t id;
     const char* textKey;
 };
 
-constexpr ButtonNode kPlay{"/btn-play", CTablesListItemBuiltInPanel::kPlayId, "dlg.tables-list-built-in-panel.btn-play"};
-constexpr ButtonNode kJoin{"/btn-join-wait-list", CTablesListItemBuiltInPanel::kJoinWaitListId,
+constexpr TablesListItemBuiltInPanelButtonNode kPlay{"/btn-play", CTablesListItemBuiltInPanel::kPlayId, "dlg.tables-list-built-in-panel.btn-play"};
+constexpr TablesListItemBuiltInPanelButtonNode kJoin{"/btn-join-wait-list", CTablesListItemBuiltInPanel::kJoinWaitListId,
                            "dlg.tables-list-built-in-panel.btn-join-wait-list"};
-constexpr ButtonNode kLeave{"/btn-leave-wait-list", CTablesListItemBuiltInPanel::kLeaveWaitListId,
+constexpr TablesListItemBuiltInPanelButtonNode kLeave{"/btn-leave-wait-list", CTablesListItemBuiltInPanel::kLeaveWaitListId,
                             "dlg.tables-list-built-in-panel.btn-leave-wait-list"};
-constexpr ButtonNode kWatch{"/btn-watch", CTablesListItemBuiltInPanel::kWatchId,
+constexpr TablesListItemBuiltInPanelButtonNode kWatch{"/btn-watch", CTablesListItemBuiltInPanel::kWatchId,
                             "dlg.tables-list-built-in-panel.btn-watch"};
-constexpr ButtonNode kFavorite{"/btn-favorite", CTablesListItemBuiltInPanel::kFavoriteId,
+constexpr TablesListItemBuiltInPanelButtonNode kFavorite{"/btn-favorite", CTablesListItemBuiltInPanel::kFavoriteId,
                                "dlg.tables-list-built-in-panel.btn-favorite"};
 
 void applyState(Poker::scl::CWidgetButton& button, bool visible, bool enabled)
@@ -112,14 +112,14 @@ void CTablesListItemBuiltInPanel::setupControls()
     CWidgetPokerPanel::setupControls();
     const CStringUtf8 node = getSkinNodeName();
     Poker::gui::CResLoader& loader = getResLoader();
-    const std::pair<const ButtonNode*, Poker::scl::CWidgetButton*> buttons[] = {
+    const std::pair<const TablesListItemBuiltInPanelButtonNode*, Poker::scl::CWidgetButton*> buttons[] = {
         {&kPlay, m_play.get()}, {&kJoin, m_join.get()}, {&kLeave, m_leave.get()},
         {&kWatch, m_watch.get()}, {&kFavorite, m_favorite.get()}};
     for (const auto& [entry, button] : buttons)
     {
         if (!controlHasSkinNode(entry->node, button))
             continue;
-        loader.applyButtonProperties(this, entry->id, node + entry->node, kButtonFlags, getString(entry->textKey), *button,
+        loader.applyButtonProperties(this, entry->id, node + entry->node, kTablesListItemBuiltInPanelButtonFlags, getString(entry->textKey), *button,
                                      CStringUtf8(), true);
     }
 }

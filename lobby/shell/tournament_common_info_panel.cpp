@@ -36,13 +36,13 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-constexpr std::uint32_t kFlagLateRegistration = 1u << 9;
+constexpr std::uint32_t kCommonInfoFlagLateRegistration = 1u << 9;
 constexpr std::uint32_t kFlagShootout = 1u << 10;
 constexpr std::uint32_t kFlagRebuys = 1u << 12;
 
 // Where each label lies in the skin, in the order the set-up applies them; a caption gets the
 // text of its key once.
-struct LabelNode
+struct TournamentCommonInfoPanelLabelNode
 {
     ITournamentCommonInfoPanel::Label label;
     const char* path;
@@ -50,7 +50,7 @@ struct LabelNode
 };
 
 using P = ITournamentCommonInfoPanel;
-constexpr LabelNode kLabelNodes[] = {
+constexpr TournamentCommonInfoPanelLabelNode kCommonInfoLabelNodes[] = {
     {P::kId, "/lblinfotournid", nullptr},
     {P::kName, "/lblinfotournname", nullptr},
     {P::kState, "/lblinfotournstate", nullptr},
@@ -100,27 +100,27 @@ constexpr LabelNode kLabelNodes[] = {
     {P::kPlacesPaidCaption, "/lblcapplacespaid", "dlg.tournament-lobby.lbl-places-paid"},
     {P::kPlacesPaid, "/lblplacespaid", nullptr},
 };
-static_assert(sizeof(kLabelNodes) / sizeof(kLabelNodes[0]) == P::kLabelCount, "one node per label");
+static_assert(sizeof(kCommonInfoLabelNodes) / sizeof(kCommonInfoLabelNodes[0]) == P::kLabelCount, "one node per label");
 
-bool isSet(const CStringUtf8& dateTime)
+bool commonInfoIsSet(const CStringUtf8& dateTime)
 {
     return !dateTime.empty() && dateTime != zad::base::zeroDateTime();
 }
 
 // a − b in whole seconds, in 64 bits: the server's dates may lie far apart.
-std::int64_t secondsBetween(const CStringUtf8& a, const CStringUtf8& b)
+std::int64_t commonInfoSecondsBetween(const CStringUtf8& a, const CStringUtf8& b)
 {
     return zad::base::timeDiffMs(a, b) / 1000;
 }
 
-bool sameUtcDay(const CStringUtf8& a, const CStringUtf8& b)
+bool commonInfoSameUtcDay(const CStringUtf8& a, const CStringUtf8& b)
 {
     const std::tm first = zad::base::parseDateTime(a);
     const std::tm second = zad::base::parseDateTime(b);
     return first.tm_year == second.tm_year && first.tm_mon == second.tm_mon && first.tm_mday == second.tm_mday;
 }
 
-std::int32_t clampToInt32(std::int64_t value)
+std::int32_t commonInfoClampToInt32(std::int64_t value)
 {
     if (value > std::numeric_limits<std::int32_t>::max())
         return std::numeric_limits<std::int32_t>::max();
@@ -129,7 +129,7 @@ std::int32_t clampToInt32(std::int64_t value)
     return static_cast<std::int32_t>(value);
 }
 
-std::int64_t saturatedAdd(std::int64_t a, std::int64_t b)
+std::int64_t commonInfoSaturatedAdd(std::int64_t a, std::int64_t b)
 {
     std::int64_t sum = 0;
     if (__builtin_add_overflow(a, b, &sum))
@@ -145,17 +145,17 @@ std::int64_t saturatedSub(std::int64_t a, std::int64_t b)
     return difference;
 }
 
-CStringUtf8 amountText(std::int64_t amount, std::int32_t moneyType)
+CStringUtf8 commonInfoAmountText(std::int64_t amount, std::int32_t moneyType)
 {
     return Poker::utils::formatAmountInCurrentCurrency(amount, moneyType, true, true, false);
 }
 
-CStringUtf8 decimal(std::int64_t value)
+CStringUtf8 commonInfoDecimal(std::int64_t value)
 {
     return CStringUtf8(std::to_string(value).c_str());
 }
 
-Poker::scl::IWindow* windowOf(const std::unique_ptr<Poker::scl::IStatic>& label)
+Poker::scl::IWindow* commonInfoWindowOf(const std::unique_ptr<Poker::scl::IStatic>& label)
 {
     return dynamic_cast<Poker::scl::IWindow*>(label.get());
 }
@@ -174,7 +174,7 @@ std::int32_t tournamentDisplayState(const Poker::CTournamentInfo& tournament)
     case 'S':
         return 'G';
     case 'R':
-        return (tournament.m_flags & kFlagLateRegistration) != 0 ? 'L' : 'R';
+        return (tournament.m_flags & kCommonInfoFlagLateRegistration) != 0 ? 'L' : 'R';
     default:
         return 'U';
     }
@@ -240,7 +240,7 @@ void ITournamentCommonInfoPanel::createLabels(std::int32_t kind)
 
 bool ITournamentCommonInfoPanel::exists(Label which) const
 {
-    Poker::scl::IWindow* window = windowOf(m_labels[which]);
+    Poker::scl::IWindow* window = commonInfoWindowOf(m_labels[which]);
     return window != nullptr && window->isValid();
 }
 
@@ -249,13 +249,13 @@ void ITournamentCommonInfoPanel::setText(Label which, const CStringUtf8& text)
     // Every text here is the tournament's data (its name may be "Turbo Sit&Go"): an "&" shows as
     // itself, never as a mnemonic.
     if (exists(which))
-        windowOf(m_labels[which])->setText(Poker::scl::escapeMnemonics(text));
+        commonInfoWindowOf(m_labels[which])->setText(Poker::scl::escapeMnemonics(text));
 }
 
 void ITournamentCommonInfoPanel::showLabel(Label which, bool shown)
 {
     if (exists(which))
-        windowOf(m_labels[which])->showWindow(shown);
+        commonInfoWindowOf(m_labels[which])->showWindow(shown);
 }
 
 void ITournamentCommonInfoPanel::setShownText(Label value, Label caption, const CStringUtf8& text)
@@ -290,7 +290,7 @@ void ITournamentCommonInfoPanel::setupPanelControls()
     if (m_model != nullptr)
         record = m_model->tournaments().getTournamentInfo(m_tournamentId);
     const CStringUtf8 selector = tournamentStateSelector(tournamentDisplayState(record));
-    for (const LabelNode& entry : kLabelNodes)
+    for (const TournamentCommonInfoPanelLabelNode& entry : kCommonInfoLabelNodes)
     {
         const std::unique_ptr<Poker::scl::IStatic>& label = m_labels[entry.label];
         const CStringUtf8 text = entry.captionKey != nullptr ? dialog().getString(entry.captionKey) : CStringUtf8();
@@ -300,7 +300,7 @@ void ITournamentCommonInfoPanel::setupPanelControls()
             loader.applyStaticProperties(parent, -1, node + entry.path + selector, 0, text, *label);
             continue;
         }
-        if (dialog().controlHasSkinNode(entry.path, windowOf(label)))
+        if (dialog().controlHasSkinNode(entry.path, commonInfoWindowOf(label)))
             loader.applyStaticProperties(parent, -1, node + entry.path, 0, text, *label);
     }
 }
@@ -309,7 +309,7 @@ CStringUtf8 ITournamentCommonInfoPanel::serverNow() const
 {
     const std::int64_t offset = m_model != nullptr ? m_model->miniConfig().serverClockOffset() : 0;
     // The offset is the client's clock minus the server's.
-    const std::int32_t back = clampToInt32(offset);
+    const std::int32_t back = commonInfoClampToInt32(offset);
     const std::int32_t move =
         back == std::numeric_limits<std::int32_t>::min() ? std::numeric_limits<std::int32_t>::max() : -back;
     return zad::base::addSeconds(zad::base::utcNowAsString(), move);
@@ -341,9 +341,9 @@ CStringUtf8 ITournamentCommonInfoPanel::buyInLine(const Poker::CTournamentInfoEx
     const std::int64_t commission = record.m_clubBuyinCommission;
     std::int64_t base = saturatedSub(record.m_buyIn, commission);
     const CStringUtf8 knockoutPart =
-        knockout > 0 ? zad::base::formatArg1(" + %1", amountText(knockout, record.m_bntyMoneyType)) : CStringUtf8();
+        knockout > 0 ? zad::base::formatArg1(" + %1", commonInfoAmountText(knockout, record.m_bntyMoneyType)) : CStringUtf8();
     const CStringUtf8 commissionPart =
-        commission > 0 ? zad::base::formatArg1(" + %1", amountText(commission, record.m_bntyMoneyType)) : CStringUtf8();
+        commission > 0 ? zad::base::formatArg1(" + %1", commonInfoAmountText(commission, record.m_bntyMoneyType)) : CStringUtf8();
     const bool knockoutInBuyIn =
         m_model != nullptr && m_model->miniConfig().values().ClubEnableKnockoutAsPartOfBuyIn;
     if (record.m_bntyUseKnockout != 0 && record.m_bntyKnockoutValue > 0 && knockoutInBuyIn)
@@ -354,18 +354,18 @@ CStringUtf8 ITournamentCommonInfoPanel::buyInLine(const Poker::CTournamentInfoEx
     const std::int32_t mt = record.m_moneyType;
     if (record.m_entryFee > 0)
     {
-        const CStringUtf8 first = amountText(base, mt) + commissionPart + knockoutPart;
-        const CStringUtf8 fee = amountText(record.m_entryFee, mt);
+        const CStringUtf8 first = commonInfoAmountText(base, mt) + commissionPart + knockoutPart;
+        const CStringUtf8 fee = commonInfoAmountText(record.m_entryFee, mt);
         if (strings.hasString("dlg.tournament-lobby.info-tourn-buy-in-entry-fee-special"))
             return strings.getStringWithArgs("dlg.tournament-lobby.info-tourn-buy-in-entry-fee-special", first, fee);
-        const std::int64_t total = saturatedAdd(saturatedAdd(base, record.m_entryFee), knockout);
+        const std::int64_t total = commonInfoSaturatedAdd(commonInfoSaturatedAdd(base, record.m_entryFee), knockout);
         return strings.getStringWithArgs("dlg.tournament-lobby.info-tourn-buy-in-entry-fee", first, fee,
-                                         amountText(total, mt));
+                                         commonInfoAmountText(total, mt));
     }
     const CStringUtf8 key = strings.hasString("dlg.tournament-lobby.info-tourn-buy-in-no-entry-fee-special")
                                 ? "dlg.tournament-lobby.info-tourn-buy-in-no-entry-fee-special"
                                 : "dlg.tournament-lobby.info-tourn-buy-in-no-entry-fee";
-    return strings.getStringWithArgs(key, amountText(base, mt), amountText(saturatedAdd(base, knockout), mt)) +
+    return strings.getStringWithArgs(key, commonInfoAmountText(base, mt), commonInfoAmountText(commonInfoSaturatedAdd(base, knockout), mt)) +
            commissionPart + knockoutPart;
 }
 
@@ -373,7 +373,7 @@ CStringUtf8 ITournamentCommonInfoPanel::lateRegistrationLeft(const Poker::CTourn
                                                              const CStringUtf8& now)
 {
     const Poker::gui::CSkinLS& strings = dialog();
-    if (record.m_state != 'R' || (record.m_flags & kFlagLateRegistration) == 0)
+    if (record.m_state != 'R' || (record.m_flags & kCommonInfoFlagLateRegistration) == 0)
         return CStringUtf8();
     std::int64_t seconds = 0;
     std::uint32_t entries = m_model != nullptr ? m_model->getPlayerTournamentNumber(m_tournamentId) : 0;
@@ -384,15 +384,15 @@ CStringUtf8 ITournamentCommonInfoPanel::lateRegistrationLeft(const Poker::CTourn
         status = m_model->tournaments().getPlayerStatus(m_tournamentId, entries - 1);
     if (m_model != nullptr && status.tournamentId == m_tournamentId && m_tournamentId != 0)
         seconds = Poker::cdm::CTournamentsCache::remainingLateRegistrationSeconds(status);
-    else if (isSet(record.m_start))
-        seconds = secondsBetween(record.m_start, now) + std::int64_t{record.m_lateRegistrationTimeLimit} +
+    else if (commonInfoIsSet(record.m_start))
+        seconds = commonInfoSecondsBetween(record.m_start, now) + std::int64_t{record.m_lateRegistrationTimeLimit} +
                   std::int64_t{record.m_seatTime};
     else
         return strings.getString("common-string.none-value");
     // A countdown past its end shows no time left: the period text has no sign.
     seconds = std::max<std::int64_t>(seconds, 0);
     return zad::base::formatArg1(strings.getString("dlg.tournament-lobby.late-reg-left"),
-                                 Poker::utils::formatDateTimePeriod(strings, clampToInt32(seconds), false));
+                                 Poker::utils::formatDateTimePeriod(strings, commonInfoClampToInt32(seconds), false));
 }
 
 void ITournamentCommonInfoPanel::updateInfo()
@@ -405,14 +405,14 @@ void ITournamentCommonInfoPanel::updateInfo()
         m_stateLetter = tournamentDisplayState(record);
     const std::int32_t state = record.m_state;
     const std::int32_t type = record.m_tournamentType;
-    const bool startSet = isSet(record.m_start);
+    const bool startSet = commonInfoIsSet(record.m_start);
     bool withLimit = true;
     for (char game : {'F', 'U', 'I', 'L', 'M', '#', 'V', 'A', 'W'})
         withLimit = withLimit && record.m_gameType != game;
     const CStringUtf8 gameText = ::GameType.item(record.m_gameType).text;
     const CStringUtf8 potText = withLimit ? ::PotType.item(record.m_potType).text : CStringUtf8();
     const auto period = [&](std::int64_t seconds) {
-        return Poker::utils::formatDateTimePeriod(strings, clampToInt32(seconds), false);
+        return Poker::utils::formatDateTimePeriod(strings, commonInfoClampToInt32(seconds), false);
     };
     // Every field is computed apart: a date the server sent that does not parse empties its own
     // value and no other.
@@ -457,7 +457,7 @@ void ITournamentCommonInfoPanel::updateInfo()
     }));
 
     setShownText(kRegStart, kRegStartCaption, field("info registration", [&] {
-        const bool regSet = type != 'G' && type != 'M' && isSet(record.m_regDate);
+        const bool regSet = type != 'G' && type != 'M' && commonInfoIsSet(record.m_regDate);
         return regSet && state == 'A' ? strings.formatSpecialDateTime(record.m_regDate) : CStringUtf8();
     }));
     setShownText(kStart, kStartCaption, field("info start", [&] {
@@ -473,10 +473,10 @@ void ITournamentCommonInfoPanel::updateInfo()
             return strings.formatSpecialDateTime(record.m_start);
         if (state != 'A' && state != 'G')
             return CStringUtf8();
-        const std::int64_t seconds = secondsBetween(record.m_start, now);
+        const std::int64_t seconds = commonInfoSecondsBetween(record.m_start, now);
         if (seconds < 0)
             return CStringUtf8();
-        if (!sameUtcDay(record.m_start, now))
+        if (!commonInfoSameUtcDay(record.m_start, now))
             return strings.formatSpecialDateTime(record.m_start);
         if (seconds <= 3600)
             return strings.getStringWithArg("dlg.tournament-lobby.start-time.in-hour", period(seconds));
@@ -484,10 +484,10 @@ void ITournamentCommonInfoPanel::updateInfo()
                                         strings.formatSpecialTime(record.m_start));
     }));
     const CStringUtf8 startLeft = field("info start left", [&] {
-        if (state != 'G' || !startSet || !sameUtcDay(record.m_start, now))
+        if (state != 'G' || !startSet || !commonInfoSameUtcDay(record.m_start, now))
             return CStringUtf8();
         return strings.getStringWithArg("dlg.tournament-lobby.start-time-left",
-                                        period(secondsBetween(record.m_start, now)));
+                                        period(commonInfoSecondsBetween(record.m_start, now)));
     });
     setText(kStartLeft, startLeft);
     showLabel(kStartLeft, !startLeft.empty());
@@ -500,22 +500,22 @@ void ITournamentCommonInfoPanel::updateInfo()
     setShownText(kRunningTime, kRunningTimeCaption, field("info running time", [&] {
         if (!startSet || (state != 'S' && state != 'R'))
             return CStringUtf8();
-        const std::int64_t seconds = secondsBetween(now, record.m_start);
+        const std::int64_t seconds = commonInfoSecondsBetween(now, record.m_start);
         return seconds >= 0 ? strings.getStringWithArg("dlg.tournament-lobby.running-time", period(seconds))
                             : CStringUtf8();
     }));
-    const bool endSet = isSet(record.m_le);
+    const bool endSet = commonInfoIsSet(record.m_le);
     setShownText(kEnded, kEndedCaption, field("info ended", [&] {
         return endSet && state == 'D' ? strings.formatSpecialDateTime(record.m_le) : CStringUtf8();
     }));
     setShownText(kTotalTime, kTotalTimeCaption, field("info total time", [&] {
         if (!endSet || state != 'D' || !startSet)
             return CStringUtf8();
-        const std::int64_t seconds = secondsBetween(record.m_le, record.m_start);
+        const std::int64_t seconds = commonInfoSecondsBetween(record.m_le, record.m_start);
         return seconds > 0 ? strings.getStringWithArg("dlg.tournament-lobby.total-time", period(seconds))
                            : CStringUtf8();
     }));
-    setText(kChips, decimal(record.m_startFunds));
+    setText(kChips, commonInfoDecimal(record.m_startFunds));
     setText(kGameType, withLimit ? potText + " " + gameText : gameText);
     setText(kBuyIn, field("info buy-in", [&] {
         return Poker::utils::buyInText(record, strings, "dlg.tournament-lobby.");
@@ -525,12 +525,12 @@ void ITournamentCommonInfoPanel::updateInfo()
         const std::int64_t limit = record.m_lateRegistrationTimeLimit;
         if (type != 'S' || limit == 0)
             return CStringUtf8();
-        const bool open = (record.m_flags & kFlagLateRegistration) != 0;
+        const bool open = (record.m_flags & kCommonInfoFlagLateRegistration) != 0;
         if (state == 'R' && !open)
             return strings.getString("dlg.tournament-lobby.late-reg.ended");
         if (state == 'R' && startSet)
         {
-            const std::int64_t left = secondsBetween(record.m_start, now) + limit + std::int64_t{record.m_seatTime};
+            const std::int64_t left = commonInfoSecondsBetween(record.m_start, now) + limit + std::int64_t{record.m_seatTime};
             return strings.getStringWithArg("dlg.tournament-lobby.late-reg.ends",
                                             period(std::max<std::int64_t>(left, 0)));
         }
@@ -565,17 +565,17 @@ void ITournamentCommonInfoPanel::updateCounts()
         record = m_model->tournaments().getTournamentInfo(m_tournamentId);
         tables = m_model->tournaments().getTournamentTableIds(m_tournamentId).size();
     }
-    setText(kTables, decimal(static_cast<std::int64_t>(tables)));
-    setText(kOnline, decimal(record.m_plrs[1]));
-    setText(kSeated, decimal(record.m_plrs[0]));
+    setText(kTables, commonInfoDecimal(static_cast<std::int64_t>(tables)));
+    setText(kOnline, commonInfoDecimal(record.m_plrs[1]));
+    setText(kSeated, commonInfoDecimal(record.m_plrs[0]));
 }
 
 void ITournamentCommonInfoPanel::placeStateLabel()
 {
     if (!exists(kName) || !exists(kState))
         return;
-    Poker::scl::IWindow* name = windowOf(m_labels[kName]);
-    Poker::scl::IWindow* state = windowOf(m_labels[kState]);
+    Poker::scl::IWindow* name = commonInfoWindowOf(m_labels[kName]);
+    Poker::scl::IWindow* state = commonInfoWindowOf(m_labels[kState]);
     const Poker::scl::CPosition stateRect = state->windowRect();
     Poker::scl::CPosition nameRect = name->windowRect();
     if (!nameRect.toRect().contains(stateRect.toRect().center()))
@@ -598,7 +598,7 @@ void ITournamentCommonInfoPanel::placeStateLabel()
     Poker::scl::IControl& label = *control;
     const Poker::scl::CPosition design = label.designPosition;
     Poker::scl::CPosition moved = label.currentPosition;
-    moved.x = clampToInt32(std::int64_t{moved.x} + shift);
+    moved.x = commonInfoClampToInt32(std::int64_t{moved.x} + shift);
     label.setPosition(moved);
     label.designPosition = design;
 }

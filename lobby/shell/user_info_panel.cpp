@@ -43,41 +43,41 @@ constexpr std::int32_t kVipMoneyType = 'A';
 constexpr const char* kHiddenCaptionTag = "H";
 
 template <typename T>
-Poker::scl::IWindow* windowOf(const std::unique_ptr<T>& control)
+Poker::scl::IWindow* userInfoPanelWindowOf(const std::unique_ptr<T>& control)
 {
     return dynamic_cast<Poker::scl::IWindow*>(control.get());
 }
 
 template <typename T>
-bool isValid(const std::unique_ptr<T>& control)
+bool userInfoPanelIsValid(const std::unique_ptr<T>& control)
 {
-    Poker::scl::IWindow* window = windowOf(control);
+    Poker::scl::IWindow* window = userInfoPanelWindowOf(control);
     return window != nullptr && window->isValid();
 }
 
 template <typename T>
 void show(const std::unique_ptr<T>& control, bool shown)
 {
-    if (isValid(control))
-        windowOf(control)->showWindow(shown);
+    if (userInfoPanelIsValid(control))
+        userInfoPanelWindowOf(control)->showWindow(shown);
 }
 
-void setText(const std::unique_ptr<Poker::scl::IStatic>& label, const CStringUtf8& text)
+void userInfoPanelSetText(const std::unique_ptr<Poker::scl::IStatic>& label, const CStringUtf8& text)
 {
-    if (isValid(label))
-        windowOf(label)->setText(text);
+    if (userInfoPanelIsValid(label))
+        userInfoPanelWindowOf(label)->setText(text);
 }
 
 template <typename T>
 bool isHidden(const std::unique_ptr<T>& control)
 {
-    return !isValid(control) || windowOf(control)->isHidden();
+    return !userInfoPanelIsValid(control) || userInfoPanelWindowOf(control)->isHidden();
 }
 
 void pointingHand(const std::unique_ptr<Poker::scl::IStatic>& label)
 {
-    if (isValid(label))
-        windowOf(label)->setCursor(QCursor(Qt::PointingHandCursor));
+    if (userInfoPanelIsValid(label))
+        userInfoPanelWindowOf(label)->setCursor(QCursor(Qt::PointingHandCursor));
 }
 
 // Money texts of the panel: the currency's pattern, a zero integer part, no decimals on whole
@@ -242,17 +242,17 @@ void IUserInfoPanel::setupPanelControls()
         });
     }
 
-    if (owner.controlHasSkinNode("/btn_cashier", windowOf(cashier)))
+    if (owner.controlHasSkinNode("/btn_cashier", userInfoPanelWindowOf(cashier)))
         loader.applyButtonProperties(parent, kCashierId, node + "/btn_cashier", 3,
                                      owner.getString("dlg.mainlobby.btn-cashier"), *cashier, none, true);
-    if (owner.controlHasSkinNode("/btn-refresh-external-balance", windowOf(refresh)))
+    if (owner.controlHasSkinNode("/btn-refresh-external-balance", userInfoPanelWindowOf(refresh)))
         loader.applyButtonProperties(parent, kRefreshId, node + "/btn-refresh-external-balance", 67, none, *refresh,
                                      owner.getString("dlg.mainlobby.btn-refresh-external-balance"), true);
-    if (owner.controlHasSkinNode("/st_progress_bar_vip_status_bg", windowOf(vipBackground)))
+    if (owner.controlHasSkinNode("/st_progress_bar_vip_status_bg", userInfoPanelWindowOf(vipBackground)))
         setup(-1, "/st_progress_bar_vip_status_bg", none, vipBackground);
-    if (owner.controlHasSkinNode("/pb_vip_status", windowOf(vipProgress)))
+    if (owner.controlHasSkinNode("/pb_vip_status", userInfoPanelWindowOf(vipProgress)))
         loader.applyProgressBarProperties(parent, -1, node + "/pb_vip_status", 0, *vipProgress);
-    if (owner.controlHasSkinNode("/st_vip_status_progress", windowOf(vipProgressText)))
+    if (owner.controlHasSkinNode("/st_vip_status_progress", userInfoPanelWindowOf(vipProgressText)))
         setup(-1, "/st_vip_status_progress", none, vipProgressText);
 
     closeKeyInfoPanel();
@@ -316,8 +316,8 @@ void IUserInfoPanel::addMoneyRow(std::int32_t kind, std::int32_t moneyType, std:
     auto row = std::make_unique<CMoneyRow>(moneyType, kind);
     Poker::gui::CResLoader& loader = dialog().getResLoader();
     loader.applyStaticProperties(&form(), -1, captionNode, 0, captionText, *row->caption);
-    if (isValid(row->caption) && windowOf(row->caption)->isHidden())
-        windowOf(row->caption)->setTag(kHiddenCaptionTag);
+    if (userInfoPanelIsValid(row->caption) && userInfoPanelWindowOf(row->caption)->isHidden())
+        userInfoPanelWindowOf(row->caption)->setTag(kHiddenCaptionTag);
     loader.applyStaticProperties(&form(), -1, valueNode, 0, CStringUtf8(), *row->value);
     m_moneyRows.push_back(std::move(row));
 }
@@ -346,12 +346,12 @@ bool IUserInfoPanel::isLoggedIn() const
 void IUserInfoPanel::updatePanelCaption()
 {
     const bool loggedIn = isLoggedIn();
-    if (isValid(cashier))
-        windowOf(cashier)->setEnabled(loggedIn);
-    if (isValid(refresh))
-        windowOf(refresh)->setEnabled(loggedIn &&
+    if (userInfoPanelIsValid(cashier))
+        userInfoPanelWindowOf(cashier)->setEnabled(loggedIn);
+    if (userInfoPanelIsValid(refresh))
+        userInfoPanelWindowOf(refresh)->setEnabled(loggedIn &&
                                       !m_model->isRequestPending(kRefreshExternalPlayerBalances, kLobbyServer));
-    if (isValid(connectionState))
+    if (userInfoPanelIsValid(connectionState))
         showConnectionLevel(*connectionState, m_model != nullptr ? m_model->connectionIndicator().level()
                                                                  : std::uint32_t{kConnectionStateRows - 1});
 }
@@ -504,11 +504,11 @@ void IUserInfoPanel::updatePlayerInfo()
     updateMoneyRows();
 
     const Poker::cdm::CUserAccountInfo account = m_model->playerState().getAccountInfo();
-    setText(name, zad::base::formatArg1(dialog().getString("dlg.mainlobby.player-nick-label"),
+    userInfoPanelSetText(name, zad::base::formatArg1(dialog().getString("dlg.mainlobby.player-nick-label"),
                                         Poker::utils::displayedPlayerName(account.nickName, account.displayName)));
     const Poker::CPlayerLevelInfo level = m_model->getPlayerLevelInfo();
     show(levelCaption, true);
-    setText(levelText, level.m_name);
+    userInfoPanelSetText(levelText, level.m_name);
 
     const std::int32_t rating = m_model->playerState().getPlayerRate();
     updateRating(rating);
@@ -516,13 +516,13 @@ void IUserInfoPanel::updatePlayerInfo()
     show(chestKey, true);
     updateAvatar(true);
 
-    if (!m_levelIcons.empty() && m_levelIcons.contains(level.m_name) && isValid(levelPicture))
+    if (!m_levelIcons.empty() && m_levelIcons.contains(level.m_name) && userInfoPanelIsValid(levelPicture))
     {
         if (std::shared_ptr<Poker::scl::CImage> icon = m_levelIcons.find(level.m_name))
         {
             showPicture(*levelPicture, *icon);
-            if (windowOf(levelPicture)->isHidden())
-                windowOf(levelPicture)->showWindow(true);
+            if (userInfoPanelWindowOf(levelPicture)->isHidden())
+                userInfoPanelWindowOf(levelPicture)->showWindow(true);
         }
     }
     show(refresh, true);
@@ -545,32 +545,32 @@ void IUserInfoPanel::updateMoneyRows()
             shown = false;
         if (shown && real && preferredOnly)
             shown = preferredType == kUnknownMoneyType ? letter == 'R' : letter == preferredType;
-        const bool captionHidden = isValid(row->caption) && windowOf(row->caption)->tag() == kHiddenCaptionTag;
+        const bool captionHidden = userInfoPanelIsValid(row->caption) && userInfoPanelWindowOf(row->caption)->tag() == kHiddenCaptionTag;
         show(row->caption, shown && !captionHidden);
         show(row->value, shown);
         if (!shown)
         {
-            setText(row->value, CStringUtf8());
+            userInfoPanelSetText(row->value, CStringUtf8());
             continue;
         }
         if (m_fixedLayout && letter == 'R')
         {
             if (preferredOnly)
-                setText(row->caption, zad::base::formatArg1("%1:", m_model->getPlayerCurrencyIsoCode()));
-            setText(row->value, m_model->getBalanceText());
+                userInfoPanelSetText(row->caption, zad::base::formatArg1("%1:", m_model->getPlayerCurrencyIsoCode()));
+            userInfoPanelSetText(row->value, m_model->getBalanceText());
             continue;
         }
-        setText(row->value, moneyText(m_model->playerState().getBalance(letter), letter));
+        userInfoPanelSetText(row->value, moneyText(m_model->playerState().getBalance(letter), letter));
     }
 }
 
 void IUserInfoPanel::updateRating(std::int32_t rating)
 {
-    if (rating > 0 && static_cast<std::uint32_t>(rating) <= m_ratingColors.size() && isValid(ratingText))
+    if (rating > 0 && static_cast<std::uint32_t>(rating) <= m_ratingColors.size() && userInfoPanelIsValid(ratingText))
     {
-        Poker::scl::CFontDescription font = windowOf(ratingText)->font();
+        Poker::scl::CFontDescription font = userInfoPanelWindowOf(ratingText)->font();
         font.setColor(Poker::gui::colorOfSkinValue(m_ratingColors[static_cast<std::size_t>(rating) - 1]));
-        windowOf(ratingText)->setFont(font);
+        userInfoPanelWindowOf(ratingText)->setFont(font);
     }
     const std::vector<CStringUtf8>& names = m_ratingPictures.names();
     CStringUtf8 ratingName;
@@ -580,8 +580,8 @@ void IUserInfoPanel::updateRating(std::int32_t rating)
         ratingName = names.front();
     show(ratingCaption, rating > 0);
     show(ratingPicture, rating > 0);
-    setText(ratingText, ratingName);
-    if (rating <= 0 || !m_ratingPictures.images().isValid() || !isValid(ratingPicture))
+    userInfoPanelSetText(ratingText, ratingName);
+    if (rating <= 0 || !m_ratingPictures.images().isValid() || !userInfoPanelIsValid(ratingPicture))
         return;
     if (const Poker::scl::CImage* cell = m_ratingPictures.imageFor(static_cast<std::uint32_t>(rating), -1))
     {
@@ -599,7 +599,7 @@ void IUserInfoPanel::updateVip(std::int32_t rating)
     show(vipBackground, true);
     const std::int64_t points = m_model->playerState().getBalance(kVipMoneyType);
     const std::vector<CRateTableItem> table = m_model->miniConfig().get(&CMiniConfigValues::rateTable);
-    if (isValid(vipProgress))
+    if (userInfoPanelIsValid(vipProgress))
     {
         show(vipProgress, true);
         const CVipBarRange range = vipProgressBar(points, table);
@@ -607,24 +607,24 @@ void IUserInfoPanel::updateVip(std::int32_t rating)
         vipProgress->setMaximum(range.maximum);
         vipProgress->setValue(range.value);
     }
-    if (isValid(vipProgressText))
+    if (userInfoPanelIsValid(vipProgressText))
     {
         const std::int64_t next = nextVipThreshold(rating, table);
         if (next > points)
-            setText(vipProgressText, dialog().getStringWithArgs("dlg.mainlobby.vip-status-progress-next",
+            userInfoPanelSetText(vipProgressText, dialog().getStringWithArgs("dlg.mainlobby.vip-status-progress-next",
                                                                 moneyText(points, kVipMoneyType),
                                                                 moneyText(next, kVipMoneyType)));
         else
-            setText(vipProgressText, zad::base::formatArg1(dialog().getString("dlg.mainlobby.vip-status-progress"),
+            userInfoPanelSetText(vipProgressText, zad::base::formatArg1(dialog().getString("dlg.mainlobby.vip-status-progress"),
                                                            moneyText(points, kVipMoneyType)));
     }
 }
 
 void IUserInfoPanel::showLoggedOut()
 {
-    setText(name, CStringUtf8());
-    setText(levelText, CStringUtf8());
-    setText(ratingText, CStringUtf8());
+    userInfoPanelSetText(name, CStringUtf8());
+    userInfoPanelSetText(levelText, CStringUtf8());
+    userInfoPanelSetText(ratingText, CStringUtf8());
     show(ratingPicture, false);
     show(levelCaption, false);
     show(ratingCaption, false);
@@ -633,13 +633,13 @@ void IUserInfoPanel::showLoggedOut()
     {
         show(row->caption, false);
         show(row->value, false);
-        setText(row->value, CStringUtf8());
+        userInfoPanelSetText(row->value, CStringUtf8());
     }
     show(chestKey, false);
     showPicture(*avatar, Poker::scl::CImage());
     show(vipBackground, false);
     show(vipProgress, false);
-    setText(vipProgressText, CStringUtf8());
+    userInfoPanelSetText(vipProgressText, CStringUtf8());
     show(levelPicture, false);
     show(refresh, false);
 }
@@ -722,7 +722,7 @@ void IUserInfoPanel::applyCountryFlag(Poker::scl::CImage& picture)
     IShellAppServices* services = shellAppServices();
     if (services == nullptr || !services->displayFlagOnAvatar())
     {
-        if (!m_overlayPicture.isNull() && isValid(avatarOverlay))
+        if (!m_overlayPicture.isNull() && userInfoPanelIsValid(avatarOverlay))
             showPicture(*avatarOverlay, m_overlayPicture);
         return;
     }
@@ -737,10 +737,10 @@ void IUserInfoPanel::applyCountryFlag(Poker::scl::CImage& picture)
         return;
     Poker::gui::CResLoader& loader = dialog().getResLoader();
     const CStringUtf8 avatarNode = skinNode() + "/player-avatar";
-    if (!isHidden(avatarOverlay) && !m_overlayPicture.isNull() && isValid(avatar))
+    if (!isHidden(avatarOverlay) && !m_overlayPicture.isNull() && userInfoPanelIsValid(avatar))
     {
-        const Poker::scl::CPosition overlayRect = windowOf(avatarOverlay)->windowRect();
-        const Poker::scl::CPosition avatarRect = windowOf(avatar)->windowRect();
+        const Poker::scl::CPosition overlayRect = userInfoPanelWindowOf(avatarOverlay)->windowRect();
+        const Poker::scl::CPosition avatarRect = userInfoPanelWindowOf(avatar)->windowRect();
         if (overlayRect.width >= avatarRect.width / 2 && overlayRect.height >= avatarRect.height / 2 &&
             intersect(overlayRect, avatarRect))
         {

@@ -49,17 +49,17 @@ namespace
 {
 
 constexpr std::uint32_t kGetTournamentsListType = 44;
-constexpr std::uint32_t kGetLobbyTournamentInfoType = 48;
-constexpr std::uint32_t kLobbyTournamentInfoType = 57;
+constexpr std::uint32_t kInviteGetLobbyTournamentInfoType = 48;
+constexpr std::uint32_t kInviteLobbyTournamentInfoType = 57;
 constexpr std::int32_t kLobbyDispatcher = 1;
-constexpr std::uint32_t kButtonFlags = 0x0B;
+constexpr std::uint32_t kInviteButtonFlags = 0x0B;
 // The flag word's "Re" and "Ba" bits: such tournaments take no invitation.
 constexpr std::uint32_t kFlagRe = 1u << 2;
 constexpr std::uint32_t kFlagBa = 1u << 3;
 
 const char* const kCaptionKey = "dlg.invite-player-to-turnament.caption";
 
-Poker::cc::CCoreAppManager* appManager()
+Poker::cc::CCoreAppManager* inviteAppManager()
 {
     return dynamic_cast<Poker::cc::CCoreAppManager*>(Poker::gui::IPokerDialog::appServices());
 }
@@ -147,11 +147,11 @@ void CInvitePlayerToTournamentDialog::setupControls()
                                  getString("dlg.invite-player-to-tournament.lbl-comment-caption"), *m_commentCaption);
     m_comment->setPlainTextOnly(true);
     loader.applyStaticProperties(this, kCommentId, node + "/st-comment", 0, CStringUtf8(), *m_comment);
-    loader.applyButtonProperties(this, kInviteId, node + "/button-invite", kButtonFlags,
+    loader.applyButtonProperties(this, kInviteId, node + "/button-invite", kInviteButtonFlags,
                                  getString("common-string.button.invite"), *m_invite, CStringUtf8(), true);
-    loader.applyButtonProperties(this, kRefreshId, node + "/button-refresh", kButtonFlags,
+    loader.applyButtonProperties(this, kRefreshId, node + "/button-refresh", kInviteButtonFlags,
                                  getString("common-string.button.refresh"), *m_refresh, CStringUtf8(), true);
-    loader.applyButtonProperties(this, kCloseId, node + "/button-cancel", kButtonFlags,
+    loader.applyButtonProperties(this, kCloseId, node + "/button-cancel", kInviteButtonFlags,
                                  getString("common-string.button.close"), *m_close, CStringUtf8(), true);
 }
 
@@ -283,9 +283,9 @@ void CInvitePlayerToTournamentDialog::requestDetails(std::uint32_t tournamentId)
 {
     Poker::cdm::CClientDataModel* model = sink().dataModel();
     if (model != nullptr &&
-        model->isRequestPendingFor(kGetLobbyTournamentInfoType, tournamentId, "tournamentId", kLobbyDispatcher))
+        model->isRequestPendingFor(kInviteGetLobbyTournamentInfoType, tournamentId, "tournamentId", kLobbyDispatcher))
         return;
-    if (Poker::cc::CCoreAppManager* app = appManager())
+    if (Poker::cc::CCoreAppManager* app = inviteAppManager())
         app->requestTournamentLobbyInfo(tournamentId, requester());
 }
 
@@ -411,7 +411,7 @@ void CInvitePlayerToTournamentDialog::invite()
 void CInvitePlayerToTournamentDialog::post(const Invitation& invitation)
 {
     Poker::cdm::CClientDataModel* model = sink().dataModel();
-    Poker::cc::CCoreAppManager* app = appManager();
+    Poker::cc::CCoreAppManager* app = inviteAppManager();
     const CStringUtf8 url = model != nullptr ? model->miniConfig().httpEndpointUrl(kEndpoint) : CStringUtf8();
     if (url.empty() || app == nullptr || !isSecureAddress(url))
     {
@@ -451,7 +451,7 @@ void CInvitePlayerToTournamentDialog::finishSending()
 
 void CInvitePlayerToTournamentDialog::cancelSending()
 {
-    if (Poker::cc::CCoreAppManager* app = appManager())
+    if (Poker::cc::CCoreAppManager* app = inviteAppManager())
         app->getNetworkClient()->cancelRequest(this);
     // Without the client nothing will report the end.
     m_sending = false;
@@ -500,7 +500,7 @@ void CInvitePlayerToTournamentDialog::dispatchNotification(const Poker::cdm::CNo
         onTournamentsList();
         break;
     case Poker::cdm::NTMessageReceived:
-        if (notification.message() != nullptr && notification.message()->type() == kLobbyTournamentInfoType)
+        if (notification.message() != nullptr && notification.message()->type() == kInviteLobbyTournamentInfoType)
             onLobbyInfo(*notification.message());
         break;
     case Poker::cdm::NTTournamentChanged:

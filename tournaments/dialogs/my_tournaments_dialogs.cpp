@@ -15,7 +15,7 @@ namespace
 {
 
 constexpr std::uint32_t kHiddenFlags = (1u << 2) | (1u << 3);
-constexpr std::uint32_t kApplyButtonFlags = 11;
+constexpr std::uint32_t kMyApplyButtonFlags = 11;
 
 IMyTournamentsDialog* g_myTournaments = nullptr;
 IMySpinTournamentsDialog* g_mySpinTournaments = nullptr;
@@ -102,7 +102,7 @@ void CMyTournamentsPanel::setupControls()
     for (const auto& b : buttons)
     {
         if (buttonsAlways() || hasSkinNode(b.path, b.button))
-            loader.applyButtonProperties(this, b.id, node + b.path, kApplyButtonFlags, getString(b.key), *b.button,
+            loader.applyButtonProperties(this, b.id, node + b.path, kMyApplyButtonFlags, getString(b.key), *b.button,
                                          CStringUtf8(), true);
     }
     if (exists(&grid()))

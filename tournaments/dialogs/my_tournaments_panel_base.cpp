@@ -49,25 +49,25 @@ namespace
 {
 
 // Message types of the requests and pushes the panel follows.
-constexpr std::uint32_t kResultType = 1;
+constexpr std::uint32_t kMyPanelBaseResultType = 1;
 constexpr std::uint32_t kUnregisterInTournamentType = 46;
-constexpr std::uint32_t kLobbyTournamentInfoType = 57;
+constexpr std::uint32_t kMyPanelBaseLobbyTournamentInfoType = 57;
 constexpr std::uint32_t kGetPlayerTournamentsType = 246;
 
-constexpr std::uint32_t kApplyButtonFlags = 11;
+constexpr std::uint32_t kMyPanelBaseApplyButtonFlags = 11;
 // The grid keeps at most this many drawn badges (colour and text) before it starts again.
 constexpr std::size_t kMostDrawnLabels = 512;
 
 const char* const kUnregisterColumn = "unregister-button";
 const char* const kStyleColumn = "style";
-const char* const kTournamentColumn = "tournament";
+const char* const kMyPanelBaseTournamentColumn = "tournament";
 
 bool isResultWithCode(const Poker::CMessage* reply, std::int64_t& code)
 {
-    return reply != nullptr && reply->type() == kResultType && Poker::cc::readIntField(*reply, "resultCode", code);
+    return reply != nullptr && reply->type() == kMyPanelBaseResultType && Poker::cc::readIntField(*reply, "resultCode", code);
 }
 
-Poker::cc::CAppManager* appManager()
+Poker::cc::CAppManager* myPanelBaseAppManager()
 {
     return dynamic_cast<Poker::cc::CAppManager*>(Poker::gui::IPokerDialog::appServices());
 }
@@ -348,13 +348,13 @@ void CMyTournamentsPanelBase::dispatchNotification(const Poker::cdm::CNotificati
         onPlayerChanged(notification);
         break;
     case nt::NTMessageReceived:
-        if (notification.message() != nullptr && notification.message()->type() == kLobbyTournamentInfoType)
+        if (notification.message() != nullptr && notification.message()->type() == kMyPanelBaseLobbyTournamentInfoType)
             onLobbyTournamentInfo(notification);
         break;
     case nt::NTRequestReply:
         if (notification.request() != nullptr && notification.request()->type() == kUnregisterInTournamentType &&
             notification.requester() == static_cast<Poker::cc::IQueuedNotificationSink*>(this) &&
-            notification.message() != nullptr && notification.message()->type() == kResultType)
+            notification.message() != nullptr && notification.message()->type() == kMyPanelBaseResultType)
             onUnregisterReply(notification);
         break;
     default:
@@ -591,7 +591,7 @@ void CMyTournamentsPanelBase::onTimer(Poker::scl::CTimer* timer)
         zad::base::callGuarded("CMyTournamentsPanelBase::onTimer", [&] {
             stopDetailsTimer();
             const Poker::CTournamentInfo* selected = recordAt(selectedRow());
-            Poker::cc::CAppManager* app = appManager();
+            Poker::cc::CAppManager* app = myPanelBaseAppManager();
             if (selected != nullptr && app != nullptr)
                 app->requestTournamentLobbyInfo(selected->m_id, requester());
         });
@@ -607,7 +607,7 @@ void CMyTournamentsPanelBase::openSelectedLobby()
     const Poker::CTournamentInfo* selected = recordAt(selectedRow());
     if (selected == nullptr || selected->m_id == 0)
         return;
-    if (Poker::cc::CAppManager* app = appManager())
+    if (Poker::cc::CAppManager* app = myPanelBaseAppManager())
         app->openTournamentLobby(selected->m_id, 1);
 }
 
@@ -734,7 +734,7 @@ void CMyTournamentsPanelBase::rebuildUnregisterButtons()
     for (std::size_t row = 0; row < rowCount(); ++row)
     {
         auto button = std::make_unique<Poker::scl::CWidgetButton>(this, false, false);
-        loader.applyButtonProperties(this, kRowUnregisterId, node, kApplyButtonFlags, CStringUtf8(), *button,
+        loader.applyButtonProperties(this, kRowUnregisterId, node, kMyPanelBaseApplyButtonFlags, CStringUtf8(), *button,
                                      CStringUtf8(), true);
         button->setToolTip(tip);
         auto* widget = qobject_cast<QWidget*>(button->object());
@@ -782,7 +782,7 @@ std::uint32_t CMyTournamentsPanelBase::getCellTextColor(Poker::scl::CGrid&, std:
     const Poker::CTournamentInfo* record = recordAt(row);
     if (record == nullptr)
         return defaultColor;
-    if (!record->m_colorMark.empty() && columnName(column) == kTournamentColumn)
+    if (!record->m_colorMark.empty() && columnName(column) == kMyPanelBaseTournamentColumn)
     {
         std::uint32_t colour = 0;
         return colorMarkTextColor(record->m_colorMark, colour) ? colour : defaultColor;
@@ -800,7 +800,7 @@ Poker::scl::CFontDescription CMyTournamentsPanelBase::getCellFont(Poker::scl::CG
     const Poker::CTournamentInfo* record = recordAt(row);
     if (record == nullptr)
         return defaultFont;
-    if (!record->m_colorMark.empty() && columnName(column) == kTournamentColumn)
+    if (!record->m_colorMark.empty() && columnName(column) == kMyPanelBaseTournamentColumn)
         return colorMarkFont(record->m_colorMark, defaultFont);
     const Poker::utils::CSkinTextStyle& style = m_list.styleFor(record->m_id);
     if (!hasStyleColumn() && style.m_valid && (style.m_isBold || style.m_isItalic))

@@ -45,24 +45,24 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-constexpr std::uint32_t kResultType = 1;
+constexpr std::uint32_t kSelectTicketResultType = 1;
 constexpr std::uint32_t kRegisterInTournamentType = 45;
-constexpr std::uint32_t kGetLobbyTournamentInfoType = 48;
-constexpr std::uint32_t kLobbyTournamentInfoType = 57;
-constexpr std::uint32_t kGetTournamentsListForGrantTicketType = 338;
-constexpr std::uint32_t kTournamentsListForGrantTicketType = 339;
+constexpr std::uint32_t kSelectTicketGetLobbyTournamentInfoType = 48;
+constexpr std::uint32_t kSelectTicketLobbyTournamentInfoType = 57;
+constexpr std::uint32_t kSelectTicketGetTournamentsListForGrantTicketType = 338;
+constexpr std::uint32_t kSelectTicketTournamentsListForGrantTicketType = 339;
 
-constexpr std::uint32_t kButtonFlags = 11;
-constexpr std::uint32_t kRadioFlags = 256;
+constexpr std::uint32_t kSelectTicketButtonFlags = 11;
+constexpr std::uint32_t kSelectTicketRadioFlags = 256;
 // The rate of a registration paid with a ticket: 1, in units of 10 to the minus 5.
 constexpr std::int64_t kUnitRate = 100000;
 constexpr std::uint32_t kUnitRatePrecision = 5;
 
-const char* const kRadioColumn = "radio-button";
+const char* const kSelectTicketRadioColumn = "radio-button";
 
 using TournamentList = Poker::CVectorFieldDescriptor<Poker::CTournamentInfo>::Holder;
 
-Poker::cc::CAppManager* appManager()
+Poker::cc::CAppManager* selectTicketAppManager()
 {
     return dynamic_cast<Poker::cc::CAppManager*>(Poker::gui::IPokerDialog::appServices());
 }
@@ -136,14 +136,14 @@ void CSelectTicketTournamentDialog::setupControls()
     loader.applyStaticProperties(this, -1, node + "/st-tournament-description", 0, CStringUtf8(), *m_description);
     loader.applyListProperties(this, kGridId, node + "/grid-tournaments", 0, *m_grid);
     localizeGridCaptions("dlg.select-ticket-tournament.tournaments-grid.hdr.", *m_grid);
-    loader.applyButtonProperties(this, kRegisterId, node + "/button-register", kButtonFlags,
+    loader.applyButtonProperties(this, kRegisterId, node + "/button-register", kSelectTicketButtonFlags,
                                  getString("dlg.select-ticket-tournament.btn-register"), *m_register, CStringUtf8(),
                                  true);
-    loader.applyButtonProperties(this, kRefreshId, node + "/button-refresh", kButtonFlags,
+    loader.applyButtonProperties(this, kRefreshId, node + "/button-refresh", kSelectTicketButtonFlags,
                                  getString("common-string.button.refresh"), *m_refresh, CStringUtf8(), true);
-    loader.applyButtonProperties(this, kCloseId, node + "/button-cancel", kButtonFlags,
+    loader.applyButtonProperties(this, kCloseId, node + "/button-cancel", kSelectTicketButtonFlags,
                                  getString("common-string.button.close"), *m_close, CStringUtf8(), true);
-    loader.applyButtonProperties(this, kInfoId, node + "/button-info", kButtonFlags,
+    loader.applyButtonProperties(this, kInfoId, node + "/button-info", kSelectTicketButtonFlags,
                                  getString("dlg.select-ticket-tournament.btn-info"), *m_info, CStringUtf8(), true);
     m_grid->setSortColumn("tournamentId", true);
 }
@@ -208,7 +208,7 @@ void CSelectTicketTournamentDialog::onTournamentList(const Poker::CMessage& repl
     std::int32_t row = selectedRow() >= 0 ? selectedRow() : m_keptRow;
     std::vector<Poker::CTournamentInfo> tournaments;
     // Read first: a wrong holder leaves the list as it was.
-    if (reply.type() == kTournamentsListForGrantTicketType)
+    if (reply.type() == kSelectTicketTournamentsListForGrantTicketType)
         tournaments = reply.holderAs<TournamentList>("tournaments").values();
     clearList();
     for (Poker::CTournamentInfo& tournament : tournaments)
@@ -280,14 +280,14 @@ void CSelectTicketTournamentDialog::stopDetailsTimer()
 bool CSelectTicketTournamentDialog::detailsPending(std::uint32_t tournamentId) const
 {
     Poker::cdm::CClientDataModel* model = const_cast<CSelectTicketTournamentDialog*>(this)->sink().dataModel();
-    return model != nullptr && model->isRequestPendingFor(kGetLobbyTournamentInfoType, tournamentId, "tournamentId", -1);
+    return model != nullptr && model->isRequestPendingFor(kSelectTicketGetLobbyTournamentInfoType, tournamentId, "tournamentId", -1);
 }
 
 void CSelectTicketTournamentDialog::requestDetails(std::uint32_t tournamentId)
 {
     if (detailsPending(tournamentId))
         return;
-    if (Poker::cc::CAppManager* app = appManager())
+    if (Poker::cc::CAppManager* app = selectTicketAppManager())
         app->requestTournamentLobbyInfo(tournamentId, requester());
 }
 
@@ -360,7 +360,7 @@ void CSelectTicketTournamentDialog::onPlayerChanged()
         redraw();
         return;
     }
-    if (!model->isRequestPending(kGetTournamentsListForGrantTicketType, 0))
+    if (!model->isRequestPending(kSelectTicketGetTournamentsListForGrantTicketType, 0))
         refresh();
 }
 
@@ -409,7 +409,7 @@ void CSelectTicketTournamentDialog::onRegisterReply(const Poker::cdm::CNotificat
 {
     const Poker::CMessage* reply = notification.message();
     const Poker::CMessage* request = notification.request();
-    if (reply == nullptr || request == nullptr || reply->type() != kResultType)
+    if (reply == nullptr || request == nullptr || reply->type() != kSelectTicketResultType)
         return;
     std::int64_t code = 0;
     if (!Poker::cc::readIntField(*reply, "resultCode", code))
@@ -423,7 +423,7 @@ void CSelectTicketTournamentDialog::onRegisterReply(const Poker::cdm::CNotificat
 void CSelectTicketTournamentDialog::openSelectedLobby()
 {
     const Poker::CTournamentInfo* record = recordAt(selectedRow());
-    Poker::cc::CAppManager* app = appManager();
+    Poker::cc::CAppManager* app = selectTicketAppManager();
     if (record == nullptr || app == nullptr)
         return;
     Poker::gui::IPokerDialog* lobby = app->openTournamentLobby(record->m_id, 0);
@@ -449,12 +449,12 @@ void CSelectTicketTournamentDialog::dispatchNotification(const Poker::cdm::CNoti
             break;
         if (request->type() == kRegisterInTournamentType)
             onRegisterReply(notification);
-        else if (request->type() == kGetTournamentsListForGrantTicketType && notification.requester() == requester())
+        else if (request->type() == kSelectTicketGetTournamentsListForGrantTicketType && notification.requester() == requester())
             onTournamentList(*reply);
         break;
     }
     case Poker::cdm::NTMessageReceived:
-        if (notification.message() != nullptr && notification.message()->type() == kLobbyTournamentInfoType)
+        if (notification.message() != nullptr && notification.message()->type() == kSelectTicketLobbyTournamentInfoType)
             onLobbyInfo(*notification.message());
         break;
     case Poker::cdm::NTTournamentChanged:
@@ -541,7 +541,7 @@ CStringUtf8 CSelectTicketTournamentDialog::getCellText(Poker::scl::CGrid&, std::
     CStringUtf8 text;
     zad::base::callGuarded("CSelectTicketTournamentDialog::getCellText", [&] {
         const Poker::CTournamentInfo* record = recordAt(row);
-        if (record == nullptr || column == kRadioColumn)
+        if (record == nullptr || column == kSelectTicketRadioColumn)
             return;
         if (column == "prize" && !record->m_grantTicketTName.empty())
             text = record->m_grantTicketTName;
@@ -554,7 +554,7 @@ CStringUtf8 CSelectTicketTournamentDialog::getCellText(Poker::scl::CGrid&, std::
 void CSelectTicketTournamentDialog::sortRows(Poker::scl::CGrid& grid, const CStringUtf8& column, bool ascending)
 {
     zad::base::callGuarded("CSelectTicketTournamentDialog::sortRows", [&] {
-        if (column == kRadioColumn)
+        if (column == kSelectTicketRadioColumn)
         {
             grid.setSortIndicatorShown(false);
             grid.clearSelection();
@@ -581,7 +581,7 @@ void CSelectTicketTournamentDialog::onRefreshEnd(Poker::scl::CGrid&)
 void CSelectTicketTournamentDialog::deleteRadioButtons()
 {
     m_radioButtons.clear();
-    m_radioCells.clear(m_grid.get(), m_grid->isValid() ? m_grid->columnIndex(kRadioColumn) : -1);
+    m_radioCells.clear(m_grid.get(), m_grid->isValid() ? m_grid->columnIndex(kSelectTicketRadioColumn) : -1);
 }
 
 void CSelectTicketTournamentDialog::rebuildRadioButtons()
@@ -589,14 +589,14 @@ void CSelectTicketTournamentDialog::rebuildRadioButtons()
     deleteRadioButtons();
     Poker::gui::CResLoader& loader = getResLoader();
     const CStringUtf8 node = getSkinNodeName() + "/chk-radio-button";
-    const std::int32_t column = m_grid->columnIndex(kRadioColumn);
+    const std::int32_t column = m_grid->columnIndex(kSelectTicketRadioColumn);
     if (!loader.hasNode(node) || column < 0)
         return;
     const std::size_t rows = m_list.view().size();
     for (std::size_t row = 0; row < rows; ++row)
     {
         auto box = std::make_unique<Poker::scl::CWidgetCheckBox>(this);
-        loader.applyCheckBoxProperties(this, kRadioId, node, kRadioFlags, CStringUtf8(), *box);
+        loader.applyCheckBoxProperties(this, kRadioId, node, kSelectTicketRadioFlags, CStringUtf8(), *box);
         auto* widget = qobject_cast<QWidget*>(box->object());
         if (widget == nullptr)
             continue;

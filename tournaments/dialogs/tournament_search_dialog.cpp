@@ -48,7 +48,7 @@ QString designerText(const char* text)
     return QCoreApplication::translate(kContext, text);
 }
 
-Poker::cc::CCoreAppManager* appManager()
+Poker::cc::CCoreAppManager* searchAppManager()
 {
     return dynamic_cast<Poker::cc::CCoreAppManager*>(Poker::gui::IPokerDialog::appServices());
 }
@@ -167,7 +167,7 @@ void CTournamentSearchDialog::on_m_edTournamentId_textChanged(const QString& tex
 void CTournamentSearchDialog::on_m_btnOk_clicked()
 {
     zad::base::callGuarded("CTournamentSearchDialog::on_m_btnOk_clicked", [this] {
-        if (Poker::cc::CCoreAppManager* app = appManager())
+        if (Poker::cc::CCoreAppManager* app = searchAppManager())
             app->requestTournamentLobbyInfo(m_tournamentId, static_cast<Poker::cc::IQueuedNotificationSink*>(this));
     });
 }

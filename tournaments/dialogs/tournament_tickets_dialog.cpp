@@ -39,24 +39,24 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-constexpr std::uint32_t kResultType = 1;
+constexpr std::uint32_t kTicketsResultType = 1;
 constexpr std::uint32_t kGrantTicketListRequestType = 335;
 constexpr std::uint32_t kGrantTicketListResponseType = 336;
 constexpr std::uint32_t kConvertGrantTicketToMoneyType = 337;
-constexpr std::uint32_t kGetTournamentsListForGrantTicketType = 338;
-constexpr std::uint32_t kTournamentsListForGrantTicketType = 339;
+constexpr std::uint32_t kTicketsGetTournamentsListForGrantTicketType = 338;
+constexpr std::uint32_t kTicketsTournamentsListForGrantTicketType = 339;
 
-constexpr std::uint32_t kRadioFlags = 256;
+constexpr std::uint32_t kTicketsRadioFlags = 256;
 constexpr std::uint32_t kUseButtonFlags = 11;
 
-const char* const kRadioColumn = "radio-button";
+const char* const kTicketsRadioColumn = "radio-button";
 const char* const kUseColumn = "use-ticket-button";
-const char* const kTournamentColumn = "tournament-name";
+const char* const kTicketsTournamentColumn = "tournament-name";
 
 using TicketList = Poker::CVectorFieldDescriptor<Poker::CGrantTicketInfo>::Holder;
 using TournamentList = Poker::CVectorFieldDescriptor<Poker::CTournamentInfo>::Holder;
 
-Poker::cc::CAppManager* appManager()
+Poker::cc::CAppManager* ticketsAppManager()
 {
     return dynamic_cast<Poker::cc::CAppManager*>(Poker::gui::IPokerDialog::appServices());
 }
@@ -170,7 +170,7 @@ void CTournamentTicketsDialog::setupControls()
     const std::vector<CStringUtf8> columns = m_grid->columnNames();
     if (!columns.empty() && columns.back() == kUseColumn && m_grid->headerView() != nullptr)
         m_grid->headerView()->setStretchLastSection(false);
-    m_hasTournamentColumn = m_grid->columnIndex(kTournamentColumn) >= 0;
+    m_hasTournamentColumn = m_grid->columnIndex(kTicketsTournamentColumn) >= 0;
     m_grid->setSortColumn("expiration-date", true);
 }
 
@@ -247,7 +247,7 @@ void CTournamentTicketsDialog::onTicketTournaments(const Poker::cdm::CNotificati
     const std::uint32_t ticketId = request->uintHolder("grantTicketId").value();
     m_ticketTournaments.erase(ticketId);
     const Poker::CMessage* reply = notification.message();
-    if (reply != nullptr && reply->type() == kTournamentsListForGrantTicketType)
+    if (reply != nullptr && reply->type() == kTicketsTournamentsListForGrantTicketType)
     {
         const TournamentList& list = reply->holderAs<TournamentList>("tournaments");
         std::vector<Poker::CTournamentInfo> tournaments = list.values();
@@ -262,7 +262,7 @@ void CTournamentTicketsDialog::onTicketTournaments(const Poker::cdm::CNotificati
 
 void CTournamentTicketsDialog::onRedeemReply(const Poker::CMessage& reply)
 {
-    if (reply.type() != kResultType)
+    if (reply.type() != kTicketsResultType)
         return;
     std::int64_t code = 0;
     if (!Poker::cc::readIntField(reply, "resultCode", code))
@@ -309,7 +309,7 @@ void CTournamentTicketsDialog::dispatchNotification(const Poker::cdm::CNotificat
             break;
         if (request->type() == kGrantTicketListRequestType)
             onTicketList(*reply);
-        else if (request->type() == kGetTournamentsListForGrantTicketType)
+        else if (request->type() == kTicketsGetTournamentsListForGrantTicketType)
             onTicketTournaments(notification);
         else if (request->type() == kConvertGrantTicketToMoneyType)
             onRedeemReply(*reply);
@@ -428,7 +428,7 @@ void CTournamentTicketsDialog::useTicket(std::int32_t row)
     if (m_hasTournamentColumn)
     {
         const Poker::CTournamentInfo* tournament = ticketTournament(ticket.m_id);
-        Poker::cc::CAppManager* app = appManager();
+        Poker::cc::CAppManager* app = ticketsAppManager();
         if (tournament != nullptr && app != nullptr)
             app->openTournamentLobby(tournament->m_id, 0);
         return;
@@ -487,7 +487,7 @@ CStringUtf8 CTournamentTicketsDialog::getCellText(Poker::scl::CGrid& grid, std::
         else if (column == "expiration-date")
             text = isExpired(ticket) ? getString("dlg.tournament-tickets.expired")
                                      : formatDateTime(ticket.m_expirationDate, QString());
-        else if (column == kTournamentColumn)
+        else if (column == kTicketsTournamentColumn)
             text = tournament == nullptr
                        ? getString("dlg.tournament-tickets.no-tournament")
                        : Poker::utils::CTournamentListCellFormatter(tournament, "tournament", *this).text();
@@ -522,7 +522,7 @@ void CTournamentTicketsDialog::onSelChange(Poker::scl::CGrid&, std::int32_t newR
 void CTournamentTicketsDialog::onRefreshEnd(Poker::scl::CGrid&)
 {
     zad::base::callGuarded("CTournamentTicketsDialog::onRefreshEnd", [this] {
-        if (m_grid->columnIndex(kRadioColumn) >= 0)
+        if (m_grid->columnIndex(kTicketsRadioColumn) >= 0)
             rebuildRadioButtons();
         rebuildUseButtons();
     });
@@ -531,7 +531,7 @@ void CTournamentTicketsDialog::onRefreshEnd(Poker::scl::CGrid&)
 void CTournamentTicketsDialog::deleteRowControls()
 {
     m_radioButtons.clear();
-    m_radioCells.clear(m_grid.get(), m_grid->isValid() ? m_grid->columnIndex(kRadioColumn) : -1);
+    m_radioCells.clear(m_grid.get(), m_grid->isValid() ? m_grid->columnIndex(kTicketsRadioColumn) : -1);
     m_useButtons.clear();
     m_useCells.clear(m_grid.get(), m_grid->isValid() ? m_grid->columnIndex(kUseColumn) : -1);
 }
@@ -539,17 +539,17 @@ void CTournamentTicketsDialog::deleteRowControls()
 void CTournamentTicketsDialog::rebuildRadioButtons()
 {
     m_radioButtons.clear();
-    m_radioCells.clear(m_grid.get(), m_grid->columnIndex(kRadioColumn));
+    m_radioCells.clear(m_grid.get(), m_grid->columnIndex(kTicketsRadioColumn));
     Poker::gui::CResLoader& loader = getResLoader();
     const CStringUtf8 node = getSkinNodeName() + "/chk-radio-button";
-    const std::int32_t column = m_grid->columnIndex(kRadioColumn);
+    const std::int32_t column = m_grid->columnIndex(kTicketsRadioColumn);
     if (!loader.hasNode(node) || column < 0)
         return;
     const std::int32_t selected = selectedRow();
     for (std::size_t row = 0; row < m_tickets.size(); ++row)
     {
         auto box = std::make_unique<Poker::scl::CWidgetCheckBox>(this);
-        loader.applyCheckBoxProperties(this, kRadioId, node, kRadioFlags, CStringUtf8(), *box);
+        loader.applyCheckBoxProperties(this, kRadioId, node, kTicketsRadioFlags, CStringUtf8(), *box);
         auto* widget = qobject_cast<QWidget*>(box->object());
         if (widget == nullptr)
             continue;

@@ -17,7 +17,7 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-constexpr std::uint32_t kApplyButtonFlags = 11;
+constexpr std::uint32_t kUnregisterFromDialogApplyButtonFlags = 11;
 
 IUnregisterFromTournamentsDialog* g_unregisterDialog = nullptr;
 
@@ -74,10 +74,10 @@ void CUnregisterFromTournamentsPanel::setupControls()
                                                : "dlg.unregister-from-tournaments.st-log-out-confirmation"),
                                  *m_confirmation);
     localizeGridCaptions("dlg.unregister-from-tournaments.tournaments-grid.hdr.", grid());
-    loader.applyButtonProperties(this, kYesId, node + "/button-ok", kApplyButtonFlags,
+    loader.applyButtonProperties(this, kYesId, node + "/button-ok", kUnregisterFromDialogApplyButtonFlags,
                                  getString("common-string.button.yes"), *m_yes, CStringUtf8(), true);
     m_yes->setEnabled(false);
-    loader.applyButtonProperties(this, kNoId, node + "/button-cancel", kApplyButtonFlags,
+    loader.applyButtonProperties(this, kNoId, node + "/button-cancel", kUnregisterFromDialogApplyButtonFlags,
                                  getString("common-string.button.no"), *m_no, CStringUtf8(), true);
     if (exists(&grid()))
         grid().setSortColumn("tournament", true);

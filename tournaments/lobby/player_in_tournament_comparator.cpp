@@ -19,7 +19,7 @@ namespace Poker::forms
 namespace
 {
 
-bool isOut(const Poker::CPlayerInTournamentInfo& player)
+bool playerInTournamentComparatorIsOut(const Poker::CPlayerInTournamentInfo& player)
 {
     return player.m_outLevel != -1;
 }
@@ -73,7 +73,7 @@ std::int64_t CPlayerInTournamentComparator::prizeValue(const Poker::CPlayerInTou
 
 std::int64_t CPlayerInTournamentComparator::bountyValue(const Poker::CPlayerInTournamentInfo& player)
 {
-    return isOut(player) ? player.m_bntyPrize : player.m_bntyKnockoutReward;
+    return playerInTournamentComparatorIsOut(player) ? player.m_bntyPrize : player.m_bntyKnockoutReward;
 }
 
 bool CPlayerInTournamentComparator::valueLess(const Poker::CPlayerInTournamentInfo& a,
@@ -81,8 +81,8 @@ bool CPlayerInTournamentComparator::valueLess(const Poker::CPlayerInTournamentIn
                                               std::int64_t valueB) const
 {
     // Entries out come first in an ascending list, last in a descending one.
-    if (isOut(a) != isOut(b))
-        return m_ascending ? isOut(a) : isOut(b);
+    if (playerInTournamentComparatorIsOut(a) != playerInTournamentComparatorIsOut(b))
+        return m_ascending ? playerInTournamentComparatorIsOut(a) : playerInTournamentComparatorIsOut(b);
     if (valueA != valueB)
         return m_ascending ? valueA < valueB : valueA > valueB;
     // Equal values follow the standings the other way round, so that a descending list shows

@@ -31,7 +31,7 @@ CStringUtf8 amount(std::int64_t value, std::int32_t moneyType)
     return Poker::utils::formatAmountInCurrentCurrency(value, moneyType, true, true, false);
 }
 
-CStringUtf8 decimal(std::int64_t value)
+CStringUtf8 prizeLevelRowsDecimal(std::int64_t value)
 {
     return CStringUtf8(std::to_string(value).c_str());
 }
@@ -67,11 +67,11 @@ std::vector<Poker::CTournamentPrizeDistribution> loadPrizeRows(Poker::cdm::CClie
 
 CStringUtf8 prizePlaceText(const Poker::CTournamentPrizeDistribution& row, const Poker::gui::CSkinLS& texts)
 {
-    const CStringUtf8 from = decimal(std::int64_t{row.m_placeFrom} + 1);
+    const CStringUtf8 from = prizeLevelRowsDecimal(std::int64_t{row.m_placeFrom} + 1);
     if (row.m_placeFrom == row.m_placeTo)
         return from;
     const CStringUtf8 to = row.m_placeTo == kOpenEnd ? texts.getString("dlg.tournament-info.lst-prize.max")
-                                                     : decimal(std::int64_t{row.m_placeTo} + 1);
+                                                     : prizeLevelRowsDecimal(std::int64_t{row.m_placeTo} + 1);
     return zad::base::strFormat(CStringUtf8("%1 - %2"), from, to);
 }
 
@@ -152,14 +152,14 @@ CStringUtf8 levelCellText(const CTournamentLevelRow& row, const CStringUtf8& col
                           bool lowStakeAloneForK)
 {
     if (column == "level")
-        return decimal(std::int64_t{row.level} + 1);
+        return prizeLevelRowsDecimal(std::int64_t{row.level} + 1);
     if (column == "ante")
         return amount(row.ante, 'T');
     if (column != "bets" && column != "min")
         return CStringUtf8();
     if (column == "min")
         // The level time is a signed count of seconds on the wire side of the record.
-        return decimal(static_cast<std::int32_t>(t.m_lvlTime) / 60);
+        return prizeLevelRowsDecimal(static_cast<std::int32_t>(t.m_lvlTime) / 60);
     if (Poker::CGameParameters::isChineseGame(gameFamily(t.m_gameType)) || (lowStakeAloneForK && t.m_gameType == 'K'))
         return amount(row.lowStake, 'T');
     return zad::base::strFormat(CStringUtf8("%1 / %2"), amount(row.lowStake, 'T'),

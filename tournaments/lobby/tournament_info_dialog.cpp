@@ -44,27 +44,27 @@ namespace
 
 using zad::base::CStringUtf8;
 
-constexpr std::int32_t kNoId = -1;
-constexpr std::uint32_t kPrizeDistributionRequest = 195;
-constexpr std::uint32_t kRapidFlag = 1u << 20;
-constexpr const char* kCaption = "Vantor Poker";
+constexpr std::int32_t kInfoDialogNoId = -1;
+constexpr std::uint32_t kInfoDialogPrizeDistributionRequest = 195;
+constexpr std::uint32_t kInfoDialogRapidFlag = 1u << 20;
+constexpr const char* kInfoDialogCaption = "Vantor Poker";
 
-zad::base::logging::CLogger g_logger("GUI.TournamentInfo");
+zad::base::logging::CLogger g_infoDialogLogger("GUI.TournamentInfo");
 
 using PrizeRows = Poker::CVectorFieldDescriptor<Poker::CTournamentPrizeDistribution>::Holder;
 using FuturePrizeRows = Poker::CVectorFieldDescriptor<Poker::CTournamentFuturePrizeDistribution>::Holder;
 
-CStringUtf8 money(std::int64_t amount, std::int32_t moneyType)
+CStringUtf8 infoDialogMoney(std::int64_t amount, std::int32_t moneyType)
 {
     return Poker::utils::formatAmountInCurrentCurrency(amount, moneyType, true, true, false);
 }
 
-CStringUtf8 decimal(std::uint64_t value)
+CStringUtf8 tournamentInfoDialogDecimal(std::uint64_t value)
 {
     return CStringUtf8(std::to_string(value).c_str());
 }
 
-bool hasWindow(const Poker::scl::IWindow* window)
+bool infoDialogHasWindow(const Poker::scl::IWindow* window)
 {
     return window != nullptr && window->isValid();
 }
@@ -174,9 +174,9 @@ void CTournamentInfoDialog::setupControls()
 {
     CWidgetPokerDialog::setupControls();
     setText(localized("dlg.tournament-info.caption"));
-    applyStatic("/st_tournament_info", kNoId, localized("dlg.tournament-info.st-tournament-info"));
-    applyStatic("/lblinfotournname", kNoId, CStringUtf8());
-    applyStatic("/lblinfotourncomment", kNoId, CStringUtf8());
+    applyStatic("/st_tournament_info", kInfoDialogNoId, localized("dlg.tournament-info.st-tournament-info"));
+    applyStatic("/lblinfotournname", kInfoDialogNoId, CStringUtf8());
+    applyStatic("/lblinfotourncomment", kInfoDialogNoId, CStringUtf8());
     readRebuyColours();
     applyList(m_levelsList, "/lst_level", kLevelsListId, "dlg.tournament-info.lst-level.hdr.");
     applyList(m_prizesList, "/lst_prize", kPrizesListId, "dlg.tournament-info.lst-prize.hdr.");
@@ -209,7 +209,7 @@ void CTournamentInfoDialog::setupControls()
     static const Fixed statics[] = {
         {"/label_betting_structure", 10204, "dlg.tournament-info.lbl-betting-structure"},
         {"/label_prize_schedule", 10205, "dlg.tournament-info.lbl-prize-schedule"},
-        {"/label_future_prize_schedule", kNoId, "dlg.tournament-info.lbl-future-prize-schedule"},
+        {"/label_future_prize_schedule", kInfoDialogNoId, "dlg.tournament-info.lbl-future-prize-schedule"},
         {"/label_starting_chips", 10206, "dlg.tournament-info.lbl-starting-chips"},
         {"/label_starting_chips_value", 10207, nullptr},
         {"/label_gametype_value", 10208, nullptr},
@@ -221,10 +221,10 @@ void CTournamentInfoDialog::setupControls()
         {"/label_maxplayers_value", 10214, nullptr},
         {"/label_table_size", 10216, "dlg.tournament-info.lbl-table-size"},
         {"/label_table_size_value", 10217, nullptr},
-        {"/label_prize_pool", kNoId, nullptr},
+        {"/label_prize_pool", kInfoDialogNoId, nullptr},
         {"/label_prize_pool_val", 10215, nullptr},
-        {"/label_playing_time", kNoId, nullptr},
-        {"/label_playing_time_value", kNoId, nullptr},
+        {"/label_playing_time", kInfoDialogNoId, nullptr},
+        {"/label_playing_time_value", kInfoDialogNoId, nullptr},
         {"/label_tournament_info", 10218, nullptr},
         {"/label_late_registration", 10219, nullptr},
         {"/label_rebuy", 10220, nullptr},
@@ -251,7 +251,7 @@ void CTournamentInfoDialog::initDialog()
     catch (const std::exception& error)
     {
         zad::base::callGuarded("CTournamentInfoDialog::initDialog", [&] {
-            showWarning(getString(CStringUtf8(error.what())), kCaption);
+            showWarning(getString(CStringUtf8(error.what())), kInfoDialogCaption);
             if (isValid())
                 close(0);
         });
@@ -306,7 +306,7 @@ void CTournamentInfoDialog::updateInfoText()
     auto window = [this](const char* node) -> Poker::scl::IWindow* {
         Poker::scl::IStatic* control = label(node);
         Poker::scl::IWindow* shown = control != nullptr ? control->staticWindow() : nullptr;
-        return hasWindow(shown) ? shown : nullptr;
+        return infoDialogHasWindow(shown) ? shown : nullptr;
     };
     auto set = [&](const char* node, const CStringUtf8& text) {
         if (Poker::scl::IWindow* target = window(node))
@@ -345,7 +345,7 @@ void CTournamentInfoDialog::updateInfoText()
 
     // 4. The game.
     CStringUtf8 game = ::GameType.item(r.m_gameType).text;
-    if ((r.m_flags & kRapidFlag) != 0)
+    if ((r.m_flags & kInfoDialogRapidFlag) != 0)
         game += localized("dlg.tournament-lobby.info-tourn-game.rapid");
     if (r.m_maxEntries > 1 && (r.m_flags & kReEntryFlag) == 0)
         game += getStringWithArg("dlg.tournament-lobby.info-tourn-game.multi-entry", r.m_maxEntries);
@@ -357,7 +357,7 @@ void CTournamentInfoDialog::updateInfoText()
     // 5 to 7. Buy-in, starting chips, prize pool.
     set("/label_buyin", zad::base::strFormat(localized("dlg.tournament-info.lbl-buy-in"), buyIn));
     set("/label_buyin_value", buyIn);
-    set("/label_starting_chips_value", money(r.m_startFunds, 'T'));
+    set("/label_starting_chips_value", infoDialogMoney(r.m_startFunds, 'T'));
     const CStringUtf8 pool = Poker::utils::spinAndGoPrizeText(r);
     set("/label_prize_pool", zad::base::strFormat(localized("dlg.tournament-info.lbl-prize-pool"), pool));
     set("/label_prize_pool_val", zad::base::strFormat(localized("dlg.tournament-info.lbl-prize-pool-val"), pool));
@@ -381,9 +381,9 @@ void CTournamentInfoDialog::updateInfoText()
 
     // 9. Player counts and the table size.
     const CStringUtf8 count = localized("dlg.tournament-info.lbl-num-players-val");
-    set("/label_minplayers_value", zad::base::strFormat(count, decimal(r.m_minPlrs)));
-    set("/label_maxplayers_value", zad::base::strFormat(count, decimal(r.m_maxPl)));
-    set("/label_table_size_value", zad::base::strFormat(count, decimal(r.m_tblSize)));
+    set("/label_minplayers_value", zad::base::strFormat(count, tournamentInfoDialogDecimal(r.m_minPlrs)));
+    set("/label_maxplayers_value", zad::base::strFormat(count, tournamentInfoDialogDecimal(r.m_maxPl)));
+    set("/label_table_size_value", zad::base::strFormat(count, tournamentInfoDialogDecimal(r.m_tblSize)));
 
     // 10. Late registration.
     if (r.m_tournamentType == 'S' && r.m_lateRegistrationTimeLimit != 0)
@@ -424,11 +424,11 @@ void CTournamentInfoDialog::updateInfoText()
             continue;
         }
         const CStringUtf8 title = localized(offer.key);
-        const CStringUtf8 cost = money(offer.cost, mt);
-        const CStringUtf8 chips = money(offer.chips, 'T');
+        const CStringUtf8 cost = infoDialogMoney(offer.cost, mt);
+        const CStringUtf8 chips = infoDialogMoney(offer.chips, 'T');
         CStringUtf8 text;
         if (offer.fee != 0 && hasString(offer.feeKey))
-            text = zad::base::strFormat(localized(offer.feeKey), title, cost, money(offer.fee, mt), chips);
+            text = zad::base::strFormat(localized(offer.feeKey), title, cost, infoDialogMoney(offer.fee, mt), chips);
         else if (std::string(title.c_str(), title.size()).find("%1") != std::string::npos)
             text = zad::base::strFormat(title, cost, chips);
         else
@@ -447,7 +447,7 @@ void CTournamentInfoDialog::dispatchNotification(const Poker::cdm::CNotification
         {
             const Poker::CMessage* request = notification.request();
             const Poker::CMessage* reply = notification.message();
-            if (request != nullptr && reply != nullptr && request->type() == kPrizeDistributionRequest &&
+            if (request != nullptr && reply != nullptr && request->type() == kInfoDialogPrizeDistributionRequest &&
                 notification.requester() == static_cast<Poker::cc::IQueuedNotificationSink*>(this))
                 onPrizeDistribution(*reply);
         }
@@ -521,17 +521,17 @@ CStringUtf8 CTournamentInfoDialog::getCellText(Poker::scl::CGrid& grid, std::int
     {
         const Poker::CTournamentFuturePrizeDistribution& future = m_futurePrizes[index];
         if (column == "prize-places")
-            return decimal(future.m_numPrizePlaces);
+            return tournamentInfoDialogDecimal(future.m_numPrizePlaces);
         if (column != "entrants")
             return CStringUtf8();
         const std::uint32_t from = future.m_playersFrom == 0 ? 2 : future.m_playersFrom;
         const std::uint32_t to = std::max(future.m_playersTo, from);
         if (from == to)
-            return decimal(from);
+            return tournamentInfoDialogDecimal(from);
         if (to == std::numeric_limits<std::uint32_t>::max())
-            return zad::base::strFormat(CStringUtf8("%1 - %2"), decimal(from),
+            return zad::base::strFormat(CStringUtf8("%1 - %2"), tournamentInfoDialogDecimal(from),
                                         localized("dlg.tournament-info.lst-future-prize.max"));
-        return zad::base::strFormat(CStringUtf8("%1 - %2"), decimal(from), decimal(to));
+        return zad::base::strFormat(CStringUtf8("%1 - %2"), tournamentInfoDialogDecimal(from), tournamentInfoDialogDecimal(to));
     }
     return CStringUtf8();
 }
@@ -641,7 +641,7 @@ void CTournamentInfoDialog::requestTrophies()
     if (m_requestor == nullptr)
         return;
     Poker::cc::CWebServicesDataItem params;
-    params.children["tournamentId"] = Poker::cc::CWebServicesDataItem(decimal(m_record.m_id));
+    params.children["tournamentId"] = Poker::cc::CWebServicesDataItem(tournamentInfoDialogDecimal(m_record.m_id));
     m_trophiesRequest = m_requestor->sendRequest(kTrophiesRequest, params, 0, 0);
 }
 
@@ -673,7 +673,7 @@ void CTournamentInfoDialog::webServiceRequestDidFinish(Poker::cc::CWebServicesRe
             const CStringUtf8 address = attributes->getString("trophy");
             if (!isFetchableAddress(address))
             {
-                g_logger.log(zad::base::logging::kLevelWarn, "A trophy address that is not https is left out");
+                g_infoDialogLogger.log(zad::base::logging::kLevelWarn, "A trophy address that is not https is left out");
                 continue;
             }
             const bool known = std::find(m_knownAddresses.begin(), m_knownAddresses.end(), address) != m_knownAddresses.end();

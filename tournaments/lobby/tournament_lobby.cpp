@@ -35,12 +35,12 @@ namespace
 
 using zad::base::CStringUtf8;
 
-constexpr std::int32_t kNoId = -1;
+constexpr std::int32_t kLobbyNoId = -1;
 constexpr std::uint32_t kHidden = 0x40;
-constexpr std::uint32_t kButtonFlags = 0x0B;
+constexpr std::uint32_t kLobbyButtonFlags = 0x0B;
 constexpr std::uint32_t kInfoListFlags = 0x800;
-constexpr std::int32_t kTournamentChanged = 32;
-constexpr int kTournamentServerMode = 1;
+constexpr std::int32_t kLobbyTournamentChanged = 32;
+constexpr int kLobbyTournamentServerMode = 1;
 
 // Caption and value pairs: a value label is set up only under its caption.
 struct CaptionPair
@@ -83,12 +83,12 @@ void skinGroup(const Rows& rows)
     }
 }
 
-Poker::scl::IWindow* windowOf(Poker::scl::IButton* button)
+Poker::scl::IWindow* lobbyWindowOf(Poker::scl::IButton* button)
 {
     return button != nullptr ? button->buttonWindow() : nullptr;
 }
 
-bool hasWindow(const Poker::scl::IWindow* window)
+bool lobbyHasWindow(const Poker::scl::IWindow* window)
 {
     return window != nullptr && window->isValid();
 }
@@ -238,12 +238,12 @@ void CTournamentLobby::initDialog()
     Poker::cdm::CClientDataModel* data = model();
     if (data != nullptr)
     {
-        serverRef.attach(*data, tournamentId, kTournamentServerMode);
+        serverRef.attach(*data, tournamentId, kLobbyTournamentServerMode);
         tournamentInfo = data->tournaments().getTournamentInfo(tournamentId);
         requestEntryStatuses(*data, tournamentInfo, static_cast<Poker::cc::IQueuedNotificationSink*>(this));
     }
     {
-        const Poker::cdm::CNotification changed(kTournamentChanged, tournamentId);
+        const Poker::cdm::CNotification changed(kLobbyTournamentChanged, tournamentId);
         onTournamentChanged(changed);
     }
     if (tablesList.isValid())
@@ -260,7 +260,7 @@ void CTournamentLobby::reloadSkin(bool relayout)
 {
     CWidgetPokerDialog::reloadSkin(relayout);
     loadGridImages();
-    const Poker::cdm::CNotification changed(kTournamentChanged, tournamentId);
+    const Poker::cdm::CNotification changed(kLobbyTournamentChanged, tournamentId);
     onTournamentChanged(changed);
 }
 
@@ -274,8 +274,8 @@ void CTournamentLobby::releaseCellControls()
 {
     for (const std::shared_ptr<Poker::scl::IButton>& control : cellControls)
     {
-        Poker::scl::IWindow* window = windowOf(control.get());
-        if (hasWindow(window))
+        Poker::scl::IWindow* window = lobbyWindowOf(control.get());
+        if (lobbyHasWindow(window))
             window->destroyWindow();
     }
     cellControls.clear();
@@ -326,7 +326,7 @@ void CTournamentLobby::onTimer(Poker::scl::CTimer* timer)
 void CTournamentLobby::updateClock()
 {
     Poker::scl::IWindow* clock = labelWindow("/lbltime");
-    if (!hasWindow(clock))
+    if (!lobbyHasWindow(clock))
         return;
     const CStringUtf8 now = formatTime(Poker::utils::serverNowText(), QString());
     if (clock->text() != now)
@@ -345,7 +345,7 @@ bool CTournamentLobby::applyStaticIfPresent(const char* node, std::uint32_t flag
 {
     if (!controlHasSkinNode(node, labelWindow(node)))
         return false;
-    applyStatic(node, kNoId, flags, text);
+    applyStatic(node, kLobbyNoId, flags, text);
     return true;
 }
 
@@ -369,7 +369,7 @@ void CTournamentLobby::applyList(Poker::scl::CGrid& list, const char* node, std:
 
 void CTournamentLobby::dropWindow(Poker::scl::IWindow* control)
 {
-    if (hasWindow(control))
+    if (lobbyHasWindow(control))
         control->destroyWindow();
 }
 
@@ -445,19 +445,19 @@ void CTournamentLobby::setupControls()
     applyList(infoList, "/lst_info", kInfoListId, kInfoListFlags, nullptr);
     infoList.setHeaderVisible(false);
 
-    applyStatic("/st_tournament", kNoId, 0, getString("dlg.tournament-lobby.st-tournament"));
+    applyStatic("/st_tournament", kLobbyNoId, 0, getString("dlg.tournament-lobby.st-tournament"));
 
     // Buttons.
-    applyButton(kGoTo, kButtonFlags, "dlg.tournament-lobby.btn-go-to", true);
-    applyButton(kRegister, kButtonFlags, "dlg.tournament-lobby.btn-register", true);
-    applyButton(kUnregister, kButtonFlags | kHidden, "dlg.tournament-lobby.btn-unregister", true);
-    applyButton(kTakeSeat, kButtonFlags | kHidden, "dlg.tournament-lobby.btn-take-seat", true);
-    if (controlHasSkinNode(kButtonNodes[kReEntry], windowOf(buttons[kReEntry].get())))
-        applyButton(kReEntry, kButtonFlags | kHidden, "dlg.tournament-lobby.btn-re-entry", true);
-    applyButton(kCashier, kButtonFlags, "dlg.tournament-lobby.btn-cashier", true);
-    applyButton(kMainLobby, kButtonFlags, "dlg.tournament-lobby.btn-main-lobby", true);
-    applyButton(kPlayerInfo, kButtonFlags, "dlg.tournament-lobby.btn-player-info", true);
-    applyButton(kTournamentInfo, kButtonFlags, "dlg.tournament-lobby.btn-tournament-info", false);
+    applyButton(kGoTo, kLobbyButtonFlags, "dlg.tournament-lobby.btn-go-to", true);
+    applyButton(kRegister, kLobbyButtonFlags, "dlg.tournament-lobby.btn-register", true);
+    applyButton(kUnregister, kLobbyButtonFlags | kHidden, "dlg.tournament-lobby.btn-unregister", true);
+    applyButton(kTakeSeat, kLobbyButtonFlags | kHidden, "dlg.tournament-lobby.btn-take-seat", true);
+    if (controlHasSkinNode(kButtonNodes[kReEntry], lobbyWindowOf(buttons[kReEntry].get())))
+        applyButton(kReEntry, kLobbyButtonFlags | kHidden, "dlg.tournament-lobby.btn-re-entry", true);
+    applyButton(kCashier, kLobbyButtonFlags, "dlg.tournament-lobby.btn-cashier", true);
+    applyButton(kMainLobby, kLobbyButtonFlags, "dlg.tournament-lobby.btn-main-lobby", true);
+    applyButton(kPlayerInfo, kLobbyButtonFlags, "dlg.tournament-lobby.btn-player-info", true);
+    applyButton(kTournamentInfo, kLobbyButtonFlags, "dlg.tournament-lobby.btn-tournament-info", false);
     {
         CStringUtf8 tip;
         if (findString("dlg.tournament-lobby.btn-tournament-info.info-tip", tip))
@@ -466,22 +466,22 @@ void CTournamentLobby::setupControls()
                 control->setToolTip(tip);
         }
     }
-    if (controlHasSkinNode(kButtonNodes[kClose], windowOf(buttons[kClose].get())))
-        applyButton(kClose, kButtonFlags, "common-string.button.close", false);
+    if (controlHasSkinNode(kButtonNodes[kClose], lobbyWindowOf(buttons[kClose].get())))
+        applyButton(kClose, kLobbyButtonFlags, "common-string.button.close", false);
 
     // The tournament summary and the prize pool.
     for (const char* node : {"/lblinfotourncomment", "/lblinfotournid", "/lblinfotournname"})
-        applyStatic(node, kNoId, 0, CStringUtf8());
+        applyStatic(node, kLobbyNoId, 0, CStringUtf8());
     applyStaticIfPresent("/lblinfotournname_bntyreward", 0, CStringUtf8());
     for (const char* node : {"/lblinfotourngame", "/lblinfotournstate", "/lblinfotournbuyin"})
-        applyStatic(node, kNoId, 0, CStringUtf8());
+        applyStatic(node, kLobbyNoId, 0, CStringUtf8());
     applyStaticIfPresent("/lblprizepool", 0, CStringUtf8());
     applyStaticIfPresent("/lblprizepoolcap", 0, getString("dlg.tournament-lobby.lbl-prize-pool"));
 
     for (const CaptionPair& pair : kCaptionPairs)
     {
         if (applyStaticIfPresent(pair.caption, 0, getString(pair.key)))
-            applyStatic(pair.value, kNoId, 0, CStringUtf8());
+            applyStatic(pair.value, kLobbyNoId, 0, CStringUtf8());
         else
             dropWindow(labelWindow(pair.value));
     }
@@ -492,27 +492,27 @@ void CTournamentLobby::setupControls()
     applyStaticIfPresent("/lbl-addon-tooltip-img", kHidden, CStringUtf8());
 
     skinGroup([&] {
-        applyStatic("/lblregprizepool", kNoId, 0, CStringUtf8());
-        applyStatic("/lblregprizepoolcap", kNoId, 0, getString("dlg.tournament-lobby.lbl-reg-prize-pool"));
+        applyStatic("/lblregprizepool", kLobbyNoId, 0, CStringUtf8());
+        applyStatic("/lblregprizepoolcap", kLobbyNoId, 0, getString("dlg.tournament-lobby.lbl-reg-prize-pool"));
     });
     skinGroup([&] {
-        applyStatic("/lblbountyprizepool", kNoId, 0, CStringUtf8());
-        applyStatic("/lblbountyprizepoolcap", kNoId, 0, getString("dlg.tournament-lobby.lbl-bounty-prize-pool"));
+        applyStatic("/lblbountyprizepool", kLobbyNoId, 0, CStringUtf8());
+        applyStatic("/lblbountyprizepoolcap", kLobbyNoId, 0, getString("dlg.tournament-lobby.lbl-bounty-prize-pool"));
     });
     applyStaticIfPresent("/lbl-multiflight-prize-pool-note", 0, CStringUtf8());
     skinGroup([&] {
-        applyStatic("/lblprizeplacesnum", kNoId, 0, CStringUtf8());
-        applyStatic("/lblprizeplacesnumcap", kNoId, 0, getString("dlg.tournament-lobby.lbl-prize-places-num"));
+        applyStatic("/lblprizeplacesnum", kLobbyNoId, 0, CStringUtf8());
+        applyStatic("/lblprizeplacesnumcap", kLobbyNoId, 0, getString("dlg.tournament-lobby.lbl-prize-places-num"));
     });
     applyStaticIfPresent("/lblprizedistributioninfo", 0, CStringUtf8());
-    skinGroup([&] { applyStatic("/lbltourntitle", kNoId, 0, CStringUtf8()); });
+    skinGroup([&] { applyStatic("/lbltourntitle", kLobbyNoId, 0, CStringUtf8()); });
     skinGroup([&] { applyStatic("/lblcapresultslist", 11715, 0, CStringUtf8()); });
-    skinGroup([&] { applyStatic("/lblcaptableslist", kNoId, kHidden, getString("dlg.tournament-lobby.lbl-tables-list")); });
-    skinGroup([&] { applyStatic("/lblcapplayerslist", kNoId, kHidden, getString("dlg.tournament-lobby.lbl-players-list")); });
+    skinGroup([&] { applyStatic("/lblcaptableslist", kLobbyNoId, kHidden, getString("dlg.tournament-lobby.lbl-tables-list")); });
+    skinGroup([&] { applyStatic("/lblcapplayerslist", kLobbyNoId, kHidden, getString("dlg.tournament-lobby.lbl-players-list")); });
 
     if (satellitesList.isValid())
     {
-        applyStatic("/lblcapsatelliteslist", kNoId, kHidden, CStringUtf8());
+        applyStatic("/lblcapsatelliteslist", kLobbyNoId, kHidden, CStringUtf8());
         getResLoader().applyCheckBoxProperties(this, kSatellitesCheckId, getSkinNodeName() + "/chksatellites_in_reg",
                                                kHidden, getString("dlg.tournament-lobby.chk-satellites-in-reg"),
                                                *satellitesInRegistration);
@@ -530,7 +530,7 @@ void CTournamentLobby::setupControls()
             labelWindow(counter.node)->setText(getString(counter.key));
     }
     for (const char* node : {"/lblstackstipimg", "/lblrebuystipimg", "/lblprogressknockimg"})
-        skinGroup([&] { applyStatic(node, kNoId, kHidden, CStringUtf8()); });
+        skinGroup([&] { applyStatic(node, kLobbyNoId, kHidden, CStringUtf8()); });
 
     activatedItemColor = kDefaultActivatedItemColor;
     readColor("/lsttables/activated-item", activatedItemColor);
@@ -564,25 +564,25 @@ void CTournamentLobby::updateCaption()
     const bool configured = isConfigured();
     const bool loggedIn = isLoggedIn();
 
-    if (Poker::scl::IWindow* cashier = windowOf(buttons[kCashier].get()); hasWindow(cashier))
+    if (Poker::scl::IWindow* cashier = lobbyWindowOf(buttons[kCashier].get()); lobbyHasWindow(cashier))
         cashier->setEnabled(configured);
-    Poker::scl::IWindow* goTo = windowOf(buttons[kGoTo].get());
-    if (hasWindow(goTo))
+    Poker::scl::IWindow* goTo = lobbyWindowOf(buttons[kGoTo].get());
+    if (lobbyHasWindow(goTo))
         goTo->setEnabled(!data->isRequestPending(kSelectTableRequest, 0) && tablesList.isValid() &&
                          tablesList.selectedRow() >= 0);
 
-    Poker::scl::IWindow* reEntry = windowOf(buttons[kReEntry].get());
-    const CActionButtonFacts facts = actionButtonFacts(*data, tournamentId, loggedIn, hasWindow(reEntry));
-    if (hasWindow(goTo))
+    Poker::scl::IWindow* reEntry = lobbyWindowOf(buttons[kReEntry].get());
+    const CActionButtonFacts facts = actionButtonFacts(*data, tournamentId, loggedIn, lobbyHasWindow(reEntry));
+    if (lobbyHasWindow(goTo))
         goTo->setVisible(facts.state != 'D' && facts.state != 'C');
 
     const CActionButtonChoice choice = lobbyWindowActionButton(facts);
-    Poker::scl::IButton* reEntryButton = hasWindow(reEntry) ? buttons[kReEntry].get() : nullptr;
+    Poker::scl::IButton* reEntryButton = lobbyHasWindow(reEntry) ? buttons[kReEntry].get() : nullptr;
     Poker::utils::showOneButton(choice.enabled, choice.index,
                                 {buttons[kRegister].get(), buttons[kUnregister].get(), buttons[kTakeSeat].get(),
                                  reEntryButton});
-    Poker::scl::IWindow* registerWindow = windowOf(buttons[kRegister].get());
-    if (choice.index == kRegisterButton && hasWindow(registerWindow))
+    Poker::scl::IWindow* registerWindow = lobbyWindowOf(buttons[kRegister].get());
+    if (choice.index == kRegisterButton && lobbyHasWindow(registerWindow))
         registerWindow->setVisible(lobbyWindowShowsRegister(facts, choice));
 
     const Poker::CTournamentInfoEx record = data->tournaments().getTournamentInfo(tournamentId);

@@ -46,17 +46,17 @@ namespace
 using zad::base::CStringUtf8;
 using TicketList = Poker::CVectorFieldDescriptor<Poker::CGrantTicketInfo>::Holder;
 
-constexpr std::uint32_t kRapidFlag = 1u << 20;
-constexpr std::uint32_t kTicketListResponse = 342;
+constexpr std::uint32_t kActionsRapidFlag = 1u << 20;
+constexpr std::uint32_t kActionsTicketListResponse = 342;
 constexpr const char* kNoStart = "0000-00-00 00:00:00";
-constexpr const char* kCaption = "Vantor Poker";
+constexpr const char* kActionsCaption = "Vantor Poker";
 
-CStringUtf8 money(std::int64_t amount, std::int32_t moneyType)
+CStringUtf8 actionsMoney(std::int64_t amount, std::int32_t moneyType)
 {
     return Poker::utils::formatAmountInCurrentCurrency(amount, moneyType, true, true, false);
 }
 
-CStringUtf8 decimal(std::uint32_t value)
+CStringUtf8 tournamentActionsDecimal(std::uint32_t value)
 {
     return CStringUtf8(std::to_string(value).c_str());
 }
@@ -150,8 +150,8 @@ void CTournamentLobby::registerClicked()
     if (data->isRegisteredInTournament(tournamentId))
     {
         showInformation(filled(getString("dlg.tournament-lobby.msg-tournament-registration.already-registered"),
-                               {Poker::utils::tournamentDisplayName(record), decimal(tournamentId),
-                                money(record.m_buyIn, record.m_moneyType)}),
+                               {Poker::utils::tournamentDisplayName(record), tournamentActionsDecimal(tournamentId),
+                                actionsMoney(record.m_buyIn, record.m_moneyType)}),
                         getString("dlg.tournament-lobby.msg-tournament-registration"));
         return;
     }
@@ -159,7 +159,7 @@ void CTournamentLobby::registerClicked()
     const IRegistrationApp* options = registrationApp();
     const bool fast = options != nullptr && options->fastRegistration();
     const bool multiEntry = record.m_maxEntries > 1 && (record.m_flags & kReEntryFlag) == 0;
-    if ((record.m_flags & kRapidFlag) != 0 || multiEntry || !fast)
+    if ((record.m_flags & kActionsRapidFlag) != 0 || multiEntry || !fast)
     {
         if (!runRegistrationDialog(record, choice) || !stillOpen())
             return;
@@ -186,7 +186,7 @@ void CTournamentLobby::onTicketList(const Poker::cdm::CNotification& notificatio
 {
     const Poker::CMessage* request = notification.request();
     const Poker::CMessage* reply = notification.message();
-    if (request == nullptr || reply == nullptr || reply->type() != kTicketListResponse)
+    if (request == nullptr || reply == nullptr || reply->type() != kActionsTicketListResponse)
         return;
     // Read whole before anything changes: a wrong holder leaves the pending registration.
     const std::uint32_t asked = request->valueHolder<std::uint32_t>("tournamentId").value();
@@ -279,24 +279,24 @@ void CTournamentLobby::askToTakeSeat(const Poker::CTournamentInfoEx& record)
     const bool fee = record.m_entryFee > 0;
     const std::int64_t buyIn = record.m_buyIn;
     const CStringUtf8 name = Poker::utils::tournamentDisplayName(record);
-    const CStringUtf8 id = decimal(record.m_id);
-    const CStringUtf8 knockoutText = money(record.m_bntyKnockoutValue, record.m_bntyMoneyType);
+    const CStringUtf8 id = tournamentActionsDecimal(record.m_id);
+    const CStringUtf8 knockoutText = actionsMoney(record.m_bntyKnockoutValue, record.m_bntyMoneyType);
     CStringUtf8 text;
     if (!knockout && !fee)
-        text = filled(getString("dlg.tournament-lobby.ask-tournament-play3"), {name, id, money(buyIn, mt)});
+        text = filled(getString("dlg.tournament-lobby.ask-tournament-play3"), {name, id, actionsMoney(buyIn, mt)});
     else if (!knockout)
         text = filled(getString("dlg.tournament-lobby.ask-tournament-play2"),
-                      {name, id, money(buyIn, mt), money(record.m_entryFee, mt),
-                       money(Poker::saturatingAdd(buyIn, record.m_entryFee), mt)});
+                      {name, id, actionsMoney(buyIn, mt), actionsMoney(record.m_entryFee, mt),
+                       actionsMoney(Poker::saturatingAdd(buyIn, record.m_entryFee), mt)});
     else if (!fee)
         text = filled(getString("dlg.tournament-lobby.ask-tournament-play2"),
-                      {name, id, money(buyIn, mt), knockoutText,
-                       money(Poker::saturatingAdd(buyIn, record.m_bntyKnockoutValue), mt)});
+                      {name, id, actionsMoney(buyIn, mt), knockoutText,
+                       actionsMoney(Poker::saturatingAdd(buyIn, record.m_bntyKnockoutValue), mt)});
     else
         text = filled(getString("dlg.tournament-lobby.ask-tournament-play1"),
-                      {name, id, money(buyIn, mt), money(record.m_entryFee, mt), knockoutText,
-                       money(Poker::saturatingAdd(buyIn, record.m_entryFee), mt),
-                       money(Poker::saturatingAdd(Poker::saturatingAdd(buyIn, record.m_entryFee),
+                      {name, id, actionsMoney(buyIn, mt), actionsMoney(record.m_entryFee, mt), knockoutText,
+                       actionsMoney(Poker::saturatingAdd(buyIn, record.m_entryFee), mt),
+                       actionsMoney(Poker::saturatingAdd(Poker::saturatingAdd(buyIn, record.m_entryFee),
                                                   record.m_bntyKnockoutValue),
                              mt)});
     bringToFront(false);
@@ -401,7 +401,7 @@ void CTournamentLobby::onClick(Poker::scl::IButton* clicked)
         else if (clicked == button(kTakeSeat))
             takeSeatClicked();
         else if (clicked == button(kPlayerInfo))
-            showWarning(getString("dlg.tournament-lobby.coming-soon"), kCaption);
+            showWarning(getString("dlg.tournament-lobby.coming-soon"), kActionsCaption);
         else if (clicked == button(kCashier))
             showCashier();
         else if (clicked == button(kTournamentInfo))

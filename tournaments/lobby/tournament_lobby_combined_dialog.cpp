@@ -17,7 +17,7 @@ using zad::base::CStringUtf8;
 
 // The desktop client draws its windows with Qt Widgets unless the node asks for Qt Quick.
 constexpr std::int32_t kDefaultWindowKind = 0;
-constexpr std::uint32_t kButtonFlags = 11;
+constexpr std::uint32_t kCombinedDialogButtonFlags = 11;
 
 }  // namespace
 
@@ -110,7 +110,7 @@ void ITournamentLobbyCombinedDialog::setupLobbyWindow()
     if (!loader.hasNode(lobbyDialogNodeName() + closeNode))
         closeNode = "/btn-close";
     if (self.controlHasSkinNode(closeNode, closeButton->buttonWindow()))
-        loader.applyButtonProperties(window, kCloseId, lobbyDialogNodeName() + closeNode, kButtonFlags,
+        loader.applyButtonProperties(window, kCloseId, lobbyDialogNodeName() + closeNode, kCombinedDialogButtonFlags,
                                      self.getString("dlg.tournament-lobby.btn-close"), *closeButton, CStringUtf8(),
                                      true);
     window->setText(lobbyCaptionText());

@@ -49,14 +49,14 @@ namespace
 using zad::base::CStringUtf8;
 using TicketList = Poker::CVectorFieldDescriptor<Poker::CGrantTicketInfo>::Holder;
 
-constexpr std::int32_t kNoId = -1;
-constexpr std::uint32_t kButtonFlags = 11;
+constexpr std::int32_t kCombinedPanelNoId = -1;
+constexpr std::uint32_t kCombinedPanelButtonFlags = 11;
 constexpr std::uint32_t kHiddenButtonFlags = 75;
-constexpr std::int32_t kRapidFlag = 1 << 20;
-constexpr std::uint32_t kTicketListRequest = 341;
-constexpr std::uint32_t kTicketListResponse = 342;
-constexpr int kTournamentServerMode = 1;
-constexpr std::int32_t kTournamentChanged = 32;
+constexpr std::int32_t kCombinedPanelRapidFlag = 1 << 20;
+constexpr std::uint32_t kCombinedPanelTicketListRequest = 341;
+constexpr std::uint32_t kCombinedPanelTicketListResponse = 342;
+constexpr int kCombinedPanelTournamentServerMode = 1;
+constexpr std::int32_t kCombinedPanelTournamentChanged = 32;
 constexpr std::int32_t kTournamentClosed = 33;
 constexpr std::int32_t kConnectionRestored = 2;
 constexpr std::int32_t kReply = 10;
@@ -91,9 +91,9 @@ struct ButtonRow
     bool always;
 };
 constexpr ButtonRow kButtonRows[ITournamentLobbyCombinedPanel::kButtonCount] = {
-    {"/btn_lobby", ITournamentLobbyCombinedPanel::kMainLobbyId, "dlg.tournament-lobby.btn-main-lobby", kButtonFlags,
+    {"/btn_lobby", ITournamentLobbyCombinedPanel::kMainLobbyId, "dlg.tournament-lobby.btn-main-lobby", kCombinedPanelButtonFlags,
      true},
-    {"/btn_cashier", ITournamentLobbyCombinedPanel::kCashierId, "dlg.tournament-lobby.btn-cashier", kButtonFlags,
+    {"/btn_cashier", ITournamentLobbyCombinedPanel::kCashierId, "dlg.tournament-lobby.btn-cashier", kCombinedPanelButtonFlags,
      false},
     {"/btn_register", ITournamentLobbyCombinedPanel::kRegisterId, "dlg.tournament-lobby.btn-register",
      kHiddenButtonFlags, true},
@@ -105,26 +105,26 @@ constexpr ButtonRow kButtonRows[ITournamentLobbyCombinedPanel::kButtonCount] = {
      kHiddenButtonFlags, true},
     {"/btn_reentry", ITournamentLobbyCombinedPanel::kReEntryId, "dlg.tournament-lobby.btn-re-entry",
      kHiddenButtonFlags, false},
-    {"/btn_close", ITournamentLobbyCombinedPanel::kCloseId, "dlg.tournament-lobby.btn-close", kButtonFlags, false},
+    {"/btn_close", ITournamentLobbyCombinedPanel::kCloseId, "dlg.tournament-lobby.btn-close", kCombinedPanelButtonFlags, false},
 };
 
-Poker::scl::IWindow* windowOf(Poker::scl::IButton* button)
+Poker::scl::IWindow* combinedPanelWindowOf(Poker::scl::IButton* button)
 {
     return button != nullptr ? button->buttonWindow() : nullptr;
 }
 
-bool hasWindow(const Poker::scl::IWindow* window)
+bool combinedPanelHasWindow(const Poker::scl::IWindow* window)
 {
     return window != nullptr && window->isValid();
 }
 
-Poker::scl::IWindow* staticWindow(Poker::scl::IStatic* label)
+Poker::scl::IWindow* combinedPanelStaticWindow(Poker::scl::IStatic* label)
 {
     return dynamic_cast<Poker::scl::IWindow*>(label);
 }
 
 template <typename Interface>
-Poker::gui::IPokerPanel* asPanel(Interface* made)
+Poker::gui::IPokerPanel* combinedPanelAsPanel(Interface* made)
 {
     auto* panel = dynamic_cast<Poker::gui::IPokerPanel*>(made);
     if (panel == nullptr)
@@ -132,7 +132,7 @@ Poker::gui::IPokerPanel* asPanel(Interface* made)
     return panel;
 }
 
-CStringUtf8 decimal(std::uint32_t value)
+CStringUtf8 tournamentCombinedPanelDecimal(std::uint32_t value)
 {
     return CStringUtf8(std::to_string(value).c_str());
 }
@@ -242,7 +242,7 @@ void ITournamentLobbyCombinedPanel::makeTabButtons(std::int32_t kind,
                 continue;
             std::unique_ptr<Poker::scl::IButton> made(
                 Poker::scl::IButton::createInstance(kind, &tabs(), true, false));
-            loader.applyButtonProperties(parent, tab.id, node, kButtonFlags, self.getString(tab.key), *made,
+            loader.applyButtonProperties(parent, tab.id, node, kCombinedPanelButtonFlags, self.getString(tab.key), *made,
                                          CStringUtf8(), true);
             list.push_back(std::move(made));
             tabButtonIds.push_back(tab.id);
@@ -252,10 +252,10 @@ void ITournamentLobbyCombinedPanel::makeTabButtons(std::int32_t kind,
             continue;
         Poker::scl::IButton& existing = *list[next++];
         if (loader.hasNode(node))
-            loader.applyButtonProperties(parent, tab.id, node, kButtonFlags, self.getString(tab.key), existing,
+            loader.applyButtonProperties(parent, tab.id, node, kCombinedPanelButtonFlags, self.getString(tab.key), existing,
                                          CStringUtf8(), true);
-        else if (hasWindow(windowOf(&existing)))
-            windowOf(&existing)->destroyWindow();
+        else if (combinedPanelHasWindow(combinedPanelWindowOf(&existing)))
+            combinedPanelWindowOf(&existing)->destroyWindow();
     }
 }
 
@@ -275,17 +275,17 @@ Poker::gui::IPokerPanel* ITournamentLobbyCombinedPanel::makeTabPage(std::int32_t
     switch (tabId)
     {
         case kStatusTab:
-            return asPanel(ITournamentLobbyStatusPanel::createInstance(kind, data, pump, tournamentId, node));
+            return combinedPanelAsPanel(ITournamentLobbyStatusPanel::createInstance(kind, data, pump, tournamentId, node));
         case kTablesTab:
-            return asPanel(ITournamentLobbyTablesPanel::createInstance(kind, data, pump, tournamentId, node));
+            return combinedPanelAsPanel(ITournamentLobbyTablesPanel::createInstance(kind, data, pump, tournamentId, node));
         case kPrizesTab:
-            return asPanel(ITournamentLobbyPrizesPanel::createInstance(kind, data, pump, tournamentId, node));
+            return combinedPanelAsPanel(ITournamentLobbyPrizesPanel::createInstance(kind, data, pump, tournamentId, node));
         case kLevelsTab:
-            return asPanel(ITournamentLobbyLevelsPanel::createInstance(kind, data, pump, tournamentId, node));
+            return combinedPanelAsPanel(ITournamentLobbyLevelsPanel::createInstance(kind, data, pump, tournamentId, node));
         case kPlayersTab:
-            return asPanel(ITournamentLobbyPlayersPanel::createInstance(kind, data, pump, tournamentId, node));
+            return combinedPanelAsPanel(ITournamentLobbyPlayersPanel::createInstance(kind, data, pump, tournamentId, node));
         case kSatellitesTab:
-            return asPanel(ITournamentLobbySatellitesPanel::createInstance(kind, data, pump, tournamentId, node));
+            return combinedPanelAsPanel(ITournamentLobbySatellitesPanel::createInstance(kind, data, pump, tournamentId, node));
         default:
             return nullptr;
     }
@@ -302,15 +302,15 @@ void ITournamentLobbyCombinedPanel::setupLobbyControls()
     Poker::gui::IPokerDialog& self = dialog();
     Poker::gui::CResLoader& loader = self.getResLoader();
     const CStringUtf8 base = lobbyNodeName();
-    if (self.controlHasSkinNode("/lblcaptime", staticWindow(lblCaptionTime.get())))
-        loader.applyStaticProperties(panel().panelWindow(), kNoId, base + "/lblcaptime", 0, self.getString("dlg.tournament-lobby.lbl-time"),
+    if (self.controlHasSkinNode("/lblcaptime", combinedPanelStaticWindow(lblCaptionTime.get())))
+        loader.applyStaticProperties(panel().panelWindow(), kCombinedPanelNoId, base + "/lblcaptime", 0, self.getString("dlg.tournament-lobby.lbl-time"),
                                      *lblCaptionTime);
-    if (self.controlHasSkinNode("/lbltime", staticWindow(lblTime.get())))
-        loader.applyStaticProperties(panel().panelWindow(), kNoId, base + "/lbltime", 0, CStringUtf8(), *lblTime);
+    if (self.controlHasSkinNode("/lbltime", combinedPanelStaticWindow(lblTime.get())))
+        loader.applyStaticProperties(panel().panelWindow(), kCombinedPanelNoId, base + "/lbltime", 0, CStringUtf8(), *lblTime);
     for (std::size_t i = 0; i < kButtonCount; ++i)
     {
         const ButtonRow& row = kButtonRows[i];
-        if (!row.always && !self.controlHasSkinNode(row.node, windowOf(buttons[i].get())))
+        if (!row.always && !self.controlHasSkinNode(row.node, combinedPanelWindowOf(buttons[i].get())))
             continue;
         loader.applyButtonProperties(panel().panelWindow(), row.id, base + row.node, row.flags, self.getString(row.key), *buttons[i],
                                      CStringUtf8(), true);
@@ -352,16 +352,16 @@ void ITournamentLobbyCombinedPanel::setupInfoPanel(bool updateSizes)
     infoPanel = builder.createPanel(
         window,
         [&]() -> Poker::gui::IPokerPanel* {
-            return asPanel(ITournamentCommonInfoPanel::createInstance(kind, data, pump, id, node));
+            return combinedPanelAsPanel(ITournamentCommonInfoPanel::createInstance(kind, data, pump, id, node));
         },
         updateSizes, true);
     if (infoPanel == nullptr)
         return;
     infoPanelState = state;
     for (Poker::scl::IWindow* above :
-         {staticWindow(lblCaptionTime.get()), staticWindow(lblTime.get()), windowOf(buttons[kMainLobby].get())})
+         {combinedPanelStaticWindow(lblCaptionTime.get()), combinedPanelStaticWindow(lblTime.get()), combinedPanelWindowOf(buttons[kMainLobby].get())})
     {
-        if (hasWindow(above))
+        if (combinedPanelHasWindow(above))
         {
             infoPanel->panelWindow()->stackUnder(above);
             break;
@@ -380,13 +380,13 @@ void ITournamentLobbyCombinedPanel::refreshInfoPanel()
         return;
     for (const auto& page : tabs().tabPanels())
     {
-        if (page.second != nullptr && hasWindow(page.second->panelWindow()))
+        if (page.second != nullptr && combinedPanelHasWindow(page.second->panelWindow()))
             page.second->panelWindow()->showWindow(false);
     }
     for (const auto& tab : tabs().buttons())
     {
-        if (hasWindow(windowOf(tab.get())))
-            windowOf(tab.get())->setVisible(false);
+        if (combinedPanelHasWindow(combinedPanelWindowOf(tab.get())))
+            combinedPanelWindowOf(tab.get())->setVisible(false);
     }
 }
 
@@ -395,7 +395,7 @@ void ITournamentLobbyCombinedPanel::refreshInfoPanel()
 Poker::scl::IButton* ITournamentLobbyCombinedPanel::registerButtonFor(const Poker::CTournamentInfoEx& record) const
 {
     Poker::scl::IButton* free = buttons[kRegisterForFree].get();
-    if (isFreeRegistration(record) && hasWindow(windowOf(free)))
+    if (isFreeRegistration(record) && combinedPanelHasWindow(combinedPanelWindowOf(free)))
         return free;
     return buttons[kRegister].get();
 }
@@ -407,28 +407,28 @@ void ITournamentLobbyCombinedPanel::updateLobbyButtons()
         return;
     const bool connected = isConnected();
     const bool loggedIn = isLoggedIn();
-    if (Poker::scl::IWindow* cashier = windowOf(buttons[kCashier].get()); hasWindow(cashier))
+    if (Poker::scl::IWindow* cashier = combinedPanelWindowOf(buttons[kCashier].get()); combinedPanelHasWindow(cashier))
         cashier->setEnabled(connected);
     const Poker::CTournamentInfoEx record = data->tournaments().getTournamentInfo(tournamentId);
-    Poker::scl::IWindow* reEntry = windowOf(buttons[kReEntry].get());
-    const CActionButtonFacts facts = actionButtonFacts(*data, tournamentId, loggedIn, hasWindow(reEntry));
+    Poker::scl::IWindow* reEntry = combinedPanelWindowOf(buttons[kReEntry].get());
+    const CActionButtonFacts facts = actionButtonFacts(*data, tournamentId, loggedIn, combinedPanelHasWindow(reEntry));
     const CActionButtonChoice choice = chooseActionButton(facts);
     Poker::scl::IButton* registerButton = registerButtonFor(record);
     Poker::scl::IButton* other =
         registerButton == buttons[kRegister].get() ? buttons[kRegisterForFree].get() : buttons[kRegister].get();
-    if (hasWindow(windowOf(other)))
+    if (combinedPanelHasWindow(combinedPanelWindowOf(other)))
     {
-        windowOf(other)->setVisible(false);
-        windowOf(other)->setEnabled(false);
+        combinedPanelWindowOf(other)->setVisible(false);
+        combinedPanelWindowOf(other)->setEnabled(false);
     }
     Poker::utils::showOneButton(choice.enabled, choice.index,
                                 {registerButton, buttons[kUnregister].get(), buttons[kTakeSeat].get(),
-                                 hasWindow(reEntry) ? buttons[kReEntry].get() : nullptr});
-    if (Poker::scl::IButton* tablesTab = tabs().findTabButton(kTablesTab); hasWindow(windowOf(tablesTab)))
-        windowOf(tablesTab)->setEnabled(record.m_state == 'S' || record.m_state == 'R');
+                                 combinedPanelHasWindow(reEntry) ? buttons[kReEntry].get() : nullptr});
+    if (Poker::scl::IButton* tablesTab = tabs().findTabButton(kTablesTab); combinedPanelHasWindow(combinedPanelWindowOf(tablesTab)))
+        combinedPanelWindowOf(tablesTab)->setEnabled(record.m_state == 'S' || record.m_state == 'R');
     Poker::scl::IWindow* window = panel().panelWindow();
     const CStringUtf8 caption = lobbyCaptionText();
-    if (hasWindow(window) && window->text() != caption)
+    if (combinedPanelHasWindow(window) && window->text() != caption)
         window->setText(caption);
 }
 
@@ -446,12 +446,12 @@ void ITournamentLobbyCombinedPanel::setTournament(std::uint32_t id)
 {
     tournamentId = id;
     Poker::cdm::CClientDataModel* data = model();
-    if (data == nullptr || !hasWindow(panel().panelWindow()))
+    if (data == nullptr || !combinedPanelHasWindow(panel().panelWindow()))
         return;
-    serverRef.attach(*data, id, kTournamentServerMode);
+    serverRef.attach(*data, id, kCombinedPanelTournamentServerMode);
     tournamentInfo = data->tournaments().getTournamentInfo(id);
     requestEntryStatuses(*data, tournamentInfo, requester());
-    Poker::cdm::CNotification initial(kTournamentChanged, id);
+    Poker::cdm::CNotification initial(kCombinedPanelTournamentChanged, id);
     initial.setTag("initial");
     onTournamentChanged(initial);
     refreshLobbyInfo();
@@ -499,7 +499,7 @@ bool ITournamentLobbyCombinedPanel::handleLobbyTimer(std::int32_t id)
 void ITournamentLobbyCombinedPanel::onClockTimer()
 {
     const CStringUtf8 now = Poker::utils::serverNowText();
-    if (Poker::scl::IWindow* clock = staticWindow(lblTime.get()); hasWindow(clock))
+    if (Poker::scl::IWindow* clock = combinedPanelStaticWindow(lblTime.get()); combinedPanelHasWindow(clock))
     {
         const CStringUtf8 shown = dialog().formatTime(now, QString());
         if (clock->text() != shown)
@@ -525,7 +525,7 @@ void ITournamentLobbyCombinedPanel::handleLobbyNotification(const Poker::cdm::CN
     {
         switch (notification.type())
         {
-            case kTournamentChanged:
+            case kCombinedPanelTournamentChanged:
             case kTournamentClosed:
                 onTournamentChanged(notification);
                 break;
@@ -551,7 +551,7 @@ void ITournamentLobbyCombinedPanel::handleLobbyNotification(const Poker::cdm::CN
     else if (notification.type() == kReply)
     {
         const Poker::CMessage* request = notification.request();
-        if (request != nullptr && request->type() == kTicketListRequest && notification.requester() == requester())
+        if (request != nullptr && request->type() == kCombinedPanelTicketListRequest && notification.requester() == requester())
             onTicketList(notification);
     }
 }
@@ -566,7 +566,7 @@ void ITournamentLobbyCombinedPanel::onTournamentChanged(const Poker::cdm::CNotif
         static_cast<bool>(data->gameServers().getServerForTournament(tournamentId)))
         data->requestSubscribeTournament(tournamentId, requester(), false);
     refreshInfoPanel();
-    if (notification.type() == kTournamentChanged && notification.tag() != CStringUtf8("initial") &&
+    if (notification.type() == kCombinedPanelTournamentChanged && notification.tag() != CStringUtf8("initial") &&
         !(record == tournamentInfo))
     {
         if (ITournamentLobbyApp* app = tournamentLobbyApp())
@@ -604,7 +604,7 @@ void ITournamentLobbyCombinedPanel::onCloseRequest()
         return;
     }
     Poker::scl::IWindow* window = panel().panelWindow();
-    Poker::scl::IWindow* root = hasWindow(window) ? window->rootWindow(false) : nullptr;
+    Poker::scl::IWindow* root = combinedPanelHasWindow(window) ? window->rootWindow(false) : nullptr;
     if (auto* receiver = dynamic_cast<Poker::scl::IButtonEvents*>(root);
         receiver != nullptr && root != window && buttons[kClose] != nullptr)
     {
@@ -705,7 +705,7 @@ void ITournamentLobbyCombinedPanel::onRegisterClicked()
     {
         lobbyForm().showInformation(
             self.getStringWithArgs("dlg.tournament-lobby.msg-tournament-registration.already-registered",
-                                   Poker::utils::tournamentDisplayName(record), decimal(tournamentId),
+                                   Poker::utils::tournamentDisplayName(record), tournamentCombinedPanelDecimal(tournamentId),
                                    Poker::utils::formatAmountInCurrentCurrency(record.m_buyIn, record.m_moneyType,
                                                                                true, true, false)),
             self.getString("dlg.tournament-lobby.msg-tournament-registration"));
@@ -720,7 +720,7 @@ void ITournamentLobbyCombinedPanel::onRegisterClicked()
     const IRegistrationApp* options = registrationApp();
     const bool fast = options != nullptr && options->fastRegistration();
     const bool multiEntry = record.m_maxEntries > 1 && (record.m_flags & kReEntryFlag) == 0;
-    if ((record.m_flags & kRapidFlag) != 0 || multiEntry || !fast)
+    if ((record.m_flags & kCombinedPanelRapidFlag) != 0 || multiEntry || !fast)
     {
         if (!runRegistrationDialog(record, tickets, count, conversion, rate) || !stillOpen())
             return;
@@ -742,7 +742,7 @@ void ITournamentLobbyCombinedPanel::onTicketList(const Poker::cdm::CNotification
 {
     const Poker::CMessage* request = notification.request();
     const Poker::CMessage* reply = notification.message();
-    if (request == nullptr || reply == nullptr || reply->type() != kTicketListResponse)
+    if (request == nullptr || reply == nullptr || reply->type() != kCombinedPanelTicketListResponse)
         return;
     const std::uint32_t asked = request->valueHolder<std::uint32_t>("tournamentId").value();
     if (asked != tournamentId || awaitingTicketList == 0)

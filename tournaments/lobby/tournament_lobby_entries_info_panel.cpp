@@ -23,9 +23,9 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-constexpr std::uint32_t kFlagRebuys = 1u << 12;
-constexpr std::uint32_t kFlagDoubleRebuys = 1u << 13;
-constexpr std::uint32_t kFlagReEntry = 1u << 21;
+constexpr std::uint32_t kEntriesInfoPanelFlagRebuys = 1u << 12;
+constexpr std::uint32_t kEntriesInfoPanelFlagDoubleRebuys = 1u << 13;
+constexpr std::uint32_t kEntriesInfoPanelFlagReEntry = 1u << 21;
 
 bool isPlayed(std::int32_t state)
 {
@@ -126,7 +126,7 @@ void ITournamentLobbyEntriesInfoPanel::refreshEntriesRows(ITournamentLobbyInfoPa
 
     // Re-entries: the entries after a player's first.
     std::int64_t reEntries = -1;
-    if ((record.m_flags & kFlagReEntry) != 0 && record.m_reEntryTimeLimit != 0 && isPlayed(state))
+    if ((record.m_flags & kEntriesInfoPanelFlagReEntry) != 0 && record.m_reEntryTimeLimit != 0 && isPlayed(state))
     {
         copyPlayers();
         reEntries =
@@ -213,7 +213,7 @@ void ITournamentLobbyEntriesInfoPanel::refreshEntriesRows(ITournamentLobbyInfoPa
     panel.setVisible("st-re-entries", reEntries >= 0);
     panel.setVisible("st-cap-re-entries", reEntries >= 0);
 
-    const bool reBuys = (record.m_flags & (kFlagRebuys | kFlagDoubleRebuys)) != 0 && isPlayed(state);
+    const bool reBuys = (record.m_flags & (kEntriesInfoPanelFlagRebuys | kEntriesInfoPanelFlagDoubleRebuys)) != 0 && isPlayed(state);
     panel.setText("st-re-buys", panel.countText(record.m_numberOfRebuyMade));
     panel.setVisible("st-re-buys", reBuys);
     panel.setVisible("st-cap-re-buys", reBuys);

@@ -30,17 +30,17 @@ namespace
 using zad::base::CStringUtf8;
 
 constexpr std::uint32_t kFlagShootout = 1u << 10;  // "So"
-constexpr std::uint32_t kFlagRebuys = 1u << 12;    // "Rb"
-constexpr std::uint32_t kFlagAddon = 1u << 14;     // "Ad"
+constexpr std::uint32_t kInfoFlagRebuys = 1u << 12;    // "Rb"
+constexpr std::uint32_t kInfoFlagAddon = 1u << 14;     // "Ad"
 constexpr std::uint32_t kFlagRapid = 1u << 20;
-constexpr std::uint32_t kFlagReEntry = 1u << 21;
+constexpr std::uint32_t kInfoFlagReEntry = 1u << 21;
 
-CStringUtf8 decimal(std::uint64_t value)
+CStringUtf8 tournamentInfoDecimal(std::uint64_t value)
 {
     return CStringUtf8(std::to_string(value).c_str());
 }
 
-CStringUtf8 moneyText(std::int64_t amount, std::int32_t moneyType)
+CStringUtf8 infoMoneyText(std::int64_t amount, std::int32_t moneyType)
 {
     return Poker::utils::formatAmountInCurrentCurrency(amount, moneyType, true, true, false);
 }
@@ -56,7 +56,7 @@ QString qtext(const CStringUtf8& text)
     return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
 }
 
-bool hasWindow(const Poker::scl::IWindow* window)
+bool infoHasWindow(const Poker::scl::IWindow* window)
 {
     return window != nullptr && window->isValid();
 }
@@ -71,7 +71,7 @@ void CTournamentLobby::updateInfoLabels()
     const Poker::CTournamentInfoEx record = data->tournaments().getTournamentInfo(tournamentId);
     auto window = [this](const char* node) {
         Poker::scl::IWindow* shown = labelWindow(node);
-        return hasWindow(shown) ? shown : nullptr;
+        return infoHasWindow(shown) ? shown : nullptr;
     };
     auto setText = [&](const char* node, const CStringUtf8& text, bool tip) {
         Poker::scl::IWindow* target = window(node);
@@ -131,13 +131,13 @@ void CTournamentLobby::updateInfoLabels()
     CStringUtf8 gamePart = ::GameType.item(record.m_gameType).text;
     if ((flags & kFlagRapid) != 0)
         gamePart += getString("dlg.tournament-lobby.info-tourn-game.rapid");
-    if (record.m_maxEntries >= 2 && (flags & kFlagReEntry) == 0)
+    if (record.m_maxEntries >= 2 && (flags & kInfoFlagReEntry) == 0)
         gamePart += getStringWithArg("dlg.tournament-lobby.info-tourn-game.multi-entry", record.m_maxEntries);
-    if ((flags & kFlagReEntry) != 0)
+    if ((flags & kInfoFlagReEntry) != 0)
         gamePart += getStringWithArg("dlg.tournament-lobby.info-tourn-game.re-entry", less(record.m_maxEntries, 1));
     const CStringUtf8 potPart = potShown ? ::PotType.item(record.m_potType).text : CStringUtf8();
     const CStringUtf8 moneyPart = ::MoneyType.item(record.m_moneyType).text;
-    CStringUtf8 gameLine = getStringWithArgs((flags & kFlagRebuys) != 0 ? "dlg.tournament-lobby.info-tourn-game"
+    CStringUtf8 gameLine = getStringWithArgs((flags & kInfoFlagRebuys) != 0 ? "dlg.tournament-lobby.info-tourn-game"
                                                                          : "dlg.tournament-lobby.info-tourn-game-no-rebuy",
                                              gamePart, potPart, moneyPart);
     if ((flags & kFlagShootout) != 0)
@@ -182,7 +182,7 @@ void CTournamentLobby::updateInfoLabels()
     const bool bountyPool = pools.m_bountyPrizePool > 0;
     setShown("/lblregprizepool", bountyPool);
     setShown("/lblregprizepoolcap", bountyPool);
-    const CStringUtf8 bounty = moneyText(pools.m_bountyPrizePool, pools.m_bntyMoneyType);
+    const CStringUtf8 bounty = infoMoneyText(pools.m_bountyPrizePool, pools.m_bntyMoneyType);
     setText("/lblbountyprizepool", bounty.empty() ? none : bounty, false);
     setShown("/lblbountyprizepool", bountyPool);
     setShown("/lblbountyprizepoolcap", bountyPool);
@@ -197,9 +197,9 @@ void CTournamentLobby::updateInfoLabels()
     if (playedOrDone)
     {
         tip += getStringWithArg("dlg.tournament-lobby.prize-tip-num-buyins-made", boughtIn);
-        if ((flags & kFlagRebuys) != 0)
+        if ((flags & kInfoFlagRebuys) != 0)
             tip += getStringWithArg("dlg.tournament-lobby.prize-tip-num-rebuy-made", record.m_numberOfRebuyMade);
-        if ((flags & kFlagAddon) != 0)
+        if ((flags & kInfoFlagAddon) != 0)
             tip += getStringWithArg("dlg.tournament-lobby.prize-tip-num-addon-made", record.m_numberOfAddonMade);
     }
     setToolTip("/lblprizepoolimg", getStringWithArg("dlg.tournament-lobby.lbl-tip-val", tip));
@@ -244,10 +244,10 @@ void CTournamentLobby::updateInfoLabels()
     }
     if (playedOrDone)
     {
-        setText("/lbl-entries-val", decimal(running ? record.m_plrs[0] : entered), false);
-        setText("/lbl-num-buyins-val", decimal(boughtIn), false);
+        setText("/lbl-entries-val", tournamentInfoDecimal(running ? record.m_plrs[0] : entered), false);
+        setText("/lbl-num-buyins-val", tournamentInfoDecimal(boughtIn), false);
     }
-    const bool rebuys = (flags & kFlagRebuys) != 0 && playedOrDone;
+    const bool rebuys = (flags & kInfoFlagRebuys) != 0 && playedOrDone;
     for (const auto& [cap, value] : {std::pair{"/lbl-rebuys-cap", "/lbl-rebuys-val"},
                                      std::pair{"/lbl-addons-cap", "/lbl-addons-val"}})
     {
@@ -257,14 +257,14 @@ void CTournamentLobby::updateInfoLabels()
     }
     if (rebuys)
     {
-        setText("/lbl-rebuys-val", decimal(record.m_numberOfRebuyMade), false);
-        if ((flags & kFlagAddon) != 0)
-            setText("/lbl-addons-val", decimal(record.m_numberOfAddonMade), false);
+        setText("/lbl-rebuys-val", tournamentInfoDecimal(record.m_numberOfRebuyMade), false);
+        if ((flags & kInfoFlagAddon) != 0)
+            setText("/lbl-addons-val", tournamentInfoDecimal(record.m_numberOfAddonMade), false);
     }
 
     // 20. Paid places: counted up to the entries, so an open-ended row ends at the last entry.
     const std::size_t places = prizePlacesCount(prizeRows, record.m_plrs[1]);
-    setText("/lblprizeplacesnum", places > 0 ? decimal(places) : none, false);
+    setText("/lblprizeplacesnum", places > 0 ? tournamentInfoDecimal(places) : none, false);
 
     // 21. A timed tournament pays by its own rule instead of the list.
     const bool timed = record.m_playingTimeLimit != 0 &&
@@ -294,9 +294,9 @@ void CTournamentLobby::updateInfoLabels()
 
     // 22. The counters, from a fresh record.
     const Poker::CTournamentInfoEx counted = data->tournaments().getTournamentInfo(tournamentId);
-    setText("/lbltables", decimal(data->tournaments().getTournamentTableIds(tournamentId).size()), false);
-    setText("/lblonline", decimal(counted.m_plrs[1]), false);
-    setText("/lblseated", decimal(counted.m_plrs[0]), false);
+    setText("/lbltables", tournamentInfoDecimal(data->tournaments().getTournamentTableIds(tournamentId).size()), false);
+    setText("/lblonline", tournamentInfoDecimal(counted.m_plrs[1]), false);
+    setText("/lblseated", tournamentInfoDecimal(counted.m_plrs[0]), false);
 }
 
 }  // namespace Poker::forms

@@ -45,7 +45,7 @@ Poker::gui::IPokerDialog& outermostDialog(Poker::gui::IPokerDialog& tab, Poker::
 
 // A panel interface as the framework's panel; a panel that is not one is deleted.
 template <typename Interface>
-Poker::gui::IPokerPanel* asPanel(Interface* made)
+Poker::gui::IPokerPanel* infoHostingAsPanel(Interface* made)
 {
     auto* panel = dynamic_cast<Poker::gui::IPokerPanel*>(made);
     if (panel == nullptr)
@@ -59,7 +59,7 @@ InfoPanelMaker makerOf(Poker::gui::IPokerDialog& tab, std::uint32_t tournamentId
     Poker::cdm::CClientDataModel* model = tab.sink().dataModel();
     Poker::cc::INotificationFeed* pump = tab.sink().pump();
     return [model, pump, tournamentId](std::int32_t kind, const CStringUtf8& node) -> Poker::gui::IPokerPanel*
-    { return asPanel(Interface::createInstance(kind, model, pump, tournamentId, node)); };
+    { return infoHostingAsPanel(Interface::createInstance(kind, model, pump, tournamentId, node)); };
 }
 
 }  // namespace

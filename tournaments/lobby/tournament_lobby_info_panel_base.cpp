@@ -23,9 +23,9 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-constexpr std::uint32_t kFlagRebuys = 1u << 12;
-constexpr std::uint32_t kFlagDoubleRebuys = 1u << 13;
-constexpr std::uint32_t kFlagReEntry = 1u << 21;
+constexpr std::uint32_t kInfoPanelBaseFlagRebuys = 1u << 12;
+constexpr std::uint32_t kInfoPanelBaseFlagDoubleRebuys = 1u << 13;
+constexpr std::uint32_t kInfoPanelBaseFlagReEntry = 1u << 21;
 
 // "st-cap-..." and any other name with "cap-" in it.
 bool isCaptionName(const CStringUtf8& name)
@@ -33,7 +33,7 @@ bool isCaptionName(const CStringUtf8& name)
     return std::string_view(name.c_str(), name.size()).find("cap-") != std::string_view::npos;
 }
 
-Poker::scl::IWindow* windowOf(Poker::scl::IStatic* label)
+Poker::scl::IWindow* infoPanelBaseWindowOf(Poker::scl::IStatic* label)
 {
     return dynamic_cast<Poker::scl::IWindow*>(label);
 }
@@ -87,13 +87,13 @@ void ITournamentLobbyInfoPanelBase::setupInfoControls()
     for (const CStringUtf8& name : m_names)
     {
         Poker::scl::IStatic* label = control(name);
-        if (label == nullptr || !owner.controlHasSkinNode(name, windowOf(label)))
+        if (label == nullptr || !owner.controlHasSkinNode(name, infoPanelBaseWindowOf(label)))
             continue;
         const bool caption = isCaptionName(name);
         const CStringUtf8 text = caption ? owner.getString(prefix + name) : CStringUtf8();
         loader.applyStaticProperties(&form(), -1, node + "/" + name, 0, text, *label);
         if (caption)
-            captions.push_back(windowOf(label));
+            captions.push_back(infoPanelBaseWindowOf(label));
         if (!text.empty())
             fitStaticToText(label);
     }
@@ -107,7 +107,7 @@ void ITournamentLobbyInfoPanelBase::fitStaticToText(Poker::scl::IStatic* label)
     if (label == nullptr || label->images().isEmpty())
         return;
     auto* control = dynamic_cast<Poker::scl::IControl*>(label);
-    Poker::scl::IWindow* window = windowOf(label);
+    Poker::scl::IWindow* window = infoPanelBaseWindowOf(label);
     if (control == nullptr || window == nullptr || !window->isValid())
         return;
     const CStringUtf8 text = window->text();
@@ -162,7 +162,7 @@ Poker::CTournamentInfoEx ITournamentLobbyInfoPanelBase::beginRefresh()
 
 Poker::scl::IWindow* ITournamentLobbyInfoPanelBase::validWindow(const CStringUtf8& name) const
 {
-    Poker::scl::IWindow* window = windowOf(control(name));
+    Poker::scl::IWindow* window = infoPanelBaseWindowOf(control(name));
     return window != nullptr && window->isValid() ? window : nullptr;
 }
 
@@ -232,10 +232,10 @@ CStringUtf8 ITournamentLobbyInfoPanelBase::maxReBuyText(const Poker::CTournament
 {
     // maxEntries counts the first entry; a server 0 means no re-entry rather than 4294967295.
     CStringUtf8 reEntries = noneText();
-    if ((record.m_flags & kFlagReEntry) != 0 && record.m_reEntryTimeLimit != 0)
+    if ((record.m_flags & kInfoPanelBaseFlagReEntry) != 0 && record.m_reEntryTimeLimit != 0)
         reEntries = countText(record.m_maxEntries > 0 ? record.m_maxEntries - 1 : 0);
     CStringUtf8 reBuys = noneText();
-    if ((record.m_flags & (kFlagRebuys | kFlagDoubleRebuys)) != 0)
+    if ((record.m_flags & (kInfoPanelBaseFlagRebuys | kInfoPanelBaseFlagDoubleRebuys)) != 0)
         reBuys = record.m_numRebuyAllowed != 0
                      ? countText(record.m_numRebuyAllowed)
                      : dialog().getString("dlg.tournament-lobby.lbl-rebuy-number-value");

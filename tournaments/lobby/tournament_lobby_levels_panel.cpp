@@ -29,7 +29,7 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-zad::base::logging::CLogger g_logger("GUI.TournamentLobbyLevels");
+zad::base::logging::CLogger g_levelsPanelLogger("GUI.TournamentLobbyLevels");
 
 }  // namespace
 
@@ -130,12 +130,12 @@ void ITournamentLobbyLevelsPanel::refreshLevels()
         if (count > kMaxLevelRows)
         {
             cappedLevelCount = count;
-            if (g_logger.level() <= zad::base::logging::kLevelWarn)
+            if (g_levelsPanelLogger.level() <= zad::base::logging::kLevelWarn)
             {
                 const std::string text = "Tournament " + std::to_string(tournamentId) + " has " +
                                          std::to_string(count) + " levels; the list shows the first " +
                                          std::to_string(kMaxLevelRows);
-                g_logger.log(zad::base::logging::kLevelWarn, text.c_str());
+                g_levelsPanelLogger.log(zad::base::logging::kLevelWarn, text.c_str());
             }
         }
         zad::base::callGuarded("ITournamentLobbyLevelsPanel::refreshLevels",

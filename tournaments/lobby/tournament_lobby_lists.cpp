@@ -70,46 +70,46 @@ using zad::base::CStringUtf8;
 constexpr std::uint32_t kFlagRemoved = 1u << 2;      // "Re"
 constexpr std::uint32_t kFlagBanned = 1u << 3;       // "Ba"
 constexpr std::uint32_t kFlagLateReg = 1u << 9;      // "Lr"
-constexpr std::uint32_t kFlagRebuys = 1u << 12;      // "Rb"
-constexpr std::uint32_t kFlagAddon = 1u << 14;       // "Ad"
+constexpr std::uint32_t kListsFlagRebuys = 1u << 12;      // "Rb"
+constexpr std::uint32_t kListsFlagAddon = 1u << 14;       // "Ad"
 constexpr std::uint32_t kFlagFinal = 1u << 30;       // "Fm"
 constexpr std::uint32_t kFlagFinalReached = 1u << 31;  // "Fr"
-constexpr std::uint32_t kPrizeDistributionRequest = 195;
-constexpr std::uint32_t kPrizeDistributionResponse = 196;
+constexpr std::uint32_t kListsPrizeDistributionRequest = 195;
+constexpr std::uint32_t kListsPrizeDistributionResponse = 196;
 constexpr std::uint32_t kPrizeDistributionPush = 687;
 constexpr std::uint32_t kSatellitesRequest = 361;
-constexpr std::uint32_t kTicketListRequest = 341;
-constexpr std::uint32_t kButtonFlags = 0x0B;
+constexpr std::uint32_t kListsTicketListRequest = 341;
+constexpr std::uint32_t kListsButtonFlags = 0x0B;
 constexpr std::int32_t kRowSpaces = 7;
 
 using PrizeRows = Poker::CVectorFieldDescriptor<Poker::CTournamentPrizeDistribution>::Holder;
 
-CStringUtf8 decimal(std::uint64_t value)
+CStringUtf8 tournamentListsDecimal(std::uint64_t value)
 {
     return CStringUtf8(std::to_string(value).c_str());
 }
 
-CStringUtf8 chipsText(std::int64_t amount)
+CStringUtf8 listsChipsText(std::int64_t amount)
 {
     return Poker::utils::formatAmountInCurrentCurrency(amount, 'T', true, true, false);
 }
 
-CStringUtf8 moneyText(std::int64_t amount, std::int32_t moneyType)
+CStringUtf8 listsMoneyText(std::int64_t amount, std::int32_t moneyType)
 {
     return Poker::utils::formatAmountInCurrentCurrency(amount, moneyType, true, true, false);
 }
 
-bool isOut(const Poker::CPlayerInTournamentInfo& player)
+bool tournamentListsIsOut(const Poker::CPlayerInTournamentInfo& player)
 {
     return player.m_outLevel != -1;
 }
 
-bool hasWindow(const Poker::scl::IWindow* window)
+bool listsHasWindow(const Poker::scl::IWindow* window)
 {
     return window != nullptr && window->isValid();
 }
 
-Poker::scl::IWindow* staticWindow(Poker::scl::IStatic* control)
+Poker::scl::IWindow* listsStaticWindow(Poker::scl::IStatic* control)
 {
     return control != nullptr ? control->staticWindow() : nullptr;
 }
@@ -246,7 +246,7 @@ void CTournamentLobby::loadTablePlayers()
             const auto entry = std::find_if(entries.begin(), entries.end(), [&](const auto& e) {
                 return e.m_id == seated.m_playerId && e.m_plEntryIdx == seated.m_playerEntryIdx;
             });
-            if (entry == entries.end() || isOut(*entry))
+            if (entry == entries.end() || tournamentListsIsOut(*entry))
                 continue;
             Poker::utils::CTablePlayerInfoEx player(seated, 0);
             player.m_cash = entry->m_cash;
@@ -292,7 +292,7 @@ void CTournamentLobby::loadSatellites()
         storeStyle(satellites, candidate.m_id, candidate.m_style);
     }
     auto* check = dynamic_cast<Poker::scl::IWindow*>(satellitesInRegistration.get());
-    const bool registeringOnly = hasWindow(check) && satellitesInRegistration->isChecked();
+    const bool registeringOnly = listsHasWindow(check) && satellitesInRegistration->isChecked();
     Poker::utils::TTFilterTournaments filter(CStringUtf8(), false, '_', false, registeringOnly);
     // The filter applies its registering test among its advanced options; the others stay empty.
     if (registeringOnly)
@@ -346,19 +346,19 @@ void CTournamentLobby::showSatellitesSection()
     const bool shown = (record.m_state == 'A' || record.m_state == 'G') &&
                        (flights || record.m_entryMethod == 'T' || record.m_entryMethod == 'B');
     auto setShown = [](Poker::scl::IWindow* window, bool visible) {
-        if (hasWindow(window))
+        if (listsHasWindow(window))
             window->setVisible(visible);
     };
-    setShown(staticWindow(label("/lblcapsatelliteslist")), shown);
+    setShown(listsStaticWindow(label("/lblcapsatelliteslist")), shown);
     setShown(dynamic_cast<Poker::scl::IWindow*>(satellitesInRegistration.get()), shown);
     setShown(&satellitesList, shown);
-    setShown(staticWindow(label("/lstsatellites_bg")), shown);
+    setShown(listsStaticWindow(label("/lstsatellites_bg")), shown);
     setShown(&tablesList, !shown);
     setShown(&detailsList, !shown);
     for (const char* node : {"/lsttables_bg", "/lstdetails_bg", "/lblcaptableslist", "/lblcapplayerslist"})
-        setShown(staticWindow(label(node)), !shown);
-    Poker::scl::IWindow* caption = staticWindow(label("/lblcapsatelliteslist"));
-    if (hasWindow(caption) && !caption->isHidden())
+        setShown(listsStaticWindow(label(node)), !shown);
+    Poker::scl::IWindow* caption = listsStaticWindow(label("/lblcapsatelliteslist"));
+    if (listsHasWindow(caption) && !caption->isHidden())
         caption->setText(getStringWithArg(flights ? "dlg.tournament-lobby.lbl-multi-flights-list"
                                                   : "dlg.tournament-lobby.lbl-satellites-list",
                                           static_cast<std::uint32_t>(std::min<std::size_t>(
@@ -454,12 +454,12 @@ void CTournamentLobby::dispatchNotification(const Poker::cdm::CNotification& not
             const Poker::CMessage* request = notification.request();
             const Poker::CMessage* reply = notification.message();
             std::int64_t id = 0;
-            if (request != nullptr && reply != nullptr && request->type() == kPrizeDistributionRequest &&
-                reply->type() == kPrizeDistributionResponse &&
+            if (request != nullptr && reply != nullptr && request->type() == kListsPrizeDistributionRequest &&
+                reply->type() == kListsPrizeDistributionResponse &&
                 notification.requester() == static_cast<Poker::cc::IQueuedNotificationSink*>(this) &&
                 Poker::cc::readIntField(*request, "tournamentId", id) && id == std::int64_t{tournamentId})
                 onPrizeDistribution(*reply);
-            else if (request != nullptr && request->type() == kTicketListRequest &&
+            else if (request != nullptr && request->type() == kListsTicketListRequest &&
                      notification.requester() == static_cast<Poker::cc::IQueuedNotificationSink*>(this))
                 onTicketList(notification);
             break;
@@ -702,7 +702,7 @@ CStringUtf8 CTournamentLobby::playerNameText(std::uint32_t playerId, const CStri
     CStringUtf8 text = name;
     if (entryCount > 1)
         text = getStringWithArgs("dlg.tournament-lobby.players.nick-with-entry", name,
-                                 decimal(std::uint64_t{entryIndex} + 1), decimal(entryCount));
+                                 tournamentListsDecimal(std::uint64_t{entryIndex} + 1), tournamentListsDecimal(entryCount));
     CStringUtf8 offset;
     if (playerMarks.count(playerId) != 0 && findString("dlg.tournament-lobby.player-label-icon-offset", offset))
         text = offset + text;
@@ -727,24 +727,24 @@ CStringUtf8 CTournamentLobby::playerCellText(Poker::scl::CGrid& grid, std::size_
     if (column == "player")
         return playerNameText(player.m_id, player.m_nick, player.m_displayName, player.m_plEntryIdx, player.m_entryCnt);
     if (column == "rank")
-        return row < playerRanks.size() && playerRanks[row] != 0 ? decimal(playerRanks[row]) : CStringUtf8();
+        return row < playerRanks.size() && playerRanks[row] != 0 ? tournamentListsDecimal(playerRanks[row]) : CStringUtf8();
     if (&grid == &playersList)
         return CStringUtf8();
     const Poker::CTournamentInfoEx record = tournament();
     if (&grid == &bountyPrizesList && column == "bounty")
     {
-        const std::int64_t bounty = isOut(player) ? player.m_bntyPrize : currentBounty(record, player);
+        const std::int64_t bounty = tournamentListsIsOut(player) ? player.m_bntyPrize : currentBounty(record, player);
         if (bounty > 0)
-            return moneyText(bounty, record.m_bntyMoneyType);
+            return listsMoneyText(bounty, record.m_bntyMoneyType);
         return CStringUtf8();
     }
     if (column == "prize")
     {
-        if (isOut(player))
+        if (tournamentListsIsOut(player))
             return Poker::utils::playerPrizeText(record, player);
         const bool finalSeating =
             (record.m_flags & kFlagFinal) != 0 && (record.m_state == 'G' || record.m_state == 'S');
-        return chipsText(finalSeating ? player.m_initialFundsForShow : player.m_cash);
+        return listsChipsText(finalSeating ? player.m_initialFundsForShow : player.m_cash);
     }
     return CStringUtf8();
 }
@@ -773,13 +773,13 @@ CStringUtf8 CTournamentLobby::getCellText(Poker::scl::CGrid& grid, std::int32_t 
             return CStringUtf8();
         const Poker::CTableInfo& table = tables.records()[index];
         if (column == "id")
-            return decimal(table.m_id);
+            return tournamentListsDecimal(table.m_id);
         if (column == "players")
             return format2("common-string.table-players-fmt", table.m_plrs, table.m_seats);
         if (column == "max_cash")
-            return chipsText(table.m_cash[1]);
+            return listsChipsText(table.m_cash[1]);
         if (column == "min_cash")
-            return chipsText(table.m_cash[0]);
+            return listsChipsText(table.m_cash[0]);
         return CStringUtf8();
     }
     if (&grid == &detailsList)
@@ -791,7 +791,7 @@ CStringUtf8 CTournamentLobby::getCellText(Poker::scl::CGrid& grid, std::int32_t 
             return playerNameText(player.m_playerId, player.m_playerNick, player.m_displayName,
                                   player.m_playerEntryIdx, player.m_entryCnt);
         if (column == "cash")
-            return chipsText(player.m_cash);
+            return listsChipsText(player.m_cash);
         return CStringUtf8();
     }
     if (isPlayerList(grid))
@@ -862,7 +862,7 @@ std::uint32_t CTournamentLobby::getCellTextColor(Poker::scl::CGrid& grid, std::i
         const auto found = userItemColors.find(listId(grid));
         return found != userItemColors.end() ? found->second : kDefaultUserItemColor;
     }
-    if (isOut(player))
+    if (tournamentListsIsOut(player))
     {
         const auto found = inactiveItemColors.find(listId(grid));
         return found != inactiveItemColors.end() ? found->second : kDefaultInactiveItemColor;
@@ -966,9 +966,9 @@ std::vector<Poker::scl::CGridCellData> CTournamentLobby::playerIcons(const Poker
         if (amount > 0 && playerId != data->currentPlayerId())
             items.push_back(Poker::scl::CGridCellData{
                 "knockout", nullptr,
-                getStringWithArg("dlg.tournament-lobby.bounty-player-info", moneyText(amount, record.m_bntyMoneyType))});
+                getStringWithArg("dlg.tournament-lobby.bounty-player-info", listsMoneyText(amount, record.m_bntyMoneyType))});
         if (playerMarks.count(playerId) != 0)
-            items.push_back(Poker::scl::CGridCellData{CStringUtf8("player-") + decimal(playerId), nullptr, {}});
+            items.push_back(Poker::scl::CGridCellData{CStringUtf8("player-") + tournamentListsDecimal(playerId), nullptr, {}});
     }
     else if (column == "country-flag")
     {
@@ -1040,8 +1040,8 @@ CStringUtf8 CTournamentLobby::getCellToolTip(Poker::scl::CGrid& grid, std::int32
         const Poker::CTournamentInfoEx record = tournament();
         const Poker::CPlayerInTournamentInfo& player = players[index];
         return getStringWithArgs("dlg.tournament-lobby.bounty-column-tooltip",
-                                 moneyText(currentBounty(record, player), record.m_bntyMoneyType),
-                                 moneyText(player.m_bntyPrize, record.m_bntyMoneyType));
+                                 listsMoneyText(currentBounty(record, player), record.m_bntyMoneyType),
+                                 listsMoneyText(player.m_bntyPrize, record.m_bntyMoneyType));
     }
     // The grid shows its tool tips as plain text, so a name with markup stays a name.
     return getCellText(grid, row, column);
@@ -1093,7 +1093,7 @@ void CTournamentLobby::updateTipMarks()
     const Poker::CTournamentInfoEx record = tournament();
     const CStringUtf8 startingStack = getStringWithArg(
         "dlg.tournament-lobby.lbl-starting-stack-tip-row",
-        getStringWithArg("dlg.tournament-lobby.lbl-tourn-money", chipsText(record.m_startFunds)));
+        getStringWithArg("dlg.tournament-lobby.lbl-tourn-money", listsChipsText(record.m_startFunds)));
     auto tip = [this](const CStringUtf8& text) { return getStringWithArg("dlg.tournament-lobby.lbl-tip-val", text); };
     struct Mark
     {
@@ -1101,8 +1101,8 @@ void CTournamentLobby::updateTipMarks()
         const char* node;
         bool condition;
     };
-    const bool rebuys = (record.m_flags & kFlagRebuys) != 0;
-    const bool addon = (record.m_flags & kFlagAddon) != 0;
+    const bool rebuys = (record.m_flags & kListsFlagRebuys) != 0;
+    const bool addon = (record.m_flags & kListsFlagAddon) != 0;
     const Mark marks[] = {
         {kStacksRow, "/lblrebuystipimg", rebuys || addon},
         {kRebuyRow, "/lbl-rebuy-tooltip-img", rebuys},
@@ -1113,8 +1113,8 @@ void CTournamentLobby::updateTipMarks()
     for (const Mark& mark : marks)
     {
         Poker::scl::IStatic* control = label(mark.node);
-        Poker::scl::IWindow* window = staticWindow(control);
-        if (!hasWindow(window))
+        Poker::scl::IWindow* window = listsStaticWindow(control);
+        if (!listsHasWindow(window))
             continue;
         const int row = infoRowsBuilder->rowIndexOf(mark.kind);
         const bool shown = row >= 0 && mark.condition;
@@ -1138,7 +1138,7 @@ void CTournamentLobby::updateTipMarks()
             default:
                 text = getStringWithArgs(
                     "dlg.tournament-lobby.lbl-progressive-knockout-tooltip",
-                    moneyText(record.m_bntyKnockoutValue, record.m_bntyMoneyType),
+                    listsMoneyText(record.m_bntyKnockoutValue, record.m_bntyMoneyType),
                     CStringUtf8(QString::asprintf("%0.13g", record.m_bntyProgressiveKnockoutPart * 100.0)
                                     .toUtf8()
                                     .constData()));
@@ -1250,7 +1250,7 @@ void CTournamentLobby::updateSatelliteButtons()
         std::shared_ptr<Poker::scl::IButton> button(Poker::scl::IButton::createInstance(kind(), this, false, false));
         const CStringUtf8 text = getString(registered ? "dlg.tournament-lobby.btn-unregister"
                                                       : "dlg.tournament-lobby.btn-register");
-        loader.applyButtonProperties(this, id, node, kButtonFlags, text, *button, CStringUtf8(), true);
+        loader.applyButtonProperties(this, id, node, kListsButtonFlags, text, *button, CStringUtf8(), true);
         Poker::scl::IWindow* window = button->buttonWindow();
         auto* widget = window != nullptr ? qobject_cast<QWidget*>(window->object()) : nullptr;
         if (widget == nullptr)

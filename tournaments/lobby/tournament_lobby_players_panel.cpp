@@ -37,11 +37,11 @@ namespace
 
 using zad::base::CStringUtf8;
 
-constexpr std::uint32_t kPrizeDistributionRequest = 195;
-constexpr std::uint32_t kPrizeDistributionResponse = 196;
+constexpr std::uint32_t kPlayersPanelPrizeDistributionRequest = 195;
+constexpr std::uint32_t kPlayersPanelPrizeDistributionResponse = 196;
 constexpr std::uint32_t kShowInitialFunds = Poker::cdm::CTournamentEntryRanking::kFlagShowInitialFunds;
 
-bool isOut(const Poker::CPlayerInTournamentInfo& player)
+bool tournamentPlayersPanelIsOut(const Poker::CPlayerInTournamentInfo& player)
 {
     return player.m_outLevel != -1;
 }
@@ -51,12 +51,12 @@ bool showsInitialFunds(const Poker::CTournamentInfoEx& record)
     return (record.m_flags & kShowInitialFunds) != 0 && (record.m_state == 'G' || record.m_state == 'S');
 }
 
-CStringUtf8 decimal(std::uint64_t value)
+CStringUtf8 tournamentPlayersPanelDecimal(std::uint64_t value)
 {
     return CStringUtf8(std::to_string(value).c_str());
 }
 
-CStringUtf8 chipsText(std::int64_t amount)
+CStringUtf8 playersPanelChipsText(std::int64_t amount)
 {
     return Poker::utils::formatAmountInCurrentCurrency(amount, 'T', true, true, false);
 }
@@ -338,12 +338,12 @@ CStringUtf8 ITournamentLobbyPlayersPanel::playerCellText(const Poker::CPlayerInT
         if (player.m_entryCnt <= 1)
             return name;
         return dialog().getStringWithArgs("dlg.tournament-lobby.players.nick-with-entry", name,
-                                          decimal(std::uint64_t{player.m_plEntryIdx} + 1), decimal(player.m_entryCnt));
+                                          tournamentPlayersPanelDecimal(std::uint64_t{player.m_plEntryIdx} + 1), tournamentPlayersPanelDecimal(player.m_entryCnt));
     }
     if (column == "rank")
     {
         if (static_cast<std::size_t>(row) < m_ranks.size() && m_ranks[static_cast<std::size_t>(row)] != 0)
-            return decimal(m_ranks[static_cast<std::size_t>(row)]);
+            return tournamentPlayersPanelDecimal(m_ranks[static_cast<std::size_t>(row)]);
         return CStringUtf8();
     }
     return CStringUtf8();
@@ -355,8 +355,8 @@ CStringUtf8 ITournamentLobbyPlayersPanel::prizeCellText(const Poker::CTournament
 {
     if (column != "prize")
         return playerCellText(player, row, column);
-    if (!isOut(player))
-        return chipsText(showsInitialFunds(record) ? player.m_initialFundsForShow : player.m_cash);
+    if (!tournamentPlayersPanelIsOut(player))
+        return playersPanelChipsText(showsInitialFunds(record) ? player.m_initialFundsForShow : player.m_cash);
     return Poker::utils::playerPrizeText(record, player);
 }
 
@@ -390,7 +390,7 @@ CStringUtf8 ITournamentLobbyPlayersPanel::getCellText(Poker::scl::CGrid& grid, s
     }
     else
     {
-        const std::int64_t bounty = isOut(*player) ? player->m_bntyPrize : currentBounty(record, *player);
+        const std::int64_t bounty = tournamentPlayersPanelIsOut(*player) ? player->m_bntyPrize : currentBounty(record, *player);
         if (column == "bounty" && bounty > 0)
             text = Poker::utils::formatAmountInCurrentCurrency(bounty, record.m_bntyMoneyType, true, true, false);
         else
@@ -423,7 +423,7 @@ std::uint32_t ITournamentLobbyPlayersPanel::getCellTextColor(Poker::scl::CGrid& 
         const auto found = userRowColors.find(id);
         return found != userRowColors.end() ? found->second : kDefaultUserColor;
     }
-    if (isOut(*player))
+    if (tournamentPlayersPanelIsOut(*player))
     {
         const auto found = inactiveRowColors.find(id);
         return found != inactiveRowColors.end() ? found->second : kDefaultInactiveColor;
@@ -509,7 +509,7 @@ std::vector<Poker::scl::CGridCellData> ITournamentLobbyPlayersPanel::getCellIcon
                 "knockout", nullptr, dialog().getStringWithArg("dlg.tournament-lobby.bounty-player-info", money)});
         }
         if (isMarked(player->m_id))
-            items.push_back(Poker::scl::CGridCellData{CStringUtf8("player-") + decimal(player->m_id), nullptr, {}});
+            items.push_back(Poker::scl::CGridCellData{CStringUtf8("player-") + tournamentPlayersPanelDecimal(player->m_id), nullptr, {}});
     }
     else if (column == "country-flag")
     {
@@ -608,8 +608,8 @@ void ITournamentLobbyPlayersPanel::handlePlayersNotification(const Poker::cdm::C
         const Poker::CMessage* request = notification.request();
         const Poker::CMessage* reply = notification.message();
         std::int64_t id = 0;
-        if (request != nullptr && reply != nullptr && request->type() == kPrizeDistributionRequest &&
-            reply->type() == kPrizeDistributionResponse && Poker::cc::readIntField(*request, "tournamentId", id) &&
+        if (request != nullptr && reply != nullptr && request->type() == kPlayersPanelPrizeDistributionRequest &&
+            reply->type() == kPlayersPanelPrizeDistributionResponse && Poker::cc::readIntField(*request, "tournamentId", id) &&
             id == static_cast<std::int64_t>(tournamentId))
             updatePlayersList();
         break;

@@ -14,8 +14,8 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-constexpr std::uint32_t kFlagRebuys = 1u << 12;
-constexpr std::uint32_t kFlagAddon = 1u << 14;
+constexpr std::uint32_t kStructureInfoPanelFlagRebuys = 1u << 12;
+constexpr std::uint32_t kStructureInfoPanelFlagAddon = 1u << 14;
 constexpr std::uint32_t kFlagSynchronizedBreaks = 1u << 19;
 constexpr std::int64_t kHourSeconds = 3600;
 
@@ -67,10 +67,10 @@ void ITournamentLobbyStructureInfoPanel::refreshStructureRows(ITournamentLobbyIn
                       ? panel.durationText(record.m_lateRegistrationTimeLimit)
                       : panel.noneText());
     panel.setText("st-max-re-buy", panel.maxReBuyText(record));
-    panel.setText("st-re-buy-time", (flags & kFlagRebuys) != 0 ? panel.durationText(record.m_rebuyTimeLimit)
+    panel.setText("st-re-buy-time", (flags & kStructureInfoPanelFlagRebuys) != 0 ? panel.durationText(record.m_rebuyTimeLimit)
                                                                : panel.noneText());
     panel.setText("st-add-on",
-                  (flags & kFlagAddon) != 0
+                  (flags & kStructureInfoPanelFlagAddon) != 0
                       ? strings.getStringWithArgs(
                             prefix + "st-add-on-available", panel.chipsText(record.m_addonChipsAmount),
                             panel.moneyText(Poker::saturatingAdd(record.m_addonChipsCost, record.m_addonFee),

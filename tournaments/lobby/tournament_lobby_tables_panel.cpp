@@ -33,12 +33,12 @@ namespace
 
 using zad::base::CStringUtf8;
 
-CStringUtf8 decimal(std::uint64_t value)
+CStringUtf8 tournamentTablesPanelDecimal(std::uint64_t value)
 {
     return CStringUtf8(std::to_string(value).c_str());
 }
 
-CStringUtf8 chipsText(std::int64_t amount)
+CStringUtf8 tablesPanelChipsText(std::int64_t amount)
 {
     return Poker::utils::formatAmountInCurrentCurrency(amount, 'T', true, true, false);
 }
@@ -279,13 +279,13 @@ CStringUtf8 ITournamentLobbyTablesPanel::getCellText(Poker::scl::CGrid& grid, st
         if (table == nullptr)
             return CStringUtf8();
         if (column == "id")
-            return decimal(table->m_id);
+            return tournamentTablesPanelDecimal(table->m_id);
         if (column == "players")
             return dialog().format2("common-string.table-players-fmt", table->m_plrs, table->m_seats);
         if (column == "max_cash")
-            return chipsText(table->m_cash[1]);
+            return tablesPanelChipsText(table->m_cash[1]);
         if (column == "min_cash")
-            return chipsText(table->m_cash[0]);
+            return tablesPanelChipsText(table->m_cash[0]);
         return CStringUtf8();
     }
     const Poker::utils::CTablePlayerInfoEx* player = &grid == &playersList ? playerAt(row) : nullptr;
@@ -297,15 +297,15 @@ CStringUtf8 ITournamentLobbyTablesPanel::getCellText(Poker::scl::CGrid& grid, st
         CStringUtf8 text = name;
         if (player->m_entryCnt > 1)
             text = dialog().getStringWithArgs("dlg.tournament-lobby.players.nick-with-entry", name,
-                                              decimal(std::uint64_t{player->m_playerEntryIdx} + 1),
-                                              decimal(player->m_entryCnt));
+                                              tournamentTablesPanelDecimal(std::uint64_t{player->m_playerEntryIdx} + 1),
+                                              tournamentTablesPanelDecimal(player->m_entryCnt));
         if (m_marks.count(player->m_playerId) != 0 &&
             dialog().hasString("dlg.tournament-lobby.player-label-icon-offset"))
             text = dialog().getString("dlg.tournament-lobby.player-label-icon-offset") + text;
         return text;
     }
     if (column == "cash")
-        return chipsText(player->m_cash);
+        return tablesPanelChipsText(player->m_cash);
     return CStringUtf8();
 }
 
@@ -415,7 +415,7 @@ std::vector<Poker::scl::CGridCellData> ITournamentLobbyTablesPanel::getCellIcons
         }
         if (m_marks.count(player->m_playerId) != 0)
             items.push_back(
-                Poker::scl::CGridCellData{CStringUtf8("player-") + decimal(player->m_playerId), nullptr, {}});
+                Poker::scl::CGridCellData{CStringUtf8("player-") + tournamentTablesPanelDecimal(player->m_playerId), nullptr, {}});
     }
     else if (column == "country-flag")
     {

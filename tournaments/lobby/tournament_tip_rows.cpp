@@ -17,14 +17,14 @@ namespace
 
 using zad::base::CStringUtf8;
 
-CStringUtf8 money(std::int64_t amount, std::int32_t moneyType)
+CStringUtf8 tipRowsMoney(std::int64_t amount, std::int32_t moneyType)
 {
     return Poker::utils::formatAmountInCurrentCurrency(amount, moneyType, true, true, false);
 }
 
-CStringUtf8 chipsText(const Poker::gui::CSkinLS& texts, std::int64_t chips)
+CStringUtf8 tipRowsChipsText(const Poker::gui::CSkinLS& texts, std::int64_t chips)
 {
-    return texts.getStringWithArg(CStringUtf8("dlg.tournament-lobby.lbl-tourn-money"), money(chips, 'T'));
+    return texts.getStringWithArg(CStringUtf8("dlg.tournament-lobby.lbl-tourn-money"), tipRowsMoney(chips, 'T'));
 }
 
 }  // namespace
@@ -32,11 +32,11 @@ CStringUtf8 chipsText(const Poker::gui::CSkinLS& texts, std::int64_t chips)
 CStringUtf8 costWithFeeText(const Poker::gui::CSkinLS& texts, const Poker::CTournamentInfoEx& record, std::int64_t cost,
                             std::int64_t fee)
 {
-    const CStringUtf8 costText = money(cost, record.m_moneyType);
+    const CStringUtf8 costText = tipRowsMoney(cost, record.m_moneyType);
     const CStringUtf8 feeKey("dlg.tournament-lobby.lbl-rebuy-addon-fee-tip-row");
     if (fee == 0 || !texts.hasString(feeKey))
         return costText;
-    return texts.getStringWithArgs(feeKey, costText, money(fee, record.m_moneyType));
+    return texts.getStringWithArgs(feeKey, costText, tipRowsMoney(fee, record.m_moneyType));
 }
 
 CStringUtf8 rebuyTipRow(const Poker::gui::CSkinLS& texts, const Poker::utils::CTournamentInfoTableHelper& rows,
@@ -64,7 +64,7 @@ CStringUtf8 rebuyTipRow(const Poker::gui::CSkinLS& texts, const Poker::utils::CT
             key = unlimited;
     }
     CStringUtf8 row = zad::base::strFormat(texts.getString(key), rows.periodText(record.m_rebuyTimeLimit, false, false),
-                                           count, chipsText(texts, record.m_rebuyChipsAmount),
+                                           count, tipRowsChipsText(texts, record.m_rebuyChipsAmount),
                                            costWithFeeText(texts, record, record.m_rebuyChipsCost, record.m_rebuyFee));
     if ((record.m_flags & kDoubleRebuyFlag) != 0)
         row += texts.getString(CStringUtf8("dlg.tournament-lobby.lbl-rebuy2x-allowed-tip-row"));
@@ -78,7 +78,7 @@ CStringUtf8 addonTipRow(const Poker::gui::CSkinLS& texts, const Poker::CTourname
     if ((record.m_flags & kAddonFlag) == 0)
         return texts.getString(CStringUtf8("dlg.tournament-lobby.lbl-addon-disallowed-tip-row"));
     return texts.getStringWithArgs(CStringUtf8("dlg.tournament-lobby.lbl-addon-tip-row"),
-                                   chipsText(texts, record.m_addonChipsAmount),
+                                   tipRowsChipsText(texts, record.m_addonChipsAmount),
                                    costWithFeeText(texts, record, record.m_addonChipsCost, record.m_addonFee));
 }
 

@@ -43,7 +43,7 @@ zad::base::logging::CLogger& slotMachineLogger()
     return g_slotMachineLogger;
 }
 
-std::int32_t clampToInt(std::int64_t value)
+std::int32_t panelClampToInt(std::int64_t value)
 {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
                                                                std::numeric_limits<std::int32_t>::max()));
@@ -150,13 +150,13 @@ void CSpinAndGoSlotMachineReelState::buildReel(Poker::gui::IPokerDialog& self, c
         if (auto* control = dynamic_cast<Poker::scl::IControl*>(cell.get()))
         {
             Poker::scl::CPosition position = control->currentPosition;
-            position.y = clampToInt(position.y + reelHeight);
+            position.y = panelClampToInt(position.y + reelHeight);
             control->setPosition(position);
             reelHeight += std::max(position.height, 0);
         }
         m_cells.push_back(std::move(cell));
     }
-    m_reelHeight = clampToInt(reelHeight);
+    m_reelHeight = panelClampToInt(reelHeight);
 
     // The panel's background picture frames the reel.
     Poker::scl::IWindow* frame = liveWindow(background);
@@ -225,7 +225,7 @@ void CSpinAndGoSlotMachineWidgetPanel::start()
         const QPoint from = widget->pos();
         // Three whole turns: with the wrap every cell ends where it started.
         move->setStartValue(from);
-        move->setEndValue(QPoint(from.x(), clampToInt(static_cast<std::int64_t>(from.y()) -
+        move->setEndValue(QPoint(from.x(), panelClampToInt(static_cast<std::int64_t>(from.y()) -
                                                       static_cast<std::int64_t>(kTurns) * reel)));
         QEasingCurve easing(QEasingCurve::OutElastic);
         easing.setPeriod(1.1);

@@ -11,7 +11,7 @@ namespace
 
 constexpr const char* kNode = "/spin_and_go_slot_machine_panel";
 
-std::int32_t clampToInt(std::int64_t value)
+std::int32_t reelClampToInt(std::int64_t value)
 {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
                                                                std::numeric_limits<std::int32_t>::max()));
@@ -74,7 +74,7 @@ std::int32_t wrapReelTop(std::int32_t y, std::int32_t cellHeight, std::int32_t r
         top = top % reel - reel;
     if (top + h < 0)
         top = (top + h) % reel + reel - h;
-    return clampToInt(top);
+    return reelClampToInt(top);
 }
 
 }  // namespace Poker::forms
