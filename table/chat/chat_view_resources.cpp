@@ -32,7 +32,7 @@ using zad::base::CStringUtf8;
 
 const char kScriptName[] = "ChatViewScript.js";
 
-zad::base::logging::CLogger g_logger("Client.Table.WebChat");
+zad::base::logging::CLogger g_viewResourcesLogger("Client.Table.WebChat");
 
 struct Templates
 {
@@ -104,13 +104,13 @@ void writeScript(const CStringUtf8& path, const CStringUtf8& script)
             report.message() += "Error writing";
             addCrashReportField(addCrashReportField(report, "Filename", path), "error", e.what());
         }
-        if (g_logger.level() <= zad::base::logging::kLevelError)
+        if (g_viewResourcesLogger.level() <= zad::base::logging::kLevelError)
         {
             CStringUtf8 line("Error writing ");
             line += path;
             line.append(", error: ");
             line.append(e.what());
-            g_logger.log(zad::base::logging::kLevelError, line.c_str());
+            g_viewResourcesLogger.log(zad::base::logging::kLevelError, line.c_str());
         }
     }
 }

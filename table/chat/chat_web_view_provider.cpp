@@ -52,7 +52,7 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-zad::base::logging::CLogger g_logger("Client.Table.WebChat");
+zad::base::logging::CLogger g_webViewProviderLogger("Client.Table.WebChat");
 
 CChatWebViewProvider::ApplicationFonts& fontList()
 {
@@ -104,13 +104,13 @@ void reportWriteError(const CStringUtf8& path, const char* error)
         report.message() += "Error writing";
         addCrashReportField(addCrashReportField(report, "Filename", path), "error", error);
     }
-    if (g_logger.level() <= zad::base::logging::kLevelError)
+    if (g_webViewProviderLogger.level() <= zad::base::logging::kLevelError)
     {
         CStringUtf8 line("Error writing ");
         line += path;
         line.append(", error: ");
         line.append(error);
-        g_logger.log(zad::base::logging::kLevelError, line.c_str());
+        g_webViewProviderLogger.log(zad::base::logging::kLevelError, line.c_str());
     }
 }
 

@@ -42,11 +42,11 @@ enum ButtonId : std::int32_t
     kGoto = 11612,
     kBack = 11613,
     kHome = 11614,
-    kTabChat = 11648,
-    kTabStat = 11649,
+    kClicksTabChat = 11648,
+    kClicksTabStat = 11649,
     kResetStat = 11651,
     kReplay = 11652,
-    kTabInfo = 11654,
+    kClicksTabInfo = 11654,
     kJoinWaitList = 11657,
     kLeaveWaitList = 11658,
     kStandUp = 11680,
@@ -55,7 +55,7 @@ enum ButtonId : std::int32_t
     kMenu = 11707,
     kExpandChat = 11710,
     kTableSkins = 11716,
-    kTabNotes = 11718,
+    kClicksTabNotes = 11718,
     kEmoticons = 11719,
     kSpecialChatFeatures = 11720,
     kRebuyAddon1 = 11721,
@@ -153,10 +153,10 @@ bool CTableDialogCommonImpl<B>::dispatchClick(Poker::scl::IButton* button, std::
     case kBackAnywhere:
         onBackButton(id);
         return true;
-    case kTabChat:
-    case kTabStat:
-    case kTabInfo:
-    case kTabNotes:
+    case kClicksTabChat:
+    case kClicksTabStat:
+    case kClicksTabInfo:
+    case kClicksTabNotes:
         onTabButtonPressed(button);
         return true;
     case kResetStat:

@@ -25,8 +25,8 @@ namespace Poker::forms
 namespace
 {
 
-constexpr std::int32_t kTableChatTab = 11765;
-constexpr std::int32_t kLobbyChatTab = 11766;
+constexpr std::int32_t kDialogClicksControlsTableChatTab = 11765;
+constexpr std::int32_t kDialogClicksControlsLobbyChatTab = 11766;
 constexpr std::int32_t kNoteEditorId = 11759;
 
 }  // namespace
@@ -34,14 +34,14 @@ constexpr std::int32_t kNoteEditorId = 11759;
 void ITableDialogCommon::switchChatArea(std::int32_t id)
 {
     m_chatTabGroup.selectById(id);
-    if (id == kTableChatTab)
+    if (id == kDialogClicksControlsTableChatTab)
     {
         m_unreadTableChatCount = 0;
         Poker::utils::CChatWebViewProvider::setVisible(true);
         if (isLive(m_chatWindow.get()))
             windowOf(m_chatWindow.get())->setVisible(false);
     }
-    else if (id == kLobbyChatTab)
+    else if (id == kDialogClicksControlsLobbyChatTab)
     {
         const Poker::gui::CGameDataHelperBase* helper = gameData();
         Poker::cdm::CClientDataModel* model = helper != nullptr ? helper->dataModel() : nullptr;

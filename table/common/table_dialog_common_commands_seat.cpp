@@ -28,7 +28,7 @@ namespace
 constexpr std::int32_t kSitOutBoxId = 11602;
 constexpr std::int32_t kBackButtonId = 11613;
 // The rapid table's window closes with this code when the player leaves the seat.
-constexpr std::int32_t kCloseSeatGivenUp = 7;
+constexpr std::int32_t kCommandsSeatCloseSeatGivenUp = 7;
 
 // Open-face Chinese poker: standing up asks nothing.
 bool isChinesePoker(std::int32_t gameType)
@@ -82,7 +82,7 @@ void ITableDialogCommon::standUp(std::int32_t leaveMethod)
     if ((table.m_flags & kRapidTableFlag) != 0)
     {
         // A rapid table's seat goes with its window.
-        dialog->postClose(kCloseSeatGivenUp);
+        dialog->postClose(kCommandsSeatCloseSeatGivenUp);
         return;
     }
     model->requestStandUpFromTable(tableKey(), helper->playerEntryIdx(), m_leaveMethod, dialog);

@@ -279,7 +279,7 @@ CStringUtf8 controlText(Poker::scl::CControlBitmap* control)
     return text;
 }
 
-std::string_view viewOf(const CStringUtf8& text)
+std::string_view implViewOf(const CStringUtf8& text)
 {
     return std::string_view(text.c_str(), text.size());
 }
@@ -293,7 +293,7 @@ CStringUtf8 CTableDialogCommonImpl<B>::blindLevelsText(const CStringUtf8& format
 {
     const CStringUtf8 current = controlText(m_lblCurBlind.get());
     const CStringUtf8 next = controlText(m_lblNextBlind.get());
-    const std::string_view args[] = {viewOf(currentLabel), viewOf(current), viewOf(nextLabel), viewOf(next)};
+    const std::string_view args[] = {implViewOf(currentLabel), implViewOf(current), implViewOf(nextLabel), implViewOf(next)};
     return zad::base::substituteArgs(format, args, 4);
 }
 
@@ -321,15 +321,15 @@ CStringUtf8 CTableDialogCommonImpl<B>::appendGameInfo(const CStringUtf8& text) c
         std::string_view pairViews[5];
         for (std::size_t i = 0; i < 5; ++i)
         {
-            const std::string_view pair[] = {viewOf(texts[2 * i]), viewOf(texts[2 * i + 1])};
+            const std::string_view pair[] = {implViewOf(texts[2 * i]), implViewOf(texts[2 * i + 1])};
             pairs[i] = zad::base::substituteArgs("%1%2", pair, 2);
-            pairViews[i] = viewOf(pairs[i]);
+            pairViews[i] = implViewOf(pairs[i]);
         }
         result.append(zad::base::substituteArgs(format, pairViews, 5).c_str());
         return result;
     }
     std::string_view levels[6];
-    for (std::size_t i = 0; i < 6; ++i) levels[i] = viewOf(texts[i]);
+    for (std::size_t i = 0; i < 6; ++i) levels[i] = implViewOf(texts[i]);
     result.append(zad::base::substituteArgs("\n%1 %2; %3 %4; %5 %6", levels, 6).c_str());
     result.append(blindLevelsText("\n%1 %2; %3 %4", texts[6], texts[8]).c_str());
     return result;

@@ -50,10 +50,10 @@ namespace
 
 enum TabId : std::int32_t
 {
-    kTabChat = 11648,
-    kTabStat = 11649,
-    kTabInfo = 11654,
-    kTabNotes = 11718,
+    kInfoTabChat = 11648,
+    kInfoTabStat = 11649,
+    kInfoTabInfo = 11654,
+    kInfoTabNotes = 11718,
     kLobbyChatTab = 11766,
     kTableChatTab = 11765,
 };
@@ -64,7 +64,7 @@ constexpr std::int32_t kSeatEmojiMs = 5000;
 // The emoji elements read under "seat_emojies", at most.
 constexpr int kMaxEmojiElements = 256;
 
-void show(Poker::scl::CControlBitmap* control, bool visible)
+void infoShow(Poker::scl::CControlBitmap* control, bool visible)
 {
     ITableDialogCommon::setControlVisible(control, visible);
 }
@@ -94,66 +94,66 @@ void CTableDialogCommonImpl<B>::onTabButtonClicked(std::int32_t id)
     const auto chatTools = [&](bool visible)
     {
         if (emoticons)
-            show(m_btnEmoticons.get(), visible);
-        show(m_btnSpecialChatFeatures.get(), visible);
-        show(m_btnSpecialChatFeaturesSeatedOnly.get(), visible);
+            infoShow(m_btnEmoticons.get(), visible);
+        infoShow(m_btnSpecialChatFeatures.get(), visible);
+        infoShow(m_btnSpecialChatFeaturesSeatedOnly.get(), visible);
     };
     const auto chatGroup = [&](bool visible)
     {
         Poker::utils::CChatWebViewProvider::setVisible(visible);
-        show(m_chatEdit.get(), visible);
-        show(m_chatWindow.get(), visible);
-        show(m_chkDealerChat.get(), visible);
+        infoShow(m_chatEdit.get(), visible);
+        infoShow(m_chatWindow.get(), visible);
+        infoShow(m_chkDealerChat.get(), visible);
     };
     const auto notesGroup = [&](bool visible)
     {
-        show(m_noteWindow.get(), visible);
-        show(m_cmbPlayers.get(), visible);
+        infoShow(m_noteWindow.get(), visible);
+        infoShow(m_cmbPlayers.get(), visible);
     };
     const auto statGroup = [&](bool visible)
     {
-        show(m_statWindow.get(), visible);
-        show(m_statListView.get(), visible);
-        show(m_btnResetStat.get(), visible);
+        infoShow(m_statWindow.get(), visible);
+        infoShow(m_statListView.get(), visible);
+        infoShow(m_btnResetStat.get(), visible);
     };
     switch (id)
     {
-    case kTabChat:
+    case kInfoTabChat:
     {
         notesGroup(false);
         statGroup(false);
         // The information text shares the chat's place: it stands over the chat view unless
         // the chat tab hides it.
-        show(m_infoWindow.get(), false);
+        infoShow(m_infoWindow.get(), false);
         const std::int32_t chatTab = m_chatTabGroup.selectedId();
         Poker::utils::CChatWebViewProvider::setVisible(m_chatTabGroup.isEmpty() || chatTab == kTableChatTab);
-        show(m_chatWindow.get(), m_chatTabGroup.isEmpty() || chatTab == kLobbyChatTab);
-        show(m_chatEdit.get(), true);
-        show(m_chkDealerChat.get(), true);
+        infoShow(m_chatWindow.get(), m_chatTabGroup.isEmpty() || chatTab == kLobbyChatTab);
+        infoShow(m_chatEdit.get(), true);
+        infoShow(m_chkDealerChat.get(), true);
         chatTools(true);
         break;
     }
-    case kTabNotes:
+    case kInfoTabNotes:
         chatGroup(false);
         chatTools(false);
         statGroup(false);
-        show(m_infoWindow.get(), false);
+        infoShow(m_infoWindow.get(), false);
         if (isLive(m_noteWindow.get()))
             notesGroup(true);
         break;
-    case kTabStat:
+    case kInfoTabStat:
         chatGroup(false);
         chatTools(false);
         notesGroup(false);
-        show(m_infoWindow.get(), false);
+        infoShow(m_infoWindow.get(), false);
         statGroup(true);
         break;
-    case kTabInfo:
+    case kInfoTabInfo:
         chatGroup(false);
         chatTools(false);
         notesGroup(false);
         statGroup(false);
-        show(m_infoWindow.get(), true);
+        infoShow(m_infoWindow.get(), true);
         break;
     default:
         notesGroup(false);
@@ -166,11 +166,11 @@ void CTableDialogCommonImpl<B>::onTabButtonClicked(std::int32_t id)
     {
         const bool indicator = isLive(m_btnExpandChatWithIndicator.get()) &&
                                !windowOf(m_btnExpandChatWithIndicator.get())->tag().empty();
-        const bool chatOpen = (id == kTabChat && m_infoTabGroup.hasValidButton()) || isChatPanelShown();
-        show(m_btnExpandChatWithIndicator.get(), indicator && chatOpen);
-        show(m_btnExpandChat.get(), chatOpen && !indicator);
-        show(m_btnExpandLobbyChat.get(), chatOpen);
-        show(m_btnExpandTableChat.get(), chatOpen);
+        const bool chatOpen = (id == kInfoTabChat && m_infoTabGroup.hasValidButton()) || isChatPanelShown();
+        infoShow(m_btnExpandChatWithIndicator.get(), indicator && chatOpen);
+        infoShow(m_btnExpandChat.get(), chatOpen && !indicator);
+        infoShow(m_btnExpandLobbyChat.get(), chatOpen);
+        infoShow(m_btnExpandTableChat.get(), chatOpen);
     }
     updateUnreadChatLabels();
 }

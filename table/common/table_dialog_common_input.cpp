@@ -37,7 +37,7 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-constexpr std::uint32_t kLoginRequestType = 4;
+constexpr std::uint32_t kInputLoginRequestType = 4;
 // The tournament record's flag of an entry that plays at its tables.
 constexpr std::uint32_t kTournamentSeatedFlag = 0x1000;
 // A double click this close to the card click before it belongs to that click.
@@ -317,7 +317,7 @@ void CTableDialogCommonImpl<B>::handleMouseRelease(const Poker::scl::CPoint& pos
                     model != nullptr && helper != nullptr &&
                     model->isTableEntryRequestPending(Poker::cdm::requests::kReserveSeat, helper->tableInfo().m_id,
                                                       helper->playerEntryIdx());
-                const bool loginPending = model != nullptr && model->isRequestPending(kLoginRequestType, 0);
+                const bool loginPending = model != nullptr && model->isRequestPending(kInputLoginRequestType, 0);
                 if (state->clientIdx >= state->seats.size() && !isDrawingLocked() && !reservationPending &&
                     !loginPending)
                 {

@@ -22,7 +22,7 @@ namespace
 constexpr std::uint32_t kStraddleFlag = 0x20;
 constexpr std::uint32_t kRapidFlag = 0x100;
 constexpr std::uint32_t kAllInOrFoldFlag = 0x400;
-constexpr std::uint32_t kTimeBasedFlag = 0x200000;
+constexpr std::uint32_t kBuildTimeBasedFlag = 0x200000;
 constexpr std::int32_t kSwatchSide = 16;
 
 struct CEntryKey
@@ -206,7 +206,7 @@ void buildTableContextMenu(Poker::scl::IMenu& menu, std::int32_t kind, const CTa
         writer.append(menu, cmd::kBetAmounts);
     writer.append(menu, cmd::kAutoOpenTable);
     writer.append(menu, cmd::kBetOnEnter);
-    if ((facts.tableFlags & kTimeBasedFlag) != 0)
+    if ((facts.tableFlags & kBuildTimeBasedFlag) != 0)
     {
         menu.appendSeparator();
         writer.append(menu, cmd::kCountAndExit);

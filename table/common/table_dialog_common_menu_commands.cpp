@@ -36,9 +36,9 @@ namespace cmd = TableMenuCommand;
 namespace
 {
 
-constexpr std::uint32_t kNoSeatActionsFlag = 0x40;
-constexpr std::uint32_t kTimeBasedFlag = 0x200000;
-constexpr std::uint32_t kStandUpRequestType = 227;
+constexpr std::uint32_t kMenuCommandsNoSeatActionsFlag = 0x40;
+constexpr std::uint32_t kCommandsTimeBasedFlag = 0x200000;
+constexpr std::uint32_t kMenuCommandsStandUpRequestType = 227;
 constexpr std::int32_t kNotesTab = 11718;
 constexpr std::int32_t kLeaveCounted = 'C';
 // The open-face (Chinese) poker games: no seat choice there.
@@ -154,10 +154,10 @@ CContextMenuState CTableDialogCommonImpl<B>::contextMenuState(const Poker::scl::
     if (helper != nullptr)
     {
         const Poker::CTableInfoPermanent& table = helper->tableInfo();
-        s.noSeatActions = (table.m_flags & kNoSeatActionsFlag) != 0;
+        s.noSeatActions = (table.m_flags & kMenuCommandsNoSeatActionsFlag) != 0;
         s.chinese = isChineseGame(table.m_gameType);
-        s.timeBased = (table.m_flags & kTimeBasedFlag) != 0;
-        s.standUpPending = model != nullptr && model->isRequestPendingFor(kStandUpRequestType, table.m_id, "tableId", 0);
+        s.timeBased = (table.m_flags & kCommandsTimeBasedFlag) != 0;
+        s.standUpPending = model != nullptr && model->isRequestPendingFor(kMenuCommandsStandUpRequestType, table.m_id, "tableId", 0);
         seatCount = table.m_seats;
     }
     s.seat = seatIndexAt(point, &s.position);
@@ -379,7 +379,7 @@ bool CTableDialogCommonImpl<B>::onSceneDoubleClick(const Poker::scl::CPoint& poi
     m_doubleClickFlag = true;
     const Poker::gui::CGameDataHelperBase* helper = Poker::gui::ITableDialogBase::gameData();
     const Poker::CClientGameStateBase* state = this->drawnState();
-    if (helper == nullptr || state == nullptr || (helper->tableInfo().m_flags & kNoSeatActionsFlag) != 0)
+    if (helper == nullptr || state == nullptr || (helper->tableInfo().m_flags & kMenuCommandsNoSeatActionsFlag) != 0)
         return false;
     const std::uint32_t seat = seatIndexAt(point, nullptr);
     if (seat >= state->seats.size() || seat == state->clientIdx || !state->seats[seat].hasPlayer() ||

@@ -28,7 +28,7 @@ namespace
 {
 
 // The table description's flag of tables without seat actions (anonymous tables).
-constexpr std::uint32_t kNoSeatActionsFlag = 0x40;
+constexpr std::uint32_t kMenusNoSeatActionsFlag = 0x40;
 // The chat lines a report carries: those of the last five minutes, the time a report locks the
 // reporting of that seat.
 constexpr std::int32_t kReportedChatSeconds = 300;
@@ -94,7 +94,7 @@ void CTableDialogCommonImpl<B>::showPlayerMenu(std::uint32_t seat)
     Poker::gui::CGameDataHelperBase* helper = Poker::gui::ITableDialogBase::gameData();
     const Poker::CClientGameStateBase* state = this->drawnState();
     if (seat == kNoSeat || helper == nullptr || state == nullptr ||
-        (helper->tableInfo().m_flags & kNoSeatActionsFlag) != 0 || seat >= state->seats.size() ||
+        (helper->tableInfo().m_flags & kMenusNoSeatActionsFlag) != 0 || seat >= state->seats.size() ||
         !state->seats[seat].hasPlayer())
         return;
     CPlayerMenuParams params;

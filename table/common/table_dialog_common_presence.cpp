@@ -51,7 +51,7 @@ bool hasFocus(Poker::scl::CControlBitmap* control)
     return ITableDialogCommon::isLive(control) && ITableDialogCommon::windowOf(control)->hasFocus();
 }
 
-void setShown(Poker::scl::CControlBitmap* control, bool shown)
+void presenceSetShown(Poker::scl::CControlBitmap* control, bool shown)
 {
     if (!ITableDialogCommon::isLive(control))
         return;
@@ -152,8 +152,8 @@ bool CTableDialogCommonImpl<B>::updateCommonBackButtons()
     const Poker::CClientGameStateBase* state = helper != nullptr ? helper->gameState().get() : nullptr;
     if (!isServerConnected() || state == nullptr || state->clientIdx == kNoSeat)
     {
-        setShown(back, false);
-        setShown(anywhere, false);
+        presenceSetShown(back, false);
+        presenceSetShown(anywhere, false);
         return true;
     }
     Poker::cdm::CClientDataModel* model = Poker::gui::IPokerDialog::sink().dataModel();
@@ -164,8 +164,8 @@ bool CTableDialogCommonImpl<B>::updateCommonBackButtons()
                       (state->seats[state->clientIdx].flags & Poker::CBaseSeat::kSittingOut) != 0;
     if (!away || returning)
     {
-        setShown(back, false);
-        setShown(anywhere, false);
+        presenceSetShown(back, false);
+        presenceSetShown(anywhere, false);
         return false;
     }
     if (isLive(back) && windowOf(back)->isHidden())
@@ -180,7 +180,7 @@ bool CTableDialogCommonImpl<B>::updateCommonBackButtons()
     if (isLive(anywhere))
     {
         const Poker::cc::CAppManager* app = appObject();
-        setShown(anywhere, app != nullptr && app->hasOpenTableDialogs(false));
+        presenceSetShown(anywhere, app != nullptr && app->hasOpenTableDialogs(false));
     }
     return false;
 }

@@ -49,7 +49,7 @@ namespace
 constexpr std::int32_t kBuyInRangeReplyType = 192;
 constexpr std::int32_t kResultOk = 1;
 // The close code of a rapid table's window that gave its seat up.
-constexpr std::int32_t kCloseSeatGivenUp = 7;
+constexpr std::int32_t kSeatCloseSeatGivenUp = 7;
 // The cashier page that shows a player's account.
 constexpr std::int32_t kPlayerCashierKind = 4;
 constexpr std::int32_t kNoMoneyType = '_';
@@ -619,7 +619,7 @@ void ITableDialogCommon::onSeatCashDialogClosed(Poker::gui::IPokerDialog* dialog
         {
             model->requestUnreserve(table.m_id, window);
             if (rapid)
-                window->postClose(kCloseSeatGivenUp);
+                window->postClose(kSeatCloseSeatGivenUp);
             m_sitDownPending = false;
             return;
         }
@@ -675,7 +675,7 @@ void ITableDialogCommon::onSeatCashDialogClosed(Poker::gui::IPokerDialog* dialog
     {
         const Poker::CClientSeat& own = drawn->seats[drawn->clientIdx];
         if (own.cash == 0 && own.bet == 0)
-            window->postClose(kCloseSeatGivenUp);
+            window->postClose(kSeatCloseSeatGivenUp);
     }
 }
 

@@ -32,7 +32,7 @@ namespace Poker::forms
 namespace
 {
 
-constexpr std::int32_t kShowMiniGames = 11771;
+constexpr std::int32_t kDialogSeatPanelsShowMiniGames = 11771;
 constexpr std::int32_t kChatTab = 11648;
 constexpr std::int32_t kSpinAndGoLetter = 'P';
 
@@ -148,7 +148,7 @@ void CTableDialogCommonImpl<B>::onPanelClosed(Poker::gui::IPokerDialog* dialog, 
 template <typename B>
 void CTableDialogCommonImpl<B>::toggleMiniGames(std::int32_t id)
 {
-    if (id != kShowMiniGames)
+    if (id != kDialogSeatPanelsShowMiniGames)
     {
         Poker::gui::IPokerDialog* open = miniGamesDialog();
         m_miniGamesDialog = nullptr;
@@ -168,7 +168,7 @@ void CTableDialogCommonImpl<B>::toggleMiniGames(std::int32_t id)
                 [this]
                 {
                     zad::base::callGuarded(commonLogger(), "CTableDialogCommonImpl::toggleMiniGames",
-                                           [this] { toggleMiniGames(kShowMiniGames); });
+                                           [this] { toggleMiniGames(kDialogSeatPanelsShowMiniGames); });
                 });
         return;
     }

@@ -32,17 +32,17 @@ namespace
 
 // Request types the refresh watches (a Login pending at either server holds the take-seat button).
 constexpr std::uint32_t kJoinWaitListRequestType = 12;
-constexpr std::uint32_t kLoginRequestType = 4;
+constexpr std::uint32_t kTimersRefreshLoginRequestType = 4;
 constexpr std::uint32_t kRandomSeatRequestType = 162;
-constexpr std::uint32_t kStandUpRequestType = 227;
+constexpr std::uint32_t kTimersRefreshStandUpRequestType = 227;
 constexpr std::uint32_t kResumeClubRequestType = 534;
 // The table record's flags: a club-resumable table, and a union table not run by its club.
 constexpr std::uint32_t kClubResumeFlag = 0x200000;
 constexpr std::uint32_t kUnionTableFlag = 0x10000;
-constexpr std::uint32_t kDoubleRebuyFlag = 0x2000;
+constexpr std::uint32_t kTimersRefreshDoubleRebuyFlag = 0x2000;
 constexpr std::int32_t kNoPauseLetter = 'N';
 
-void show(Poker::scl::CControlBitmap* control, bool shown)
+void timersRefreshShow(Poker::scl::CControlBitmap* control, bool shown)
 {
     if (ITableDialogCommon::isLive(control))
         ITableDialogCommon::windowOf(control)->setVisible(shown);
@@ -54,7 +54,7 @@ void enable(Poker::scl::CControlBitmap* control, bool enabled)
         ITableDialogCommon::windowOf(control)->setEnabled(enabled);
 }
 
-bool isShown(Poker::scl::CControlBitmap* control)
+bool timersRefreshIsShown(Poker::scl::CControlBitmap* control)
 {
     return ITableDialogCommon::isLive(control) && !ITableDialogCommon::windowOf(control)->isHidden();
 }
@@ -114,13 +114,13 @@ void CTableDialogCommonImpl<B>::refreshControls()
     }
     // The emoticons come back with the chat input only: another tab of the information area
     // hides both, and the refresh must not bring the button back over it.
-    if (useEmoticons() && isShown(m_chatEdit.get()))
-        show(m_btnEmoticons.get(), true);
+    if (useEmoticons() && timersRefreshIsShown(m_chatEdit.get()))
+        timersRefreshShow(m_btnEmoticons.get(), true);
 
     // Seated state.
-    show(m_btnSpecialChatFeaturesSeatedOnly.get(), seated);
+    timersRefreshShow(m_btnSpecialChatFeaturesSeatedOnly.get(), seated);
     enable(m_btnStandUp.get(),
-           seated && !model->isTableEntryRequestPending(kStandUpRequestType, table.m_id, helper->playerEntryIdx()));
+           seated && !model->isTableEntryRequestPending(kTimersRefreshStandUpRequestType, table.m_id, helper->playerEntryIdx()));
     for (const auto& button : m_actionButtons)
         updateActionButton(button.get());
 
@@ -130,15 +130,15 @@ void CTableDialogCommonImpl<B>::refreshControls()
     const bool randomSeatBound = isLive(m_btnTakeRandomSeat.get());
     if (randomSeatBound)
     {
-        show(m_btnTakeRandomSeat.get(), !hasSeat && state.numOccupiedSeats() < table.m_seats);
+        timersRefreshShow(m_btnTakeRandomSeat.get(), !hasSeat && state.numOccupiedSeats() < table.m_seats);
         enable(m_btnTakeRandomSeat.get(), !model->isTableRequestPending(kRandomSeatRequestType, table.m_id) &&
-                                              !model->isRequestPending(kLoginRequestType, 0));
+                                              !model->isRequestPending(kTimersRefreshLoginRequestType, 0));
     }
 
     if (table.m_tour != 0)
         refreshTournamentSlots();
 
-    show(m_btnAddMoney.get(), canGetMoney());
+    timersRefreshShow(m_btnAddMoney.get(), canGetMoney());
     // The account button waits for the room's client configuration.
     enable(m_btnAccount.get(), model->loginState().isConfigured());
 
@@ -159,7 +159,7 @@ void CTableDialogCommonImpl<B>::refreshControls()
     if (isLive(m_btnAuthorizedToBuyIn.get()))
     {
         const bool awaited = model->clubs().hasUnreviewedParticipationRequests(table.m_club, table.m_id);
-        show(m_lblAuthorizedToBuyInNotice.get(), awaited);
+        timersRefreshShow(m_lblAuthorizedToBuyInNotice.get(), awaited);
         enable(m_btnAuthorizedToBuyIn.get(), awaited);
     }
     updateMiniGamesButtons();
@@ -213,11 +213,11 @@ void CTableDialogCommonImpl<B>::refreshWaitList(bool hasSeat)
             join = stateLabel = true;
         }
     }
-    show(m_btnJoinWaitList.get(), join);
-    show(m_btnLeaveWaitList.get(), leave);
-    show(m_lblWaitListState.get(), stateLabel);
-    show(m_lblHintSitDown.get(), hint);
-    if (isShown(m_lblWaitListState.get()))
+    timersRefreshShow(m_btnJoinWaitList.get(), join);
+    timersRefreshShow(m_btnLeaveWaitList.get(), leave);
+    timersRefreshShow(m_lblWaitListState.get(), stateLabel);
+    timersRefreshShow(m_lblHintSitDown.get(), hint);
+    if (timersRefreshIsShown(m_lblWaitListState.get()))
         updateWaitListLabel();
 }
 
@@ -230,12 +230,12 @@ void CTableDialogCommonImpl<B>::refreshTournamentSlots()
     this->postDeferredCall([this] { tournamentRefreshHook2(); }, true);
 
     // The slots show only while the back buttons are away.
-    const bool backHidden = !isShown(m_btnBack.get()) && !isShown(m_btnBackAnywhere.get());
+    const bool backHidden = !timersRefreshIsShown(m_btnBack.get()) && !timersRefreshIsShown(m_btnBackAnywhere.get());
     const std::uint32_t tournamentId = helper->tableInfo().m_tour;
     const Poker::CTournamentInfoEx tournament = model->tournaments().getTournamentInfo(tournamentId);
     const Poker::cdm::CPlayerTournamentStatus status =
         model->tournaments().getPlayerStatus(tournamentId, helper->playerEntryIdx());
-    const bool doubleOffered = (tournament.m_flags & kDoubleRebuyFlag) != 0 &&
+    const bool doubleOffered = (tournament.m_flags & kTimersRefreshDoubleRebuyFlag) != 0 &&
                                (tournament.m_numRebuyAllowed == 0 || status.numberOfRebuyAllowed >= 2);
     const bool rebuyAllowed = canRebuy();
     const bool addonAllowed = canAddon();
@@ -252,13 +252,13 @@ void CTableDialogCommonImpl<B>::refreshTournamentSlots()
     bool threshold = false;
     if (rebuyAllowed && (tournament.m_state == 'S' || pause == 'R' || pause == 'Y'))
     {
-        show(slot1, false);
-        show(slot2, false);
+        timersRefreshShow(slot1, false);
+        timersRefreshShow(slot2, false);
         fillSlot(slot3, rebuyCaption(1, "dlg.table.btn-rebuy"), "rebuy", backHidden);
     }
     else if (rebuyAllowed && status.awaitingPlayerRebuyAddonDecision && !doubleOffered)
     {
-        show(slot1, false);
+        timersRefreshShow(slot1, false);
         fillSlot(slot2, leave, "leave", backHidden);
         fillSlot(slot3, rebuyCaption(1, "dlg.table.btn-rebuy"), "rebuy", backHidden);
     }
@@ -271,7 +271,7 @@ void CTableDialogCommonImpl<B>::refreshTournamentSlots()
     else if (addonAllowed && status.isAddonPeriodActive && status.rebuyAllowedPersonal && rebuyAllowed &&
              !doubleOffered)
     {
-        show(slot1, false);
+        timersRefreshShow(slot1, false);
         fillSlot(slot2, rebuyCaption(1, "dlg.table.btn-rebuy"), "rebuy", backHidden);
         fillSlot(slot3, addonCaption(), "addon", backHidden);
     }
@@ -283,18 +283,18 @@ void CTableDialogCommonImpl<B>::refreshTournamentSlots()
     }
     else if (addonAllowed && status.isAddonPeriodActive)
     {
-        show(slot1, false);
-        show(slot2, false);
+        timersRefreshShow(slot1, false);
+        timersRefreshShow(slot2, false);
         fillSlot(slot3, addonCaption(), "addon", backHidden);
     }
     else
     {
-        show(slot1, false);
-        show(slot2, false);
-        show(slot3, false);
+        timersRefreshShow(slot1, false);
+        timersRefreshShow(slot2, false);
+        timersRefreshShow(slot3, false);
         threshold = rebuyAllowed;
     }
-    show(m_btnRebuyThreshold.get(), threshold);
+    timersRefreshShow(m_btnRebuyThreshold.get(), threshold);
     updateTournamentBlindsBlock(false);
 }
 
@@ -321,9 +321,9 @@ void CTableDialogCommonImpl<B>::refreshClubResume()
                 !cached.m_doneManualResume &&
                 !model->isRequestPendingFor(kResumeClubRequestType, table.m_id, "tableId", 0);
     }
-    show(m_btnResumeClub.get(), shown);
+    timersRefreshShow(m_btnResumeClub.get(), shown);
     if (cached.m_isAutoResumedByNumPlayers != 0)
-        show(m_lblClubAutoResumeTitle.get(), shown);
+        timersRefreshShow(m_lblClubAutoResumeTitle.get(), shown);
 }
 
 #define ZAD_TABLE_COMMON_REFRESH(B)                                                                      \

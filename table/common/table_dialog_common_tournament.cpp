@@ -33,7 +33,7 @@ namespace
 // The tournament's flag bits the block reads.
 constexpr std::uint32_t kLateRegistrationFlag = 0x200;
 constexpr std::uint32_t kRebuyFlag = 0x1000;
-constexpr std::uint32_t kDoubleRebuyFlag = 0x2000;
+constexpr std::uint32_t kTournamentDoubleRebuyFlag = 0x2000;
 constexpr std::uint32_t kAddonFlag = 0x4000;
 // The seat's flag of a player ready to share the prize, and of a seat that cannot share.
 constexpr std::uint32_t kReadyToShareSeatFlag = 0x08000000;
@@ -43,7 +43,7 @@ constexpr std::int32_t kCountdownWindowSeconds = 300;
 constexpr std::int32_t kLevelLabelsMs = 1000;
 constexpr std::int32_t kTournamentStatusMs = 60000;
 
-std::string_view viewOf(const CStringUtf8& text)
+std::string_view tournamentViewOf(const CStringUtf8& text)
 {
     return std::string_view(text.c_str(), text.size());
 }
@@ -54,11 +54,11 @@ CStringUtf8 fill(const CStringUtf8& format, std::initializer_list<CStringUtf8> a
     std::size_t n = 0;
     for (const CStringUtf8& arg : args)
         if (n < 3)
-            views[n++] = viewOf(arg);
+            views[n++] = tournamentViewOf(arg);
     return zad::base::substituteArgs(format, views, n);
 }
 
-CStringUtf8 chips(std::int64_t amount)
+CStringUtf8 tournamentChips(std::int64_t amount)
 {
     return Poker::utils::formatAmountInCurrentCurrency(amount, 'T', true, true, false);
 }
@@ -69,13 +69,13 @@ Poker::scl::IWindow* liveWindow(Poker::scl::CControlBitmap* control)
     return window != nullptr && window->isValid() ? window : nullptr;
 }
 
-void setShown(Poker::scl::CControlBitmap* control, bool shown)
+void tournamentSetShown(Poker::scl::CControlBitmap* control, bool shown)
 {
     if (Poker::scl::IWindow* window = liveWindow(control))
         window->setVisible(shown);
 }
 
-bool isShown(Poker::scl::CControlBitmap* control)
+bool tournamentIsShown(Poker::scl::CControlBitmap* control)
 {
     Poker::scl::IWindow* window = liveWindow(control);
     return window != nullptr && !window->isHidden();
@@ -123,22 +123,22 @@ CStringUtf8 tournamentStakesText(const Poker::gui::CSkinLS& skin, std::int32_t g
                                  const CLevelStakes& stakes)
 {
     const bool chinese = isChineseGameType(gameType);
-    const CStringUtf8 first = chips(stakes.first);
+    const CStringUtf8 first = tournamentChips(stakes.first);
     if (stakes.ante > 0)
     {
-        const CStringUtf8 ante = chips(stakes.ante);
+        const CStringUtf8 ante = tournamentChips(stakes.ante);
         if (chinese)
             return fill(skin.getString("common-string.tournament.unit-cost-ante-fmt"),
                         {fill(skin.getString("common-string.table-stakes-chinese-fmt-ext"), {first}), ante});
         if (anteType == 'D' || gameType == 'K')
             return fill(skin.getString("common-string.tournament.stakes-ante-only-fmt"), {first, ante});
-        return fill(skin.getString("common-string.tournament.blinds-fmt"), {first, chips(stakes.second), ante});
+        return fill(skin.getString("common-string.tournament.blinds-fmt"), {first, tournamentChips(stakes.second), ante});
     }
     if (chinese)
         return fill(skin.getString("common-string.table-stakes-chinese-fmt-ext"), {first});
     if (gameType == 'K')
         return fill(skin.getString("common-string.tournament.stakes-ante-only-no-ante-fmt"), {first});
-    return fill(skin.getString("common-string.tournament.blinds-no-ante-fmt"), {first, chips(stakes.second)});
+    return fill(skin.getString("common-string.tournament.blinds-no-ante-fmt"), {first, tournamentChips(stakes.second)});
 }
 
 std::int32_t stateSecondsLeft(std::int64_t stamp, std::int64_t seconds, std::int64_t now)
@@ -207,8 +207,8 @@ void CTableDialogCommonImpl<B>::updateLevelLabels()
             m_lblLevel.get(),      m_lblCurBlind.get(),      m_lblNextBlind.get(),      m_lblLevelTime.get(),
             m_lblTournamentPlayersNum.get(), m_lblLevelTitle.get(), m_lblCurBlindTitle.get(),
             m_lblNextBlindTitle.get(), m_lblLevelTimeTitle.get()};
-        for (Poker::scl::CControlBitmap* control : counted) setShown(control, countdown);
-        setShown(m_lblTournamentPlayersNumTitle.get(), true);
+        for (Poker::scl::CControlBitmap* control : counted) tournamentSetShown(control, countdown);
+        tournamentSetShown(m_lblTournamentPlayersNumTitle.get(), true);
         const bool hasLateRegistration = liveWindow(m_lblLateRegistrationTime.get()) != nullptr;
         if (countdown || hasLateRegistration)
         {
@@ -216,14 +216,14 @@ void CTableDialogCommonImpl<B>::updateLevelLabels()
             {
                 // A tournament with no break ahead sends no break time: nothing to count down.
                 const bool breakAhead = block.breakTime > 0;
-                setShown(m_lblBreakTime.get(), breakAhead);
-                setShown(m_lblBreakTimeTitle.get(), breakAhead);
+                tournamentSetShown(m_lblBreakTime.get(), breakAhead);
+                tournamentSetShown(m_lblBreakTimeTitle.get(), breakAhead);
             }
         }
         else
         {
-            setShown(m_lblBreakTime.get(), false);
-            setShown(m_lblBreakTimeTitle.get(), false);
+            tournamentSetShown(m_lblBreakTime.get(), false);
+            tournamentSetShown(m_lblBreakTimeTitle.get(), false);
         }
 
         if (liveWindow(m_lblPlayTime.get()) != nullptr || hasLateRegistration)
@@ -231,8 +231,8 @@ void CTableDialogCommonImpl<B>::updateLevelLabels()
             keepTableTimer(kLevelLabelsTimer, kLevelLabelsMs, countdown);
             if (!countdown && pause != Poker::CClientGameStateBase::kNoPause)
             {
-                setShown(m_lblBreakTime.get(), false);
-                setShown(m_lblLateRegistrationTime.get(), false);
+                tournamentSetShown(m_lblBreakTime.get(), false);
+                tournamentSetShown(m_lblLateRegistrationTime.get(), false);
             }
             updatePlayAndBreakTitles();
         }
@@ -272,30 +272,30 @@ void CTableDialogCommonImpl<B>::updatePlayAndBreakTitles()
     {
         if (block.playTime < 1)
         {
-            if (isShown(m_lblPlayTime.get()))
-                setShown(m_lblPlayTime.get(), false);
+            if (tournamentIsShown(m_lblPlayTime.get()))
+                tournamentSetShown(m_lblPlayTime.get(), false);
         }
         else
         {
             setCountdownText(m_lblPlayTime.get(), "dlg.table.play-time-title",
                              stateSecondsLeft(block.receivedAt, block.playTime, now));
-            setShown(m_lblPlayTime.get(), true);
+            tournamentSetShown(m_lblPlayTime.get(), true);
         }
     }
     // A paused table shows neither the break nor late registration countdown.
     const Poker::CClientGameStateBase* state = helper->gameState().get();
     if (state != nullptr && state->tablePauseType != Poker::CClientGameStateBase::kNoPause)
     {
-        setShown(m_lblBreakTime.get(), false);
-        setShown(m_lblLateRegistrationTime.get(), false);
+        tournamentSetShown(m_lblBreakTime.get(), false);
+        tournamentSetShown(m_lblLateRegistrationTime.get(), false);
         updateSharePrizeLabels();
         return;
     }
     // The rebuy countdown wins when it ends first.
     if (o > 0 && o <= kCountdownWindowSeconds && (d >= o || breakOver) && (l == 0 || l >= o))
     {
-        setShown(m_lblBreakTime.get(), false);
-        setShown(m_lblLateRegistrationTime.get(), false);
+        tournamentSetShown(m_lblBreakTime.get(), false);
+        tournamentSetShown(m_lblLateRegistrationTime.get(), false);
         updateRebuyInfo();
         updateSharePrizeLabels();
         return;
@@ -303,17 +303,17 @@ void CTableDialogCommonImpl<B>::updatePlayAndBreakTitles()
     const auto showBreak = [&]
     {
         setCountdownText(m_lblBreakTime.get(), "dlg.table.break-time-title", d);
-        setShown(m_lblBreakTime.get(), true);
-        setShown(m_lblLateRegistrationTime.get(), false);
+        tournamentSetShown(m_lblBreakTime.get(), true);
+        tournamentSetShown(m_lblLateRegistrationTime.get(), false);
     };
     const auto showLateRegistration = [&]
     {
         if (liveWindow(m_lblLateRegistrationTime.get()) != nullptr)
         {
             setCountdownText(m_lblLateRegistrationTime.get(), "dlg.table.late-registration-time-title", l);
-            setShown(m_lblLateRegistrationTime.get(), true);
+            tournamentSetShown(m_lblLateRegistrationTime.get(), true);
         }
-        setShown(m_lblBreakTime.get(), false);
+        tournamentSetShown(m_lblBreakTime.get(), false);
     };
     bool shownOne = false;
     bool lateRegistrationStep = false;
@@ -339,11 +339,11 @@ void CTableDialogCommonImpl<B>::updatePlayAndBreakTitles()
     {
         if (o <= 0 && breakOver && l <= 0)
         {
-            if (!isShown(m_lblBreakTime.get()))
+            if (!tournamentIsShown(m_lblBreakTime.get()))
             {
-                if (isShown(m_lblLateRegistrationTime.get()))
+                if (tournamentIsShown(m_lblLateRegistrationTime.get()))
                     setCountdownText(m_lblLateRegistrationTime.get(), "dlg.table.late-registration-time-title", l);
-                else if (isShown(m_lblRebuyTimer.get()))
+                else if (tournamentIsShown(m_lblRebuyTimer.get()))
                     setLabel(m_lblRebuyTimer.get(), Poker::utils::formatDuration(o, dialogSkin(*this)));
             }
             else
@@ -353,11 +353,11 @@ void CTableDialogCommonImpl<B>::updatePlayAndBreakTitles()
             updateSharePrizeLabels();
             return;
         }
-        setShown(m_lblBreakTime.get(), false);
-        setShown(m_lblLateRegistrationTime.get(), false);
+        tournamentSetShown(m_lblBreakTime.get(), false);
+        tournamentSetShown(m_lblLateRegistrationTime.get(), false);
     }
-    setShown(m_lblRebuyTimerTitle.get(), false);
-    setShown(m_lblRebuyTimer.get(), false);
+    tournamentSetShown(m_lblRebuyTimerTitle.get(), false);
+    tournamentSetShown(m_lblRebuyTimer.get(), false);
     updateSharePrizeLabels();
 }
 
@@ -382,10 +382,10 @@ void CTableDialogCommonImpl<B>::updateRebuyInfo()
                  tournament.m_numRebuyAllowed != 0
                      ? CStringUtf8(std::to_string(status.numberOfRebuyAllowed).c_str())
                      : this->getString("dlg.tournament-lobby.lbl-rebuy-number-value"));
-    setShown(m_lblRebuyNumberTitle.get(), allowed);
-    setShown(m_lblRebuyNumber.get(), allowed);
-    setShown(m_chkAutoRebuy.get(), allowed && seated);
-    setShown(m_chkAutoRebuy2x.get(), (tournament.m_flags & kDoubleRebuyFlag) != 0 && allowed && seated &&
+    tournamentSetShown(m_lblRebuyNumberTitle.get(), allowed);
+    tournamentSetShown(m_lblRebuyNumber.get(), allowed);
+    tournamentSetShown(m_chkAutoRebuy.get(), allowed && seated);
+    tournamentSetShown(m_chkAutoRebuy2x.get(), (tournament.m_flags & kTournamentDoubleRebuyFlag) != 0 && allowed && seated &&
                                          (tournament.m_numRebuyAllowed == 0 || status.numberOfRebuyAllowed > 1));
     const std::int32_t rebuyLeft = Poker::cdm::CTournamentsCache::remainingRebuySeconds(status);
     if (allowed)
@@ -395,11 +395,11 @@ void CTableDialogCommonImpl<B>::updateRebuyInfo()
     }
     if (rebuyLeft <= kCountdownWindowSeconds)
     {
-        setShown(m_lblRebuyTimerTitle.get(), allowed);
-        setShown(m_lblRebuyTimer.get(), allowed);
+        tournamentSetShown(m_lblRebuyTimerTitle.get(), allowed);
+        tournamentSetShown(m_lblRebuyTimer.get(), allowed);
     }
     if ((tournament.m_flags & kAddonFlag) != 0)
-        setShown(m_chkAutoAddon.get(), seated && (status.isRebuyPeriodActive ||
+        tournamentSetShown(m_chkAutoAddon.get(), seated && (status.isRebuyPeriodActive ||
                                                   (status.isAddonPeriodActive && status.addonAllowedPersonal)));
     if (tournament.m_state != 'R' && tournament.m_state != 'S')
     {
@@ -419,12 +419,12 @@ void CTableDialogCommonImpl<B>::updateRebuyInfo()
     for (Poker::scl::CControlBitmap* countdown : {static_cast<Poker::scl::CControlBitmap*>(m_lblLateRegistrationTime.get()),
                                                   static_cast<Poker::scl::CControlBitmap*>(m_lblBreakTime.get())})
     {
-        if (!isShown(countdown))
+        if (!tournamentIsShown(countdown))
             continue;
         const Poker::scl::CPosition area = liveWindow(countdown)->windowRect();
         for (Poker::scl::CControlBitmap* control : group)
-            if (isShown(control) && intersects(liveWindow(control)->windowRect(), area))
-                setShown(control, false);
+            if (tournamentIsShown(control) && intersects(liveWindow(control)->windowRect(), area))
+                tournamentSetShown(control, false);
     }
 }
 
@@ -446,15 +446,15 @@ void CTableDialogCommonImpl<B>::updateSharePrizeLabels()
     bool canShare = status.sharedPrizeAvaliable && state != nullptr && state->clientIdx < state->seats.size() &&
                     (state->seats[state->clientIdx].flags & kNoShareSeatFlag) == 0 &&
                     !(state->tableState == 1 && state->activeIdx == state->clientIdx);
-    const bool show = canShare && !isShown(m_btnRebuyAddon1.get()) && !isShown(m_btnRebuyAddon2.get()) &&
-                      !isShown(m_btnRebuyAddon3.get());
+    const bool show = canShare && !tournamentIsShown(m_btnRebuyAddon1.get()) && !tournamentIsShown(m_btnRebuyAddon2.get()) &&
+                      !tournamentIsShown(m_btnRebuyAddon3.get());
     for (Poker::scl::CControlBitmap* control :
          {static_cast<Poker::scl::CControlBitmap*>(m_chkSharePrize.get()),
           static_cast<Poker::scl::CControlBitmap*>(m_lblSharePrizeComment.get()),
           static_cast<Poker::scl::CControlBitmap*>(m_lblSharePrize.get()),
           static_cast<Poker::scl::CControlBitmap*>(m_lblReadyToSharePrizeComment.get()),
           static_cast<Poker::scl::CControlBitmap*>(m_lblReadyToSharePrize.get())})
-        setShown(control, show);
+        tournamentSetShown(control, show);
     if (show)
     {
         unsigned ready = 0;

@@ -38,24 +38,24 @@ constexpr std::uint32_t kSpinRegistrationReplyType = 365;
 constexpr std::size_t kMaxSpinLobbyRequests = 64;
 constexpr const char* kSpinCaption = "dlg.mainlobby.msg-spin-and-go-registration";
 
-std::string_view viewOf(const CStringUtf8& text)
+std::string_view tournamentNoticesViewOf(const CStringUtf8& text)
 {
     return std::string_view(text.c_str(), text.size());
 }
 
 CStringUtf8 fill2(const CStringUtf8& format, const CStringUtf8& a, const CStringUtf8& b)
 {
-    const std::string_view args[] = {viewOf(a), viewOf(b)};
+    const std::string_view args[] = {tournamentNoticesViewOf(a), tournamentNoticesViewOf(b)};
     return zad::base::substituteArgs(format, args, 2);
 }
 
 CStringUtf8 fill3(const CStringUtf8& format, const CStringUtf8& a, const CStringUtf8& b, const CStringUtf8& c)
 {
-    const std::string_view args[] = {viewOf(a), viewOf(b), viewOf(c)};
+    const std::string_view args[] = {tournamentNoticesViewOf(a), tournamentNoticesViewOf(b), tournamentNoticesViewOf(c)};
     return zad::base::substituteArgs(format, args, 3);
 }
 
-CStringUtf8 chips(std::int64_t amount)
+CStringUtf8 tournamentNoticesChips(std::int64_t amount)
 {
     return Poker::utils::formatAmountInCurrentCurrency(amount, 'T', true, true, false);
 }
@@ -65,18 +65,18 @@ CStringUtf8 chips(std::int64_t amount)
 CStringUtf8 levelRaisedNotice(const Poker::gui::CSkinLS& skin, std::int32_t gameType, std::int32_t anteType,
                               const CLevelStakes& stakes)
 {
-    const CStringUtf8 first = chips(stakes.first);
+    const CStringUtf8 first = tournamentNoticesChips(stakes.first);
     if (isChineseGameType(gameType))
     {
         CStringUtf8 unitCost = zad::base::strFormat(skin.getString("common-string.table-stakes-chinese-fmt-ext"), first);
         if (stakes.ante > 0)
-            unitCost = fill2(skin.getString("common-string.tournament.unit-cost-ante-fmt"), unitCost, chips(stakes.ante));
+            unitCost = fill2(skin.getString("common-string.tournament.unit-cost-ante-fmt"), unitCost, tournamentNoticesChips(stakes.ante));
         return zad::base::strFormat(skin.getString("dlg.table.info.tourn-unit-cost-raised"), unitCost);
     }
-    const CStringUtf8 second = chips(stakes.second);
+    const CStringUtf8 second = tournamentNoticesChips(stakes.second);
     const CStringUtf8 text =
         stakes.ante > 0
-            ? fill3(skin.getString("common-string.tournament.blinds-fmt"), first, second, chips(stakes.ante))
+            ? fill3(skin.getString("common-string.tournament.blinds-fmt"), first, second, tournamentNoticesChips(stakes.ante))
             : fill2(skin.getString(gameType == 'K' ? "common-string.table-stakes-ante-only-fmt"
                                                    : "common-string.table-stakes-fmt"),
                     first, second);

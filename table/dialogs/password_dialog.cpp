@@ -26,9 +26,9 @@ namespace
 {
 using zad::base::CStringUtf8;
 
-constexpr const char* kProductName = "Vantor Poker";
+constexpr const char* kPasswordDialogProductName = "Vantor Poker";
 // The buttons' look: the skin's pictures with the caption drawn over them.
-constexpr std::uint32_t kButtonStyle = 3;
+constexpr std::uint32_t kPasswordDialogButtonStyle = 3;
 }  // namespace
 
 CPasswordDialog::CPasswordDialog(Poker::cdm::CClientDataModel* dataModel, Poker::cc::INotificationFeed* pump)
@@ -200,8 +200,8 @@ void CPasswordDialog::setupControls()
     loader.applyEditProperties(this, kPasswordId, node + "/password", 0, CStringUtf8(), *m_passwordEdit);
     const CStringUtf8 okText =
         hasString("dlg.password.btn-ok") ? getString("dlg.password.btn-ok") : getString("common-string.button.ok");
-    loader.applyButtonProperties(this, 1, node + "/btn_ok", kButtonStyle, okText, *m_okButton, CStringUtf8(), true);
-    loader.applyButtonProperties(this, 0, node + "/btn_cancel", kButtonStyle, getString("common-string.button.cancel"),
+    loader.applyButtonProperties(this, 1, node + "/btn_ok", kPasswordDialogButtonStyle, okText, *m_okButton, CStringUtf8(), true);
+    loader.applyButtonProperties(this, 0, node + "/btn_cancel", kPasswordDialogButtonStyle, getString("common-string.button.cancel"),
                                  *m_cancelButton, CStringUtf8(), true);
     focusEdit();
 }
@@ -213,7 +213,7 @@ bool CPasswordDialog::canClose(std::int32_t result)
     m_password = editText();
     if (!m_password.empty())
         return CWidgetPokerDialog::canClose(result);
-    showWarningAsync(getString("error-message.dialog-data.empty-value"), kProductName, nullptr);
+    showWarningAsync(getString("error-message.dialog-data.empty-value"), kPasswordDialogProductName, nullptr);
     focusEdit();
     return false;
 }

@@ -21,8 +21,8 @@ using zad::base::CStringUtf8;
 constexpr const char* kBaseNode = "/addon_with_not_enough_money";
 constexpr const char* kVerticalSuffix = "_vertical";
 constexpr const char* kPhoneSuffix = "_xphone";
-constexpr std::uint32_t kButtonStyle = 3;
-constexpr std::int32_t kPortrait = 1;
+constexpr std::uint32_t kQuestionDialogButtonStyle = 3;
+constexpr std::int32_t kQuestionDialogPortrait = 1;
 }  // namespace
 
 CStringUtf8 CQuestionDialog::skinNodeFor(bool phone, bool portrait,
@@ -81,7 +81,7 @@ Poker::scl::IForm* CQuestionDialog::ownerForm() const
 CStringUtf8 CQuestionDialog::getSkinNodeName() const
 {
     const Poker::gui::CResLoader& loader = const_cast<CQuestionDialog*>(this)->getResLoader();
-    return skinNodeFor(Poker::cc::isPhoneIdiom(), Poker::cc::getScreenOrientation() == kPortrait,
+    return skinNodeFor(Poker::cc::isPhoneIdiom(), Poker::cc::getScreenOrientation() == kQuestionDialogPortrait,
                        [&loader](const CStringUtf8& node) { return loader.hasNode(node); });
 }
 
@@ -103,9 +103,9 @@ void CQuestionDialog::setupControls()
     setText(getString("dlg.addon-with-not-enough-money.caption"));
     loader.applyStaticProperties(this, kCommentId, node + "/label-comment", 0, CStringUtf8(), *m_comment);
     m_comment->setText(getString("dlg.addon-with-not-enough-money.lbl-comment"));
-    loader.applyButtonProperties(this, 1, node + "/btn_ok", kButtonStyle, getString("common-string.button.ok"),
+    loader.applyButtonProperties(this, 1, node + "/btn_ok", kQuestionDialogButtonStyle, getString("common-string.button.ok"),
                                  *m_okButton, CStringUtf8(), true);
-    loader.applyButtonProperties(this, 0, node + "/btn_cancel", kButtonStyle,
+    loader.applyButtonProperties(this, 0, node + "/btn_cancel", kQuestionDialogButtonStyle,
                                  getString("common-string.button.cancel"), *m_cancelButton, CStringUtf8(), true);
 }
 

@@ -43,10 +43,10 @@ namespace
 {
 using zad::base::CStringUtf8;
 
-constexpr const char* kProductName = "Vantor Poker";
-constexpr std::uint32_t kButtonStyle = 3;
-constexpr std::int32_t kSliderStep = 100;
-constexpr std::int32_t kPortrait = 1;
+constexpr const char* kSeatCashDialogProductName = "Vantor Poker";
+constexpr std::uint32_t kSeatCashDialogButtonStyle = 3;
+constexpr std::int32_t kCashDialogSliderStep = 100;
+constexpr std::int32_t kSeatCashDialogPortrait = 1;
 constexpr std::uint32_t kRapidFlag = 0x100;
 constexpr std::uint32_t kSitDownType = 11;
 // Notifications the dialog handles.
@@ -191,7 +191,7 @@ CStringUtf8 CSeatCashDialog::getSkinNodeName() const
 {
     const CStringUtf8 phone = Poker::cc::isPhoneIdiom() ? "_xphone" : "";
     CStringUtf8 node = "/seat_cash";
-    if (Poker::cc::getScreenOrientation() == kPortrait &&
+    if (Poker::cc::getScreenOrientation() == kSeatCashDialogPortrait &&
         const_cast<CSeatCashDialog*>(this)->getResLoader().hasNode(node + "_vertical" + phone))
         node = node + "_vertical";
     return node + phone;
@@ -365,7 +365,7 @@ void CSeatCashDialog::setupControls()
     {
         try
         {
-            loader.applyButtonProperties(this, kCashierButtonId, node + "/btn_cashier", kButtonStyle,
+            loader.applyButtonProperties(this, kCashierButtonId, node + "/btn_cashier", kSeatCashDialogButtonStyle,
                                          getString("dlg.seat-cash.hyperlink-cashier"), *m_cashierButton,
                                          CStringUtf8(), true);
         }
@@ -376,7 +376,7 @@ void CSeatCashDialog::setupControls()
         }
     }
 
-    loader.applyButtonProperties(this, kMinButtonId, node + "/btn_money_min", kButtonStyle,
+    loader.applyButtonProperties(this, kMinButtonId, node + "/btn_money_min", kSeatCashDialogButtonStyle,
                                  getString("dlg.seat-cash.btn-money-min"), *m_minButton, CStringUtf8(), true);
     m_intermediateButtons.clear();
     const std::int32_t most = table.m_potType == CSeatCashRules::kNoLimitPotType ? 10 : 2;
@@ -386,21 +386,21 @@ void CSeatCashDialog::setupControls()
         if (!loader.hasNode(path))
             break;
         auto button = std::make_shared<Poker::scl::CWidgetButton>(this, false, false);
-        loader.applyButtonProperties(this, kIntermediateBaseId + n, path, kButtonStyle, CStringUtf8(),
+        loader.applyButtonProperties(this, kIntermediateBaseId + n, path, kSeatCashDialogButtonStyle, CStringUtf8(),
                                      *button, CStringUtf8(), true);
         m_intermediateButtons.push_back(std::move(button));
     }
-    loader.applyButtonProperties(this, kMaxButtonId, node + "/btn_money_max", kButtonStyle,
+    loader.applyButtonProperties(this, kMaxButtonId, node + "/btn_money_max", kSeatCashDialogButtonStyle,
                                  getString("dlg.seat-cash.btn-money-max"), *m_maxButton, CStringUtf8(), true);
     loader.applyTrackBarProperties(this, kSliderId, node + "/money_slider", 0, *m_slider);
 
     setupSettingsSection(node);
 
     loader.applyButtonProperties(
-        this, 1, node + "/btn_ok", kButtonStyle,
+        this, 1, node + "/btn_ok", kSeatCashDialogButtonStyle,
         hasString("dlg.seat-cash.ok") ? getString("dlg.seat-cash.ok") : getString("common-string.button.ok"),
         *m_okButton, CStringUtf8(), true);
-    loader.applyButtonProperties(this, 0, node + "/btn_cancel", kButtonStyle,
+    loader.applyButtonProperties(this, 0, node + "/btn_cancel", kSeatCashDialogButtonStyle,
                                  hasString("dlg.seat-cash.cancel") ? getString("dlg.seat-cash.cancel")
                                                                    : getString("common-string.button.cancel"),
                                  *m_cancelButton, CStringUtf8(), true);
@@ -505,7 +505,7 @@ void CSeatCashDialog::initDialog()
         zad::base::callGuarded("CSeatCashDialog::initDialog",
                                [&]
                                {
-                                   showWarning(getString(CStringUtf8(error.what())), kProductName);
+                                   showWarning(getString(CStringUtf8(error.what())), kSeatCashDialogProductName);
                                    if (isValid())
                                        close(0);
                                });
@@ -602,8 +602,8 @@ void CSeatCashDialog::updateAmountControls()
         m_slider->setMinimum(toSliderValue(lo));
         m_slider->setMaximum(toSliderValue(hi));
         m_slider->setValue(toSliderValue(initial));
-        m_slider->setSingleStep(kSliderStep);
-        m_slider->setPageStep(kSliderStep);
+        m_slider->setSingleStep(kCashDialogSliderStep);
+        m_slider->setPageStep(kCashDialogSliderStep);
     }
 }
 

@@ -32,9 +32,9 @@ namespace
 {
 using zad::base::CStringUtf8;
 
-constexpr const char* kProductName = "Vantor Poker";
-constexpr std::uint32_t kButtonStyle = 3;
-constexpr std::int32_t kSliderStep = 100;
+constexpr const char* kSeatReturnCashDialogProductName = "Vantor Poker";
+constexpr std::uint32_t kSeatReturnCashDialogButtonStyle = 3;
+constexpr std::int32_t kReturnCashDialogSliderStep = 100;
 
 bool isStudFamilyOrAnte(std::int32_t gameType)
 {
@@ -167,9 +167,9 @@ void CSeatReturnCashDialog::setupControls()
     loader.applyStaticProperties(this, kNotEnoughMoneyId, node + "/label-not-enough-money", 0, CStringUtf8(),
                                  *m_notEnoughMoney);
     loader.applyEditProperties(this, kMoneyEditId, node + "/edt_money", 0, CStringUtf8(), *m_moneyEdit);
-    loader.applyButtonProperties(this, 1, node + "/btn_ok", kButtonStyle,
+    loader.applyButtonProperties(this, 1, node + "/btn_ok", kSeatReturnCashDialogButtonStyle,
                                  getString("common-string.button.ok"), *m_okButton, CStringUtf8(), true);
-    loader.applyButtonProperties(this, 0, node + "/btn_cancel", kButtonStyle,
+    loader.applyButtonProperties(this, 0, node + "/btn_cancel", kSeatReturnCashDialogButtonStyle,
                                  getString("common-string.button.cancel"), *m_cancelButton, CStringUtf8(),
                                  true);
     updateAmountControls();
@@ -187,7 +187,7 @@ void CSeatReturnCashDialog::initDialog()
         zad::base::callGuarded("CSeatReturnCashDialog::initDialog",
                                [&]
                                {
-                                   showWarning(getString(CStringUtf8(error.what())), kProductName);
+                                   showWarning(getString(CStringUtf8(error.what())), kSeatReturnCashDialogProductName);
                                    if (isValid())
                                        close(0);
                                });
@@ -218,8 +218,8 @@ void CSeatReturnCashDialog::updateAmountControls()
     {
         m_slider->setMinimum(0);
         m_slider->setMaximum(toSliderValue(available));
-        m_slider->setSingleStep(kSliderStep);
-        m_slider->setPageStep(kSliderStep);
+        m_slider->setSingleStep(kReturnCashDialogSliderStep);
+        m_slider->setPageStep(kReturnCashDialogSliderStep);
     }
 }
 

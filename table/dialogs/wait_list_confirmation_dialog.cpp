@@ -23,8 +23,8 @@ namespace
 {
 using zad::base::CStringUtf8;
 
-constexpr const char* kProductName = "Vantor Poker";
-constexpr std::uint32_t kButtonStyle = 3;
+constexpr const char* kWaitListConfirmationDialogProductName = "Vantor Poker";
+constexpr std::uint32_t kWaitListConfirmationDialogButtonStyle = 3;
 }  // namespace
 
 CWaitListConfirmationDialog* CWaitListConfirmationDialog::open(Poker::cdm::CClientDataModel* dataModel,
@@ -83,7 +83,7 @@ void CWaitListConfirmationDialog::initDialog()
     catch (const std::exception& error)
     {
         zad::base::callGuarded("CWaitListConfirmationDialog::initDialog", [&] {
-            showWarning(getString(CStringUtf8(error.what())), kProductName);
+            showWarning(getString(CStringUtf8(error.what())), kWaitListConfirmationDialogProductName);
             if (isValid())
                 close(0);
         });
@@ -113,9 +113,9 @@ void CWaitListConfirmationDialog::setupControls()
         zad::base::strFormat(getString("dlg.wait-list-confirmation.seat-reserved.lbl-info"), table.m_name),
         *m_infoLabel);
     loader.applyStaticProperties(this, kTimeLeftId, node + "/label_timeout", 0, CStringUtf8(), *m_timeLeftLabel);
-    loader.applyButtonProperties(this, 1, node + "/btn_ok", kButtonStyle,
+    loader.applyButtonProperties(this, 1, node + "/btn_ok", kWaitListConfirmationDialogButtonStyle,
                                  getString("dlg.wait-list-confirmation.btn-yes"), *m_okButton, CStringUtf8(), true);
-    loader.applyButtonProperties(this, 0, node + "/btn_cancel", kButtonStyle,
+    loader.applyButtonProperties(this, 0, node + "/btn_cancel", kWaitListConfirmationDialogButtonStyle,
                                  getString("dlg.wait-list-confirmation.btn-no"), *m_cancelButton, CStringUtf8(), true);
 }
 

@@ -21,7 +21,7 @@ namespace
 
 using zad::base::CStringUtf8;
 
-constexpr std::uint32_t kNoSeat = CClientGameStateBase::kNoSeat;
+constexpr std::uint32_t kGameDataHelperNoSeat = CClientGameStateBase::kNoSeat;
 // The highest card code a deck holds (jokers included).
 constexpr std::int32_t kMaxCardCode = 55;
 // Seat flags of Chinese poker: the player's rows are being placed.
@@ -65,7 +65,7 @@ std::vector<std::int32_t> validCards(const std::vector<std::int32_t>& cards)
     return out;
 }
 
-std::int64_t saturatingAdd(std::int64_t a, std::int64_t b)
+std::int64_t helperSaturatingAdd(std::int64_t a, std::int64_t b)
 {
     std::int64_t sum = 0;
     if (__builtin_add_overflow(a, b, &sum))
@@ -88,7 +88,7 @@ bool cardInBest(const CGameDataHelper::Combinations& best, const CGameDataHelper
 {
     if (card == -1)
         return false;
-    if (seat == kNoSeat)
+    if (seat == kGameDataHelperNoSeat)
         return anyContains(best, card);
     return seat < seats.size() && seats[seat].containsCard(card);
 }
@@ -144,7 +144,7 @@ bool CGameDataHelper::isClientInHand(const CClientGameStateBase& state, bool str
     if (!strict)
         return true;
     const std::uint32_t client = checkedSeat(*m_gameState, m_gameState->clientIdx);
-    return client != kNoSeat && (m_gameState->seats[client].flags & CBaseSeat::kFolded) == 0;
+    return client != kGameDataHelperNoSeat && (m_gameState->seats[client].flags & CBaseSeat::kFolded) == 0;
 }
 
 bool CGameDataHelper::updateTableInfo(const CTableInfoPermanent& tableInfo, std::uint32_t playerEntryIdx)
@@ -241,7 +241,7 @@ void CGameDataHelper::recomputeCombinations()
     if (state == nullptr)
         return;
     const std::uint32_t client = checkedSeat(*state, state->clientIdx);
-    if (client != kNoSeat && !state->seats[client].cards.cards().empty())
+    if (client != kGameDataHelperNoSeat && !state->seats[client].cards.cards().empty())
     {
         m_clientHighCombination = CPokerCombination::fromMnemonic(state->highCMnemo);
         m_clientLowCombination = CPokerCombination::fromMnemonic(state->lowCMnemo);
@@ -293,7 +293,7 @@ void CGameDataHelper::combinationTexts(CStringUtf8& outHigh, CStringUtf8& outLow
     if (state == nullptr || isChineseGameType(gameType))
         return;
     const std::uint32_t client = checkedSeat(*state, state->clientIdx);
-    if (client == kNoSeat || state->seats[client].cards.cards().empty())
+    if (client == kGameDataHelperNoSeat || state->seats[client].cards.cards().empty())
         return;
     const auto text = [](const char* key, const CStringUtf8& name) {
         return CStringBundle::getGlobalTextWithArgs(CStringUtf8(key), name);
@@ -326,7 +326,7 @@ void CGameDataHelper::combinationTexts(CStringUtf8& outHigh, CStringUtf8& outLow
 bool CGameDataHelper::hasStoredCardsOnly(std::uint32_t seat) const
 {
     seat = checkedSeat(*m_gameState, seat);
-    if (seat == kNoSeat)
+    if (seat == kGameDataHelperNoSeat)
         return false;
     if (!isStudGame(m_gameParameters.gameType()) && seat != m_gameState->clientIdx)
         return false;
@@ -338,7 +338,7 @@ bool CGameDataHelper::showsStoredCards(std::uint32_t seat) const
     if (isChineseGameType(m_gameParameters.gameType()) || !m_clientSeatHovered)
         return false;
     seat = checkedSeat(*m_gameState, seat);
-    if (seat == kNoSeat || seat != m_gameState->clientIdx)
+    if (seat == kGameDataHelperNoSeat || seat != m_gameState->clientIdx)
         return false;
     const CClientSeat& place = m_gameState->seats[seat];
     return place.cards.cards().empty() && (place.flags & CBaseSeat::kInHand) == 0;
@@ -352,7 +352,7 @@ bool CGameDataHelper::hasChinesePlacementFlags() const
     if (!isChineseGameType(gameType))
         return false;
     const std::uint32_t client = checkedSeat(*m_gameState, m_gameState->clientIdx);
-    return client != kNoSeat && (m_gameState->seats[client].flags & kChinesePlacementFlags) != 0;
+    return client != kGameDataHelperNoSeat && (m_gameState->seats[client].flags & kChinesePlacementFlags) != 0;
 }
 
 std::int32_t CGameDataHelper::drawsLeft() const
@@ -362,7 +362,7 @@ std::int32_t CGameDataHelper::drawsLeft() const
     if (left == 0 || !m_gameParameters.isDrawRound(round))
         return left;
     const std::uint32_t client = checkedSeat(*m_gameState, m_gameState->clientIdx);
-    if (client != kNoSeat &&
+    if (client != kGameDataHelperNoSeat &&
         ((m_gameState->seats[client].flags & kDrawPendingFlag) != 0 || m_gameState->gameType == 'K'))
         --left;
     return left;
@@ -371,10 +371,10 @@ std::int32_t CGameDataHelper::drawsLeft() const
 std::int64_t CGameDataHelper::potWithCall() const
 {
     std::int64_t total = m_gameState->desk.pot();
-    for (const CClientSeat& seat : m_gameState->seats) total = saturatingAdd(total, seat.bet);
+    for (const CClientSeat& seat : m_gameState->seats) total = helperSaturatingAdd(total, seat.bet);
     const auto* state = dynamic_cast<const CClientGameState*>(m_gameState.get());
     if (state != nullptr)
-        total = saturatingAdd(total, state->callFunds);
+        total = helperSaturatingAdd(total, state->callFunds);
     return total;
 }
 

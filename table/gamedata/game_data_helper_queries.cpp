@@ -21,7 +21,7 @@ namespace
 
 using zad::base::CStringUtf8;
 
-constexpr std::uint32_t kNoSeat = CClientGameStateBase::kNoSeat;
+constexpr std::uint32_t kGameDataHelperQueriesNoSeat = CClientGameStateBase::kNoSeat;
 constexpr std::uint32_t kSitDownRequestType = 11;
 
 std::int32_t clampToInt(std::int64_t value)
@@ -56,7 +56,7 @@ std::int64_t secondsSince(const CStringUtf8& stamp)
 }
 
 // Server amounts: a sum past the range stays at its end.
-std::int64_t saturatingAdd(std::int64_t a, std::int64_t b)
+std::int64_t helperQueriesSaturatingAdd(std::int64_t a, std::int64_t b)
 {
     std::int64_t sum = 0;
     if (__builtin_add_overflow(a, b, &sum))
@@ -73,18 +73,18 @@ bool isManagerRole(std::uint32_t role)
 
 std::uint32_t CGameDataHelperBase::checkedSeat(const CClientGameStateBase& state, std::uint32_t seat)
 {
-    return seat < state.seats.size() ? seat : kNoSeat;
+    return seat < state.seats.size() ? seat : kGameDataHelperQueriesNoSeat;
 }
 
 bool CGameDataHelperBase::isClientSeat(std::uint32_t seat) const
 {
-    return seat != kNoSeat && seat == m_gameState->clientIdx;
+    return seat != kGameDataHelperQueriesNoSeat && seat == m_gameState->clientIdx;
 }
 
 bool CGameDataHelperBase::isClientInHand(const CClientGameStateBase& state, bool /*strict*/) const
 {
     const std::uint32_t client = checkedSeat(state, state.clientIdx);
-    if (client == kNoSeat || state.tableState < 1 || state.tableState > 3)
+    if (client == kGameDataHelperQueriesNoSeat || state.tableState < 1 || state.tableState > 3)
         return false;
     const std::uint32_t flags = state.seats[client].flags;
     return (flags & CBaseSeat::kInHand) != 0 && (flags & CBaseSeat::kSittingOut) == 0;
@@ -110,7 +110,7 @@ bool CGameDataHelperBase::canSitAt(std::uint32_t seat) const
 {
     const CClientGameStateBase& state = *m_gameState;
     seat = checkedSeat(state, seat);
-    if (seat == kNoSeat || checkedSeat(state, state.clientIdx) != kNoSeat || m_tableInfo.m_tour != 0)
+    if (seat == kGameDataHelperQueriesNoSeat || checkedSeat(state, state.clientIdx) != kGameDataHelperQueriesNoSeat || m_tableInfo.m_tour != 0)
         return false;
     const CClientSeat& place = state.seats[seat];
     if (place.hasPlayer() && (place.flags & CBaseSeat::kDisconnected) == 0)
@@ -121,7 +121,7 @@ bool CGameDataHelperBase::canSitAt(std::uint32_t seat) const
 CCardsSet CGameDataHelperBase::storedSeatCards(std::uint32_t seat) const
 {
     seat = checkedSeat(*m_gameState, seat);
-    return seat == kNoSeat ? CCardsSet() : m_gameState->seats[seat].secondCards;
+    return seat == kGameDataHelperQueriesNoSeat ? CCardsSet() : m_gameState->seats[seat].secondCards;
 }
 
 bool CGameDataHelperBase::isFinalTournamentTable() const
@@ -139,7 +139,7 @@ bool CGameDataHelperBase::isSharePrizeAvailable() const
         return false;
     const CClientGameStateBase& state = *m_gameState;
     const std::uint32_t client = checkedSeat(state, state.clientIdx);
-    if (client == kNoSeat || (state.seats[client].flags & CBaseSeat::kSittingOut) != 0)
+    if (client == kGameDataHelperQueriesNoSeat || (state.seats[client].flags & CBaseSeat::kSittingOut) != 0)
         return false;
     return !(isClientInCurrentHand(true) && client == state.activeIdx && !state.available.empty());
 }
@@ -152,7 +152,7 @@ std::int64_t CGameDataHelperBase::turnTimeMs() const
 std::int32_t CGameDataHelperBase::remainingTurnMs(const CClientGameStateBase& state, std::uint32_t seat) const
 {
     seat = checkedSeat(state, seat);
-    if (seat == kNoSeat || state.activeIdx == kNoSeat || seat == state.activeIdx)
+    if (seat == kGameDataHelperQueriesNoSeat || state.activeIdx == kGameDataHelperQueriesNoSeat || seat == state.activeIdx)
         return m_turnRemainingMs;
     // Server figures: 64 bits, then clamped.
     const std::int64_t seconds = static_cast<std::int64_t>(state.secPerMove) -
@@ -205,7 +205,7 @@ std::int32_t CGameDataHelperBase::tableCountdownMs() const
 std::int32_t CGameDataHelperBase::seatCountdownMs(std::uint32_t seat) const
 {
     seat = checkedSeat(*m_gameState, seat);
-    if (seat == kNoSeat || m_dataModel == nullptr)
+    if (seat == kGameDataHelperQueriesNoSeat || m_dataModel == nullptr)
         return -1;
     const CClientSeat& place = m_gameState->seats[seat];
     const cdm::CAwaitingRebuyInfo entry = m_dataModel->tournaments().getAwaitingRebuy(m_tableInfo.m_tour, m_tableInfo.m_id);
@@ -335,11 +335,11 @@ std::int64_t CGameDataHelperBase::bountyAmount(std::uint32_t playerId) const
     const CTournamentInfoEx tournament = getTournamentInfo();
     std::int64_t amount = 0;
     if (player.m_bounty && tournament.m_bntyUseBounty != 0)
-        amount = saturatingAdd(amount, tournament.m_bntyBountyValue);
+        amount = helperQueriesSaturatingAdd(amount, tournament.m_bntyBountyValue);
     if (player.m_pro && tournament.m_bntyUseBountyPro != 0)
-        amount = saturatingAdd(amount, tournament.m_bntyBountyProValue);
+        amount = helperQueriesSaturatingAdd(amount, tournament.m_bntyBountyProValue);
     if (tournament.m_bntyUseKnockout != 0)
-        amount = saturatingAdd(amount, player.m_bntyKnockoutReward);
+        amount = helperQueriesSaturatingAdd(amount, player.m_bntyKnockoutReward);
     return amount;
 }
 
@@ -376,7 +376,7 @@ CStringUtf8 CGameDataHelperBase::bountyText(std::uint32_t playerId) const
     if (player.m_bounty && tournament.m_bntyUseBounty != 0)
         value = tournament.m_bntyBountyValue;
     if (player.m_pro && tournament.m_bntyUseBountyPro != 0)
-        value = saturatingAdd(value, tournament.m_bntyBountyProValue);
+        value = helperQueriesSaturatingAdd(value, tournament.m_bntyBountyProValue);
     if (value > 0)
     {
         if (!text.empty())

@@ -28,12 +28,12 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-bool isCreated(const Poker::scl::IWindow* window)
+bool infoTextBuilderIsCreated(const Poker::scl::IWindow* window)
 {
     return window != nullptr && window->isValid();
 }
 
-constexpr std::uint32_t kNoSeat = 255;
+constexpr std::uint32_t kInfoTextBuilderNoSeat = 255;
 
 // Seconds from now until `received + after`, never below 0 and never past the int range, whatever
 // the level block holds.
@@ -76,7 +76,7 @@ CTableInfoTextBuilder::CTableInfoTextBuilder(const Poker::gui::CGameDataHelperBa
 
 void CTableInfoTextBuilder::build()
 {
-    if (!isCreated(m_infoView.richEditWindow()))
+    if (!infoTextBuilderIsCreated(m_infoView.richEditWindow()))
         return;
     m_infoView.saveScrollPosition();
     m_infoView.clear();
@@ -116,7 +116,7 @@ void CTableInfoTextBuilder::appendTournamentLines(const Poker::CTournamentInfoEx
             stakesText(level.currentBlind, level.currentBigBlind, level.currentAnte)));
 
         const auto& state = m_helper.gameState();
-        if (model != nullptr && state != nullptr && state->clientIdx != kNoSeat)
+        if (model != nullptr && state != nullptr && state->clientIdx != kInfoTextBuilderNoSeat)
         {
             const Poker::cdm::CPlayerTournamentSummary status =
                 model->getPlayerTournamentStatus(tournament.m_id, m_helper.playerEntryIdx());

@@ -28,7 +28,7 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-bool isCreated(const Poker::scl::IWindow* window)
+bool statProcessorIsCreated(const Poker::scl::IWindow* window)
 {
     return window != nullptr && window->isValid();
 }
@@ -142,9 +142,9 @@ void CTableStatProcessor::refresh()
 {
     if (!isStatisticsSupported())
         return;
-    if (m_richEdit != nullptr && isCreated(m_richEdit->richEditWindow()))
+    if (m_richEdit != nullptr && statProcessorIsCreated(m_richEdit->richEditWindow()))
         rewriteRichText();
-    if (m_listView != nullptr && isCreated(m_listView->listWindow()))
+    if (m_listView != nullptr && statProcessorIsCreated(m_listView->listWindow()))
         rebuildRows();
 }
 

@@ -44,7 +44,7 @@ CStringUtf8 lastPathComponent(const CStringUtf8& folder)
 }
 
 // The skin file of a card picture: cardsFolder/kind/skin/source, one "/" before the source.
-CStringUtf8 cardSkinFile(const CStringUtf8& cardsFolder, const char* kindFolder, const CStringUtf8& skinName,
+CStringUtf8 cardsCardSkinFile(const CStringUtf8& cardsFolder, const char* kindFolder, const CStringUtf8& skinName,
                          const CStringUtf8& source)
 {
     CStringUtf8 file(cardsFolder);
@@ -263,12 +263,12 @@ private:
         if (letter == 'S')
         {
             if (!file.empty())
-                file = cardSkinFile(m_cardsFolder, "/back/", m_backSkin, file);
+                file = cardsCardSkinFile(m_cardsFolder, "/back/", m_backSkin, file);
             m_loader.loadImageFromNode(card, m_data.cardBack, file);
             return;
         }
         if (!file.empty())
-            file = cardSkinFile(m_cardsFolder, "/face/", m_faceSkin, file);
+            file = cardsCardSkinFile(m_cardsFolder, "/face/", m_faceSkin, file);
         std::int32_t suit = -1;
         switch (letter)
         {

@@ -12,7 +12,7 @@ namespace Poker::gui
 namespace
 {
 
-constexpr std::size_t kTemplateBuckets = 8;
+constexpr std::size_t kDataTemplateBuckets = 8;
 // Seat flags under which the client places its cards against the number it holds rather than
 // against the first deal.
 constexpr std::uint32_t kPlacingFlags = 0x1C00000;
@@ -42,7 +42,7 @@ std::int32_t indexOf(const std::vector<std::int32_t>& list, std::int32_t code)
     return it == list.end() ? -1 : static_cast<std::int32_t>(it - list.begin());
 }
 
-std::int32_t clampToInt(std::int64_t v)
+std::int32_t dataClampToInt(std::int64_t v)
 {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
                                                               std::numeric_limits<std::int32_t>::max()));
@@ -54,7 +54,7 @@ CTableGraphicsData::CTableGraphicsData(CGameDataHelper* helper, bool flag)
     : CTableGraphicsDataBase(helper, flag), m_pokerHelper(helper)
 {
     chinesePlayerTemplates.max_load_factor(1.0f);
-    chinesePlayerTemplates.rehash(kTemplateBuckets);
+    chinesePlayerTemplates.rehash(kDataTemplateBuckets);
 }
 
 CTableGraphicsData::~CTableGraphicsData() = default;
@@ -223,11 +223,11 @@ QRect CTableGraphicsData::rowRect(std::int32_t row) const
     const std::int64_t back = rowCapacity(kBackRow);
     const std::int64_t capacity = rowCapacity(row);
     scl::CPosition anchor = seatRecordOf(seat)->own.shownCards;
-    anchor.width = clampToInt(back * w);
-    anchor.height = clampToInt(3 * h);
+    anchor.width = dataClampToInt(back * w);
+    anchor.height = dataClampToInt(3 * h);
     const std::int64_t left = anchor.left() + w * ((back - capacity) / 2);
     const std::int64_t top = anchor.top() + row * h;
-    return QRect(clampToInt(left), clampToInt(top), clampToInt(capacity * w), clampToInt(h));
+    return QRect(dataClampToInt(left), dataClampToInt(top), dataClampToInt(capacity * w), dataClampToInt(h));
 }
 
 std::int32_t CTableGraphicsData::rowAt(QPoint point) const
@@ -284,8 +284,8 @@ std::int32_t CTableGraphicsData::handCardAt(QPoint point, QRect* rect) const
     }
     const std::int64_t height = tall ? handRowPosition.height : h;
     scl::CPosition anchor = handRowPosition;
-    anchor.width = clampToInt(width);
-    anchor.height = clampToInt(height);
+    anchor.width = dataClampToInt(width);
+    anchor.height = dataClampToInt(height);
     const std::int64_t left = anchor.left();
     const std::int64_t top = anchor.top();
     const bool upwards = tall && handRowPosition.vAnchor == scl::CPosition::kAnchorEnd;
@@ -298,7 +298,7 @@ std::int32_t CTableGraphicsData::handCardAt(QPoint point, QRect* rect) const
         const std::int32_t code = shown[static_cast<std::size_t>(k)];
         if (isCardSelected(code))
             y -= selectedCardsLedge;
-        const QRect cardRect(clampToInt(x), clampToInt(y), clampToInt(k + 1 == count ? w : step), clampToInt(h));
+        const QRect cardRect(dataClampToInt(x), dataClampToInt(y), dataClampToInt(k + 1 == count ? w : step), dataClampToInt(h));
         if (!cardRect.contains(point))
             continue;
         if (!contains(rows[kHandRow], code))

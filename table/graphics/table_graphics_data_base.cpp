@@ -26,7 +26,7 @@ namespace
 
 // Nobody seats more players at one table; a larger count from a record is not a table.
 constexpr std::uint32_t kMaxSeats = 255;
-constexpr std::size_t kTemplateBuckets = 8;
+constexpr std::size_t kDataBaseTemplateBuckets = 8;
 
 std::int32_t seatCountOf(const CGameDataHelperBase* helper)
 {
@@ -49,7 +49,7 @@ std::int32_t wrapSeat(std::int64_t x, std::int32_t n)
     return static_cast<std::int32_t>(r);
 }
 
-std::int32_t clampToInt(std::int64_t v)
+std::int32_t dataBaseClampToInt(std::int64_t v)
 {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
                                                               std::numeric_limits<std::int32_t>::max()));
@@ -120,7 +120,7 @@ CTableGraphicsDataBase::CTableGraphicsDataBase(CGameDataHelperBase* helper, bool
     seats.resize(n);
     suitImages.assign(4, std::vector<scl::CImage>(13));
     seatTemplates.max_load_factor(1.0f);
-    seatTemplates.rehash(kTemplateBuckets);
+    seatTemplates.rehash(kDataBaseTemplateBuckets);
     for (auto* style : {&betChipsStyle, &anteChipsStyle, &potChipsStyle, &rakeChipsStyle, &winChipsStyle})
         style->chipSet = &chipSet;
 }
@@ -288,7 +288,7 @@ QSize CTableGraphicsDataBase::cardGroupSize(const std::vector<std::int32_t>& car
         height += stepY * (c - 1);
     if (!drawFullHeight)
         height /= 2;
-    return QSize(clampToInt(width), clampToInt(height));
+    return QSize(dataBaseClampToInt(width), dataBaseClampToInt(height));
 }
 
 QRect CTableGraphicsDataBase::cardRect(std::int32_t seat, std::int32_t i) const
@@ -317,7 +317,7 @@ QRect CTableGraphicsDataBase::cardRect(std::int32_t seat, std::int32_t i) const
         top -= selectedCardsLedge;
         height = std::min(cardHeight, height);
     }
-    return QRect(clampToInt(left), clampToInt(top), grid.cellWidth(), height);
+    return QRect(dataBaseClampToInt(left), dataBaseClampToInt(top), grid.cellWidth(), height);
 }
 
 QPoint CTableGraphicsDataBase::hiddenCardPoint(std::int32_t seat, std::int32_t i) const
@@ -370,12 +370,12 @@ QPoint CTableGraphicsDataBase::hiddenCardPoint(std::int32_t seat, std::int32_t i
         }
     }
     scl::CPosition anchor = own ? record.own.hiddenCards : record.others.hiddenCards;
-    anchor.width = clampToInt(width);
-    anchor.height = clampToInt(height);
+    anchor.width = dataBaseClampToInt(width);
+    anchor.height = dataBaseClampToInt(height);
     std::int64_t step = downCardSpace;
     if (step <= 0)
         step = tableCardSpace > 0 ? tableCardSpace : 8;
-    return QPoint(clampToInt(anchor.left() + static_cast<std::int64_t>(i) * step), anchor.top());
+    return QPoint(dataBaseClampToInt(anchor.left() + static_cast<std::int64_t>(i) * step), anchor.top());
 }
 
 QPoint CTableGraphicsDataBase::undistributedCardPoint(std::int32_t k, bool secondList) const
@@ -386,7 +386,7 @@ QPoint CTableGraphicsDataBase::undistributedCardPoint(std::int32_t k, bool secon
     std::int64_t index = k;
     if (const CClientGameStateBase* state = drawnState())
         index += static_cast<std::int64_t>(secondList ? state->desk.secondBoard().size() : state->desk.board().size());
-    return QPoint(clampToInt(left + index * (w + tableCardSpace)), cardSelectorPoint.y());
+    return QPoint(dataBaseClampToInt(left + index * (w + tableCardSpace)), cardSelectorPoint.y());
 }
 
 // ---- Seat state ----

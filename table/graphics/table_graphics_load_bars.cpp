@@ -17,7 +17,7 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-std::int32_t gameTypeOf(const CTableGraphicsDataBase& data)
+std::int32_t loadBarsGameTypeOf(const CTableGraphicsDataBase& data)
 {
     return data.helper() != nullptr ? data.helper()->tableInfo().m_gameType : 0;
 }
@@ -196,7 +196,7 @@ void loadTableGraphicsLoadBars(CTableSkinsManager& tableSkins, CTableGraphicsDat
                                const CStringUtf8& playersPath, std::int32_t parentTemplateId,
                                CSeatTemplateGraphicsData& record)
 {
-    const CTableGraphicsReader reader(tableSkins, gameTypeOf(data));
+    const CTableGraphicsReader reader(tableSkins, loadBarsGameTypeOf(data));
     const CBarPaths paths(reader, playersPath, record.id, parentTemplateId);
     const CBarReader bars(reader, data, paths, record.id);
 

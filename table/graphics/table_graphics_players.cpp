@@ -35,7 +35,7 @@ using zad::base::xml::CXmlElem;
 namespace
 {
 
-std::int32_t gameTypeOf(const CTableGraphicsDataBase& data)
+std::int32_t playersGameTypeOf(const CTableGraphicsDataBase& data)
 {
     return data.helper() != nullptr ? data.helper()->tableInfo().m_gameType : 0;
 }
@@ -992,7 +992,7 @@ void CTemplateReader::readAvatar() const
 void loadTableGraphicsPlayers(CTableSkinsManager& tableSkins, CTableGraphicsDataBase& data,
                               const CStringUtf8& tableGraphicsPath)
 {
-    const CTableGraphicsReader reader(tableSkins, gameTypeOf(data));
+    const CTableGraphicsReader reader(tableSkins, playersGameTypeOf(data));
     CResLoader& loader = reader.loader();
     if (!reader.hasNode(tableGraphicsPath))
         return;

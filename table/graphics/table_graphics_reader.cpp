@@ -302,7 +302,7 @@ namespace
 {
 
 // The skin file of a picture source inside a card skin folder: cardsFolder/kind/skin/source.
-CStringUtf8 cardSkinFile(const CStringUtf8& cardsFolder, const char* kind, const CStringUtf8& skinName,
+CStringUtf8 readerCardSkinFile(const CStringUtf8& cardsFolder, const char* kind, const CStringUtf8& skinName,
                          const CStringUtf8& source)
 {
     CStringUtf8 result(cardsFolder);
@@ -332,7 +332,7 @@ CStringUtf8 CTableGraphicsReader::cardFaceImagePath(const CStringUtf8& cardsPath
     }
     if (source.empty())
         return source;
-    return cardSkinFile(cardsFolder, "/face/", faceSkinName, source);
+    return readerCardSkinFile(cardsFolder, "/face/", faceSkinName, source);
 }
 
 bool CTableGraphicsReader::loadCardImageMatrix(const CStringUtf8& cardsPath, const CStringUtf8& cardsFolder,
@@ -358,7 +358,7 @@ bool CTableGraphicsReader::loadCardImageMatrix(const CStringUtf8& cardsPath, con
             source = m_loader.resolveResourcePath(element, true) + source;
     }
     if (!source.empty())
-        source = cardSkinFile(cardsFolder, "/back/", backSkinName, source);
+        source = readerCardSkinFile(cardsFolder, "/back/", backSkinName, source);
     scl::CImage& backCell = list.at(list.columns() - 1, 0);
     m_loader.loadImageFromNode(back, backCell, source);
     return true;
@@ -382,7 +382,7 @@ void CTableGraphicsReader::loadCardBackImage(CTableGraphicsDataBase& data, const
             source = m_loader.resolveResourcePath(m_loader.findNode(cardsPath), true) + source;
         }
         if (!source.empty())
-            source = cardSkinFile(cardsFolder, "/back/", backSkinName, source);
+            source = readerCardSkinFile(cardsFolder, "/back/", backSkinName, source);
         m_loader.loadImageFromNode(element, data.cardBack, source);
         return;
     }

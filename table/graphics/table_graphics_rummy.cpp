@@ -21,7 +21,7 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-std::int32_t gameTypeOf(const CTableGraphicsDataBase& data)
+std::int32_t rummyGameTypeOf(const CTableGraphicsDataBase& data)
 {
     return data.helper() != nullptr ? data.helper()->tableInfo().m_gameType : 0;
 }
@@ -42,7 +42,7 @@ void loadTableGraphicsRummy(CTableSkinsManager& tableSkins, CTableGraphicsDataBa
     auto* rummy = dynamic_cast<CTableGraphicsDataRummy*>(&data);
     if (rummy == nullptr)
         return;
-    const CTableGraphicsReader reader(tableSkins, gameTypeOf(data));
+    const CTableGraphicsReader reader(tableSkins, rummyGameTypeOf(data));
     const CSkinLSImpl texts(&tableSkins);
     const CStringUtf8& t = tableGraphicsPath;
 
@@ -77,7 +77,7 @@ void loadTableGraphicsRummy(CTableSkinsManager& tableSkins, CTableGraphicsDataBa
 void loadTableGraphicsRummyPractice(CTableSkinsManager& tableSkins, CTableGraphicsDataBase& data,
                                     const CStringUtf8& practicePath)
 {
-    const CTableGraphicsReader reader(tableSkins, gameTypeOf(data));
+    const CTableGraphicsReader reader(tableSkins, rummyGameTypeOf(data));
     if (!reader.hasNode(practicePath))
         return;
     auto* rummy = dynamic_cast<CTableGraphicsDataRummy*>(&data);

@@ -28,7 +28,7 @@ constexpr std::uint32_t kRapidTableFlag = 0x100u;
 const scl::CPosition kReaderDefault(0, 0, 100, 20);
 const scl::CPosition kOffScreen(-10000, -10000, 0, 0);
 
-std::int32_t gameTypeOf(const CTableGraphicsDataBase& data)
+std::int32_t tablesGameTypeOf(const CTableGraphicsDataBase& data)
 {
     return data.helper() != nullptr ? data.helper()->tableInfo().m_gameType : 0;
 }
@@ -342,7 +342,7 @@ void readSeatDefinition(const CTableGraphicsReader& reader, const CSeatDefinitio
 void loadTableGraphicsTables(CTableSkinsManager& tableSkins, CTableGraphicsDataBase& data,
                              std::int32_t seatCount, const CStringUtf8& tableGraphicsPath)
 {
-    const CTableGraphicsReader reader(tableSkins, gameTypeOf(data));
+    const CTableGraphicsReader reader(tableSkins, tablesGameTypeOf(data));
     CResLoader& loader = reader.loader();
     const CStringUtf8 tablesPath = tableGraphicsPath + "/tables";
     // Without the tables element the look-up below names the whole layout path.
@@ -384,7 +384,7 @@ void loadTableGraphicsTables(CTableSkinsManager& tableSkins, CTableGraphicsDataB
 void loadTableGraphicsSeats(CTableSkinsManager& tableSkins, CTableGraphicsDataBase& data,
                             const CTableLayoutChoice& choice, const CStringUtf8& tableGraphicsPath)
 {
-    const CTableGraphicsReader reader(tableSkins, gameTypeOf(data));
+    const CTableGraphicsReader reader(tableSkins, tablesGameTypeOf(data));
     CResLoader& loader = reader.loader();
     const CXmlElem first = choice.layout.child("seats").child("seat");
     const CStringUtf8 definitionsPath = tableGraphicsPath + "/seats";

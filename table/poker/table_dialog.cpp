@@ -38,7 +38,7 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-constexpr std::uint32_t kNoSeat = 255;
+constexpr std::uint32_t kDialogNoSeat = 255;
 
 bool isLiveControl(Poker::scl::CControlBitmap* control)
 {
@@ -50,7 +50,7 @@ bool isChecked(const std::unique_ptr<Poker::scl::ICheckBox>& box)
     return isLiveControl(box.get()) && box->isChecked();
 }
 
-bool isChinesePoker(std::int32_t type)
+bool dialogIsChinesePoker(std::int32_t type)
 {
     return Poker::gui::CGameDataHelper::isChineseGameType(type);
 }
@@ -92,7 +92,7 @@ bool ITableDialog::combinationsWanted() const
     const std::int32_t game = data->gameParameters().gameType();
     if (game == 'N')
         return true;
-    if (!isChinesePoker(game))
+    if (!dialogIsChinesePoker(game))
         return false;
     const Poker::CClientGameStateBase* state = currentGameState();
     const Poker::CClientSeat* seat = state != nullptr ? clientSeatOf(*state) : nullptr;
@@ -152,7 +152,7 @@ const Poker::CClientGameStateBase* ITableDialog::currentGameState() const
 
 const Poker::CClientSeat* ITableDialog::clientSeatOf(const Poker::CClientGameStateBase& state)
 {
-    if (state.clientIdx == kNoSeat)
+    if (state.clientIdx == kDialogNoSeat)
         return nullptr;
     // The index is the server's: one outside the seats is no seat.
     if (state.clientIdx >= state.seats.size())
@@ -215,7 +215,7 @@ void ITableDialog::onTableButtonClicked(Poker::scl::IButton* button)
         if (row >= 0)
             graphics->clearRow(row);
     }
-    if (isChinesePoker(gameType()))
+    if (dialogIsChinesePoker(gameType()))
         refreshCombinationsPanel();
     if (auto* scene = tableScene())
         scene->redrawAll();
@@ -350,7 +350,7 @@ void ITableDialog::updateChineseRowControls()
 
 void ITableDialog::refreshCombinationsPanel()
 {
-    if (!isChinesePoker(gameType()))
+    if (!dialogIsChinesePoker(gameType()))
         return;
     Poker::gui::IPokerPanel* open = chineseCombinationsPanel;
     if (open == nullptr || !Poker::gui::IPokerPanel::isAlive(open))
@@ -439,7 +439,7 @@ void ITableDialog::sendInsurance()
 
 void ITableDialog::sendWaitForBigBlind()
 {
-    if (isChinesePoker(gameType()))
+    if (dialogIsChinesePoker(gameType()))
         return;
     sendPlayerCommand(isWaitForBigBlindSelected() ? kWaitBigBlindOn : kWaitBigBlindOff);
 }
@@ -510,7 +510,7 @@ void ITableDialog::sendCardSelection()
     // The positions of the client's selected cards among the seat's cards.
     std::vector<std::int32_t> selected;
     // At a Chinese-poker table the server keeps the arrangement: the new cards of the rows.
-    if (seat != nullptr && isChinesePoker(gameType()))
+    if (seat != nullptr && dialogIsChinesePoker(gameType()))
         selected = arrangedCardIndexes();
     else if (seat != nullptr)
     {
@@ -534,7 +534,7 @@ bool ITableDialog::canShowMuck(bool hide) const
 {
     const Poker::CClientGameStateBase* state = currentGameState();
     const Poker::CClientSeat* seat = state != nullptr ? clientSeatOf(*state) : nullptr;
-    if (seat == nullptr || (seat->flags & kSeatAway) != 0 || isChinesePoker(gameType()))
+    if (seat == nullptr || (seat->flags & kSeatAway) != 0 || dialogIsChinesePoker(gameType()))
         return false;
     if (!hide)
         return true;

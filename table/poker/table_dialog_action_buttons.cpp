@@ -43,20 +43,20 @@ namespace
 
 constexpr std::uint32_t kPlayExRequest = 307;
 constexpr std::int32_t kTurnSound = 8;
-constexpr std::uint32_t kFastFoldTableFlag = 0x100;
+constexpr std::uint32_t kActionButtonsFastFoldTableFlag = 0x100;
 constexpr std::uint32_t kTimeBankRunning = 0x20000000;
 constexpr std::uint32_t kAutoTimeBank = 0x40000000;
-constexpr std::int32_t kFold = 1;
-constexpr std::int32_t kCall = 3;
-constexpr std::int32_t kAnte = 4;
+constexpr std::int32_t kActionButtonsFold = 1;
+constexpr std::int32_t kActionButtonsCall = 3;
+constexpr std::int32_t kActionButtonsAnte = 4;
 constexpr std::int32_t kBringIn = 5;
-constexpr std::int32_t kBet = 8;
-constexpr std::int32_t kRaise = 9;
-constexpr std::int32_t kShowCards = 10;
-constexpr std::int32_t kTime = 15;
-constexpr std::int32_t kDrawCards = 18;
-constexpr std::int32_t kStandPat = 19;
-constexpr std::int32_t kDoubleBet = 24;
+constexpr std::int32_t kActionButtonsBet = 8;
+constexpr std::int32_t kActionButtonsRaise = 9;
+constexpr std::int32_t kActionButtonsShowCards = 10;
+constexpr std::int32_t kActionButtonsTime = 15;
+constexpr std::int32_t kActionButtonsDrawCards = 18;
+constexpr std::int32_t kActionButtonsStandPat = 19;
+constexpr std::int32_t kActionButtonsDoubleBet = 24;
 constexpr std::int32_t kStraddle = 25;
 constexpr std::int32_t kFastFold = 27;
 
@@ -64,14 +64,14 @@ bool carriesAmount(std::int32_t action)
 {
     switch (action)
     {
-    case kCall:
-    case kAnte:
+    case kActionButtonsCall:
+    case kActionButtonsAnte:
     case kBringIn:
     case 6:
     case 7:
-    case kBet:
-    case kRaise:
-    case kDoubleBet:
+    case kActionButtonsBet:
+    case kActionButtonsRaise:
+    case kActionButtonsDoubleBet:
     case kStraddle:
         return true;
     default:
@@ -158,7 +158,7 @@ void CTableDialogImpl<B>::SetActionControls(bool quiet)
     }
     const std::size_t buttonCount = idle.size();
     const Poker::CTableInfoPermanent& table = helper->tableInfo();
-    const bool fastFoldTable = (table.m_flags & kFastFoldTableFlag) != 0;
+    const bool fastFoldTable = (table.m_flags & kActionButtonsFastFoldTableFlag) != 0;
     const bool foldAsFastFold = this->getUseFoldAsFastFold();
     const std::int32_t game = helper->gameParameters().gameType();
     const std::int64_t bigBlind = helper->bigBlind();
@@ -186,8 +186,8 @@ void CTableDialogImpl<B>::SetActionControls(bool quiet)
             if (!fastFoldTable)
                 return true;
             if (action == kFastFold)
-                return (foldAsFastFold || !state.isActionAvailable(kFold)) && helper->canClientAct();
-            if (action == kFold)
+                return (foldAsFastFold || !state.isActionAvailable(kActionButtonsFold)) && helper->canClientAct();
+            if (action == kActionButtonsFold)
                 return !(foldAsFastFold && state.isActionAvailable(kFastFold));
             return true;
         };
@@ -209,22 +209,22 @@ void CTableDialogImpl<B>::SetActionControls(bool quiet)
             continue;
         idle.erase(std::find(idle.begin(), idle.end(), button));
 
-        CStringUtf8 caption = fastFoldTable && action == kFold
+        CStringUtf8 caption = fastFoldTable && action == kActionButtonsFold
                                   ? this->getString(CStringUtf8("dlg.table.btn-fold-and-view"))
-                                  : ::PlayerAction.item(action == kDoubleBet ? kBet : action).text;
+                                  : ::PlayerAction.item(action == kActionButtonsDoubleBet ? kActionButtonsBet : action).text;
         if (carriesAmount(action))
         {
-            std::int64_t amount = action == kCall ? state.callFunds
-                                  : (action == kRaise || action == kStraddle) ? state.minRaiseFunds
+            std::int64_t amount = action == kActionButtonsCall ? state.callFunds
+                                  : (action == kActionButtonsRaise || action == kStraddle) ? state.minRaiseFunds
                                                                               : state.stepFunds;
-            if (action != kCall && stake != nullptr && stake->isShown())
+            if (action != kActionButtonsCall && stake != nullptr && stake->isShown())
             {
                 const std::int64_t typed = stake->currentAmount();
                 amount = plus(typed, -seatBet);
                 if (amount > state.maxRaiseFunds && typed > 0)
                     amount = state.maxRaiseFunds;
             }
-            if (action == kCall)
+            if (action == kActionButtonsCall)
             {
                 if (amount > state.maxRaiseFunds)
                     amount = state.maxRaiseFunds;
@@ -243,17 +243,17 @@ void CTableDialogImpl<B>::SetActionControls(bool quiet)
             {
                 if (amount > state.maxRaiseFunds)
                     amount = state.maxRaiseFunds;
-                if (action == kBet && state.isActionAvailable(kBringIn) && amount >= seatCash && drawing != nullptr)
+                if (action == kActionButtonsBet && state.isActionAvailable(kBringIn) && amount >= seatCash && drawing != nullptr)
                     caption = drawing->allInText(*this);
                 const bool onlyMaximum = state.minRaiseFunds >= amount && amount >= state.maxRaiseFunds;
-                if (!onlyMaximum && (action == kBet || action == kRaise) && table.m_potType != 'F' && stake != nullptr)
+                if (!onlyMaximum && (action == kActionButtonsBet || action == kActionButtonsRaise) && table.m_potType != 'F' && stake != nullptr)
                 {
                     stake->setShowFlag(true);
                     stake->setupSlider(amount);
                     if (presetsOn && betPresetButtons != nullptr)
                         betPresetButtons->showForTurn();
                 }
-                std::int64_t total = action == kAnte ? amount : plus(seatBet, amount);
+                std::int64_t total = action == kActionButtonsAnte ? amount : plus(seatBet, amount);
                 if (stake != nullptr)
                 {
                     std::int64_t remembered = 0;
@@ -268,7 +268,7 @@ void CTableDialogImpl<B>::SetActionControls(bool quiet)
                         stake->setAmountText(amount, seatBet);
                     }
                 }
-                if (action == kDoubleBet)
+                if (action == kActionButtonsDoubleBet)
                     total = plus(total, total);
                 if (!(stake != nullptr && stake->inPanel() && stake->showFlag()))
                 {
@@ -281,19 +281,19 @@ void CTableDialogImpl<B>::SetActionControls(bool quiet)
                 }
             }
         }
-        else if (action == kDrawCards)
+        else if (action == kActionButtonsDrawCards)
         {
             caption = game == 'J' ? this->getString(CStringUtf8("dlg.table.btn-draw-cards-pineapple"))
                                   : fillCount(this->getString(CStringUtf8("dlg.table.btn-draw-cards")), selected);
             drawShown = true;
         }
-        else if (action == kShowCards)
+        else if (action == kActionButtonsShowCards)
         {
             const CStringUtf8 format("dlg.table.btn-show-n-cards");
             if (selected > 0 && this->hasString(format))
                 caption = fillCount(this->getString(format), selected);
         }
-        else if (action == kTime)
+        else if (action == kActionButtonsTime)
         {
             const CStringUtf8 format("dlg.table.btn-time-bank-format");
             const bool formatted = this->hasString(format);
@@ -361,7 +361,7 @@ void CTableDialogImpl<B>::SetActionControls(bool quiet)
 
         // Draw and stand pat on one place: stand pat while no card is picked, draw after.
         bool shown = true;
-        const std::int32_t other = action == kStandPat ? kDrawCards : action == kDrawCards ? kStandPat : 0;
+        const std::int32_t other = action == kActionButtonsStandPat ? kActionButtonsDrawCards : action == kActionButtonsDrawCards ? kActionButtonsStandPat : 0;
         if (other != 0 && state.isActionAvailable(other))
         {
             for (const std::unique_ptr<Poker::gui::IActionButton>& candidate : this->m_actionButtons)
@@ -375,7 +375,7 @@ void CTableDialogImpl<B>::SetActionControls(bool quiet)
                     const Poker::scl::CPosition overlap = otherControl->buttonControl()->designPosition.intersected(
                         control->buttonControl()->designPosition);
                     if (overlap.width > 0 && overlap.height > 0)
-                        shown = action == kStandPat ? selected == 0 : selected > 0;
+                        shown = action == kActionButtonsStandPat ? selected == 0 : selected > 0;
                 }
                 break;
             }

@@ -40,18 +40,18 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-constexpr std::int32_t kFold = 1;
-constexpr std::int32_t kCheck = 2;
+constexpr std::int32_t kActionsFold = 1;
+constexpr std::int32_t kActionsCheck = 2;
 constexpr std::int32_t kBigBlind = 7;
-constexpr std::int32_t kBet = 8;
-constexpr std::int32_t kRaise = 9;
-constexpr std::int32_t kShowCards = 10;
-constexpr std::int32_t kWaitBigBlind = 14;
-constexpr std::int32_t kTime = 15;
-constexpr std::int32_t kDrawCards = 18;
-constexpr std::int32_t kStandPat = 19;
+constexpr std::int32_t kActionsBet = 8;
+constexpr std::int32_t kActionsRaise = 9;
+constexpr std::int32_t kActionsShowCards = 10;
+constexpr std::int32_t kActionsWaitBigBlind = 14;
+constexpr std::int32_t kActionsTime = 15;
+constexpr std::int32_t kActionsDrawCards = 18;
+constexpr std::int32_t kActionsStandPat = 19;
 constexpr std::int32_t kChinesePlay = 21;
-constexpr std::int32_t kDoubleBet = 24;
+constexpr std::int32_t kActionsDoubleBet = 24;
 constexpr std::int32_t kFoldAnswerYes = 5;
 
 // Sums and doubles of server amounts and typed amounts: false when the result leaves 64 bits.
@@ -103,7 +103,7 @@ bool CTableDialogImpl<B>::doPlayerAction(std::int32_t action, bool confirm, bool
     auto* form = static_cast<Poker::scl::IForm*>(this);
     const bool dontConfirmFold = applicationOptions()->getDontConfirmFold();
 
-    if (action == kFold && confirm && state.isActionAvailable(kCheck) && !dontConfirmFold)
+    if (action == kActionsFold && confirm && state.isActionAvailable(kActionsCheck) && !dontConfirmFold)
     {
         form->bringToFront(true);
         // The box does not wait: the answer may come after the window went.
@@ -132,7 +132,7 @@ bool CTableDialogImpl<B>::doPlayerAction(std::int32_t action, bool confirm, bool
         return true;
     }
     const Poker::CTableInfoPermanent& table = helper->tableInfo();
-    const bool takesAmount = (action == kBet || action == kRaise || action == kDoubleBet) && table.m_potType != 'F';
+    const bool takesAmount = (action == kActionsBet || action == kActionsRaise || action == kActionsDoubleBet) && table.m_potType != 'F';
     if (takesAmount)
     {
         const Poker::common::CPokerConfiguration* config = Poker::common::CPokerConfiguration::instance();
@@ -148,11 +148,11 @@ bool CTableDialogImpl<B>::doPlayerAction(std::int32_t action, bool confirm, bool
         }
         if (canTake)
         {
-            const std::int64_t step = action == kRaise ? state.minRaiseFunds : state.stepFunds;
+            const std::int64_t step = action == kActionsRaise ? state.minRaiseFunds : state.stepFunds;
             std::int64_t lowest = 0;
             std::int64_t highest = 0;
             std::int64_t raise = step;
-            bool fits = (action != kDoubleBet || addAmounts(step, step, raise)) && addAmounts(seat->bet, raise, lowest) &&
+            bool fits = (action != kActionsDoubleBet || addAmounts(step, step, raise)) && addAmounts(seat->bet, raise, lowest) &&
                         addAmounts(seat->bet, state.maxRaiseFunds, highest);
             if (fits && lowest > seat->cash)
                 lowest = seat->cash;
@@ -161,7 +161,7 @@ bool CTableDialogImpl<B>::doPlayerAction(std::int32_t action, bool confirm, bool
             else if (stakeControls != nullptr)
             {
                 amount = stakeControls->currentAmount();
-                if (action == kDoubleBet && !addAmounts(amount, amount, amount))
+                if (action == kActionsDoubleBet && !addAmounts(amount, amount, amount))
                     fits = false;
             }
             const std::int64_t bigBlind = helper->bigBlind();
@@ -225,12 +225,12 @@ bool CTableDialogImpl<B>::doPlayerAction(std::int32_t action, bool confirm, bool
     }
 
     std::vector<std::int32_t> cards;
-    if (action != kTime)
+    if (action != kActionsTime)
     {
         this->killTimer(Poker::gui::ITableDialogBase::kTurnTimer);
         updateSeatCheckBoxes();
         this->hideActionButtons();
-        if (action == kShowCards || action == kDrawCards)
+        if (action == kActionsShowCards || action == kActionsDrawCards)
         {
             const Poker::gui::CTableGraphicsDataBase* drawing = this->graphicsData();
             const std::vector<std::int32_t>& hand = seat->cards.cards();
@@ -252,10 +252,10 @@ bool CTableDialogImpl<B>::doPlayerAction(std::int32_t action, bool confirm, bool
     sendPlayAction(action, funds, cards);
     // The turn is answered (a time-bank request leaves it open): its buttons stay away until
     // the room's next state, even when the room's reply comes first.
-    if (action != kTime)
+    if (action != kActionsTime)
         helper->markTurnAnswered();
 
-    if (action == kWaitBigBlind)
+    if (action == kActionsWaitBigBlind)
     {
         if (ITableDialogCommon::isLive(m_chkWaitBigBlind.get()) && !m_chkWaitBigBlind->isChecked())
             m_chkWaitBigBlind->setChecked(true, false);
@@ -270,12 +270,12 @@ bool CTableDialogImpl<B>::doPlayerAction(std::int32_t action, bool confirm, bool
         if (ITableDialogCommon::isLive(m_lblWaitBigBlindHelp.get()))
             ITableDialogCommon::windowOf(m_lblWaitBigBlindHelp.get())->setVisible(false);
     }
-    else if (action == kDrawCards || action == kStandPat)
+    else if (action == kActionsDrawCards || action == kActionsStandPat)
     {
         if (ITableDialogCommon::isLive(m_chkStandPat.get()))
             m_chkStandPat->setChecked(false, false);
     }
-    else if (action == kTime && stakeControls != nullptr)
+    else if (action == kActionsTime && stakeControls != nullptr)
     {
         stakeControls->rememberAmount(gameId, round);
     }
@@ -306,7 +306,7 @@ void CTableDialogImpl<B>::answerFoldQuestion(std::int32_t answer, bool dontAskAg
     }
     const Poker::gui::CGameDataHelperBase* helper = Poker::gui::ITableDialogBase::gameData();
     if (helper != nullptr && helper->canClientAct())
-        doPlayerAction(kFold, false, automatic);
+        doPlayerAction(kActionsFold, false, automatic);
 }
 
 template <typename B>
@@ -317,7 +317,7 @@ void CTableDialogImpl<B>::updateActionButton(Poker::gui::IActionButton* button)
     if (window == nullptr || !window->isValid() || window->isHidden() || helper == nullptr)
         return;
     const std::int32_t action = button->currentAction();
-    if (action == kTime)
+    if (action == kActionsTime)
         return;
     if (action == 0)
     {
@@ -333,7 +333,7 @@ void CTableDialogImpl<B>::updateActionButton(Poker::gui::IActionButton* button)
                   chinesePlayAllowed(game, static_cast<std::size_t>(std::max(0, graphics->placedCount())),
                                      graphics->rows[Poker::gui::CTableGraphicsData::kHandRow].size());
     }
-    else if (game.isDrawGame() && action == kDrawCards)
+    else if (game.isDrawGame() && action == kActionsDrawCards)
         enabled = this->graphicsData() != nullptr && this->graphicsData()->hasSelectedCards();
     window->setEnabled(enabled);
 }

@@ -54,7 +54,7 @@ bool isSingleDraw(std::int32_t game)
     return game == 'K' || game == 'Q' || game == '^';
 }
 
-bool isChinesePoker(std::int32_t game)
+bool dialogCardsIsChinesePoker(std::int32_t game)
 {
     return Poker::gui::CGameDataHelper::isChineseGameType(game);
 }
@@ -189,7 +189,7 @@ bool ITableDialog::mayPlaceAnotherCard() const
 void ITableDialog::refreshOwnCards()
 {
     // The rows, the hand being arranged and the dragged card are drawn apart from the seats.
-    if (isChinesePoker(gameType()))
+    if (dialogCardsIsChinesePoker(gameType()))
         redrawOwnChineseCards();
     else if (auto* scene = tableScene())
         scene->redrawAll();

@@ -33,7 +33,7 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-constexpr std::uint32_t kFastFoldTableFlag = 0x100;
+constexpr std::uint32_t kControlsFastFoldTableFlag = 0x100;
 constexpr std::uint32_t kInsuranceTableFlag = 0x4000;
 constexpr std::uint32_t kRabbitHuntingTableFlag = 0x20000;
 constexpr std::int32_t kReturnPointsId = 41713;
@@ -283,7 +283,7 @@ void CTableDialogImpl<B>::joinGame()
     if (model == nullptr)
         return;
     const Poker::CTableInfoPermanent& table = helper->tableInfo();
-    if (table.m_tour != 0 || (table.m_flags & kFastFoldTableFlag) == 0)
+    if (table.m_tour != 0 || (table.m_flags & kControlsFastFoldTableFlag) == 0)
         return;
     std::uint32_t entry = 0;
     if (!this->ownFirstLeftEntry(entry) && !this->ownExtraEntryIndex(entry))

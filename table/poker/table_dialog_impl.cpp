@@ -27,7 +27,7 @@ namespace
 constexpr std::uint32_t kNoPointsTableFlag = 0x400;
 constexpr std::uint32_t kSeatNoReturnFlag = 0x80;
 
-Poker::scl::IWindow* liveWindow(Poker::scl::CControlBitmap* control)
+Poker::scl::IWindow* implLiveWindow(Poker::scl::CControlBitmap* control)
 {
     return ITableDialogCommon::isLive(control) ? ITableDialogCommon::windowOf(control) : nullptr;
 }
@@ -129,10 +129,10 @@ void CTableDialogImpl<B>::applyStartStates()
         m_chkWaitBigBlind->setChecked(values.WaitBBActionEnabled && values.WaitBBCheckedByDefault, false);
     const bool autoPost = this->masterOptions().getAutoPostBlinds() || (flags & kNoPointsTableFlag) != 0;
     this->setAutoPostBlinds(autoPost);
-    if (Poker::scl::IWindow* help = liveWindow(m_lblWaitBigBlindHelp.get()))
+    if (Poker::scl::IWindow* help = implLiveWindow(m_lblWaitBigBlindHelp.get()))
         help->setText(this->getString(CStringUtf8(autoPost ? "dlg.table.label-wait-bb-help.off"
                                                            : "dlg.table.label-wait-bb-help.on")));
-    if (liveWindow(m_chkStraddle.get()) != nullptr)
+    if (implLiveWindow(m_chkStraddle.get()) != nullptr)
         m_chkStraddle->setChecked(this->getAutoStraddle(), false);
     if (chineseHandsResultsPanel != nullptr)
         if (auto* panel = dynamic_cast<Poker::scl::IWindow*>(chineseHandsResultsPanel))
@@ -140,9 +140,9 @@ void CTableDialogImpl<B>::applyStartStates()
     if (chineseCombinationsPanel != nullptr)
         if (auto* panel = dynamic_cast<Poker::scl::IWindow*>(chineseCombinationsPanel))
             panel->raise();
-    if (data != nullptr && data->tableInfo().m_club != 0 && liveWindow(m_chkAutoConfirm.get()) != nullptr)
+    if (data != nullptr && data->tableInfo().m_club != 0 && implLiveWindow(m_chkAutoConfirm.get()) != nullptr)
         m_chkAutoConfirm->setChecked(false, false);
-    if (liveWindow(this->m_chkInsurance.get()) != nullptr)
+    if (implLiveWindow(this->m_chkInsurance.get()) != nullptr)
         this->m_chkInsurance->setChecked(values.IsInsuranceActiveByDefault, false);
 }
 
@@ -178,20 +178,20 @@ void CTableDialogImpl<B>::refreshPokerControls()
     const Poker::gui::CGameDataHelperBase* data = Poker::gui::ITableDialogBase::gameData();
     if (data == nullptr)
         return;
-    if (Poker::scl::IWindow* straddle = liveWindow(m_chkStraddle.get()))
+    if (Poker::scl::IWindow* straddle = implLiveWindow(m_chkStraddle.get()))
     {
         (void)straddle;
         if (m_chkStraddle->isChecked() != this->getAutoStraddle())
             m_chkStraddle->setChecked(this->getAutoStraddle(), false);
     }
     const Poker::CClientGameStateBase* state = data->gameState().get();
-    if (Poker::scl::IWindow* confirm = liveWindow(m_chkAutoConfirm.get()))
+    if (Poker::scl::IWindow* confirm = implLiveWindow(m_chkAutoConfirm.get()))
     {
         const bool running = state != nullptr && state->tableState != 0;
         confirm->setText(this->getString(CStringUtf8(running ? "dlg.table.chk-auto-continue"
                                                              : "dlg.table.chk-auto-ready")));
     }
-    if (Poker::scl::IWindow* points = liveWindow(this->m_btnReturnPoints.get()))
+    if (Poker::scl::IWindow* points = implLiveWindow(this->m_btnReturnPoints.get()))
     {
         // The seat is the server's: one outside the seats is none.
         const Poker::CClientSeat* seat = state != nullptr ? clientSeatOf(*state) : nullptr;

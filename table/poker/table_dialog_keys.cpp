@@ -36,9 +36,9 @@ constexpr std::int32_t kFoldAction = 1;
 constexpr std::int32_t kCheckAction = 2;
 constexpr std::int32_t kCallAction = 3;
 constexpr std::int32_t kBetAction = 8;
-constexpr std::int32_t kRaiseAction = 9;
+constexpr std::int32_t kKeysRaiseAction = 9;
 constexpr std::int32_t kFastFoldAction = 27;
-constexpr std::uint32_t kFastFoldTableFlag = 0x100;
+constexpr std::uint32_t kKeysFastFoldTableFlag = 0x100;
 // Ctrl, Alt and Meta; with Shift.
 constexpr std::int32_t kCommandModifiers = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
 constexpr std::int32_t kHeldModifiers = kCommandModifiers | Qt::ShiftModifier;
@@ -121,14 +121,14 @@ bool CTableDialogImpl<B>::onHotKey(std::int32_t key, std::int32_t modifiers, con
     if (is(keys.m_fold))
     {
         Poker::gui::IActionButton* fold = button(kFoldAction);
-        if (fold == nullptr && (tableFlags() & kFastFoldTableFlag) != 0)
+        if (fold == nullptr && (tableFlags() & kKeysFastFoldTableFlag) != 0)
             fold = button(kFastFoldAction);
         return pressButton(fold);
     }
     if (is(keys.m_bet))
     {
         Poker::gui::IActionButton* bet = button(kBetAction);
-        return pressButton(bet != nullptr ? bet : button(kRaiseAction));
+        return pressButton(bet != nullptr ? bet : button(kKeysRaiseAction));
     }
     if (is(keys.m_call))
         return pressButton(button(kCallAction));
@@ -136,7 +136,7 @@ bool CTableDialogImpl<B>::onHotKey(std::int32_t key, std::int32_t modifiers, con
     {
         Poker::gui::IActionButton* target = button(kBetAction);
         if (target == nullptr)
-            target = button(kRaiseAction);
+            target = button(kKeysRaiseAction);
         if (target == nullptr)
             target = button(kCallAction);
         if (target == nullptr)
@@ -196,8 +196,8 @@ bool CTableDialogImpl<B>::onSceneKeyTyped(std::int32_t key, std::int32_t modifie
         {
             if (state->available.count(kBetAction) != 0)
                 doPlayerAction(kBetAction, true, false);
-            else if (state->available.count(kRaiseAction) != 0)
-                doPlayerAction(kRaiseAction, true, false);
+            else if (state->available.count(kKeysRaiseAction) != 0)
+                doPlayerAction(kKeysRaiseAction, true, false);
         }
         return true;
     }

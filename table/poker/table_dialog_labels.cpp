@@ -44,12 +44,12 @@ namespace
 constexpr std::uint32_t kSeatFlag8 = 0x8;
 constexpr std::uint32_t kSeatFlag80 = 0x80;
 constexpr std::uint32_t kSeatFlag100 = 0x100;
-constexpr std::uint32_t kSeatConfirmAwaited = 0x2000000;
-constexpr std::uint32_t kSeatShortChineseStack = 0x4000000;
+constexpr std::uint32_t kLabelsSeatConfirmAwaited = 0x2000000;
+constexpr std::uint32_t kLabelsSeatShortChineseStack = 0x4000000;
 // The room's jackpot among the lobby state's jackpots.
 constexpr const char* kTableJackpotName = "badBeatJackpot";
 
-bool live(Poker::scl::CControlBitmap* control)
+bool labelsLive(Poker::scl::CControlBitmap* control)
 {
     return ITableDialogCommon::isLive(control);
 }
@@ -57,14 +57,14 @@ bool live(Poker::scl::CControlBitmap* control)
 // Shows or hides the control only when that changes it.
 void showIf(Poker::scl::CControlBitmap* control, bool visible)
 {
-    if (!live(control))
+    if (!labelsLive(control))
         return;
     Poker::scl::IWindow* window = ITableDialogCommon::windowOf(control);
     if (window->isHidden() == visible)
         window->setVisible(visible);
 }
 
-bool isDrawGame(std::int32_t type)
+bool labelsIsDrawGame(std::int32_t type)
 {
     for (const char letter : {'D', '^', 'B', 'E', 'C', 'K', 'Q'})
     {
@@ -92,7 +92,7 @@ void ITableDialog::updateJackpotLabel()
 {
     const Poker::gui::CGameDataHelperBase* data = gameDataHelper();
     Poker::cdm::CClientDataModel* model = data != nullptr ? data->dataModel() : nullptr;
-    if (!live(m_lblJackpot.get()) || model == nullptr)
+    if (!labelsLive(m_lblJackpot.get()) || model == nullptr)
         return;
     const Poker::cdm::CLobbyStats stats = model->lobbySessionState().lobbyStats();
     const auto found = stats.jackpots.find(CStringUtf8(kTableJackpotName));
@@ -120,15 +120,15 @@ void ITableDialog::updateDrawsAndResults()
     if (data == nullptr || state == nullptr)
         return;
     const std::int32_t game = currentGameType(state, gameType());
-    if (isDrawGame(game) || game == 'J')
+    if (labelsIsDrawGame(game) || game == 'J')
     {
         const std::int32_t n = data->drawsLeft();
-        if (n == 0 && live(m_chkStandPat.get()))
+        if (n == 0 && labelsLive(m_chkStandPat.get()))
         {
             ITableDialogCommon::windowOf(m_chkStandPat.get())->setVisible(false);
             m_chkStandPat->setChecked(false, false);
         }
-        if (live(m_lblDrawsRemained.get()))
+        if (labelsLive(m_lblDrawsRemained.get()))
         {
             // The seats in the hand: every one holding exactly one card, and the fewest cards.
             bool allOneCard = true;
@@ -182,9 +182,9 @@ bool ITableDialog::updateChineseSeatButtons()
     const Poker::CClientSeat* seat = state != nullptr ? clientSeatOf(*state) : nullptr;
     const std::uint32_t flags = seat != nullptr ? seat->flags : 0;
     const bool confirm = state != nullptr && state->tableState == 0 && seat != nullptr &&
-                         (flags & kSeatConfirmAwaited) != 0 && (flags & kSeatShortChineseStack) == 0;
+                         (flags & kLabelsSeatConfirmAwaited) != 0 && (flags & kLabelsSeatShortChineseStack) == 0;
 
-    if (live(common->m_btnConfirmPlaying.get()))
+    if (labelsLive(common->m_btnConfirmPlaying.get()))
     {
         Poker::scl::IWindow* button = ITableDialogCommon::windowOf(common->m_btnConfirmPlaying.get());
         if (button->isHidden() == confirm)
@@ -210,7 +210,7 @@ bool ITableDialog::updateChineseSeatButtons()
         const auto* full = dynamic_cast<const Poker::CClientGameState*>(state);
         const bool batch = full != nullptr && full->chineseBatchIndex != 0;
         const bool handRunning = state != nullptr && (batch || state->tableState != 0);
-        if (seat == nullptr || (flags & kSeatConfirmAwaited) != 0)
+        if (seat == nullptr || (flags & kLabelsSeatConfirmAwaited) != 0)
             visible = false;
         else if ((flags & kSeatInHand) != 0 && (flags & kSeatFlag8) == 0 && handRunning)
             visible = false;
@@ -235,7 +235,7 @@ template <typename B>
 void CTableDialogImpl<B>::sitIn()
 {
     // Unticked without its command: sitting in ends the sit-out at the next big blind.
-    if (live(m_chkSitOutNextBigBlind.get()))
+    if (labelsLive(m_chkSitOutNextBigBlind.get()))
         m_chkSitOutNextBigBlind->setChecked(false, false);
     B::sitIn();
 }

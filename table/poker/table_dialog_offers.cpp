@@ -46,7 +46,7 @@ namespace
 
 constexpr std::uint32_t kInsuranceOfferType = 604;
 constexpr std::uint32_t kRunItTwiceOfferType = 674;
-constexpr std::uint32_t kNoSeat = 255;
+constexpr std::uint32_t kDialogOffersNoSeat = 255;
 
 bool isOfferPanel(Poker::gui::IPokerPanel* panel)
 {
@@ -157,7 +157,7 @@ bool ITableDialog::showInsuranceOffer(const Poker::CInsuranceOffer& offer, bool 
         panels.erase(mini);
 
     const Poker::CClientGameStateBase* state = currentGameState();
-    const bool own = state != nullptr && state->clientIdx != kNoSeat && offer.m_favSeatIdx == state->clientIdx;
+    const bool own = state != nullptr && state->clientIdx != kDialogOffersNoSeat && offer.m_favSeatIdx == state->clientIdx;
     Poker::gui::CResLoader& loader = dialog->getResLoader();
     IInsurancePanelOwner& owner = offerPanelOwner();
     const std::int32_t orientation = owner.tableLayoutOrientation();
@@ -249,7 +249,7 @@ bool ITableDialog::onOfferMessage(const Poker::CMessage& message)
         // Without a panel the client's own offer is passed at once: the hand must go on.
         const Poker::CClientGameStateBase* state = currentGameState();
         Poker::cdm::CClientDataModel* model = helper->dataModel();
-        if (state != nullptr && model != nullptr && state->clientIdx != kNoSeat &&
+        if (state != nullptr && model != nullptr && state->clientIdx != kDialogOffersNoSeat &&
             offer.m_favSeatIdx == state->clientIdx)
         {
             // A negative out is no card: it is not sent back as a huge unsigned code.

@@ -40,11 +40,11 @@ namespace
 {
 
 // Seat flags and table states the top-up check reads.
-constexpr std::uint32_t kSeatConfirmAwaited = 0x2000000;
-constexpr std::uint32_t kSeatShortChineseStack = 0x4000000;
+constexpr std::uint32_t kOptionsSeatConfirmAwaited = 0x2000000;
+constexpr std::uint32_t kOptionsSeatShortChineseStack = 0x4000000;
 constexpr std::uint32_t kSeatNoTopUp2 = 0x100;
-constexpr std::uint32_t kFastFoldTableFlag = 0x100;
-constexpr std::int32_t kRaiseAction = 9;
+constexpr std::uint32_t kOptionsFastFoldTableFlag = 0x100;
+constexpr std::int32_t kOptionsRaiseAction = 9;
 
 // The option entries of the context menu.
 constexpr std::int32_t kMenuMuck = 40113;
@@ -53,20 +53,20 @@ constexpr std::int32_t kMenuRunItTwice = 40152;
 constexpr std::int32_t kMenuBankUp = 40153;
 constexpr std::int32_t kMenuAutoPostAnte = 40209;
 
-bool live(Poker::scl::CControlBitmap* control)
+bool optionsLive(Poker::scl::CControlBitmap* control)
 {
     return ITableDialogCommon::isLive(control);
 }
 
 bool shown(Poker::scl::CControlBitmap* control)
 {
-    return live(control) && !ITableDialogCommon::windowOf(control)->isHidden();
+    return optionsLive(control) && !ITableDialogCommon::windowOf(control)->isHidden();
 }
 
 // A box set to the value without telling its receiver.
 void setQuietly(Poker::scl::ICheckBox* box, bool value)
 {
-    if (live(box))
+    if (optionsLive(box))
         box->setChecked(value, false);
 }
 
@@ -187,7 +187,7 @@ void ITableDialog::applyFundsDisplay(bool tournamentOption)
     if (seat != nullptr && full != nullptr && stakeControls != nullptr)
     {
         const std::int64_t amount =
-            state->available.count(kRaiseAction) != 0 ? full->minRaiseFunds : full->stepFunds;
+            state->available.count(kOptionsRaiseAction) != 0 ? full->minRaiseFunds : full->stepFunds;
         stakeControls->setAmountText(amount, seat->bet);
         stakeControls->syncSliderToAmount();
     }
@@ -238,7 +238,7 @@ void ITableDialog::applyCardSortOrder(std::int32_t order)
     setQuietly(m_chkSortCardsNone.get(), order == 0);
     setQuietly(m_chkSortCardsSuit.get(), order == 1);
     setQuietly(m_chkSortCardsValue.get(), order == 2);
-    if (live(m_btnToggleSortCards.get()))
+    if (optionsLive(m_btnToggleSortCards.get()))
         ITableDialogCommon::windowOf(m_btnToggleSortCards.get())->setText(cardSortOrderCaption(order));
 }
 
@@ -293,12 +293,12 @@ void ITableDialog::checkAutoRebuy(std::int64_t threshold)
             common->m_topUpGameId = 0;
         return;
     }
-    if (!common->canGetMoney() || common->m_sitDownFailed || (seat->flags & kSeatConfirmAwaited) != 0)
+    if (!common->canGetMoney() || common->m_sitDownFailed || (seat->flags & kOptionsSeatConfirmAwaited) != 0)
         return;
     if ((seat->flags2 & kSeatNoTopUp2) != 0 || (state->tableState != 0 && state->tableState != 3))
         return;
     const Poker::gui::CGameDataHelperBase* data = gameDataHelper();
-    const bool shortChinese = chinese && (seat->flags & kSeatShortChineseStack) != 0 && data != nullptr &&
+    const bool shortChinese = chinese && (seat->flags & kOptionsSeatShortChineseStack) != 0 && data != nullptr &&
                               seat->cash < data->tableInfo().m_blinds[0];
     if (total > threshold && !shortChinese)
         return;
@@ -469,7 +469,7 @@ void CTableDialogImpl<B>::setUseFoldAsFastFold(bool value)
 {
     B::setUseFoldAsFastFold(value);
     // The fold and fast-fold buttons are laid out again, unless the scene is animating.
-    if ((tableFlags() & kFastFoldTableFlag) != 0 && !(this->scene() != nullptr && this->sceneAnimating()))
+    if ((tableFlags() & kOptionsFastFoldTableFlag) != 0 && !(this->scene() != nullptr && this->sceneAnimating()))
         this->updateTableControls();
 }
 

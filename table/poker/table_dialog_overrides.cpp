@@ -32,26 +32,26 @@ namespace
 
 constexpr std::uint32_t kSeatAllIn = 0x8;
 // A Chinese-poker seat that waits to confirm playing, and one short of chips for the next batch.
-constexpr std::uint32_t kSeatConfirmAwaited = 0x2000000;
-constexpr std::uint32_t kSeatShortChineseStack = 0x4000000;
+constexpr std::uint32_t kOverridesSeatConfirmAwaited = 0x2000000;
+constexpr std::uint32_t kOverridesSeatShortChineseStack = 0x4000000;
 // Pineapple Hold'em discards after the flop: the hand is not over while it can.
 constexpr std::int32_t kPineapple = 'J';
 
-bool live(Poker::scl::CControlBitmap* control)
+bool overridesLive(Poker::scl::CControlBitmap* control)
 {
     return ITableDialogCommon::isLive(control);
 }
 
 void readBox(Poker::scl::ICheckBox* box, bool& field)
 {
-    if (live(box))
+    if (overridesLive(box))
         field = box->isChecked();
 }
 
 // Checked without a click: the restored state is the room's already.
 bool setBox(Poker::scl::ICheckBox* box, bool checked)
 {
-    if (!live(box))
+    if (!overridesLive(box))
         return false;
     box->setChecked(checked, false);
     return true;
@@ -59,7 +59,7 @@ bool setBox(Poker::scl::ICheckBox* box, bool checked)
 
 bool checked(Poker::scl::ICheckBox* box)
 {
-    return live(box) && box->isChecked();
+    return overridesLive(box) && box->isChecked();
 }
 
 }  // namespace
@@ -95,9 +95,9 @@ void CTableDialogImpl<B>::restoreSeatOptions(const CTableSeatOptions& options)
     setBox(m_chkBlind.get(), options.blind);
     setBox(m_chkWaitBigBlind.get(), options.waitBigBlind);
     // These two are the window's options: their setters move the box and tell the room.
-    if (live(m_chkMuck.get()))
+    if (overridesLive(m_chkMuck.get()))
         setMuckLosingHand(options.muckLosingHand);
-    if (live(m_chkRunItTwice.get()))
+    if (overridesLive(m_chkRunItTwice.get()))
         setRunItTwice(options.runItTwice);
     setBox(m_chkBankUp.get(), options.bankUp);
     setBox(m_chkCheckFold.get(), options.checkFold);
@@ -128,7 +128,7 @@ CStringUtf8 CTableDialogImpl<B>::confirmLeave()
     if (dealInBatch < batchSize || state->tableState <= 1)
     {
         const bool playing = (seat->flags & kSeatInHand) != 0 && (seat->flags & kSeatAllIn) == 0 && dealInBatch > 0;
-        const std::uint32_t waiting = kSeatConfirmAwaited | kSeatShortChineseStack;
+        const std::uint32_t waiting = kOverridesSeatConfirmAwaited | kOverridesSeatShortChineseStack;
         const bool aboutToStart = dealInBatch == 0 && state->tableState == 0 && (seat->flags & waiting) == waiting;
         batchRunning = playing || aboutToStart;
     }
@@ -162,7 +162,7 @@ std::vector<std::int32_t> CTableDialogImpl<B>::autoOptionCodes() const
         checked(m_chkAnte.get()) ? kAutoAnteOn : kAutoAnteOff,
         checked(m_chkWaitBigBlind.get()) ? kWaitBigBlindOn : kWaitBigBlindOff,
     };
-    if ((tableFlags() & kInsuranceTableFlag) != 0 && live(this->m_chkInsurance.get()))
+    if ((tableFlags() & kInsuranceTableFlag) != 0 && overridesLive(this->m_chkInsurance.get()))
         codes.push_back(this->m_chkInsurance->isChecked() ? kInsuranceOn : kInsuranceOff);
     return codes;
 }

@@ -37,7 +37,7 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-constexpr std::uint32_t kFastFoldTableFlag = 0x100;
+constexpr std::uint32_t kPreactionFastFoldTableFlag = 0x100;
 constexpr std::uint32_t kAllInOrFoldTableFlag = 0x400;
 // The client's seat has a bet in the round; its further seat states hold the wait box back.
 constexpr std::uint32_t kSeatHasBet = 0x4;
@@ -51,35 +51,35 @@ constexpr std::int32_t kCallModeCheck = 1;
 constexpr std::int32_t kCallModeCall = 2;
 constexpr std::int32_t kCallModeAllIn = 3;
 // Player actions.
-constexpr std::int32_t kFold = 1;
-constexpr std::int32_t kCheck = 2;
-constexpr std::int32_t kCall = 3;
-constexpr std::int32_t kAnte = 4;
-constexpr std::int32_t kBet = 8;
-constexpr std::int32_t kRaise = 9;
+constexpr std::int32_t kPreactionFold = 1;
+constexpr std::int32_t kPreactionCheck = 2;
+constexpr std::int32_t kPreactionCall = 3;
+constexpr std::int32_t kPreactionAnte = 4;
+constexpr std::int32_t kPreactionBet = 8;
+constexpr std::int32_t kPreactionRaise = 9;
 constexpr std::int32_t kMuck = 11;
-constexpr std::int32_t kWaitBigBlind = 14;
+constexpr std::int32_t kPreactionWaitBigBlind = 14;
 constexpr std::int32_t kHideWinning = 16;
-constexpr std::int32_t kStandPat = 19;
+constexpr std::int32_t kPreactionStandPat = 19;
 constexpr std::int32_t kAllIn = 28;
 // Tournaments count as bank-up tables unless the room turns it off; no configuration key does.
 constexpr bool kTournamentBankUp = true;
 
-Poker::scl::IWindow* liveWindow(Poker::scl::CControlBitmap* control)
+Poker::scl::IWindow* preactionLiveWindow(Poker::scl::CControlBitmap* control)
 {
     return ITableDialogCommon::isLive(control) ? ITableDialogCommon::windowOf(control) : nullptr;
 }
 
 bool isShown(Poker::scl::CControlBitmap* control)
 {
-    Poker::scl::IWindow* window = liveWindow(control);
+    Poker::scl::IWindow* window = preactionLiveWindow(control);
     return window != nullptr && !window->isHidden();
 }
 
 // Shows or hides a control only when that changes it.
 void setShown(Poker::scl::CControlBitmap* control, bool shown)
 {
-    Poker::scl::IWindow* window = liveWindow(control);
+    Poker::scl::IWindow* window = preactionLiveWindow(control);
     if (window != nullptr && window->isHidden() == shown)
         window->setVisible(shown);
 }
@@ -98,7 +98,7 @@ void tick(Poker::scl::ICheckBox* box, bool checked)
 // A caption ends with a line break; an empty one stays empty.
 void setCaption(Poker::scl::CControlBitmap* control, CStringUtf8 text)
 {
-    Poker::scl::IWindow* window = liveWindow(control);
+    Poker::scl::IWindow* window = preactionLiveWindow(control);
     if (window == nullptr)
         return;
     if (!text.empty() && text.c_str()[text.size() - 1] != '\n')
@@ -106,7 +106,7 @@ void setCaption(Poker::scl::CControlBitmap* control, CStringUtf8 text)
     window->setText(text);
 }
 
-bool isDrawGame(std::int32_t game)
+bool preactionIsDrawGame(std::int32_t game)
 {
     switch (game)
     {
@@ -155,7 +155,7 @@ void CTableDialogImpl<B>::showPreActionCheckBoxes(bool show)
     setShown(m_chkCheckCall.get(), show);
     setShown(m_chkCheckCallAny.get(), show && !allInOrFold);
     const auto* helper = dynamic_cast<const Poker::gui::CGameDataHelper*>(gameDataHelper());
-    if (helper != nullptr && isDrawGame(gameType()) && liveWindow(m_chkStandPat.get()) != nullptr)
+    if (helper != nullptr && preactionIsDrawGame(gameType()) && preactionLiveWindow(m_chkStandPat.get()) != nullptr)
         setShown(m_chkStandPat.get(), show && helper->gameState() != nullptr && helper->drawsLeft() != 0);
     if (show)
         return;
@@ -173,9 +173,9 @@ void CTableDialogImpl<B>::UpdateAutoActionCheckboxes()
     if (helper == nullptr || helper->gameState() == nullptr)
         return;
     if (Poker::gui::CGameDataHelper::isChineseGameType(helper->gameParameters().gameType()) ||
-        liveWindow(m_chkCheckCall.get()) == nullptr)
+        preactionLiveWindow(m_chkCheckCall.get()) == nullptr)
         return;
-    if (isTournamentTable() && helper->isSharePrizeAvailable() && liveWindow(this->m_chkSharePrize.get()) != nullptr)
+    if (isTournamentTable() && helper->isSharePrizeAvailable() && preactionLiveWindow(this->m_chkSharePrize.get()) != nullptr)
     {
         showPreActionCheckBoxes(false);
         return;
@@ -276,7 +276,7 @@ void CTableDialogImpl<B>::UpdateAutoActionCheckboxes()
         }
     }
 
-    const bool foldAsFastFold = (table.m_flags & kFastFoldTableFlag) != 0 && this->getUseFoldAsFastFold();
+    const bool foldAsFastFold = (table.m_flags & kPreactionFastFoldTableFlag) != 0 && this->getUseFoldAsFastFold();
     if (!foldAsFastFold)
     {
         const bool wasTicked = isTicked(m_chkCheckFold.get());
@@ -305,20 +305,20 @@ bool CTableDialogImpl<B>::performAutoAction()
     const bool betRaise = isBetRaiseChecked();
     const bool callAny = isCheckCallAnyChecked();
     const bool checkFold = isCheckFoldChecked();
-    const bool fastFold = (tableFlags() & kFastFoldTableFlag) != 0 && this->getUseFoldAsFastFold();
+    const bool fastFold = (tableFlags() & kPreactionFastFoldTableFlag) != 0 && this->getUseFoldAsFastFold();
     std::int32_t action = 0;
-    if (betRaise && offered(kRaise))
-        action = kRaise;
-    else if (betRaise && offered(kBet))
-        action = kBet;
-    else if (offered(kCall) && (callAny || isCheckCallMode(kCallModeCall) || isCheckCallMode(kCallModeAllIn)))
-        action = kCall;
-    else if (offered(kCheck) && (callAny || checkFold || isCheckCallMode(kCallModeCheck)))
-        action = kCheck;
-    else if (offered(kFold) && (isFoldChecked() || checkFold) && !fastFold)
-        action = kFold;
-    else if (offered(kAnte) && isAnteChecked())
-        action = kAnte;
+    if (betRaise && offered(kPreactionRaise))
+        action = kPreactionRaise;
+    else if (betRaise && offered(kPreactionBet))
+        action = kPreactionBet;
+    else if (offered(kPreactionCall) && (callAny || isCheckCallMode(kCallModeCall) || isCheckCallMode(kCallModeAllIn)))
+        action = kPreactionCall;
+    else if (offered(kPreactionCheck) && (callAny || checkFold || isCheckCallMode(kCallModeCheck)))
+        action = kPreactionCheck;
+    else if (offered(kPreactionFold) && (isFoldChecked() || checkFold) && !fastFold)
+        action = kPreactionFold;
+    else if (offered(kPreactionAnte) && isAnteChecked())
+        action = kPreactionAnte;
     else if (offered(kAllIn) && isCheckCallMode(kCallModeAllIn))
         action = kAllIn;
     if (action != 0)
@@ -340,14 +340,14 @@ bool CTableDialogImpl<B>::performAutoAction()
             return true;
         }
     }
-    if (isWaitForBigBlindSelected() && offered(kWaitBigBlind))
+    if (isWaitForBigBlindSelected() && offered(kPreactionWaitBigBlind))
     {
-        doPlayerAction(kWaitBigBlind, true, true);
+        doPlayerAction(kPreactionWaitBigBlind, true, true);
         return true;
     }
-    if (isStandPatChecked() && offered(kStandPat))
+    if (isStandPatChecked() && offered(kPreactionStandPat))
     {
-        doPlayerAction(kStandPat, true, true);
+        doPlayerAction(kPreactionStandPat, true, true);
         return true;
     }
     return false;
@@ -413,7 +413,7 @@ bool CTableDialogImpl<B>::onPreActionCheckBox(Poker::scl::ICheckBox* box)
         const bool waiting = isWaitForBigBlindSelected();
         if (waiting && helper->canClientAct())
             performAutoAction();
-        if (Poker::scl::IWindow* label = liveWindow(m_lblWaitBigBlindHelp.get()))
+        if (Poker::scl::IWindow* label = preactionLiveWindow(m_lblWaitBigBlindHelp.get()))
             label->setText(this->getString(CStringUtf8(waiting ? "dlg.table.label-wait-bb-help.on"
                                                                : "dlg.table.label-wait-bb-help.off")));
         sendWaitForBigBlind();
@@ -458,7 +458,7 @@ void CTableDialogImpl<B>::updateWaitBigBlindBox(bool blindsShown)
         ((seat->flags & kSeatHasBet) != 0 || committed(drawnSeat)))
         hide = true;
     if (!values.WaitBBActionEnabled ||
-        (!drawn.available.empty() && isShown(wait) && !drawn.isActionAvailable(kWaitBigBlind)))
+        (!drawn.available.empty() && isShown(wait) && !drawn.isActionAvailable(kPreactionWaitBigBlind)))
         hide = true;
     if (helper->canClientActIn(drawn))
         hide = true;
@@ -478,13 +478,13 @@ void CTableDialogImpl<B>::updateWaitBigBlindBox(bool blindsShown)
         hideWait();
         return;
     }
-    if (isShown(wait) || liveWindow(wait) == nullptr)
+    if (isShown(wait) || preactionLiveWindow(wait) == nullptr)
         return;
     if (!this->getAutoPostBlinds() && !wait->isChecked() && values.WaitBBActionEnabled &&
         values.WaitBBCheckedByDefault)
     {
         wait->setChecked(true, false);
-        if (Poker::scl::IWindow* label = liveWindow(m_lblWaitBigBlindHelp.get()))
+        if (Poker::scl::IWindow* label = preactionLiveWindow(m_lblWaitBigBlindHelp.get()))
             label->setText(this->getString(CStringUtf8("dlg.table.label-wait-bb-help.on")));
     }
     setShown(wait, true);
@@ -550,7 +550,7 @@ void CTableDialogImpl<B>::updateSeatCheckBoxes()
         const Poker::scl::IButton* rows[] = {m_btnClearFront.get(), m_btnClearMiddle.get(), m_btnClearBack.get()};
         for (std::size_t row = 0; row < 3; ++row)
         {
-            Poker::scl::IWindow* window = liveWindow(const_cast<Poker::scl::IButton*>(rows[row]));
+            Poker::scl::IWindow* window = preactionLiveWindow(const_cast<Poker::scl::IButton*>(rows[row]));
             if (window == nullptr)
                 continue;
             if (place != nullptr)
@@ -599,7 +599,7 @@ void CTableDialogImpl<B>::updateBackButtons()
         (model != nullptr && model->isTableEntryRequestPending(ITableDialogCommon::kReturnFromAwayRequestType,
                                                                 helper->tableInfo().m_id, helper->playerEntryIdx())))
         return;
-    if (Poker::scl::IWindow* wait = liveWindow(m_chkWaitBigBlind.get()))
+    if (Poker::scl::IWindow* wait = preactionLiveWindow(m_chkWaitBigBlind.get()))
         wait->setEnabled(true);
 }
 

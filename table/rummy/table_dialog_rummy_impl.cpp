@@ -49,7 +49,7 @@ constexpr std::uint32_t kStoredCardsReply = 717;
 constexpr std::uint32_t kLeaveTableCallback = 234;
 constexpr const char* kProductCaption = "Vantor Poker";
 
-Poker::scl::IWindow* liveWindow(Poker::scl::CControlBitmap* control)
+Poker::scl::IWindow* dialogImplLiveWindow(Poker::scl::CControlBitmap* control)
 {
     return ITableDialogCommon::isLive(control) ? ITableDialogCommon::windowOf(control) : nullptr;
 }
@@ -309,7 +309,7 @@ void CTableDialogRummyImpl<B>::onClose(std::int32_t result)
                            [&]
                            {
                                for (auto& addHere : m_btnAddHere)
-                                   if (Poker::scl::IWindow* window = liveWindow(addHere.get()))
+                                   if (Poker::scl::IWindow* window = dialogImplLiveWindow(addHere.get()))
                                        window->setVisible(false);
                                for (Poker::gui::IPokerPanel** panel :
                                     {&m_resultsPanel, &m_gameProgressPanel, &m_practicePointsPanel, &m_sitOutPanel})
@@ -454,7 +454,7 @@ template <typename B>
 void CTableDialogRummyImpl<B>::saveSeatOptions(CTableSeatOptions& options)
 {
     B::saveSeatOptions(options);
-    if (liveWindow(m_chkAutoDrop.get()) != nullptr)
+    if (dialogImplLiveWindow(m_chkAutoDrop.get()) != nullptr)
         options.autoDrop = m_chkAutoDrop->isChecked();
 }
 
@@ -462,7 +462,7 @@ template <typename B>
 void CTableDialogRummyImpl<B>::restoreSeatOptions(const CTableSeatOptions& options)
 {
     B::restoreSeatOptions(options);
-    if (liveWindow(m_chkAutoDrop.get()) != nullptr)
+    if (dialogImplLiveWindow(m_chkAutoDrop.get()) != nullptr)
         m_chkAutoDrop->setChecked(options.autoDrop, false);
 }
 

@@ -22,7 +22,7 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-Poker::scl::IWindow* liveWindow(Poker::scl::CControlBitmap* control)
+Poker::scl::IWindow* manualSplitPanelLiveWindow(Poker::scl::CControlBitmap* control)
 {
     return ITableDialogCommon::isLive(control) ? ITableDialogCommon::windowOf(control) : nullptr;
 }
@@ -116,9 +116,9 @@ void ITableRummyManualSplitPanel::fillRows()
     if (const Poker::CRummyClientGameState* state = rummyStateOf(m_gameData))
         m_rows = rummy::splitRowsOf(*state, &ownAnswered);
     for (Poker::scl::IButton* button : {m_yesButton.get(), m_noButton.get()})
-        if (Poker::scl::IWindow* window = liveWindow(button))
+        if (Poker::scl::IWindow* window = manualSplitPanelLiveWindow(button))
             window->setEnabled(!ownAnswered);
-    if (liveWindow(m_listView.get()) != nullptr)
+    if (manualSplitPanelLiveWindow(m_listView.get()) != nullptr)
         m_listView->refresh();
 }
 
@@ -177,7 +177,7 @@ void ITableRummyManualSplitPanel::sendAnswer(std::int32_t command)
                                     static_cast<Poker::gui::IPokerDialog*>(&dialog()));
     // One answer per offer: the buttons wait for the server's next state.
     for (Poker::scl::IButton* button : {m_yesButton.get(), m_noButton.get()})
-        if (Poker::scl::IWindow* window = liveWindow(button))
+        if (Poker::scl::IWindow* window = manualSplitPanelLiveWindow(button))
             window->setEnabled(false);
 }
 

@@ -28,7 +28,7 @@ constexpr const char* kLabelTexts[4] = {
     "dlg.table-rummy-practice-points.lbl-pure-seq", "dlg.table-rummy-practice-points.lbl-seq",
     "dlg.table-rummy-practice-points.lbl-s1", "dlg.table-rummy-practice-points.lbl-s2"};
 
-Poker::scl::IWindow* liveWindow(Poker::scl::IStatic* control)
+Poker::scl::IWindow* practicePointsPanelLiveWindow(Poker::scl::IStatic* control)
 {
     Poker::scl::IWindow* window = control != nullptr ? control->staticWindow() : nullptr;
     return window != nullptr && window->isValid() ? window : nullptr;
@@ -121,9 +121,9 @@ void ITableRummyPracticePointsPanel::setupPracticeControls()
         place(*m_labels[i], kLabelNodes[i], kLabelTexts[i]);
     }
     place(*m_finish, "/st-finish", "dlg.table-rummy-practice-points.lbl-finish");
-    if (Poker::scl::IWindow* mark = liveWindow(m_marks[0].get()))
+    if (Poker::scl::IWindow* mark = practicePointsPanelLiveWindow(m_marks[0].get()))
         m_markFont = mark->font();
-    if (Poker::scl::IWindow* label = liveWindow(m_labels[0].get()))
+    if (Poker::scl::IWindow* label = practicePointsPanelLiveWindow(m_labels[0].get()))
         m_labelFont = label->font();
     m_activeLabelFont = m_labelFont;
     m_activeMarkFont = m_markFont;
@@ -158,18 +158,18 @@ void ITableRummyPracticePointsPanel::update(const Poker::gui::CTableGraphicsData
     const bool met[4] = {marks.pureSequence, marks.sequence, marks.firstSet, marks.secondSet};
     for (std::size_t i = 0; i < 4; ++i)
     {
-        if (Poker::scl::IWindow* mark = liveWindow(m_marks[i].get()))
+        if (Poker::scl::IWindow* mark = practicePointsPanelLiveWindow(m_marks[i].get()))
         {
             const bool twoRows = m_marks[i]->images().rows() >= 2;
             m_marks[i]->setImage(0, met[i] && twoRows ? 1 : 0);
             mark->setFont(met[i] ? m_activeMarkFont : m_markFont);
         }
-        if (Poker::scl::IWindow* label = liveWindow(m_labels[i].get()))
+        if (Poker::scl::IWindow* label = practicePointsPanelLiveWindow(m_labels[i].get()))
             label->setFont(met[i] ? m_activeLabelFont : m_labelFont);
     }
-    if (Poker::scl::IWindow* finish = liveWindow(m_finish.get()))
+    if (Poker::scl::IWindow* finish = practicePointsPanelLiveWindow(m_finish.get()))
         finish->setFont(marks.finish ? m_activeLabelFont : m_labelFont);
-    if (Poker::scl::IWindow* points = liveWindow(m_pointsValue.get()))
+    if (Poker::scl::IWindow* points = practicePointsPanelLiveWindow(m_pointsValue.get()))
         points->setText(CStringUtf8(std::to_string(hand.handPoints()).c_str()));
 }
 

@@ -34,7 +34,7 @@ namespace
 constexpr std::int32_t kBoxYes = 5;
 constexpr std::int32_t kSubCells = 3;
 
-Poker::scl::IWindow* liveWindow(Poker::scl::CControlBitmap* control)
+Poker::scl::IWindow* resultsPanelLiveWindow(Poker::scl::CControlBitmap* control)
 {
     return ITableDialogCommon::isLive(control) ? ITableDialogCommon::windowOf(control) : nullptr;
 }
@@ -213,7 +213,7 @@ void ITableRummyResultsPanel::buildResults()
 {
     m_rows = rummy::resultsRowsOf(m_gameState);
     renderCards();
-    if (liveWindow(m_listView.get()) != nullptr)
+    if (resultsPanelLiveWindow(m_listView.get()) != nullptr)
         m_listView->refresh();
     if (auto* window = dynamic_cast<Poker::scl::IWindow*>(&dialog()))
         window->setTimer(kCountdownTimer, kCountdownMs, true);
@@ -432,16 +432,16 @@ void ITableRummyResultsPanel::onCountdown()
         if (auto* window = dynamic_cast<Poker::scl::IWindow*>(&dialog()))
             window->killTimer(kCountdownTimer);
     }
-    if (Poker::scl::IWindow* label = liveWindow(m_nextGameLabel.get()))
+    if (Poker::scl::IWindow* label = resultsPanelLiveWindow(m_nextGameLabel.get()))
         label->setText(dialog().getStringWithArg("dlg.table-rummy-results.st-next-game", decimal(left)));
 }
 
 void ITableRummyResultsPanel::updateSplitButtons()
 {
     const bool share = clientHasShare();
-    if (Poker::scl::IWindow* leave = liveWindow(m_leaveButton.get()))
+    if (Poker::scl::IWindow* leave = resultsPanelLiveWindow(m_leaveButton.get()))
         leave->setVisible(!share);
-    if (Poker::scl::IWindow* split = liveWindow(m_splitButton.get()))
+    if (Poker::scl::IWindow* split = resultsPanelLiveWindow(m_splitButton.get()))
         split->setVisible(share);
 }
 

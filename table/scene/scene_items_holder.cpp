@@ -43,7 +43,7 @@ IControl* controlOf(IStatic* item)
     return dynamic_cast<IControl*>(item);
 }
 
-QQuickItem* quickItemOf(IControl* control)
+QQuickItem* itemsHolderQuickItemOf(IControl* control)
 {
     auto* window = dynamic_cast<Poker::scl::IWindow*>(control);
     if (window == nullptr)
@@ -62,7 +62,7 @@ void setQuickZ(IStatic* item, std::int32_t z)
 {
     if (z == CSceneItemsHolder::kKeepZ)
         return;
-    setQuickZ(quickItemOf(controlOf(item)), z);
+    setQuickZ(itemsHolderQuickItemOf(controlOf(item)), z);
 }
 
 // Both pictures raster and loaded, and the same pixmap or the same pixels. Pictures painted
@@ -171,7 +171,7 @@ void CSceneItemsHolder::erase(const CStringUtf8& key)
     if (item != nullptr && !item->images().isEmpty() && m_retired.size() < kMaxRetiredItems &&
         m_retired.count(key) == 0)
     {
-        if (QQuickItem* quick = quickItemOf(controlOf(item.get())))
+        if (QQuickItem* quick = itemsHolderQuickItemOf(controlOf(item.get())))
         {
             quick->setVisible(false);
             m_retired.emplace(key, std::move(item));
@@ -213,13 +213,13 @@ IStatic* CSceneItemsHolder::setImageByKey(const CStringUtf8& key, const CImageWi
             scaleItem(created.get());
         item = created.get();
         control = controlOf(item);
-        quick = quickItemOf(control);
+        quick = itemsHolderQuickItemOf(control);
         m_items[key] = std::move(created);
     }
     else
     {
         control = controlOf(item);
-        quick = quickItemOf(control);
+        quick = itemsHolderQuickItemOf(control);
         // Placing a label re-lays it out through its QML item: only a move or a new size does.
         // An animation moves the QML item without the control knowing: a run stopped half way
         // leaves it there, and the redraw puts it back.
@@ -317,7 +317,7 @@ IStatic* CSceneItemsHolder::setTextByKey(const CStringUtf8& key, const Poker::sc
     else
     {
         auto* label = dynamic_cast<Poker::scl::CQuickStatic*>(item);
-        QQuickItem* quick = quickItemOf(controlOf(item));
+        QQuickItem* quick = itemsHolderQuickItemOf(controlOf(item));
         const auto stamp = m_textStamps.find(key);
         // Set again as it stands (a redraw of the whole seat, a countdown's text between two
         // seconds): the label is left alone, so the window has nothing to render. An animation
@@ -339,7 +339,7 @@ IStatic* CSceneItemsHolder::setTextByKey(const CStringUtf8& key, const Poker::sc
             scaleItem(controlOf(item));
     }
     setQuickZ(item, z);
-    if (QQuickItem* quick = quickItemOf(controlOf(item)))
+    if (QQuickItem* quick = itemsHolderQuickItemOf(controlOf(item)))
         m_textStamps[key] = TextStamp{quick, string, text.currentPosition, text.font(),
                                       QRectF(quick->position(), quick->size())};
     return item;
@@ -518,7 +518,7 @@ void CSceneItemsHolder::retireItems()
     {
         if (item == nullptr || m_retired.size() >= kMaxRetiredItems || m_retired.count(key) != 0)
             continue;
-        if (QQuickItem* quick = quickItemOf(controlOf(item.get())))
+        if (QQuickItem* quick = itemsHolderQuickItemOf(controlOf(item.get())))
             quick->setVisible(false);
         m_retired.emplace(key, std::move(item));
     }
@@ -534,7 +534,7 @@ IStatic* CSceneItemsHolder::revive(const CStringUtf8& key)
     std::unique_ptr<IStatic> item = std::move(it->second);
     m_retired.erase(it);
     // Animations may have turned, scaled or rotated it: it comes back as a new item would be.
-    if (QQuickItem* quick = quickItemOf(controlOf(item.get())))
+    if (QQuickItem* quick = itemsHolderQuickItemOf(controlOf(item.get())))
     {
         QQmlListReference transforms(quick, "transform");
         if (transforms.isValid() && transforms.count() > 0)
@@ -579,7 +579,7 @@ void CSceneItemsHolder::scaleItem(IControl* item, std::int32_t width, std::int32
 void CSceneItemsHolder::fitItem(IControl* item, std::int32_t width, std::int32_t height, bool resized)
 {
     auto* window = dynamic_cast<Poker::scl::IWindow*>(item);
-    QQuickItem* quick = quickItemOf(item);
+    QQuickItem* quick = itemsHolderQuickItemOf(item);
     const bool isQuick = window != nullptr && window->kind() == Poker::scl::WindowKindQuick;
     if (m_formLayout || !isQuick)
     {
@@ -624,7 +624,7 @@ void CSceneItemsHolder::fitItem(IControl* item, std::int32_t width, std::int32_t
         quick->setScale(xScale);
         return;
     }
-    QQuickItem* scene = quickItemOf(m_sceneControl);
+    QQuickItem* scene = itemsHolderQuickItemOf(m_sceneControl);
     if (scene == nullptr)
         return;
     QVariant created;
@@ -643,13 +643,13 @@ void CSceneItemsHolder::fitItem(IControl* item, std::int32_t width, std::int32_t
 
 void CSceneItemsHolder::resetItemScaling(IControl* item)
 {
-    QQuickItem* quick = quickItemOf(item);
+    QQuickItem* quick = itemsHolderQuickItemOf(item);
     if (quick == nullptr)
         return;
     quick->setScale(1.0);
     quick->setTransformOriginPoint(QPointF(0, 0));
     quick->setTransformOrigin(QQuickItem::Center);
-    if (QQuickItem* scene = quickItemOf(m_sceneControl))
+    if (QQuickItem* scene = itemsHolderQuickItemOf(m_sceneControl))
         QMetaObject::invokeMethod(scene, "resetItemScalingTransform", Qt::DirectConnection,
                                   Q_ARG(QVariant, QVariant::fromValue<QObject*>(quick)));
 }

@@ -47,7 +47,7 @@ constexpr int kMaxPocketCards = 14;
 // And a row of the board never holds more than this.
 constexpr int kMaxBoardCards = 16;
 constexpr std::int32_t kPauseEvent = 18;
-constexpr int kChipsMs = 550;
+constexpr int kAnimationChipsMs = 550;
 constexpr int kBoardFlightMs = 200;
 constexpr int kBoardTurnMs = 66;
 constexpr int kBoardSpreadMs = 150;
@@ -55,7 +55,7 @@ constexpr int kYAxis = 1;
 constexpr std::int32_t kUnknownCard = -1;
 constexpr std::int32_t kHighestCard = 55;
 
-QQuickItem* quickItemOf(Poker::scl::IStatic* item)
+QQuickItem* quickAnimationQuickItemOf(Poker::scl::IStatic* item)
 {
     auto* window = dynamic_cast<Poker::scl::IWindow*>(item);
     return window != nullptr ? qobject_cast<QQuickItem*>(window->object()) : nullptr;
@@ -184,7 +184,7 @@ QObject* CTableQuickSceneBase::removeAnimationAt(QObject* group, int index)
 QObject* CTableQuickSceneBase::createMoveAnimation(Poker::scl::IStatic* item, const CPosition& from,
                                                    const CPosition& to, int durationMs, int easing, bool always)
 {
-    QQuickItem* target = quickItemOf(item);
+    QQuickItem* target = quickAnimationQuickItemOf(item);
     if (target == nullptr || !m_currentGroup)
         return nullptr;
     const int x1 = from.left();
@@ -244,7 +244,7 @@ QObject* CTableQuickSceneBase::createMoveAnimation(Poker::scl::IStatic* item, co
 QObject* CTableQuickSceneBase::createItemRotationAnimation(Poker::scl::IStatic* item, int axis, QPoint origin,
                                                            double initialAngle)
 {
-    QQuickItem* target = quickItemOf(item);
+    QQuickItem* target = quickAnimationQuickItemOf(item);
     QQuickItem* scene = sceneItem();
     if (target == nullptr || scene == nullptr)
         return nullptr;
@@ -323,7 +323,7 @@ void CTableQuickSceneBase::playAnimationEvent(const Poker::CAnimationEvent& even
         animatePotsToPlayers(event);
         break;
     case E::kSingleBetToPot:
-        animateSingleBetToPot(static_cast<int>(event.m_seatIdx), event.m_funds, event.m_action, kChipsMs, kEasingOutSine);
+        animateSingleBetToPot(static_cast<int>(event.m_seatIdx), event.m_funds, event.m_action, kAnimationChipsMs, kEasingOutSine);
         break;
     case E::kBetToWinner:
         animateBetsToWinners(event);
@@ -471,7 +471,7 @@ void CTableQuickSceneBase::onAnimationGroupStarted(QObject* group)
         return;
     for (const CSceneItemEntry& entry : m_movingItems->entries())
     {
-        if (QQuickItem* quick = quickItemOf(entry.item))
+        if (QQuickItem* quick = quickAnimationQuickItemOf(entry.item))
         {
             if (!quick->isVisible())
                 quick->setVisible(true);
@@ -638,7 +638,7 @@ void CTableQuickSceneBase::animateSeatShift()
                     continue;
                 for (const CSceneItemEntry& entry : holder->entries())
                 {
-                    QQuickItem* quick = quickItemOf(entry.item);
+                    QQuickItem* quick = quickAnimationQuickItemOf(entry.item);
                     if (quick == nullptr)
                         continue;
                     auto found = reached.find(entry.item);
@@ -662,7 +662,7 @@ void CTableQuickSceneBase::animateSeatShift()
 
 CPosition CTableQuickSceneBase::itemGeometry(Poker::scl::IStatic* item)
 {
-    QQuickItem* quick = quickItemOf(item);
+    QQuickItem* quick = quickAnimationQuickItemOf(item);
     if (quick == nullptr)
         return CPosition();
     return CPosition(static_cast<int>(quick->x()), static_cast<int>(quick->y()), static_cast<int>(quick->width()),
@@ -696,7 +696,7 @@ Poker::scl::IStatic* CTableQuickSceneBase::addMovingImage(const CStringUtf8& nam
                                                             Poker::scl::CPoint(from.x, from.y), image, stacked, 255);
     if (item == nullptr)
         return nullptr;
-    QQuickItem* quick = quickItemOf(item);
+    QQuickItem* quick = quickAnimationQuickItemOf(item);
     const CPosition current =
         quick != nullptr ? CPosition(static_cast<int>(quick->x()), static_cast<int>(quick->y()),
                                      static_cast<int>(quick->width()), static_cast<int>(quick->height()))
@@ -754,7 +754,7 @@ void CTableQuickSceneBase::animateCardsToPlayers(const Poker::CAnimationEvent& e
             addMovingImage(CStringUtf8(("cardToPlayer_" + std::to_string(n)).c_str()), seat, card, start,
                            rectAt(own, card), duration, easing, z, false);
         // Shown when its group starts.
-        if (QQuickItem* quick = quickItemOf(item))
+        if (QQuickItem* quick = quickAnimationQuickItemOf(item))
             quick->setVisible(false);
     }
 }
@@ -889,7 +889,7 @@ void CTableQuickSceneBase::animateBoardCard(int boardIndex, int ordinal, std::in
     const CPosition first(firstFree.x(), firstFree.y(), back.width(), back.height());
     Poker::scl::IStatic* hidden = addMovingImage(CStringUtf8("hiddenCardToTable_") + rowText, boardIndex, back, from,
                                                  first, kBoardFlightMs, kEasingOutSine, z, false);
-    if (QQuickItem* quick = quickItemOf(hidden))
+    if (QQuickItem* quick = quickAnimationQuickItemOf(hidden))
         quick->setVisible(false);
     if (code < 0 || code > kHighestCard)
         return;

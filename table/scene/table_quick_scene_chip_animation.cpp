@@ -39,16 +39,16 @@ namespace
 {
 
 constexpr std::int32_t kNoPlace = INT32_MIN;
-constexpr std::int32_t kDealerChipZ = INT_MAX - 1500;
+constexpr std::int32_t kChipAnimationDealerChipZ = INT_MAX - 1500;
 constexpr int kDealerChipMs = 600;
 constexpr int kTurnMarkMs = 400;
-constexpr int kChipsMs = 550;
+constexpr int kChipAnimationChipsMs = 550;
 // The winning cards are shown this long before the pot moves.
 constexpr int kWinnerPauseMs = 550;
 // Entries a server list may hold: a group per seat and pot, never more than this.
 constexpr std::size_t kMaxElements = 256;
 
-bool isPlaceSet(const CPosition& place)
+bool chipAnimationIsPlaceSet(const CPosition& place)
 {
     return place.x != kNoPlace && place.y != kNoPlace;
 }
@@ -107,7 +107,7 @@ void CTableQuickSceneBase::animateDealerChip(const Poker::CAnimationEvent& event
             event.m_seatIdx != Poker::CAnimationEvent::kNoSeat ? event.m_seatIdx : before.dealerIdx;
         const CPosition start = dealerChipPlace(before, static_cast<int>(std::min<std::uint32_t>(seat, INT_MAX)));
         chip = m_tableItems->setImageItem("dealerChipImage", CPoint(start.left(), start.top()),
-                                          m_graphicsData->dealerButton, kDealerChipZ, 255);
+                                          m_graphicsData->dealerButton, kChipAnimationDealerChipZ, 255);
     }
     moveItem(chip, target, kDealerChipMs, kEasingOutSine);
 }
@@ -221,9 +221,9 @@ void CTableQuickSceneBase::animateBetsToPot(const Poker::CAnimationEvent& event)
             continue;
         std::int64_t amount = s.bet;
         const CSeatPlaceVariant* places = placesOf(seat);
-        if (joinAnte && s.ante > 0 && places != nullptr && !isPlaceSet(places->anteChips))
+        if (joinAnte && s.ante > 0 && places != nullptr && !chipAnimationIsPlaceSet(places->anteChips))
             amount = s.ante > INT64_MAX - amount ? INT64_MAX : amount + s.ante;
-        animateSingleBetToPot(seat, amount, event.m_action, kChipsMs, kEasingOutSine);
+        animateSingleBetToPot(seat, amount, event.m_action, kChipAnimationChipsMs, kEasingOutSine);
     }
 }
 
@@ -240,10 +240,10 @@ void CTableQuickSceneBase::animateAntesToPot(const Poker::CAnimationEvent& event
         if (!s.hasPlayer() || s.ante <= 0)
             continue;
         const CSeatPlaceVariant* places = placesOf(seat);
-        if (places != nullptr && isPlaceSet(places->anteChips))
-            animateSingleAnteToPot(seat, s.ante, event.m_action, kChipsMs, kEasingOutSine);
+        if (places != nullptr && chipAnimationIsPlaceSet(places->anteChips))
+            animateSingleAnteToPot(seat, s.ante, event.m_action, kChipAnimationChipsMs, kEasingOutSine);
         else
-            animateSingleBetToPot(seat, s.ante, event.m_action, kChipsMs, kEasingOutSine);
+            animateSingleBetToPot(seat, s.ante, event.m_action, kChipAnimationChipsMs, kEasingOutSine);
     }
 }
 
@@ -282,7 +282,7 @@ void CTableQuickSceneBase::animateBetsToWinners(const Poker::CAnimationEvent& ev
             continue;
         const CImage& image = *stack->image;
         addMovingImage(CStringUtf8(("betToWinner_" + std::to_string(to)).c_str()), from, image,
-                       startOf(fromPlaces->chips, image), sizedFor(toPlaces->chips, image), kChipsMs, kEasingOutSine,
+                       startOf(fromPlaces->chips, image), sizedFor(toPlaces->chips, image), kChipAnimationChipsMs, kEasingOutSine,
                        kTopAnimationZ, false);
     }
 }
@@ -360,7 +360,7 @@ void CTableQuickSceneBase::animatePotsToPlayers(const Poker::CAnimationEvent& ev
             const CImage& image = *stack->image;
             addMovingImage(CStringUtf8(("potToPlayer_" + std::to_string(pot)).c_str()), seat, image,
                            startOf(d.potPositions[static_cast<std::size_t>(pot)], image),
-                           sizedFor(places->chips, image), kChipsMs, kEasingOutSine, kTopAnimationZ, false);
+                           sizedFor(places->chips, image), kChipAnimationChipsMs, kEasingOutSine, kTopAnimationZ, false);
         }
         if (showWinner)
         {
@@ -377,7 +377,7 @@ void CTableQuickSceneBase::animatePotsToPlayers(const Poker::CAnimationEvent& ev
                 continue;
             Poker::scl::IStatic* item =
                 holder->setImageItem("winnerPopupImage", d.winnerPopupImage.point(), popup, kWinnerPopupZ, 255);
-            moveItem(item, keptInside(sizedFor(places->chips, popup), d.width(), d.height()), kChipsMs,
+            moveItem(item, keptInside(sizedFor(places->chips, popup), d.width(), d.height()), kChipAnimationChipsMs,
                      kEasingOutSine);
         }
     }

@@ -45,8 +45,8 @@ namespace
 
 zad::base::logging::CLogger g_pokerSceneLogger("Client.TableQuickScene");
 
-constexpr std::uint32_t kPlaying = 0x2;
-constexpr std::uint32_t kFolded = 0x8;
+constexpr std::uint32_t kPokerPlaying = 0x2;
+constexpr std::uint32_t kPokerFolded = 0x8;
 constexpr std::uint32_t kRanItTwice = 0x4;
 constexpr std::int32_t kInsuranceBackgroundZ = 1998;
 constexpr std::int32_t kInsuranceLabelZ = 2001;
@@ -338,7 +338,7 @@ void CTableQuickScene::drawSeatCards(int seat, bool withTooltip)
             drawMixedCards(seat, codes);
         }
     }
-    else if ((s->flags & kPlaying) == 0 || (s->flags & kFolded) != 0)
+    else if ((s->flags & kPokerPlaying) == 0 || (s->flags & kPokerFolded) != 0)
     {
         removeChineseItems(seat);
     }

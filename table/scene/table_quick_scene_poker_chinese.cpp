@@ -46,8 +46,8 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-constexpr std::uint32_t kPlaying = 0x2;
-constexpr std::uint32_t kFolded = 0x8;
+constexpr std::uint32_t kPokerChinesePlaying = 0x2;
+constexpr std::uint32_t kPokerChineseFolded = 0x8;
 constexpr std::uint32_t kNoUnitsText = 0x80;
 constexpr std::uint32_t kRowsFinished = 0x10000;
 constexpr std::uint32_t kShowCombinations = 0x40000;
@@ -76,7 +76,7 @@ std::int32_t clampInt(std::int64_t v)
 
 bool inHand(std::uint32_t flags)
 {
-    return (flags & kPlaying) != 0 && (flags & kFolded) == 0;
+    return (flags & kPokerChinesePlaying) != 0 && (flags & kPokerChineseFolded) == 0;
 }
 
 bool isAbsent(const CPosition& place)

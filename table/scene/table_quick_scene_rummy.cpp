@@ -42,11 +42,11 @@ namespace
 {
 
 constexpr const char* kPulseName = "rummyPulse";
-constexpr int kOriginCentre = 4;
+constexpr int kRummyOriginCentre = 4;
 // Practice hints and the new-group slot keep the z they were given; new ones start here.
 constexpr std::int32_t kHintZ = 4003;
 
-QQuickItem* quickOf(IStatic* item)
+QQuickItem* rummyQuickOf(IStatic* item)
 {
     auto* window = dynamic_cast<Poker::scl::IWindow*>(item);
     return window != nullptr ? qobject_cast<QQuickItem*>(window->object()) : nullptr;
@@ -54,7 +54,7 @@ QQuickItem* quickOf(IStatic* item)
 
 std::int32_t currentZ(CSceneItemsHolder& holder, const char* name, std::int32_t fallback)
 {
-    QQuickItem* quick = quickOf(holder.item(CStringUtf8(name)));
+    QQuickItem* quick = rummyQuickOf(holder.item(CStringUtf8(name)));
     return quick != nullptr ? static_cast<std::int32_t>(quick->z()) : fallback;
 }
 
@@ -147,7 +147,7 @@ void CTableQuickSceneRummy::redrawAll()
 
 void CTableQuickSceneRummy::pulseItem(IStatic* item)
 {
-    QQuickItem* target = quickOf(item);
+    QQuickItem* target = rummyQuickOf(item);
     if (target == nullptr)
         return;
     // One pulse per frame item: a redraw must not stack another animator on it.
@@ -214,7 +214,7 @@ void CTableQuickSceneRummy::drawDeckAndSlots()
         IStatic* item = items->setImageItem("wildJokerCardImage", pointOf(d.wildJokerPosition),
                                             card != nullptr ? *card : CImage(), kWildJokerZ, 255);
         if (item != nullptr)
-            rotateItem(item, -90, 0, kOriginCentre);
+            rotateItem(item, -90, 0, kRummyOriginCentre);
     }
     else if (t == kHandEndState)
     {

@@ -41,7 +41,7 @@ constexpr int kDealMs = 1000;
 constexpr std::size_t kMaxCardsPerSeat = 64;
 constexpr int kSeatIndexStep = 100;
 
-QQuickItem* quickOf(IStatic* item)
+QQuickItem* rummyAnimationQuickOf(IStatic* item)
 {
     auto* window = dynamic_cast<Poker::scl::IWindow*>(item);
     return window != nullptr ? qobject_cast<QQuickItem*>(window->object()) : nullptr;
@@ -49,7 +49,7 @@ QQuickItem* quickOf(IStatic* item)
 
 void hideUntilStart(IStatic* item)
 {
-    if (QQuickItem* quick = quickOf(item))
+    if (QQuickItem* quick = rummyAnimationQuickOf(item))
         quick->setVisible(false);
 }
 
@@ -297,7 +297,7 @@ void CTableQuickSceneRummy::animateWildJoker(const CAnimationEvent&)
         return;
     IStatic* item = items->setImageItem("wildJokerCardImage", CPoint(d.wildJokerPosition.left(), d.wildJokerPosition.top()),
                                         *card, kWildJokerZ, 255);
-    QQuickItem* quick = quickOf(item);
+    QQuickItem* quick = rummyAnimationQuickOf(item);
     if (quick == nullptr)
         return;
     quick->setTransformOrigin(QQuickItem::Center);

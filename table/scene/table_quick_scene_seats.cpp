@@ -61,8 +61,8 @@ double fanStartAngle(int n, std::int32_t angleBetween, std::int32_t alignment)
     return 0;
 }
 constexpr std::uint32_t kSittingOut = 0x1;
-constexpr std::uint32_t kPlaying = 0x2;
-constexpr std::uint32_t kFolded = 0x8;
+constexpr std::uint32_t kSeatsPlaying = 0x2;
+constexpr std::uint32_t kSeatsFolded = 0x8;
 constexpr std::uint32_t kNoLevelImage = 0x80;
 constexpr std::uint32_t kSharePrize = 0x8000000;
 constexpr std::uint32_t kProPlayer = 0x10000000;
@@ -70,9 +70,9 @@ constexpr std::uint32_t kProPlayer = 0x10000000;
 constexpr std::int32_t kSeatActionTextZ = 7102;
 constexpr std::uint32_t kAnonymousTable = 0x40;
 constexpr std::int32_t kDrawCardsAction = 18;
-constexpr int kOriginCentre = 4;
+constexpr int kSeatsOriginCentre = 4;
 constexpr int kOriginBottom = 7;
-constexpr std::int32_t kUnset = INT32_MIN;
+constexpr std::int32_t kSeatsUnset = INT32_MIN;
 
 // The opacity slots of the drawing data.
 enum Opacity : std::size_t
@@ -95,12 +95,12 @@ bool isDisconnected(std::uint32_t flags)
 
 bool isOutOfHand(std::uint32_t flags)
 {
-    return (flags & kPlaying) == 0 || (flags & kFolded) != 0;
+    return (flags & kSeatsPlaying) == 0 || (flags & kSeatsFolded) != 0;
 }
 
-bool isPlaceSet(const CPosition& place)
+bool seatsIsPlaceSet(const CPosition& place)
 {
-    return place.x != kUnset && place.y != kUnset && !place.isNull();
+    return place.x != kSeatsUnset && place.y != kSeatsUnset && !place.isNull();
 }
 
 // Where a picture goes in a place: the place's size, or the picture's where the place has none,
@@ -141,7 +141,7 @@ CStringUtf8 replaceAll(const CStringUtf8& text, const char* from, const char* to
     return CStringUtf8(s.c_str());
 }
 
-CStringUtf8 withArg(const CStringUtf8& pattern, const CStringUtf8& arg)
+CStringUtf8 seatsWithArg(const CStringUtf8& pattern, const CStringUtf8& arg)
 {
     return replaceAll(pattern, "%1", arg.c_str());
 }
@@ -154,7 +154,7 @@ const CSeatTemplateVariant& variantOf(const CSeatTemplateGraphicsData& t, bool o
 CPosition namedPlace(const CSeatPlaceVariant& places, const char* name)
 {
     const auto it = places.namedPlaces.find(name);
-    return it == places.namedPlaces.end() ? CPosition(kUnset, kUnset, 0, 0) : it->second;
+    return it == places.namedPlaces.end() ? CPosition(kSeatsUnset, kSeatsUnset, 0, 0) : it->second;
 }
 
 // The scene's tool tips are HTML built with every inserted text escaped: they go to the
@@ -170,7 +170,7 @@ void setHtmlToolTip(IStatic* item, const CStringUtf8& tip)
         object->setProperty("toolTip", value);
 }
 
-QQuickItem* quickItemOf(IStatic* item)
+QQuickItem* quickSeatsQuickItemOf(IStatic* item)
 {
     auto* window = dynamic_cast<Poker::scl::IWindow*>(item);
     return window != nullptr ? qobject_cast<QQuickItem*>(window->object()) : nullptr;
@@ -327,7 +327,7 @@ IStatic* CTableQuickSceneBase::setSceneText(CSceneItemsHolder& holder, const CSt
         const auto it = m_textSignatures.find(key);
         if (it != m_textSignatures.end() && it->second == signature)
         {
-            if (QQuickItem* quick = quickItemOf(existing); quick != nullptr && z != CSceneItemsHolder::kKeepZ)
+            if (QQuickItem* quick = quickSeatsQuickItemOf(existing); quick != nullptr && z != CSceneItemsHolder::kKeepZ)
                 quick->setZ(z);
             return existing;
         }
@@ -467,7 +467,7 @@ void CTableQuickSceneBase::drawSeatOn(int seat)
     const CSeatTemplateVariant& tv = variantOf(tpl, own);
     const CSeatPlaceVariant& pv = own ? record->own : record->others;
     const bool onTop = tv.avatarTopOnSeat;
-    const bool inHand = (s->flags & kPlaying) != 0;
+    const bool inHand = (s->flags & kSeatsPlaying) != 0;
 
     // 1. The win-chance bar.
     if (!tv.winChanceBarImage.isNull() && (state->flags & kStateShowWinChance) != 0 && inHand && s->wc >= 0)
@@ -532,7 +532,7 @@ void CTableQuickSceneBase::drawSeatOn(int seat)
         const CStringUtf8 tip = helper->bountyText(s->id);
         auto bountyImage = [&](const char* name, const CPosition& place, const CImage& image, std::int32_t z) {
             IStatic* item = nullptr;
-            if (isPlaceSet(place) && !image.isNull())
+            if (seatsIsPlaceSet(place) && !image.isNull())
                 item = holder->setImageItem(name, placed(place, image), z, 255);
             else
                 holder->removeItem(name);
@@ -541,7 +541,7 @@ void CTableQuickSceneBase::drawSeatOn(int seat)
         };
         bountyImage("seatBountyBgImage", pv.playerPlaces[8], tv.bountyBgImage, 7108);
         bountyImage("seatBountyImage", pv.playerPlaces[7], tv.bountyImage, 7109);
-        if (isPlaceSet(pv.playerPlaces[9]))
+        if (seatsIsPlaceSet(pv.playerPlaces[9]))
             setSceneText(*holder, "seatBountyRewardText",
                                 makeText(d.seatText(ESeatText::Bounty, seat), pv.playerPlaces[9], tv.bountyRewardFont, false),
                                 7112);
@@ -642,7 +642,7 @@ void CTableQuickSceneBase::drawSeatOff(int seat)
     if (!avatarBg.isNull())
     {
         const CPosition& place = record->places[clientSeated ? 5 : 4];
-        holder->setImageItem("seatAvatarBgImage", placed(isPlaceSet(place) ? place : record->others.avatar, avatarBg),
+        holder->setImageItem("seatAvatarBgImage", placed(seatsIsPlaceSet(place) ? place : record->others.avatar, avatarBg),
                              markZ - 1, 255);
         const CImage frame = static_cast<std::size_t>(seat) < d.seatFramePictures.size()
                                  ? d.seatFramePictures[static_cast<std::size_t>(seat)]
@@ -696,7 +696,7 @@ void CTableQuickSceneBase::drawSeatAvatar(int seat, bool withTooltip)
     if (flag.isNull())
         holder->removeItem("playersFlagImage");
     else
-        holder->setImageItem("playersFlagImage", placed(isPlaceSet(flagPlace) ? flagPlace : pv.avatar, flag),
+        holder->setImageItem("playersFlagImage", placed(seatsIsPlaceSet(flagPlace) ? flagPlace : pv.avatar, flag),
                              tv.avatarTopOnSeat ? 7102 : cardsZ() + 3, 255);
     if (withTooltip)
         updateSeatTooltip(seat);
@@ -732,12 +732,12 @@ void CTableQuickSceneBase::drawSeatTexts(int seat, bool animate)
                                      tv->nickTextCapitalize),
                             7003);
 
-    const bool chance = (state->flags & kStateShowWinChance) != 0 && (s->flags & kPlaying) != 0 && s->wc >= 0;
+    const bool chance = (state->flags & kStateShowWinChance) != 0 && (s->flags & kSeatsPlaying) != 0 && s->wc >= 0;
     if (chance)
     {
         // The chance is kept as a fraction.
         const long percent = std::lround(static_cast<double>(s->wc) * 100.0);
-        const CStringUtf8 value = withArg(CStringUtf8("%1%"), CStringUtf8(std::to_string(percent).c_str()));
+        const CStringUtf8 value = seatsWithArg(CStringUtf8("%1%"), CStringUtf8(std::to_string(percent).c_str()));
         setSceneText(*holder, "seatWinChanceBarText",
                             makeText(value, pv->chinesePlaces[11], tv->winChanceBarSeatTextFont, false), 7003);
     }
@@ -779,9 +779,9 @@ void CTableQuickSceneBase::drawSeatTexts(int seat, bool animate)
                         7003);
 
     const CStringUtf8& blinds = d.seatColouredText(ESeatColouredText::StackInBlinds, seat).text;
-    if (isPlaceSet(pv->blindsPlaces[0]) && !blinds.empty())
+    if (seatsIsPlaceSet(pv->blindsPlaces[0]) && !blinds.empty())
     {
-        if (isPlaceSet(pv->blindsPlaces[1]))
+        if (seatsIsPlaceSet(pv->blindsPlaces[1]))
             holder->setImageItem("stackInBlindsBg", placed(pv->blindsPlaces[1], tv->playerStackInBlindsBgImage), 7003, 255);
         else
             holder->removeItem("stackInBlindsBg");
@@ -828,7 +828,7 @@ void CTableQuickSceneBase::drawSeatActions(int seat, bool animate)
         if (image == d.balloons.end() || image->second.isNull())
             image = d.balloons.find(0);
         CPosition place = namedPlace(*pv, ("action-" + std::to_string(action.code)).c_str());
-        if (!isPlaceSet(place))
+        if (!seatsIsPlaceSet(place))
             place = namedPlace(*pv, "action");
         if (image != d.balloons.end() && !image->second.isNull())
             // The label stands in place of the name: over it, under the action's text.
@@ -845,7 +845,7 @@ void CTableQuickSceneBase::drawSeatActions(int seat, bool animate)
             if (toDraw == 0)
                 keep = true;
             else
-                shown = withArg(text("dlg.table.tablegraphics.action.draw-cards"),
+                shown = seatsWithArg(text("dlg.table.tablegraphics.action.draw-cards"),
                                 CStringUtf8(std::to_string(toDraw).c_str()));
         }
         if (!keep)
@@ -859,7 +859,7 @@ void CTableQuickSceneBase::drawSeatActions(int seat, bool animate)
     }
 
     const CPosition persistent = namedPlace(*pv, "persistent-action");
-    if (isPlaceSet(persistent))
+    if (seatsIsPlaceSet(persistent))
     {
         const CStringUtf8& label = d.seatCodedText(ESeatCodedText::ActionLabel, seat).text;
         setSceneText(*holder, "seatPersistentActionText",
@@ -964,7 +964,7 @@ void CTableQuickSceneBase::drawAllSeatCards(bool withTooltip)
 
 void CTableQuickSceneBase::rotateItem(IStatic* item, double angle, int originOffset, int origin)
 {
-    QQuickItem* quick = quickItemOf(item);
+    QQuickItem* quick = quickSeatsQuickItemOf(item);
     auto* control = dynamic_cast<Poker::scl::IControl*>(item);
     if (quick == nullptr || control == nullptr)
         return;
@@ -1030,7 +1030,7 @@ void CTableQuickSceneBase::rotateItem(IStatic* item, double angle, int originOff
     {
         // Measured from the picture's top inside the square.
         double y = (quick->height() - height) / 2 + originOffset;
-        if (origin == kOriginCentre)
+        if (origin == kSeatsOriginCentre)
             y += height / 2;
         else if (origin == kOriginBottom)
             y += height;
@@ -1298,7 +1298,7 @@ void CTableQuickSceneBase::drawSeatSticker(int seat)
     for (int k = 1;; ++k)
     {
         const CPosition place = namedPlace(*pv, ("sticker-" + std::to_string(k)).c_str());
-        if (place.x == kUnset)
+        if (place.x == kSeatsUnset)
             break;
         places.push_back(place);
     }
@@ -1458,16 +1458,16 @@ CStringUtf8 CTableQuickSceneBase::seatTooltip(int seat) const
                 name = name + CStringUtf8(" (") + escaped(country) + CStringUtf8(")");
             break;
         }
-        parts.push_back(withArg(text("dlg.table.tablegraphics.nick-tooltip"), name));
+        parts.push_back(seatsWithArg(text("dlg.table.tablegraphics.nick-tooltip"), name));
     }
-    const bool inHand = (s->flags & kPlaying) != 0;
+    const bool inHand = (s->flags & kSeatsPlaying) != 0;
     if (s->cash > 0 || inHand)
-        parts.push_back(withArg(text("dlg.table.tablegraphics.stack-tooltip"), escaped(fundsText(s->cash))));
+        parts.push_back(seatsWithArg(text("dlg.table.tablegraphics.stack-tooltip"), escaped(fundsText(s->cash))));
     const std::int32_t gameType = helper != nullptr ? helper->tableInfo().m_gameType : 0;
     if (inHand && gameType != 0 && std::string("FILMNU").find(static_cast<char>(gameType)) != std::string::npos)
     {
         const CStringUtf8 points(std::to_string(s->points).c_str());
-        parts.push_back(withArg(text("dlg.table.tablegraphics.points-tooltip"),
+        parts.push_back(seatsWithArg(text("dlg.table.tablegraphics.points-tooltip"),
                                 s->points < 0 ? points : CStringUtf8("+") + points));
     }
     CStringUtf8 tip;
@@ -1559,7 +1559,7 @@ void CTableQuickSceneBase::setSeatOpacity(int seat, double seatOpacity, double a
             continue;
         const bool avatar = entry.name == "seatAvatarBgImage" || entry.name == "playersAvatarImage" ||
                             entry.name == "playersFlagImage";
-        if (QQuickItem* quick = quickItemOf(entry.item))
+        if (QQuickItem* quick = quickSeatsQuickItemOf(entry.item))
         {
             const double value = avatar ? avatarOpacity : seatOpacity;
             if (quick->opacity() != value)

@@ -47,8 +47,8 @@ zad::base::logging::CLogger& sceneLogger()
     return logger;
 }
 
-constexpr std::int32_t kUnset = INT32_MIN;
-constexpr std::int32_t kDealerChipZ = INT_MAX - 1500;
+constexpr std::int32_t kTableUnset = INT32_MIN;
+constexpr std::int32_t kTableDealerChipZ = INT_MAX - 1500;
 constexpr std::int32_t kCongratulationZ = INT_MAX - 1000;
 
 // Table texts, 0-based.
@@ -72,12 +72,12 @@ constexpr std::size_t kRakeBackgroundSlot = 7;
 constexpr std::size_t kPotBackgroundSlot = 10;
 constexpr std::size_t kCongratulationSlot = 11;
 
-bool isPlaceSet(const CPosition& place)
+bool tableIsPlaceSet(const CPosition& place)
 {
-    return place.x != kUnset && place.y != kUnset;
+    return place.x != kTableUnset && place.y != kTableUnset;
 }
 
-CStringUtf8 withArg(const CStringUtf8& pattern, const CStringUtf8& arg)
+CStringUtf8 tableWithArg(const CStringUtf8& pattern, const CStringUtf8& arg)
 {
     std::string s(pattern.c_str(), pattern.size());
     const std::string a(arg.c_str(), arg.size());
@@ -251,7 +251,7 @@ void CTableQuickSceneBase::drawRakeInfo()
         "rakeInfoBgImage", m_graphicsData->tableImages[kRakeBackgroundSlot - 1], 1999, 255);
     if (auto* control = dynamic_cast<Poker::scl::IControl*>(bg))
     {
-        const CStringUtf8 tip = rake > 0 ? withArg(text("dlg.table.tablegraphics.rake-info"), fundsText(rake)) : CStringUtf8();
+        const CStringUtf8 tip = rake > 0 ? tableWithArg(text("dlg.table.tablegraphics.rake-info"), fundsText(rake)) : CStringUtf8();
         if (control->toolTip() != tip)
             control->setToolTip(tip);
     }
@@ -461,7 +461,7 @@ void CTableQuickSceneBase::drawAnteChips()
         const chips::CChipStack* stack =
             static_cast<std::size_t>(seat) < d.anteStacks.size() ? d.anteStacks[static_cast<std::size_t>(seat)].get() : nullptr;
         const CSeatPlaceVariant* pv = placesOf(seat);
-        const bool placed = pv != nullptr && isPlaceSet(pv->anteChips);
+        const bool placed = pv != nullptr && tableIsPlaceSet(pv->anteChips);
         stacks.push_back(placed && stack != nullptr && stack->image ? stack->image.get() : nullptr);
         positions.push_back(placed ? pv->anteChips : CPosition());
     }
@@ -543,7 +543,7 @@ void CTableQuickSceneBase::drawDealerChip()
         return;
     }
     const CPosition place = dealerChipPlace(*state, dealer);
-    m_tableItems->setImageItem("dealerChipImage", CPoint(place.left(), place.top()), d.dealerButton, kDealerChipZ, 255);
+    m_tableItems->setImageItem("dealerChipImage", CPoint(place.left(), place.top()), d.dealerButton, kTableDealerChipZ, 255);
 }
 
 int CTableQuickSceneBase::dealerPopupIndex() const
@@ -610,19 +610,19 @@ void CTableQuickSceneBase::drawCongratulation()
         return;
     const CImageWithPoint& image = d.tableImages[kCongratulationSlot - 1];
     m_tableItems->setImageItem("congratulationImage", image, kCongratulationZ, 255);
-    if (isPlaceSet(d.congratulationText.currentPosition) && hasText("dlg.table.tablegraphics.player.congratulation"))
+    if (tableIsPlaceSet(d.congratulationText.currentPosition) && hasText("dlg.table.tablegraphics.player.congratulation"))
     {
         CGraphicsText t = d.congratulationText;
         t.setText(text("dlg.table.tablegraphics.player.congratulation"));
         setSceneText(*m_tableItems, "congratulationText", t, kCongratulationZ + 1);
     }
     CGraphicsText potText = d.congratulationPotText;
-    const bool potPlaced = isPlaceSet(d.congratulationPotText.currentPosition);
+    const bool potPlaced = tableIsPlaceSet(d.congratulationPotText.currentPosition);
     if (potPlaced)
     {
         const CStringUtf8 funds = fundsText(amount);
         potText.setText(hasText("dlg.table.tablegraphics.player.win")
-                            ? withArg(text("dlg.table.tablegraphics.player.win"), funds)
+                            ? tableWithArg(text("dlg.table.tablegraphics.player.win"), funds)
                             : funds);
         setSceneText(*m_tableItems, "congratulationPotText", potText, kCongratulationZ + 3);
     }

@@ -43,17 +43,17 @@ logging::CLogger g_tableBaseLogger("Client.ITableBase");
 logging::CLogger g_tableLogger("Client.TableBase");
 logging::CLogger g_rummySceneLogger("Client.TableQuickSceneRummy");
 
-constexpr std::uint32_t kSittingOut = 0x1;
-constexpr std::uint32_t kDisconnectedBits = 0x20000000u | 0x100u;
+constexpr std::uint32_t kBaseSittingOut = 0x1;
+constexpr std::uint32_t kBaseDisconnectedBits = 0x20000000u | 0x100u;
 constexpr std::uint32_t kClientNotFixed = 0x80;
-constexpr std::uint32_t kAnonymousTable = 0x40;
-constexpr std::uint32_t kFastFoldTable = 0x100;
+constexpr std::uint32_t kBaseAnonymousTable = 0x40;
+constexpr std::uint32_t kBaseFastFoldTable = 0x100;
 constexpr std::int32_t kPlayExRequest = 307;
 constexpr std::int32_t kGameServerDispatcher = 2;
 
-bool isDisconnected(std::uint32_t flags)
+bool baseIsDisconnected(std::uint32_t flags)
 {
-    return (flags & kDisconnectedBits) == kDisconnectedBits;
+    return (flags & kBaseDisconnectedBits) == kBaseDisconnectedBits;
 }
 
 // A step whose seat indexes or card codes lie outside the table is drawn as far as it fits: the
@@ -102,7 +102,7 @@ std::string replaced(const std::string& text, char from, char to)
 
 // "%1" and "%2" replaced in one pass; a '%' before another character is dropped, a trailing one
 // too.
-std::string fillTwo(const std::string& format, const std::string& first, const std::string& second)
+std::string baseFillTwo(const std::string& format, const std::string& first, const std::string& second)
 {
     std::string out;
     for (std::size_t i = 0; i < format.size(); ++i)
@@ -293,7 +293,7 @@ void ITableDialogBase::createGameData(const Poker::CTableInfoPermanent& tableInf
         // The replay takes the orientation of the live window of the same table.
         const CTableInfoPermanent& info = m_gameData->tableInfo();
         const CStringUtf8 key =
-            makeTableWindowKey((info.m_flags & kFastFoldTable) != 0, info.m_id, false, m_gameData->playerEntryIdx());
+            makeTableWindowKey((info.m_flags & kBaseFastFoldTable) != 0, info.m_id, false, m_gameData->playerEntryIdx());
         IPokerDialog* live = dialog->holder() != nullptr ? dialog->holder()->findPokerDialog(key, false) : nullptr;
         if (live != nullptr && dynamic_cast<ITableDialogBase*>(live) != nullptr)
         {
@@ -493,8 +493,8 @@ CStringUtf8 ITableDialogBase::joinCombinationTexts(const CStringUtf8& high, cons
         l = replaced(l, '\n', ' ');
     }
     if (skinFormat != nullptr)
-        return CStringUtf8(fillTwo(skinFormat->c_str(), h, l).c_str());
-    return CStringUtf8(fillTwo(lineFeeds ? "%1 / %2\n" : "%1 / %2", h, l).c_str());
+        return CStringUtf8(baseFillTwo(skinFormat->c_str(), h, l).c_str());
+    return CStringUtf8(baseFillTwo(lineFeeds ? "%1 / %2\n" : "%1 / %2", h, l).c_str());
 }
 
 void ITableDialogBase::showCombinationStatic(Poker::scl::IStatic* label, const CStringUtf8& text)
@@ -543,7 +543,7 @@ void ITableDialogBase::parseGraphicData(bool redraw)
     data.setPotValue(pot);
     data.rebuildChipStacks(false);
 
-    const bool anonymous = (helper.tableInfo().m_flags & kAnonymousTable) != 0;
+    const bool anonymous = (helper.tableInfo().m_flags & kBaseAnonymousTable) != 0;
     for (std::size_t i = 0; i < state.seats.size(); ++i)
     {
         const std::int32_t seat = static_cast<std::int32_t>(i);
@@ -570,7 +570,7 @@ void ITableDialogBase::parseGraphicData(bool redraw)
         }
         updateSeatGraphics(seat, s, helper.isClientSeat(i), *record, tpl);
         updateSeatStatus(seat);
-        if ((s.flags & kSittingOut) != 0 || isDisconnected(s.flags))
+        if ((s.flags & kBaseSittingOut) != 0 || baseIsDisconnected(s.flags))
             data.setSeatTextAndValue(ESeatCodedText::ActionLabel, seat, 0, CStringUtf8());
     }
 

@@ -48,7 +48,7 @@ namespace
 
 using zad::base::CStringUtf8;
 
-constexpr std::uint32_t kFastFoldTable = 0x100;
+constexpr std::uint32_t kBaseImplFastFoldTable = 0x100;
 constexpr std::int32_t kPortrait = 1;
 constexpr std::int32_t kLandscape = 2;
 constexpr std::int32_t kFirstBannerId = 11646;
@@ -209,7 +209,7 @@ Poker::scl::IWindow* CTableDialogBaseImpl<T>::ownWindow() const
 template <typename T>
 bool CTableDialogBaseImpl<T>::isFastFold() const
 {
-    return m_gameData != nullptr && (m_gameData->tableInfo().m_flags & kFastFoldTable) != 0;
+    return m_gameData != nullptr && (m_gameData->tableInfo().m_flags & kBaseImplFastFoldTable) != 0;
 }
 
 // ---- Skin ----

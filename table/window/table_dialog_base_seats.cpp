@@ -38,20 +38,20 @@ namespace
 
 using zad::base::CStringUtf8;
 
-constexpr std::uint32_t kSittingOut = 0x1;
+constexpr std::uint32_t kBaseSeatsSittingOut = 0x1;
 constexpr std::uint32_t kInHand = 0x2;
-constexpr std::uint32_t kDisconnectedBits = 0x20000000u | 0x100u;
+constexpr std::uint32_t kBaseSeatsDisconnectedBits = 0x20000000u | 0x100u;
 constexpr std::uint32_t kReadyKnown = 0x2000000;
 constexpr std::uint32_t kReady = 0x4000000;
 constexpr std::uint32_t kUsesTimeBank = 0x40000000;
-constexpr std::uint32_t kAnonymousTable = 0x40;
-constexpr std::uint32_t kFastFoldTable = 0x100;
+constexpr std::uint32_t kBaseSeatsAnonymousTable = 0x40;
+constexpr std::uint32_t kBaseSeatsFastFoldTable = 0x100;
 constexpr std::int32_t kRummyDiscard = 31;
 constexpr std::int32_t kCheck = 2;
 
-bool isDisconnected(std::uint32_t flags)
+bool baseSeatsIsDisconnected(std::uint32_t flags)
 {
-    return (flags & kDisconnectedBits) == kDisconnectedBits;
+    return (flags & kBaseSeatsDisconnectedBits) == kBaseSeatsDisconnectedBits;
 }
 
 // Actions that also label the seat's bet.
@@ -109,7 +109,7 @@ std::int64_t ITableDialogBase::smallestChipAmount() const
     const CTableInfoPermanent& table = m_gameData->tableInfo();
     const CClientGameStateBase* state = drawnState();
     const std::int32_t gameType = state != nullptr ? state->gameType : table.m_gameType;
-    if (table.m_tour != 0 || (table.m_flags & kFastFoldTable) != 0 ||
+    if (table.m_tour != 0 || (table.m_flags & kBaseSeatsFastFoldTable) != 0 ||
         Poker::CGameParameters::isChineseGame(gameType))
         return 1;
     Poker::cdm::CClientDataModel* model = m_gameData->dataModel();
@@ -137,7 +137,7 @@ void ITableDialogBase::showSeatAction(std::int32_t seat, std::int32_t action)
     if (text.empty() || state == nullptr || seat < 0 || static_cast<std::size_t>(seat) >= state->seats.size())
         return;
     const CClientSeat& s = state->seats[static_cast<std::size_t>(seat)];
-    if ((s.flags & kSittingOut) != 0 || isDisconnected(s.flags))
+    if ((s.flags & kBaseSeatsSittingOut) != 0 || baseSeatsIsDisconnected(s.flags))
         return;
     if ((s.flags & kInHand) != 0 && s.cash < smallestChipAmount() && action == kCheck)
         return;
@@ -271,11 +271,11 @@ void ITableDialogBase::updateSeatStatus(std::int32_t seat)
     auto skinText = [dialog](const char* key) { return dialog != nullptr ? dialog->getString(key) : CStringUtf8(); };
     CTableGraphicsDataBase& data = *m_graphicsData;
     CStringUtf8 status;
-    if (isDisconnected(s.flags) || (s.flags & kSittingOut) != 0)
+    if (baseSeatsIsDisconnected(s.flags) || (s.flags & kBaseSeatsSittingOut) != 0)
     {
         data.setSeatTextAndValue(ESeatCodedText::Action, seat, 0, CStringUtf8());
         restoreNick(seat);
-        status = isDisconnected(s.flags) && m_gameData->isTournamentTable()
+        status = baseSeatsIsDisconnected(s.flags) && m_gameData->isTournamentTable()
                      ? skinText("dlg.table.tablegraphics.player.disconnected-text")
                      : skinText("dlg.table.tablegraphics.player.sitting-out-text");
     }
@@ -549,7 +549,7 @@ void ITableDialogBase::fillAvatar(std::int32_t seat, const CClientSeat& s, bool 
     {
         Poker::cc::CSettings settings;
         hidden = settings.getBool("HideAvatars", false) ||
-                 ((m_gameData->tableInfo().m_flags & kAnonymousTable) != 0 && !own) ||
+                 ((m_gameData->tableInfo().m_flags & kBaseSeatsAnonymousTable) != 0 && !own) ||
                  masterOptions().isPlayerAvatarHidden(s.id);
     }
     // A picture that cannot be had, or a skin without avatars, gives the default avatar or none;
@@ -689,7 +689,7 @@ void ITableDialogBase::reloadSeatAvatar(std::int32_t seat, bool notify)
     const CClientSeat& s = state->seats[static_cast<std::size_t>(seat)];
     if (!s.hasPlayer())
         return;
-    const bool hiddenByTable = (m_gameData->tableInfo().m_flags & kAnonymousTable) != 0 &&
+    const bool hiddenByTable = (m_gameData->tableInfo().m_flags & kBaseSeatsAnonymousTable) != 0 &&
                                !m_gameData->isClientSeat(static_cast<std::uint32_t>(seat));
     const std::uint32_t avatarId = hiddenByTable ? 0 : s.avt;
     Poker::cdm::CClientDataModel* model = m_gameData->dataModel();

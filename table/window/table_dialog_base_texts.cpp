@@ -33,7 +33,7 @@ namespace
 
 using zad::base::CStringUtf8;
 
-constexpr std::uint32_t kFastFoldTable = 0x100;
+constexpr std::uint32_t kBaseTextsFastFoldTable = 0x100;
 constexpr std::uint32_t kSeatHoldsFunds = 0x80;
 
 bool inList(std::int32_t value, const char* letters)
@@ -68,7 +68,7 @@ CStringUtf8 replaceAll(const CStringUtf8& text, const std::string& from, const C
 }
 
 // "%1" and "%2" replaced in one pass; another character after '%' is kept, a trailing '%' dropped.
-CStringUtf8 fillTwo(const CStringUtf8& format, const CStringUtf8& first, const CStringUtf8& second)
+CStringUtf8 baseTextsFillTwo(const CStringUtf8& format, const CStringUtf8& first, const CStringUtf8& second)
 {
     const std::string f(format.c_str(), format.size());
     std::string out;
@@ -94,7 +94,7 @@ CStringUtf8 fillTwo(const CStringUtf8& format, const CStringUtf8& first, const C
 
 CStringUtf8 joinLines(const CStringUtf8& first, const CStringUtf8& second)
 {
-    return fillTwo("%1\n%2", first, second);
+    return baseTextsFillTwo("%1\n%2", first, second);
 }
 
 CStringUtf8 amount(std::int64_t value, std::int32_t moneyType)
@@ -112,7 +112,7 @@ CStringUtf8 shortEnum(const CSkinLS& skin, const CValueTextConverter& converter,
 {
     const CValueTextConverterItem item = converter.item(value);
     CStringUtf8 text;
-    if (skin.findString(fillTwo("dlg.table.label-short-enum.%1", item.key, CStringUtf8()), text))
+    if (skin.findString(baseTextsFillTwo("dlg.table.label-short-enum.%1", item.key, CStringUtf8()), text))
         return text;
     return item.text;
 }
@@ -129,7 +129,7 @@ CStringUtf8 ITableDialogBase::makeCaptionBase() const
     const Poker::CTableInfoPermanent& info = m_gameData->tableInfo();
     const CStringUtf8 game = ::GameType.item(info.m_gameType).text;
     const CStringUtf8 limit = ::PotType.item(info.m_potType).text;
-    const CStringUtf8 base = isMixedOrChineseCaption(info.m_gameType) ? game : fillTwo("%1 %2", game, limit);
+    const CStringUtf8 base = isMixedOrChineseCaption(info.m_gameType) ? game : baseTextsFillTwo("%1 %2", game, limit);
     Poker::CTableInfo named;
     named.m_name = info.m_name;
     named.m_id = info.m_id;
@@ -138,17 +138,17 @@ CStringUtf8 ITableDialogBase::makeCaptionBase() const
     if (m_gameData->isTournamentTable())
     {
         if (mixed)
-            return fillTwo(dialog->getString("dlg.table.window-caption.base.mixed-tournament-table"), name,
+            return baseTextsFillTwo(dialog->getString("dlg.table.window-caption.base.mixed-tournament-table"), name,
                            base);
         return name;
     }
     CStringUtf8 format;
     if (mixed && dialog->findString("dlg.table.window-caption.base.mixed-cash-table", format))
-        return fillTwo(format, name, base);
+        return baseTextsFillTwo(format, name, base);
     if ((Poker::cc::isPhoneIdiom() || Poker::cc::isTabletIdiom()) &&
         dialog->findString("dlg.table.window-caption.use-only-mixed-table", format))
-        return mixed ? fillTwo(format, name, base) : CStringUtf8();
-    return fillTwo(dialog->getString("dlg.table.window-caption.base"), name, base);
+        return mixed ? baseTextsFillTwo(format, name, base) : CStringUtf8();
+    return baseTextsFillTwo(dialog->getString("dlg.table.window-caption.base"), name, base);
 }
 
 void ITableDialogBase::updateTableCaption()
@@ -199,20 +199,20 @@ void ITableDialogBase::updateTableCaption()
         {
             const std::string f(handFormat.c_str(), handFormat.size());
             const CStringUtf8 hand = f.find("%1") != std::string::npos
-                                         ? fillTwo(handFormat, decimal(gameId), {})
-                                         : fillTwo("%1 %2", handFormat, decimal(gameId));
+                                         ? baseTextsFillTwo(handFormat, decimal(gameId), {})
+                                         : baseTextsFillTwo("%1 %2", handFormat, decimal(gameId));
             CStringUtf8 full;
             if (dialog->findString("dlg.table.window-caption.full.hand-num", full))
-                caption = fillTwo(full, hand, {});
+                caption = baseTextsFillTwo(full, hand, {});
             else
                 caption = joinLines(caption, hand);
         }
         CStringUtf8 stakes;
         if (!tournament && !mixed && dialog->findString("dlg.table.window-caption.base.stakes", stakes))
         {
-            caption = joinLines(caption, fillTwo(stakes, m_gameData->stakesText(*dialog), {}));
+            caption = joinLines(caption, baseTextsFillTwo(stakes, m_gameData->stakesText(*dialog), {}));
             if (info.m_ante > 0)
-                caption = joinLines(caption, fillTwo(dialog->getString("dlg.table.window-caption.base.ante"),
+                caption = joinLines(caption, baseTextsFillTwo(dialog->getString("dlg.table.window-caption.base.ante"),
                                                      amount(info.m_ante, info.m_moneyType), {}));
         }
     }
@@ -230,10 +230,10 @@ void ITableDialogBase::updateTableCaption()
             const auto block = model != nullptr ? model->tournaments().getTournamentStateBlock(info.m_tour)
                                                 : Poker::cdm::CTournamentStateBlock();
             if (Poker::CGameParameters::isChineseGame(info.m_gameType))
-                stakes = fillTwo(dialog->getString("common-string.table-stakes-chinese-fmt-ext"),
+                stakes = baseTextsFillTwo(dialog->getString("common-string.table-stakes-chinese-fmt-ext"),
                                  amount(block.currentBlind, 'T'), {});
             else
-                stakes = fillTwo(dialog->getString("dlg.table.label-table-stakes"),
+                stakes = baseTextsFillTwo(dialog->getString("dlg.table.label-table-stakes"),
                                  amount(block.currentBlind, 'T'), amount(block.currentBigBlind, 'T'));
             const Poker::CTournamentInfoEx tour = model != nullptr
                                                       ? model->tournaments().getTournamentInfo(info.m_tour)
@@ -244,7 +244,7 @@ void ITableDialogBase::updateTableCaption()
             {
                 const auto status =
                     model->getPlayerTournamentStatus(info.m_tour, m_gameData->playerEntryIdx());
-                place = fillTwo(dialog->getString("dlg.table.label-table-place-player"),
+                place = baseTextsFillTwo(dialog->getString("dlg.table.label-table-place-player"),
                                 CStringUtf8(std::to_string(status.playerPlace).c_str()), {});
             }
             const std::uint32_t registered = tour.m_plrs[1];
@@ -252,21 +252,21 @@ void ITableDialogBase::updateTableCaption()
                 registered > tour.m_numPlayersKicked ? registered - tour.m_numPlayersKicked : 0;
             const std::size_t tables =
                 model != nullptr ? model->tournaments().getTournamentTableIds(info.m_tour).size() : 0;
-            playersAndPrizes = fillTwo(dialog->getString("dlg.table.label-table-num-players-and-prizes"),
+            playersAndPrizes = baseTextsFillTwo(dialog->getString("dlg.table.label-table-num-players-and-prizes"),
                                        decimal(left), decimal(tables));
         }
         else if (hasId)
         {
             if (Poker::CGameParameters::isChineseGame(info.m_gameType))
-                stakes = fillTwo(dialog->getString("common-string.table-stakes-chinese-fmt-ext"),
+                stakes = baseTextsFillTwo(dialog->getString("common-string.table-stakes-chinese-fmt-ext"),
                                  amount(info.m_blinds[0], info.m_moneyType), {});
             else
-                stakes = fillTwo(dialog->getString("dlg.table.label-table-stakes"),
+                stakes = baseTextsFillTwo(dialog->getString("dlg.table.label-table-stakes"),
                                  amount(info.m_blinds[0], info.m_moneyType),
                                  amount(info.m_blinds[1], info.m_moneyType));
         }
         if (hasId)
-            gamePot = fillTwo(dialog->getString("dlg.table.label-table-game-pot-type"),
+            gamePot = baseTextsFillTwo(dialog->getString("dlg.table.label-table-game-pot-type"),
                               shortEnum(*dialog, ::GameType, info.m_gameType),
                               shortEnum(*dialog, ::PotType, info.m_potType));
         if (info.m_club != 0)
@@ -311,9 +311,9 @@ void ITableDialogBase::updateTableCaption()
         CStringUtf8 next;
         if (tournament && dialog->findString("dlg.table.window-caption.table-current-blind", current) &&
             dialog->findString("dlg.table.window-caption.table-next-blind", next))
-            title = fillTwo(extended, info.m_name, blindLevelsText("%1 %2; %3 %4", current, next));
+            title = baseTextsFillTwo(extended, info.m_name, blindLevelsText("%1 %2; %3 %4", current, next));
         else
-            title = fillTwo(extended, info.m_name, oneLine);
+            title = baseTextsFillTwo(extended, info.m_name, oneLine);
     }
     CStringUtf8 shown;
     window->getText(shown);
@@ -383,7 +383,7 @@ CStringUtf8 ITableDialogBase::pauseText(std::int32_t pauseType, std::int32_t sec
                   ? "info-message.table.paused.run-it-twice-break"
                   : "info-message.table.paused.breaking";
     }
-    return fillTwo(dialog->getString(key), Poker::utils::formatDuration(seconds, *dialog), {});
+    return baseTextsFillTwo(dialog->getString(key), Poker::utils::formatDuration(seconds, *dialog), {});
 }
 
 bool ITableDialogBase::pauseTypeText(const CClientGameStateBase& state, CStringUtf8& text,
@@ -469,7 +469,7 @@ void ITableDialogBase::updatePauseInfo()
     if (!m_gameData->isReplay() && state != nullptr)
     {
         const Poker::CTableInfoPermanent& info = m_gameData->tableInfo();
-        if (isPausedType(state->tablePauseType, (info.m_flags & kFastFoldTable) != 0))
+        if (isPausedType(state->tablePauseType, (info.m_flags & kBaseTextsFastFoldTable) != 0))
         {
             showPauseInfo(*state);
             return;
@@ -518,7 +518,7 @@ void ITableDialogBase::updateTableIdText()
     Poker::scl::IWindow* label = m_tableIdStatic != nullptr ? m_tableIdStatic->staticWindow() : nullptr;
     if (label == nullptr || !label->isValid())
         return;
-    label->setText(fillTwo(CStringBundle::getGlobalText("dlg.table.tablegraphics.tableid-current"),
+    label->setText(baseTextsFillTwo(CStringBundle::getGlobalText("dlg.table.tablegraphics.tableid-current"),
                            decimal(tableId()), {}));
     if (!label->isHidden())
         label->setVisible(true);

@@ -24,7 +24,7 @@ bool isValidButton(Poker::scl::IButton* button)
 }
 
 // The live panel's dialog, or null.
-Poker::gui::IPokerDialog* dialogOf(Poker::gui::IPokerPanel* panel)
+Poker::gui::IPokerDialog* specialFeaturesPanelDialogOf(Poker::gui::IPokerPanel* panel)
 {
     return panel != nullptr && Poker::gui::IPokerPanel::isAlive(panel) ? panel->panelDialog() : nullptr;
 }
@@ -44,17 +44,17 @@ ISpecialChatFeaturesPanel::~ISpecialChatFeaturesPanel() = default;
 
 IEmoticonsPanel* ISpecialChatFeaturesPanel::emoticonsPanel() const
 {
-    return dynamic_cast<IEmoticonsPanel*>(dialogOf(m_emoticonsPanel));
+    return dynamic_cast<IEmoticonsPanel*>(specialFeaturesPanelDialogOf(m_emoticonsPanel));
 }
 
 ISeatEmojiPanel* ISpecialChatFeaturesPanel::seatEmojiPanel() const
 {
-    return dynamic_cast<ISeatEmojiPanel*>(dialogOf(m_seatEmojiPanel));
+    return dynamic_cast<ISeatEmojiPanel*>(specialFeaturesPanelDialogOf(m_seatEmojiPanel));
 }
 
 IFastMessagesPanel* ISpecialChatFeaturesPanel::fastMessagesPanel() const
 {
-    return dynamic_cast<IFastMessagesPanel*>(dialogOf(m_fastMessagesPanel));
+    return dynamic_cast<IFastMessagesPanel*>(specialFeaturesPanelDialogOf(m_fastMessagesPanel));
 }
 
 void ISpecialChatFeaturesPanel::setupTabs(Poker::gui::CResLoader& loader, const CStringUtf8& node)
@@ -173,7 +173,7 @@ void ISpecialChatFeaturesPanel::unregisterPokerDialog(Poker::gui::IPokerDialog* 
     for (Poker::gui::IPokerPanel** slot : {&m_emoticonsPanel, &m_seatEmojiPanel, &m_fastMessagesPanel})
     {
         // A panel taken away by destroyPanel was cleared before it closed: it counts no more.
-        if (dialog != nullptr && dialogOf(*slot) == dialog)
+        if (dialog != nullptr && specialFeaturesPanelDialogOf(*slot) == dialog)
         {
             *slot = nullptr;
             subPanel = true;

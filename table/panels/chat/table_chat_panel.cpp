@@ -30,7 +30,7 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-constexpr std::int32_t kChatMessageType = 0;
+constexpr std::int32_t kPanelChatMessageType = 0;
 constexpr std::int32_t kResultMessageType = 1;
 // Qt's key codes and modifiers.
 constexpr std::int32_t kKeyReturn = 0x01000004;
@@ -42,7 +42,7 @@ constexpr std::int32_t kMetaModifier = 0x10000000;
 constexpr std::int32_t kKeypadModifier = 0x20000000;
 
 template <typename T>
-Poker::scl::IWindow* validWindow(const std::unique_ptr<T>& control)
+Poker::scl::IWindow* panelValidWindow(const std::unique_ptr<T>& control)
 {
     auto* window = dynamic_cast<Poker::scl::IWindow*>(control.get());
     return window != nullptr && window->isValid() ? window : nullptr;
@@ -54,7 +54,7 @@ bool isLetter(const CStringUtf8& text)
     return !typed.isEmpty() && typed.at(0).isLetter();
 }
 
-Poker::gui::IPokerDialog* dialogOf(Poker::gui::IPokerPanel* panel)
+Poker::gui::IPokerDialog* panelDialogOf(Poker::gui::IPokerPanel* panel)
 {
     return panel != nullptr && Poker::gui::IPokerPanel::isAlive(panel) ? panel->panelDialog() : nullptr;
 }
@@ -166,9 +166,9 @@ void ITableChatPanel::setupChatControls()
     Poker::gui::CResLoader& loader = *m_resLoader;
     const CStringUtf8 node = dialog.getSkinNodeName();
 
-    if (dialog.hasSkinNode("/stbackground", validWindow(m_background)))
+    if (dialog.hasSkinNode("/stbackground", panelValidWindow(m_background)))
         loader.applyStaticProperties(form, -1, node + "/stbackground", 0, CStringUtf8(), *m_background);
-    if (dialog.hasSkinNode("/chatedit", validWindow(m_input)))
+    if (dialog.hasSkinNode("/chatedit", panelValidWindow(m_input)))
     {
         m_input->iconSetName = loader.hasNode(node + "/special-chat-features-panel/emoticons")
                                    ? CStringUtf8("special-chat-features-panel/emoticons")
@@ -182,29 +182,29 @@ void ITableChatPanel::setupChatControls()
             limit = model->miniConfig().customOptionUInt("MaxChatStringLength", kDefaultMaxChatLength);
         m_input->maxLength = static_cast<std::int32_t>(std::min<std::uint32_t>(limit, INT_MAX));
     }
-    if (dialog.hasSkinNode("/btnsend", validWindow(m_sendButton)))
+    if (dialog.hasSkinNode("/btnsend", panelValidWindow(m_sendButton)))
         loader.applyButtonProperties(form, kSendId, node + "/btnsend", 3,
                                      dialog.getString("dlg.table.btn-send-chat"), *m_sendButton,
                                      CStringUtf8(), true);
-    if (dialog.hasSkinNode("/chkdealerchat", validWindow(m_dealerBox)))
+    if (dialog.hasSkinNode("/chkdealerchat", panelValidWindow(m_dealerBox)))
         loader.applyCheckBoxProperties(form, kDealerChatId, node + "/chkdealerchat", 0,
                                        dialog.getString("dlg.table.chkdealerchat"), *m_dealerBox);
-    if (dialog.hasSkinNode("/btn_emoticons", validWindow(m_emoticonsButton)))
+    if (dialog.hasSkinNode("/btn_emoticons", panelValidWindow(m_emoticonsButton)))
         loader.applyButtonProperties(form, kEmoticonsId, node + "/btn_emoticons", 3, CStringUtf8(),
                                      *m_emoticonsButton, CStringUtf8(), true);
-    if (dialog.hasSkinNode("/btn-special-chat-features", validWindow(m_featuresButton)))
+    if (dialog.hasSkinNode("/btn-special-chat-features", panelValidWindow(m_featuresButton)))
         loader.applyButtonProperties(form, kSpecialFeaturesId, node + "/btn-special-chat-features", 3,
                                      CStringUtf8(), *m_featuresButton, CStringUtf8(), true);
-    if (dialog.hasSkinNode("/btnclose", validWindow(m_closeButton)))
+    if (dialog.hasSkinNode("/btnclose", panelValidWindow(m_closeButton)))
         loader.applyButtonProperties(form, kCloseId, node + "/btnclose", 3,
                                      dialog.getString("common-string.button.close"), *m_closeButton,
                                      CStringUtf8(), true);
 
-    Poker::scl::IWindow* above = validWindow(m_sendButton);
+    Poker::scl::IWindow* above = panelValidWindow(m_sendButton);
     if (above == nullptr)
-        above = validWindow(m_input);
+        above = panelValidWindow(m_input);
     if (above == nullptr)
-        above = validWindow(m_background);
+        above = panelValidWindow(m_background);
     loadPage(above);
 
     const CStringUtf8 hide = loader.getAttribute(node, "hideParentExpandButton");
@@ -213,9 +213,9 @@ void ITableChatPanel::setupChatControls()
 
 void ITableChatPanel::openChat()
 {
-    if (validWindow(m_dealerBox) != nullptr)
+    if (panelValidWindow(m_dealerBox) != nullptr)
         m_dealerBox->setChecked(m_options == nullptr || !m_options->getDisableDealerChatMessages(), false);
-    if (Poker::scl::IWindow* input = validWindow(m_input))
+    if (Poker::scl::IWindow* input = panelValidWindow(m_input))
     {
         if (m_unsentText != nullptr && !m_unsentText->empty())
         {
@@ -243,7 +243,7 @@ void ITableChatPanel::updateChatControlsState()
 
 void ITableChatPanel::send()
 {
-    if (validWindow(m_input) == nullptr || processor() == nullptr)
+    if (panelValidWindow(m_input) == nullptr || processor() == nullptr)
         return;
     if (processor()->postTypedMessage(m_input.get(), webView()))
         updateChatControlsState();
@@ -263,16 +263,16 @@ void ITableChatPanel::handleChatNotification(const Poker::cdm::CNotification& no
     if (type == Poker::cdm::NTRequestReply)
     {
         const Poker::CMessage* request = notification.request();
-        if (request == nullptr || request->type() != kChatMessageType ||
+        if (request == nullptr || request->type() != kPanelChatMessageType ||
             notification.requester() != static_cast<Poker::cc::IQueuedNotificationSink*>(&chatDialog()) ||
             request->valueHolder<unsigned int>("tableId").value() != table)
             return;
         const Poker::CMessage* reply = notification.message();
         if (reply != nullptr && reply->type() == kResultMessageType &&
-            Poker::cc::intField(*reply, "resultCode", -1) == 0 && validWindow(m_input) != nullptr)
+            Poker::cc::intField(*reply, "resultCode", -1) == 0 && panelValidWindow(m_input) != nullptr)
             m_input->clear();
         updateChatControlsState();
-        Poker::scl::IWindow* input = validWindow(m_input);
+        Poker::scl::IWindow* input = panelValidWindow(m_input);
         if (input != nullptr && input->isEnabled() && !input->hasFocus())
             input->setFocus();
         return;
@@ -280,7 +280,7 @@ void ITableChatPanel::handleChatNotification(const Poker::cdm::CNotification& no
     if (type == Poker::cdm::NTMessageReceived)
     {
         const Poker::CMessage* message = notification.message();
-        if (message == nullptr || message->type() != kChatMessageType ||
+        if (message == nullptr || message->type() != kPanelChatMessageType ||
             message->valueHolder<unsigned int>("tableId").value() != table ||
             message->valueHolder<unsigned int>("playerEntryIdx").value() != m_gameData->playerEntryIdx())
             return;
@@ -426,20 +426,20 @@ void ITableChatPanel::onCheck(Poker::scl::ICheckBox* checkBox)
 
 void ITableChatPanel::setDealerChatDisabled(bool disabled)
 {
-    if (validWindow(m_dealerBox) != nullptr)
+    if (panelValidWindow(m_dealerBox) != nullptr)
         m_dealerBox->setChecked(!disabled, false);
     rebuild();
 }
 
 bool ITableChatPanel::inputHasFocus() const
 {
-    const Poker::scl::IWindow* input = validWindow(m_input);
+    const Poker::scl::IWindow* input = panelValidWindow(m_input);
     return input != nullptr && input->hasFocus();
 }
 
 bool ITableChatPanel::focusInput()
 {
-    Poker::scl::IWindow* input = validWindow(m_input);
+    Poker::scl::IWindow* input = panelValidWindow(m_input);
     if (input == nullptr || !input->isEnabled() || !input->isVisible())
         return false;
     input->setFocus();
@@ -452,12 +452,12 @@ void ITableChatPanel::unregisterPokerDialog(Poker::gui::IPokerDialog* dialog, co
                                             std::int32_t result)
 {
     bool hide = false;
-    if (dialog != nullptr && dialog == dialogOf(m_emoticonsPanel))
+    if (dialog != nullptr && dialog == panelDialogOf(m_emoticonsPanel))
     {
         m_emoticonsPanel = nullptr;
         chatDialog().expireRefreshClock();
     }
-    else if (dialog != nullptr && dialog == dialogOf(m_featuresPanel))
+    else if (dialog != nullptr && dialog == panelDialogOf(m_featuresPanel))
     {
         m_featuresPanel = nullptr;
         chatDialog().expireRefreshClock();
@@ -472,7 +472,7 @@ bool ITableChatPanel::handleKey(std::int32_t key, std::int32_t modifiers, const 
 {
     if ((modifiers & (kShiftModifier | kControlModifier | kAltModifier | kMetaModifier)) != 0)
         return false;
-    Poker::scl::IWindow* input = validWindow(m_input);
+    Poker::scl::IWindow* input = panelValidWindow(m_input);
     if (input == nullptr)
         return false;
     if (isLetter(text) && !input->hasFocus() && input->isEnabled())
@@ -485,7 +485,7 @@ bool ITableChatPanel::handleKey(std::int32_t key, std::int32_t modifiers, const 
     const bool enter = key == kKeyReturn || (key == kKeyEnter && (modifiers & kKeypadModifier) != 0);
     if (enter && input->hasFocus())
     {
-        if (validWindow(m_sendButton) != nullptr)
+        if (panelValidWindow(m_sendButton) != nullptr)
             m_sendButton->click();
         else
             send();
@@ -510,12 +510,12 @@ void ITableChatPanel::handleMousePress(const Poker::scl::CPoint& point)
         m_emoticonsPanel->hidePanel(0);
         return;
     }
-    if (validWindow(m_closeButton) == nullptr)
+    if (panelValidWindow(m_closeButton) == nullptr)
         return;
     auto* web = dynamic_cast<Poker::scl::IWindow*>(webView());
-    Poker::scl::IWindow* spared[] = {validWindow(m_input), validWindow(m_sendButton),
+    Poker::scl::IWindow* spared[] = {panelValidWindow(m_input), panelValidWindow(m_sendButton),
                                      web != nullptr && web->isValid() ? web : nullptr,
-                                     validWindow(m_closeButton)};
+                                     panelValidWindow(m_closeButton)};
     for (Poker::scl::IWindow* control : spared)
     {
         if (control != nullptr && control->windowRect().contains(at))
@@ -541,7 +541,7 @@ void ITableChatPanel::refuseClose(std::int32_t result)
 
 void ITableChatPanel::keepUnsentText()
 {
-    Poker::scl::IWindow* input = validWindow(m_input);
+    Poker::scl::IWindow* input = panelValidWindow(m_input);
     if (input == nullptr || !input->isEnabled() || m_unsentText == nullptr)
         return;
     // Only a typed text is kept: an empty input leaves nothing to bring back.

@@ -23,11 +23,11 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-constexpr std::int32_t kChatMessageType = 0;
+constexpr std::int32_t kSelectorPanelChatMessageType = 0;
 constexpr const char* kPrivateAdminAuthor = "ADMIN_PRIVATE";
 
 template <typename T>
-Poker::scl::IWindow* validWindow(const std::unique_ptr<T>& control)
+Poker::scl::IWindow* selectorPanelValidWindow(const std::unique_ptr<T>& control)
 {
     auto* window = dynamic_cast<Poker::scl::IWindow*>(control.get());
     return window != nullptr && window->isValid() ? window : nullptr;
@@ -56,7 +56,7 @@ void showPanelWindow(Poker::gui::IPokerPanel* panel, bool show)
 
 void showLabel(const std::unique_ptr<Poker::scl::IStatic>& label, std::uint32_t count)
 {
-    Poker::scl::IWindow* window = validWindow(label);
+    Poker::scl::IWindow* window = selectorPanelValidWindow(label);
     if (window == nullptr)
         return;
     window->setText(zad::base::strFormat(CStringUtf8("%1"), count));
@@ -157,11 +157,11 @@ void ITableChatSelectorPanel::setupSelectorControls()
         showPanelWindow(slot, true);
     };
 
-    if (dialog.hasSkinNode("/btnclose", validWindow(m_closeButton)))
+    if (dialog.hasSkinNode("/btnclose", selectorPanelValidWindow(m_closeButton)))
         loader.applyButtonProperties(form, kCloseId, node + "/btnclose", 0,
                                      dialog.getString("dlg.table.chat-selector.btn-close"), *m_closeButton,
                                      CStringUtf8(), true);
-    if (dialog.hasSkinNode("/btntablechat", validWindow(m_tableTab)))
+    if (dialog.hasSkinNode("/btntablechat", selectorPanelValidWindow(m_tableTab)))
     {
         loader.applyButtonProperties(form, kTableTabId, node + "/btntablechat", 0,
                                      dialog.getString("dlg.table.chat-selector.btn-table"), *m_tableTab,
@@ -169,7 +169,7 @@ void ITableChatSelectorPanel::setupSelectorControls()
         makeChat(m_playerChat, ITableChatPanel::kPlayerChat);
         m_tabs.addButtons({m_tableTab.get()});
     }
-    if (dialog.hasSkinNode("/btntablesystemchat", validWindow(m_systemTab)))
+    if (dialog.hasSkinNode("/btntablesystemchat", selectorPanelValidWindow(m_systemTab)))
     {
         loader.applyButtonProperties(form, kSystemTabId, node + "/btntablesystemchat", 0,
                                      dialog.getString("dlg.table.chat-selector.btn-table-system"),
@@ -177,22 +177,22 @@ void ITableChatSelectorPanel::setupSelectorControls()
         makeChat(m_systemChat, ITableChatPanel::kSystemChat);
         m_tabs.addButtons({m_systemTab.get()});
     }
-    if (dialog.hasSkinNode("/btnlobbychat", validWindow(m_lobbyTab)))
+    if (dialog.hasSkinNode("/btnlobbychat", selectorPanelValidWindow(m_lobbyTab)))
     {
         loader.applyButtonProperties(form, kLobbyTabId, node + "/btnlobbychat", 0,
                                      dialog.getString("dlg.table.chat-selector.btn-lobby"), *m_lobbyTab,
                                      CStringUtf8(), true);
         m_tabs.addButtons({m_lobbyTab.get()});
     }
-    if (dialog.hasSkinNode("/lbltableunread", validWindow(m_tableUnreadLabel)))
+    if (dialog.hasSkinNode("/lbltableunread", selectorPanelValidWindow(m_tableUnreadLabel)))
         loader.applyStaticProperties(form, -1, node + "/lbltableunread", 64, CStringUtf8(),
                                      *m_tableUnreadLabel);
-    if (dialog.hasSkinNode("/lbllobbyunread", validWindow(m_lobbyUnreadLabel)))
+    if (dialog.hasSkinNode("/lbllobbyunread", selectorPanelValidWindow(m_lobbyUnreadLabel)))
         loader.applyStaticProperties(form, -1, node + "/lbllobbyunread", 64, CStringUtf8(),
                                      *m_lobbyUnreadLabel);
 
     // The system tab takes the dealer's rows: the players' chat goes without them.
-    if (validWindow(m_systemTab) != nullptr && chatOf(m_playerChat) != nullptr && m_options != nullptr &&
+    if (selectorPanelValidWindow(m_systemTab) != nullptr && chatOf(m_playerChat) != nullptr && m_options != nullptr &&
         !m_options->getDisableDealerChatMessages())
         m_options->setDisableDealerChatMessages(true);
 
@@ -201,7 +201,7 @@ void ITableChatSelectorPanel::setupSelectorControls()
         for (const std::unique_ptr<Poker::scl::IButton>* button :
              {&m_lobbyTab, &m_tableTab, &m_systemTab, &m_closeButton})
         {
-            if (Poker::scl::IWindow* window = validWindow(*button))
+            if (Poker::scl::IWindow* window = selectorPanelValidWindow(*button))
                 window->raise();
         }
     }
@@ -280,7 +280,7 @@ void ITableChatSelectorPanel::handleSelectorNotification(const Poker::cdm::CNoti
     if (notification.type() != Poker::cdm::NTMessageReceived || m_gameData == nullptr)
         return;
     const Poker::CMessage* message = notification.message();
-    if (message == nullptr || message->type() != kChatMessageType)
+    if (message == nullptr || message->type() != kSelectorPanelChatMessageType)
         return;
     if (message->valueHolder<unsigned int>("tableId").value() == m_gameData->tableInfo().m_id &&
         m_tabs.isSelectedById(kLobbyTabId))

@@ -22,7 +22,7 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-constexpr const char* kNode = "/table_chinese_combinations_panel";
+constexpr const char* kChinesePanelNode = "/table_chinese_combinations_panel";
 constexpr std::uint32_t kArrangingSeatFlags = 0x01C00000;  // bits 22 to 24
 
 // The cards a kind takes from the unplaced cards (pair to royal flush).
@@ -85,10 +85,10 @@ ITableChineseCombinationsPanel::~ITableChineseCombinationsPanel()
 CStringUtf8 ITableChineseCombinationsPanel::skinNode(Poker::gui::CResLoader& loader) const
 {
     const CStringUtf8 suffix = Poker::cc::isPhoneIdiom() ? CStringUtf8("_xphone") : CStringUtf8();
-    const CStringUtf8 vertical = CStringUtf8(kNode) + "_vertical" + suffix;
+    const CStringUtf8 vertical = CStringUtf8(kChinesePanelNode) + "_vertical" + suffix;
     if (m_orientation == 1 && loader.hasNode(vertical))
         return vertical;
-    return CStringUtf8(kNode) + suffix;
+    return CStringUtf8(kChinesePanelNode) + suffix;
 }
 
 void ITableChineseCombinationsPanel::setupCombinationControls(Poker::gui::IPokerDialog& dialog,

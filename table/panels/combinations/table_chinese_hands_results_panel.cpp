@@ -22,7 +22,7 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-constexpr const char* kNode = "/table_chinese_hands_results";
+constexpr const char* kChineseHandsResultsPanelNode = "/table_chinese_hands_results";
 constexpr std::uint32_t kInHandFlag = 0x2;
 // The table state from which the hand's results are known.
 constexpr std::int32_t kHandOverState = 3;
@@ -85,10 +85,10 @@ CStringUtf8 ITableChineseHandsResultsPanel::skinNode() const
     CStringUtf8 suffix = m_expanded ? CStringUtf8("_expanded") : CStringUtf8();
     if (Poker::cc::isPhoneIdiom())
         suffix += "_xphone";
-    const CStringUtf8 vertical = CStringUtf8(kNode) + "_vertical" + suffix;
+    const CStringUtf8 vertical = CStringUtf8(kChineseHandsResultsPanelNode) + "_vertical" + suffix;
     if (m_orientation == 1 && m_owner.getResLoader().hasNode(vertical))
         return vertical;
-    return CStringUtf8(kNode) + suffix;
+    return CStringUtf8(kChineseHandsResultsPanelNode) + suffix;
 }
 
 void ITableChineseHandsResultsPanel::setupResultsControls()

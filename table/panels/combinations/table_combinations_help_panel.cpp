@@ -28,7 +28,7 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-constexpr const char* kNode = "/table_combinations_help_panel";
+constexpr const char* kHelpPanelNode = "/table_combinations_help_panel";
 // A picture larger than this on a side is not drawn (a skin asking for it is broken).
 constexpr std::int32_t kMaxPictureSide = 4096;
 
@@ -104,10 +104,10 @@ CStringUtf8 ITableCombinationsHelpPanel::skinNode() const
 {
     const CStringUtf8 suffix = Poker::cc::isPhoneIdiom() ? CStringUtf8("_xphone") : CStringUtf8();
     auto* form = dynamic_cast<const Poker::scl::IForm*>(&m_owner);
-    const CStringUtf8 vertical = CStringUtf8(kNode) + "_vertical" + suffix;
+    const CStringUtf8 vertical = CStringUtf8(kHelpPanelNode) + "_vertical" + suffix;
     if (form != nullptr && form->orientation() == 1 && m_owner.getResLoader().hasNode(vertical))
         return vertical;
-    return CStringUtf8(kNode) + suffix;
+    return CStringUtf8(kHelpPanelNode) + suffix;
 }
 
 void ITableCombinationsHelpPanel::setupHelpControls(Poker::scl::IStatic* caption)

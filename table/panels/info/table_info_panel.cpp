@@ -40,7 +40,7 @@ bool withoutRunItTwice(std::int32_t gameType)
     return isOneOf(gameType, {'B', 'C', 'D', 'E', 'K', 'Q', 'R', 'S', 'T', 'a', 92, 94, 95, 96});
 }
 
-CStringUtf8 decimal(std::int64_t value)
+CStringUtf8 panelDecimal(std::int64_t value)
 {
     return CStringUtf8(std::to_string(value).c_str());
 }
@@ -186,7 +186,7 @@ void ITableInfoPanel::rebuildRows()
                 const std::int64_t cost = perm().m_blinds[0];
                 if (cost <= 0)
                     return text("common-string.none-value");
-                return fillTemplate("%1", decimal(minBuyIn() / cost));
+                return fillTemplate("%1", panelDecimal(minBuyIn() / cost));
             });
     }
     else
@@ -256,7 +256,7 @@ void ITableInfoPanel::appendMixedRows(const CStringUtf8& name)
     for (const Poker::CMixedGameItem& game : config.games(name))
     {
         CInfoRow item;
-        item.key = fillTemplate("mixed-game-%1", decimal(++number));
+        item.key = fillTemplate("mixed-game-%1", panelDecimal(++number));
         item.fill = [this, game](Poker::scl::CTouchedListViewCellData& data)
         {
             const CStringUtf8 gameText = ::GameType.item(game.gameType).text;

@@ -38,7 +38,7 @@ constexpr std::uint32_t kOnBreakFlag = 1u << 0;
 constexpr std::uint32_t kRebuyFlag = 1u << 12;
 constexpr std::uint32_t kAddonFlag = 1u << 14;
 
-CStringUtf8 decimal(std::int64_t value)
+CStringUtf8 tournamentPanelDecimal(std::int64_t value)
 {
     return CStringUtf8(std::to_string(value).c_str());
 }
@@ -189,8 +189,8 @@ void ITableTournamentInfoPanel::rebuildRows()
     row("players", "dlg.table-tournament-info-panel.list.hdr.players",
         [this]
         {
-            return fillTemplate(text("common-string.table-players-fmt"), decimal(m_tournamentInfo.m_plrs[0]),
-                                decimal(m_tournamentInfo.m_plrs[1]));
+            return fillTemplate(text("common-string.table-players-fmt"), tournamentPanelDecimal(m_tournamentInfo.m_plrs[0]),
+                                tournamentPanelDecimal(m_tournamentInfo.m_plrs[1]));
         });
     row("avg-cash", "dlg.table-tournament-info-panel.list.hdr.avg-cash",
         [this] { return stack(m_playerStatus.averageChips); });
@@ -204,7 +204,7 @@ void ITableTournamentInfoPanel::rebuildRows()
             [this]
             {
                 return m_playerStatus.playerPlace < 0 ? text("common-string.none-value")
-                                                      : decimal(m_playerStatus.playerPlace);
+                                                      : tournamentPanelDecimal(m_playerStatus.playerPlace);
             });
     if (!m_prizeDistribution.empty())
     {
@@ -225,7 +225,7 @@ void ITableTournamentInfoPanel::rebuildRows()
     row("pot-type", "dlg.table-tournament-info-panel.list.hdr.pot-type",
         [this] { return ::PotType.item(m_tableInfo.m_potType).text; });
     row("level", "dlg.table-tournament-info-panel.list.hdr.level",
-        [this] { return decimal(static_cast<std::int64_t>(m_levelState.level) + 1); });
+        [this] { return tournamentPanelDecimal(static_cast<std::int64_t>(m_levelState.level) + 1); });
     const bool chineseGame = chinese();
     row("blinds",
         chineseGame ? "dlg.table-tournament-info-panel.list.hdr.unit-cost"
@@ -282,7 +282,7 @@ void ITableTournamentInfoPanel::rebuildRows()
             {
                 if (m_tournamentInfo.m_numRebuyAllowed == 0)
                     return text("dlg.table-tournament-info-panel.list.hdr.num-rebuys.unlimited");
-                return decimal(static_cast<std::int32_t>(m_entryTimers.numberOfRebuyAllowed));
+                return tournamentPanelDecimal(static_cast<std::int32_t>(m_entryTimers.numberOfRebuyAllowed));
             });
         if (has("dlg.table-tournament-info-panel.list.hdr.rebuy-price"))
             row("rebuy-price", "dlg.table-tournament-info-panel.list.hdr.rebuy-price",

@@ -26,18 +26,18 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-zad::base::logging::CLogger g_logger("Client.InsuranceFullPanel");
-constexpr std::int32_t kLevelWarning = 1;
+zad::base::logging::CLogger g_fullPanelLogger("Client.InsuranceFullPanel");
+constexpr std::int32_t kFullPanelLevelWarning = 1;
 // The flags value the skin's buttons of the table panels are set up with.
-constexpr std::uint32_t kButtonFlags = 10;
+constexpr std::uint32_t kFullPanelButtonFlags = 10;
 
-struct NamedStatic
+struct FullPanelNamedStatic
 {
     IInsuranceFullPanel::StaticIndex index;
     const char* name;
     const char* key;  // null: filled by updateValues
 };
-constexpr NamedStatic kStaticNames[] = {
+constexpr FullPanelNamedStatic kFullPanelStaticNames[] = {
     {IInsuranceFullPanel::StDeskTitle, "st-desk-title", "dlg.insurance.lbl-desk-title"},
     {IInsuranceFullPanel::StInsuranceCap, "st-insurance-cap", "dlg.insurance.lbl-insurance-cap"},
     {IInsuranceFullPanel::StInsuranceVal, "st-insurance-val", nullptr},
@@ -52,14 +52,14 @@ constexpr NamedStatic kStaticNames[] = {
     {IInsuranceFullPanel::StOutsCap, "st-outs-cap", "dlg.insurance.lbl-outs-cap"},
 };
 
-struct NamedButton
+struct FullPanelNamedButton
 {
     IInsuranceFullPanel::ButtonIndex index;
     std::int32_t id;
     const char* name;
     const char* key;
 };
-constexpr NamedButton kButtonNames[] = {
+constexpr FullPanelNamedButton kFullPanelButtonNames[] = {
     {IInsuranceFullPanel::BtnSliderMin, IInsuranceFullPanel::kSliderMin, "btn-slider-min",
      "dlg.insurance.btn-slider-min"},
     {IInsuranceFullPanel::BtnSliderMax, IInsuranceFullPanel::kSliderMax, "btn-slider-max",
@@ -74,17 +74,17 @@ constexpr NamedButton kButtonNames[] = {
      "common-string.button.cancel"},
 };
 
-Poker::scl::IWindow* windowOf(Poker::scl::IStatic* label)
+Poker::scl::IWindow* fullPanelWindowOf(Poker::scl::IStatic* label)
 {
     return label != nullptr ? label->staticWindow() : nullptr;
 }
 
-Poker::scl::IWindow* windowOf(Poker::scl::IButton* button)
+Poker::scl::IWindow* fullPanelWindowOf(Poker::scl::IButton* button)
 {
     return button != nullptr ? button->buttonWindow() : nullptr;
 }
 
-Poker::scl::IWindow* windowOf(Poker::scl::ITrackBar* slider)
+Poker::scl::IWindow* fullPanelWindowOf(Poker::scl::ITrackBar* slider)
 {
     return dynamic_cast<Poker::scl::IWindow*>(slider);
 }
@@ -130,7 +130,7 @@ std::vector<std::int64_t> insuranceSliderSteps(std::int64_t min, std::int64_t ma
     if (positions > kMaxSliderPositions)
     {
         const std::int64_t widened = max / kMaxSliderPositions + 1;
-        g_logger.log(kLevelWarning, ("insurance slider step " + std::to_string(step) + " for max " +
+        g_fullPanelLogger.log(kFullPanelLevelWarning, ("insurance slider step " + std::to_string(step) + " for max " +
                                      std::to_string(max) + " widened to " + std::to_string(widened))
                                         .c_str());
         step = widened;
@@ -200,19 +200,19 @@ Poker::gui::IPokerDialog& IInsuranceFullPanel::form()
 
 bool IInsuranceFullPanel::isValid(StaticIndex index) const
 {
-    Poker::scl::IWindow* window = windowOf(m_statics[index].get());
+    Poker::scl::IWindow* window = fullPanelWindowOf(m_statics[index].get());
     return window != nullptr && window->isValid();
 }
 
 bool IInsuranceFullPanel::isValid(ButtonIndex index) const
 {
-    Poker::scl::IWindow* window = windowOf(m_buttons[index].get());
+    Poker::scl::IWindow* window = fullPanelWindowOf(m_buttons[index].get());
     return window != nullptr && window->isValid();
 }
 
 bool IInsuranceFullPanel::isSliderValid() const
 {
-    Poker::scl::IWindow* window = windowOf(m_slider.get());
+    Poker::scl::IWindow* window = fullPanelWindowOf(m_slider.get());
     return window != nullptr && window->isValid();
 }
 
@@ -308,10 +308,10 @@ void IInsuranceFullPanel::setupFullControls()
     const CStringUtf8 node = mini().skinNode();
     const bool fav = isFavourite();
 
-    for (const NamedStatic& named : kStaticNames)
+    for (const FullPanelNamedStatic& named : kFullPanelStaticNames)
     {
         Poker::scl::IStatic* label = m_statics[named.index].get();
-        if (label == nullptr || !dialog.controlHasSkinNode(CStringUtf8("/") + named.name, windowOf(label)))
+        if (label == nullptr || !dialog.controlHasSkinNode(CStringUtf8("/") + named.name, fullPanelWindowOf(label)))
             continue;
         // The minimum of the turn insurance has no place without a turn premium.
         if (named.index == StMandatory && mini().offer().m_turn <= 0)
@@ -321,19 +321,19 @@ void IInsuranceFullPanel::setupFullControls()
                            label);
     }
     if (m_slider != nullptr &&
-        dialog.controlHasSkinNode(CStringUtf8("/slider-insurance"), windowOf(m_slider.get())))
+        dialog.controlHasSkinNode(CStringUtf8("/slider-insurance"), fullPanelWindowOf(m_slider.get())))
     {
         Poker::scl::ITrackBar* slider = m_slider.get();
         loader.setupTrackBar(window, kSlider, node + "/slider-insurance", 0, slider);
     }
-    for (const NamedButton& named : kButtonNames)
+    for (const FullPanelNamedButton& named : kFullPanelButtonNames)
     {
         Poker::scl::IButton* button = m_buttons[named.index].get();
         // Only the favourite moves the slider or goes back to the mini panel.
         if (button == nullptr || !fav ||
-            !dialog.controlHasSkinNode(CStringUtf8("/") + named.name, windowOf(button)))
+            !dialog.controlHasSkinNode(CStringUtf8("/") + named.name, fullPanelWindowOf(button)))
             continue;
-        loader.setupButton(window, named.id, node + "/" + named.name, kButtonFlags,
+        loader.setupButton(window, named.id, node + "/" + named.name, kFullPanelButtonFlags,
                            dialog.getString(CStringUtf8(named.key)), button, CStringUtf8(), 1);
     }
 
@@ -350,14 +350,14 @@ void IInsuranceFullPanel::applyFullTexts()
     auto labelText = [&](IInsuranceMiniPanel::StaticIndex index, const char* key, const CStringUtf8& arg)
     {
         if (dialog.hasString(CStringUtf8(key)) && m.isValid(index))
-            windowOf(m.label(index))->setText(dialog.getStringWithArg(CStringUtf8(key), arg));
+            fullPanelWindowOf(m.label(index))->setText(dialog.getStringWithArg(CStringUtf8(key), arg));
     };
     labelText(IInsuranceMiniPanel::StPot, "dlg.insurance.full.lbl-pot", m.money(offer.m_pot));
     labelText(IInsuranceMiniPanel::StInvestment, "dlg.insurance.full.lbl-investment", m.money(offer.m_bet));
     auto buttonText = [&](IInsuranceMiniPanel::ButtonIndex index, const char* key)
     {
         if (dialog.hasString(CStringUtf8(key)) && m.isValid(index))
-            windowOf(m.button(index))->setText(dialog.getString(CStringUtf8(key)));
+            fullPanelWindowOf(m.button(index))->setText(dialog.getString(CStringUtf8(key)));
     };
     buttonText(IInsuranceMiniPanel::BtnPass, "dlg.insurance.full.btn-pass");
     buttonText(IInsuranceMiniPanel::BtnSelect, "dlg.insurance.full.btn-select");
@@ -432,15 +432,15 @@ void IInsuranceFullPanel::updateValues()
                                    : a + s;
 
     if (m.isValid(IInsuranceMiniPanel::StOuts))
-        windowOf(m.label(IInsuranceMiniPanel::StOuts))
+        fullPanelWindowOf(m.label(IInsuranceMiniPanel::StOuts))
             ->setText(dialog.getStringWithArg(CStringUtf8("dlg.insurance.lbl-outs-full"),
                                               CStringUtf8::fromInt32(chosen)));
     if (isValid(StInsuranceVal))
-        windowOf(m_statics[StInsuranceVal].get())->setText(m.money(total));
+        fullPanelWindowOf(m_statics[StInsuranceVal].get())->setText(m.money(total));
     if (isValid(StOddsVal))
     {
         const double shown = hasOdds(odds) ? odds : 0.0;
-        windowOf(m_statics[StOddsVal].get())
+        fullPanelWindowOf(m_statics[StOddsVal].get())
             ->setText(CStringUtf8(QString::number(shown, 'f', 1).toUtf8().constData()));
     }
     if (isValid(StPayoutVal))
@@ -448,7 +448,7 @@ void IInsuranceFullPanel::updateValues()
         const std::int64_t payout =
             hasOdds(odds) ? Poker::CInsuranceOffer::roundInsuranceAmount(static_cast<double>(a) * odds, false)
                           : 0;
-        windowOf(m_statics[StPayoutVal].get())->setText(m.money(payout));
+        fullPanelWindowOf(m_statics[StPayoutVal].get())->setText(m.money(payout));
     }
     const CStringUtf8 selectKey = dialog.hasString(CStringUtf8("dlg.insurance.full.btn-select"))
                                       ? CStringUtf8("dlg.insurance.full.btn-select")
@@ -456,16 +456,16 @@ void IInsuranceFullPanel::updateValues()
     for (IInsuranceMiniPanel::ButtonIndex index :
          {IInsuranceMiniPanel::BtnSelect, IInsuranceMiniPanel::BtnBuy})
         if (m.isValid(index))
-            windowOf(m.button(index))->setText(dialog.getStringWithArg(selectKey, m.money(total)));
+            fullPanelWindowOf(m.button(index))->setText(dialog.getStringWithArg(selectKey, m.money(total)));
     if (isValid(BtnSliderMax))
-        windowOf(m_buttons[BtnSliderMax].get())
+        fullPanelWindowOf(m_buttons[BtnSliderMax].get())
             ->setText(dialog.getString(CStringUtf8("dlg.insurance.btn-slider-max")));
     if (isValid(StMandatory))
     {
         const std::int64_t mandatory = hasOdds(odds) ? mandatoryFor(chosen, odds) : 0;
         const char* key =
             m.isAutoMandatory() ? "dlg.insurance.lbl-auto-mandatory" : "dlg.insurance.lbl-mandatory";
-        windowOf(m_statics[StMandatory].get())
+        fullPanelWindowOf(m_statics[StMandatory].get())
             ->setText(dialog.getStringWithArgs(
                 CStringUtf8(key), m.money(mandatory),
                 CStringUtf8::fromInt32(static_cast<std::int32_t>(std::min<std::uint32_t>(
@@ -490,19 +490,19 @@ void IInsuranceFullPanel::updateControlStates()
     for (IInsuranceMiniPanel::ButtonIndex index :
          {IInsuranceMiniPanel::BtnSelect, IInsuranceMiniPanel::BtnBuy})
         if (m.isValid(index))
-            windowOf(m.button(index))->setEnabled(canChoose);
+            fullPanelWindowOf(m.button(index))->setEnabled(canChoose);
     if (m.isValid(IInsuranceMiniPanel::BtnPass))
-        windowOf(m.button(IInsuranceMiniPanel::BtnPass))->setVisible(!autoMandatory && mandatory == 0);
-    setEnabled(windowOf(m_buttons[BtnSliderSecure].get()), !autoMandatory && max > secure);
+        fullPanelWindowOf(m.button(IInsuranceMiniPanel::BtnPass))->setVisible(!autoMandatory && mandatory == 0);
+    setEnabled(fullPanelWindowOf(m_buttons[BtnSliderSecure].get()), !autoMandatory && max > secure);
     if (!isSliderValid())
         return;
-    windowOf(m_slider.get())->setEnabled(fav && !autoMandatory);
+    fullPanelWindowOf(m_slider.get())->setEnabled(fav && !autoMandatory);
     const std::int32_t position = m_slider->value();
     const std::int32_t last = static_cast<std::int32_t>(m_steps.size()) - 1;
-    setEnabled(windowOf(m_buttons[BtnSliderMinus].get()), !autoMandatory && position > 0);
-    setEnabled(windowOf(m_buttons[BtnSliderMin].get()), !autoMandatory && position > 0);
-    setEnabled(windowOf(m_buttons[BtnSliderPlus].get()), !autoMandatory && position < last);
-    setEnabled(windowOf(m_buttons[BtnSliderMax].get()), !autoMandatory && position < last);
+    setEnabled(fullPanelWindowOf(m_buttons[BtnSliderMinus].get()), !autoMandatory && position > 0);
+    setEnabled(fullPanelWindowOf(m_buttons[BtnSliderMin].get()), !autoMandatory && position > 0);
+    setEnabled(fullPanelWindowOf(m_buttons[BtnSliderPlus].get()), !autoMandatory && position < last);
+    setEnabled(fullPanelWindowOf(m_buttons[BtnSliderMax].get()), !autoMandatory && position < last);
 }
 
 void IInsuranceFullPanel::moveSlider(std::int32_t position)

@@ -31,22 +31,22 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-zad::base::logging::CLogger g_logger("Client.InsuranceMiniPanel");
-constexpr std::int32_t kLevelWarning = 1;
+zad::base::logging::CLogger g_miniPanelLogger("Client.InsuranceMiniPanel");
+constexpr std::int32_t kMiniPanelLevelWarning = 1;
 
 constexpr std::uint32_t kInsuranceDecision = 605;
 constexpr std::uint32_t kActivateInsuranceTimeBank = 636;
 constexpr std::uint32_t kResult = 1;
-constexpr std::int32_t kInsurancePause = 'I';
+constexpr std::int32_t kMiniPanelInsurancePause = 'I';
 // The flags value the skin's buttons of the table panels are set up with.
-constexpr std::uint32_t kButtonFlags = 10;
+constexpr std::uint32_t kMiniPanelButtonFlags = 10;
 
-struct NamedStatic
+struct MiniPanelNamedStatic
 {
     IInsuranceMiniPanel::StaticIndex index;
     const char* name;
 };
-constexpr NamedStatic kStaticNames[] = {
+constexpr MiniPanelNamedStatic kMiniPanelStaticNames[] = {
     {IInsuranceMiniPanel::StPot, "st-pot"},
     {IInsuranceMiniPanel::StInvestment, "st-investment"},
     {IInsuranceMiniPanel::StOuts, "st-outs"},
@@ -62,13 +62,13 @@ constexpr NamedStatic kStaticNames[] = {
     {IInsuranceMiniPanel::StBuy, "st-buy"},
 };
 
-struct NamedButton
+struct MiniPanelNamedButton
 {
     IInsuranceMiniPanel::ButtonIndex index;
     std::int32_t id;
     const char* name;
 };
-constexpr NamedButton kButtonNames[] = {
+constexpr MiniPanelNamedButton kMiniPanelButtonNames[] = {
     {IInsuranceMiniPanel::BtnPass, IInsuranceMiniPanel::kPass, "btn-pass"},
     {IInsuranceMiniPanel::BtnSelect, IInsuranceMiniPanel::kSelect, "btn-select"},
     {IInsuranceMiniPanel::BtnSecure, IInsuranceMiniPanel::kSecure, "btn-secure"},
@@ -77,19 +77,19 @@ constexpr NamedButton kButtonNames[] = {
     {IInsuranceMiniPanel::BtnBuy, IInsuranceMiniPanel::kBuy, "btn-buy"},
 };
 
-Poker::scl::IWindow* windowOf(Poker::scl::IStatic* label)
+Poker::scl::IWindow* miniPanelWindowOf(Poker::scl::IStatic* label)
 {
     return label != nullptr ? label->staticWindow() : nullptr;
 }
 
-Poker::scl::IWindow* windowOf(Poker::scl::IButton* button)
+Poker::scl::IWindow* miniPanelWindowOf(Poker::scl::IButton* button)
 {
     return button != nullptr ? button->buttonWindow() : nullptr;
 }
 
 void warn(const std::string& text)
 {
-    g_logger.log(kLevelWarning, text.c_str());
+    g_miniPanelLogger.log(kMiniPanelLevelWarning, text.c_str());
 }
 
 // A decimal text that is all digits (an optional "-" first) and fits 64 bits; throws otherwise.
@@ -223,13 +223,13 @@ CStringUtf8 IInsuranceMiniPanel::money(std::int64_t amount) const
 
 bool IInsuranceMiniPanel::isValid(StaticIndex index) const
 {
-    Poker::scl::IWindow* window = windowOf(m_statics[index].get());
+    Poker::scl::IWindow* window = miniPanelWindowOf(m_statics[index].get());
     return window != nullptr && window->isValid();
 }
 
 bool IInsuranceMiniPanel::isValid(ButtonIndex index) const
 {
-    Poker::scl::IWindow* window = windowOf(m_buttons[index].get());
+    Poker::scl::IWindow* window = miniPanelWindowOf(m_buttons[index].get());
     return window != nullptr && window->isValid();
 }
 
@@ -283,13 +283,13 @@ void IInsuranceMiniPanel::setupInsuranceControls()
             default: return CStringUtf8();
         }
     };
-    for (const NamedStatic& named : kStaticNames)
+    for (const MiniPanelNamedStatic& named : kMiniPanelStaticNames)
     {
         // The time-bank label is the product's.
         if (named.index == StProlongTime)
             continue;
         Poker::scl::IStatic* label = m_statics[named.index].get();
-        if (label == nullptr || !form.controlHasSkinNode(CStringUtf8("/") + named.name, windowOf(label)))
+        if (label == nullptr || !form.controlHasSkinNode(CStringUtf8("/") + named.name, miniPanelWindowOf(label)))
             continue;
         if (autoMandatory && (named.index == StTimeout || named.index == StTimeoutCap))
             continue;
@@ -313,18 +313,18 @@ void IInsuranceMiniPanel::setupInsuranceControls()
             default: return CStringUtf8();
         }
     };
-    for (const NamedButton& named : kButtonNames)
+    for (const MiniPanelNamedButton& named : kMiniPanelButtonNames)
     {
         if (named.index == BtnProlongTime)
             continue;
         Poker::scl::IButton* button = m_buttons[named.index].get();
         // Nobody but the favourite acts: the others' buttons stay without a window.
-        if (button == nullptr || !isFav || !form.controlHasSkinNode(CStringUtf8("/") + named.name, windowOf(button)))
+        if (button == nullptr || !isFav || !form.controlHasSkinNode(CStringUtf8("/") + named.name, miniPanelWindowOf(button)))
             continue;
-        loader.applyButtonProperties(window, named.id, node + "/" + named.name, kButtonFlags,
+        loader.applyButtonProperties(window, named.id, node + "/" + named.name, kMiniPanelButtonFlags,
                                      buttonText(named.index), *button, CStringUtf8(), true);
         if (named.index == BtnSecure)
-            windowOf(button)->setEnabled(!autoMandatory);
+            miniPanelWindowOf(button)->setEnabled(!autoMandatory);
     }
 
     setupTimeBankProduct(node, isFav);
@@ -347,14 +347,14 @@ void IInsuranceMiniPanel::setupTimeBankProduct(const CStringUtf8& node, bool isF
             const std::int32_t duration = m_timeBankProduct->time;
             const std::int64_t price = decimal64(m_timeBankProduct->price);
             Poker::scl::IButton* button = m_buttons[BtnProlongTime].get();
-            if (isFav && button != nullptr && form.controlHasSkinNode("/btn-prolong-time", windowOf(button)))
+            if (isFav && button != nullptr && form.controlHasSkinNode("/btn-prolong-time", miniPanelWindowOf(button)))
                 loader.applyButtonProperties(
-                    window, kProlongTime, node + "/btn-prolong-time", kButtonFlags,
+                    window, kProlongTime, node + "/btn-prolong-time", kMiniPanelButtonFlags,
                     form.getStringWithArgs(CStringUtf8("dlg.insurance.btn-prolong-time"),
                                            Poker::utils::formatDuration(duration, form), money(price)),
                     *button, CStringUtf8(), true);
             Poker::scl::IStatic* label = m_statics[StProlongTime].get();
-            if (isFav && label != nullptr && form.controlHasSkinNode("/st-prolong-time", windowOf(label)))
+            if (isFav && label != nullptr && form.controlHasSkinNode("/st-prolong-time", miniPanelWindowOf(label)))
             {
                 loader.applyStaticProperties(window, -1, node + "/st-prolong-time", 0,
                                              form.getStringWithArg(CStringUtf8("dlg.insurance.lbl-prolong-time"),
@@ -410,13 +410,13 @@ void IInsuranceMiniPanel::setupTimeBar(const CStringUtf8& node)
     CStringUtf8 barNode;
     if (isValid(BtnPass) && loader.hasNode(node + "/btn-pass/timeoutbar"))
     {
-        m_timeBarHostWindow = windowOf(m_buttons[BtnPass].get());
+        m_timeBarHostWindow = miniPanelWindowOf(m_buttons[BtnPass].get());
         m_timeBarHostImages = m_buttons[BtnPass].get();
         barNode = node + "/btn-pass/timeoutbar";
     }
     else if (isValid(StTimeout) && loader.hasNode(node + "/st-timeout/timeoutbar"))
     {
-        m_timeBarHostWindow = windowOf(m_statics[StTimeout].get());
+        m_timeBarHostWindow = miniPanelWindowOf(m_statics[StTimeout].get());
         m_timeBarHostImages = m_statics[StTimeout].get();
         barNode = node + "/st-timeout/timeoutbar";
     }
@@ -459,13 +459,13 @@ void IInsuranceMiniPanel::startInsurance()
     const bool empty = m_selection.empty();
     if (isValid(BtnSelect) && isValid(BtnBuy))
     {
-        windowOf(m_buttons[BtnSelect].get())->setVisible(empty);
-        windowOf(m_buttons[BtnBuy].get())->setVisible(!empty);
+        miniPanelWindowOf(m_buttons[BtnSelect].get())->setVisible(empty);
+        miniPanelWindowOf(m_buttons[BtnBuy].get())->setVisible(!empty);
     }
     if (isValid(StSelect) && isValid(StBuy))
     {
-        windowOf(m_statics[StSelect].get())->setVisible(empty);
-        windowOf(m_statics[StBuy].get())->setVisible(!empty);
+        miniPanelWindowOf(m_statics[StSelect].get())->setVisible(empty);
+        miniPanelWindowOf(m_statics[StBuy].get())->setVisible(!empty);
     }
 }
 
@@ -483,7 +483,7 @@ void IInsuranceMiniPanel::onOfferTimer()
     if (isValid(StTimeout))
     {
         const std::int32_t seconds = static_cast<std::int32_t>(std::min(remaining, 2147483647.0));
-        windowOf(m_statics[StTimeout].get())
+        miniPanelWindowOf(m_statics[StTimeout].get())
             ->setText(dialog().getStringWithArgs(CStringUtf8("dlg.insurance.lbl-timeout"),
                                                  Poker::utils::formatDuration(seconds, dialog()),
                                                  CStringUtf8::fromInt32(seconds)));
@@ -496,11 +496,11 @@ void IInsuranceMiniPanel::updateTimeout(std::uint32_t seconds)
     const std::int32_t shown =
         static_cast<std::int32_t>(std::min<std::uint32_t>(seconds, std::numeric_limits<std::int32_t>::max()));
     if (isValid(StTimeout))
-        windowOf(m_statics[StTimeout].get())
+        miniPanelWindowOf(m_statics[StTimeout].get())
             ->setText(dialog().getStringWithArg(CStringUtf8("dlg.insurance.lbl-timeout"),
                                                 Poker::utils::formatDuration(shown, dialog())));
     if (isValid(BtnProlongTime))
-        windowOf(m_buttons[BtnProlongTime].get())->setEnabled(true);
+        miniPanelWindowOf(m_buttons[BtnProlongTime].get())->setEnabled(true);
 }
 
 void IInsuranceMiniPanel::sendDecision(std::int64_t amount, std::int64_t subAmount, const std::vector<std::int32_t>& outs)
@@ -515,7 +515,7 @@ void IInsuranceMiniPanel::sendDecision(std::int64_t amount, std::int64_t subAmou
 
 void IInsuranceMiniPanel::onClick(Poker::scl::IButton* button)
 {
-    Poker::scl::IWindow* window = windowOf(button);
+    Poker::scl::IWindow* window = miniPanelWindowOf(button);
     if (window == nullptr)
         return;
     clickButton(window->controlId());
@@ -559,7 +559,7 @@ void IInsuranceMiniPanel::clickButton(std::int32_t id)
             model->requestActivateInsuranceTimeBank(helper->tableInfo().m_id, m_timeBankProduct->id,
                                                     m_timeBankProduct->time, requester());
             if (isValid(BtnProlongTime))
-                windowOf(m_buttons[BtnProlongTime].get())->setEnabled(false);
+                miniPanelWindowOf(m_buttons[BtnProlongTime].get())->setEnabled(false);
             break;
         }
         case kBuy: sendDecision(m_selection.insuranceAmount, m_selection.subAmount, m_selection.outs); break;
@@ -593,7 +593,7 @@ void IInsuranceMiniPanel::handleInsuranceNotification(const Poker::cdm::CNotific
             reply->valueHolder<int>("resultCode").value() == 0)
             panel().hidePanel(1);
         else if (type == kActivateInsuranceTimeBank && isValid(BtnProlongTime))
-            windowOf(m_buttons[BtnProlongTime].get())->setEnabled(true);
+            miniPanelWindowOf(m_buttons[BtnProlongTime].get())->setEnabled(true);
         return;
     }
     if (notification.type() == kGameStateChanged && notification.objectId() == helper->tableInfo().m_id)
@@ -602,7 +602,7 @@ void IInsuranceMiniPanel::handleInsuranceNotification(const Poker::cdm::CNotific
         if (window == nullptr || window->isHidden())
             return;
         std::shared_ptr<Poker::CClientGameStateBase> state;
-        if (helper->loadGameState(state) && state != nullptr && state->tablePauseType != kInsurancePause)
+        if (helper->loadGameState(state) && state != nullptr && state->tablePauseType != kMiniPanelInsurancePause)
             panel().hidePanel(0);
     }
 }

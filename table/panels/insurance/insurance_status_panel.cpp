@@ -19,15 +19,15 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-constexpr std::int32_t kInsurancePause = 'I';
+constexpr std::int32_t kStatusPanelInsurancePause = 'I';
 constexpr std::int32_t kHandRunning = 1;
 
-Poker::scl::IWindow* windowOf(Poker::scl::IStatic* label)
+Poker::scl::IWindow* statusPanelWindowOf(Poker::scl::IStatic* label)
 {
     return label != nullptr ? label->staticWindow() : nullptr;
 }
 
-Poker::scl::IWindow* windowOf(Poker::scl::IProgressBar* bar)
+Poker::scl::IWindow* statusPanelWindowOf(Poker::scl::IProgressBar* bar)
 {
     return dynamic_cast<Poker::scl::IWindow*>(bar);
 }
@@ -135,12 +135,12 @@ CStringUtf8 IInsuranceStatusPanel::skinNode()
 
 bool IInsuranceStatusPanel::isTextValid() const
 {
-    return valid(windowOf(m_text.get()));
+    return valid(statusPanelWindowOf(m_text.get()));
 }
 
 bool IInsuranceStatusPanel::isProgressValid() const
 {
-    return valid(windowOf(m_progress.get()));
+    return valid(statusPanelWindowOf(m_progress.get()));
 }
 
 void IInsuranceStatusPanel::setupStatusControls()
@@ -149,11 +149,11 @@ void IInsuranceStatusPanel::setupStatusControls()
     Poker::gui::CResLoader& loader = form.getResLoader();
     auto* window = dynamic_cast<Poker::scl::IWindow*>(&form);
     const CStringUtf8 node = skinNode();
-    if (m_logo && form.controlHasSkinNode("/st-logo", windowOf(m_logo.get())))
+    if (m_logo && form.controlHasSkinNode("/st-logo", statusPanelWindowOf(m_logo.get())))
         loader.applyStaticProperties(window, -1, node + "/st-logo", 0, CStringUtf8(), *m_logo);
-    if (m_text && form.controlHasSkinNode("/st-text", windowOf(m_text.get())))
+    if (m_text && form.controlHasSkinNode("/st-text", statusPanelWindowOf(m_text.get())))
         loader.applyStaticProperties(window, -1, node + "/st-text", 0, CStringUtf8(), *m_text);
-    if (m_progress && form.controlHasSkinNode("/progress-timeout", windowOf(m_progress.get())))
+    if (m_progress && form.controlHasSkinNode("/progress-timeout", statusPanelWindowOf(m_progress.get())))
         loader.applyProgressBarProperties(window, -1, node + "/progress-timeout", kProgressFlags, *m_progress);
 }
 
@@ -164,7 +164,7 @@ void IInsuranceStatusPanel::addNotification(const CStringUtf8& name, std::uint32
     const char* key = notificationKey(state);
     if (key == nullptr)
         return;
-    Poker::scl::IWindow* window = windowOf(m_text.get());
+    Poker::scl::IWindow* window = statusPanelWindowOf(m_text.get());
     CStringUtf8 text = window->text();
     if (!text.empty())
         text += "\n";
@@ -175,14 +175,14 @@ void IInsuranceStatusPanel::addNotification(const CStringUtf8& name, std::uint32
 void IInsuranceStatusPanel::clearNotifications()
 {
     if (isTextValid())
-        windowOf(m_text.get())->setText(CStringUtf8());
+        statusPanelWindowOf(m_text.get())->setText(CStringUtf8());
 }
 
 void IInsuranceStatusPanel::startCountdown(std::int32_t seconds)
 {
     if (!isProgressValid())
         return;
-    Poker::scl::IWindow* bar = windowOf(m_progress.get());
+    Poker::scl::IWindow* bar = statusPanelWindowOf(m_progress.get());
     m_progress->setMinimum(0);
     m_progress->setMaximum(seconds);
     m_progress->setValue(seconds);
@@ -195,7 +195,7 @@ void IInsuranceStatusPanel::stopCountdown()
 {
     if (!isProgressValid())
         return;
-    windowOf(m_progress.get())->setVisible(false);
+    statusPanelWindowOf(m_progress.get())->setVisible(false);
     if (auto* form = dynamic_cast<Poker::scl::IWindow*>(&dialog()))
         form->killTimer(kTimerId);
 }
@@ -213,7 +213,7 @@ void IInsuranceStatusPanel::onCountdownTimer()
         return;
     }
     m_progress->setValue(value - 1);
-    windowOf(m_progress.get())->update();
+    statusPanelWindowOf(m_progress.get())->update();
 }
 
 CInsuranceStatusView insuranceStatusView(const Poker::CClientGameState& state, std::uint32_t tableFlags)
@@ -232,7 +232,7 @@ CInsuranceStatusView insuranceStatusView(const Poker::CClientGameState& state, s
     }
     const bool seated = state.clientIdx < state.seats.size();
     const bool clientUndecided = seated && state.seats[state.clientIdx].insuranceState() == 0;
-    const bool pause = state.tablePauseType == kInsurancePause;
+    const bool pause = state.tablePauseType == kStatusPanelInsurancePause;
     const bool running = state.tablePauseType == Poker::CClientGameState::kNoPause && clientUndecided;
     view.shown = state.tableState == kHandRunning && !view.lines.empty() && (pause || running);
     view.countdown = view.shown && pause;

@@ -31,14 +31,14 @@ constexpr std::uint32_t kNoSeat = 255;
 // A strip never holds more cells than a deck has cards.
 constexpr std::size_t kMaxCards = 52;
 
-Poker::scl::IWindow* windowOf(Poker::scl::IStatic* label)
+Poker::scl::IWindow* offerBoardWindowOf(Poker::scl::IStatic* label)
 {
     return label != nullptr ? label->staticWindow() : nullptr;
 }
 
 bool isValid(Poker::scl::IStatic* label)
 {
-    Poker::scl::IWindow* window = windowOf(label);
+    Poker::scl::IWindow* window = offerBoardWindowOf(label);
     return window != nullptr && window->isValid();
 }
 
@@ -56,7 +56,7 @@ std::int32_t formKind(Poker::gui::IPokerDialog& panel)
 // A fresh static of the panel's back end, the earlier one's window destroyed.
 void renew(Poker::gui::IPokerDialog& panel, std::unique_ptr<Poker::scl::IStatic>& label)
 {
-    if (Poker::scl::IWindow* window = windowOf(label.get()); window != nullptr && window->isValid())
+    if (Poker::scl::IWindow* window = offerBoardWindowOf(label.get()); window != nullptr && window->isValid())
         window->destroyWindow();
     label.reset(Poker::scl::IStatic::createInstance(formKind(panel), nullptr));
 }
@@ -64,7 +64,7 @@ void renew(Poker::gui::IPokerDialog& panel, std::unique_ptr<Poker::scl::IStatic>
 void setText(Poker::scl::IStatic* label, const CStringUtf8& text)
 {
     if (isValid(label))
-        windowOf(label)->setText(text);
+        offerBoardWindowOf(label)->setText(text);
 }
 
 // The cell of a card code in the card image list: (rank, suit), the back (13, 0) for a face-down
@@ -87,7 +87,7 @@ CCardStrip::~CCardStrip()
     for (auto& box : m_checks)
         if (auto* window = dynamic_cast<Poker::scl::IWindow*>(box.get()); window != nullptr && window->isValid())
             window->destroyWindow();
-    if (Poker::scl::IWindow* window = windowOf(m_picture.get()); window != nullptr && window->isValid())
+    if (Poker::scl::IWindow* window = offerBoardWindowOf(m_picture.get()); window != nullptr && window->isValid())
         window->destroyWindow();
 }
 
@@ -130,7 +130,7 @@ void CCardStrip::createCheckBoxes(Poker::gui::IPokerDialog& panel, Poker::scl::I
     const CStringUtf8 checkNode = node + "/check";
     if (!loader.hasNode(checkNode) || !isValid(m_picture.get()))
         return;
-    const Poker::scl::CPosition strip = windowOf(m_picture.get())->windowRect();
+    const Poker::scl::CPosition strip = offerBoardWindowOf(m_picture.get())->windowRect();
     count = std::clamp<std::int32_t>(count, 0, static_cast<std::int32_t>(kMaxCards));
     for (std::int32_t i = 0; i < count; ++i)
     {
@@ -190,7 +190,7 @@ void CCardStrip::render(const Poker::scl::CImageList& cardImages)
     }
     m_picture->images().load(canvas, 1, 1);
     m_picture->setImage(0, 0);
-    windowOf(m_picture.get())->update();
+    offerBoardWindowOf(m_picture.get())->update();
 }
 
 // ---- COfferPlayerRow ----
@@ -200,7 +200,7 @@ COfferPlayerRow::COfferPlayerRow() = default;
 COfferPlayerRow::~COfferPlayerRow()
 {
     for (auto* label : {&title, &name, &outs, &combination, &background})
-        if (Poker::scl::IWindow* window = windowOf(label->get()); window != nullptr && window->isValid())
+        if (Poker::scl::IWindow* window = offerBoardWindowOf(label->get()); window != nullptr && window->isValid())
             window->destroyWindow();
 }
 

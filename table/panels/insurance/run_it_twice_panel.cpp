@@ -23,20 +23,20 @@ namespace
 
 constexpr std::int32_t kRunItTwicePause = 'W';
 // The flags value the skin's buttons of the table panels are set up with.
-constexpr std::uint32_t kButtonFlags = 10;
+constexpr std::uint32_t kRunItTwicePanelButtonFlags = 10;
 
-struct NamedStatic
+struct RunItTwicePanelNamedStatic
 {
     IRunItTwicePanel::StaticIndex index;
     const char* name;
 };
-constexpr NamedStatic kStaticNames[] = {
+constexpr RunItTwicePanelNamedStatic kRunItTwicePanelStaticNames[] = {
     {IRunItTwicePanel::StDeskTitle, "st-desk-title"}, {IRunItTwicePanel::StPot, "st-pot"},
     {IRunItTwicePanel::StOuts, "st-outs"},           {IRunItTwicePanel::StTimeout, "st-timeout"},
     {IRunItTwicePanel::StPotRules, "st-pot-rules"},  {IRunItTwicePanel::StFavTip, "st-fav-tip"},
 };
 
-struct NamedButton
+struct RunItTwicePanelNamedButton
 {
     IRunItTwicePanel::ButtonIndex index;
     std::int32_t id;
@@ -44,19 +44,19 @@ struct NamedButton
     const char* name;
     const char* key;
 };
-constexpr NamedButton kButtonNames[] = {
+constexpr RunItTwicePanelNamedButton kRunItTwicePanelButtonNames[] = {
     {IRunItTwicePanel::BtnRunTwice, IRunItTwicePanel::kAgree, true, "btn-run-twice", "dlg.runittwice.btn-run-twice"},
     {IRunItTwicePanel::BtnClose, IRunItTwicePanel::kRefuse, true, "btn-close", "dlg.runittwice.btn-close"},
     {IRunItTwicePanel::BtnAccept, IRunItTwicePanel::kAgree, false, "btn-accept", "dlg.runittwice.btn-accept"},
     {IRunItTwicePanel::BtnReject, IRunItTwicePanel::kRefuse, false, "btn-reject", "dlg.runittwice.btn-reject"},
 };
 
-Poker::scl::IWindow* windowOf(Poker::scl::IStatic* label)
+Poker::scl::IWindow* runItTwicePanelWindowOf(Poker::scl::IStatic* label)
 {
     return label != nullptr ? label->staticWindow() : nullptr;
 }
 
-Poker::scl::IWindow* windowOf(Poker::scl::IButton* button)
+Poker::scl::IWindow* runItTwicePanelWindowOf(Poker::scl::IButton* button)
 {
     return button != nullptr ? button->buttonWindow() : nullptr;
 }
@@ -128,13 +128,13 @@ bool IRunItTwicePanel::isFavourite() const
 
 bool IRunItTwicePanel::isValid(StaticIndex index) const
 {
-    Poker::scl::IWindow* window = windowOf(m_statics[index].get());
+    Poker::scl::IWindow* window = runItTwicePanelWindowOf(m_statics[index].get());
     return window != nullptr && window->isValid();
 }
 
 bool IRunItTwicePanel::isValid(ButtonIndex index) const
 {
-    Poker::scl::IWindow* window = windowOf(m_buttons[index].get());
+    Poker::scl::IWindow* window = runItTwicePanelWindowOf(m_buttons[index].get());
     return window != nullptr && window->isValid();
 }
 
@@ -186,22 +186,22 @@ void IRunItTwicePanel::setupRunItTwiceControls()
             default: return CStringUtf8();
         }
     };
-    for (const NamedStatic& named : kStaticNames)
+    for (const RunItTwicePanelNamedStatic& named : kRunItTwicePanelStaticNames)
     {
         if (named.index == StFavTip && fav)
             continue;
         Poker::scl::IStatic* label = m_statics[named.index].get();
-        if (label == nullptr || !form.controlHasSkinNode(CStringUtf8("/") + named.name, windowOf(label)))
+        if (label == nullptr || !form.controlHasSkinNode(CStringUtf8("/") + named.name, runItTwicePanelWindowOf(label)))
             continue;
         loader.applyStaticProperties(window, -1, node + "/" + named.name, 0, text(named.index), *label);
     }
-    for (const NamedButton& named : kButtonNames)
+    for (const RunItTwicePanelNamedButton& named : kRunItTwicePanelButtonNames)
     {
         Poker::scl::IButton* button = m_buttons[named.index].get();
         if (button == nullptr || named.forFavourite != fav ||
-            !form.controlHasSkinNode(CStringUtf8("/") + named.name, windowOf(button)))
+            !form.controlHasSkinNode(CStringUtf8("/") + named.name, runItTwicePanelWindowOf(button)))
             continue;
-        loader.applyButtonProperties(window, named.id, node + "/" + named.name, kButtonFlags,
+        loader.applyButtonProperties(window, named.id, node + "/" + named.name, kRunItTwicePanelButtonFlags,
                                      form.getString(CStringUtf8(named.key)), *button, CStringUtf8(), true);
     }
 
@@ -233,13 +233,13 @@ void IRunItTwicePanel::onOfferTimer()
         remaining = 0.0;
     }
     if (isValid(StTimeout))
-        windowOf(m_statics[StTimeout].get())->setText(timeoutText(clampSeconds(remaining)));
+        runItTwicePanelWindowOf(m_statics[StTimeout].get())->setText(timeoutText(clampSeconds(remaining)));
 }
 
 void IRunItTwicePanel::onClick(Poker::scl::IButton* button)
 {
     zad::base::callGuarded("IRunItTwicePanel::onClick", [&] {
-        Poker::scl::IWindow* window = windowOf(button);
+        Poker::scl::IWindow* window = runItTwicePanelWindowOf(button);
         if (window == nullptr)
             return;
         const std::int32_t id = window->controlId();

@@ -32,19 +32,19 @@ constexpr std::int32_t kMenuButton = 0;
 constexpr std::int32_t kShareIds[] = {81205, 81206, 81207};
 constexpr std::uint32_t kNoSeat = 255;
 constexpr std::uint32_t kStraddleFlag = 0x20;
-constexpr std::uint32_t kReturnMoneyFlag = 0x400;
-constexpr std::uint32_t kTimeBasedFlag = 0x200000;
+constexpr std::uint32_t kCommandsReturnMoneyFlag = 0x400;
+constexpr std::uint32_t kCommandsTimeBasedFlag = 0x200000;
 constexpr std::int32_t kDeadAnte = 'D';
 constexpr std::int32_t kTurkish = 'K';
 // The games a straddle is offered in.
 constexpr char kStraddleGames[] = "HOPD^BECXG[]YJ6ZKQ";
 
-bool valid(const Poker::scl::IWindow* window)
+bool commandsValid(const Poker::scl::IWindow* window)
 {
     return window != nullptr && window->isValid();
 }
 
-Poker::scl::IWindow* windowOf(Poker::scl::CControlBitmap* control)
+Poker::scl::IWindow* commandsWindowOf(Poker::scl::CControlBitmap* control)
 {
     return dynamic_cast<Poker::scl::IWindow*>(control);
 }
@@ -82,7 +82,7 @@ public:
     Poker::scl::IMenuItem* item(std::int32_t id) const { return m_menu != nullptr ? m_menu->findItem(id) : nullptr; }
     Poker::scl::IWindow* control(std::int32_t id) const
     {
-        return valid(m_table) ? m_table->findChildById(id) : nullptr;
+        return commandsValid(m_table) ? m_table->findChildById(id) : nullptr;
     }
     Poker::scl::ICheckBox* checkBox(std::int32_t id) const
     {
@@ -116,8 +116,8 @@ void ITableMenuPanel::onCheck(Poker::scl::ICheckBox* box)
         "ITableMenuPanel::onCheck",
         [&]
         {
-            Poker::scl::IWindow* window = windowOf(box);
-            if (!valid(window))
+            Poker::scl::IWindow* window = commandsWindowOf(box);
+            if (!commandsValid(window))
                 return;
             playClick();
             const std::weak_ptr<int> alive = m_lifeToken;
@@ -167,7 +167,7 @@ void ITableMenuPanel::onClick(Poker::scl::IButton* pressed)
         [&]
         {
             Poker::scl::IWindow* window = pressed != nullptr ? pressed->buttonWindow() : nullptr;
-            if (!valid(window))
+            if (!commandsValid(window))
                 return;
             playClick();
             const std::int32_t id = window->controlId();
@@ -194,7 +194,7 @@ void ITableMenuPanel::onClick(Poker::scl::IButton* pressed)
                         own->click();
                 }
             }
-            if (!alive.expired() && valid(menuWindow()))
+            if (!alive.expired() && commandsValid(menuWindow()))
                 panel().hidePanel(0);
         });
 }
@@ -205,13 +205,13 @@ void ITableMenuPanel::refreshControls()
     auto liveBox = [this](std::int32_t id) -> Poker::scl::ICheckBox*
     {
         Poker::scl::ICheckBox* box = checkBox(id);
-        return box != nullptr && valid(windowOf(box)) ? box : nullptr;
+        return box != nullptr && commandsValid(commandsWindowOf(box)) ? box : nullptr;
     };
     auto liveButton = [this](std::int32_t id) -> Poker::scl::IWindow*
     {
         Poker::scl::IButton* found = button(id);
         Poker::scl::IWindow* window = found != nullptr ? found->buttonWindow() : nullptr;
-        return valid(window) ? window : nullptr;
+        return commandsValid(window) ? window : nullptr;
     };
     auto mirrorChecked = [&](std::int32_t id)
     {
@@ -268,15 +268,15 @@ void ITableMenuPanel::refreshControls()
     {
         mirrorChecked(id);
         if (Poker::scl::ICheckBox* box = liveBox(id); box != nullptr && (table.m_gameAnteType == kDeadAnte || gameType == kTurkish))
-            windowOf(box)->setEnabled(false);
+            commandsWindowOf(box)->setEnabled(false);
     }
 
     if (Poker::scl::ICheckBox* box = liveBox(11770))
     {
         mirrorChecked(11770);
         Poker::scl::ICheckBox* own = target.checkBox(11770);
-        Poker::scl::IWindow* ownWindow = windowOf(own);
-        Poker::scl::IWindow* window = windowOf(box);
+        Poker::scl::IWindow* ownWindow = commandsWindowOf(own);
+        Poker::scl::IWindow* window = commandsWindowOf(box);
         const bool hidden = target.item(11770) != nullptr || own == nullptr || ownWindow->isHidden();
         window->setTag(hidden ? CStringUtf8(kHiddenTag) : CStringUtf8());
         window->setVisible(!hidden && (!isTabValid() || m_tabGroup.selectedId() == kSettingsTab));
@@ -284,7 +284,7 @@ void ITableMenuPanel::refreshControls()
             window->setText(ownWindow->text());
     }
 
-    if ((table.m_flags & kReturnMoneyFlag) != 0)
+    if ((table.m_flags & kCommandsReturnMoneyFlag) != 0)
         mirrorEnabled(liveButton(41713), 41713);
     mirrorChecked(11620);
     mirrorEnabled(liveButton(41673), 41673);
@@ -301,7 +301,7 @@ void ITableMenuPanel::refreshControls()
     if (Poker::scl::ICheckBox* box = liveBox(41714))
     {
         mirrorChecked(41714);
-        Poker::scl::IWindow* window = windowOf(box);
+        Poker::scl::IWindow* window = commandsWindowOf(box);
         if (target.item(41714) != nullptr || target.checkBox(41714) != nullptr)
         {
             window->setEnabled(!tournament && isStraddleGame(gameType) && (table.m_flags & kStraddleFlag) != 0 &&
@@ -317,7 +317,7 @@ void ITableMenuPanel::refreshControls()
 
     mirrorChecked(11725);
     if (Poker::scl::ICheckBox* box = liveBox(11725))
-        mirrorEnabled(windowOf(box), 11725);
+        mirrorEnabled(commandsWindowOf(box), 11725);
 
     if (Poker::scl::ICheckBox* box = liveBox(11602))
     {
@@ -325,9 +325,9 @@ void ITableMenuPanel::refreshControls()
         bool enabled = false;
         if (Poker::scl::IMenuItem* item = target.item(11602))
             enabled = item->isEnabled();
-        else if (Poker::scl::IWindow* own = windowOf(target.checkBox(11602)))
+        else if (Poker::scl::IWindow* own = commandsWindowOf(target.checkBox(11602)))
             enabled = own->isEnabled() && seated && (seatFlags & 1U) == 0;
-        windowOf(box)->setEnabled(enabled);
+        commandsWindowOf(box)->setEnabled(enabled);
     }
 
     if (Poker::scl::ICheckBox* box = liveBox(kLockOrientation))
@@ -339,7 +339,7 @@ void ITableMenuPanel::refreshControls()
     mirrorChecked(11773);
 
     const std::uint32_t tableId = table.m_id;
-    if ((table.m_flags & kTimeBasedFlag) != 0)
+    if ((table.m_flags & kCommandsTimeBasedFlag) != 0)
     {
         if (Poker::scl::IWindow* exit = liveButton(41722))
             exit->setEnabled(loggedIn && seated &&

@@ -22,20 +22,20 @@ namespace
 {
 
 constexpr std::uint32_t kInsuranceFlag = 0x4000;
-constexpr std::uint32_t kReturnMoneyFlag = 0x400;
-constexpr std::uint32_t kTimeBasedFlag = 0x200000;
+constexpr std::uint32_t kPanelReturnMoneyFlag = 0x400;
+constexpr std::uint32_t kPanelTimeBasedFlag = 0x200000;
 constexpr std::int32_t kNoRakeSchema = 'W';
 
 // Settings-tab order of the check boxes.
 constexpr std::int32_t kSettingsOrder[] = {40103, 40104, 40112, 40117, 11631, 11619, 11603,
                                            11620, 41714, 11725, 11602, 41719, 11770, 11773};
 
-bool valid(const Poker::scl::IWindow* window)
+bool panelValid(const Poker::scl::IWindow* window)
 {
     return window != nullptr && window->isValid();
 }
 
-Poker::scl::IWindow* windowOf(Poker::scl::CControlBitmap* control)
+Poker::scl::IWindow* panelWindowOf(Poker::scl::CControlBitmap* control)
 {
     return dynamic_cast<Poker::scl::IWindow*>(control);
 }
@@ -126,7 +126,7 @@ ITableMenuPanel* toggleTableMenu(std::int32_t kind, Poker::cdm::CClientDataModel
     }
     auto* owner = dynamic_cast<Poker::gui::IPokerDialog*>(tableWindow);
     auto* window = dynamic_cast<Poker::scl::IWindow*>(tableWindow);
-    if (owner == nullptr || !valid(window))
+    if (owner == nullptr || !panelValid(window))
         return nullptr;
     Poker::gui::IPokerPanel* made = owner->createPanel(
         window,
@@ -181,7 +181,7 @@ void ITableMenuPanel::createControls(std::int32_t kind)
         m_controls.push_back(control);
     }
     for (std::int32_t id : kSettingsOrder)
-        m_settingsControls.push_back(windowOf(checkBox(id)));
+        m_settingsControls.push_back(panelWindowOf(checkBox(id)));
 }
 
 void ITableMenuPanel::readLayout()
@@ -256,11 +256,11 @@ bool ITableMenuPanel::conditionHolds(Row::Condition condition) const
     if (m_gameDataHelper == nullptr)
         return false;
     const Poker::CTableInfoPermanent& table = m_gameDataHelper->tableInfo();
-    const bool noRakeTimeBased = (table.m_flags & kTimeBasedFlag) != 0 && table.m_tbtRakeSchema == kNoRakeSchema;
+    const bool noRakeTimeBased = (table.m_flags & kPanelTimeBasedFlag) != 0 && table.m_tbtRakeSchema == kNoRakeSchema;
     switch (condition)
     {
         case Row::Condition::Insurance: return (table.m_flags & kInsuranceFlag) != 0;
-        case Row::Condition::ReturnMoney: return (table.m_flags & kReturnMoneyFlag) != 0 && !noRakeTimeBased;
+        case Row::Condition::ReturnMoney: return (table.m_flags & kPanelReturnMoneyFlag) != 0 && !noRakeTimeBased;
         case Row::Condition::Tournament: return table.m_tour != 0;
         case Row::Condition::CountAndExit: return noRakeTimeBased;
         case Row::Condition::Always: break;
@@ -303,7 +303,7 @@ void ITableMenuPanel::setupMenuControls()
         Poker::scl::CControlBitmap* bitmap = control.checkBox != nullptr
                                                  ? static_cast<Poker::scl::CControlBitmap*>(control.checkBox)
                                                  : static_cast<Poker::scl::CControlBitmap*>(control.button);
-        if (!form.controlHasSkinNode(row.node, windowOf(bitmap)))
+        if (!form.controlHasSkinNode(row.node, panelWindowOf(bitmap)))
             continue;
         const CStringUtf8 text = controlText(row);
         const CStringUtf8 path = node + row.node;
@@ -335,7 +335,7 @@ void ITableMenuPanel::selectTab(std::int32_t id)
         for (std::int32_t index = 0; index < m_tabGroup.count(); ++index)
         {
             Poker::scl::IButton* tab = m_tabGroup.buttonAt(index);
-            if (tab != nullptr && valid(tab->buttonWindow()))
+            if (tab != nullptr && panelValid(tab->buttonWindow()))
             {
                 id = tab->buttonWindow()->controlId();
                 break;
@@ -347,7 +347,7 @@ void ITableMenuPanel::selectTab(std::int32_t id)
     m_tabGroup.selectById(id);
     for (Poker::scl::IWindow* control : m_settingsControls)
     {
-        if (!valid(control))
+        if (!panelValid(control))
             continue;
         if (id != kSettingsTab)
             control->setVisible(false);
@@ -366,7 +366,7 @@ void ITableMenuPanel::selectTab(std::int32_t id)
     }
     auto show = [](Poker::gui::IPokerPanel* embedded, bool on)
     {
-        if (embedded != nullptr && valid(embedded->panelWindow()))
+        if (embedded != nullptr && panelValid(embedded->panelWindow()))
             embedded->panelWindow()->setVisible(on);
     };
     show(m_tableSkinPanel, id == kTableThemesTab);
@@ -378,7 +378,7 @@ void ITableMenuPanel::onBackgroundPress(const Poker::scl::CPoint& point)
 {
     auto inside = [&point](Poker::scl::IWindow* window)
     {
-        if (!valid(window) || window->isHidden())
+        if (!panelValid(window) || window->isHidden())
             return false;
         const Poker::scl::CPosition rect = window->windowRect();
         return point.x >= rect.x && point.y >= rect.y && point.x < rect.x + rect.width &&
@@ -389,7 +389,7 @@ void ITableMenuPanel::onBackgroundPress(const Poker::scl::CPoint& point)
         Poker::scl::CControlBitmap* bitmap = control.checkBox != nullptr
                                                  ? static_cast<Poker::scl::CControlBitmap*>(control.checkBox)
                                                  : static_cast<Poker::scl::CControlBitmap*>(control.button);
-        if (inside(windowOf(bitmap)))
+        if (inside(panelWindowOf(bitmap)))
             return;
     }
     for (Poker::gui::IPokerPanel* embedded : {m_cardFaceChooser, m_tableSkinPanel, m_cardsSkinPanel, m_previewPanel})

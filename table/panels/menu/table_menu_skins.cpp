@@ -21,7 +21,7 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-bool valid(const Poker::scl::IWindow* window)
+bool skinsValid(const Poker::scl::IWindow* window)
 {
     return window != nullptr && window->isValid();
 }
@@ -33,7 +33,7 @@ const void* ownerKey(std::uint32_t owner)
 
 void show(Poker::gui::IPokerPanel* panel)
 {
-    if (panel != nullptr && valid(panel->panelWindow()))
+    if (panel != nullptr && skinsValid(panel->panelWindow()))
         panel->panelWindow()->showWindow(true);
 }
 
@@ -147,7 +147,7 @@ void ITableMenuPanel::rebuildEmbeddedPanels()
         m_settingsControls.push_back(m_cardFaceChooser->panelWindow());
         show(m_cardFaceChooser);
         // Off the settings tab the chooser hides with the other settings.
-        if (tabs && selected != kSettingsTab && valid(m_cardFaceChooser->panelWindow()))
+        if (tabs && selected != kSettingsTab && skinsValid(m_cardFaceChooser->panelWindow()))
             m_cardFaceChooser->panelWindow()->setVisible(false);
     }
 }

@@ -68,7 +68,7 @@ const StatRow kStatRows[7] = {
 };
 
 template <typename T>
-Poker::scl::IWindow* windowOf(T* control)
+Poker::scl::IWindow* cardWindowOf(T* control)
 {
     return dynamic_cast<Poker::scl::IWindow*>(control);
 }

@@ -32,7 +32,7 @@ namespace
 {
 
 template <typename T>
-Poker::scl::IWindow* windowOf(T* control)
+Poker::scl::IWindow* panelWindowOf(T* control)
 {
     return dynamic_cast<Poker::scl::IWindow*>(control);
 }
@@ -40,14 +40,14 @@ Poker::scl::IWindow* windowOf(T* control)
 template <typename T>
 bool valid(const std::unique_ptr<T>& control)
 {
-    Poker::scl::IWindow* window = windowOf(control.get());
+    Poker::scl::IWindow* window = panelWindowOf(control.get());
     return window != nullptr && window->isValid();
 }
 
 template <typename T>
 std::int32_t idOf(T* control)
 {
-    Poker::scl::IWindow* window = windowOf(control);
+    Poker::scl::IWindow* window = panelWindowOf(control);
     return window != nullptr ? window->controlId() : -1;
 }
 
@@ -369,7 +369,7 @@ void ITablePlayerMenuPanel::afterInitDialog()
         CStringUtf8 plain;
         m_controls.note->plainText(plain);
         if (plain.empty() && dialog().hasString(kPlaceholderKey))
-            windowOf(m_controls.note.get())->setText(text(kPlaceholderKey));
+            panelWindowOf(m_controls.note.get())->setText(text(kPlaceholderKey));
     }
     if (valid(m_controls.stickerList))
         m_controls.stickerList->refresh();
@@ -381,7 +381,7 @@ void ITablePlayerMenuPanel::readMarks()
     {
         auto* app = dynamic_cast<Poker::cc::CCoreAppManager*>(Poker::gui::IPokerDialog::appServices());
         if (const Poker::cc::CPlayerNote* note = app != nullptr ? app->findPlayerNote(m_playerId) : nullptr)
-            windowOf(m_controls.note.get())->setText(note->note());
+            panelWindowOf(m_controls.note.get())->setText(note->note());
     }
     const std::int32_t current = m_backlight->currentCommand();
     for (auto& box : m_colorLabelBoxes)
@@ -424,7 +424,7 @@ void ITablePlayerMenuPanel::onClick(Poker::scl::IButton* button)
                                    default:
                                        if (auto* form = dynamic_cast<Poker::scl::IForm*>(&dialog()))
                                        {
-                                           Poker::scl::IWindow* window = windowOf(button);
+                                           Poker::scl::IWindow* window = panelWindowOf(button);
                                            form->showError("Not implemented yet!", window != nullptr
                                                                                        ? window->text()
                                                                                        : CStringUtf8());
@@ -496,7 +496,7 @@ void ITablePlayerMenuPanel::updateBlockButton()
     if (!valid(m_controls.blockToggle))
         return;
     const bool blocked = options().isPlayerChatBlocked(m_playerId);
-    windowOf(m_controls.blockToggle.get())
+    panelWindowOf(m_controls.blockToggle.get())
         ->setText(text(blocked ? "dlg.table.context-menu.unblock-player-chat-messages"
                                : "dlg.table.context-menu.block-player-chat-messages"));
 }
@@ -516,21 +516,21 @@ void ITablePlayerMenuPanel::updateMenuStates()
     const bool online = loggedIn();
     if (valid(m_controls.note))
     {
-        windowOf(m_controls.note.get())->setEnabled(online);
+        panelWindowOf(m_controls.note.get())->setEnabled(online);
         if (valid(m_controls.noteCaption))
-            windowOf(m_controls.noteCaption.get())->setEnabled(online);
+            panelWindowOf(m_controls.noteCaption.get())->setEnabled(online);
     }
     if (valid(m_controls.clearColor))
     {
         std::uint32_t color = 0;
         const bool hasColor = m_backlight->currentCommand() != -1 || m_backlight->storedColor(&color);
-        windowOf(m_controls.clearColor.get())->setEnabled(online && hasColor);
+        panelWindowOf(m_controls.clearColor.get())->setEnabled(online && hasColor);
     }
     for (auto& box : m_colorLabelBoxes)
-        if (Poker::scl::IWindow* window = windowOf(box.get()))
+        if (Poker::scl::IWindow* window = panelWindowOf(box.get()))
             window->setEnabled(online);
     if (valid(m_controls.report))
-        windowOf(m_controls.report.get())
+        panelWindowOf(m_controls.report.get())
             ->setEnabled(m_reportAllowed && static_cast<bool>(m_reportCallback) &&
                          playerSeatIndex() != kNoSeat);
 }
@@ -539,8 +539,8 @@ bool ITablePlayerMenuPanel::handlePress(const Poker::scl::CPoint& point)
 {
     const QPoint at(point.x, point.y);
     Poker::scl::IWindow* background =
-        windowOf(m_controls.textBg ? m_controls.textBg->staticWindow() : nullptr);
-    Poker::scl::IWindow* note = windowOf(m_controls.note.get());
+        panelWindowOf(m_controls.textBg ? m_controls.textBg->staticWindow() : nullptr);
+    Poker::scl::IWindow* note = panelWindowOf(m_controls.note.get());
     if (note != nullptr && note->isValid() && background != nullptr && background->isValid() &&
         note->hasFocus() && !note->windowRect().contains(at))
         background->setFocus();
@@ -559,7 +559,7 @@ void ITablePlayerMenuPanel::saveNoteOnClose()
     auto* app = dynamic_cast<Poker::cc::CCoreAppManager*>(Poker::gui::IPokerDialog::appServices());
     if (app == nullptr)
         return;
-    const CStringUtf8 written = windowOf(m_controls.note.get())->text();
+    const CStringUtf8 written = panelWindowOf(m_controls.note.get())->text();
     if (written == text(kPlaceholderKey))
         return;
     // An editor that was empty and stays empty is no note: without this, every opening on a
@@ -661,7 +661,7 @@ void ITablePlayerMenuPanel::sendSticker(Poker::scl::IButton* button, bool toAll)
     {
         if (auto* form = dynamic_cast<Poker::scl::IForm*>(&dialog()))
         {
-            Poker::scl::IWindow* window = windowOf(button);
+            Poker::scl::IWindow* window = panelWindowOf(button);
             form->showError(CStringBundle::getGlobalText(
                                 "dlg.table.context-menu.send-sticker-allow-only-for-seated-players"),
                             window != nullptr ? window->text() : CStringUtf8());

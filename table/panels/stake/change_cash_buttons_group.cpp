@@ -25,7 +25,7 @@ namespace
 {
 
 // Flags of the preset buttons' skin set-up, as the table's other buttons.
-constexpr std::uint32_t kButtonFlags = 10;
+constexpr std::uint32_t kChangeCashButtonsGroupButtonFlags = 10;
 
 Poker::scl::IButton* asButton(Poker::gui::IChangeCashButton* button)
 {
@@ -83,7 +83,7 @@ void CChangeCashButtonsGroup::createButtons(Poker::gui::CResLoader& loader, cons
         Poker::scl::IButton* b = asButton(m_buttons[i].get());
         if (b == nullptr)
             break;
-        loader.applyButtonProperties(m_host, kFirstId + static_cast<std::int32_t>(i), node, kButtonFlags, CStringUtf8(),
+        loader.applyButtonProperties(m_host, kFirstId + static_cast<std::int32_t>(i), node, kChangeCashButtonsGroupButtonFlags, CStringUtf8(),
                                      *b, CStringUtf8(), true);
         bound = i + 1;
     }

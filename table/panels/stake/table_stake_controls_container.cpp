@@ -29,7 +29,7 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-constexpr std::uint32_t kButtonFlags = 10;
+constexpr std::uint32_t kControlsContainerButtonFlags = 10;
 
 std::int32_t clampToInt32(std::int64_t value)
 {
@@ -143,11 +143,11 @@ void CTableStakeControlsContainer::setupControls(Poker::gui::CResLoader& loader,
     m_plusBound = false;
     if (loader.hasNode(node + "/btn_change_cash_plus") && m_btnPlus != nullptr && m_btnMinus != nullptr)
     {
-        loader.applyButtonProperties(form, kPlusId, node + "/btn_change_cash_plus", kButtonFlags,
+        loader.applyButtonProperties(form, kPlusId, node + "/btn_change_cash_plus", kControlsContainerButtonFlags,
                                      strings.getString("dlg.table.btn-change-cash-plus"), *m_btnPlus, CStringUtf8(),
                                      true);
         m_btnPlus->setAutoRepeat(true);
-        loader.applyButtonProperties(form, kMinusId, node + "/btn_change_cash_minus", kButtonFlags,
+        loader.applyButtonProperties(form, kMinusId, node + "/btn_change_cash_minus", kControlsContainerButtonFlags,
                                      strings.getString("dlg.table.btn-change-cash-minus"), *m_btnMinus, CStringUtf8(),
                                      true);
         m_btnMinus->setAutoRepeat(true);

@@ -16,7 +16,7 @@ constexpr std::int32_t kKeyReturn = 0x01000004;
 constexpr std::int32_t kKeyEnter = 0x01000005;
 // Shift, Control, Alt and Meta.
 constexpr std::int32_t kBlockingModifiers = 0x02000000 | 0x04000000 | 0x08000000 | 0x10000000;
-constexpr std::uint32_t kButtonFlags = 10;
+constexpr std::uint32_t kControlsPanelButtonFlags = 10;
 
 Poker::scl::IWindow* validWindow(Poker::scl::IWindow* window)
 {
@@ -93,10 +93,10 @@ void ITableStakeControlsPanel::setupStakeControls()
     }
     m_stakeControls->setupControls(loader, node, form, dialog());
     if (m_btnOk != nullptr)
-        loader.applyButtonProperties(form, -1, node + "/btn_ok", kButtonFlags, CStringUtf8(), *m_btnOk, CStringUtf8(),
+        loader.applyButtonProperties(form, -1, node + "/btn_ok", kControlsPanelButtonFlags, CStringUtf8(), *m_btnOk, CStringUtf8(),
                                      true);
     if (m_btnCancel != nullptr)
-        loader.applyButtonProperties(form, -1, node + "/btn_cancel", kButtonFlags,
+        loader.applyButtonProperties(form, -1, node + "/btn_cancel", kControlsPanelButtonFlags,
                                      dialog().getString("common-string.button.cancel"), *m_btnCancel, CStringUtf8(),
                                      true);
 }
