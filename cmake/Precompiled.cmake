@@ -10,7 +10,8 @@
 # waits for another's build to start compiling. A header that does not fit is reported by GCC
 # (-Winvalid-pch) and the compilation reads the headers as text instead: slower, never wrong.
 #
-# -DZAD_PCH=OFF builds without them; such a tree shows that every file includes what it uses.
+# -DZAD_PCH=OFF builds without them; with -DZAD_UNITY=OFF as well (cmake/Unity.cmake), such a tree
+# shows that every file includes what it uses.
 
 # On by default: measured cold (empty cache, alone on 15 cores, 15 jobs), the sanitized tree's
 # compile and link steps summed 10,269 s without them and 8,695 s with them (library files 3,593 ->

@@ -12,7 +12,12 @@
 # The batch size keeps the compiler cache useful: a change to one file compiles its batch again,
 # not the whole library. ZAD_UNITY_BATCH_SIZE=0 puts each library in one batch, which shows every
 # clash of a folder at once (a check to run after adding files; not for everyday builds).
-# -DZAD_UNITY=OFF builds file by file; such a tree shows that every file includes what it uses.
+# -DZAD_UNITY=OFF builds file by file: a batch can hide a missing include behind an earlier file's,
+# so the include check is a tree with this and ZAD_PCH off.
+#
+# Measured cold on a shared machine (no compiler cache, 6 jobs, the sanitized tree's libraries, back
+# to back): the library objects summed 5,008 s file by file and 1,618 s in batches, wall time 869 s
+# and 369 s; the machine's load was higher during the first, so the saving is overstated.
 option(ZAD_UNITY "Unity builds of the libraries (batches of ZAD_UNITY_BATCH_SIZE files)" ON)
 set(ZAD_UNITY_BATCH_SIZE 12 CACHE STRING "Files per unity batch of a library; 0: one batch per library")
 
