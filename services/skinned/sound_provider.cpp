@@ -290,8 +290,8 @@ QMediaPlayer* CSoundProviderBase::idlePlayer()
     {
         g_mediaServiceMissing = true;
         delete player;
-        if (logger().level() <= logging::kLevelWarn)
-            logger().log(logging::kLevelWarn, "No media player service: the sounds are not played");
+        if (soundProviderLogger().level() <= logging::kLevelWarn)
+            soundProviderLogger().log(logging::kLevelWarn, "No media player service: the sounds are not played");
         return nullptr;
     }
     m_players.push_back(player);
