@@ -1,0 +1,465 @@
+#pragma once
+
+// The built client as a process of its own, offscreen, in a temporary home: its application
+// folder holds the client under another name, a stand-in loader and a stand-in client (the one a
+// crash restarts), its data home the test skin's content with "Loader.ini" and a "Client.ini"
+// naming the scripted room. The room serves over TLS with a certificate issued by the authority
+// the program pins (the build's throwaway one), so the client's session reaches it. The login
+// tests drive the client's own windows through the test input plugin the program loads from Qt's
+// environment, at a scripted room that takes the login.
+//
+// The fixtures, shared by the test files of the client program tests (each file adds its own
+// tests; the executable is one, its tests shared out over CTest parts).
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "app/single_instance_guard.h"
+#include "base/string_utf8.h"
+#include "protocol/core/message.h"
+#include "devtools/local_room/local_room.h"
+#include "devtools/local_room/rummy_room.h"
+#include "devtools/local_room/room_certificates.h"
+#include "tests/support/copy_tree.h"
+#include "tests/support/game_room.h"
+#include "tests/support/http_server.h"
+#include "tests/support/room_script.h"
+
+namespace zad::test
+{
+
+
+inline QStringList readLines(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
+// What of the web engine runs in or under the process: its threads (the engine names them
+// "Chrome_...") and its child processes ("QtWebEngineProcess"). Empty while the engine is not
+// started.
+inline QStringList webEngineTraces(qint64 pid)
+{
+    QStringList traces;
+    const QString proc = "/proc/" + QString::number(pid);
+    for (const QString& task : QDir(proc + "/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+    {
+        const QStringList name = readLines(proc + "/task/" + task + "/comm");
+        if (!name.isEmpty() && name.first().startsWith("Chrome_"))
+            traces << "thread " + name.first();
+    }
+    for (const QString& other : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+    {
+        QFile stat("/proc/" + other + "/stat");
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // The parent's id is the second field after the command's closing parenthesis.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() < 2 || fields[1].toLongLong() != pid)
+            continue;
+        QFile command("/proc/" + other + "/cmdline");
+        if (command.open(QIODevice::ReadOnly) && command.readAll().contains("QtWebEngineProcess"))
+            traces << "process " + other;
+    }
+    return traces;
+}
+
+// The window id in the single-instance block (0 while none is published).
+inline std::uint32_t publishedWindowId(const QString& runtime)
+{
+    QFile file(runtime + "/" + Poker::cc::CSingleInstanceGuard::kBlockName);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray bytes = file.read(4);
+    if (bytes.size() != 4)
+        return 0;
+    std::uint32_t id = 0;
+    for (int i = 3; i >= 0; --i) id = (id << 8) | static_cast<unsigned char>(bytes[i]);
+    return id;
+}
+
+// The room's lobby over TLS, its certificate issued (once per folder) by the pinned authority.
+inline zad::test::RoomServerOptions tlsLobby(const QString& folder)
+{
+    const zad::localroom::RoomCertificates certificates =
+        zad::localroom::ensureRoomCertificates(folder.toStdString(), ZAD_ROOM_AUTHORITY_DIR);
+    zad::test::RoomServerOptions lobby{"lobby", zad::test::RoomFraming::Raw, true};
+    lobby.certificatePem = certificates.serverPem;
+    lobby.authoritiesPem = certificates.authorityPem;
+    return lobby;
+}
+
+// What the local room's rummy table of that id shows now (nothing for another id).
+inline zad::localroom::RummyTableView rummyTableOf(const zad::localroom::CLocalRoom& room, std::uint32_t id)
+{
+    for (const auto& [table, view] : room.rummyTables())
+        if (table == id)
+            return view;
+    return zad::localroom::RummyTableView();
+}
+
+// The default skin's Rummy tab: the last of the cash row's ten.
+constexpr int kRummyTab = 10852;
+
+// Logged in, the lobby's Rummy tab, the play-now row at that height of its list, Go to table, the
+// confirmation's Sit down, and the table window.
+inline QStringList rummyPlayNowSteps(int rowY)
+{
+    return {"click 3 in 1005", "gone 1005", "wait 40111", "click " + QString::number(kRummyTab), "sleep 3000",
+            "click 40111 window at 100 " + QString::number(rowY), "sleep 500", "click 10808", "wait 1", "click 1",
+            "wait 11612"};
+}
+
+class ClientProgramTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "client_program_tests";
+        static char* argv[] = {name, nullptr};
+        if (QCoreApplication::instance() == nullptr)
+            new QCoreApplication(argc, argv);
+        ASSERT_TRUE(home.isValid());
+        app = home.path() + "/app";
+        runtime = home.path() + "/run";
+        data = home.path() + "/data";
+        content = data + "/VantorPoker/Vantor Poker/content";
+        ASSERT_TRUE(QDir().mkpath(app));
+        ASSERT_TRUE(QDir().mkpath(runtime));
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ASSERT_TRUE(QFile::copy(ZAD_CLIENT_PROGRAM, app + "/client-under-test"));
+        ASSERT_TRUE(QFile::copy(ZAD_STANDIN_PROGRAM, app + "/Loader"));
+        ASSERT_TRUE(QFile::copy(ZAD_STANDIN_PROGRAM, app + "/VantorPoker"));
+        ASSERT_TRUE(zad::test::copyTree(ZAD_CLIENT_CONTENT, content));
+        QFile ini(content + "/Client.ini");
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(QByteArray("[Connection]\nLobbyAddress=127.0.0.1\nLobbyClientPort=") +
+                  QByteArray::number(room.port("lobby")) + "\nEnableWebSockets=false\n");
+    }
+
+    QProcessEnvironment environment(const QString& record) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_DATA_HOME", data);
+        env.insert("XDG_CONFIG_HOME", home.path() + "/config");
+        env.insert("XDG_CACHE_HOME", home.path() + "/cache");
+        env.insert("XDG_RUNTIME_DIR", runtime);
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("ZAD_STANDIN_RECORD", record);
+        return env;
+    }
+
+    // A start token made in this home, as the loader makes it.
+    QString token() const
+    {
+        QProcess tool;
+        tool.setProcessEnvironment(environment(home.path() + "/unused"));
+        tool.start(ZAD_TOKEN_TOOL, QStringList());
+        if (!tool.waitForFinished(30000) || tool.exitCode() != 0)
+            return QString();
+        return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+    }
+
+    void start(QProcess& client, const QStringList& arguments, const QString& record) const
+    {
+        client.setProcessEnvironment(environment(record));
+        client.setWorkingDirectory(app);
+        client.setProcessChannelMode(QProcess::ForwardedChannels);
+        client.start(app + "/client-under-test", arguments);
+    }
+
+    // Runs the client to its end; its exit code, or -100 when it did not end in time.
+    int run(const QStringList& arguments, const QString& record, int timeoutMs = 90000)
+    {
+        QProcess client;
+        start(client, arguments, record);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (client.state() != QProcess::NotRunning && std::chrono::steady_clock::now() < until)
+        {
+            client.waitForFinished(20);
+            QCoreApplication::processEvents();
+        }
+        if (client.state() != QProcess::NotRunning)
+        {
+            client.kill();
+            client.waitForFinished(5000);
+            return -100;
+        }
+        return client.exitStatus() == QProcess::NormalExit ? client.exitCode() : -101;
+    }
+
+    QTemporaryDir home;
+    QString app;
+    QString runtime;
+    QString data;
+    QString content;
+    zad::test::GameRoom room{{tlsLobby(home.path() + "/room")}};
+};
+
+// The login typed into the client's own windows: the lobby's login button opens the login dialog,
+// the input plugin types the name and password and clicks Login, and the scripted room gets the
+// Login; with a two-factor room the code dialog comes up and takes the code. Neither password nor
+// code reaches the client's files or output.
+class ClientProgramLoginTest : public ClientProgramTest
+{
+protected:
+    static constexpr const char* kPassword = "Kp7-typed-secret";
+    // Of the default skin's game-type tabs: the cash row's Chinese and fast-fold tabs; the top
+    // row's cash, promotions and rewards tabs.
+    static constexpr int kChineseTab = 10847;
+    static constexpr int kRapidTab = 10851;
+    static constexpr int kCashTab = 10853;
+    static constexpr int kPromosTab = 10856;
+    static constexpr int kRewardsTab = 10857;
+    // The lobby-type row's poker and sports-book tabs.
+    static constexpr int kPokerLobbyTab = 11998;
+    static constexpr int kSportsBookTab = 12000;
+
+    void SetUp() override
+    {
+        ClientProgramTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(driver.isValid());
+        QFile ini(content + "/Client.ini");
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(QByteArray("[Connection]\nLobbyAddress=127.0.0.1\nLobbyClientPort=") +
+                  QByteArray::number(scriptedRoom.port("lobby")) + "\nEnableWebSockets=false\n");
+    }
+
+    static zad::test::RoomServerOptions scriptedLobby(const QString& folder)
+    {
+        zad::test::RoomServerOptions lobby = zad::test::RoomScript::lobbyServer();
+        const zad::test::RoomServerOptions tls = tlsLobby(folder);
+        lobby.tls = true;
+        lobby.certificatePem = tls.certificatePem;
+        lobby.authoritiesPem = tls.authoritiesPem;
+        lobby.answerUnmatched = true;
+        return lobby;
+    }
+
+    // Runs the client with the input script until the script ends or stops; the report's lines.
+    QStringList drive(const QStringList& steps)
+    {
+        const QString script = driver.path() + "/script.txt";
+        const QString report = driver.path() + "/report.txt";
+        // The driver appends to its report: a second run of one test starts with none. A picture
+        // left by an earlier run would pass for one this run never took.
+        QFile::remove(report);
+        for (const QString& step : steps)
+            if (step.startsWith("grab "))
+                QFile::remove(step.section(' ', 2));
+        QFile file(script);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return {};
+        file.write(steps.join('\n').toUtf8() + '\n');
+        file.close();
+        const QString made = token();
+        if (made.isEmpty())
+            return {"no token"};
+        QProcessEnvironment env = environment(home.path() + "/loader.txt");
+        env.insert("QT_PLUGIN_PATH", ZAD_TEST_PLUGINS);
+        env.insert("QT_QPA_GENERIC_PLUGINS", "zadinput");
+        env.insert("QT_QUICK_BACKEND", "software");
+        env.insert("ZAD_INPUT_SCRIPT", script);
+        env.insert("ZAD_INPUT_REPORT", report);
+        if (!stepLimitMs.isEmpty())
+            env.insert("ZAD_INPUT_STEP_MS", stepLimitMs);
+        if (!walkShots.isEmpty())
+            env.insert("ZAD_INPUT_WALK_SHOTS", walkShots);
+        for (const auto& [name, value] : extraEnvironment)
+            env.insert(name, value);
+        QProcess client;
+        client.setProcessEnvironment(env);
+        client.setWorkingDirectory(app);
+        client.setProcessChannelMode(QProcess::MergedChannels);
+        client.start(app + "/client-under-test", QStringList{"-s=" + made} + extraArguments);
+        if (!client.waitForStarted(10000))
+            return {"not started"};
+        clientPid = client.processId();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(driveLimitS);
+        QStringList lines;
+        while (client.state() == QProcess::Running && std::chrono::steady_clock::now() < until)
+        {
+            client.waitForReadyRead(20);
+            output += client.readAll();
+            QCoreApplication::processEvents();
+            if (runOn)
+                runOn();
+            lines = readLines(report);
+            if (!lines.isEmpty() && !lines.last().startsWith("ok ") && !lines.last().startsWith("walk "))
+                break;
+        }
+        // A moment for the room to hear what the last step sent, or as long as the test asks.
+        const auto settle = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        const auto longest = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+        const bool ended = !lines.isEmpty() && lines.last() == "end";
+        while (client.state() == QProcess::Running &&
+               (runOn && ended ? runOn() && std::chrono::steady_clock::now() < longest
+                               : std::chrono::steady_clock::now() < settle))
+        {
+            client.waitForReadyRead(20);
+            output += client.readAll();
+        }
+        client.terminate();
+        if (!client.waitForFinished(20000))
+        {
+            client.kill();
+            client.waitForFinished(5000);
+        }
+        output += client.readAll();
+        exitCode = client.exitStatus() == QProcess::NormalExit ? client.exitCode() : -101;
+        return readLines(report);
+    }
+
+    std::vector<zad::test::RoomMessage> logins() const
+    {
+        std::vector<zad::test::RoomMessage> out;
+        for (const zad::test::RoomMessage& m : scriptedRoom.messages())
+            if (m.typeName == "Login")
+                out.push_back(m);
+        return out;
+    }
+
+    static std::string secretOf(const zad::test::RoomMessage& m, const char* name)
+    {
+        const zad::base::CStringUtf8& text = m.message->valueHolder<zad::base::CStringUtf8>(name).value();
+        return std::string(text.c_str(), text.size());
+    }
+
+    // The files of the client's home holding the text.
+    QStringList filesHolding(const QByteArray& text) const
+    {
+        QStringList holding;
+        for (QDirIterator files(home.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); files.hasNext();)
+        {
+            QFile file(files.next());
+            if (file.open(QIODevice::ReadOnly) && file.readAll().contains(text))
+                holding << file.fileName();
+        }
+        return holding;
+    }
+
+    // After the typed login: the logged-in lobby kept as `first`, then each tab clicked and the
+    // lobby kept after its page had time to load.
+    static QStringList tabPagesSteps(const QString& first, const std::vector<std::pair<int, QString>>& tabs)
+    {
+        QStringList steps = typedLogin() + QStringList{"click 3 in 1005", "gone 1005", "wait 40111", "sleep 1000",
+                                                       "grab 40111 " + first};
+        for (const auto& [tab, shot] : tabs)
+            steps += QStringList{"click " + QString::number(tab), "sleep 3000", "grab 40111 " + shot};
+        return steps;
+    }
+
+    // The share of the lobby's list area (below the tab rows, left of the player's corner) that a
+    // kept lobby shows in the colour; -1 without the picture.
+    static double listAreaShare(const QString& file, QRgb colour)
+    {
+        const QImage shown(file);
+        if (shown.isNull())
+            return -1.0;
+        const QRect area(20, 100, 560, 320);
+        int hits = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                hits += (shown.pixel(x, y) & 0xffffff) == (colour & 0xffffff) ? 1 : 0;
+        return static_cast<double>(hits) / (area.width() * area.height());
+    }
+
+    // The lobby's login button, then the name and password typed into the login dialog.
+    static QStringList typedLogin()
+    {
+        return {"click 40101", "type 1004 in 1005 alice", QString("type 1005 in 1005 ") + kPassword};
+    }
+
+    // The run script's local room over TLS with its own certificates, named in "Client.ini";
+    // null when the file could not be written.
+    std::unique_ptr<zad::localroom::CLocalRoom> startLocalRoom(zad::localroom::LocalRoomOptions options) const
+    {
+        const zad::localroom::RoomCertificates certificates = zad::localroom::ensureRoomCertificates(
+            (home.path() + "/local-room").toStdString(), ZAD_ROOM_AUTHORITY_DIR);
+        options.serverPem = certificates.serverPem;
+        options.authorityPem = certificates.authorityPem;
+        auto local = std::make_unique<zad::localroom::CLocalRoom>(options);
+        QFile ini(content + "/Client.ini");
+        if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return nullptr;
+        ini.write(QByteArray("[Connection]\nLobbyAddress=127.0.0.1\nLobbyClientPort=") +
+                  QByteArray::number(local->lobbyPort()) + "\n");
+        return local;
+    }
+
+    // The client's web engine trusts its own certificate store alone: a home of the run whose store
+    // holds the room's authority lets it show the local room's pages, as the run script's does.
+    bool trustRoomPages()
+    {
+        const QString webHome = home.path() + "/web-home";
+        const QString store = "sql:" + webHome + "/.pki/nssdb";
+        if (!QDir().mkpath(webHome + "/.pki/nssdb"))
+            return false;
+        QProcess make;
+        make.start("certutil", {"-N", "-d", store, "--empty-password"});
+        if (!make.waitForFinished(30000) || make.exitCode() != 0)
+            return false;
+        QProcess add;
+        add.start("certutil", {"-A", "-d", store, "-n", "room-authority", "-t", "C,,", "-i",
+                               QString(ZAD_ROOM_AUTHORITY_DIR) + "/ca.crt"});
+        if (!add.waitForFinished(30000) || add.exitCode() != 0)
+            return false;
+        extraEnvironment.emplace_back("HOME", webHome);
+        // The engine refuses to start sandboxed as root.
+        if (getuid() == 0)
+            extraEnvironment.emplace_back("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
+        return true;
+    }
+
+    QTemporaryDir driver;
+    QString stepLimitMs;  // empty: the driver's own
+    QStringList extraArguments;  // after the start token
+    std::vector<std::pair<QString, QString>> extraEnvironment;
+    QString walkShots;           // where a walk keeps the windows it opened; empty: nowhere
+    int driveLimitS = 150;       // the longest run of a script
+    int exitCode = -100;         // the client's, once drive ended it or it ended
+    qint64 clientPid = 0;        // the client's process while drive runs it
+    // Asked all along the run; once the script ended the client runs on while it answers true
+    // (90 s at most). Empty: two seconds more.
+    std::function<bool()> runOn;
+    QByteArray output;
+    zad::test::GameRoom scriptedRoom{{scriptedLobby(home.path() + "/room")}};
+    zad::test::HttpServer http;
+};
+
+}  // namespace zad::test
