@@ -1367,12 +1367,14 @@ TEST_F(ClientProgramLoginTest, TheMoreMenusStatisticsRowOpensTheLocalRoomsStatis
         "gone 1005",
         "wait 40111",
         "click 12868",
-        "sleep 1000",
+        // The menu slides in from the left: its Cancel (the one control of id 0) over the point
+        // near its right end only once the panel is in place.
+        "wait 0 at 216 436",
         "grab 40111 " + menu,
         // The More button's window is the lobby; the menu under its menu bar, its fourth row of
         // 40 pixels.
         "click 12868 window at 160 164",
-        "sleep 1000",
+        "file " + browser,
     });
     ASSERT_FALSE(report.isEmpty());
     EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString() << "\n" << output.toStdString();

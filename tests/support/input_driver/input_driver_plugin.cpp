@@ -10,7 +10,8 @@
 //   wait <id> [in <id>]            a visible control
 //   wait <id> [in <id>] at <x> <y>  a visible control over that point of its window (one of
 //                                  several controls sharing an id)
-//   click <id> [in <id>]           a visible, enabled control, clicked at its centre
+//   click <id> [in <id>]           a visible, enabled control, clicked at its centre once it
+//                                  stood still from one tick to the next
 //   click <id> [in <id>] at <x> <y>  the same, clicked at that point of the control
 //   click <id> [in <id>] window at <x> <y>  that point of the control's window (a widget there,
 //                                  or the Qt Quick window itself)
@@ -210,6 +211,16 @@ struct Target
     QPointer<QQuickItem> item;
 
     bool found() const { return widget != nullptr || scene != nullptr; }
+
+    // Where the control stands in its window (a Qt Quick window itself: on the screen).
+    QRect place() const
+    {
+        if (widget != nullptr)
+            return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+        if (item != nullptr)
+            return item->mapRectToScene(item->boundingRect()).toAlignedRect();
+        return scene != nullptr ? scene->geometry() : QRect();
+    }
 };
 
 // "at <x> <y>": a point of a control's window; none when the argument does not read so.
@@ -528,6 +539,7 @@ private:
         }
         report(QStringLiteral("ok ") + step.line);
         m_clock.restart();
+        m_clickPlace.reset();
         if (++m_next == m_steps.size())
             finish(QStringLiteral("end"));
     }
@@ -1000,8 +1012,19 @@ private:
             return true;
         }
         if (step.verb == QLatin1String("click"))
+        {
+            // A control on the move (a panel sliding in or out) is clicked once it stood still
+            // from one tick to the next: a player clicks a button where it rests, and the press
+            // of a moving one is delivered where it no longer is.
+            const QRect place = target.place();
+            if (!m_clickPlace || *m_clickPlace != place)
+            {
+                m_clickPlace = place;
+                return false;
+            }
             return target.widget != nullptr ? clickWidget(target.widget, step.argument)
                                              : clickScene(target, step.argument);
+        }
         if (step.verb == QLatin1String("type"))
         {
             QLineEdit* edit = target.widget != nullptr ? lineEditOf(target.widget) : nullptr;
@@ -1106,6 +1129,7 @@ private:
     std::size_t m_next = 0;
     QTimer m_timer;
     QElapsedTimer m_clock;
+    std::optional<QRect> m_clickPlace;  // the clicked control's place at the step's last tick
     qint64 m_stepLimitMs = kStepLimitMs;
     QPointer<QQuickWindow> m_frameScene;
     // The walk under way.
