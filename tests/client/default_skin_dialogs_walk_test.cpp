@@ -36,6 +36,7 @@
 #include "account/change_password_dialog.h"
 #include "account/login_dialog.h"
 #include "account/responsible_gaming_dialog.h"
+#include "account/tournament_trophies_panel.h"
 #include "account/vip_status_dialog.h"
 #include "account/wallet_panel.h"
 #include "account/web/account_page_dialog_impl.h"
@@ -603,6 +604,7 @@ protected:
         auto* window = dynamic_cast<Poker::scl::IWindow*>(dialog);
         window->showWindow(true);
         Poker::forms::IAccountInformationPanel* panel = made->accountPanel();
+        m_accountPanel = panel;
         if (panel == nullptr)
             return nullptr;
         Poker::cc::CWebServicesDataItem reply;
@@ -615,7 +617,8 @@ protected:
         attributes.children["biggest-cash-game-pot-won"].children["82"].value = "1250000";
         attributes.children["biggest-tournament-cash"].children["82"].value = "48000";
         attributes.children["biggest-jackpot-won"];
-        const std::pair<const char*, const char*> trophies[] = {{"Sunday Major", "3"}, {"Daily Turbo", "12"}};
+        // The second as the local room names it, the widest name a player meets there.
+        const std::pair<const char*, const char*> trophies[] = {{"Sunday Major", "3"}, {"Scheduled runner-up", "12"}};
         for (std::size_t i = 0; i < 2; ++i)
         {
             Poker::cc::CWebServicesDataItem& trophy = attributes.children["tournament-trophies"].children[std::to_string(i).c_str()];
@@ -1297,6 +1300,8 @@ protected:
     Poker::gui::CPokerDialogsHolder tableWindows;
     TableWindowHost host{tableWindows};
     WalkOptionsApplication optionsApplication{model};
+    // The account information panel the last showAccountInformation showed.
+    Poker::forms::IAccountInformationPanel* m_accountPanel = nullptr;
 
 private:
     std::vector<std::function<void()>> m_cleanUp;
@@ -1445,6 +1450,28 @@ TEST_F(DefaultSkinDialogsWalk, TheDefaultSkinHoldsEveryNodeOfTheTable)
 // family's figures and the pots won, as texts, none of them a string key (the dialog showed the
 // dlg.table.stat keys where its figures belong), and a family without hands in the lobby's words
 // (not the table's "here").
+// The trophies strip of the account information names each trophy whole ("Scheduled ru..." was
+// cut in a cell of 100 pixels), on both back ends.
+TEST_F(DefaultSkinDialogsWalk, TheAccountInformationsTrophiesReadTheirNamesWhole)
+{
+    for (const std::int32_t kind : {Poker::scl::WindowKindWidgets, Poker::scl::WindowKindQuick})
+    {
+        SCOPED_TRACE(kind);
+        ASSERT_NE(showAccountInformation(false, kind), nullptr);
+        ASSERT_NE(m_accountPanel, nullptr);
+        auto* trophies = dynamic_cast<Poker::forms::ITournamentTrophiesPanel*>(m_accountPanel->trophiesPanel);
+        ASSERT_NE(trophies, nullptr);
+        ASSERT_EQ(trophies->trophies.size(), 2u);
+        Poker::scl::CTouchedListViewSubCell layout = trophies->list->findCellLayout(CStringUtf8());
+        const Poker::scl::CTouchedListViewItemLayout* name = layout.item("name");
+        ASSERT_NE(name, nullptr);
+        const QFontMetrics metrics(name->font.font());
+        for (const Poker::forms::CPlayerTrophyInfo& trophy : trophies->trophies)
+            EXPECT_LE(metrics.horizontalAdvance(QString::fromUtf8(trophy.name.c_str())) + 2, name->position.width)
+                << trophy.name.c_str();
+    }
+}
+
 TEST_F(DefaultSkinDialogsWalk, YourStatisticsShowsTheFiguresOfThePlayersRecordedHands)
 {
     std::uint32_t gameId = 7000;
