@@ -504,6 +504,15 @@ std::unique_ptr<Poker::CMessage> CCashTable::watch(int connection)
     return held == kNone ? std::move(state) : seenFrom(*state, held);
 }
 
+std::unique_ptr<Poker::CMessage> CCashTable::seatedState(int connection) const
+{
+    const std::uint32_t own = heldSeat(connection);
+    if (own == kNone)
+        return nullptr;
+    std::unique_ptr<Poker::CMessage> state = m_view ? m_view->stateSoFar() : nullptr;
+    return state ? seenFrom(*state, own) : waitingState(connection);
+}
+
 std::unique_ptr<Poker::CMessage> CCashTable::waitingState(int connection) const
 {
     const std::uint32_t own = heldSeat(connection);

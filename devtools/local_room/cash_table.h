@@ -164,6 +164,10 @@ public:
     void unreserve(int connection);
     zad::test::RoomResult sitDown(int connection, std::uint32_t playerId, const std::string& nick,
                                   std::int32_t seat, std::int64_t cash);
+    // The table as the connection's seat shows it now (its player in it, its own seat marked):
+    // what a player who just sat down sees at once, before the next hand or the hand's next step.
+    // Null without a seat of the connection's.
+    std::unique_ptr<Poker::CMessage> seatedState(int connection) const;
     // At a draw turn the action is the draw (18) and `discards` the indexes of the own cards
     // given up (none: standing pat), or stand pat (19) with none; the draw games number their
     // betting rounds 1, 3, 5, 7 and their draws 2, 4, 6. At fixed limit a bet or raise moves the

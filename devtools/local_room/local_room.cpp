@@ -2831,9 +2831,16 @@ struct CLocalRoom::Impl
                     const auto player = gamePlayers.find(request.connection);
                     if (player == gamePlayers.end())
                         return result(request, {1, -1, "log in first"});
-                    return result(request, table.sitDown(static_cast<int>(request.connection), player->second.first,
+                    const RoomResult sat = table.sitDown(static_cast<int>(request.connection), player->second.first,
                                                          player->second.second, number<int>(request, "seatIdx"),
-                                                         number<long long>(request, "cash")));
+                                                         number<long long>(request, "cash"));
+                    Out out = result(request, sat);
+                    // The player sees himself seated at once: between two hands no state would
+                    // come until the next one, and the table would show his seat free meanwhile.
+                    if (sat.code == 0)
+                        if (std::unique_ptr<Poker::CMessage> shown = table.seatedState(static_cast<int>(request.connection)))
+                            out.push_back(std::move(shown));
+                    return out;
                 });
         onTable("PlayEx",
                 [result](CCashTable& table, const RoomMessage& request)

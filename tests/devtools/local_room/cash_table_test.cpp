@@ -367,6 +367,32 @@ TEST(CashTableTest, AReservingWatcherSeesItsOwnSeatUntilItIsDealtIn)
     EXPECT_GE(dealt.back().state.seats[1].cards.cards()[0], 0);
 }
 
+// Seated in the pause between two hands, when no state of the table comes until the next hand
+// deals, the client is shown at its seat at once: the window drew the seat free meanwhile and
+// offered to leave a wait list the player never joined.
+TEST(CashTableTest, AClientSeatedBetweenHandsIsShownAtItsSeatAtOnce)
+{
+    CCashTable table(config(6, 2), 13);
+    table.watch(kClient);
+    Driver driver(table);
+    ASSERT_TRUE(driver.until([&] { return !driver.seen[kClient].order.empty(); }));
+    const std::uint32_t game = driver.seen[kClient].order.back();
+    ASSERT_TRUE(driver.until([&] { return driver.seen[kClient].finished(game); }));
+    ASSERT_EQ(driver.seen[kClient].order.back(), game) << "the next hand began already";
+    EXPECT_EQ(table.seatedState(kClient), nullptr) << "a watcher without a seat";
+
+    ASSERT_EQ(table.sitDown(kClient, 100001, "newcomer", 1, 500).code, 0);
+    const std::unique_ptr<Poker::CMessage> shown = table.seatedState(kClient);
+    ASSERT_NE(shown, nullptr);
+    const CClientGameState& state = shown->holderAs<Poker::CSelfHolder<CClientGameState>>("gameState").value();
+    EXPECT_EQ(state.gameId, game);
+    EXPECT_EQ(state.clientIdx, 1u);
+    EXPECT_EQ(state.seats[1].id, 100001u);
+    EXPECT_EQ(state.seats[1].cash, 500);
+    EXPECT_EQ(state.seats[1].flags & Poker::CBaseSeat::kReserved, 0u);
+    EXPECT_NE(state.seats[0].id, 0u) << "the scripted players at their seats";
+}
+
 TEST(CashTableTest, BadActionsAreRefusedAndTheTableGoesOn)
 {
     CCashTable table(config(2, 1), 5);
