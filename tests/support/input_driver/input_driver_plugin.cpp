@@ -28,6 +28,9 @@
 //                                  box): reported as "  box <class> \"<title>\"" before the "ok" line
 //   cell <id> window at <x> <y> <text>  an item view of that id (or inside that control) whose cell
 //                                  at that point of its window reads the text
+//   text <id> [in <id>] <text>     a visible label or button of the control's window (an item with
+//                                  a text of a Qt Quick window) that reads the text, its markup
+//                                  left out; a timed-out one lists the window's texts
 //   sleep <ms>                     nothing for that long (what the program does meanwhile)
 //   file <path>                    a file of that path exists: the test makes it once the room
 //                                  got where the script waits for (a hand over, say)
@@ -42,7 +45,8 @@
 //   keys <id> <ms> <keys>...       each key sequence ("Ctrl+T") pressed on the control's window
 //   command <id> [in <id>] <command>  the menu command of that id of the control's window (or of
 //                                  a pop-up menu shown now), as a player chooses it (it must be
-//                                  enabled)
+//                                  enabled); it runs once the step is over, so a modal dialog it
+//                                  opens is there for the next steps
 // A walk reports one line for each command, button or key before its "ok" line:
 //   walk <menu|button|key> <id or keys> "<text>" <outcome>
 // where the outcome is "opened <class> <object name> \"<title>\"" (a new top-level window, which
@@ -86,6 +90,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QGuiApplication>
 #include <QtTest/QTest>
 
@@ -531,6 +536,9 @@ private:
                                .arg(m_frameSyncs)
                                .arg(m_frameRenders)
                                .arg(m_frameRendered));
+                if (step.verb == QLatin1String("text"))
+                    for (const QString& text : shownTexts(step, false))
+                        report(QStringLiteral("  text \"%1\"").arg(text));
                 reportVisibleControls();
                 m_next = m_steps.size();
                 m_timer.stop();
@@ -965,6 +973,8 @@ private:
         }
         if (step.verb == QLatin1String("cell"))
             return cellReads(step);
+        if (step.verb == QLatin1String("text"))
+            return !shownTexts(step, true).isEmpty();
         if (step.verb == QLatin1String("box"))
             return answerBox(step.argument);
         if (step.verb == QLatin1String("crash"))
@@ -993,22 +1003,16 @@ private:
             QAction* action = ok ? commandAction(window, command) : nullptr;
             if (action == nullptr || !action->isEnabled())
                 return false;
-            // A pop-up menu closes once a command of it is chosen, and the command runs from the
-            // event loop after the step (it may open a modal dialog the next steps work in).
-            bool popped = false;
+            // A pop-up menu closes once a command of it is chosen. The command runs from the event
+            // loop after the step: it may open a modal dialog the next steps work in, and the
+            // driver's own timer does not fire again while the step that started it runs.
             for (QWidget* top : QApplication::topLevelWidgets())
             {
                 if (auto* popup = qobject_cast<QMenu*>(top);
                     popup != nullptr && popup->isVisible() && popup->actions().contains(action))
-                {
                     popup->close();
-                    popped = true;
-                }
             }
-            if (popped)
-                QTimer::singleShot(0, action, &QAction::trigger);
-            else
-                action->trigger();
+            QTimer::singleShot(0, action, &QAction::trigger);
             return true;
         }
         if (step.verb == QLatin1String("click"))
@@ -1060,17 +1064,58 @@ private:
         if (!okX || !okY)
             return false;
         const QString text = words.mid(4).join(' ');
+        // Two windows may give one id to a list and to another control (a dialog over the one
+        // that opened it): every visible control of the id is tried.
+        for (QWidget* widget : QApplication::allWidgets())
+        {
+            if (controlId(widget) != step.id || !widget->isVisible())
+                continue;
+            if (step.anchor >= 0 && !holdsVisible(widget->window(), step.anchor))
+                continue;
+            auto* view = qobject_cast<QAbstractItemView*>(widget);
+            if (view == nullptr)
+                view = widget->findChild<QAbstractItemView*>();
+            if (view == nullptr || view->model() == nullptr)
+                continue;
+            const QPoint inViewport = view->viewport()->mapFrom(widget->window(), point);
+            const QModelIndex index = view->indexAt(inViewport);
+            if (index.isValid() && index.data(Qt::DisplayRole).toString() == text)
+                return true;
+        }
+        return false;
+    }
+
+    // The texts the control's window shows in labels and buttons (Qt Quick items with a "text"), as
+    // read without markup; with `matching`, only those that read the step's text.
+    static QStringList shownTexts(const Step& step, bool matching)
+    {
+        QStringList texts;
         const Target target = findControl(step.id, step.anchor, false);
-        if (target.widget == nullptr)
-            return false;
-        auto* view = qobject_cast<QAbstractItemView*>(target.widget);
-        if (view == nullptr)
-            view = target.widget->findChild<QAbstractItemView*>();
-        if (view == nullptr || view->model() == nullptr)
-            return false;
-        const QPoint inViewport = view->viewport()->mapFrom(target.widget->window(), point);
-        const QModelIndex index = view->indexAt(inViewport);
-        return index.isValid() && index.data(Qt::DisplayRole).toString() == text;
+        static const QRegularExpression markup(QStringLiteral("<[^>]*>"));
+        const auto take = [&](QString text) {
+            text = text.remove(markup).simplified();
+            if (!text.isEmpty() && (!matching || text == step.argument) && texts.size() < 1000)
+                texts << text;
+        };
+        if (target.widget != nullptr)
+        {
+            for (QWidget* child : target.widget->window()->findChildren<QWidget*>())
+            {
+                if (!child->isVisible())
+                    continue;
+                if (auto* label = qobject_cast<QLabel*>(child))
+                    take(label->text());
+                else if (auto* button = qobject_cast<QAbstractButton*>(child))
+                    take(button->text());
+            }
+        }
+        else if (target.scene != nullptr)
+        {
+            for (QQuickItem* item : itemsOf(target.scene))
+                if (itemShown(item) && item->property("text").isValid())
+                    take(item->property("text").toString());
+        }
+        return texts;
     }
 
     // "<yes|no|ok> [<file>]": the first shown message box with that button, saved and answered;
@@ -1102,15 +1147,20 @@ private:
             button->click();
             return true;
         }
-        // A skinned box: a dialog of its own whose button reads the answer.
-        for (QWidget* top : QApplication::topLevelWidgets())
+        // A skinned box: a dialog of its own whose button reads the answer. A question asked
+        // over a dialog that has such a button too is the one answered: the modal window on top
+        // comes first, and each dialog's own buttons count, not those of a dialog over it.
+        QWidgetList dialogs = QApplication::topLevelWidgets();
+        if (QWidget* modal = QApplication::activeModalWidget())
+            dialogs.prepend(modal);
+        for (QWidget* top : dialogs)
         {
             auto* dialog = qobject_cast<QDialog*>(top);
             if (dialog == nullptr || !dialog->isVisible() || qobject_cast<QMessageBox*>(top) != nullptr)
                 continue;
             for (QPushButton* button : dialog->findChildren<QPushButton*>())
             {
-                if (!button->isVisible() || !button->isEnabled() ||
+                if (button->window() != dialog || !button->isVisible() || !button->isEnabled() ||
                     button->text().remove('&').compare(name, Qt::CaseInsensitive) != 0)
                     continue;
                 if (onlyShown)
