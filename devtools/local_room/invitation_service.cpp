@@ -44,6 +44,16 @@ std::size_t CInvitationService::invitations() const
     return m_server->requests(kPath).size();
 }
 
+std::vector<std::string> CInvitationService::invited() const
+{
+    std::vector<std::string> taken;
+    for (const zad::test::HttpRequest& request : m_server->requests(kPath))
+        if (request.method == "POST")
+            taken.push_back("player " + request.part("PlayerID").body + " to tournament " +
+                            request.part("TournamentID").body);
+    return taken;
+}
+
 void installPlayerSearch(zad::test::GameRoom& room, std::function<FoundPlayer(const std::string& nick)> find)
 {
     room.addRule(zad::test::RoomRule::on("GetPlayerTablesByNick")

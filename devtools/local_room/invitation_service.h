@@ -36,6 +36,8 @@ public:
     std::string url() const;
     // How many invitations were taken.
     std::size_t invitations() const;
+    // The invitations taken, in order: "player <id> to tournament <id>".
+    std::vector<std::string> invited() const;
 
 private:
     std::unique_ptr<zad::test::HttpServer> m_server;

@@ -3537,6 +3537,11 @@ std::string CLocalRoom::keptFavoriteHand(std::uint32_t id) const
     return m_impl->profiles != nullptr ? m_impl->profiles->favoriteHand(id) : std::string();
 }
 
+std::vector<std::string> CLocalRoom::tournamentInvitations() const
+{
+    return m_impl->invitations != nullptr ? m_impl->invitations->invited() : std::vector<std::string>();
+}
+
 std::string CLocalRoom::pageUrl(const std::string& path) const
 {
     return m_impl->pages->url(path);

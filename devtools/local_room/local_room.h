@@ -123,6 +123,9 @@ public:
     std::uint32_t playerId(const std::string& loginName) const;
     std::string keptStatus(std::uint32_t playerId) const;
     std::string keptFavoriteHand(std::uint32_t playerId) const;
+    // The tournament invitations the room's invitation service took, in order: "player <id> to
+    // tournament <id>".
+    std::vector<std::string> tournamentInvitations() const;
 
 private:
     struct Impl;
