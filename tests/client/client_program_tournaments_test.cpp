@@ -1,0 +1,252 @@
+// The client program tests of the tournament windows and of the table windows' own panels (the
+// fixtures are in client_program_fixture.h): each opens its window the way a player does, from the
+// lobby of the real client at the local room, and checks what it shows.
+#include "tests/client/client_program_fixture.h"
+
+namespace zad::test
+{
+namespace
+{
+
+// The default skin's lobby: the top row's Events and SnG tabs, the tournament and Sit&Go lists,
+// the selected tournament's Register and Lobby, and the registration dialog's "register without
+// this dialog" box (an id of that dialog alone).
+constexpr int kEventsTab = 10854;
+constexpr int kSitAndGoTab = 10855;
+constexpr int kTournamentList = 10937;
+constexpr int kSitAndGoList = 10939;
+constexpr int kDetailsRegister = 10963;
+constexpr int kDetailsLobby = 12869;
+constexpr int kRegistrationBox = 10020;
+// The combined tournament lobby's status tab and its Register.
+constexpr int kTournamentLobbyStatusTab = 19001;
+constexpr int kTournamentLobbyRegister = 19103;
+// The local room's scheduled cup and its Sit&Go.
+constexpr std::uint32_t kCup = 502;
+constexpr std::uint32_t kSitAndGo = 501;
+
+QString number(int value)
+{
+    return QString::number(value);
+}
+
+// The share of a place of a picture in one colour; -1 without the picture.
+double colourShare(const QString& file, const QRect& place, QRgb colour)
+{
+    const QImage picture(file);
+    if (picture.isNull())
+        return -1.0;
+    int hits = 0;
+    for (int y = place.top(); y <= place.bottom(); ++y)
+        for (int x = place.left(); x <= place.right(); ++x)
+            hits += (picture.pixel(x, y) & 0xffffff) == (colour & 0xffffff) ? 1 : 0;
+    return static_cast<double>(hits) / (place.width() * place.height());
+}
+
+class ClientProgramTournamentsTest : public ClientProgramLoginTest
+{
+protected:
+    void SetUp() override
+    {
+        ClientProgramLoginTest::SetUp();
+        // A step that does not come ends the run well inside the part's time.
+        stepLimitMs = "20000";
+    }
+
+    // Logged in at the local room, its lobby up.
+    static QStringList loggedIn()
+    {
+        return typedLogin() + QStringList{"click 3 in 1005", "gone 1005", "wait 40111"};
+    }
+
+    // The Events tab with the cup chosen in its list (its first row, sorted by the start).
+    static QStringList cupChosen()
+    {
+        return loggedIn() + QStringList{
+            "click " + number(kEventsTab),
+            "cell " + number(kTournamentList) + " window at 80 236 Sunday Play Money Cup",
+            "click " + number(kTournamentList) + " window at 80 236",
+        };
+    }
+
+    // Where the pictures of a run are kept for a look, under the test's name.
+    static QString kept(const QString& name)
+    {
+        return QString::fromUtf8(::testing::TempDir().c_str()) + "client_program_tournaments_" + name + ".png";
+    }
+
+    void expectEnded(const QStringList& report)
+    {
+        ASSERT_FALSE(report.isEmpty());
+        EXPECT_EQ(report.last().toStdString(), "end") << report.join('\n').toStdString() << "\n" << output.right(20000).toStdString();
+    }
+};
+
+// Events: the cup chosen in the list fills the selected tournament's details beside the list; its
+// Lobby opens the cup's tournament lobby on its status tab, whose Register opens the registration
+// dialog with the cup, the player's balance and the price; the dialog's Register enters the
+// player at the room.
+TEST_F(ClientProgramTournamentsTest, TheEventsListsCupOpensItsDetailsLobbyAndRegistration)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    const QStringList report = drive(cupChosen() + QStringList{
+        "text 40111 Sunday Play Money Cup",
+        "text 40111 5000 NL tournament",
+        "text 40111 Registering",
+        "grab 40111 " + kept("details"),
+        "click " + number(kDetailsLobby),
+        "wait " + number(kTournamentLobbyStatusTab),
+        "text " + number(kTournamentLobbyStatusTab) + " Sunday Play Money Cup",
+        "text " + number(kTournamentLobbyStatusTab) + " NL Hold'em with rebuys",
+        "text " + number(kTournamentLobbyStatusTab) + " Starting stack",
+        "text " + number(kTournamentLobbyStatusTab) + " 3000",
+        "grab " + number(kTournamentLobbyStatusTab) + " " + kept("lobby"),
+        "click " + number(kTournamentLobbyRegister),
+        "wait " + number(kRegistrationBox),
+        "text " + number(kRegistrationBox) + " Sunday Play Money Cup (play)",
+        "text " + number(kRegistrationBox) + " 1000000",
+        "text " + number(kRegistrationBox) + " Buy-in 5000",
+        "grab " + number(kRegistrationBox) + " " + kept("registration"),
+        "click 1 in " + number(kRegistrationBox),
+        "gone " + number(kRegistrationBox),
+        "quiet 2000",
+    });
+    expectEnded(report);
+    EXPECT_EQ(local->tournament(kCup).entrants, 1u) << "the registration did not reach the room";
+}
+
+// Logging out while registered in the cup, which has not started: the unregister dialog lists
+// the cup instead of the plain question; unregistering from all of them as the player leaves
+// takes the entry back at the room, and the player is logged out.
+TEST_F(ClientProgramTournamentsTest, LoggingOutWhileRegisteredOffersToUnregisterFirst)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    std::size_t registered = 0;
+    runOn = [&] {
+        registered = std::max(registered, local->tournament(kCup).entrants);
+        return false;
+    };
+    // The dialog's list (10701), its "unregister from all" box (10703) and its Yes (1); the
+    // question that follows the box.
+    const QStringList report = drive(cupChosen() + QStringList{
+        "click " + number(kDetailsRegister),
+        "wait " + number(kRegistrationBox),
+        "click 1 in " + number(kRegistrationBox),
+        "gone " + number(kRegistrationBox),
+        "sleep 1000",
+        "click 40111",
+        "wait 10701",
+        "cell 10701 window at 100 113 Sunday Play Money Cup",
+        "text 10701 Tournaments: 1",
+        "grab 10701 " + kept("unregister"),
+        "click 10703",
+        "click 1 in 10703",
+        "box yes",
+        "gone 10703",
+        "wait 40101",
+    });
+    expectEnded(report);
+    EXPECT_EQ(registered, 1u) << "the registration did not reach the room";
+    EXPECT_EQ(local->tournament(kCup).entrants, 0u) << "the unregistration did not reach the room";
+}
+
+// Find a player: a scripted player found, its Invite opens the invitation with the tournaments
+// that take one; the first chosen and confirmed, the room's invitation service has the
+// invitation of that player to that tournament and the client says it was sent.
+TEST_F(ClientProgramTournamentsTest, AFoundPlayerIsInvitedToATournamentFromThePlayerSearch)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    // The search's nick (11502), its list (11505) and its Invite (11506); the invitation's list
+    // of tournaments (11502 there, sorted by name), its question (11503) and its Invite at the
+    // bottom left (its id is the search's list's: it is clicked by its place).
+    const QStringList report = drive(loggedIn() + QStringList{
+        "command 40111 40119",
+        "wait 11502",
+        "type 11502 Pim123",
+        "click 1 in 11502",
+        "cell 11505 window at 60 123 Pim123",
+        "click 11506 in 11502",
+        "wait 11503",
+        "text 11503 Choose the tournament to invite Pim123 to:",
+        "cell 11502 in 11503 window at 80 96 Evening Multi-Table",
+        "cell 11502 in 11503 window at 80 144 Turbo Sit&Go",
+        "grab 11503 " + kept("invite"),
+        "click 11503 window at 80 96",
+        "click 11503 window at 65 392",
+        "box yes",
+        "box shown ok",
+        "box ok " + kept("invite_sent"),
+    });
+    expectEnded(report);
+    const std::vector<std::string> invitations = local->tournamentInvitations();
+    ASSERT_EQ(invitations.size(), 1u);
+    EXPECT_EQ(invitations[0], "player 901230 to tournament 504");
+}
+
+// A Sit&Go table window: registered from the SnG tab, the player is seated when the room fills
+// the Sit&Go, and the table's Tournament button shows the tournament's state over the table.
+TEST_F(ClientProgramTournamentsTest, TheSitAndGoTablesTournamentButtonShowsTheTournamentsState)
+{
+    zad::localroom::LocalRoomOptions options;
+    options.sitAndGoFillMs = 500;
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
+    ASSERT_NE(local, nullptr);
+    // The table window's Tournament button (11757).
+    const QStringList report = drive(loggedIn() + QStringList{
+        "click " + number(kSitAndGoTab),
+        "cell " + number(kSitAndGoList) + " window at 140 210 Turbo Sit&Go",
+        "click " + number(kSitAndGoList) + " window at 140 210",
+        "click " + number(kDetailsRegister),
+        "wait " + number(kRegistrationBox),
+        "click 1 in " + number(kRegistrationBox),
+        "gone " + number(kRegistrationBox),
+        "wait 11757",
+        "grab 11757 " + kept("sit_and_go_table"),
+        "click 11757",
+        "text 11757 Prize pool",
+        "text 11757 6000",
+        "text 11757 Places paid",
+        "text 11757 Next blinds",
+        "sleep 1000",
+        "grab 11757 " + kept("sit_and_go_information"),
+    });
+    expectEnded(report);
+    EXPECT_EQ(local->tournament(kSitAndGo).entrants, 6u);
+    // The panel's ground (#232A34) over the table's left side, not there before.
+    const QRect panel(10, 10, 280, 400);
+    EXPECT_LT(colourShare(kept("sit_and_go_table"), panel, qRgb(0x23, 0x2a, 0x34)), 0.05);
+    EXPECT_GT(colourShare(kept("sit_and_go_information"), panel, qRgb(0x23, 0x2a, 0x34)), 0.4)
+        << "no tournament information over the table";
+}
+
+// A cash table: the player who sits down is welcomed by name in the welcome line over the
+// table's top left corner.
+TEST_F(ClientProgramTournamentsTest, SittingDownAtACashTableShowsTheWelcomeLine)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    // Riverside from the Hold'em tab, its free top seat, the buy-in's OK (as the newcomer's test).
+    const QStringList report = drive(loggedIn() + QStringList{
+        "click 40111 window at 80 74",
+        "cell 10933 window at 80 294 Riverside",
+        "click 40111 window at 80 294",
+        "click 10808",
+        "wait 11612",
+        "wait 0 in 11612 at 399 92",
+        "click 11612 window at 399 92",
+        "wait 11501",
+        "click 1 in 11501",
+        "gone 11501",
+        "text 11612 Welcome to the table, alice!",
+        "grab 11612 " + kept("welcome"),
+    });
+    expectEnded(report);
+    // The panel's text ground (#232A34) in the corner.
+    EXPECT_GT(colourShare(kept("welcome"), QRect(8, 8, 244, 44), qRgb(0x23, 0x2a, 0x34)), 0.5) << "no welcome line";
+}
+
+}  // namespace
+}  // namespace zad::test
