@@ -1,5 +1,6 @@
 #include "table/poker/table_dialog.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/core_app_manager.h"
@@ -277,14 +278,24 @@ void ITableDialog::showChineseCombinations(bool show)
     if (panel != nullptr && show)
     {
         // The panel opens at the button that asked for it (placed first: the show animation runs
-        // to the panel's place).
+        // to the panel's place), moved in as far as it takes to lie wholly in the table window: a
+        // button near the window's right or bottom edge would leave the panel's last buttons
+        // outside, out of the player's reach.
         Poker::scl::IButton* button = m_btnShowChineseCombinations.get();
         Poker::scl::IWindow* window = open->panelWindow();
         if (ITableDialogCommon::isLive(button) && window != nullptr && window->isValid())
         {
             const Poker::scl::CPosition at = ITableDialogCommon::windowOf(button)->windowRect();
             const Poker::scl::CPosition now = window->windowRect();
-            window->setWindowRect(Poker::scl::CPosition(at.x, at.y, now.width, now.height));
+            std::int32_t x = at.x;
+            std::int32_t y = at.y;
+            if (const auto* table = dynamic_cast<const Poker::scl::IWindow*>(this))
+            {
+                const Poker::scl::CPosition area = table->clientRect();
+                x = std::max(0, std::min(x, area.width - now.width));
+                y = std::max(0, std::min(y, area.height - now.height));
+            }
+            window->setWindowRect(Poker::scl::CPosition(x, y, now.width, now.height));
         }
         panel->show();
     }

@@ -248,5 +248,54 @@ TEST_F(ClientProgramTournamentsTest, SittingDownAtACashTableShowsTheWelcomeLine)
     EXPECT_GT(colourShare(kept("welcome"), QRect(8, 8, 244, 44), qRgb(0x23, 0x2a, 0x34)), 0.5) << "no welcome line";
 }
 
+// The Chinese-poker table from the lobby's Chinese tab: seated, the player's arrangement turn
+// offers the combinations; its button opens the combination buttons, placed at the button but
+// wholly in the table window (the default skin's button lies 224 pixels from the right edge, the
+// panel is 290 wide: it ran 63 pixels past it, its last column out of reach), and a combination
+// chosen marks its cards.
+TEST_F(ClientProgramTournamentsTest, TheChineseTablesCombinationButtonsOpenInsideTheTableWindow)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    // Dragon Gate's free seat on the right, the buy-in's OK; the Combinations button (11762),
+    // the panel's buttons (12101 to 12109, three columns of 90 with gaps of 4: the last ends at
+    // the panel's 286 of 290).
+    const QStringList report = drive(loggedIn() + QStringList{
+        "click " + number(kChineseTab),
+        "cell 10934 window at 80 210 Dragon Gate",
+        "click 10934 window at 80 210",
+        "click 10808",
+        "wait 11612",
+        "wait 0 in 11612 at 700 187",
+        "click 11612 window at 700 187",
+        "wait 11501",
+        "click 1 in 11501",
+        "gone 11501",
+        "wait 11762",
+        "click 11762",
+        "text 11612 Three of a kind",
+        "text 11612 Royal flush",
+        // The panel's right column, from its left edge to its right one, inside the 800 pixels.
+        "wait 12103 in 11612 at 707 359",
+        "wait 12103 in 11612 at 795 359",
+        "wait 12109 in 11612 at 707 419",
+        "wait 12109 in 11612 at 795 419",
+        "sleep 1000",
+        "grab 11612 " + kept("chinese_combinations"),
+        "click 12101",
+        "sleep 1000",
+        "grab 11612 " + kept("chinese_pair"),
+    });
+    expectEnded(report);
+    // The panel's ground (#1E252E) at its right margin, by the window's edge.
+    const QImage shown(kept("chinese_combinations"));
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.pixel(798, 400) & 0xffffffu, 0x1e252eu) << "the panel does not reach the window's edge";
+    // The pair chosen: the cards of the hand (below the turn's countdown) are drawn otherwise, a
+    // pair lifted.
+    EXPECT_NE(QImage(kept("chinese_pair")).copy(200, 282, 270, 36), shown.copy(200, 282, 270, 36))
+        << "the combination marked no cards";
+}
+
 }  // namespace
 }  // namespace zad::test
