@@ -297,5 +297,61 @@ TEST_F(ClientProgramTournamentsTest, TheChineseTablesCombinationButtonsOpenInsid
         << "the combination marked no cards";
 }
 
+// The player's tournament tickets from the lobby's wallet: the convertible Sit&Go seat chosen and
+// redeemed shows the redemption's result, its value paid into the balance at the room; the cup's
+// seat used opens the cup's lobby holding the ticket, whose registration is paid with the ticket
+// (the lobby was opened without it, and the registration took the buy-in from the balance).
+TEST_F(ClientProgramTournamentsTest, TheWalletsTicketsAreRedeemedAndUsedForTheirTournaments)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    // The wallet's Tickets button (no id: its place in the lobby); the tickets dialog's list
+    // (11501) with a radio button and a Use button in each row, its Redeem at the bottom left;
+    // the result's OK (1).
+    const QStringList report = drive(loggedIn() + QStringList{
+        "click 12865",
+        "text 40111 Tickets (2)",
+        // The wallet slides in under the button: the click waits for it to stand.
+        "sleep 1500",
+        "click 40111 window at 446 521",
+        "wait 11501",
+        "text 11501 Active tickets: 2",
+        "cell 11501 window at 100 74 Sunday Cup seat",
+        "cell 11501 window at 100 98 Turbo Sit&Go seat",
+        "cell 11501 window at 440 98 Turbo Sit&Go",
+        "grab 11501 " + kept("tickets"),
+        "click 11501 window at 18 97",
+        "click 11501 window at 70 390",
+        "text 1 Turbo Sit&Go seat",
+        "text 1 The ticket's value has been added to your balance.",
+        "box ok " + kept("ticket_redeemed"),
+        "text 11501 Active tickets: 1",
+        "cell 11501 window at 100 74 Sunday Cup seat",
+        "click 11501 window at 615 73",
+        "wait " + number(kTournamentLobbyStatusTab),
+        "text " + number(kTournamentLobbyStatusTab) + " Sunday Play Money Cup",
+        "click " + number(kTournamentLobbyRegister),
+        "wait " + number(kRegistrationBox),
+        "text " + number(kRegistrationBox) + " 1 ticket",
+        "text " + number(kRegistrationBox) + " Sunday Cup seat",
+        "grab " + number(kRegistrationBox) + " " + kept("ticket_registration"),
+        "click 1 in " + number(kRegistrationBox),
+        "gone " + number(kRegistrationBox),
+        // The tickets dialog's Close, at its bottom right; then no box of a refusal.
+        "click 11501 window at 620 390",
+        "gone 11501",
+        "quiet 2000",
+    });
+    expectEnded(report);
+    const std::uint32_t player = local->playerId("alice");
+    ASSERT_NE(player, 0u);
+    const zad::localroom::CLocalRoom::SitAndGoView cup = local->tournament(kCup);
+    EXPECT_EQ(cup.entrants, 1u) << "the registration did not reach the room";
+    // The redeemed seat's 1000, and no buy-in: the ticket paid the cup.
+    const auto paid = cup.balances.find(player);
+    ASSERT_NE(paid, cup.balances.end());
+    EXPECT_EQ(paid->second, 1000);
+}
+
 }  // namespace
 }  // namespace zad::test

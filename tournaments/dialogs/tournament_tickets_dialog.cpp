@@ -28,6 +28,8 @@
 #include "tournaments/dialogs/select_ticket_tournament_dialog.h"
 #include "tournaments/dialogs/ticket_orders.h"
 #include "tournaments/dialogs/ticket_redemption_result_dialog.h"
+#include "tournaments/lobby/tournament_lobby.h"
+#include "tournaments/lobby/tournament_lobby_combined_dialog.h"
 #include "utils/skinned/text_formatter.h"
 #include "utils/skinned/tournament_list_cell_formatter.h"
 
@@ -429,8 +431,17 @@ void CTournamentTicketsDialog::useTicket(std::int32_t row)
     {
         const Poker::CTournamentInfo* tournament = ticketTournament(ticket.m_id);
         Poker::cc::CAppManager* app = ticketsAppManager();
-        if (tournament != nullptr && app != nullptr)
-            app->openTournamentLobby(tournament->m_id, 0);
+        if (tournament == nullptr || app == nullptr)
+            return;
+        // The lobby gets the ticket, as the select-ticket dialog's lobby does: its registration
+        // is paid with the ticket the player chose to use, not with the balance.
+        Poker::gui::IPokerDialog* lobby = app->openTournamentLobby(tournament->m_id, 0);
+        if (lobby == nullptr || !Poker::gui::IPokerDialog::isAlive(lobby))
+            return;
+        if (auto* widgetLobby = dynamic_cast<CTournamentLobby*>(lobby))
+            widgetLobby->grantTicketInfo = ticket;
+        else if (auto* combined = dynamic_cast<ITournamentLobbyCombinedDialog*>(lobby))
+            combined->setGrantTicket(ticket);
         return;
     }
     {
