@@ -297,6 +297,17 @@ void CChineseTable::startHand(Clock::time_point now)
         return;
     }
     m_gameId = nextGameId();
+    // A batch starts with the first hand and again once the last one's batch is full.
+    if (m_config.batchHands != 0)
+    {
+        if (m_batchIndex == 0 || m_batchIndex >= m_config.batchHands)
+        {
+            m_batchIndex = 1;
+            m_batchResults.clear();
+        }
+        else
+            ++m_batchIndex;
+    }
     std::vector<std::int32_t> deck;
     for (std::int32_t code = 0; code < 52; ++code) deck.push_back(code);
     std::shuffle(deck.begin(), deck.end(), m_random);
@@ -359,6 +370,13 @@ void CChineseTable::showDown(Clock::time_point now)
         }
     m_lastScore = scoreChinese(hands);
     m_lastRows = hands;
+    if (m_config.batchHands != 0)
+    {
+        Poker::CChineseHandResults scored(static_cast<std::int32_t>(m_batchIndex));
+        for (const ChinesePairScore& pair : m_lastScore.pairs)
+            scored.addScores({{pair.playerId, pair.points}, {pair.opponentId, -pair.points}});
+        m_batchResults.push_back(scored);
+    }
     // Every player could pay the most it may lose when the hand began: the points are paid whole.
     for (std::size_t i = 0; i < seats.size(); ++i)
     {
@@ -512,13 +530,23 @@ std::unique_ptr<Poker::CMessage> CChineseTable::stateFor(int connection) const
             for (std::size_t r = 0; r < 3; ++r) results.rows[r].points = score.rowPoints[r];
             state.playerHandResults.push_back(results);
         }
-        Poker::CChineseHandResults hand(1);
         for (const ChinesePairScore& pair : m_lastScore.pairs)
-        {
             state.p2pResults.emplace_back(pair.playerId, pair.opponentId, pair.points);
-            hand.addScores({{pair.playerId, pair.points}, {pair.opponentId, -pair.points}});
+        if (m_config.batchHands == 0)
+        {
+            Poker::CChineseHandResults hand(1);
+            for (const ChinesePairScore& pair : m_lastScore.pairs)
+                hand.addScores({{pair.playerId, pair.points}, {pair.opponentId, -pair.points}});
+            state.handResults.push_back(hand);
         }
-        state.handResults.push_back(hand);
+    }
+    // The batch: its size, the hand's place in it, and the points of its hands scored so far
+    // (the shown hand's among them).
+    if (m_config.batchHands != 0 && m_batchIndex != 0)
+    {
+        state.chineseBatchCount = m_config.batchHands;
+        state.chineseBatchIndex = m_batchIndex;
+        state.handResults = m_batchResults;
     }
     auto message = zad::test::GameRoom::create("GameState");
     message->holderAs<Poker::CSelfHolder<Poker::CClientGameState>>("gameState").setValue(state);

@@ -10,6 +10,7 @@
 #include "devtools/local_room/cash_table.h"
 #include "devtools/local_room/chinese_scoring.h"
 #include "devtools/local_room/seat_reservation.h"
+#include "protocol/gamestate/chinese_hand_results.h"
 
 namespace zad::localroom
 {
@@ -26,6 +27,9 @@ struct ChineseTableConfig
     int showdownMs = 6000;     // the scores stay on the table
     int handPauseMs = 3000;    // between hands
     int turnTimeoutMs = 60000; // a seated client's arrangement
+    // The hands of a batch, whose points the players' states keep hand by hand (0: single
+    // hands, no batch).
+    std::uint32_t batchHands = 4;
 };
 
 // A play-money Chinese-poker table ('N') of the local room: each hand deals thirteen cards to
@@ -137,6 +141,10 @@ private:
     std::size_t m_clientActions = 0;
     ChineseScore m_lastScore;
     std::vector<std::pair<std::uint32_t, ChineseRows>> m_lastRows;
+    // The hand's place in its batch (1 for the first; 0 before the first hand) and the points of
+    // the batch's hands scored so far, in order.
+    std::uint32_t m_batchIndex = 0;
+    std::vector<Poker::CChineseHandResults> m_batchResults;
 };
 
 }  // namespace zad::localroom

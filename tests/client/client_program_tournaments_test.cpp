@@ -353,5 +353,37 @@ TEST_F(ClientProgramTournamentsTest, TheWalletsTicketsAreRedeemedAndUsedForTheir
     EXPECT_EQ(paid->second, 1000);
 }
 
+// The Chinese-poker table watched from the lobby's Chinese tab: from the second hand of a batch
+// on, the batch points show the points of the batch's hands scored before.
+TEST_F(ClientProgramTournamentsTest, TheChineseTableShowsTheBatchPointsFromTheBatchsSecondHand)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    // The panel's list (18001) comes with the batch's second hand; a hand takes some ten seconds.
+    stepLimitMs = "40000";
+    const QStringList report = drive(loggedIn() + QStringList{
+        "click " + number(kChineseTab),
+        "cell 10934 window at 80 210 Dragon Gate",
+        "click 10934 window at 80 210",
+        "click 10808",
+        "wait 11612",
+        "wait 18001 in 11612",
+        "sleep 1000",
+        "grab 11612 " + kept("chinese_batch_points"),
+    });
+    expectEnded(report);
+    // The panel's list (the skin's 4, 4, 220 x 48 on #232A34) at the window's top left, its first
+    // row holding the players' points: drawn text over the ground.
+    const QImage shown(kept("chinese_batch_points"));
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_GT(colourShare(kept("chinese_batch_points"), QRect(4, 4, 220, 48), qRgb(0x23, 0x2a, 0x34)), 0.5)
+        << "no batch points at the top left";
+    int written = 0;
+    for (int y = 6; y < 22; ++y)
+        for (int x = 6; x < 220; ++x)
+            written += (shown.pixel(x, y) & 0xffffffu) != 0x232a34u ? 1 : 0;
+    EXPECT_GT(written, 30) << "the batch points' row is empty";
+}
+
 }  // namespace
 }  // namespace zad::test

@@ -352,5 +352,40 @@ TEST(ChineseTable, AReservedSeatIsTheClientsInItsStatesUntilItSitsDown)
     EXPECT_EQ(seen.back().seats[kClientSeat].cash, table.maxBuyIn());
 }
 
+// The hands go in batches of four: each state names the batch's size and the hand's place in it
+// and carries the points of the batch's hands scored so far, hand by hand; the fifth hand starts
+// a new batch with none.
+TEST(ChineseTable, TheHandsOfABatchCarryTheirPlaceAndThePointsOfTheBatchsHands)
+{
+    Fixture f;
+    std::vector<std::map<std::uint32_t, std::int32_t>> totals;  // per hand scored: player -> points
+    for (std::uint32_t hand = 1; hand <= 5; ++hand)
+    {
+        ASSERT_TRUE(f.clientsTurn()) << "hand " << hand;
+        const CClientGameState& turn = f.last(kClient);
+        const std::uint32_t place = (hand - 1) % 4 + 1;
+        EXPECT_EQ(turn.chineseBatchCount, 4u) << "hand " << hand;
+        EXPECT_EQ(turn.chineseBatchIndex, place) << "hand " << hand;
+        // The hands of the batch before this one, each with its number and points.
+        ASSERT_EQ(turn.handResults.size(), place - 1) << "hand " << hand;
+        for (std::uint32_t earlier = 1; earlier < place; ++earlier)
+        {
+            const Poker::CChineseHandResults results = turn.handResultsFor(static_cast<std::int32_t>(earlier));
+            EXPECT_EQ(results.handNumber, static_cast<std::int32_t>(earlier));
+            for (const auto& [player, points] : totals[hand - 1 - (place - earlier)])
+                EXPECT_EQ(results.scoreOf(player), points) << "hand " << hand << ", batch hand " << earlier;
+        }
+        // The client's time runs out: the room lays its rows, and the hand is scored.
+        f.step(config().turnTimeoutMs);
+        ASSERT_TRUE(f.until(kClient, [](const CClientGameState& s) { return s.tableState == 2; }));
+        const CClientGameState& shown = f.last(kClient);
+        EXPECT_EQ(shown.handResults.size(), place) << "the shown hand's points among the batch's";
+        std::map<std::uint32_t, std::int32_t> scored;
+        for (const ChineseSeatScore& player : f.table.lastScore().players) scored[player.playerId] = player.total;
+        totals.push_back(scored);
+        ASSERT_TRUE(f.until(kClient, [](const CClientGameState& s) { return s.tableState == 3; }));
+    }
+}
+
 }  // namespace
 }  // namespace zad::localroom
