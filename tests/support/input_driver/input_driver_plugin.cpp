@@ -28,7 +28,7 @@
 //                                  box): reported as "  box <class> \"<title>\"" before the "ok" line
 //   cell <id> window at <x> <y> <text>  an item view of that id (or inside that control) whose cell
 //                                  at that point of its window reads the text
-//   text <id> [in <id>] <text>     a visible label or button of the control's window (an item with
+//   shows <id> [in <id>] <text>    a visible label or button of the control's window (an item with
 //                                  a text of a Qt Quick window) that reads the text, its markup
 //                                  left out; a timed-out one lists the window's texts
 //   sleep <ms>                     nothing for that long (what the program does meanwhile)
@@ -536,7 +536,7 @@ private:
                                .arg(m_frameSyncs)
                                .arg(m_frameRenders)
                                .arg(m_frameRendered));
-                if (step.verb == QLatin1String("text"))
+                if (step.verb == QLatin1String("shows"))
                     for (const QString& text : shownTexts(step, false))
                         report(QStringLiteral("  text \"%1\"").arg(text));
                 reportVisibleControls();
@@ -973,7 +973,7 @@ private:
         }
         if (step.verb == QLatin1String("cell"))
             return cellReads(step);
-        if (step.verb == QLatin1String("text"))
+        if (step.verb == QLatin1String("shows"))
             return !shownTexts(step, true).isEmpty();
         if (step.verb == QLatin1String("box"))
             return answerBox(step.argument);
