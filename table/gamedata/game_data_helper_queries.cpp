@@ -109,6 +109,9 @@ bool CGameDataHelperBase::canClientAct() const
 bool CGameDataHelperBase::canSitAt(std::uint32_t seat) const
 {
     const CClientGameStateBase& state = *m_gameState;
+    // The window's own empty state before the room's first one knows no free seat.
+    if (state.tableId == 0)
+        return false;
     seat = checkedSeat(state, seat);
     if (seat == kGameDataHelperQueriesNoSeat || checkedSeat(state, state.clientIdx) != kGameDataHelperQueriesNoSeat || m_tableInfo.m_tour != 0)
         return false;

@@ -420,7 +420,11 @@ void CTableQuickSceneBase::drawSeatImages(int seat, bool withTooltip)
     CSceneItemsHolder* holder = seatItems(seat);
     if (s == nullptr || holder == nullptr)
         return;
-    const CStringUtf8 mode(s->hasPlayer() ? "On" : "Off");
+    // Until the room's first state (the window's own empty one names no table) nobody's seat is
+    // known: a seat drawn free there would invite a click at a seat someone holds.
+    const CClientGameStateBase* state = drawnState();
+    const bool known = state != nullptr && state->tableId != 0;
+    const CStringUtf8 mode(!known ? "Unknown" : s->hasPlayer() ? "On" : "Off");
     if (m_seatModes.size() <= static_cast<std::size_t>(seat))
         m_seatModes.resize(static_cast<std::size_t>(seat) + 1);
     CStringUtf8& current = m_seatModes[static_cast<std::size_t>(seat)];
@@ -434,6 +438,8 @@ void CTableQuickSceneBase::drawSeatImages(int seat, bool withTooltip)
         }
         current = mode;
     }
+    if (!known)
+        return;
     if (s->hasPlayer())
         drawSeatOn(seat);
     else

@@ -144,6 +144,7 @@ struct SceneTable
         info.m_flags = tableFlags;
         helper = std::make_unique<StepHelper>(info, 0, &model, false, false);
         state = std::make_shared<Poker::CClientGameState>(zad::test::kLayoutSeats);
+        state->tableId = 1;
         state->gameType = gameType;
         state->tableState = 1;
         helper->setGameState(state);

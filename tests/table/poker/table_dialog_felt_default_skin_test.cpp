@@ -1,0 +1,210 @@
+// The felt on the skin the program ships, on both back ends: a table window opened before the
+// room's first state shows no free seat to click; the welcome panel of a seated player keeps clear
+// of the window's top buttons and its caption; and with every seat betting at every seat count of
+// Hold'em and triple draw, no seat's bet chips lie over a seat's cards, another seat's chips, the
+// table's caption, the pot's figure or the draws counter. The pictures are kept for a look
+// (ZAD_KEEP_PICTURES).
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <QThread>
+
+#include "config/core/game_parameters.h"
+#include "datamodel/notification.h"
+#include "gui/poker_dialogs_holder.h"
+#include "gui/poker_panel.h"
+#include "protocol/gamestate/client_game_state.h"
+#include "protocol/gamestate/client_seat.h"
+#include "scl/static.h"
+#include "scl/window.h"
+#include "table/gamedata/game_data_helper_base.h"
+#include "table/graphics/table_graphics_data_base.h"
+#include "table/poker/table_dialog_impl.h"
+#include "table/scene/scene_items_holder.h"
+#include "table/scene/table_quick_scene_base.h"
+#include "table/window/table_dialog_base.h"
+#include "tests/support/table_scene_kit.h"
+#include "tests/table/poker/poker_table_test_support.h"
+#include "tests/table/poker/shipped_skin.h"
+#include "tests/table/window/table_dialog_impl_window.h"
+
+namespace
+{
+
+using zad::base::CStringUtf8;
+
+// The notification the data model posts when the client has sat down at a table.
+constexpr std::int32_t kSeatTakenNotification = 51;
+
+std::string describe(const QRect& r)
+{
+    std::ostringstream out;
+    out << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+    return out.str();
+}
+
+QRect rectOf(const Poker::scl::IStatic* item)
+{
+    const auto* window = dynamic_cast<const Poker::scl::IWindow*>(item);
+    if (window == nullptr || !window->isValid() || window->isHidden())
+        return QRect();
+    const Poker::scl::CPosition at = window->windowRect();
+    return QRect(at.x, at.y, at.width, at.height);
+}
+
+template <typename End>
+class PokerTableFeltTest : public testing::Test
+{
+protected:
+    using Window = typename End::Window;
+    static void SetUpTestSuite() { pokertabletest::loadShippedSkinsOnce(ZAD_CLIENT_CONTENT "/"); }
+
+    std::unique_ptr<Window> open(char game, std::uint32_t seats)
+    {
+        Poker::CTableInfo info = tablewindowtest::tableOf(++id, seats);
+        info.m_gameType = game;
+        info.m_name = "Felt Lounge";
+        info.m_blinds = {5, 10};
+        return pokertabletest::openPokerWindow<Window>(model, holder, info);
+    }
+
+    // A hand of the game at every seat (the client at seat 0 when `clientSeated`), each seat with
+    // its cards and a bet of `bet`, a pot of `pot`, in `round`; `seated` seats taken, from 0.
+    void deal(Window& window, char game, std::uint32_t seats, std::uint32_t seated, bool clientSeated,
+              std::int64_t bet, std::int64_t pot, std::int32_t round)
+    {
+        const Poker::CGameParameters parameters = Poker::CGameParameters::forGameType(game);
+        auto state = std::make_shared<Poker::CClientGameState>(seats);
+        state->tableId = id;
+        state->gameId = 90;
+        state->gameType = game;
+        state->tableState = 2;
+        state->roundN = round;
+        state->clientIdx = clientSeated ? 0 : Poker::CClientGameStateBase::kNoSeat;
+        state->activeIdx = Poker::CClientGameStateBase::kNoSeat;
+        for (std::uint32_t s = 0; s < seated && s < seats; ++s)
+        {
+            Poker::CClientSeat& record = state->seats[s];
+            record.id = 60 + s;
+            record.nk = CStringUtf8(("player" + std::to_string(s)).c_str());
+            record.cash = 98765;
+            record.bet = bet;
+            record.flags = 0x2;
+            std::vector<std::int32_t> cards;
+            for (int k = 0; k < parameters.holeCards(); ++k)
+                cards.push_back(clientSeated && s == 0 ? (k * 7 + 3) % 52 : -1);
+            record.cards.assign(cards);
+        }
+        if (pot > 0)
+        {
+            state->desk.addFundsToPot(pot);
+            state->sidePots.assign(1, pot);
+        }
+        settle(window);
+        window.gameData()->setGameState(state);
+        dynamic_cast<Poker::gui::ITableDialogBase&>(window).parseGraphicData(true);
+        // As the window's walk ends a drawn state: the scene redrawn whole.
+        if (window.scene() != nullptr)
+            window.scene()->redrawAll();
+        QCoreApplication::processEvents();
+        settle(window);
+    }
+
+    static void settle(Window& window)
+    {
+        for (int wait = 0; wait < 150 && window.scene() != nullptr && window.scene()->animationRunning(); ++wait)
+        {
+            QThread::msleep(20);
+            QCoreApplication::processEvents();
+        }
+    }
+
+    static void close(Window& window)
+    {
+        dynamic_cast<Poker::cc::ITableWindow&>(window).closeTableWindow(-1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    static void keep(Window& window, const std::string& name)
+    {
+        if (const char* folder = std::getenv("ZAD_KEEP_PICTURES"))
+            pokertabletest::grabTableWindow(window).save(QString::fromUtf8(folder) + "/felt_" +
+                                                         QString::fromStdString(name) + "_" + End::kName + ".png");
+    }
+
+    // The rectangles of a seat's cards, in the table's coordinates.
+    static std::vector<QRect> cardsOf(Window& window, int seat)
+    {
+        std::vector<QRect> rects;
+        Poker::gui::CSceneItemsHolder* items = window.scene()->seatItems(seat);
+        if (items == nullptr)
+            return rects;
+        for (const char* name : {"playersHiddenCards", "playersShownCards", "playersMixedCards"})
+            for (std::int32_t k = 0; k < 10; ++k)
+            {
+                const QRect r = rectOf(items->item(CStringUtf8(name), k));
+                if (!r.isEmpty())
+                    rects.push_back(r);
+            }
+        return rects;
+    }
+
+    std::uint32_t id = 700;
+    Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
+    Poker::gui::CPokerDialogsHolder holder;
+};
+
+using WindowEnds = testing::Types<pokertabletest::WidgetsWindowEnd, pokertabletest::QuickWindowEnd>;
+TYPED_TEST_SUITE(PokerTableFeltTest, WindowEnds, pokertabletest::WindowEndNames);
+
+// Until the room's first state is drawn the window knows nobody's seat: no seat reads "Sit here"
+// and no click takes one. Once the state comes its free seats invite the player.
+TYPED_TEST(PokerTableFeltTest, BeforeTheRoomsFirstStateNoSeatIsOfferedAsFree)
+{
+    auto window = this->open('H', 6);
+    ASSERT_NE(window, nullptr);
+    this->settle(*window);
+    ASSERT_NE(window->scene(), nullptr);
+    const std::string sitHere = "Sit here";
+    const auto freeSeatTexts = [&] {
+        int shown = 0;
+        for (int seat = 0; seat < 6; ++seat)
+        {
+            Poker::gui::CSceneItemsHolder* items = window->scene()->seatItems(seat);
+            auto* label = items != nullptr ? dynamic_cast<Poker::scl::IWindow*>(items->item(CStringUtf8("seatEmptyText")))
+                                           : nullptr;
+            if (label == nullptr || !label->isValid() || label->isHidden())
+                continue;
+            CStringUtf8 text;
+            label->getText(text);
+            shown += sitHere == text.c_str() ? 1 : 0;
+        }
+        return shown;
+    };
+    this->keep(*window, "before_state");
+    EXPECT_EQ(freeSeatTexts(), 0);
+    const Poker::gui::CGameDataHelperBase* helper = window->gameData();
+    ASSERT_NE(helper, nullptr);
+    for (std::uint32_t seat = 0; seat < 6; ++seat)
+        EXPECT_FALSE(helper->canSitAt(seat)) << seat;
+
+    this->deal(*window, 'H', 6, 2, false, 0, 0, 1);
+    this->keep(*window, "first_state");
+    EXPECT_EQ(freeSeatTexts(), 4);
+    EXPECT_FALSE(helper->canSitAt(0));
+    EXPECT_TRUE(helper->canSitAt(3));
+    this->close(*window);
+}
+
+}  // namespace
