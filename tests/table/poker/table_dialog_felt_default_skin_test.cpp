@@ -207,4 +207,48 @@ TYPED_TEST(PokerTableFeltTest, BeforeTheRoomsFirstStateNoSeatIsOfferedAsFree)
     this->close(*window);
 }
 
+// The welcome panel the client's sit-down opens covers none of the top buttons and not the
+// table's caption, at six and nine seats.
+TYPED_TEST(PokerTableFeltTest, TheWelcomePanelKeepsClearOfTheTopButtonsAndTheCaption)
+{
+    for (const std::uint32_t seats : {6u, 9u})
+    {
+        SCOPED_TRACE(std::to_string(seats) + " seats");
+        auto window = this->open('H', seats);
+        ASSERT_NE(window, nullptr);
+        this->deal(*window, 'H', seats, 3, true, 0, 0, 1);
+        Poker::cdm::CNotification seated(kSeatTakenNotification, this->id);
+        seated.setUIntParam(0);
+        seated.setRequester(static_cast<Poker::gui::IPokerDialog*>(window.get()));
+        window->onSeatTaken(seated);
+        QCoreApplication::processEvents();
+        ASSERT_NE(window->m_welcomePanel, nullptr);
+        const Poker::scl::IWindow* panelWindow = window->m_welcomePanel->panelWindow();
+        ASSERT_NE(panelWindow, nullptr);
+        const Poker::scl::CPosition p = panelWindow->windowRect();
+        const QRect panel(p.x, p.y, p.width, p.height);
+        ASSERT_FALSE(panel.isEmpty());
+        int buttons = 0;
+        for (Poker::scl::CControlBitmap* button :
+             {window->m_btnReplay.get(), window->m_btnTableInfo.get(), window->m_btnAccount.get(),
+              window->m_btnGoto.get(), window->m_btnHome.get(), window->m_btnMenu.get(), window->m_btnSettings.get()})
+        {
+            if (!pokertabletest::shown(button))
+                continue;
+            ++buttons;
+            const Poker::scl::CPosition at = Poker::forms::ITableDialogCommon::windowOf(button)->windowRect();
+            const QRect place(at.x, at.y, at.width, at.height);
+            EXPECT_FALSE(panel.intersects(place)) << "panel " << describe(panel) << " over a button at " << describe(place);
+        }
+        EXPECT_GT(buttons, 0);
+        const Poker::gui::CTableGraphicsDataBase* data = window->tableGraphicsData();
+        ASSERT_NE(data, nullptr);
+        const Poker::scl::CPosition& t = data->tableTexts[0].currentPosition;
+        const QRect caption(t.left(), t.top(), t.width, t.height);
+        EXPECT_FALSE(panel.intersects(caption)) << "panel " << describe(panel) << " over the caption " << describe(caption);
+        this->keep(*window, "welcome_" + std::to_string(seats));
+        this->close(*window);
+    }
+}
+
 }  // namespace
