@@ -160,6 +160,8 @@ protected:
         return rects;
     }
 
+    void checkBetsKeepClear(std::int64_t bet);
+
     std::uint32_t id = 700;
     Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
     Poker::gui::CPokerDialogsHolder holder;
@@ -249,6 +251,84 @@ TYPED_TEST(PokerTableFeltTest, TheWelcomePanelKeepsClearOfTheTopButtonsAndTheCap
         this->keep(*window, "welcome_" + std::to_string(seats));
         this->close(*window);
     }
+}
+
+// Every seat betting `bet`, at every seat count of Hold'em and triple draw: each seat's bet chips
+// (the stack with its amount) lie over no seat's cards, no other seat's chips, not the felt's
+// caption, the pot's figure or the draws counter.
+template <typename End>
+void PokerTableFeltTest<End>::checkBetsKeepClear(std::int64_t bet)
+{
+    for (const char game : {'H', 'C'})
+    {
+        const Poker::CGameParameters parameters = Poker::CGameParameters::forGameType(game);
+        for (std::uint32_t seats = 2; seats <= 10; ++seats)
+        {
+            if (seats > static_cast<std::uint32_t>(parameters.maxPlayers()))
+                continue;
+            SCOPED_TRACE(std::string("game ") + game + ", " + std::to_string(seats) + " seats, bets of " +
+                         std::to_string(bet));
+            auto window = open(game, seats);
+            ASSERT_NE(window, nullptr);
+            deal(*window, game, seats, seats, true, bet, bet * seats, 1);
+            ASSERT_NE(window->scene(), nullptr);
+            std::vector<QRect> chips(seats);
+            for (std::uint32_t s = 0; s < seats; ++s)
+            {
+                Poker::gui::CSceneItemsHolder* items = window->scene()->seatItems(static_cast<int>(s));
+                ASSERT_NE(items, nullptr);
+                chips[s] = rectOf(items->item(CStringUtf8("playersChipImage")));
+                EXPECT_FALSE(chips[s].isEmpty()) << "seat " << s << " shows no bet";
+            }
+            std::vector<std::pair<std::string, QRect>> keepClear;
+            for (std::uint32_t s = 0; s < seats; ++s)
+                for (const QRect& card : cardsOf(*window, static_cast<int>(s)))
+                    keepClear.emplace_back("seat " + std::to_string(s) + "'s cards", card);
+            Poker::gui::CSceneItemsHolder* table = window->scene()->tableItems();
+            ASSERT_NE(table, nullptr);
+            for (const char* name : {"tableInfoText", "tableGameTypeText", "potSizeText", "potSizeCaptionText"})
+            {
+                const QRect r = rectOf(table->item(CStringUtf8(name)));
+                if (!r.isEmpty())
+                    keepClear.emplace_back(name, r);
+            }
+            if (Poker::CGameParameters::isDrawGame(game))
+            {
+                // Where the counter shows while the player waits for a draw (a seated, logged-in
+                // client's): placed from the skin whether shown now or not.
+                ASSERT_TRUE(pokertabletest::live(window->m_lblDrawsRemained.get()));
+                const Poker::scl::CPosition at =
+                    Poker::forms::ITableDialogCommon::windowOf(window->m_lblDrawsRemained.get())->windowRect();
+                keepClear.emplace_back("draws counter", QRect(at.x, at.y, at.width, at.height));
+            }
+            for (std::uint32_t s = 0; s < seats; ++s)
+            {
+                if (chips[s].isEmpty())
+                    continue;
+                for (const auto& [what, place] : keepClear)
+                    EXPECT_FALSE(chips[s].intersects(place))
+                        << "seat " << s << "'s bet at " << describe(chips[s]) << " over " << what << " at "
+                        << describe(place);
+                for (std::uint32_t o = s + 1; o < seats; ++o)
+                    EXPECT_FALSE(chips[s].intersects(chips[o]))
+                        << "seat " << s << "'s bet at " << describe(chips[s]) << " over seat " << o << "'s at "
+                        << describe(chips[o]);
+            }
+            keep(*window, "bets_" + std::to_string(bet) + "_" + game + "_" + std::to_string(seats));
+            close(*window);
+        }
+    }
+}
+
+// A call's few chips and a raise's column of a four-figure amount.
+TYPED_TEST(PokerTableFeltTest, SmallBetsKeepClearOfCardsCaptionPotAndDrawsCounter)
+{
+    this->checkBetsKeepClear(30);
+}
+
+TYPED_TEST(PokerTableFeltTest, LargeBetsKeepClearOfCardsCaptionPotAndDrawsCounter)
+{
+    this->checkBetsKeepClear(1250);
 }
 
 }  // namespace
