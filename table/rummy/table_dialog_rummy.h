@@ -103,6 +103,10 @@ public:
     Poker::gui::IPokerPanel* m_gameProgressPanel = nullptr;
     Poker::gui::IPokerPanel* m_practicePointsPanel = nullptr;
     Poker::gui::IPokerPanel* m_sitOutPanel = nullptr;
+    // Every panel above the window made, kept past its close: a panel its parent closed (the
+    // window's Qt window destroyed) ends on its own deferred deletion and holds the window by
+    // reference, so one still alive when the window goes goes with it.
+    std::vector<Poker::gui::IPokerPanel*> m_madePanels;
     std::unique_ptr<Poker::scl::IStatic> m_lblPointValueCaption;
     std::unique_ptr<Poker::scl::IStatic> m_lblPointValue;
     std::unique_ptr<Poker::scl::IStatic> m_lblPrizeValueCaption;

@@ -3,6 +3,9 @@
 
 #include "table/rummy/table_dialog_rummy_impl.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QPointer>
 
 #include "app/app_manager_helper.h"
@@ -77,6 +80,28 @@ CTableDialogRummyImpl<B>::~CTableDialogRummyImpl()
 {
     // The scene holds Qt items of the window: it goes while the window's parts still exist.
     this->m_scene.reset();
+    // A panel left to its deferred deletion (its window closed by its parent, not by the window's
+    // own close) would read the window after it is gone.
+    zad::base::callGuarded(ITableDialogCommon::commonLogger(), "CTableDialogRummyImpl::~CTableDialogRummyImpl",
+                           [&]
+                           {
+                               const std::vector<Poker::gui::IPokerPanel*> made = std::move(m_madePanels);
+                               m_madePanels.clear();
+                               for (Poker::gui::IPokerPanel* panel : made)
+                                   this->destroyPanel(panel);
+                           });
+}
+
+template <typename B>
+void CTableDialogRummyImpl<B>::rememberPanel(Poker::gui::IPokerPanel* panel)
+{
+    if (panel == nullptr)
+        return;
+    m_madePanels.erase(std::remove_if(m_madePanels.begin(), m_madePanels.end(),
+                                      [](const Poker::gui::IPokerPanel* made) { return !Poker::gui::IPokerPanel::isAlive(made); }),
+                       m_madePanels.end());
+    if (std::find(m_madePanels.begin(), m_madePanels.end(), panel) == m_madePanels.end())
+        m_madePanels.push_back(panel);
 }
 
 template <typename B>

@@ -34,6 +34,8 @@ public:
     CTableDialogRummyImpl(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* notificationSource,
                           const Poker::CTableInfo& tableInfo, Poker::gui::CPokerDialogsHolder* dialogsHolder);
     ~CTableDialogRummyImpl() override;
+    // Keeps the panel the window made until the window goes (m_madePanels).
+    void rememberPanel(Poker::gui::IPokerPanel* panel);
 
     Poker::gui::CGameDataHelperRummy* gameDataHelper() const override;
     Poker::gui::CTableGraphicsDataRummy* rummyGraphicsData() const override;

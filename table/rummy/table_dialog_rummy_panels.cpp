@@ -103,6 +103,7 @@ void CTableDialogRummyImpl<B>::updateBackButtons()
                 B::kind(), dialogs->sink().dataModel(), dialogs->sink().pump(), *this));
         },
         true, true);
+    rememberPanel(m_sitOutPanel);
     if (m_sitOutPanel == nullptr)
         return;
     if (Poker::scl::IWindow* window = m_sitOutPanel->panelWindow())
@@ -130,6 +131,7 @@ void CTableDialogRummyImpl<B>::createPracticePointsPanel(bool mini)
                 B::kind(), dialogs->sink().dataModel(), dialogs->sink().pump(), *this, mini));
         },
         true, true);
+    rememberPanel(m_practicePointsPanel);
 }
 
 template <typename B>

@@ -105,6 +105,7 @@ void CTableDialogRummyImpl<B>::showResultsPanel()
                                                            dialogs->sink().pump(), holder, *this, CStringUtf8());
         },
         true, true);
+    rememberPanel(m_resultsPanel);
     if (m_resultsPanel == nullptr)
         return;
     if (m_gameProgressPanel != nullptr)
@@ -132,6 +133,7 @@ void CTableDialogRummyImpl<B>::showGameProgressPanel()
                                                                     dialogs->sink().pump(), *this);
             },
             true, true);
+        rememberPanel(m_gameProgressPanel);
     }
     if (m_gameProgressPanel == nullptr)
         return;

@@ -33,6 +33,7 @@
 #include "scl/window.h"
 #include "table/gamedata/game_data_helper_rummy.h"
 #include "table/rummy/table_dialog_rummy_impl.h"
+#include "table/rummy/table_rummy_game_progress_panel.h"
 #include "table/rummy/table_rummy_manual_split_panel.h"
 #include "table/rummy/table_rummy_results_panel.h"
 #include "tests/app/idle_app_manager_helper.h"
@@ -596,6 +597,49 @@ TYPED_TEST(RummyResultsPanelTest, NotEnoughMoneyOpensTheCashierAndClosesTheTable
         QCoreApplication::processEvents();
     EXPECT_FALSE(this->window->isValid());
     this->window.reset();
+}
+
+// A window let go without its close (its Qt window destroyed, then the object deleted, as the
+// skin gallery ends each form) has closed its results panel through the Qt parent, which leaves
+// the panel to its own deferred deletion: the results panel of the deal's end, or the game
+// progress panel with its results tab. The panel, asked for its caption and node after the window
+// went, would read the gone window; it goes with the window instead.
+TYPED_TEST(RummyResultsPanelTest, APanelOutlivingItsWindowReadsNothingOfIt)
+{
+    for (const bool tab : {false, true})
+    {
+        SCOPED_TRACE(tab ? "the progress panel's results tab" : "the deal's results panel");
+        this->open(this->rummyTable('A'));
+        this->results({{0, 1, 20, -20}, {3, 0, 0, 20}});
+        Poker::gui::IPokerPanel* panel = this->window->m_resultsPanel;
+        if (tab)
+        {
+            this->window->showGameProgressPanel();
+            auto* progress = dynamic_cast<Poker::forms::ITableRummyGameProgressPanel*>(this->window->m_gameProgressPanel);
+            ASSERT_NE(progress, nullptr);
+            progress->onClick(progress->tabButton(14002));
+            QCoreApplication::processEvents();
+            panel = nullptr;
+            for (Poker::gui::IPokerDialog* shown : static_cast<Poker::gui::CPokerDialogsHolder*>(progress)->registeredDialogs())
+                if (dynamic_cast<ITableRummyResultsPanel*>(shown) != nullptr)
+                    panel = dynamic_cast<Poker::gui::IPokerPanel*>(shown);
+        }
+        ASSERT_NE(panel, nullptr);
+        auto* dialog = dynamic_cast<Poker::gui::IPokerDialog*>(panel);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(std::string(dialog->getCaptionText().c_str()), "Results of game 90");
+
+        static_cast<Poker::scl::IWindow&>(*this->window).destroyWindow();
+        this->window.reset();
+        if (Poker::gui::IPokerPanel::isAlive(panel))
+        {
+            (void)dialog->getCaptionText();
+            (void)dialog->getSkinNodeName();
+        }
+        for (int turn = 0; turn < 50 && Poker::gui::IPokerPanel::isAlive(panel); ++turn)
+            QCoreApplication::processEvents();
+        EXPECT_FALSE(Poker::gui::IPokerPanel::isAlive(panel));
+    }
 }
 
 }  // namespace
