@@ -1121,9 +1121,9 @@ private:
         step = "sit at the " + seats + "-seat table";
         const std::vector<QString> places =
             m_skin.childValues("table", layoutPath(table.seats) + "/seats", "seat", "id");
-        // Until the table's first state is drawn every place shows a free seat: the check, as a
-        // person would, takes a seat once the table shows who sits at it (its scripted players sit
-        // apart, with free places between them). One click on a free place reserves it and opens
+        // Until the table's first state is drawn no place is drawn: the check, as a person would,
+        // takes a seat once the table shows who sits at it (its scripted players sit apart, with
+        // free places between them). One click on a free place reserves it and opens
         // the buy-in. A refusal is a fault, unless the room's log shows another player took a seat
         // at the table meanwhile: then another free place is taken.
         const int seatMark = roomMark();
