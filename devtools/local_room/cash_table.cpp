@@ -440,6 +440,14 @@ void CCashTable::depart(Seat& seat)
     seat = Seat{};
 }
 
+std::map<char, CCashTable::PlayedFigures> CCashTable::figuresOf(std::uint32_t playerId) const
+{
+    std::map<char, PlayedFigures> out;
+    for (auto it = m_figures.lower_bound({playerId, '\0'}); it != m_figures.end() && it->first.first == playerId; ++it)
+        out[it->first.second] = it->second;
+    return out;
+}
+
 Poker::CTbtHistoryInfoForTable CCashTable::history() const
 {
     Poker::CTbtHistoryInfoForTable table;
@@ -1066,6 +1074,8 @@ void CCashTable::startHand(Clock::time_point now)
         seat.shown = false;
         seat.bet = 0;
         seat.committed = 0;
+        seat.voluntary = false;
+        seat.preflopRaised = false;
         seat.cards.clear();
         if (seat.inHand)
             players.push_back(s);
@@ -1305,6 +1315,12 @@ void CCashTable::apply(std::uint32_t s, std::int32_t action, std::int64_t moved)
         break;
     }
     moved = std::clamp<std::int64_t>(moved, 0, seat.stack);
+    // The first round's figures: chips put in by choice (the blinds are no action here).
+    if (m_street == 0 && moved > 0)
+    {
+        seat.voluntary = true;
+        seat.preflopRaised = seat.preflopRaised || action == kBet || action == kRaise;
+    }
     if (action == kCall && moved == 0)
         name = "check";
     else if (moved > 0 && moved == seat.stack)
@@ -1717,6 +1733,23 @@ void CCashTable::settle(Clock::time_point now)
     }
     if (m_pot != 0)
         throw std::logic_error("the pots paid " + std::to_string(m_pot) + " chips too few");
+    for (const PotContribution& each : put)
+    {
+        Seat& seat = m_seats[each.seat];
+        PlayedFigures& figures = m_figures[{seat.playerId, m_gameType}];
+        ++figures.hands;
+        figures.voluntary += seat.voluntary ? 1 : 0;
+        figures.preflopRaised += seat.preflopRaised ? 1 : 0;
+        if (live > 1 && each.live)
+        {
+            ++figures.showdowns;
+            const bool won = std::any_of(awards.begin(), awards.end(),
+                                         [&](const Award& award) { return award.seat == each.seat; });
+            figures.showdownsWon += won ? 1 : 0;
+        }
+        seat.voluntary = false;
+        seat.preflopRaised = false;
+    }
     for (const Award& award : awards)
         say(0, "", m_seats[award.seat].nick + " wins " + std::to_string(award.amount) + ".");
     // After a showdown a scripted player who lost it now and then says so.

@@ -3,6 +3,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -249,6 +250,19 @@ public:
     std::vector<Outgoing> advance(Clock::time_point now);
 
     std::size_t handsCompleted() const { return m_handsCompleted; }
+    // What a player did in the hands dealt here, by game: hands dealt in, and of those the hands
+    // the player put chips in by choice before the second round (a call, bet or raise), raised
+    // before it, saw the showdown, won at the showdown.
+    struct PlayedFigures
+    {
+        std::uint32_t hands = 0;
+        std::uint32_t voluntary = 0;
+        std::uint32_t preflopRaised = 0;
+        std::uint32_t showdowns = 0;
+        std::uint32_t showdownsWon = 0;
+    };
+    // The player's figures by game letter (none for a player never dealt in here).
+    std::map<char, PlayedFigures> figuresOf(std::uint32_t playerId) const;
     // The game of the hand going on (or of the next one between hands): a mixed table's turn of
     // its rotation, else the table's own game.
     MixedGame currentGame() const { return {m_gameType, m_potType}; }
@@ -287,6 +301,9 @@ private:
         std::vector<std::int32_t> cards;
         char leaveMethod = 'C';  // how a client that goes after the hand leaves
         std::int64_t boughtChips = 0;  // a tournament's rebuy or add-on, for the next hand
+        // This hand's figures so far: chips put in by choice, a raise, before the second round.
+        bool voluntary = false;
+        bool preflopRaised = false;
     };
     // A player's stay at the table, for the history.
     struct Stay
@@ -389,6 +406,9 @@ private:
     CashTableConfig m_config;
     // The game the hand plays (a mixed table changes it between hands) and how it deals.
     char m_gameType = 'H';
+    // The figures of the players dealt in here, by player and game (figuresOf); one entry per
+    // player and game, counted as the hands end.
+    std::map<std::pair<std::uint32_t, char>, PlayedFigures> m_figures;
     char m_potType = 'U';
     GameRules m_rules;
     std::size_t m_mixedHands = 0;  // the hands a mixed table has dealt

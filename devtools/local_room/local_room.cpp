@@ -40,6 +40,7 @@
 #include "protocol/records/player_level_info.h"
 #include "protocol/core/vector_field_descriptor.h"
 #include "protocol/records/player_option_info.h"
+#include "protocol/records/player_statistic_info.h"
 #include "protocol/records/table_info.h"
 #include "protocol/records/tournament_info.h"
 #include "protocol/records/tournament_info_ex.h"
@@ -2508,6 +2509,55 @@ struct CLocalRoom::Impl
         return {0, -1, std::to_string(config.id)};
     }
 
+    // A player's playing figures, which the table's player menu shows: one row per game the
+    // player was dealt in at the room's cash tables, from the hands they played (the shares in
+    // tenths of a percent); none for a player never dealt in.
+    void installPlayerStatistics()
+    {
+        using StatisticRows = Poker::CVecHolder<Poker::CPlayerStatisticInfo, Poker::CSerializer<Poker::ISerializable>>;
+        room->addRule(RoomRule::on("PlayerStatisticRequest").at(kLobby).withReplies(
+            [this](const RoomMessage& request)
+            {
+                std::vector<std::unique_ptr<Poker::CMessage>> out;
+                auto message = GameRoom::create("PlayerStatisticResponse");
+                message->uintHolder("srcMsgId").setValue(request.id);
+                const std::uint32_t playerId = request.message->uintHolder("playerId").value();
+                std::map<char, CCashTable::PlayedFigures> games;
+                {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    for (const auto& [id, table] : tables)
+                        for (const auto& [game, figures] : table->figuresOf(playerId))
+                        {
+                            CCashTable::PlayedFigures& sum = games[game];
+                            sum.hands += figures.hands;
+                            sum.voluntary += figures.voluntary;
+                            sum.preflopRaised += figures.preflopRaised;
+                            sum.showdowns += figures.showdowns;
+                            sum.showdownsWon += figures.showdownsWon;
+                        }
+                }
+                const auto tenths = [](std::uint32_t part, std::uint32_t whole) {
+                    return whole == 0 ? 0u : static_cast<std::uint32_t>(std::uint64_t{part} * 1000 / whole);
+                };
+                auto& rows = message->holderAs<StatisticRows>("playerStatisticsByGameTypes");
+                for (const auto& [game, figures] : games)
+                {
+                    Poker::CPlayerStatisticInfo row;
+                    row.m_plr1 = playerId;
+                    row.m_GT = game;
+                    row.m_statisticType = 'A';
+                    row.m_numHands = figures.hands;
+                    row.m_vpip = tenths(figures.voluntary, figures.hands);
+                    row.m_pfr = tenths(figures.preflopRaised, figures.hands);
+                    row.m_wtsd = tenths(figures.showdowns, figures.hands);
+                    row.m_wsd = tenths(figures.showdownsWon, figures.showdowns);
+                    rows.append(row);
+                }
+                out.push_back(std::move(message));
+                return out;
+            }));
+    }
+
     // The lobby's table history: the record of the table asked for, none for another table.
     void installTableHistory()
     {
@@ -3425,6 +3475,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
     d.installTournamentAnswers();
     d.installRebuys();
     d.installTableHistory();
+    d.installPlayerStatistics();
     d.installTableCreation();
     // The player search finds the players logged in by their login names and the scripted ones by
     // their nicknames, with the tables they sit at.
@@ -3567,9 +3618,14 @@ std::vector<LocalTableView> CLocalRoom::tables() const
     std::lock_guard<std::mutex> lock(m_impl->mutex);
     std::vector<LocalTableView> out;
     for (const auto& [id, table] : m_impl->tables)
+    {
+        std::vector<std::uint32_t> scripted;
+        for (const auto& [playerId, nick] : table->scriptedPlayers())
+            scripted.push_back(playerId);
         out.push_back({id, table->config().gameType, table->config().seats, table->handsCompleted(),
                        table->chipsAtTable(), table->clientActions(), table->watcherCount(),
-                       table->config().name, table->clientsSeated(), table->waitingPlayers()});
+                       table->config().name, table->clientsSeated(), table->waitingPlayers(), scripted});
+    }
     for (const auto& [id, table] : m_impl->chineseTables)
         out.push_back({id, 'N', table->config().seats, table->handsCompleted(), table->chipsAtTable(),
                        table->clientActions(), table->watcherCount(), table->config().name, table->clientsSeated()});

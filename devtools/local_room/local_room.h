@@ -76,6 +76,7 @@ struct LocalTableView
     std::string name;
     std::size_t clientsSeated = 0;  // seats clients hold with chips
     std::vector<std::uint32_t> waiting;  // the players of its wait list, in order
+    std::vector<std::uint32_t> scripted;  // the room's own players seated there
 };
 
 // The room a developer's client talks to on this machine: a lobby, one game server and the

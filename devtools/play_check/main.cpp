@@ -1789,6 +1789,21 @@ private:
             noteWait(step, "no figures in the statistics tab", since, bound);
             settle(place);
             shot("table-statistics");
+            // A player's menu, for a look at the figures the room gives for another player of the
+            // table: a click on a place where one sits, the menu's picture, Escape.
+            const QImage seated = m_screen.grab();
+            for (const QString& id : m_skin.childValues("table", layoutPath(6) + "/seats", "seat", "id"))
+            {
+                if (id == "1" || captionedFree(seated, window, id))
+                    continue;
+                m_screen.click(seatRect(window, id).center());
+                m_screen.moveTo(QPoint(m_screen.size().width() - 1, m_screen.size().height() - 1));
+                settle(window.rect, 2000);
+                shot("player-menu");
+                m_screen.pressEscape();
+                settle(window.rect);
+                break;
+            }
             looked = true;
         };
         playAt(roomTable(kPlayedTables[1]), kPartHands, play);

@@ -38,6 +38,8 @@
 #include "devtools/local_room/room_certificates.h"
 #include "protocol/core/message.h"
 #include "protocol/core/self_holder.h"
+#include "protocol/core/vector_field_descriptor.h"
+#include "protocol/records/player_statistic_info.h"
 #include "protocol/core/serializer.h"
 #include "protocol/core/vec_holder.h"
 #include "protocol/gamestate/client_game_state.h"
@@ -564,6 +566,75 @@ TEST_F(LocalRoomSessionTest, AClientLogsInSitsDownAndPlaysThenTimesOut)
     model.setExternalWorker(nullptr);
     EXPECT_EQ(readText(folder + "/room.log").find("pa55word"), std::string::npos);
     EXPECT_NE(readText(folder + "/room.log").find("login of \"newcomer\""), std::string::npos);
+}
+
+// The table's player menu asks the room for a player's figures: the room answers from the hands
+// its tables dealt, a row for the player's game with the hands dealt in and the shares of them in
+// tenths of a percent; a player never dealt in gets no row.
+TEST_F(LocalRoomSessionTest, APlayersStatisticsComeFromTheHandsTheRoomDealt)
+{
+    ASSERT_FALSE(folder.empty());
+    CLocalRoom room(roomOptions(folder + "/data"));
+    constexpr std::uint32_t kSixSeats = 102;
+    std::uint32_t player = 0;
+    ASSERT_TRUE(waitUntil(
+        [&]
+        {
+            for (const LocalTableView& table : room.tables())
+                if (table.id == kSixSeats && table.handsCompleted >= 4 && !table.scripted.empty())
+                {
+                    player = table.scripted.front();
+                    return true;
+                }
+            return false;
+        },
+        60000));
+    char game = 0;
+    for (const LocalTableView& table : room.tables())
+        if (table.id == kSixSeats)
+            game = table.gameType;
+
+    guard.config()->setEnableSimpleSocket(false);
+    guard.config()->setEnableWebSocketFrameDistiler(false);
+    guard.config()->setCheckServerCertificate(true);
+    const std::string certs = ZAD_THROWAWAY_CERTS_DIR;
+    Poker::cdm::CClientDataModel model(zad::base::CStringUtf8(readText(certs + "/client.crt").c_str()),
+                                       zad::base::CStringUtf8(readText(certs + "/ca.crt").c_str()));
+    model.connectToLobby(Poker::cdm::CServerAddress("127.0.0.1", room.lobbyPort()));
+    model.login("watcher", "pa55word", "", '_', nullptr);
+    ASSERT_TRUE(waitUntil([&] { return model.loginState().isLoggedIn(); }));
+
+    using Rows = Poker::CVectorFieldDescriptor<Poker::CPlayerStatisticInfo>::Holder;
+    const auto answerFor = [&](std::uint32_t asked, std::vector<Poker::CPlayerStatisticInfo>& rows) {
+        model.requestPlayerStatistic(asked, kSixSeats, nullptr);
+        return waitUntil(
+            [&]
+            {
+                while (auto note = model.notifications().take())
+                {
+                    const Poker::CMessage* message = note->message();
+                    if (message == nullptr || message->descriptor().name() != zad::base::CStringUtf8("PlayerStatisticResponse"))
+                        continue;
+                    rows = message->holderAs<Rows>("playerStatisticsByGameTypes").values();
+                    return true;
+                }
+                return false;
+            });
+    };
+    std::vector<Poker::CPlayerStatisticInfo> rows;
+    ASSERT_TRUE(answerFor(player, rows)) << "no answer to the statistics request";
+    ASSERT_EQ(rows.size(), 1u);
+    const Poker::CPlayerStatisticInfo& row = rows.front();
+    EXPECT_EQ(row.m_plr1, player);
+    EXPECT_EQ(row.m_GT, game);
+    EXPECT_EQ(row.m_statisticType, 'A');
+    EXPECT_GE(row.m_numHands, 1u);
+    for (const std::uint32_t share : {row.m_vpip, row.m_pfr, row.m_wtsd, row.m_wsd})
+        EXPECT_LE(share, 1000u);
+    EXPECT_LE(row.m_pfr, row.m_vpip);
+
+    ASSERT_TRUE(answerFor(999999u, rows));
+    EXPECT_TRUE(rows.empty());
 }
 
 // A client registered for the Sit&Go, as the lobby meets it when play starts: the room seats it
