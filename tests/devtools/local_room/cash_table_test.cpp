@@ -287,6 +287,79 @@ TEST(CashTableTest, ASeatedClientIsHeldAtItsTurnUntilItsActionOrTheTimeOut)
     for (const std::int64_t c : driver.chips) ASSERT_EQ(c, total);
 }
 
+// A player's figures, which the lobby answers for the player menu: every hand dealt in counts; a
+// hand counts as played by choice and raised before the second round only when the player raised
+// at its first turn (checking and folding do not, nor do the blinds); a showdown counts for the
+// players still in the hand then, won for those it paid.
+TEST(CashTableTest, APlayersFiguresCountItsHandsItsFirstRoundRaisesAndItsShowdowns)
+{
+    CCashTable table(config(2, 1), 7);
+    Driver driver(table);
+    constexpr std::uint32_t kPlayer = 100001;
+    ASSERT_EQ(table.sitDown(kClient, kPlayer, "newcomer", 1, 500).code, 0);
+    EXPECT_TRUE(table.figuresOf(kPlayer).empty());
+    int raised = 0;
+    // Plays `hands` hands: at the first turn of each, a raise of the least amount when `raise`,
+    // else a fold facing chips and a check without; at later turns a call or a check.
+    const auto play = [&](int hands, bool raise)
+    {
+        std::set<std::uint32_t> answered;
+        for (int hand = 0; hand < hands; ++hand)
+        {
+            const std::size_t before = table.handsCompleted();
+            for (int steps = 0; table.handsCompleted() == before; ++steps)
+            {
+                ASSERT_LT(steps, 20000);
+                if (!turnOf(driver.seen[kClient], 1))
+                {
+                    driver.step();
+                    continue;
+                }
+                const std::uint32_t game = driver.seen[kClient].order.back();
+                const auto& state = driver.seen[kClient].hands.at(game).back().state;
+                const bool first = answered.insert(game).second;
+                std::int32_t action = state.callFunds > 0 ? 3 : 2;
+                std::int64_t funds = state.callFunds;
+                if (first && raise && (state.isActionAvailable(9) || state.isActionAvailable(8)))
+                {
+                    action = state.isActionAvailable(9) ? 9 : 8;
+                    funds = state.minRaiseFunds;
+                    ++raised;
+                }
+                else if (!raise && state.callFunds > 0)
+                {
+                    action = 1;
+                    funds = 0;
+                }
+                ASSERT_EQ(table.play(kClient, action, funds).code, 0);
+                driver.step(1);
+                ASSERT_TRUE(driver.until([&] { return !turnOf(driver.seen[kClient], 1) || table.handsCompleted() > before; }));
+            }
+        }
+    };
+    play(3, false);
+    ASSERT_EQ(table.figuresOf(kPlayer).count('H'), 1u);
+    CCashTable::PlayedFigures passive = table.figuresOf(kPlayer).at('H');
+    EXPECT_EQ(passive.hands, 3u) << "dealt in at every hand: heads-up, the player posts a blind in each";
+    EXPECT_EQ(passive.voluntary, 0u);
+    EXPECT_EQ(passive.preflopRaised, 0u);
+    EXPECT_LE(passive.showdowns, passive.hands);
+    EXPECT_LE(passive.showdownsWon, passive.showdowns);
+
+    play(3, true);
+    ASSERT_GT(raised, 0) << "the scripted player folded every blind before the player's turn";
+    const CCashTable::PlayedFigures all = table.figuresOf(kPlayer).at('H');
+    EXPECT_EQ(all.hands, 6u);
+    EXPECT_EQ(all.voluntary, static_cast<std::uint32_t>(raised));
+    EXPECT_EQ(all.preflopRaised, static_cast<std::uint32_t>(raised));
+    EXPECT_GE(all.showdowns, passive.showdowns);
+    EXPECT_LE(all.showdowns, all.hands);
+    EXPECT_LE(all.showdownsWon, all.showdowns);
+    // The scripted player's own figures are kept as well; nobody else has any.
+    EXPECT_EQ(table.figuresOf(table.scriptedPlayers().front().first).at('H').hands, 6u);
+    EXPECT_TRUE(table.figuresOf(4242).empty());
+}
+
 TEST(CashTableTest, AClientThatGoesMidHandIsFoldedAndTheHandGoesOn)
 {
     CCashTable table(config(6, 2), 11);
