@@ -34,19 +34,19 @@ public:
     void setFont(const CFontDescription& font) override
     {
         W::setFont(font);
-        if (W::isValid())
+        if (W::isValid() && !W::isLookBatched())
             updatePosition();
     }
     void setAltFont(const CFontDescription& font) override
     {
         W::setAltFont(font);
-        if (W::isValid())
+        if (W::isValid() && !W::isLookBatched())
             updatePosition();
     }
     void setHoverFont(const CFontDescription& font) override
     {
         W::setHoverFont(font);
-        if (W::isValid())
+        if (W::isValid() && !W::isLookBatched())
             updatePosition();
     }
     void setWindowRect(const CPosition& position) override

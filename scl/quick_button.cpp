@@ -51,9 +51,16 @@ void CQuickButton::create(IWindow* parentForm, const CPosition& position, const 
     attachControl(created->item(), id, state);
     if (!isValid())
         return;
-    setFont(font);
-    setAltFont(altFont != nullptr ? *altFont : font);
-    setHoverFont(hoverFont != nullptr ? *hoverFont : font);
+    {
+        // The new item is placed once, below.
+        CLookBatch batch(*this);
+        setFont(font);
+        setAltFont(altFont != nullptr ? *altFont : font);
+        setHoverFont(hoverFont != nullptr ? *hoverFont : font);
+    }
+    // The caption is elided to the content width that the paddings of the item not yet placed
+    // leave; the look of the placed button follows at the end.
+    applyTextColor();
     setPosition(position);
     displayText(m_caption, text);
     if (!text.empty())

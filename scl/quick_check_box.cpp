@@ -51,7 +51,11 @@ void CQuickCheckBox::create(IWindow* parentForm, const CPosition& position, cons
     attachControl(created->item(), id, state);
     if (!isValid())
         return;
-    finishCreate(position, text, font, altFont);
+    {
+        // Placed by finishCreate after its fonts, and given its look once, below.
+        CLookBatch batch(*this);
+        finishCreate(position, text, font, altFont);
+    }
     applyTextColor();
 }
 

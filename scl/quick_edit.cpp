@@ -75,7 +75,11 @@ void CQuickEdit::create(IWindow* parentForm, const CPosition& position, const CS
         m_text = text;
         applyText();
     }
-    setFont(font);
+    {
+        // The new item is placed and given its look once, below.
+        CLookBatch batch(*this);
+        setFont(font);
+    }
     setPosition(position);
     applyTextColor();
 }

@@ -51,7 +51,11 @@ void CQuickStatic::create(IWindow* parentForm, const CPosition& position, const 
         setText(m_text);
     if (!images().isEmpty())
         setImage(m_imageColumn, m_imageRow);
-    setFont(font);
+    {
+        // The new item is placed and given its look once, below.
+        CLookBatch batch(*this);
+        setFont(font);
+    }
     setPosition(position);
     applyTextColor();
     applyText();

@@ -101,6 +101,8 @@ void IWindow::setFont(const CFontDescription& font)
         return;
     if (!isAltState() && !isHovered())
         applyFont(this->font().font());
+    if (isLookBatched())
+        return;
     applyTextColor();
     invalidate();
 }
@@ -112,6 +114,8 @@ void IWindow::setAltFont(const CFontDescription& font)
         return;
     if (isAltState())
         applyFont(altFont().font());
+    if (isLookBatched())
+        return;
     applyTextColor();
     invalidate();
 }
@@ -123,6 +127,8 @@ void IWindow::setHoverFont(const CFontDescription& font)
         return;
     if (isHovered())
         applyFont(hoverFont().font());
+    if (isLookBatched())
+        return;
     applyTextColor();
     invalidate();
 }

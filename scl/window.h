@@ -45,6 +45,22 @@ public:
 
     using CControlText::setTextMargins;
 
+    // Held by a control's create while it gives the new window its fonts: meanwhile the text
+    // setters record the fonts and apply the state's font alone, and the control neither
+    // re-applies its whole look nor places itself again for each of them. The create applies the
+    // look and places the control once afterwards.
+    class CLookBatch
+    {
+    public:
+        explicit CLookBatch(IWindow& window) noexcept : m_window(window) { ++m_window.m_lookBatches; }
+        ~CLookBatch() { --m_window.m_lookBatches; }
+        CLookBatch(const CLookBatch&) = delete;
+        CLookBatch& operator=(const CLookBatch&) = delete;
+
+    private:
+        IWindow& m_window;
+    };
+
     // The text setters push the change to a bound Qt object.
     void setFont(const CFontDescription& font) override;
     void setAltFont(const CFontDescription& font) override;
@@ -117,6 +133,8 @@ public:
     // The bound Qt object, null when unbound or gone.
     QObject* object() const noexcept { return m_object.data(); }
     bool ownsObject() const noexcept { return m_ownsObject; }
+    // Within a CLookBatch.
+    bool isLookBatched() const noexcept { return m_lookBatches != 0; }
 
     // "sclDlgCtrlID"; -1 when not valid or absent.
     std::int32_t controlId() const;
@@ -167,6 +185,7 @@ private:
 
     QPointer<QObject> m_object;
     bool m_ownsObject = false;
+    std::uint32_t m_lookBatches = 0;
 };
 
 // The value of the "ownerScreen" property for a screen.

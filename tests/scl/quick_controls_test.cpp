@@ -5,6 +5,8 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -528,6 +530,63 @@ TEST_F(QuickControls, ButtonPaddingsAndText)
     ASSERT_NE(content, nullptr);
     EXPECT_EQ(content->property("text").toString(), QStringLiteral("Fold & go"));
     EXPECT_EQ(content->property("horizontalAlignment").toInt(), static_cast<int>(Qt::AlignHCenter));
+}
+
+// A control's create gives it its fonts before it is placed: the item shows the font and the
+// colour of its state, the paddings of its final size and the picture of its row, and a font set
+// afterwards takes effect at once.
+TEST_F(QuickControls, ANewControlShowsItsStatesFontAndAFontSetLaterAppliesAtOnce)
+{
+    const auto fontOf = [](double points, const QColor& colour) {
+        CFontDescription font;
+        font.setPointSize(points);
+        font.setColor(colour);
+        return font;
+    };
+    const CFontDescription normal = fontOf(11, Qt::darkRed);
+    const CFontDescription alt = fontOf(13, Qt::darkBlue);
+    const CFontDescription hover = fontOf(15, Qt::darkGreen);
+    const CFontDescription later = fontOf(17, Qt::darkCyan);
+    const auto colourOf = [](const QQuickItem* item) { return item->property("color").value<QColor>().rgb(); };
+    const auto pixelsOf = [](const QQuickItem* item) { return item->property("font").value<QFont>().pixelSize(); };
+
+    auto button = std::make_unique<CQuickButton>(&events, false, false);
+    button->images().load(strip({Qt::red, Qt::green, Qt::blue}, 60, 20), 1, 3);
+    button->create(&form, given(10, 10, 60, 20), CStringUtf8("Call"), normal, 0, 3, &alt, &hover);
+    ASSERT_TRUE(button->isValid());
+    QQuickItem* item = button->item();
+    EXPECT_EQ(colourOf(item), QColor(Qt::darkRed).rgb());
+    EXPECT_EQ(pixelsOf(item), normal.font().pixelSize());
+    EXPECT_EQ(item->property("leftPadding").toInt(), 5);
+    auto* content = item->property("contentItem").value<QQuickItem*>();
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(colourOf(content), QColor(Qt::darkRed).rgb());
+    EXPECT_EQ(grab().pixelColor(12, 12), QColor(Qt::red));
+    // A caption as wide as the placed button stays whole (the table's tabs).
+    const QString caption = QStringLiteral("Stats");
+    const int tabWidth = QFontMetrics(normal.font()).horizontalAdvance(caption) + 12;
+    auto tab = std::make_unique<CQuickButton>(&events, false, false);
+    tab->images().load(strip({Qt::red, Qt::green, Qt::blue}, tabWidth, 20), 1, 3);
+    tab->create(&form, given(100, 10, tabWidth, 20), CStringUtf8("Stats"), normal, 0, 4, nullptr, nullptr);
+    ASSERT_TRUE(tab->isValid());
+    auto* tabContent = tab->item()->property("contentItem").value<QQuickItem*>();
+    ASSERT_NE(tabContent, nullptr);
+    EXPECT_EQ(tabContent->property("text").toString(), caption);
+    button->setFont(later);
+    EXPECT_EQ(colourOf(item), QColor(Qt::darkCyan).rgb());
+    EXPECT_EQ(colourOf(content), QColor(Qt::darkCyan).rgb());
+    EXPECT_EQ(pixelsOf(item), later.font().pixelSize());
+
+    auto label = std::make_unique<CQuickStatic>(nullptr);
+    label->setTextMargins(2, 3, 4, 5);
+    label->create(&form, given(10, 40, 80, 20), CStringUtf8("Pot"), normal, 0, 7);
+    ASSERT_TRUE(label->isValid());
+    EXPECT_EQ(colourOf(label->item()), QColor(Qt::darkRed).rgb());
+    EXPECT_EQ(label->item()->property("bottomPadding").toInt(), 5);
+    EXPECT_EQ(label->item()->width(), 80);
+    label->setFont(later);
+    EXPECT_EQ(colourOf(label->item()), QColor(Qt::darkCyan).rgb());
+    EXPECT_EQ(pixelsOf(label->item()), later.font().pixelSize());
 }
 
 TEST_F(QuickControls, EarlyClickTiming)
