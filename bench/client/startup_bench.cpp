@@ -13,6 +13,8 @@
 // - SecondTableWindowOpen: with a table's window open, another cash table's window on the same
 //   skin made and shown. Bar: 50 ms, and no picture decoded: the second window draws with the
 //   pictures the first one decoded, from the shared cache.
+// The file-existence caches are on, as in the client after its start; the skin load starts with
+// them empty.
 // All report the pictures decoded and the loads answered from the picture cache per iteration.
 #include <benchmark/benchmark.h>
 
@@ -35,6 +37,7 @@
 #include "datamodel/client_data_model.h"
 #include "gui/poker_dialog.h"
 #include "gui/poker_dialogs_holder.h"
+#include "gui/res_data_provider.h"
 #include "gui/skins_manager.h"
 #include "protocol/records/table_info.h"
 #include "scl/form.h"
@@ -65,6 +68,9 @@ void ensureApplication()
     zad::bench::chooseQtPlatform();
     qputenv("QT_QUICK_BACKEND", "software");
     new QApplication(argc, argv);
+    // As in the client once its start token is accepted: the skin files' existence is asked of
+    // the file system once and then answered from the process-wide caches.
+    Poker::gui::setFileExistsCacheEnabled(true);
 }
 
 void loadSkins()
@@ -126,6 +132,7 @@ void SkinLoad(benchmark::State& state)
     for (auto _ : state)
     {
         Poker::scl::CImage::clearImageCaches();
+        Poker::gui::clearFileExistsCaches();
         const auto start = std::chrono::steady_clock::now();
         loadSkins();
         std::unique_ptr<Poker::forms::ILoginDialog> login(
