@@ -7,6 +7,8 @@
 // step's control did not come within its time. Controls are the skinned ones, found by their
 // control id: widgets, and the items of Qt Quick windows (and such a window itself, by its form's
 // id); "in <id>" keeps to the window that holds a visible control of that id.
+// An id may also be "@<object name>": the control of that object name that has no control id (the
+// plain Qt forms' line edits and buttons).
 //   wait <id> [in <id>]            a visible control
 //   wait <id> [in <id>] at <x> <y>  a visible control over that point of its window (one of
 //                                  several controls sharing an id)
@@ -15,8 +17,11 @@
 //   click <id> [in <id>] at <x> <y>  the same, clicked at that point of the control
 //   click <id> [in <id>] window at <x> <y>  that point of the control's window (a widget there,
 //                                  or the Qt Quick window itself)
-//   type <id> [in <id>] <text>     the control's line edit emptied, then the text typed key by key
-//   grab <id> <file>               the window holding the control, saved as a PNG; a Qt Quick
+//   type <id> [in <id>] <text>     the control's line edit emptied, then the text typed key by key;
+//                                  a control without one: the text typed into the web page that
+//                                  has the focus in its window (its field clicked before)
+//   grab <id> [in <id>] [at <x> <y>] <file>  the window holding the control (over that point of
+//                                  its window), saved as a PNG; a Qt Quick
 //                                  window after a frame it rendered from the step on
 //   box <yes|no|ok> [<file>]       a shown message box (its buttons have no control ids): Qt's,
 //                                  or a skinned dialog with a push button reading Yes, No or OK;
@@ -87,6 +92,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QUrl>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 #include <QQuickWindow>
@@ -118,6 +124,36 @@ struct Step
     QString argument;
 };
 
+// The controls a script names by their object name ("@m_eActivationCode", for a plain Qt form
+// whose controls carry no control id): each name stands for an id of its own below -1, which only
+// a control of that object name and no control id has.
+constexpr int kFirstNamedId = -1000;
+QStringList& namedControls()
+{
+    static QStringList names;
+    return names;
+}
+
+// An id word of a step: a number, or "@<object name>"; false for neither.
+bool readId(const QString& word, int& id)
+{
+    if (word.size() > 1 && word.startsWith('@'))
+    {
+        const QString name = word.mid(1);
+        int index = namedControls().indexOf(name);
+        if (index < 0)
+        {
+            namedControls().push_back(name);
+            index = namedControls().size() - 1;
+        }
+        id = kFirstNamedId - index;
+        return true;
+    }
+    bool ok = false;
+    id = word.toInt(&ok);
+    return ok;
+}
+
 // "<verb> <id> [in <anchor>] [argument...]"; a line that does not read so has no verb.
 Step parseStep(const QString& line)
 {
@@ -132,15 +168,12 @@ Step parseStep(const QString& line)
         step.argument = words.mid(1).join(' ');
         return step;
     }
-    bool ok = false;
-    step.id = words[1].toInt(&ok);
-    if (!ok)
+    if (!readId(words[1], step.id))
         return step;
     int next = 2;
     if (words.size() > 3 && words[2] == QLatin1String("in"))
     {
-        step.anchor = words[3].toInt(&ok);
-        if (!ok)
+        if (!readId(words[3], step.anchor))
             return step;
         next = 4;
     }
@@ -151,8 +184,14 @@ Step parseStep(const QString& line)
 
 int controlId(const QObject* object)
 {
+    const QVariant value = object->property(kControlIdProperty);
+    if (!value.isValid())
+    {
+        const int index = namedControls().isEmpty() ? -1 : namedControls().indexOf(object->objectName());
+        return index < 0 ? -1 : kFirstNamedId - index;
+    }
     bool ok = false;
-    const int id = object->property(kControlIdProperty).toInt(&ok);
+    const int id = value.toInt(&ok);
     return ok ? id : -1;
 }
 
@@ -1032,6 +1071,19 @@ private:
         if (step.verb == QLatin1String("type"))
         {
             QLineEdit* edit = target.widget != nullptr ? lineEditOf(target.widget) : nullptr;
+            if (edit == nullptr && target.widget != nullptr)
+            {
+                // No line edit: the keys go to the web page that has the focus in the control's
+                // window (its field that the step before clicked), as a player types.
+                QWidget* focused = target.widget->window()->focusWidget();
+                QWidget* page = focused;
+                while (page != nullptr && !page->inherits("QWebEngineView"))
+                    page = page->parentWidget();
+                if (page == nullptr)
+                    return false;
+                QTest::keyClicks(focused, step.argument);
+                return true;
+            }
             if (edit == nullptr || !edit->isEnabled())
                 return false;
             edit->activateWindow();
@@ -1043,9 +1095,20 @@ private:
         }
         if (step.verb == QLatin1String("grab"))
         {
-            if (target.widget != nullptr)
-                return target.widget->window()->grab().toImage().save(step.argument, "PNG");
-            return grabAfterFrame(target.scene, step.argument);
+            // "at <x> <y> <file>": the window whose control of that id lies over that point.
+            QStringList words = step.argument.split(' ', Qt::SkipEmptyParts);
+            Target grabbed = target;
+            QString file = step.argument;
+            if (words.size() == 4 && words[0] == QLatin1String("at"))
+            {
+                file = words.takeLast();
+                grabbed = findControl(step.id, step.anchor, false, pointOf(words.join(' ')));
+                if (!grabbed.found())
+                    return false;
+            }
+            if (grabbed.widget != nullptr)
+                return grabbed.widget->window()->grab().toImage().save(file, "PNG");
+            return grabAfterFrame(grabbed.scene, file);
         }
         finish(QStringLiteral("unknown ") + step.line);
         return false;
