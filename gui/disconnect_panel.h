@@ -22,6 +22,9 @@ namespace Poker::forms
 class IDisconnectPanel : public Poker::gui::CPokerDialogsHolder
 {
 public:
+    // The label's control id, by which the tests' input driver finds it like any other control.
+    static constexpr std::int32_t kLabelId = 13990;
+
     IDisconnectPanel() = default;
     ~IDisconnectPanel() override;
 
@@ -70,7 +73,7 @@ public:
         if (!loader.hasNode(path) || label == nullptr)
             return;
         Poker::scl::IStatic* shown = label.get();
-        loader.setupStatic(this, -1, path, 0, this->getString("dlg.disconnect-panel-connection-lost"), shown);
+        loader.setupStatic(this, kLabelId, path, 0, this->getString("dlg.disconnect-panel-connection-lost"), shown);
     }
     // It takes its look when it is made; a skin reload leaves it alone.
     void reloadSkin(bool) override {}
