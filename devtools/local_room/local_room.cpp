@@ -609,7 +609,7 @@ struct CLocalRoom::Impl
     // The lobby chat's latest lines, oldest first: a player logging in is given them.
     std::deque<Poker::CChatMessageInfo> lobbyChatLines = openingLobbyChat();
     zad::localroom::CAccountDesk accounts;                        // password, address, activation
-    // Real money sent between players; everyone logs in with $1,000.00 of it.
+    // Real money sent between players; everyone logs in with $2,500.00 of it.
     zad::localroom::CMoneyTransfers transfers{250000};
     // Each player's tickets: a convertible seat of the Sit&Go and a seat of the scheduled cup.
     zad::localroom::CGrantTicketDesk tickets{{{kSitAndGoId, "Turbo Sit&Go seat", 1000, true},
@@ -3576,6 +3576,11 @@ std::uint32_t CLocalRoom::playerId(const std::string& loginName) const
     std::lock_guard<std::mutex> lock(m_impl->mutex);
     const auto found = m_impl->playerIds.find(loginName);
     return found != m_impl->playerIds.end() ? found->second : 0;
+}
+
+std::int64_t CLocalRoom::realMoneyBalance(std::uint32_t id) const
+{
+    return m_impl->transfers.balance(id);
 }
 
 std::string CLocalRoom::keptStatus(std::uint32_t id) const

@@ -122,6 +122,8 @@ public:
     // The id the room gave a login name (0 for none), and what the web API kept of that player's
     // status line and favourite hand ("" for nothing).
     std::uint32_t playerId(const std::string& loginName) const;
+    // The player's real money (dollars, in cents) after the transfers so far.
+    std::int64_t realMoneyBalance(std::uint32_t playerId) const;
     std::string keptStatus(std::uint32_t playerId) const;
     std::string keptFavoriteHand(std::uint32_t playerId) const;
     // The tournament invitations the room's invitation service took, in order: "player <id> to
