@@ -1,0 +1,476 @@
+// The client program tests of the account, cashier and web-page windows and of the lobby's own
+// panel and boxes, each opened through the running client at the local room (the fixtures are in
+// client_program_fixture.h).
+#include "tests/client/client_program_fixture.h"
+
+#include "gui/disconnect_panel.h"
+
+namespace zad::test
+{
+namespace
+{
+
+// The share of a place of a kept picture in one colour; -1 without the picture.
+double colourShare(const QString& file, const QRect& place, QRgb colour)
+{
+    const QImage picture(file);
+    if (picture.isNull())
+        return -1.0;
+    int hits = 0;
+    for (int y = place.top(); y <= place.bottom(); ++y)
+        for (int x = place.left(); x <= place.right(); ++x)
+            hits += (picture.pixel(x, y) & 0xffffff) == (colour & 0xffffff) ? 1 : 0;
+    return static_cast<double>(hits) / (place.width() * place.height());
+}
+
+// The local room's account and cashier pages are drawn on #eef1f4, its lucky spins on #1e252e.
+constexpr QRgb kPageGround = qRgb(0xee, 0xf1, 0xf4);
+constexpr QRgb kSpinGround = qRgb(0x1e, 0x25, 0x2e);
+
+// The account windows at the local room: each test logs in (or starts logged out), clicks its way
+// to a window and keeps what it showed beside the test's other pictures.
+class ClientProgramAccountTest : public ClientProgramLoginTest
+{
+protected:
+    // A picture of this run, in the driver's folder (so no earlier run's picture passes for it).
+    QString shot(const QString& name) const { return driver.path() + "/" + name + ".png"; }
+
+    // The pictures of the run copied where the test's others are kept, to be looked at.
+    void keepShots(const QStringList& names) const
+    {
+        const QString kept = QString::fromUtf8(::testing::TempDir().c_str()) + "client_program_account_";
+        for (const QString& name : names)
+        {
+            QFile::remove(kept + name + ".png");
+            QFile::copy(shot(name), kept + name + ".png");
+        }
+    }
+
+    // Logged in as alice at the local room's lobby.
+    static QStringList loggedIn()
+    {
+        return typedLogin() + QStringList{"click 3 in 1005", "gone 1005", "wait 40111"};
+    }
+
+    // Logged in, the Cash tab's Riverside watched in its table window.
+    static QStringList atRiverside()
+    {
+        return loggedIn() + QStringList{"click 10844", "cell 10933 window at 80 294 Riverside",
+                                        "click 10933 window at 80 294", "sleep 500", "click 10808",
+                                        "wait 11754", "quiet 2000"};
+    }
+
+    void expectEnd(const QStringList& report) const
+    {
+        ASSERT_FALSE(report.isEmpty());
+        EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString() << "\n" << output.toStdString();
+    }
+};
+
+// A login the room answers "not activated" opens the activation form over the nick; the code
+// typed there is sent, the room's answer says the account is active, and the login that follows
+// gets the player into the lobby.
+TEST_F(ClientProgramAccountTest, ANotActivatedLoginOpensTheActivationWhoseCodeLogsIn)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    stepLimitMs = "20000";
+    const QStringList report = drive({
+        "click 40101", "type 1004 in 1005 inactive", QString("type 1005 in 1005 ") + kPassword,
+        "click 3 in 1005",
+        "wait @m_eActivationCode", "sleep 500",
+        "grab @m_eActivationCode " + shot("activation"),
+        "type @m_eActivationCode 123456",
+        "click @m_btnOk",
+        // The room's answer, in a box of the form's own.
+        "box ok " + shot("activated"),
+        "gone @m_eActivationCode",
+        "wait 40111",
+    });
+    expectEnd(report);
+    EXPECT_NE(local->playerId("inactive"), 0u) << "the activated account did not log in";
+    EXPECT_EQ(QImage(shot("activation")).size(), QSize(456, 241));
+    keepShots({"activation", "activated"});
+}
+
+// The lobby's social sign-in while logged out: the stand-in provider's sign-in page in the
+// dialog; an account name signed in there that the room does not know yet opens the room's
+// registration for it, whose nick makes the room account and logs it in.
+TEST_F(ClientProgramAccountTest, TheSocialSignInOfANewAccountOpensItsRegistrationWhoseNickLogsIn)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    ASSERT_TRUE(trustRoomPages());
+    stepLimitMs = "20000";
+    // The sign-in dialog's close (0) and the registration's (7) at their top right; the pages'
+    // fields and buttons where the local room's pages put them.
+    const QStringList report = drive({
+        "wait 12868",
+        "click 40220",
+        "wait 0 in 13501 at 440 16", "sleep 3000",
+        "grab 0 in 13501 at 440 16 " + shot("sign_in"),
+        "click 0 in 13501 window at 113 155", "sleep 300",
+        "type 0 in 13501 bobby", "sleep 300",
+        "click 0 in 13501 window at 55 192",
+        "wait 7 in 13501", "sleep 3000",
+        "grab 7 in 13501 " + shot("social_registration"),
+        "click 7 in 13501 window at 113 145", "sleep 300",
+        "type 7 in 13501 bobnick", "sleep 300",
+        "click 7 in 13501 window at 60 182",
+        // The client's word that the account was made.
+        "box ok",
+        "gone 7 in 13501",
+        "wait 40111",
+    });
+    expectEnd(report);
+    EXPECT_NE(local->playerId("bobnick"), 0u) << "the registered nick did not log in";
+    // Both pages are the room's: its ground over most of them.
+    EXPECT_GT(colourShare(shot("sign_in"), QRect(0, 40, 480, 500), kPageGround), 0.6) << "no sign-in page";
+    EXPECT_GT(colourShare(shot("social_registration"), QRect(0, 40, 480, 500), kPageGround), 0.6)
+        << "no registration page";
+    keepShots({"sign_in", "social_registration"});
+}
+
+// The login dialog's Sign up link opens the room's registration page; the nick and password
+// registered there log the new player in, and the password is kept in no file and no output.
+TEST_F(ClientProgramAccountTest, TheLoginDialogsSignUpLinkOpensTheRegistrationWhoseAccountLogsIn)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    ASSERT_TRUE(trustRoomPages());
+    stepLimitMs = "20000";
+    // The link's words start at the left of its label (the skin's 190, 238, 150 x 20).
+    const QStringList report = drive({
+        "click 40101", "wait 1003 in 1005", "click 1003 in 1005 at 20 10",
+        "wait 7 in 13501", "sleep 3000",
+        "grab 7 in 13501 " + shot("registration"),
+        "click 7 in 13501 window at 113 117", "sleep 300",
+        "type 7 in 13501 carol", "sleep 300",
+        "click 7 in 13501 window at 113 154", "sleep 300",
+        "type 7 in 13501 " + QString(kPassword), "sleep 300",
+        "click 7 in 13501 window at 60 191",
+        "box ok",
+        "gone 7 in 13501",
+        "wait 40111",
+    });
+    expectEnd(report);
+    EXPECT_NE(local->playerId("carol"), 0u) << "the registered account did not log in";
+    EXPECT_GT(colourShare(shot("registration"), QRect(0, 40, 480, 500), kPageGround), 0.6) << "no registration page";
+    // The password went from the page to the login, and nowhere else.
+    EXPECT_FALSE(output.contains(kPassword));
+    EXPECT_TRUE(filesHolding(kPassword).isEmpty()) << filesHolding(kPassword).join(' ').toStdString();
+    keepShots({"registration"});
+}
+
+// The cashier (the Account menu's Cashier) at the local room: its Transfer money button opens the
+// transfer form over the player's dollars; the amount and nickname typed there, confirmed, move
+// that much to the player at the room.
+TEST_F(ClientProgramAccountTest, TheCashiersTransferMoneySendsTheTypedAmountToThePlayer)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    ASSERT_TRUE(trustRoomPages());
+    stepLimitMs = "20000";
+    const QStringList report = drive(loggedIn() + QStringList{
+        "command 40111 40105", "wait 10445", "sleep 3000",
+        "grab 10445 " + shot("cashier"),
+        "click 10445",
+        "wait 12002", "sleep 1000",
+        "grab 12002 " + shot("transfer"),
+        "type 12000 in 12002 25",
+        "type 12001 in 12002 Finn102",
+        "click 5 in 12002",
+        "wait 1", "sleep 1000",
+        "grab 1 " + shot("transfer_confirmation"),
+        "click 1",
+        // The room's answer, then the form closes.
+        "box ok " + shot("transfer_done"),
+        "gone 12002",
+    });
+    expectEnd(report);
+    const std::uint32_t alice = local->playerId("alice");
+    ASSERT_NE(alice, 0u);
+    EXPECT_EQ(local->realMoneyBalance(alice), 250000 - 2500) << "not the typed $25 sent";
+    EXPECT_EQ(QImage(shot("transfer")).size(), QSize(560, 560));
+    keepShots({"cashier", "transfer", "transfer_confirmation", "transfer_done"});
+}
+
+// The cashier's Deposit page opens the deposit window on the room's deposit page, its Cash out page
+// (the local room's accounts are verified) the withdrawal window on the room's withdrawal page;
+// each window's Close takes it away.
+TEST_F(ClientProgramAccountTest, TheCashiersDepositAndCashOutOpenTheirWindows)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    ASSERT_TRUE(trustRoomPages());
+    stepLimitMs = "20000";
+    // The cashier's page under its bar (from 40): the page tabs at 55, a page's button at 209.
+    const QStringList report = drive(loggedIn() + QStringList{
+        "command 40111 40105", "wait 10445", "sleep 3000",
+        "click 10445 window at 123 55", "sleep 500",
+        "click 10445 window at 140 209",
+        "wait 7 in 13501", "sleep 3000",
+        "grab 7 in 13501 " + shot("deposit"),
+        "click 7 in 13501", "gone 7 in 13501",
+        "click 10445 window at 213 55", "sleep 500",
+        "click 10445 window at 150 209",
+        "wait 7 in 13501", "sleep 3000",
+        "grab 7 in 13501 " + shot("withdrawal"),
+        "click 7 in 13501", "gone 7 in 13501",
+    });
+    expectEnd(report);
+    // Each window is the room's page of its own (the pages' ground under their words).
+    for (const char* page : {"deposit", "withdrawal"})
+    {
+        EXPECT_EQ(QImage(shot(page)).size(), QSize(480, 560)) << page;
+        EXPECT_GT(colourShare(shot(page), QRect(0, 120, 480, 400), kPageGround), 0.9) << "no page in the " << page << " window";
+    }
+    EXPECT_NE(QImage(shot("deposit")), QImage(shot("withdrawal"))) << "one page in both windows";
+    keepShots({"deposit", "withdrawal"});
+}
+
+// The lobby's Wallet, then its Account: the room's account page in a dialog of its own, which its
+// Close takes away.
+TEST_F(ClientProgramAccountTest, TheWalletsAccountButtonOpensTheRoomsAccountPage)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    ASSERT_TRUE(trustRoomPages());
+    stepLimitMs = "20000";
+    // The wallet's Account button (the skin's 93, 266, 73 x 26 of the panel); the page dialog's
+    // close (0) at its top right.
+    const QStringList report = drive(loggedIn() + QStringList{
+        "click 12865", "sleep 1500",
+        "grab 40111 " + shot("wallet"),
+        "click 40111 window at 529 521",
+        "wait 0 in 13501 at 440 16", "sleep 3000",
+        "grab 0 in 13501 at 440 16 " + shot("account_page"),
+        "click 0 in 13501 at 20 10", "gone 0 in 13501 at 440 16",
+    });
+    expectEnd(report);
+    EXPECT_EQ(QImage(shot("account_page")).size(), QSize(480, 560));
+    EXPECT_GT(colourShare(shot("account_page"), QRect(0, 40, 480, 500), kPageGround), 0.8) << "no account page";
+    keepShots({"wallet", "account_page"});
+}
+
+// The lobby-type row's Casino tab lists the room's games; a game's "Play for fun" opens the
+// casino game window on the room's page of that game (its green felt), which its Close takes away.
+TEST_F(ClientProgramAccountTest, TheCasinoTabsPlayOpensTheGameWindow)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    ASSERT_TRUE(trustRoomPages());
+    stepLimitMs = "20000";
+    // The first game's "Play for fun" link (the room's catalogue page in the list area).
+    const QStringList report = drive(loggedIn() + QStringList{
+        "click 11999", "sleep 3000",
+        "grab 40111 " + shot("casino"),
+        "click 40111 window at 83 211",
+        "wait 5000", "sleep 3000",
+        "grab 5000 " + shot("casino_game"),
+        "click 7 in 5000", "gone 5000",
+    });
+    expectEnd(report);
+    EXPECT_EQ(QImage(shot("casino_game")).size(), QSize(800, 532));
+    EXPECT_GT(colourShare(shot("casino_game"), QRect(0, 100, 800, 300), qRgb(0x0f, 0x3d, 0x2a)), 0.5)
+        << "no game page in the casino window";
+    keepShots({"casino", "casino_game"});
+}
+
+// The lobby's Bonuses page: its Lucky spin and Quick lucky spin links each open the room's wheel
+// of that name in its own window, in place of the bonuses page.
+TEST_F(ClientProgramAccountTest, TheBonusesPagesLuckySpinLinksOpenTheWheels)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    ASSERT_TRUE(trustRoomPages());
+    stepLimitMs = "20000";
+    // The bonuses dialog's close (0) at its top right; the links at 65 and 188, 237 of its page.
+    const QStringList report = drive(loggedIn() + QStringList{
+        "click 12874",
+        "wait 0 in 13501 at 600 16", "sleep 3000",
+        "grab 0 in 13501 at 600 16 " + shot("bonuses"),
+        "click 0 in 13501 window at 65 237",
+        // The bonuses dialog gives way to the wheel's (its close at the same place).
+        "gone 0 in 13501 at 600 16",
+        "wait 0 in 13501 at 440 16", "sleep 3000",
+        "grab 0 in 13501 at 440 16 " + shot("lucky_spin"),
+        "click 0 in 13501 at 20 10", "gone 0 in 13501 at 440 16",
+        "click 12874",
+        "wait 0 in 13501 at 600 16", "sleep 3000",
+        "click 0 in 13501 window at 188 237",
+        "gone 0 in 13501 at 600 16",
+        "wait 0 in 13501 at 440 16", "sleep 3000",
+        "grab 0 in 13501 at 440 16 " + shot("quick_lucky_spin"),
+        "click 0 in 13501 at 20 10", "gone 0 in 13501 at 440 16",
+    });
+    expectEnd(report);
+    for (const char* wheel : {"lucky_spin", "quick_lucky_spin"})
+    {
+        EXPECT_EQ(QImage(shot(wheel)).size(), QSize(480, 560)) << wheel;
+        EXPECT_GT(colourShare(shot(wheel), QRect(0, 40, 480, 500), kSpinGround), 0.5) << "no wheel page: " << wheel;
+    }
+    // The two wheels are the room's two pages (the lucky spin's is the one with the wheel).
+    EXPECT_NE(QImage(shot("lucky_spin")), QImage(shot("quick_lucky_spin")));
+    keepShots({"bonuses", "lucky_spin", "quick_lucky_spin"});
+}
+
+// A local room table's top-bar button with the player's name opens the account menu over the
+// table; its Settings button opens the settings page, whose Display currency row opens the
+// currency page; Back goes a page back each time, and the player's button closes the menu.
+TEST_F(ClientProgramAccountTest, TheTablesPlayerButtonOpensTheAccountMenuAndItsSettingsPages)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    stepLimitMs = "20000";
+    // The menu lies under the top bar at the left (0, 32, 320 x 410); its Close (7) at 256, 4 and,
+    // on a pushed page, its Back (101) at 4, 4; the root page's Settings button at 210, 94 and the
+    // settings page's Display currency row at 120 of the window.
+    const QStringList report = drive(atRiverside() + QStringList{
+        "grab 11754 " + shot("table"),
+        "click 11754",
+        "wait 7 in 11754 at 286 16", "quiet 1000",
+        "grab 11754 " + shot("account_menu"),
+        "click 11754 window at 260 105",
+        "wait 101 in 11754", "wait 10701 in 11754", "quiet 1000",
+        "grab 11754 " + shot("settings_page"),
+        "click 11754 window at 60 130",
+        "sleep 1500",
+        "grab 11754 " + shot("currency_page"),
+        "click 101 in 11754", "sleep 1500",
+        "grab 11754 " + shot("settings_again"),
+        "click 101 in 11754", "gone 101 in 11754",
+        "click 11754", "gone 7 in 11754 at 286 16", "quiet 1000",
+        "grab 11754 " + shot("menu_closed"),
+    });
+    expectEnd(report);
+    // The menu's place: the table's felt and seats before, the menu's pages over it after, each
+    // page its own, and the settings page again after the currency page's Back.
+    const QRect menu(0, 40, 320, 360);
+    const auto place = [&](const char* name) { return QImage(shot(name)).copy(menu); };
+    ASSERT_FALSE(place("table").isNull());
+    EXPECT_NE(place("account_menu"), place("table")) << "no account menu over the table";
+    EXPECT_NE(place("settings_page"), place("account_menu")) << "the settings page did not open";
+    EXPECT_NE(place("currency_page"), place("settings_page")) << "the currency page did not open";
+    EXPECT_EQ(place("settings_again"), place("settings_page")) << "Back did not bring the settings page back";
+    keepShots({"table", "account_menu", "settings_page", "currency_page", "menu_closed"});
+}
+
+// The lobby connection lost (the room gone): the connection-lost panel over the lobby's middle,
+// with its words.
+TEST_F(ClientProgramAccountTest, ALostLobbyConnectionShowsTheConnectionLostPanel)
+{
+    std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    const QString reportFile = driver.path() + "/report.txt";
+    // The room goes once the lobby was kept with the connection up.
+    runOn = [&] {
+        if (local != nullptr && readLines(reportFile).contains("ok grab 40111 " + shot("connected")))
+            local.reset();
+        return false;
+    };
+    stepLimitMs = "30000";
+    const QStringList report = drive(loggedIn() + QStringList{
+        "gone " + QString::number(Poker::forms::IDisconnectPanel::kLabelId), "sleep 1000",
+        "grab 40111 " + shot("connected"),
+        "wait " + QString::number(Poker::forms::IDisconnectPanel::kLabelId), "sleep 1000",
+        "grab 40111 " + shot("connection_lost"),
+    });
+    expectEnd(report);
+    EXPECT_EQ(local, nullptr) << "the room did not go";
+    // The panel (the skin's 300 x 60 centred at 400, from 250 down) on its ground, #232A34.
+    const QRect panel(252, 246, 296, 10);
+    const QRgb ground = qRgb(0x23, 0x2a, 0x34);
+    EXPECT_LT(colourShare(shot("connected"), panel, ground), 0.5) << "a panel while connected";
+    EXPECT_GT(colourShare(shot("connection_lost"), panel, ground), 0.9) << "no connection-lost panel";
+    keepShots({"connected", "connection_lost"});
+}
+
+// Logging out while seated at a table asks first, in the program's skinned message box (not Qt's):
+// No keeps the seat and the session, Yes closes the table and logs out.
+TEST_F(ClientProgramAccountTest, LoggingOutWhileSeatedAsksInTheProgramsMessageBox)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    stepLimitMs = "20000";
+    // Riverside's free top seat (the default skin's six-seat place 6), the buy-in's OK.
+    const QStringList report = drive(atRiverside() + QStringList{
+        "wait 0 in 11612 at 399 92",
+        "click 11612 window at 399 92",
+        "wait 11501", "click 1 in 11501", "gone 11501",
+        // Logging out asks only once the player holds the seat: the table shows its Stand up.
+        "wait 11680 in 11612",
+        "click 40111",
+        "gone 40111 or box",
+        "box no " + shot("logout_question"),
+        "sleep 1000", "wait 11754", "wait 40111",
+        "click 40111",
+        "box yes",
+        "gone 11754",
+        "wait 40101",
+    });
+    expectEnd(report);
+    const QStringList boxes = report.filter(QRegularExpression("^  box "));
+    ASSERT_EQ(boxes.size(), 1) << report.join('\n').toStdString();
+    EXPECT_FALSE(boxes.first().contains("QMessageBox")) << boxes.first().toStdString();
+    EXPECT_FALSE(QImage(shot("logout_question")).isNull());
+    keepShots({"logout_question"});
+}
+
+// A hand the player was dealt at a local room table, then the lobby's hands history: its Request
+// lists the hand, and the row chosen and Show open the room's report of that hand.
+TEST_F(ClientProgramAccountTest, TheHandsHistorysShowOpensTheRoomsReportOfAHandPlayed)
+{
+    zad::localroom::LocalRoomOptions options;
+    // The player's turns end at once and the room deals fast: the hands go by without the test
+    // acting.
+    options.turnTimeoutMs = 1000;
+    options.stepMs = 150;
+    options.handPauseMs = 500;
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
+    ASSERT_NE(local, nullptr);
+    ASSERT_TRUE(trustRoomPages());
+    const QString handsOver = driver.path() + "/hands-over";
+    std::optional<std::size_t> seatedFrom;
+    runOn = [&] {
+        for (const zad::localroom::LocalTableView& table : local->tables())
+        {
+            if (table.name != "Riverside" || table.clientsSeated == 0)
+                continue;
+            if (!seatedFrom)
+                seatedFrom = table.handsCompleted;
+            // The hand going on when the player sat down, then one the player was dealt.
+            if (table.handsCompleted >= *seatedFrom + 2 && !QFile::exists(handsOver))
+            {
+                QFile made(handsOver);
+                made.open(QIODevice::WriteOnly);
+            }
+        }
+        return false;
+    };
+    stepLimitMs = "60000";
+    const QStringList report = drive(atRiverside() + QStringList{
+        "wait 0 in 11612 at 399 92",
+        "click 11612 window at 399 92",
+        "wait 11501", "click 1 in 11501", "gone 11501",
+        "file " + handsOver,
+        "command 40111 40118",
+        "wait 13809", "sleep 2000",
+        "click 13813", "sleep 2000",
+        "grab 13809 " + shot("hands_history"),
+        // The list's first row (under its header at 262), then Show.
+        "click 13809 window at 100 296", "sleep 500",
+        "click 13809",
+        "wait 11527", "sleep 2000",
+        "grab 11527 " + shot("hand_report"),
+        "click 0 in 11527", "gone 11527",
+    });
+    expectEnd(report);
+    EXPECT_EQ(QImage(shot("hand_report")).size(), QSize(640, 524));
+    // The room's report of the hand is a white page over the dialog's bar.
+    EXPECT_GT(colourShare(shot("hand_report"), QRect(0, 0, 620, 470), qRgb(0xff, 0xff, 0xff)), 0.6) << "no report";
+    keepShots({"hands_history", "hand_report"});
+}
+
+}  // namespace
+}  // namespace zad::test
