@@ -3126,10 +3126,11 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
     // configuration's rate table.
     script.balances = {{'P', 1000000}, {'R', 250000}, {'A', 1234500}};
     // Play chips, the room's default currency (the one a created table plays for unless the player
-    // picks another), and a real-money currency whose responsible-gaming limits the player may set
-    // and whose balance the wallet and the cashier corner show.
+    // picks another), and a real-money currency whose responsible-gaming limits the player may set,
+    // whose balance the wallet and the cashier corner show, and in which the player may have the
+    // amounts shown (the display currency of the menus and the table's settings pages).
     script.currencies = {{2, 'P', "mt.money-17", "Play chips", "PLM", 0, "%1", 0, Poker::CCurrencyInfo::kDefault},
-                         {1, 'R', "mt.money-01", "Dollar", "USD", 2, "$%1"},
+                         {1, 'R', "mt.money-01", "Dollar", "USD", 2, "$%1", 0, Poker::CCurrencyInfo::kDisplayMoneyType},
                          // Points, not money: kept out of the real-money lists.
                          {3, 'A', "mt.money-18", "VIP points", "VPT", 2, "%1", Poker::CCurrencyInfo::kRealMoney}};
     script.rates.clear();

@@ -23,6 +23,21 @@ double colourShare(const QString& file, const QRect& place, QRgb colour)
     return static_cast<double>(hits) / (place.width() * place.height());
 }
 
+// How many pixels of a place of a kept picture differ from its first one (words drawn there); -1
+// without the picture.
+int markedPixels(const QString& file, const QRect& place)
+{
+    const QImage picture(file);
+    if (picture.isNull())
+        return -1;
+    const QRgb ground = picture.pixel(place.topLeft()) & 0xffffff;
+    int marked = 0;
+    for (int y = place.top(); y <= place.bottom(); ++y)
+        for (int x = place.left(); x <= place.right(); ++x)
+            marked += (picture.pixel(x, y) & 0xffffff) != ground ? 1 : 0;
+    return marked;
+}
+
 // The local room's account and cashier pages are drawn on #eef1f4, its lucky spins on #1e252e.
 constexpr QRgb kPageGround = qRgb(0xee, 0xf1, 0xf4);
 constexpr QRgb kSpinGround = qRgb(0x1e, 0x25, 0x2e);
@@ -317,7 +332,8 @@ TEST_F(ClientProgramAccountTest, TheBonusesPagesLuckySpinLinksOpenTheWheels)
 
 // A local room table's top-bar button with the player's name opens the account menu over the
 // table; its Settings button opens the settings page, whose Display currency row opens the
-// currency page; Back goes a page back each time, and the player's button closes the menu.
+// currency page with the room's dollars to choose besides "As played"; Back goes a page back each
+// time, and the player's button closes the menu.
 TEST_F(ClientProgramAccountTest, TheTablesPlayerButtonOpensTheAccountMenuAndItsSettingsPages)
 {
     const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
@@ -353,6 +369,9 @@ TEST_F(ClientProgramAccountTest, TheTablesPlayerButtonOpensTheAccountMenuAndItsS
     EXPECT_NE(place("settings_page"), place("account_menu")) << "the settings page did not open";
     EXPECT_NE(place("currency_page"), place("settings_page")) << "the currency page did not open";
     EXPECT_EQ(place("settings_again"), place("settings_page")) << "Back did not bring the settings page back";
+    // The currency page's rows, 40 apart from 50: "As played", then the room's dollars.
+    EXPECT_GT(markedPixels(shot("currency_page"), QRect(10, 42, 150, 16)), 20) << "no \"As played\" row";
+    EXPECT_GT(markedPixels(shot("currency_page"), QRect(10, 82, 150, 16)), 20) << "no currency of the room's to choose";
     keepShots({"table", "account_menu", "settings_page", "currency_page", "menu_closed"});
 }
 
