@@ -394,7 +394,10 @@ void IBanneredFormBase::sendPlayerId()
     CStringUtf8 script("pokerWidgets.send('change-player-id', {playerId: ");
     script.append(std::to_string(playerId).c_str());
     script.append("});");
-    m_banner->runJavaScript(script, false);
+    // The page is told without waiting for its answer: a wait runs the event loop inside this
+    // notification, where the next one (the lost session's, which closes the form) could delete
+    // the form under it.
+    m_banner->runJavaScript(script, true);
 }
 
 void IBanneredFormBase::setupCloseButton()

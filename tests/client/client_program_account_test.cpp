@@ -405,6 +405,34 @@ TEST_F(ClientProgramAccountTest, ALostLobbyConnectionShowsTheConnectionLostPanel
     keepShots({"connected", "connection_lost"});
 }
 
+// The lobby connection lost while the cashier shows its page: the client tells the page of the
+// player's change and closes the cashier for the lost session, and goes on with the
+// connection-lost panel over the lobby (the cashier was once deleted while its page was being
+// told, and the client crashed).
+TEST_F(ClientProgramAccountTest, ALostLobbyConnectionWithTheCashierOpenClosesTheCashierSafely)
+{
+    std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    ASSERT_TRUE(trustRoomPages());
+    const QString reportFile = driver.path() + "/report.txt";
+    runOn = [&] {
+        if (local != nullptr && readLines(reportFile).contains("ok grab 10445 " + shot("cashier_open")))
+            local.reset();
+        return false;
+    };
+    stepLimitMs = "30000";
+    const QStringList report = drive(loggedIn() + QStringList{
+        "command 40111 40105", "wait 10445", "sleep 3000",
+        "grab 10445 " + shot("cashier_open"),
+        "wait " + QString::number(Poker::forms::IDisconnectPanel::kLabelId),
+        "gone 10445", "sleep 2000",
+        "grab 40111 " + shot("cashier_connection_lost"),
+    });
+    expectEnd(report);
+    EXPECT_EQ(local, nullptr) << "the room did not go";
+    keepShots({"cashier_open", "cashier_connection_lost"});
+}
+
 // Logging out while seated at a table asks first, in the program's skinned message box (not Qt's):
 // No keeps the seat and the session, Yes closes the table and logs out.
 TEST_F(ClientProgramAccountTest, LoggingOutWhileSeatedAsksInTheProgramsMessageBox)
