@@ -8,6 +8,7 @@
 #include "scl/control.h"
 #include "scl/form.h"
 #include "scl/int_clamp.h"
+#include "utils/skinned/text_rules.h"
 
 namespace Poker::forms
 {
@@ -35,6 +36,15 @@ void navigationControllerPanelDestroy(const std::unique_ptr<T>& control)
 {
     if (navigationControllerPanelIsValid(control))
         navigationControllerPanelWindowOf(control)->destroyWindow();
+}
+
+// The text of a title or button key of the stack. A page named after a row of the lobby's menu
+// bar takes that menu's string, whose mnemonic is the menu bar's: the bar shows its words
+// ("Display currency", not "Display &currency").
+CStringUtf8 navigationControllerPanelText(Poker::gui::IPokerDialog& texts, const CStringUtf8& key)
+{
+    const CStringUtf8 text = texts.getString(key);
+    return key.startsWith(CStringUtf8("dlg.mainlobby.menu.")) ? Poker::utils::removeMnemonic(text) : text;
 }
 
 }  // namespace
@@ -72,7 +82,7 @@ void INavigationControllerPanel::setRootView(Poker::scl::IWindow* root, ViewInfo
     viewStack = std::make_unique<Poker::scl::CViewStackController>(root, owned.release(), navigationControllerPanelWindowOf(backButton),
                                                                    titleStatic(), navigationControllerPanelWindowOf(rightButton), canGoBack);
     Poker::gui::IPokerDialog* texts = &dialog();
-    viewStack->setTextLookup([texts](const CStringUtf8& key) { return texts->getString(key); });
+    viewStack->setTextLookup([texts](const CStringUtf8& key) { return navigationControllerPanelText(*texts, key); });
     viewStack->setUseBackText(m_useBackText);
 }
 
@@ -91,7 +101,7 @@ CStringUtf8 INavigationControllerPanel::rootTitle()
     const ViewInfo* info = viewStack->infoOf(viewStack->views().front());
     if (info == nullptr || info->titleKey.empty())
         return CStringUtf8();
-    return Poker::scl::escapeMnemonics(dialog().getString(info->titleKey));
+    return Poker::scl::escapeMnemonics(navigationControllerPanelText(dialog(), info->titleKey));
 }
 
 CStringUtf8 INavigationControllerPanel::topTitle()
@@ -99,7 +109,7 @@ CStringUtf8 INavigationControllerPanel::topTitle()
     const ViewInfo* info = viewStack != nullptr ? viewStack->topInfo() : nullptr;
     if (info == nullptr || info->titleKey.empty())
         return CStringUtf8();
-    return dialog().getString(info->titleKey);
+    return navigationControllerPanelText(dialog(), info->titleKey);
 }
 
 CStringUtf8 INavigationControllerPanel::navigationNode() const

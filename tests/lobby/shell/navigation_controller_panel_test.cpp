@@ -258,6 +258,30 @@ TEST_F(NavigationPanelTest, TheBarShowsTheTopPagesTitlesAndTheBackButtonOnlyWith
     EXPECT_FALSE(win(panel->rightButton)->isVisible());
 }
 
+// A page titled by a string of the lobby's menu bar shows its words without the menu's mnemonic;
+// another title keeps its "&" as written.
+TEST_F(NavigationPanelTest, APageTitledByAMenuStringShowsItWithoutTheMnemonic)
+{
+    const struct
+    {
+        const char* key;
+        const char* shown;
+    } cases[] = {
+        {"dlg.mainlobby.menu.options.display-currency", "Display currency"},
+        {"dlg.mainlobby.menu.options.animation", "Animation"},
+        {"dlg.nav.home", "Home & Away"},
+    };
+    for (const auto& c : cases)
+    {
+        INavigationControllerPanel* panel = nav(page("/nav_page", "root"), item("dlg.nav.second"));
+        ASSERT_NE(panel, nullptr);
+        push(panel, page("/nav_page_plain", "second"), item(c.key));
+        settle(panel);
+        dialogOf(panel).updateCaption();
+        EXPECT_EQ(str(dialogOf(panel).getCaptionText()), c.shown) << c.key;
+    }
+}
+
 TEST_F(NavigationPanelTest, ASkinWithoutTheOptionalNodesStillNavigates)
 {
     INavigationControllerPanel* panel =
