@@ -223,7 +223,7 @@ TEST_F(ClientProgramTournamentsTest, TheSitAndGoTablesTournamentButtonShowsTheTo
 }
 
 // A cash table: the player who sits down is welcomed by name in the welcome line over the
-// table's top left corner.
+// felt.
 TEST_F(ClientProgramTournamentsTest, SittingDownAtACashTableShowsTheWelcomeLine)
 {
     const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
@@ -244,8 +244,8 @@ TEST_F(ClientProgramTournamentsTest, SittingDownAtACashTableShowsTheWelcomeLine)
         "grab 11612 " + kept("welcome"),
     });
     expectEnded(report);
-    // The panel's text ground (#232A34) in the corner.
-    EXPECT_GT(colourShare(kept("welcome"), QRect(8, 8, 244, 44), qRgb(0x23, 0x2a, 0x34)), 0.5) << "no welcome line";
+    // The panel's text ground (#232A34) over the felt's middle (the skin's panel at 270, 236).
+    EXPECT_GT(colourShare(kept("welcome"), QRect(278, 244, 244, 44), qRgb(0x23, 0x2a, 0x34)), 0.5) << "no welcome line";
 }
 
 // The Chinese-poker table from the lobby's Chinese tab: seated, the player's arrangement turn
