@@ -620,6 +620,8 @@ TYPED_TEST(PokerTableOverridesTest, APanelClosingOverTheSeatsCoversTheirToolTips
     QCoreApplication::processEvents();
     Poker::gui::CTableQuickSceneBase* scene = window->scene();
     ASSERT_NE(scene, nullptr);
+    // The seats of the table's state drawn (none is drawn before the table has a state).
+    scene->drawAllSeatImages(false);
     QQuickItem* root = scene->rootItem();
     ASSERT_NE(root, nullptr);
     // The seats' tips, as the pointer resting on a seat would have them shown.
