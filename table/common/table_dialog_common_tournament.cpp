@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "base/clock.h"
 #include "base/str_format.h"
@@ -79,6 +80,27 @@ bool tournamentIsShown(Poker::scl::CControlBitmap* control)
 {
     Poker::scl::IWindow* window = liveWindow(control);
     return window != nullptr && !window->isHidden();
+}
+
+// The break's title stands beside a bare time only. Within five minutes of the break its value
+// is the whole countdown text ("Break in 1m 16s"), the text its title reads without the time:
+// the two side by side read "Break in Break in 1m 16s". Nor does the title stand alone once its
+// value is hidden.
+void tournamentFollowBreakValue(Poker::scl::CControlBitmap* title, Poker::scl::CControlBitmap* value)
+{
+    Poker::scl::IWindow* titleWindow = liveWindow(title);
+    Poker::scl::IWindow* valueWindow = liveWindow(value);
+    if (titleWindow == nullptr || valueWindow == nullptr || titleWindow->isHidden())
+        return;
+    CStringUtf8 titleText;
+    CStringUtf8 valueText;
+    titleWindow->getText(titleText);
+    valueWindow->getText(valueText);
+    const std::string_view caption(titleText.c_str(), titleText.size());
+    const std::string_view shown(valueText.c_str(), valueText.size());
+    const bool carried = !caption.empty() && shown.substr(0, caption.size()) == caption;
+    if (valueWindow->isHidden() || carried)
+        titleWindow->setVisible(false);
 }
 
 void setLabel(Poker::scl::IStatic* label, const CStringUtf8& text)
@@ -235,6 +257,7 @@ void CTableDialogCommonImpl<B>::updateLevelLabels()
                 tournamentSetShown(m_lblLateRegistrationTime.get(), false);
             }
             updatePlayAndBreakTitles();
+            tournamentFollowBreakValue(m_lblBreakTimeTitle.get(), m_lblBreakTime.get());
         }
         else
         {

@@ -274,6 +274,55 @@ TYPED_TEST(TournamentBlockTest, TheCountdownThatEndsFirstWithinFiveMinutesShows)
     }
 }
 
+// The break's title and value side by side read the break once: its title beside a bare time,
+// and, within five minutes of the break, the value's whole countdown text alone (the two read
+// "Break in Break in 1m 16s" at a Sit&Go's table); a hidden value takes its title with it.
+TYPED_TEST(TournamentBlockTest, TheBreakReadsItsTitleOnce)
+{
+    struct Case
+    {
+        bool withPlayTime;  // the block with the play time and late registration labels
+        std::int32_t breakSeconds;
+        bool valueShown;
+        bool titleShown;
+        const char* valueStart;
+    };
+    const Case cases[] = {
+        {true, 76, true, false, "Break in "},
+        {true, 300, true, false, "Break in "},
+        {true, 900, false, false, ""},
+        {false, 76, true, true, ""},
+        {false, 900, true, true, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.withPlayTime) + " " + std::to_string(c.breakSeconds));
+        this->setTournament(0, 'R');
+        this->setBlock(2, 125, c.breakSeconds, c.withPlayTime ? 3600 : 0);
+        auto window = this->openBlock(c.withPlayTime);
+        ASSERT_TRUE(window->isValid());
+        // The title as the skin's binding gives it: the countdown's text without its time.
+        ITableDialogCommon::windowOf(window->m_lblBreakTimeTitle.get())->setText("Break in");
+        this->seat(*window);
+        for (int second = 0; second < 2; ++second)
+        {
+            // Again a second later, on the level labels' timer.
+            this->clock.advance(second * 1000);
+            window->updateLevelLabels();
+            EXPECT_EQ(this->shown(window->m_lblBreakTime.get()), c.valueShown);
+            EXPECT_EQ(this->shown(window->m_lblBreakTimeTitle.get()), c.titleShown);
+            if (!c.valueShown)
+                continue;
+            const std::string value = this->text(window->m_lblBreakTime.get());
+            EXPECT_EQ(value.rfind(c.valueStart, 0), 0u) << value;
+            const std::string read =
+                (c.titleShown ? this->text(window->m_lblBreakTimeTitle.get()) + " " : std::string()) + value;
+            EXPECT_NE(read.find("Break in"), std::string::npos) << read;
+            EXPECT_EQ(read.find("Break in"), read.rfind("Break in")) << read;
+        }
+    }
+}
+
 TYPED_TEST(TournamentBlockTest, RebuyLabelsBoxesAndTheMinuteTimer)
 {
     this->setTournament(0x1000 | 0x2000 | 0x4000, 'R', 5);
