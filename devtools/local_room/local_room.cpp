@@ -2586,7 +2586,8 @@ struct CLocalRoom::Impl
 
     void installTables()
     {
-        // The lobby's list counts the players seated now, the client's own seat included.
+        // The lobby's list counts the players seated now, the client's own seat included, and
+        // those on a full table's wait list.
         room->addRule(RoomRule::on("GetTablesList").withReplies(
             [this](const RoomMessage& request)
             {
@@ -2599,7 +2600,10 @@ struct CLocalRoom::Impl
                 {
                     const auto found = tables.find(rows.at(i).m_id);
                     if (found != tables.end())
+                    {
                         rows.at(i).m_plrs = found->second->playerCount();
+                        rows.at(i).m_numAwaitingPlrs = static_cast<std::int32_t>(found->second->waitingPlayers().size());
+                    }
                     rummy->patch(rows.at(i));
                     const auto chinese = chineseTables.find(rows.at(i).m_id);
                     if (chinese != chineseTables.end())
@@ -2616,6 +2620,7 @@ struct CLocalRoom::Impl
                         continue;
                     Poker::CTableInfo row = info->second;
                     row.m_plrs = found->second->playerCount();
+                    row.m_numAwaitingPlrs = static_cast<std::int32_t>(found->second->waitingPlayers().size());
                     rows.append(row);
                 }
                 roomLog("tables list of game type " + std::to_string(number<int>(request, "gameType")) + ": " +

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <sstream>
@@ -691,6 +692,75 @@ TEST_F(LocalRoomSessionTest, ASitAndGoEntrantIsSeatedKeepsItsEntryAndIsListedAtI
     EXPECT_EQ(entries[0].m_outLevel, -1);
     EXPECT_GT(entries[0].m_cash, 0);
     model.setExternalWorker(nullptr);
+}
+
+// A full table's wait list is counted in the lobby's list of its game type, which the Waiting
+// column reads: one client takes the heads-up table's free seat, a second joins its wait list and
+// sees itself counted, and leaving takes the count back (the column stayed empty while the room
+// kept the list).
+TEST_F(LocalRoomSessionTest, AFullTablesWaitListIsCountedInTheLobbysList)
+{
+    ASSERT_FALSE(folder.empty());
+    CapturedStderr log(folder + "/room.log");
+    CLocalRoom room(roomOptions(folder + "/data"));
+    initValueTextConverters();
+
+    guard.config()->setEnableSimpleSocket(false);
+    guard.config()->setEnableWebSocketFrameDistiler(false);
+    guard.config()->setCheckServerCertificate(true);
+    const std::string certs = ZAD_THROWAWAY_CERTS_DIR;
+    const auto loggedIn = [&](const char* name)
+    {
+        auto model = std::make_unique<Poker::cdm::CClientDataModel>(
+            zad::base::CStringUtf8(readText(certs + "/client.crt").c_str()),
+            zad::base::CStringUtf8(readText(certs + "/ca.crt").c_str()));
+        model->connectToLobby(Poker::cdm::CServerAddress("127.0.0.1", room.lobbyPort()));
+        model->login(name, "pa55word", "", '_', nullptr);
+        EXPECT_TRUE(waitUntil([&] { return model->loginState().isLoggedIn() && static_cast<bool>(model->appServerRef()); }))
+            << name;
+        return model;
+    };
+    auto sitter = loggedIn("sitter");
+    auto waiter = loggedIn("waiter");
+    ASSERT_TRUE(sitter->loginState().isLoggedIn() && waiter->loginState().isLoggedIn());
+    const auto listedWaiting = [&](std::int32_t count)
+    {
+        return waitUntil(
+            [&]
+            {
+                waiter->requestTablesList('H', true, nullptr);
+                return waitUntil(
+                    [&]
+                    {
+                        const Poker::CTableInfo table = waiter->tables().getTableInfo(kHeadsUp);
+                        return table.m_id == kHeadsUp && table.m_numAwaitingPlrs == count;
+                    },
+                    500);
+            });
+    };
+    ASSERT_TRUE(listedWaiting(0)) << "nobody waits at first";
+
+    // The table's record tells the data model the game server that seats it.
+    sitter->requestTablesList('H', true, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return sitter->tables().getTableInfo(kHeadsUp).m_id == kHeadsUp; }));
+    sitter->requestSelectTable(kHeadsUp, 0, "", nullptr);
+    sitter->requestReserveSeat(kHeadsUp, kMySeat, nullptr);
+    sitter->requestTableSitDownBuyInRange(kHeadsUp, 0, nullptr);
+    sitter->requestSitDown(kHeadsUp, 1, kMySeat, 200, "", false, 0, 0, 0, false, 0, {}, nullptr);
+    ASSERT_TRUE(waitUntil(
+        [&]
+        {
+            const auto views = room.tables();
+            return std::any_of(views.begin(), views.end(), [](const LocalTableView& view)
+                               { return view.id == kHeadsUp && view.clientsSeated == 1; });
+        }))
+        << "the heads-up table is full\n" << readText(folder + "/room.log");
+
+    waiter->requestSelectTable(kHeadsUp, 0, "", nullptr);
+    waiter->requestJoinWaitList(kHeadsUp, "", nullptr);
+    EXPECT_TRUE(listedWaiting(1)) << "the waiting client is counted";
+    waiter->requestLeaveWaitList(kHeadsUp, nullptr);
+    EXPECT_TRUE(listedWaiting(0)) << "leaving the list takes the count back";
 }
 
 }  // namespace
