@@ -171,12 +171,21 @@ std::vector<TilePlacement> tileTableWindows(const std::vector<QRect>& screenArea
 std::vector<QRect> tileAreasBesideLobby(const std::vector<QRect>& screenAreas, const QRect& lobby,
                                         const QSize& minOuter)
 {
+    return tileAreasBesideLobby(screenAreas, std::vector<QRect>{lobby}, minOuter);
+}
+
+std::vector<QRect> tileAreasBesideLobby(const std::vector<QRect>& screenAreas, const std::vector<QRect>& lobbies,
+                                        const QSize& minOuter)
+{
     std::vector<QRect> areas = screenAreas;
-    if (lobby.isEmpty())
-        return areas;
     for (QRect& area : areas)
     {
-        const QRect covered = area.intersected(lobby);
+        QRect covered;
+        for (const QRect& lobby : lobbies)
+        {
+            if (!lobby.isEmpty())
+                covered = covered.united(area.intersected(lobby));
+        }
         if (covered.isEmpty())
             continue;
         // The strips of the area round the lobby's frame: the full height beside it, the full

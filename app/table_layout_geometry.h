@@ -42,6 +42,11 @@ std::vector<TilePlacement> tileTableWindows(const std::vector<QRect>& screenArea
 // the screens'.
 std::vector<QRect> tileAreasBesideLobby(const std::vector<QRect>& screenAreas, const QRect& lobby,
                                         const QSize& minOuter);
+// The same with every lobby window the player keeps beside the main lobby (the tournament lobbies):
+// on each screen area the frames that touch it are taken together, so that the tables stand
+// clear of all of them.
+std::vector<QRect> tileAreasBesideLobby(const std::vector<QRect>& screenAreas, const std::vector<QRect>& lobbies,
+                                        const QSize& minOuter);
 
 // The sizes the cascade reads: the table skin's design size and its size for the screen, and the
 // first window's decoration and extra size.

@@ -82,13 +82,14 @@ void CTableLayouts::arrangeTablesTile()
     const TileWindowSizes sizes{first->minimumClientSize(), first->minimumWindowSize(),
                                 QSize(frame.width() - client.width(), frame.height() - client.height()),
                                 first->extraSize()};
-    // The lobby stays in view: the tables fill the screen's free part beside or below it. The
-    // minimum outer size is the tile's own (the skin's minimum window plus the frame).
+    // The lobby stays in view, and so do the tournament lobbies opened beside it: the tables
+    // fill the screen's free part beside or below them. The minimum outer size is the tile's own
+    // (the skin's minimum window plus the frame).
     const QSize minOuter((sizes.minWindow.width() < 1 ? sizes.minClient.width() : sizes.minWindow.width())
                              + sizes.decoration.width(),
                          (sizes.minWindow.height() < 1 ? sizes.minClient.height() : sizes.minWindow.height())
                              + sizes.decoration.height());
-    const std::vector<QRect> areas = tileAreasBesideLobby(m_host.screenAreas(), m_host.lobbyWindowRect(), minOuter);
+    const std::vector<QRect> areas = tileAreasBesideLobby(m_host.screenAreas(), m_host.lobbyWindowRects(), minOuter);
     const auto placements = tileTableWindows(areas, sizes, static_cast<int>(windows.size()));
     for (std::size_t i = 0; i < placements.size() && i < windows.size(); ++i)
     {

@@ -54,6 +54,13 @@ public:
     virtual bool tableSkinSizes(QSize& design, QSize& screen) = 0;
     // The lobby's frame on the desktop; empty without a shown lobby.
     virtual QRect lobbyWindowRect() const = 0;
+    // The frames of the lobby windows that Tile keeps in view: the main lobby's and those of
+    // the shown tournament lobbies.
+    virtual std::vector<QRect> lobbyWindowRects() const
+    {
+        const QRect lobby = lobbyWindowRect();
+        return lobby.isEmpty() ? std::vector<QRect>() : std::vector<QRect>{lobby};
+    }
 };
 
 // How the player's table windows are arranged: tiled over the screens, cascaded, or put back on

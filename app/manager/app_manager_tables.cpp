@@ -154,14 +154,43 @@ bool CAppLayoutHost::tableSkinSizes(QSize& design, QSize& screen)
     return services != nullptr && services->tableSkinSizes(design, screen);
 }
 
-QRect CAppLayoutHost::lobbyWindowRect() const
+namespace
 {
-    auto* form = dynamic_cast<Poker::scl::IForm*>(m_manager.mainDialog());
+
+// The frame of a dialog's shown top-level window; empty for one not shown.
+QRect appManagerTablesShownFrame(Poker::gui::IPokerDialog* dialog)
+{
+    auto* form = dynamic_cast<Poker::scl::IForm*>(dialog);
     const Poker::scl::IWindow* window = form != nullptr ? form->formWindow() : nullptr;
     if (window == nullptr || !window->isValid() || window->isHidden())
         return QRect();
     const Poker::scl::CPosition rect = window->windowRect();
     return QRect(rect.x, rect.y, rect.width, rect.height);
+}
+
+}  // namespace
+
+QRect CAppLayoutHost::lobbyWindowRect() const
+{
+    return appManagerTablesShownFrame(m_manager.mainDialog());
+}
+
+std::vector<QRect> CAppLayoutHost::lobbyWindowRects() const
+{
+    std::vector<QRect> frames;
+    const QRect lobby = lobbyWindowRect();
+    if (!lobby.isEmpty())
+        frames.push_back(lobby);
+    std::vector<IPokerDialog*> lobbies;
+    if (m_manager.helper() != nullptr)
+        m_manager.helper()->findTournamentLobbies(lobbies, 0, &m_manager);
+    for (IPokerDialog* dialog : lobbies)
+    {
+        const QRect frame = appManagerTablesShownFrame(dialog);
+        if (!frame.isEmpty())
+            frames.push_back(frame);
+    }
+    return frames;
 }
 
 // What the gate asks, answered by the application object for one opening.

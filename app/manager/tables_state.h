@@ -37,6 +37,7 @@ public:
     QRect availableScreenRect() const override;
     bool tableSkinSizes(QSize& design, QSize& screen) override;
     QRect lobbyWindowRect() const override;
+    std::vector<QRect> lobbyWindowRects() const override;
 
     ITableWindowServices* services = nullptr;
 

@@ -2273,6 +2273,16 @@ private:
         const QRect least = m_skin.rect("table", "table/min-size");
         if (tiled.rect.width() < least.width() || tiled.rect.height() < least.height())
             fail(step, "the tiled table (" + where + ") is smaller than its skin's least size");
+        // The lobby and the tournament lobby opened beside it stay in view.
+        std::vector<std::pair<QString, unsigned long>> lobbies{{"the lobby", m_lobby.id}};
+        if (m_tournamentLobby)
+            lobbies.emplace_back("the tournament lobby", m_tournamentLobby->id);
+        for (const auto& [name, id] : lobbies)
+        {
+            const std::optional<ScreenWindow> lobby = windowById(id);
+            if (lobby && lobby->rect.intersects(tiled.rect))
+                fail(step, "the tiled table (" + where + ") covers " + name);
+        }
         waitFor(step, handSeconds(6), "no turn of the player shown at the tiled table's scaled places",
                 [&] { return !actionButtons(m_screen.grab(), tiled).empty(); });
         settle(tiled.rect, 500);

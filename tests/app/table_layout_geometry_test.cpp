@@ -239,4 +239,25 @@ TEST(TileAreasBesideLobby, TwoTablesTiledBesideTheLobbyCoverNoneOfIt)
     EXPECT_FALSE(placements[0].rect.intersects(placements[1].rect));
 }
 
+// A tournament lobby opened beside the lobby is kept in view with it: the tables fill what is
+// free of both (the free part read from the lobby alone lay over the tournament lobby).
+TEST(TileAreasBesideLobby, TheTablesStandClearOfEveryLobbyWindow)
+{
+    const QRect screen(0, 0, 1920, 1080);
+    const QRect lobby(160, 227, 802, 629);
+    const QRect tournamentLobby(597, 208, 720, 640);
+    const TileWindowSizes sizes{QSize(400, 280), QSize(400, 280), QSize(2, 25), QSize(0, 0)};
+    const auto areas = Poker::cc::tileAreasBesideLobby({screen}, {lobby, tournamentLobby}, QSize(402, 305));
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_EQ(areas[0], QRect(QPoint(1317, 0), screen.bottomRight()));
+    for (const auto& p : tileTableWindows(areas, sizes, 2))
+    {
+        EXPECT_FALSE(p.rect.intersects(lobby)) << ::testing::PrintToString(p.rect);
+        EXPECT_FALSE(p.rect.intersects(tournamentLobby)) << ::testing::PrintToString(p.rect);
+    }
+    // A lobby window on no screen area, or none shown, leaves the rest as one lobby gives it.
+    EXPECT_EQ(Poker::cc::tileAreasBesideLobby({screen}, {lobby, QRect(5000, 0, 300, 300), QRect()}, QSize(402, 305)),
+              Poker::cc::tileAreasBesideLobby({screen}, lobby, QSize(402, 305)));
+}
+
 }  // namespace

@@ -64,6 +64,12 @@ public:
         return true;
     }
     QRect lobbyWindowRect() const override { return lobby; }
+    std::vector<QRect> lobbyWindowRects() const override
+    {
+        std::vector<QRect> frames{lobby};
+        frames.insert(frames.end(), tournamentLobbies.begin(), tournamentLobbies.end());
+        return frames;
+    }
 
     FakeWindow* open(QRect rect = QRect(300, 300, 500, 400))
     {
@@ -74,6 +80,7 @@ public:
     std::vector<std::unique_ptr<FakeWindow>> windows;
     bool loggedIn = true;
     QRect lobby;
+    std::vector<QRect> tournamentLobbies;
 };
 
 class TableLayoutsTest : public ::testing::Test
@@ -274,6 +281,22 @@ TEST_F(TableLayoutsTest, TileFillsTheScreenBesideTheLobby)
     {
         EXPECT_FALSE(window->m_rect.intersects(m_host.lobby)) << ::testing::PrintToString(window->m_rect);
         EXPECT_GE(window->m_rect.width(), 608) << "the minimum window and its frame";
+    }
+}
+
+// A tournament lobby open beside the lobby stays in view too.
+TEST_F(TableLayoutsTest, TileLeavesTheTournamentLobbiesInViewToo)
+{
+    m_host.lobby = QRect(0, 0, 800, 600);
+    m_host.tournamentLobbies = {QRect(600, 0, 500, 700)};
+    m_host.open();
+    m_host.open();
+    m_layouts.arrangeTablesTile();
+    ASSERT_EQ(m_layouts.layoutRects().size(), 2u);
+    for (const auto& window : m_host.windows)
+    {
+        EXPECT_FALSE(window->m_rect.intersects(m_host.lobby)) << ::testing::PrintToString(window->m_rect);
+        EXPECT_FALSE(window->m_rect.intersects(m_host.tournamentLobbies[0])) << ::testing::PrintToString(window->m_rect);
     }
 }
 
