@@ -862,6 +862,9 @@ void CTableDialogCommonImpl<B>::reloadSkin(bool relayout)
         onTabButtonClicked(-1);
     else
         onTabButtonClicked(m_infoTabGroup.selectedId());
+    // The account button was bound without a text: it reads the player's name again (it stayed
+    // empty at a Spin&Go's table once the slot machine closed).
+    updateAccountButton();
 }
 
 template <typename B>

@@ -77,6 +77,12 @@ void CTableDialogCommonImpl<B>::setSpinPrizePools(const std::vector<std::int64_t
     if (helper == nullptr || !this->isValid())
         return;
     setSlotMachineShown(true);
+    // The drawn prize is the machine's to show: the table drawn so far printed it on the felt
+    // (its information picture or label) before the reels came to rest. Drawn again from the
+    // skin with the prize hidden, as the machine's closing draws it again with the prize.
+    this->updateScreenSizes(static_cast<Poker::scl::IWindow*>(this));
+    this->reloadSkin(true);
+    setControlVisible(m_lblPrizePool.get(), false);
     showSpinAndGoSlotMachine(CSpinAndGoSlotMachineDraw{helper->getTournamentInfo().prizePool(), pools});
 }
 

@@ -19,6 +19,9 @@
 #include "protocol/core/message.h"
 #include "protocol/core/self_holder.h"
 #include "protocol/records/tournament_info_ex.h"
+#include "scl/image_with_point.h"
+#include "scl/window.h"
+#include "table/common/table_dialog_common.h"
 #include "table/poker/table_dialog_impl.h"
 #include "tests/support/game_room.h"
 #include "tests/support/room_script.h"
@@ -38,6 +41,7 @@ using tablewindowtest::kMoveFirstTable;
 using tablewindowtest::kMoveTournament;
 
 using pokertabletest::PokerWindowMaker;
+using zad::base::CStringUtf8;
 
 template <typename End>
 class SpinSlotMachineRoomTest : public tablewindowtest::TournamentMoveRoomTest<PokerWindowMaker<End>>
@@ -118,6 +122,56 @@ TYPED_TEST(SpinSlotMachineRoomTest, TheSitDownOpensTheMachineOverThePokerWindow)
     EXPECT_TRUE(panel->hiding);
     ASSERT_TRUE(eventually([&] { return this->machineOf(*window) == nullptr; }));
     EXPECT_FALSE(window->Poker::gui::ITableDialogBase::gameData()->prizePoolHidden());
+}
+
+// While the reels run the drawn prize is the machine's alone: the table prints it neither in its
+// information picture nor in its prize label (it read the prize over the spinning reels), and
+// prints it once the machine closed; the account button still reads the player then (it came
+// back empty from the table drawn again).
+TYPED_TEST(SpinSlotMachineRoomTest, ThePrizeWaitsForTheReelsAndTheAccountButtonKeepsThePlayer)
+{
+    using Window = typename TypeParam::Window;
+    this->drawPrize(100, {"500", "100", "300"});
+    ASSERT_TRUE(eventually([&] {
+        return this->manager->spinPrizePools().count(kMoveTournament) == 1 &&
+               this->manager->dataModel()->tournaments().getTournamentInfo(kMoveTournament).prizePool() == 100;
+    })) << this->room.lastMessagesText(10);
+    this->seatedDown(kMoveFirstTable);
+    Window* window = nullptr;
+    ASSERT_TRUE(eventually([&] { return (window = this->helper.windowAt(kMoveFirstTable)) != nullptr; }))
+        << this->room.lastMessagesText(10);
+    Poker::gui::IPokerPanel* panel = nullptr;
+    ASSERT_TRUE(eventually([&] { return (panel = this->machineOf(*window)) != nullptr; }));
+
+    const auto accountText = [&] {
+        CStringUtf8 text;
+        if (Poker::scl::IWindow* button = Poker::forms::ITableDialogCommon::windowOf(window->m_btnAccount.get()))
+            button->getText(text);
+        return std::string(text.c_str());
+    };
+    const auto labelShown = [&] {
+        Poker::scl::IWindow* label = Poker::forms::ITableDialogCommon::windowOf(window->m_lblPrizePool.get());
+        return label != nullptr && label->isValid() && !label->isHidden();
+    };
+    const auto infoSize = [&] {
+        const Poker::scl::CImageWithPoint& picture =
+            window->graphicsData()->tableImages[Poker::gui::CTableGraphicsDataBase::kTableInfoSlot];
+        return picture.isNull() ? std::pair<int, int>{0, 0} : std::pair<int, int>{picture.width(), picture.height()};
+    };
+    const std::string account = accountText();
+    EXPECT_EQ(account, "Account: alice");
+    EXPECT_FALSE(labelShown()) << "the prize label over the spinning reels";
+    const std::pair<int, int> spinning = infoSize();
+
+    // A click on the table away from the machine ends it.
+    Poker::scl::IWindow* shown = panel->panelWindow();
+    ASSERT_TRUE(shown != nullptr && shown->isValid());
+    const Poker::scl::CPosition rect = shown->windowRect();
+    window->closeSceneOverlays(Poker::scl::CPoint{rect.x + rect.width + 40, rect.y + rect.height + 40});
+    ASSERT_TRUE(eventually([&] { return this->machineOf(*window) == nullptr; }));
+    EXPECT_TRUE(labelShown() || infoSize() != spinning)
+        << "the table prints the prize once the reels are at rest, and did not before";
+    EXPECT_EQ(accountText(), account);
 }
 
 }  // namespace
