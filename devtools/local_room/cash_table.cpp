@@ -321,7 +321,10 @@ RoomResult CCashTable::seatEntrant(int connection, std::uint32_t playerId, const
         chair.playerId = playerId;
         chair.nick = nick;
         chair.stack = chips;
-        watch(connection);
+        // It follows the table from its seat; the waiting table is its to see when it opens the
+        // table (a Spin&Go's players wait for their first hand while the prize is drawn).
+        if (std::find(m_watchers.begin(), m_watchers.end(), connection) == m_watchers.end())
+            m_watchers.push_back(connection);
         roomLog("table " + std::to_string(m_config.id) + ": entrant " + std::to_string(playerId) + " sits at seat " +
                 std::to_string(s) + " with " + std::to_string(chips));
         return {0, -1, ""};
@@ -503,7 +506,12 @@ std::unique_ptr<Poker::CMessage> CCashTable::watch(int connection)
     // Before its first hand the table is still drawn with the players sitting at it: a client
     // told nothing would show every seat free, and a click on a taken one would be refused.
     if (!m_view)
-        return following ? nullptr : waitingState(connection);
+    {
+        if (std::find(m_toldWaiting.begin(), m_toldWaiting.end(), connection) != m_toldWaiting.end())
+            return nullptr;
+        m_toldWaiting.push_back(connection);
+        return waitingState(connection);
+    }
     std::unique_ptr<Poker::CMessage> state = m_view->stateSoFar();
     if (!state)
         return nullptr;
@@ -568,6 +576,7 @@ void CCashTable::unwatch(int connection)
     m_watchers.erase(std::remove(m_watchers.begin(), m_watchers.end(), connection), m_watchers.end());
     m_handWatchers.erase(std::remove(m_handWatchers.begin(), m_handWatchers.end(), connection),
                          m_handWatchers.end());
+    m_toldWaiting.erase(std::remove(m_toldWaiting.begin(), m_toldWaiting.end(), connection), m_toldWaiting.end());
 }
 
 RoomResult CCashTable::reserve(int connection, std::int32_t seat, std::uint32_t playerId, const std::string& nick)
@@ -1973,8 +1982,13 @@ void CCashTable::abandonHand()
 std::vector<Outgoing> CCashTable::advance(Clock::time_point now)
 {
     m_lastAdvance = now;
+    if (!m_stepped)
+    {
+        m_stepped = true;
+        m_nextAt = std::max(m_nextAt, now + std::chrono::milliseconds(std::max(0, m_config.firstHandDelayMs)));
+    }
     if (onClock() && !m_clockFrom)
-        m_clockFrom = now;
+        m_clockFrom = now + std::chrono::milliseconds(std::max(0, m_config.firstHandDelayMs));
     std::vector<Outgoing> out;
     try
     {

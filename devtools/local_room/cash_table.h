@@ -101,6 +101,10 @@ struct CashTableConfig
     // handed to the tournament (takeBusted), which gives the places across its tables and ends
     // the play; the table neither places nor crowns anyone itself.
     bool placesByTournament = false;
+    // The first hand waits this long after the table's first step, and a table on the clock
+    // starts its first level then: a Spin&Go's players watch the prize drawn on the client's
+    // slot machine before they play.
+    int firstHandDelayMs = 0;
 };
 
 // A player who finished a tournament table: the place and the prize.
@@ -450,6 +454,8 @@ private:
 
     Phase m_phase = Phase::Idle;
     Clock::time_point m_nextAt{};
+    bool m_stepped = false;  // the table took its first step (firstHandDelayMs counts from it)
+    std::vector<int> m_toldWaiting;  // connections shown the table waiting before its first hand
     Clock::time_point m_lastAdvance{};  // the table's time as its last step saw it
     std::uint32_t m_button = 0;
     std::uint32_t m_active = 0;

@@ -3340,6 +3340,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         spin.chips = 500;
         startChipsOf(kSpinId, spin.chips);
         spin.fillDelayMs = d.options.sitAndGoFillMs;
+        spin.table.firstHandDelayMs = d.options.spinSlotMachineMs;
         d.played.push_back({kSpinId, kSpinTable, kSpinBuyIn, std::make_unique<CSitAndGo>(spin, seed + 299)});
         d.played.back().startUtc = zad::base::utcNowAsString().c_str();
     }

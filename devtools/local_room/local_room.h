@@ -23,6 +23,9 @@ struct LocalRoomOptions
     int handPauseMs = 3000;
     int turnTimeoutMs = 20000;
     int sitAndGoFillMs = 3000;  // after a client's entry, the scripted players fill the Sit&Go
+    // The Spin&Go's first hand waits this long after its players are seated, while the client's
+    // prize slot machine spins and comes to rest (about five seconds).
+    int spinSlotMachineMs = 6000;
     int scheduledStartSeconds = 300;  // the scheduled tournament starts this long after the room
     // The multi-table tournament starts this long after the room (--multi-table-start-s) and
     // raises its blinds every `multiTableLevelMs`.

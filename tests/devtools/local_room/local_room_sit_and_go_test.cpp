@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <limits>
@@ -809,6 +810,7 @@ TEST(LocalRoomSpinAndGoTest, ARegistrationSeatsThePlayerAfterThePrizePools)
     options.handPauseMs = 10;
     options.turnTimeoutMs = 40;
     options.sitAndGoFillMs = 300;
+    options.spinSlotMachineMs = 1500;
     options.seed = 5;
     options.passRestMs = 1;
     options.cashTablesDeal = false;
@@ -870,8 +872,30 @@ TEST(LocalRoomSpinAndGoTest, ARegistrationSeatsThePlayerAfterThePrizePools)
     {
     }
     ASSERT_NE(seated, nullptr);
+    const auto seatedAt = std::chrono::steady_clock::now();
     EXPECT_EQ(seated->holderAs<Poker::CSelfHolder<Poker::CTableInfo>>("info").value().m_id, 9503u);
     EXPECT_EQ(room.tournament(503).entrants, 3u);
+
+    // The first hand waits while the player's slot machine spins (it was dealt under the reels);
+    // the table opened meanwhile shows its three players seated (it showed every seat free).
+    client.send(*request("SubscribeTable", {{"tableId", "9503"}}));
+    std::size_t seatedWhileWaiting = 0;
+    std::unique_ptr<Poker::CMessage> state;
+    while ((state = client.next(10000)))
+    {
+        if (name(*state) != "GameState")
+            continue;
+        const auto& game = state->holderAs<Poker::CSelfHolder<Poker::CClientGameState>>("gameState").value();
+        if (game.tableState == 1)
+            break;
+        if (game.tableState == 0)
+            seatedWhileWaiting = static_cast<std::size_t>(std::count_if(
+                game.seats.begin(), game.seats.end(), [](const Poker::CClientSeat& seat) { return seat.id != 0; }));
+    }
+    ASSERT_NE(state, nullptr) << "no hand dealt at the Spin&Go";
+    EXPECT_EQ(seatedWhileWaiting, 3u);
+    EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - seatedAt).count(),
+              1300);
 }
 
 // With the room's switch a lobby login alone enters the player.
