@@ -126,8 +126,8 @@ TYPED_TEST(SpinSlotMachineRoomTest, TheSitDownOpensTheMachineOverThePokerWindow)
 
 // While the reels run the drawn prize is the machine's alone: the table prints it neither in its
 // information picture nor in its prize label (it read the prize over the spinning reels), and
-// prints it once the machine closed; the account button still reads the player then (it came
-// back empty from the table drawn again).
+// prints it once the machine closed; the account button still reads the player then, and after
+// a further reload of the skin.
 TYPED_TEST(SpinSlotMachineRoomTest, ThePrizeWaitsForTheReelsAndTheAccountButtonKeepsThePlayer)
 {
     using Window = typename TypeParam::Window;
@@ -171,6 +171,9 @@ TYPED_TEST(SpinSlotMachineRoomTest, ThePrizeWaitsForTheReelsAndTheAccountButtonK
     ASSERT_TRUE(eventually([&] { return this->machineOf(*window) == nullptr; }));
     EXPECT_TRUE(labelShown() || infoSize() != spinning)
         << "the table prints the prize once the reels are at rest, and did not before";
+    EXPECT_EQ(accountText(), account);
+    // Drawn again from its skin once more (a skin chosen anew), it still reads the player.
+    window->reloadSkin(true);
     EXPECT_EQ(accountText(), account);
 }
 
