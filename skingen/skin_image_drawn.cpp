@@ -301,7 +301,9 @@ int cardRadius(int cellWidth)
 
 // One face a cell: a rounded white card, the rank with its small suit at the top left and a large
 // suit in the middle; the joker shows a star in both places. The turned sheet puts the suits in
-// columns and the ranks in rows.
+// columns and the ranks in rows. A thumbnail cell (narrower than kCardThumbnailWidth, the hand
+// cards of the lobby's lists, drawn smaller still at a list's row height) gives the rank the
+// card's top half and the suit its lower half: at the corner the rank was a smudge of two pixels.
 QImage renderCards(const ImageSpec& spec)
 {
     QImage image = blank(spec);
@@ -322,6 +324,14 @@ QImage renderCards(const ImageSpec& spec)
             const QString suit = QString(QChar(joker ? kStar : kSuits[row]));
             const QString rank = joker ? suit : QString::fromLatin1(kRanks[column]);
             const QRgb ink = cardInk(spec, row);
+            if (cw < kCardThumbnailWidth)
+            {
+                const QRectF bigRank(x + cw * 0.1, y + ch * 0.08, cw * 0.8, ch * 0.44);
+                fillPath(image, fitted(textPath(font, rank), bigRank, true), ink);
+                fillPath(image, fitted(textPath(font, suit), QRectF(x + cw * 0.2, y + ch * 0.58, cw * 0.6, ch * 0.34), true),
+                         ink);
+                continue;
+            }
             const QRectF rankBox(x + cw * 0.1, y + ch * 0.06, rank.size() > 1 ? cw * 0.42 : cw * 0.3, ch * 0.19);
             const QPainterPath rankPath = fitted(textPath(font, rank), rankBox, false);
             fillPath(image, rankPath, ink);
@@ -568,8 +578,10 @@ std::vector<SamplePoint> drawnSamplePoints(const ImageSpec& spec)
             {
                 const int x = (turned ? row : column) * cw;
                 const int y = (turned ? column : row) * ch;
-                points.push_back({x + cw / 2, y + ch / 2, cardInk(spec, row)});
-                points.push_back({x + cw - 3, y + ch / 2, spec.colours[0]});
+                // A thumbnail's pip is its lower half, under the rank.
+                const int pipY = cw < kCardThumbnailWidth ? y + ch * 3 / 4 : y + ch / 2;
+                points.push_back({x + cw / 2, pipY, cardInk(spec, row)});
+                points.push_back({x + cw - 3, pipY, spec.colours[0]});
             }
         }
         break;

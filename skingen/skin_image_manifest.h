@@ -65,6 +65,8 @@ enum class ImageKind
 // The card sheet's shape: columns rank 2 to ace then the joker, rows clubs, diamonds, hearts, spades.
 constexpr int kCardSheetColumns = 14;
 constexpr int kCardSheetRows = 4;
+// Card cells narrower than this are thumbnails: the rank large over the suit (skin_image_drawn.cpp).
+constexpr int kCardThumbnailWidth = 20;
 
 struct ImageSpec
 {

@@ -262,10 +262,12 @@ TEST_F(DefaultSkin, CardsAreRedAndBlackByTheirSuitAndButtonRowsDiffer)
             const QImage sheet(kContent + QString::fromStdString(spec.path));
             const int cw = spec.width / kCardSheetColumns;
             const int ch = spec.height / kCardSheetRows;
-            // Rows clubs, diamonds, hearts, spades: the middle pip of the ace.
+            // Rows clubs, diamonds, hearts, spades: the middle pip of the ace (a thumbnail's lies
+            // under its rank).
             const QRgb expected[] = {spec.colours[2], spec.colours[1], spec.colours[1], spec.colours[2]};
+            const int pipY = cw < kCardThumbnailWidth ? ch * 3 / 4 : ch / 2;
             for (int row = 0; row < kCardSheetRows; ++row)
-                EXPECT_EQ(sheet.pixel(12 * cw + cw / 2, row * ch + ch / 2), expected[row]) << row;
+                EXPECT_EQ(sheet.pixel(12 * cw + cw / 2, row * ch + pipY), expected[row]) << row;
             EXPECT_GT(qRed(spec.colours[1]), 3 * qGreen(spec.colours[1]));
             EXPECT_LT(qRed(spec.colours[2]) + qGreen(spec.colours[2]) + qBlue(spec.colours[2]), 120);
         }

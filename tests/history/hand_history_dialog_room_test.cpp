@@ -231,6 +231,20 @@ TEST_F(HandHistoryWindowTest, CashHandsAreAskedForOverThePeriodAndListed)
     EXPECT_LE(icons[0].image->height(), list->rowHeight() > 0 ? list->rowHeight() : list->defaultRowHeight());
     if (const char* folder = std::getenv("ZAD_REPLAY_PICTURES"))
         icons[0].image->pixmap().save(QString(folder) + "/default_hand_history_cards.png");
+    // The cards read at the row's height: the ace of spades' rank fills rows of the first card's
+    // upper half in full ink (it was a grey smudge of two pixels in its corner).
+    {
+        const QImage cards = icons[0].image->pixmap().toImage();
+        int rankRows = 0;
+        for (int y = 0; y < cards.height() / 2; ++y)
+        {
+            bool inked = false;
+            for (int x = 0; x < cards.width() / 2; ++x)
+                inked = inked || qGray(cards.pixel(x, y)) < 110;
+            rankRows += inked ? 1 : 0;
+        }
+        EXPECT_GE(rankRows, 4) << "the rank of a card of " << cards.width() << " x " << cards.height();
+    }
 
     // Each row's "control" cell holds a Replay panel of its own, made once per game; its click
     // asks the room for the hand (no stored states here) on the panel's next turn.
