@@ -1408,7 +1408,12 @@ struct CLocalRoom::Impl
                 tellBalance(finisher.playerId, out);
             out.emplace_back(kGame, Outgoing{finisher.connection, endOfTournament(tournamentId, tableId, finisher)});
         }
+        // The last finishers were told of while the tournament still ran: its followers hear its
+        // end too, or their lobbies show it running until their next list.
+        const bool wasOver = sitAndGo->state() == CSitAndGo::State::Finished;
         sitAndGo->update();
+        if (!wasOver && sitAndGo->state() == CSitAndGo::State::Finished)
+            tellFollowers(tournament, out);
     }
 
     // A tournament's clients hear of each level as it begins on its table's clock: its blinds,

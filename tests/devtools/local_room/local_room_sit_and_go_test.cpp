@@ -296,6 +296,9 @@ void playToOneWinner(const PlayedCase& c)
     ASSERT_NE(registered, nullptr);
     EXPECT_EQ(registered->valueHolder<int>("resultCode").value(), 0);
     EXPECT_EQ(room.tournament(c.id).entrants, 1u);
+    // The client follows the tournament, as its lobby and table do.
+    client.send(*request("SubscribeTournament", {{"tournamentId", std::to_string(c.id).c_str()}}));
+    std::int32_t followedState = 0;
 
     // The table opens for the client: where it sits, then its hands.
     bool seatedDown = false;
@@ -360,6 +363,10 @@ void playToOneWinner(const PlayedCase& c)
                 pausedState = true;
             }
         }
+        else if (type == "LobbyTournamentInfo")
+        {
+            followedState = message->holderAs<Poker::CSelfHolder<Poker::CTournamentInfoEx>>("info").value().m_state;
+        }
         else if (type == "PlayerEndTournamentNotification")
         {
             told = true;
@@ -376,6 +383,18 @@ void playToOneWinner(const PlayedCase& c)
     EXPECT_TRUE(started);
     EXPECT_TRUE(ownSeatDealt);
     ASSERT_TRUE(told);
+    // Following it, the client hears the end with the messages of the step that ended it: the
+    // lobby information it was sent last reads the tournament completed (its lobby showed it
+    // running until it asked for its list again).
+    while (followedState != 'D')
+    {
+        std::unique_ptr<Poker::CMessage> message = client.next(1000);
+        if (!message)
+            break;
+        if (name(*message) == "LobbyTournamentInfo")
+            followedState = message->holderAs<Poker::CSelfHolder<Poker::CTournamentInfoEx>>("info").value().m_state;
+    }
+    EXPECT_EQ(followedState, 'D');
     EXPECT_TRUE(breakAhead);
     EXPECT_EQ(breakTold, pausedState);
     if (c.lastsToABreak)
