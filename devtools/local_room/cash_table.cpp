@@ -902,13 +902,21 @@ RoomResult CCashTable::addChips(std::uint32_t playerId, std::int64_t chips)
         return {1, -1, "no chips"};
     for (Seat& seat : m_seats)
     {
-        // All in, the player waits for the hand's end: chips bought now cannot save a lost stack.
-        if (!seat.used || seat.playerId != playerId || seat.stack <= 0)
+        // All in, the player waits for the hand's end: chips bought now cannot save a lost stack;
+        // once out of chips, only while the table waits for its rebuy.
+        if (!seat.used || seat.playerId != playerId || (seat.stack <= 0 && !seat.rebuyDecisionUntil))
             continue;
         seat.boughtChips += chips;
         return {0, -1, ""};
     }
     return {1, -1, "not seated"};
+}
+
+bool CCashTable::awaitsRebuy(std::uint32_t playerId) const
+{
+    return std::any_of(m_seats.begin(), m_seats.end(), [playerId](const Seat& seat) {
+        return seat.used && seat.playerId == playerId && seat.rebuyDecisionUntil && seat.boughtChips == 0;
+    });
 }
 
 std::int64_t CCashTable::chipsOf(std::uint32_t playerId) const
@@ -1794,7 +1802,7 @@ void CCashTable::finishHand(Clock::time_point now)
         seat.committed = 0;
         if (seat.used && seat.human && !seat.connected && m_config.tournamentId == 0)
             depart(seat);
-        if (m_config.tournamentId != 0 && seat.used && seat.stack == 0)
+        if (m_config.tournamentId != 0 && seat.used && seat.stack == 0 && !seat.rebuyDecisionUntil)
             seat = Seat{};
     }
     m_phase = Phase::Idle;
@@ -1804,18 +1812,34 @@ void CCashTable::finishHand(Clock::time_point now)
     roomLog("table " + std::to_string(m_config.id) + ": hand " + std::to_string(m_gameId) + " over");
 }
 
-void CCashTable::placeFinishers()
+void CCashTable::placeFinishers(bool inHand)
 {
     std::vector<std::uint32_t> out;
     std::size_t left = 0;
     for (std::uint32_t s = 0; s < m_seats.size(); ++s)
     {
-        const Seat& seat = m_seats[s];
+        Seat& seat = m_seats[s];
         if (!seat.used)
             continue;
         // Chips bought for the next hand keep a player in.
-        if (seat.inHand && seat.stack == 0 && seat.boughtChips == 0)
+        if ((seat.inHand || seat.rebuyDecisionUntil) && seat.stack == 0 && seat.boughtChips == 0)
+        {
+            // A client that may still rebuy is held out a while first, and stays counted in.
+            if (!seat.rebuyDecisionUntil && seat.human && m_config.rebuyDecisionMs > 0 && m_config.mayRebuyWhenOut &&
+                m_config.mayRebuyWhenOut(seat.playerId))
+            {
+                seat.rebuyDecisionUntil = m_lastAdvance + std::chrono::milliseconds(m_config.rebuyDecisionMs);
+                roomLog("tournament " + std::to_string(m_config.tournamentId) + ": player " +
+                        std::to_string(seat.playerId) + " is out of chips and may rebuy");
+            }
+            if (seat.rebuyDecisionUntil && m_lastAdvance < *seat.rebuyDecisionUntil)
+            {
+                ++left;
+                continue;
+            }
+            seat.rebuyDecisionUntil.reset();
             out.push_back(s);
+        }
         else if (seat.stack > 0 || seat.boughtChips > 0)
             ++left;
     }
@@ -1849,13 +1873,21 @@ void CCashTable::placeFinishers()
         Seat& seat = m_seats[s];
         const auto index = static_cast<std::size_t>(finished - 1);
         const std::int64_t prize = index < m_config.prizes.size() ? m_config.prizes[index] : 0;
-        each([&](HandBuilder& b) { b.place(s, finished, prize); });
+        // Placed between hands (its rebuy not bought), the player is in no hand's record.
+        if (inHand)
+            each([&](HandBuilder& b) { b.place(s, finished, prize); });
         m_finishers.push_back({seat.playerId, seat.nick, finished, prize, seat.human ? seat.connection : -1});
         roomLog("tournament " + std::to_string(m_config.tournamentId) + ": player " + std::to_string(seat.playerId) +
                 " finishes in place " + std::to_string(finished) + ", prize " + std::to_string(prize));
     }
-    // The players out leave the table; the winner's chips stay where they are.
-    for (const std::uint32_t s : out) m_seats[s].inHand = false;
+    // The players out leave the table (between hands at once); the winner's chips stay where
+    // they are.
+    for (const std::uint32_t s : out)
+    {
+        m_seats[s].inHand = false;
+        if (!inHand)
+            m_seats[s] = Seat{};
+    }
 }
 
 std::uint32_t CCashTable::heldSeat(int connection) const
@@ -1997,7 +2029,24 @@ std::vector<Outgoing> CCashTable::advance(Clock::time_point now)
             // On the clock a break may begin while the table waits between hands.
             if (onClock())
                 startBreak(now, out);
-            if (now >= m_nextAt && !m_over)
+            // No hand while a player out of chips decides on a rebuy: bought chips bring it back,
+            // the time running out places it.
+            bool deciding = false;
+            bool decided = false;
+            for (Seat& seat : m_seats)
+            {
+                if (!seat.rebuyDecisionUntil)
+                    continue;
+                if (seat.stack > 0 || seat.boughtChips > 0)
+                    seat.rebuyDecisionUntil.reset();
+                else if (now >= *seat.rebuyDecisionUntil)
+                    decided = true;
+                else
+                    deciding = true;
+            }
+            if (decided)
+                placeFinishers(false);
+            if (now >= m_nextAt && !m_over && !deciding)
                 startHand(now);
         }
         else if (m_active == kNone)

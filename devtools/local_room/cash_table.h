@@ -3,6 +3,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -105,6 +106,11 @@ struct CashTableConfig
     // starts its first level then: a Spin&Go's players watch the prize drawn on the client's
     // slot machine before they play.
     int firstHandDelayMs = 0;
+    // A client's tournament entry that runs out of chips while it may still rebuy
+    // (mayRebuyWhenOut) is held out for rebuyDecisionMs before it finishes in a place: the table
+    // deals no hand meanwhile, and chips it buys bring it back.
+    std::function<bool(std::uint32_t)> mayRebuyWhenOut{};
+    int rebuyDecisionMs = 0;
 };
 
 // A player who finished a tournament table: the place and the prize.
@@ -202,6 +208,8 @@ public:
     zad::test::RoomResult addChips(std::uint32_t playerId, std::int64_t chips);
     // Tournament: the player's chips with those bought for the next hand; -1 when not seated here.
     std::int64_t chipsOf(std::uint32_t playerId) const;
+    // The player ran out of chips and the table waits for its rebuy (mayRebuyWhenOut).
+    bool awaitsRebuy(std::uint32_t playerId) const;
     // Tournament: the chips of the player's entry as the tournament's players list counts them:
     // with those bought for the next hand and those the hand going on took into the pot, still
     // the player's until the hand is settled (an all-in entry is in play, not out of chips);
@@ -308,6 +316,7 @@ private:
         // This hand's figures so far: chips put in by choice, a raise, before the second round.
         bool voluntary = false;
         bool preflopRaised = false;
+        std::optional<Clock::time_point> rebuyDecisionUntil;  // out of chips, it may rebuy till then
     };
     // A player's stay at the table, for the history.
     struct Stay
@@ -362,7 +371,7 @@ private:
     void showLiveHands();
     void finishHand(Clock::time_point now);
     // Tournament: the players whose chips are gone finish; the last one left wins.
-    void placeFinishers();
+    void placeFinishers(bool inHand = true);
     void setStakes(std::int64_t low, std::int64_t high);
     // Tournament: after a hand that ends the levels of a break, the break starts and its players
     // are shown the last state of the hand paused, with the break's seconds.

@@ -594,6 +594,7 @@ struct CLocalRoom::Impl
         std::int64_t levelTold = -1;  // the level its clients were last told of
         std::set<int> toldOfLevel;   // the connections told of that level
         std::set<int> subscribers;   // game connections following the tournament (its lobby)
+        std::set<std::uint32_t> awaitingRebuy;  // entries told they are out of chips and may rebuy
         // A Sit&Go's start as its lobby record tells it (UTC): when its registration opened, then
         // when play began. Empty for a tournament whose start is scheduled.
         std::string startUtc;
@@ -1394,6 +1395,23 @@ struct CLocalRoom::Impl
         if (table == nullptr)
             return;
         for (auto& message : table->advance(now)) out.emplace_back(kGame, std::move(message));
+        // An entry out of chips that may rebuy is told so, and told again once it decided.
+        for (const SitAndGoEntrant& entrant : sitAndGo->entrants())
+        {
+            if (entrant.scripted)
+                continue;
+            const bool awaiting = table->awaitsRebuy(entrant.playerId);
+            if (awaiting == (tournament.awaitingRebuy.count(entrant.playerId) != 0))
+                continue;
+            if (awaiting)
+                tournament.awaitingRebuy.insert(entrant.playerId);
+            else
+                tournament.awaitingRebuy.erase(entrant.playerId);
+            const int connection = connectionOf(entrant.playerId);
+            if (connection >= 0)
+                out.emplace_back(kGame, Outgoing{connection, playerStatusNotification(0, tournament.id, 0,
+                                                                                        statusOf(tournament, entrant.playerId))});
+        }
         tellSitAndGoLevel(tournament, *table, now, connectionOf, out);
         const auto& finishers = table->finishers();
         if (tournament.finishersTold < finishers.size())
@@ -1495,6 +1513,7 @@ struct CLocalRoom::Impl
         status.rebuysAllowed = offer.rebuysAllowed;
         status.rebuysTaken = offer.rebuysTaken;
         status.finalTableId = tournament.tableId;
+        status.awaitingDecision = offer.awaitingDecision;
         return status;
     }
 
@@ -3328,6 +3347,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         cup.startAt = d.roomStarted + std::chrono::seconds(startSeconds);
         // Rebuys during the first two levels, the add-on in the second.
         cup.rebuyLevels = 2;
+        cup.rebuyDecisionMs = d.options.rebuyDecisionMs;
         cup.rebuysAllowed = 2;
         cup.rebuyPrice = 5000;
         cup.addonChips = 5000;

@@ -26,6 +26,8 @@ struct LocalRoomOptions
     // The Spin&Go's first hand waits this long after its players are seated, while the client's
     // prize slot machine spins and comes to rest (about five seconds).
     int spinSlotMachineMs = 6000;
+    // A client out of chips in the cup's rebuy levels may rebuy for this long before it finishes.
+    int rebuyDecisionMs = 15000;
     int scheduledStartSeconds = 300;  // the scheduled tournament starts this long after the room
     // The multi-table tournament starts this long after the room (--multi-table-start-s) and
     // raises its blinds every `multiTableLevelMs`.

@@ -78,6 +78,18 @@ bool CSitAndGo::startIfDue(Clock::time_point now, const std::function<int(std::u
     CashTableConfig table = m_config.table;
     table.scriptedPlayers = scripted;
     table.scriptedStack = m_config.chips;
+    if (m_config.rebuyLevels != 0)
+    {
+        // The table asks while it is being made, before m_table holds it: a player is out only
+        // once a hand was played.
+        table.rebuyDecisionMs = m_config.rebuyDecisionMs;
+        table.mayRebuyWhenOut = [this](std::uint32_t playerId) {
+            if (!m_table || m_table->level() >= m_config.rebuyLevels)
+                return false;
+            const auto taken = m_rebuys.find(playerId);
+            return (taken != m_rebuys.end() ? taken->second : 0) < m_config.rebuysAllowed;
+        };
+    }
     m_table = std::make_unique<CCashTable>(table, m_seed);
     for (const SitAndGoEntrant& entrant : std::vector<SitAndGoEntrant>(m_entrants))
     {
@@ -118,7 +130,8 @@ EntryOffer CSitAndGo::offerFor(std::uint32_t playerId) const
     offer.rebuysTaken = taken != m_rebuys.end() ? taken->second : 0;
     offer.rebuyPeriod = level < m_config.rebuyLevels;
     offer.addonPeriod = level + 1 == m_config.rebuyLevels;
-    offer.rebuyAllowed = offer.rebuyPeriod && chips > 0 && chips <= m_config.chips &&
+    offer.awaitingDecision = m_table->awaitsRebuy(playerId);
+    offer.rebuyAllowed = offer.rebuyPeriod && (chips > 0 || offer.awaitingDecision) && chips <= m_config.chips &&
                          offer.rebuysTaken < offer.rebuysAllowed;
     offer.addonAllowed = offer.addonPeriod && chips > 0 && m_addons.count(playerId) == 0;
     return offer;
@@ -130,7 +143,7 @@ RoomResult CSitAndGo::buy(std::uint32_t playerId, char kind, std::int64_t& price
     if (m_state != State::Playing || !m_table)
         return {1, -1, "the tournament is not under way"};
     const EntryOffer offer = offerFor(playerId);
-    if (m_table->chipsOf(playerId) <= 0)
+    if (m_table->chipsOf(playerId) <= 0 && !offer.awaitingDecision)
         return {1, -1, "not playing"};
     std::int64_t chips = 0;
     if (kind == 'R' || kind == '2')

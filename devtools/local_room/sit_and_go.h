@@ -32,6 +32,9 @@ struct SitAndGoConfig
     std::int64_t rebuyPrice = 0;
     std::int64_t addonChips = 0;
     std::int64_t addonPrice = 0;
+    // A client's entry out of chips in the rebuy levels, rebuys left, may rebuy for this long
+    // before it finishes in a place.
+    int rebuyDecisionMs = 15000;
 };
 
 // What an entry of a running tournament may buy now.
@@ -43,6 +46,7 @@ struct EntryOffer
     bool addonAllowed = false;
     std::uint32_t rebuysAllowed = 0;
     std::uint32_t rebuysTaken = 0;
+    bool awaitingDecision = false;  // out of chips, the table waits for its rebuy
 };
 
 // One entry of the Sit&Go.

@@ -87,6 +87,7 @@ std::unique_ptr<Poker::CMessage> playerStatusNotification(std::uint32_t requestI
     // No late registration: the client counts nothing down.
     message->valueHolder<bool>("enableCountDownSecondsToLRE").setValue(false);
     message->uintHolder("finalTournamentTableId").setValue(status.finalTableId);
+    message->valueHolder<bool>("awaitingPlayerRebuyAddonDecision").setValue(status.awaitingDecision);
     return message;
 }
 

@@ -24,6 +24,7 @@ struct EntryStatus
     std::uint32_t rebuysAllowed = 0;
     std::uint32_t rebuysTaken = 0;
     std::uint32_t finalTableId = 0;  // 0: no final table yet
+    bool awaitingDecision = false;   // out of chips, its rebuy is waited for
 };
 
 // The prize table of a tournament as TournamentPrizeDistributionResponse carries it: a row per

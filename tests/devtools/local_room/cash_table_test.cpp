@@ -1314,6 +1314,57 @@ TEST(CashTableTest, ATournamentTablePlaysToOneWinnerWithPlacesAndPrizes)
     EXPECT_EQ(table.handsCompleted(), hands);
 }
 
+// A client's entry that runs out of chips while it may still rebuy is held out a while instead
+// of finishing at once (busting in the cup's first level ended its tournament with no rebuy
+// offered): no hand is dealt meanwhile, chips bought bring it back into the next hand, and
+// without them it finishes in a place when the time runs out.
+TEST(CashTableTest, AnEntryOutOfChipsThatMayRebuyIsWaitedFor)
+{
+    for (const bool rebuys : {true, false})
+    {
+        SCOPED_TRACE(rebuys ? "rebuys" : "lets the time run out");
+        CashTableConfig c = sitAndGoConfig();
+        c.rebuyDecisionMs = 3000;
+        int asked = 0;
+        c.mayRebuyWhenOut = [&asked](std::uint32_t playerId) {
+            ++asked;
+            return playerId == 100001 && asked == 1;
+        };
+        CCashTable table(c, 23);
+        ASSERT_EQ(table.seatEntrant(kClient, 100001, "newcomer", 500).code, 0);
+        Driver driver(table);
+        ASSERT_TRUE(driver.until([&] { return table.awaitsRebuy(100001); }, 200000)) << "the client never ran out";
+        EXPECT_EQ(table.chipsOf(100001), 0);
+        const auto finishedClient = [&] {
+            const auto& done = table.finishers();
+            return std::any_of(done.begin(), done.end(),
+                               [](const TournamentFinisher& f) { return f.playerId == 100001; });
+        };
+        EXPECT_FALSE(finishedClient()) << "held out, not placed";
+        const std::size_t hands = table.handsCompleted();
+        // Two seconds of the three: nothing is dealt, the entry waits.
+        for (int i = 0; i < 40; ++i) driver.step();
+        EXPECT_EQ(table.handsCompleted(), hands);
+        EXPECT_TRUE(table.awaitsRebuy(100001));
+        if (rebuys)
+        {
+            ASSERT_EQ(table.addChips(100001, 500).code, 0);
+            EXPECT_FALSE(table.awaitsRebuy(100001));
+            ASSERT_TRUE(driver.until([&] { return table.handsCompleted() > hands; }, 2000));
+            EXPECT_FALSE(finishedClient());
+            EXPECT_GT(table.chipsOf(100001) + table.entryChipsOf(100001), 0) << "back in play";
+        }
+        else
+        {
+            ASSERT_TRUE(driver.until(finishedClient, 40));
+            EXPECT_FALSE(table.awaitsRebuy(100001));
+            EXPECT_EQ(table.chipsOf(100001), -1) << "gone from the table";
+            EXPECT_EQ(table.handsCompleted(), hands) << "placed between hands";
+            ASSERT_TRUE(driver.until([&] { return table.handsCompleted() > hands || table.over(); }, 2000));
+        }
+    }
+}
+
 // The tournament's players list counts an entry's chips with those the hand going on took into
 // the pot: an all-in entry is in play with its chips until the hand settles, and the entries'
 // chips add up to the table's at every step.

@@ -595,6 +595,76 @@ TEST(LocalRoomScheduledTournamentTest, RebuysAreSoldWhereOfferedAndRefusedElsewh
     EXPECT_EQ(room.tournament(502).balances.at(playerId), -10000);
 }
 
+// An entry that runs out of chips in the cup's rebuy levels is told it may rebuy (it finished at
+// once, with no rebuy offered), buys back in, and plays on with the chips bought.
+TEST(LocalRoomScheduledTournamentTest, AnEntryOutOfChipsInTheRebuyLevelsIsOfferedItsRebuy)
+{
+    LocalRoomOptions options;
+    options.tls = false;
+    options.stepMs = 5;
+    options.handPauseMs = 10;
+    options.turnTimeoutMs = 60000;
+    options.scheduledStartSeconds = 1;
+    options.seed = 3;
+    options.passClockMs = 5;
+    options.passRestMs = 5;
+    options.cashTablesDeal = false;
+    options.rebuyDecisionMs = 5000;
+    CLocalRoom room(options);
+    RoomClient client(room.gamePort());
+    client.send(*request("Login", {{"login", "rebuyer"}}));
+    ASSERT_NE(client.expect("Result"), nullptr);
+    client.send(*request("RegisterInTournament", {{"tournamentId", "502"}}));
+    auto registered = client.expect("Result");
+    ASSERT_NE(registered, nullptr);
+    ASSERT_EQ(registered->valueHolder<int>("resultCode").value(), 0);
+
+    // All in at every turn, until the chips are gone and the room waits for the rebuy.
+    bool offered = false;
+    bool bought = false;
+    bool backInPlay = false;
+    std::uint32_t lastHand = 0;
+    std::uint32_t handOffered = 0;  // the hand that took the chips
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline && !backInPlay)
+    {
+        std::unique_ptr<Poker::CMessage> message = client.next(200);
+        if (!message)
+            continue;
+        const std::string type = name(*message);
+        if (type == "PlayerEndTournamentNotification")
+            break;
+        if (type == "PlayerInTournamentStatusNotification" && !offered &&
+            message->valueHolder<bool>("awaitingPlayerRebuyAddonDecision").value())
+        {
+            offered = true;
+            handOffered = lastHand;
+            EXPECT_TRUE(message->valueHolder<bool>("rebuyAllowedPersonal").value());
+            client.send(*request("RebuyRequest", {{"tournamentId", "502"}, {"type", std::to_string('R').c_str()}}));
+        }
+        else if (type == "RebuyNotification")
+        {
+            EXPECT_TRUE(message->valueHolder<bool>("success").value())
+                << message->valueHolder<zad::base::CStringUtf8>("text").value().c_str();
+            bought = message->valueHolder<bool>("success").value();
+        }
+        else if (type == "GameState")
+        {
+            const auto& state = message->holderAs<Poker::CSelfHolder<Poker::CClientGameState>>("gameState").value();
+            if (state.clientIdx >= state.seats.size())
+                continue;
+            lastHand = state.gameId;
+            if (bought && state.gameId != handOffered && state.seats[state.clientIdx].cash > 0)
+                backInPlay = true;
+            if (state.activeIdx == state.clientIdx && !offered)
+                client.send(*request("PlayEx", {{"tableId", "9502"}, {"action", "28"}}));
+        }
+    }
+    ASSERT_TRUE(offered) << "no rebuy offered to the entry out of chips";
+    EXPECT_TRUE(bought);
+    EXPECT_TRUE(backInPlay) << "the chips bought play in the next hand";
+}
+
 // At its time the scheduled tournament starts whether a client entered or not, its places all
 // taken by scripted players; before it, it takes entries.
 TEST(LocalRoomScheduledTournamentTest, StartsAtItsTimeWithoutEntries)
