@@ -156,6 +156,10 @@ void CMainLobby::showConnectionStates(const Poker::cdm::CNotification* notificat
     };
     const CStringUtf8 lobbyLabel = labelOf(kLobbyLabelKey);
     const CStringUtf8 gameLabel = labelOf(kGameLabelKey);
+    // The bar was made once, in the language of the start: a switch of language reaches its
+    // captions here, as the skin's reload shows the states again.
+    m_statusBar.setItemCaption(CStringUtf8(kLobbyItem), getString(CStringUtf8(kLobbyLabelKey)));
+    m_statusBar.setItemCaption(CStringUtf8(kGameItem), getString(CStringUtf8(kGameLabelKey)));
     const bool connectedNow = notification == nullptr || notification->type() == Poker::cdm::NTConnected;
 
     if (notification == nullptr || notification->tag() == "lobby")

@@ -119,6 +119,16 @@ void CStatusBar::setItemValue(const CStringUtf8& itemName, const CStringUtf8& va
         found->textLabel->setText(itemText(*found));
 }
 
+void CStatusBar::setItemCaption(const CStringUtf8& itemName, const CStringUtf8& caption)
+{
+    CItem* found = findItem(itemName);
+    if (found == nullptr)
+        return;
+    found->caption = caption;
+    if (found->textLabel != nullptr)
+        found->textLabel->setText(itemText(*found));
+}
+
 void CStatusBar::setItemVisible(const CStringUtf8& itemName, bool visible)
 {
     CItem* found = findItem(itemName);

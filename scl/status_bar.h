@@ -54,6 +54,7 @@ public:
     // Unknown item names are ignored.
     void setItemImage(const zad::base::CStringUtf8& itemName, const zad::base::CStringUtf8& imageName);
     void setItemValue(const zad::base::CStringUtf8& itemName, const zad::base::CStringUtf8& value);
+    void setItemCaption(const zad::base::CStringUtf8& itemName, const zad::base::CStringUtf8& caption);
     void setItemVisible(const zad::base::CStringUtf8& itemName, bool visible);
     void setSizeGripEnabled(bool enabled);
 

@@ -251,6 +251,12 @@ protected:
         }
         Poker::forms::setLobbyPanelFactories(Poker::forms::CLobbyPanelFactories());
         useSkin(zad::test::testSkinContentPath());
+        {
+            CStringBundleHolder& global = CStringBundle::globalInstance();
+            zad::base::CCriticalSectionLock lock(global.lock);
+            global.suffix.clear();
+        }
+        Poker::gui::CClientSkinsManager::instance().setLanguage(CStringUtf8());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Poker::scl::setConfiguredScreenSize(Poker::scl::CSize(0, 0));
         Poker::cc::setUiIdiom(m_idiom);
@@ -612,6 +618,42 @@ TEST_F(MainLobbyStatisticsTest, TheStatusBarShowsBothConnectionsBelowTheSkinsAre
     auto up = connectionNotification(Poker::cdm::NTConnected, "lobby");
     l.showConnectionStates(up.get());
     EXPECT_EQ(lobbyItem->textLabel->text(), QString("Lobby server connected"));
+}
+
+// The bar is made once, at the start: a switch of language (the application's suffix and the
+// skins', then notification 4 to the open windows) gives its captions in the new language as
+// well as its states, and the switch back the old ones.
+TEST_F(MainLobbyStatisticsTest, ALanguageSwitchReachesTheStatusBarsCaptions)
+{
+    lobby = std::make_unique<ProbeLobby>(&model, &pump, true);
+    ProbeLobby& l = *lobby;
+    l.createTopLevel(nullptr);
+    ASSERT_TRUE(l.isValid());
+    l.setVisible(true);
+    setLobbyState(4);
+    auto up = connectionNotification(Poker::cdm::NTConnected, "lobby");
+    l.showConnectionStates(up.get());
+    const Poker::scl::CStatusBar::CItem* lobbyItem = l.m_statusBar.item(CStringUtf8("lobbyserver"));
+    ASSERT_NE(lobbyItem, nullptr);
+    ASSERT_NE(lobbyItem->textLabel, nullptr);
+    ASSERT_EQ(lobbyItem->textLabel->text(), QString("Lobby server connected"));
+
+    const auto switchTo = [&l](const char* code) {
+        {
+            CStringBundleHolder& global = CStringBundle::globalInstance();
+            zad::base::CCriticalSectionLock lock(global.lock);
+            global.suffix = CStringUtf8(code);
+        }
+        Poker::gui::CClientSkinsManager::instance().setLanguage(CStringUtf8(code));
+        l.handleNotification(Poker::cdm::CNotification(Poker::cdm::NTTextsChanged));
+    };
+    switchTo("de");
+    ASSERT_NE(lobbyItem->textLabel, nullptr);
+    EXPECT_EQ(lobbyItem->textLabel->text().toStdString(), "Lobby-Server verbunden");
+    EXPECT_EQ(str(lobbyItem->caption), "Lobby-Server");
+    switchTo("");
+    ASSERT_NE(lobbyItem->textLabel, nullptr);
+    EXPECT_EQ(lobbyItem->textLabel->text().toStdString(), "Lobby server connected");
 }
 
 // ---- Intervals and figures ----
