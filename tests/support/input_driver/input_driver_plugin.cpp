@@ -36,6 +36,10 @@
 //   shows <id> [in <id>] <text>    a visible label or button of the control's window (an item with
 //                                  a text of a Qt Quick window) that reads the text, its markup
 //                                  left out; a timed-out one lists the window's texts
+//   text <id> [in <id>] <text>     a visible control of that id reading the text (a button's or a
+//                                  label's caption without its "&" marks, an edit's text, a Qt
+//                                  Quick item's "text"), or a menu command of that id in the menu
+//                                  bar of a shown window (or a shown pop-up menu) reading it
 //   sleep <ms>                     nothing for that long (what the program does meanwhile)
 //   file <path>                    a file of that path exists: the test makes it once the room
 //                                  got where the script waits for (a hand over, say)
@@ -1014,6 +1018,8 @@ private:
             return cellReads(step);
         if (step.verb == QLatin1String("shows"))
             return !shownTexts(step, true).isEmpty();
+        if (step.verb == QLatin1String("text"))
+            return controlReads(step);
         if (step.verb == QLatin1String("box"))
             return answerBox(step.argument);
         if (step.verb == QLatin1String("crash"))
@@ -1179,6 +1185,63 @@ private:
                     take(item->property("text").toString());
         }
         return texts;
+    }
+
+    // A caption as the player reads it: "&&" is an ampersand, a single "&" marks the accelerator.
+    static QString withoutMarks(const QString& caption)
+    {
+        QString plain;
+        for (int i = 0; i < caption.size(); ++i)
+        {
+            if (caption[i] == QLatin1Char('&') && i + 1 < caption.size())
+                ++i;
+            else if (caption[i] == QLatin1Char('&'))
+                continue;
+            plain += caption[i];
+        }
+        return plain;
+    }
+
+    static QString shownText(QWidget* widget)
+    {
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            return withoutMarks(button->text());
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            return withoutMarks(label->text());
+        if (QLineEdit* edit = lineEditOf(widget))
+            return edit->text();
+        return widget->property("text").toString();
+    }
+
+    // "<text>" of a text step: some visible control of the id (in the anchor's window) reads it.
+    static bool controlReads(const Step& step)
+    {
+        const QString& text = step.argument;
+        for (QWidget* widget : QApplication::allWidgets())
+        {
+            if (controlId(widget) != step.id || !widget->isVisible())
+                continue;
+            if (step.anchor >= 0 && !holdsVisible(widget->window(), step.anchor))
+                continue;
+            if (shownText(widget) == text)
+                return true;
+        }
+        for (QQuickWindow* scene : shownScenes())
+        {
+            if (step.anchor >= 0 && !holdsVisible(scene, step.anchor))
+                continue;
+            for (QQuickItem* item : itemsOf(scene))
+                if (controlId(item) == step.id && itemShown(item) && item->property("text").toString() == text)
+                    return true;
+        }
+        for (QWidget* top : QApplication::topLevelWidgets())
+        {
+            if (!top->isVisible() || (step.anchor >= 0 && !holdsVisible(top, step.anchor)))
+                continue;
+            if (QAction* action = commandAction(top, step.id); action != nullptr && withoutMarks(action->text()) == text)
+                return true;
+        }
+        return false;
     }
 
     // "<yes|no|ok> [<file>]": the first shown message box with that button, saved and answered;
