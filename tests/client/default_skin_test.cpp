@@ -8,6 +8,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QRect>
@@ -376,6 +377,67 @@ TEST_F(DefaultSkin, EveryLiteralTextKeyOfTheCodeIsInTheStrings)
     EXPECT_GT(keys, 100) << "the scan found the look-ups";
     for (const std::string& key : missing)
         ADD_FAILURE() << "the default skin's strings lack " << key;
+}
+
+// A text in another language ("key.de:=...") stands beside its English text in the same file
+// and keeps what the program and the controls read in it: the arguments (%1, %d), a literal
+// percent sign, the accelerator mark and a literal ampersand, the HTML tags. A variant whose
+// English key is gone, or a translation that lost "%1", shows a raw key or a hole to the player.
+TEST_F(DefaultSkin, EveryLanguageVariantKeepsItsEnglishTextsMarkers)
+{
+    QStringList files{kContent + "strings.txt"};
+    for (QDirIterator it(kContent + "skins", {"strings.txt"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        files << it.next();
+    const QStringList languages{"ru", "ge", "cz", "de", "es", "it", "pt", "ms", "zh", "fa", "tr"};
+    const QRegularExpression argument(QStringLiteral("%[0-9]+|%%|%0?[0-9]*l?[dusf]"));
+    const QRegularExpression accelerator(QStringLiteral("(?<!&)&(?!&)"));
+    const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    const auto markers = [&](const QString& text) {
+        QStringList found;
+        for (auto match = argument.globalMatch(text); match.hasNext();)
+            found << match.next().captured(0);
+        found.sort();
+        found << QString("& x%1").arg(text.count(accelerator)) << QString("&& x%1").arg(text.count("&&"));
+        for (auto match = tag.globalMatch(text); match.hasNext();)
+            found << match.next().captured(0);
+        return found;
+    };
+    int variants = 0;
+    for (const QString& path : files)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        QHash<QString, QString> english;
+        std::vector<std::pair<QString, QString>> translated;
+        for (const QByteArray& line : file.readAll().split('\n'))
+        {
+            const int split = line.indexOf(":=");
+            if (split <= 0)
+                continue;
+            const QString key = QString::fromUtf8(line.left(split)).remove(QChar(0xFEFF));
+            const QString text = QString::fromUtf8(line.mid(split + 2));
+            const int dot = key.lastIndexOf('.');
+            if (dot > 0 && languages.contains(key.mid(dot + 1)))
+                translated.emplace_back(key, text);
+            else if (!english.contains(key))
+                english.insert(key, text);
+        }
+        const std::string name = path.mid(kContent.size()).toStdString();
+        for (const auto& [key, text] : translated)
+        {
+            ++variants;
+            const QString base = key.left(key.lastIndexOf('.'));
+            if (!english.contains(base))
+            {
+                ADD_FAILURE() << name << ": " << key.toStdString() << " has no English text";
+                continue;
+            }
+            EXPECT_EQ(markers(text), markers(english.value(base)))
+                << name << ": " << key.toStdString() << " \"" << text.toStdString() << "\" against \""
+                << english.value(base).toStdString() << "\"";
+        }
+    }
+    EXPECT_GT(variants, 1000) << "the German texts of the lobby, the tables and their dialogs";
 }
 
 // The tournament lobby's lists draw the skin's light text: on the list's default white ground it
