@@ -7,11 +7,14 @@
 #include <utility>
 #include <vector>
 
+#include <QWidget>
+
 #include "app/manager/app_manager.h"
 #include "base/exception.h"
 #include "gui/res_loader.h"
 #include "lobby/main_lobby_binding.h"
 #include "lobby/shell/casino_categories.h"
+#include "scl/form.h"
 #include "scl/window.h"
 #include "scl/window_kind.h"
 
@@ -49,6 +52,12 @@ std::vector<CStringUtf8> categoryTags(const Poker::cc::CAppManager* app)
     for (const auto& [alias, name] : app->casinoCategories())
         tags.push_back(alias + "|" + name);
     return tags;
+}
+
+// The height the lobby's menu bar takes above the form's area; 0 while it is not shown.
+std::int32_t casinoMenuBarHeight(const QWidget* bar)
+{
+    return bar != nullptr && !bar->isHidden() ? bar->frameGeometry().height() : 0;
 }
 
 }  // namespace
@@ -101,6 +110,11 @@ void CMainLobby::rebuildCasinoCategoryTabs(bool force)
         Poker::scl::IWindow* window = button->buttonWindow();
         if (window == nullptr || !window->isValid())
             break;
+        // The room's categories come after the set-up, when the menu bar has moved the set-up's
+        // controls down by its height (IForm::shiftChildren): a tab made then goes as far down,
+        // or it stands that much above the page the skin puts under it.
+        if (!isInSetup())
+            Poker::scl::IForm::shiftChild(*window, casinoMenuBarHeight(m_menuBar.widget()));
         window->setTag(tags[i]);
         window->setVisible(shownNow);
         m_casinoCategoryTabs.addButtons({button.get()});

@@ -776,17 +776,22 @@ void IForm::shiftChildren(std::int32_t dy)
         children.emplace_back(child->object());
     for (const QPointer<QObject>& object : children)
     {
-        IWindow* child = IWindow::fromObject(object.data());
-        auto* control = dynamic_cast<IControl*>(child);
-        if (control == nullptr)
-            continue;
-        CPosition moved = control->designPosition;
-        moved.y = clampToInt(std::int64_t{moved.y} + dy);
-        control->setDesignPosition(moved);
-        child->setWindowRect(moved);
-        control->currentPosition = moved;
-        control->updatePosition();
+        if (IWindow* child = IWindow::fromObject(object.data()))
+            shiftChild(*child, dy);
     }
+}
+
+void IForm::shiftChild(IWindow& child, std::int32_t dy)
+{
+    auto* control = dynamic_cast<IControl*>(&child);
+    if (control == nullptr)
+        return;
+    CPosition moved = control->designPosition;
+    moved.y = clampToInt(std::int64_t{moved.y} + dy);
+    control->setDesignPosition(moved);
+    child.setWindowRect(moved);
+    control->currentPosition = moved;
+    control->updatePosition();
 }
 
 IForm* IForm::createMessageBoxForm(std::int32_t icon, const zad::base::CStringUtf8& text,

@@ -124,6 +124,9 @@ public:
     virtual CSize aspectSize() const { return designSize(); }
     // Moves every child control by dy, design position included.
     virtual void shiftChildren(std::int32_t dy);
+    // One child control moved as shiftChildren moves them: a control made after the menu bar came
+    // goes as far down as the bar moved the others.
+    static void shiftChild(IWindow& child, std::int32_t dy);
     // Hook: the skinned box of the dialog framework; null shows a Qt box.
     virtual IForm* createMessageBoxForm(std::int32_t icon, const zad::base::CStringUtf8& text,
                                         const zad::base::CStringUtf8& caption, bool isQuestion,

@@ -1242,6 +1242,31 @@ TEST_F(ClientProgramLoginTest, TheSportsTabShowsTheRoomsSportsBookPageInTheListA
     EXPECT_LT(share(back, bookGround), 0.05) << "the sports book stayed over the cash list";
 }
 
+// The lobby's casino tab at the local room: the room's categories come after the lobby's set-up
+// and become the tabs above the games page, where the skin puts them (tab1 at 10,70 of 68x24, the
+// page at 10,98) below the menu bar, as every control of the set-up is. They stood a menu bar's
+// height higher, over the place the bar had moved the other controls from, so that the page sat
+// 26 px under them instead of 4. The checks hold for a menu bar of 4 to 27 pixels.
+TEST_F(ClientProgramLoginTest, TheCasinoTabsComeWhereTheSkinPutsThemAboveTheGamesPage)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    ASSERT_TRUE(trustRoomPages());
+    const QString shots = QString::fromUtf8(::testing::TempDir().c_str());
+    const QStringList report = drive(typedLogin() + QStringList{
+        "click 3 in 1005",
+        "gone 1005",
+        "wait 40111",
+        "click 11999",
+        "wait 12950",
+        "grab 40111 " + shots + "client_program_casino_tabs.png",
+        "wait 12950 in 40111 at 20 97",
+        "gone 12950 in 40111 at 20 72",
+    });
+    ASSERT_FALSE(report.isEmpty());
+    EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString();
+}
+
 // The lobby's Chinese tab at the local room: the room's Chinese-poker table in the Chinese list
 // under the Chinese tables' filter bar; its row chosen shows the table's preview, drawn from the
 // skin without a fault box.

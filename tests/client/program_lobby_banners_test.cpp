@@ -317,6 +317,13 @@ TEST_F(ProgramLobbyBannersTest, TheCasinoTabShowsTheGamesPageUnderTheRoomsCatego
     EXPECT_LE(viewRect.y + viewRect.height, panelRect.height);
     const auto* firstTab = dynamic_cast<const Poker::scl::IWindow*>(lobby->m_casinoCategoryTabs.buttonAt(0));
     EXPECT_GE(panelRect.y, firstTab->windowRect().y + firstTab->windowRect().height);
+    // Where the skin puts them against the controls of the set-up, the menu bar above them all:
+    // the tabs, made once the room's categories came, 4 px above the page and 30 px below the
+    // casino's lobby-type tab.
+    const Poker::scl::IWindow* casinoTab = lobby->m_btnLobbyType2.buttonWindow();
+    ASSERT_NE(casinoTab, nullptr);
+    EXPECT_EQ(panelRect.y - (firstTab->windowRect().y + firstTab->windowRect().height), 4);
+    EXPECT_EQ(firstTab->windowRect().y - casinoTab->windowRect().y, 30);
 
     // A tab picked: the page is told its category (hostile text as one string), the tab selected.
     lobby->onClick(lobby->m_casinoCategoryTabs.buttonAt(2));
