@@ -10,19 +10,6 @@ namespace zad::test
 namespace
 {
 
-// The share of a place of a kept picture in one colour; -1 without the picture.
-double colourShare(const QString& file, const QRect& place, QRgb colour)
-{
-    const QImage picture(file);
-    if (picture.isNull())
-        return -1.0;
-    int hits = 0;
-    for (int y = place.top(); y <= place.bottom(); ++y)
-        for (int x = place.left(); x <= place.right(); ++x)
-            hits += (picture.pixel(x, y) & 0xffffff) == (colour & 0xffffff) ? 1 : 0;
-    return static_cast<double>(hits) / (place.width() * place.height());
-}
-
 // How many pixels of a place of a kept picture differ from its first one (words drawn there); -1
 // without the picture.
 int markedPixels(const QString& file, const QRect& place)

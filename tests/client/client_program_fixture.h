@@ -33,6 +33,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -108,6 +109,19 @@ inline std::uint32_t publishedWindowId(const QString& runtime)
     std::uint32_t id = 0;
     for (int i = 3; i >= 0; --i) id = (id << 8) | static_cast<unsigned char>(bytes[i]);
     return id;
+}
+
+// The share of a place of a kept picture in one colour; -1 without the picture.
+inline double colourShare(const QString& file, const QRect& place, QRgb colour)
+{
+    const QImage picture(file);
+    if (picture.isNull())
+        return -1.0;
+    int hits = 0;
+    for (int y = place.top(); y <= place.bottom(); ++y)
+        for (int x = place.left(); x <= place.right(); ++x)
+            hits += (picture.pixel(x, y) & 0xffffff) == (colour & 0xffffff) ? 1 : 0;
+    return static_cast<double>(hits) / (place.width() * place.height());
 }
 
 // The room's lobby over TLS, its certificate issued (once per folder) by the pinned authority.

@@ -30,19 +30,6 @@ QString number(int value)
     return QString::number(value);
 }
 
-// The share of a place of a picture in one colour; -1 without the picture.
-double colourShare(const QString& file, const QRect& place, QRgb colour)
-{
-    const QImage picture(file);
-    if (picture.isNull())
-        return -1.0;
-    int hits = 0;
-    for (int y = place.top(); y <= place.bottom(); ++y)
-        for (int x = place.left(); x <= place.right(); ++x)
-            hits += (picture.pixel(x, y) & 0xffffff) == (colour & 0xffffff) ? 1 : 0;
-    return static_cast<double>(hits) / (place.width() * place.height());
-}
-
 class ClientProgramTournamentsTest : public ClientProgramLoginTest
 {
 protected:

@@ -348,8 +348,12 @@ TEST_F(WindowManagerXvfb, AWindowPlacedAsItIsShownHasItsFrameWhereAsked)
     table.setWindowRect(CPosition(400, 100, 300, 200));
 
     ASSERT_TRUE(pumpUntil([&] { return framed(lobby) && framed(table); }));
-    // The window manager's last moves arrive after the framing.
-    pumpUntil([&] { return m_view.frameOf(nativeOf(table)).topLeft() == QPoint(400, 100); });
+    // The window manager's last moves arrive after the framing, and reach the program's own idea of
+    // the window when it has read them from its connection (later than this test's under load).
+    pumpUntil([&] {
+        return m_view.frameOf(nativeOf(table)).topLeft() == QPoint(400, 100) && table.windowRect().x == 400 &&
+               table.windowRect().y == 100;
+    });
     EXPECT_EQ(m_view.frameOf(nativeOf(lobby)).topLeft(), QPoint(20, 100));
     EXPECT_EQ(m_view.frameOf(nativeOf(table)).topLeft(), QPoint(400, 100));
     EXPECT_EQ(table.windowRect().x, 400);
