@@ -402,15 +402,7 @@ protected:
     // kept lobby shows in the colour; -1 without the picture.
     static double listAreaShare(const QString& file, QRgb colour)
     {
-        const QImage shown(file);
-        if (shown.isNull())
-            return -1.0;
-        const QRect area(20, 100, 560, 320);
-        int hits = 0;
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x)
-                hits += (shown.pixel(x, y) & 0xffffff) == (colour & 0xffffff) ? 1 : 0;
-        return static_cast<double>(hits) / (area.width() * area.height());
+        return colourShare(file, QRect(20, 100, 560, 320), colour);
     }
 
     // The lobby's login button, then the name and password typed into the login dialog.

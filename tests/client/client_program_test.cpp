@@ -975,23 +975,12 @@ TEST_F(ClientProgramLoginTest, TheHandRankingsAndMiniGamesOpenFromTheSixPlusTabl
     });
     ASSERT_FALSE(report.isEmpty());
     EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString() << "\n" << output.toStdString();
-    const auto share = [](const QString& file, const QRect& place, QRgb colour)
-    {
-        const QImage picture(file);
-        if (picture.isNull())
-            return -1.0;
-        int hits = 0;
-        for (int y = place.top(); y <= place.bottom(); ++y)
-            for (int x = place.left(); x <= place.right(); ++x)
-                hits += (picture.pixel(x, y) & 0xffffff) == (colour & 0xffffff) ? 1 : 0;
-        return static_cast<double>(hits) / (place.width() * place.height());
-    };
     // The panel's list ground (#232A34) beside its cards, none there before or after.
     const QRect names(10, 10, 150, 460);
     const QRgb ground = qRgb(0x23, 0x2a, 0x34);
-    EXPECT_LT(share(before, names, ground), 0.05);
-    EXPECT_GT(share(rankings, names, ground), 0.5) << "no hand rankings over the table";
-    EXPECT_LT(share(closed, names, ground), 0.05) << "the hand rankings stayed";
+    EXPECT_LT(colourShare(before, names, ground), 0.05);
+    EXPECT_GT(colourShare(rankings, names, ground), 0.5) << "no hand rankings over the table";
+    EXPECT_LT(colourShare(closed, names, ground), 0.05) << "the hand rankings stayed";
 }
 
 // A local room table watched on the default skin, once two of its hands were over there: Replay
