@@ -295,7 +295,7 @@ protected:
         QFile::remove(report);
         for (const QString& step : steps)
             if (step.startsWith("grab "))
-                QFile::remove(step.section(' ', 2));
+                QFile::remove(step.section(' ', -1));  // the file is the step's last word
         QFile file(script);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return {};
