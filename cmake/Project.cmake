@@ -152,6 +152,44 @@ function(zad_test name)
   endif()
 endfunction()
 
+# zad_test_joined(<name> SHARDS <count> [QT] [APPLICATION core|gui|widgets] [EXCEPT <file>...]
+#                 [SOURCES <more>...] [DEPS ...]): one test executable of every *_test.cpp of the
+# folder but those named after EXCEPT (which get executables of their own, or join another), with
+# the further SOURCES (fixtures, support files). Its files compile in unity batches of
+# ZAD_TEST_UNITY_BATCH_SIZE (cmake/Unity.cmake): a test file's parsing, template instantiation and
+# code generation of the headers it shares with its neighbours happen once per batch, not once per
+# file, and the folder links once. CTest runs it as <count> parts (zad_test_shards), each a
+# disjoint share of its tests in a process of its own.
+# Its tests share one process, so they share one application object: the kind APPLICATION names
+# (ZAD_TEST_APPLICATION, read by tests/support/test_application.h), the strongest kind any of them
+# needs; without one, a core application.
+function(zad_test_joined name)
+  cmake_parse_arguments(A "QT" "SHARDS;APPLICATION" "EXCEPT;SOURCES;DEPS" ${ARGN})
+  if(NOT A_SHARDS)
+    message(FATAL_ERROR "zad_test_joined(${name}): give SHARDS, the number of CTest parts")
+  endif()
+  file(GLOB files CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp")
+  foreach(except IN LISTS A_EXCEPT)
+    list(REMOVE_ITEM files "${CMAKE_CURRENT_SOURCE_DIR}/${except}")
+  endforeach()
+  set(qt)
+  if(A_QT)
+    set(qt QT)
+  endif()
+  zad_test_shards(${name} ${A_SHARDS})
+  zad_test(${name} SOURCES ${files} ${A_SOURCES} DEPS ${A_DEPS} ${qt})
+  if(A_APPLICATION)
+    set(kinds core gui widgets)
+    list(FIND kinds "${A_APPLICATION}" kind)
+    if(kind LESS 0)
+      message(FATAL_ERROR "zad_test_joined(${name}): APPLICATION is core, gui or widgets")
+    endif()
+    math(EXPR kind "${kind} + 1")
+    target_compile_definitions(${name} PRIVATE ZAD_TEST_APPLICATION=${kind})
+  endif()
+  zad_test_unity_build(${name})
+endfunction()
+
 # zad_test_shards(<name> <count>): CTest runs the test executable <name> as <count> tests that
 # share its tests out (named <name>.shard<i>of<count>), so that one long executable does not hold
 # a whole run's end. Call it before the zad_test or zad_test_each that makes the executable.

@@ -29,3 +29,16 @@ function(zad_unity_build target)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ZAD_UNITY_BATCH_SIZE})
   endif()
 endfunction()
+
+# The joined test executables (zad_test_joined) compile in batches too, smaller ones: a test file
+# is larger than a library's, and a change to one recompiles its batch.
+set(ZAD_TEST_UNITY_BATCH_SIZE 8 CACHE STRING "Files per unity batch of a joined test executable")
+
+# zad_test_unity_build(<target>): a joined test executable's files compile in unity batches when
+# ZAD_UNITY is on. A file that cannot share a batch (a macro or a name at file scope that another
+# file defines too) says so with the SKIP_UNITY_BUILD_INCLUSION property of its source file.
+function(zad_test_unity_build target)
+  if(ZAD_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ZAD_TEST_UNITY_BATCH_SIZE})
+  endif()
+endfunction()

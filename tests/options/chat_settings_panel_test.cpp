@@ -24,6 +24,10 @@
 #include "scl/widget_static.h"
 #include "tests/options/options_page_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_chat_settings_panel_test
+{
+
 namespace
 {
 
@@ -495,3 +499,5 @@ TEST_F(ChatSettingsPanelTest, AMissingOptionalNodeEndsItsStepOnlyAndAMissingSwit
 }
 
 }  // namespace
+
+}  // namespace zad_chat_settings_panel_test

@@ -17,6 +17,10 @@
 #include "scl/quick_window.h"
 #include "tests/options/options_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_info_panels_test
+{
+
 namespace
 {
 
@@ -183,3 +187,5 @@ TEST_F(InfoPanelsTest, TheMenuLiesBesideTheButtonsNodeWithThePhoneSuffixOnPhones
 }
 
 }  // namespace
+
+}  // namespace zad_info_panels_test

@@ -25,6 +25,10 @@
 #include "tests/options/options_page_test_support.h"
 #include "tests/support/test_skin.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_language_panels_test
+{
+
 namespace
 {
 
@@ -381,3 +385,5 @@ TEST_F(LanguageButtonTest, TheLoginDialogsButtonPopsUpTheNamedListAndSwitches)
 }
 
 }  // namespace
+
+}  // namespace zad_language_panels_test

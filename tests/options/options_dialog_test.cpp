@@ -16,6 +16,10 @@
 #include "scl/window.h"
 #include "tests/options/options_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_options_dialog_test
+{
+
 namespace
 {
 
@@ -366,3 +370,5 @@ TEST_F(OptionsDialogTest, TheOpenerAndTheLobbyCommandsShowTheirPage)
 }
 
 }  // namespace
+
+}  // namespace zad_options_dialog_test

@@ -36,6 +36,10 @@
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_options_lobby_room_test
+{
+
 namespace
 {
 
@@ -272,3 +276,5 @@ TEST_F(OptionsLobbyRoomTest, ALanguageSwitchReachesTheRoomOnlyForAPlayerWithAnot
 }
 
 }  // namespace
+
+}  // namespace zad_options_lobby_room_test

@@ -19,6 +19,10 @@
 #include "scl/widget_edit.h"
 #include "tests/options/options_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_options_pages_test
+{
+
 namespace
 {
 
@@ -394,3 +398,5 @@ TEST_F(OptionsPagesTest, TheHotKeysPageHandsBackOnlyItsOwnFields)
 }
 
 }  // namespace
+
+}  // namespace zad_options_pages_test

@@ -25,6 +25,10 @@
 #include "tests/support/room_script.h"
 #include "tests/support/test_certs.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_options_reset_room_test
+{
+
 namespace
 {
 
@@ -290,3 +294,5 @@ TEST_F(OptionsResetRoomTest, ASuccessfulDetailsAnswerRebuildsThePageAfterARefuse
 }
 
 }  // namespace
+
+}  // namespace zad_options_reset_room_test

@@ -40,6 +40,10 @@
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_options_restart_test
+{
+
 namespace
 {
 
@@ -324,3 +328,5 @@ INSTANTIATE_TEST_SUITE_P(EveryPage, OptionsRestartTest,
                          [](const testing::TestParamInfo<std::int32_t>& info) { return std::to_string(info.param); });
 
 }  // namespace
+
+}  // namespace zad_options_restart_test

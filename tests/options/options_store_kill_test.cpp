@@ -20,6 +20,10 @@
 
 #include "services/settings.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_options_store_kill_test
+{
+
 namespace
 {
 
@@ -86,3 +90,5 @@ TEST(OptionsStoreKillTest, AKillDuringTheSaveLeavesOneWholeGenerationInAPrivateF
 }
 
 }  // namespace
+
+}  // namespace zad_options_store_kill_test

@@ -32,6 +32,10 @@
 #include "tests/support/spin_until.h"
 #include "tests/table/common/table_common_window.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_player_account_menu_test
+{
+
 namespace
 {
 
@@ -523,3 +527,5 @@ TYPED_TEST(AccountMenuTest, TheAccountActionAsksTheInstalledFormsAndHidesTheMenu
 }
 
 }  // namespace
+
+}  // namespace zad_player_account_menu_test

@@ -12,6 +12,10 @@
 #include "scl/window.h"
 #include "tests/options/skins_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_select_skin_panel_test
+{
+
 namespace
 {
 
@@ -223,3 +227,5 @@ TEST_F(SelectSkinPanelTest, DefaultNodesPerKindTakeThePhoneVariantAndAGivenNodeS
 }
 
 }  // namespace
+
+}  // namespace zad_select_skin_panel_test

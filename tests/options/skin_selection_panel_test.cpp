@@ -9,6 +9,10 @@
 #include "services/settings.h"
 #include "tests/options/skin_panels_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_skin_selection_panel_test
+{
+
 namespace
 {
 
@@ -232,3 +236,5 @@ TEST_F(SkinSelectionPanelTest, InAViewStackThePickAppliesAfterThePop)
 }
 
 }  // namespace
+
+}  // namespace zad_skin_selection_panel_test

@@ -24,6 +24,10 @@
 #include "scl/window.h"
 #include "tests/options/options_page_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_skins_manager_dialog_default_skin_test
+{
+
 namespace
 {
 
@@ -154,3 +158,5 @@ TEST_F(ShippedSkinChoosersTest, TheClientSkinsListShowsThePageBelowItsRows)
 }
 
 }  // namespace
+
+}  // namespace zad_skins_manager_dialog_default_skin_test

@@ -17,6 +17,10 @@
 #include "services/table_window_key.h"
 #include "tests/options/skins_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_skins_manager_dialog_test
+{
+
 namespace
 {
 
@@ -484,3 +488,5 @@ TEST_F(SkinsManagerDialogTest, SkinFilesAreLookedUpAfreshWhileAPageLives)
 }
 
 }  // namespace
+
+}  // namespace zad_skins_manager_dialog_test

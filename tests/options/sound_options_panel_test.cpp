@@ -21,6 +21,10 @@
 #include "tests/options/options_page_test_support.h"
 #include "tests/support/test_skin.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_sound_options_panel_test
+{
+
 namespace
 {
 
@@ -253,3 +257,5 @@ TEST_F(SoundOptionsPanelTest, WithoutAMasterSliderTheMasterEntryComesFirst)
 }
 
 }  // namespace
+
+}  // namespace zad_sound_options_panel_test

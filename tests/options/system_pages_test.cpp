@@ -14,6 +14,10 @@
 #include "scl/widget_static.h"
 #include "tests/options/options_page_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_system_pages_test
+{
+
 namespace
 {
 
@@ -202,3 +206,5 @@ TEST_F(SystemPagesTest, TournamentsPageWritesTheLobbyKeyAlwaysAndFastRegistratio
 }
 
 }  // namespace
+
+}  // namespace zad_system_pages_test

@@ -16,6 +16,10 @@
 #include "options/table_skin_preview_panel.h"
 #include "tests/table/panels/menu/menu_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_menu_skin_panels_test
+{
+
 namespace
 {
 
@@ -170,3 +174,5 @@ TEST_F(TableMenuSkinPanelsTest, ResetInThePreviewDropsThePick)
 }
 
 }  // namespace
+
+}  // namespace zad_table_menu_skin_panels_test

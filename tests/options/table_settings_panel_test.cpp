@@ -14,6 +14,10 @@
 #include "scl/widget_static.h"
 #include "tests/options/options_page_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_settings_panel_test
+{
+
 namespace
 {
 
@@ -310,3 +314,5 @@ TEST_F(TableSettingsPanelTest, TheHotKeysAppliedInTheSameOkSurviveTheFramePage)
 }
 
 }  // namespace
+
+}  // namespace zad_table_settings_panel_test

@@ -16,6 +16,10 @@
 #include "services/settings.h"
 #include "tests/options/skin_panels_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_skin_panels_test
+{
+
 namespace
 {
 
@@ -400,3 +404,5 @@ TEST_F(TableSkinPanelsTest, OtherButtonsThanCloseDoNothing)
 }
 
 }  // namespace
+
+}  // namespace zad_table_skin_panels_test

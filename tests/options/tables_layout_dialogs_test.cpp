@@ -30,6 +30,10 @@
 #include "table/panels/layout_menu/table_layout_menu_container.h"
 #include "tests/options/options_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_tables_layout_dialogs_test
+{
+
 namespace
 {
 
@@ -519,3 +523,5 @@ TEST_F(TablesLayoutDialogsTest, TheLayoutMenuSavesManagesAndAppliesThroughTheIns
 }
 
 }  // namespace
+
+}  // namespace zad_tables_layout_dialogs_test
