@@ -11,8 +11,13 @@
 #include <vector>
 
 #include "scl/widget_button.h"
+#include "tests/support/test_application.h"
 
 namespace Poker::scl
+{
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_button_group_test
 {
 namespace
 {
@@ -27,11 +32,7 @@ class ButtonGroup : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "test_scl_button_group";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
+        zad::test::application();
     }
 
     void SetUp() override
@@ -141,4 +142,6 @@ TEST_F(ButtonGroup, ButtonsWithoutWindowAreSkipped)
 }
 
 }  // namespace
+}  // namespace zad_button_group_test
+
 }  // namespace Poker::scl

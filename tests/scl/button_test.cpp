@@ -23,8 +23,13 @@
 #include "scl/image.h"
 #include "scl/qt_image_button.h"
 #include "scl/widget_button.h"
+#include "tests/support/test_application.h"
 
 namespace Poker::scl
+{
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_button_test
 {
 namespace
 {
@@ -81,11 +86,7 @@ class Buttons : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "test_scl_button";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
+        zad::test::application();
     }
 
     ~Buttons() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
@@ -469,4 +470,6 @@ TEST_F(Buttons, ArrowKeysAreLeftToTheForm)
 }
 
 }  // namespace
+}  // namespace zad_button_test
+
 }  // namespace Poker::scl

@@ -27,8 +27,13 @@
 #include "scl/quick_window.h"
 #include "scl/widget_check_box.h"
 #include "scl/widget_window.h"
+#include "tests/support/test_application.h"
 
 namespace Poker::scl
+{
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_check_box_test
 {
 namespace
 {
@@ -75,11 +80,7 @@ class CheckBoxes : public testing::TestWithParam<std::int32_t>
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "test_scl_check_box";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
+        zad::test::application();
     }
 
     CheckBoxes()
@@ -431,4 +432,6 @@ TEST_F(QuickRadios, WithoutAPictureTheIndicatorIsDrawn)
 }
 
 }  // namespace
+}  // namespace zad_check_box_test
+
 }  // namespace Poker::scl

@@ -25,8 +25,13 @@
 #include "scl/widget_combo_box.h"
 #include "scl/widget_edit.h"
 #include "scl/widget_window.h"
+#include "tests/support/test_application.h"
 
 namespace Poker::scl
+{
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_combo_box_test
 {
 namespace
 {
@@ -91,11 +96,7 @@ class ComboBoxes : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "test_scl_combo_box";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
+        zad::test::application();
     }
 
     ComboBoxes() { parent.resize(400, 300); }
@@ -440,4 +441,6 @@ TEST_F(ComboBoxes, ClosedFieldShowsIconAndText)
 }
 
 }  // namespace
+}  // namespace zad_combo_box_test
+
 }  // namespace Poker::scl

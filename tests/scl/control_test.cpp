@@ -28,8 +28,13 @@
 #include "scl/widget_control.h"
 #include "tests/support/http_server.h"
 #include "utils/css_color.h"
+#include "tests/support/test_application.h"
 
 namespace Poker::scl
+{
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_control_test
 {
 namespace
 {
@@ -46,11 +51,7 @@ class Controls : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "test_scl_control";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
+        zad::test::application();
     }
 
     ~Controls() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
@@ -652,6 +653,8 @@ TEST_F(Controls, MenuBarMovesOnlyWhenVisible)
 }
 
 }  // namespace
+}  // namespace zad_control_test
+
 }  // namespace Poker::scl
 
 #include "control_test.moc"

@@ -22,8 +22,13 @@
 
 #include "scl/font_description.h"
 #include "scl/widget_window.h"
+#include "tests/support/test_application.h"
 
 namespace Poker::scl
+{
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_control_text_painter_test
 {
 namespace
 {
@@ -38,11 +43,7 @@ class TextPainter : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "test_scl_control_text_painter";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
+        zad::test::application();
         static const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(kFontFile));
         ASSERT_GE(id, 0) << kFontFile;
     }
@@ -486,4 +487,6 @@ TEST_F(TextPainter, AGivenColourDrawsAsADescriptionOfThatColour)
 }
 
 }  // namespace
+}  // namespace zad_control_text_painter_test
+
 }  // namespace Poker::scl

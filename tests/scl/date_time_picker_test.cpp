@@ -30,8 +30,13 @@
 #include "scl/qt_custom_date_time_picker.h"
 #include "scl/widget_date_time_picker.h"
 #include "scl/widget_window.h"
+#include "tests/support/test_application.h"
 
 namespace Poker::scl
+{
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_date_time_picker_test
 {
 namespace
 {
@@ -65,11 +70,7 @@ class Pickers : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "test_scl_date_time_picker";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
+        zad::test::application();
     }
 
     Pickers()
@@ -323,4 +324,6 @@ TEST_F(Pickers, DisabledPictureIsDimmed)
 }
 
 }  // namespace
+}  // namespace zad_date_time_picker_test
+
 }  // namespace Poker::scl

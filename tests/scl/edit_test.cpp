@@ -28,8 +28,13 @@
 #include "scl/widget_combo_box.h"
 #include "scl/widget_edit.h"
 #include "scl/widget_window.h"
+#include "tests/support/test_application.h"
 
 namespace Poker::scl
+{
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_edit_test
 {
 namespace
 {
@@ -95,11 +100,7 @@ class Edits : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "test_scl_edit";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
+        zad::test::application();
     }
 
     Edits() { parent.resize(400, 200); }
@@ -520,4 +521,6 @@ TEST_F(Edits, BackgroundPictureIsDimmedWhenDisabled)
 }
 
 }  // namespace
+}  // namespace zad_edit_test
+
 }  // namespace Poker::scl

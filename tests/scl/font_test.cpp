@@ -18,8 +18,13 @@
 
 #include "scl/control_text.h"
 #include "scl/font_family.h"
+#include "tests/support/test_application.h"
 
 namespace Poker::scl
+{
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_font_test
 {
 namespace
 {
@@ -34,11 +39,7 @@ class Fonts : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "test_scl_font";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QGuiApplication(argc, argv);
+        zad::test::application();
         // Registered before the first font is built, which reads the family list once.
         static const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(kFontFile));
         ASSERT_GE(id, 0) << kFontFile;
@@ -475,4 +476,6 @@ TEST_F(Fonts, MarginsGiveTheTextOffsets)
 }
 
 }  // namespace
+}  // namespace zad_font_test
+
 }  // namespace Poker::scl

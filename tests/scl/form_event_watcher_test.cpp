@@ -23,6 +23,10 @@
 
 namespace Poker::scl
 {
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_form_event_watcher_test
+{
 namespace
 {
 
@@ -340,4 +344,6 @@ TEST_F(FormEventWatcher, ToolTipsOfAGraphicsViewUnderTheFormComeFromItsScene)
 }
 
 }  // namespace
+}  // namespace zad_form_event_watcher_test
+
 }  // namespace Poker::scl

@@ -19,6 +19,10 @@
 
 namespace Poker::scl
 {
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_form_lifecycle_test
+{
 namespace
 {
 
@@ -453,4 +457,6 @@ TEST_F(FormLifecycle, MessageBoxAnswersAndClosing)
 }
 
 }  // namespace
+}  // namespace zad_form_lifecycle_test
+
 }  // namespace Poker::scl

@@ -13,6 +13,10 @@
 
 namespace Poker::scl
 {
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_form_native_geometry_test
+{
 namespace
 {
 
@@ -191,4 +195,6 @@ TEST_F(FormNativeGeometry, AnAttachedWindowFollowsItsParentsRightEdge)
 }
 
 }  // namespace
+}  // namespace zad_form_native_geometry_test
+
 }  // namespace Poker::scl

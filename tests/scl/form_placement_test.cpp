@@ -13,6 +13,10 @@
 
 namespace Poker::scl
 {
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_form_placement_test
+{
 namespace
 {
 
@@ -252,4 +256,6 @@ TEST_F(FormPlacement, PlaceAboveOwnerJoinsTheEndOfTheOwnersChain)
 }
 
 }  // namespace
+}  // namespace zad_form_placement_test
+
 }  // namespace Poker::scl

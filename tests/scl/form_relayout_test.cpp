@@ -39,6 +39,10 @@
 
 namespace Poker::scl
 {
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_form_relayout_test
+{
 namespace
 {
 
@@ -710,4 +714,6 @@ TEST_F(FormRelayout, QtQuickFormsRelayTheirControlsToo)
 }
 
 }  // namespace
+}  // namespace zad_form_relayout_test
+
 }  // namespace Poker::scl

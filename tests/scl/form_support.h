@@ -11,6 +11,7 @@
 #include "scl/check_box.h"
 #include "scl/widget_form.h"
 #include "scl/widget_window.h"
+#include "tests/support/test_application.h"
 
 namespace Poker::scl::test
 {
@@ -148,14 +149,11 @@ public:
     bool isRadioButton() const override { return false; }
 };
 
-inline void ensureApplication(const char* name)
+// The process's one application object (tests/support/test_application.h); the name is the old
+// executable's, kept so that the call sites read as before.
+inline void ensureApplication(const char* /*name*/)
 {
-    static int argc = 1;
-    static std::string stored;
-    stored = name;
-    static char* argv[] = {stored.data(), nullptr};
-    if (QCoreApplication::instance() == nullptr)
-        new QApplication(argc, argv);
+    zad::test::application();
 }
 
 }  // namespace Poker::scl::test

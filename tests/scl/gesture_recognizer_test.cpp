@@ -18,6 +18,10 @@
 
 namespace Poker::scl
 {
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_gesture_recognizer_test
+{
 namespace
 {
 
@@ -313,4 +317,6 @@ TEST_F(GestureRecognizers, AWidgetsFormClosedFromItsSwipeHook)
 }
 
 }  // namespace
+}  // namespace zad_gesture_recognizer_test
+
 }  // namespace Poker::scl

@@ -11,8 +11,13 @@
 #include <cstdlib>
 
 #include "scl/image.h"
+#include "tests/support/test_application.h"
 
 namespace Poker::scl
+{
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_graphics_text_test
 {
 namespace
 {
@@ -24,11 +29,7 @@ class GraphicsTextTest : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "test_scl_graphics_text";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
+        zad::test::application();
     }
 
     static CFontDescription redFont()
@@ -216,4 +217,6 @@ TEST_F(GraphicsTextTest, CopiesTakeTextFontsAndPositionButNotTheRules)
 }
 
 }  // namespace
+}  // namespace zad_graphics_text_test
+
 }  // namespace Poker::scl

@@ -35,8 +35,13 @@
 #include "scl/qt_custom_label_for_column_item_delegate.h"
 #include "scl/qt_custom_table_view.h"
 #include "scl/qt_table_data_model.h"
+#include "tests/support/test_application.h"
 
 namespace Poker::scl
+{
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_grid_test
 {
 namespace
 {
@@ -139,11 +144,7 @@ class Grids : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "test_scl_grid";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
+        zad::test::application();
     }
 
     Grids()
@@ -954,4 +955,6 @@ TEST_F(Grids, ReCreationKeepsTheHeaderHeightAndTheOwnerAddsColumnsAgain)
 }
 
 }  // namespace
+}  // namespace zad_grid_test
+
 }  // namespace Poker::scl

@@ -21,8 +21,13 @@
 #include "scl/qt_custom_label.h"
 #include "scl/qt_quick_label.h"
 #include "scl/widget_window.h"
+#include "tests/support/test_application.h"
 
 namespace Poker::scl
+{
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_hyper_link_test
 {
 namespace
 {
@@ -74,11 +79,7 @@ class HyperLinks : public testing::TestWithParam<std::int32_t>
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "test_scl_hyper_link";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
+        zad::test::application();
     }
 
     HyperLinks()
@@ -316,6 +317,8 @@ TEST_F(HyperLinkBackEnd, QuickItemShowsRichText)
 }
 
 }  // namespace
+}  // namespace zad_hyper_link_test
+
 }  // namespace Poker::scl
 
 #include "hyper_link_test.moc"

@@ -16,8 +16,13 @@
 #include "scl/control_bitmap.h"
 #include "scl/image_list.h"
 #include "tests/scl/image_support.h"
+#include "tests/support/test_application.h"
 
 namespace Poker::scl
+{
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_image_test
 {
 namespace
 {
@@ -39,11 +44,7 @@ class Image : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "test_scl_image";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
+        zad::test::application();
     }
 
     void SetUp() override
@@ -712,4 +713,6 @@ TEST_F(Image, ControlBitmapUnloadsAndReloadsEveryCell)
 }
 
 }  // namespace
+}  // namespace zad_image_test
+
 }  // namespace Poker::scl

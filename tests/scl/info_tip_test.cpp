@@ -18,8 +18,13 @@
 #include "scl/quick_static.h"
 #include "scl/widget_static.h"
 #include "scl/widget_window.h"
+#include "tests/support/test_application.h"
 
 namespace Poker::scl
+{
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_info_tip_test
 {
 namespace
 {
@@ -31,11 +36,7 @@ class InfoTips : public testing::TestWithParam<std::int32_t>
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "test_scl_info_tip";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
+        zad::test::application();
     }
 
     InfoTips()
@@ -190,4 +191,6 @@ TEST_F(InfoTipLook, QmlKeepsOnlyTheColouredPanel)
 }
 
 }  // namespace
+}  // namespace zad_info_tip_test
+
 }  // namespace Poker::scl

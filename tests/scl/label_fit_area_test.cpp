@@ -11,8 +11,13 @@
 #include "form_support.h"
 #include "scl/widget_static.h"
 #include "scl/widget_window.h"
+#include "tests/support/test_application.h"
 
 namespace Poker::scl
+{
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_label_fit_area_test
 {
 namespace
 {
@@ -25,11 +30,7 @@ class LabelFitArea : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "test_scl_label_fit_area";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
+        zad::test::application();
     }
 
     ~LabelFitArea() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
@@ -113,4 +114,6 @@ TEST_F(LabelFitArea, AContentSizedLabelFitsTheTurnedForm)
 }
 
 }  // namespace
+}  // namespace zad_label_fit_area_test
+
 }  // namespace Poker::scl

@@ -18,8 +18,13 @@
 
 #include "scl/gradient.h"
 #include "scl/image.h"
+#include "tests/support/test_application.h"
 
 namespace Poker::scl
+{
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_list_box_test
 {
 namespace
 {
@@ -54,11 +59,7 @@ class ListBoxes : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "test_scl_list_box";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
+        zad::test::application();
     }
 
     ~ListBoxes() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
@@ -216,4 +217,6 @@ TEST(Gradients, ALinearGradientRendersAsStyleSheetText)
 }
 
 }  // namespace
+}  // namespace zad_list_box_test
+
 }  // namespace Poker::scl

@@ -7,6 +7,10 @@
 
 namespace Poker::scl
 {
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_menu_item_test
+{
 namespace
 {
 
@@ -19,4 +23,6 @@ TEST(MenuItem, ItsHeaderServesUsersWithoutQAction)
 }
 
 }  // namespace
+}  // namespace zad_menu_item_test
+
 }  // namespace Poker::scl

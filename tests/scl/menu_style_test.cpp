@@ -20,6 +20,10 @@
 
 namespace Poker::scl
 {
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_menu_style_test
+{
 namespace
 {
 
@@ -149,4 +153,6 @@ TEST_F(MenuStyles, EachStyleDiesWithItsMenu)
 }
 
 }  // namespace
+}  // namespace zad_menu_style_test
+
 }  // namespace Poker::scl

@@ -27,6 +27,10 @@
 
 namespace Poker::scl
 {
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_menu_test
+{
 namespace
 {
 
@@ -373,4 +377,6 @@ TEST_F(Menus, ItemToolTipsShowAndHide)
 }
 
 }  // namespace
+}  // namespace zad_menu_test
+
 }  // namespace Poker::scl

@@ -18,6 +18,10 @@
 
 namespace Poker::scl
 {
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_message_box_test
+{
 namespace
 {
 
@@ -407,4 +411,6 @@ TEST_F(MessageBoxes, ScreenSizeTurnsForLandscapeForms)
 }
 
 }  // namespace
+}  // namespace zad_message_box_test
+
 }  // namespace Poker::scl

@@ -12,8 +12,13 @@
 #include <string>
 
 #include "scl/image_with_point.h"
+#include "tests/support/test_application.h"
 
 namespace Poker::scl
+{
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_noisy_graphics_text_test
 {
 namespace
 {
@@ -25,11 +30,7 @@ class NoisyText : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "test_scl_noisy_graphics_text";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
+        zad::test::application();
     }
 
     void SetUp() override
@@ -117,11 +118,7 @@ TEST_F(NoisyText, WideTextIsClippedAtTheRight)
 
 TEST(ImageWithPoint, TransparentPictureAtAPoint)
 {
-    static int argc = 1;
-    static char name[] = "test_scl_noisy_graphics_text";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr)
-        new QApplication(argc, argv);
+    zad::test::application();
 
     CImageWithPoint image(10, 20, 30, 40);
     EXPECT_EQ(image.x, 10);
@@ -143,4 +140,6 @@ TEST(ImageWithPoint, TransparentPictureAtAPoint)
 }
 
 }  // namespace
+}  // namespace zad_noisy_graphics_text_test
+
 }  // namespace Poker::scl

@@ -9,6 +9,10 @@
 
 namespace Poker::scl
 {
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_number_text_test
+{
 namespace
 {
 
@@ -94,4 +98,6 @@ TEST_F(NumberTextTest, FormatsInTheUsersLanguage)
 }
 
 }  // namespace
+}  // namespace zad_number_text_test
+
 }  // namespace Poker::scl

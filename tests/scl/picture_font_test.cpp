@@ -8,8 +8,13 @@
 #include <QPixmap>
 
 #include <cstdint>
+#include "tests/support/test_application.h"
 
 namespace Poker::scl
+{
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_picture_font_test
 {
 namespace
 {
@@ -25,11 +30,7 @@ class PictureFont : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "test_scl_picture_font";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
+        zad::test::application();
     }
 };
 
@@ -100,4 +101,6 @@ TEST_F(PictureFont, MultiByteCharacterAndReplacedGlyph)
 }
 
 }  // namespace
+}  // namespace zad_picture_font_test
+
 }  // namespace Poker::scl

@@ -11,6 +11,10 @@
 
 namespace Poker::scl
 {
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_position_test
+{
 namespace
 {
 
@@ -266,4 +270,6 @@ TEST(ResizePolicy, ApplyDifferenceAndApplyFactor)
 }
 
 }  // namespace
+}  // namespace zad_position_test
+
 }  // namespace Poker::scl

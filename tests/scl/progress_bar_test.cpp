@@ -23,8 +23,13 @@
 #include "scl/quick_progress_bar.h"
 #include "scl/widget_progress_bar.h"
 #include "scl/widget_window.h"
+#include "tests/support/test_application.h"
 
 namespace Poker::scl
+{
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_progress_bar_test
 {
 namespace
 {
@@ -80,11 +85,7 @@ class ProgressBars : public testing::TestWithParam<std::int32_t>
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "test_scl_progress_bar";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
+        zad::test::application();
     }
 
     ProgressBars()
@@ -275,4 +276,6 @@ TEST_P(ProgressBars, ADisabledQmlBarIsDimmed)
 INSTANTIATE_TEST_SUITE_P(BothBackEnds, ProgressBars, testing::Values(WindowKindWidgets, WindowKindQuick));
 
 }  // namespace
+}  // namespace zad_progress_bar_test
+
 }  // namespace Poker::scl

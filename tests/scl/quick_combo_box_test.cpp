@@ -22,8 +22,13 @@
 #include "scl/qt_quick_combo_box.h"
 #include "scl/quick_combo_box.h"
 #include "scl/quick_window.h"
+#include "tests/support/test_application.h"
 
 namespace Poker::scl
+{
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_quick_combo_box_test
 {
 namespace
 {
@@ -69,11 +74,7 @@ class QuickComboBoxes : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "test_scl_quick_combo_box";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
+        zad::test::application();
     }
 
     QuickComboBoxes()
@@ -267,4 +268,6 @@ TEST_F(QuickComboBoxes, AFieldWithoutPicturesHasItsArrow)
 }
 
 }  // namespace
+}  // namespace zad_quick_combo_box_test
+
 }  // namespace Poker::scl

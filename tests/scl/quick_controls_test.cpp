@@ -40,8 +40,13 @@
 #include "scl/static.h"
 #include "scl/widget_window.h"
 #include "tests/support/http_server.h"
+#include "tests/support/test_application.h"
 
 namespace Poker::scl
+{
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_quick_controls_test
 {
 namespace
 {
@@ -149,11 +154,7 @@ class QuickControls : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "test_scl_quick_controls";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
+        zad::test::application();
     }
 
     QuickControls()
@@ -874,6 +875,8 @@ TEST_F(QuickControls, ARemoteImageTagInALabelFetchesNothing)
 }
 
 }  // namespace
+}  // namespace zad_quick_controls_test
+
 }  // namespace Poker::scl
 
 #include "quick_controls_test.moc"

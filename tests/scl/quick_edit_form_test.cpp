@@ -16,8 +16,13 @@
 #include "scl/quick_edit.h"
 #include "scl/quick_form.h"
 #include "scl/quick_rich_edit.h"
+#include "tests/support/test_application.h"
 
 namespace Poker::scl
+{
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_quick_edit_form_test
 {
 namespace
 {
@@ -35,11 +40,7 @@ class QuickEditsInForms : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "test_scl_quick_edit_form";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
+        zad::test::application();
     }
     void TearDown() override
     {
@@ -102,4 +103,6 @@ TEST_F(QuickEditsInForms, KeyboardRequestsOpenTheFocusedEditsMenu)
 }
 
 }  // namespace
+}  // namespace zad_quick_edit_form_test
+
 }  // namespace Poker::scl

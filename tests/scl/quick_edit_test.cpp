@@ -23,8 +23,13 @@
 #include "scl/menu_item.h"
 #include "scl/quick_edit.h"
 #include "scl/quick_window.h"
+#include "tests/support/test_application.h"
 
 namespace Poker::scl
+{
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_quick_edit_test
 {
 namespace
 {
@@ -65,11 +70,7 @@ class QuickEdits : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "test_scl_quick_edit";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
+        zad::test::application();
     }
 
     QuickEdits()
@@ -410,4 +411,6 @@ TEST_F(QuickEdits, TheBackgroundColourIsShown)
 }
 
 }  // namespace
+}  // namespace zad_quick_edit_test
+
 }  // namespace Poker::scl

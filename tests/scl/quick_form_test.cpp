@@ -23,8 +23,13 @@
 #include "scl/quick_context_menu.h"
 #include "scl/quick_form.h"
 #include "scl/window_alert.h"
+#include "tests/support/test_application.h"
 
 namespace Poker::scl
+{
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_quick_form_test
 {
 namespace
 {
@@ -80,11 +85,7 @@ class QuickForm : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "test_scl_quick_form";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
+        zad::test::application();
     }
     void TearDown() override
     {
@@ -588,4 +589,6 @@ TEST_F(QuickForm, PanelItemReportsMovesAndResizes)
 }
 
 }  // namespace
+}  // namespace zad_quick_form_test
+
 }  // namespace Poker::scl

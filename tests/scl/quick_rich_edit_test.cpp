@@ -35,8 +35,13 @@
 #include "scl/quick_rich_edit.h"
 #include "scl/quick_window.h"
 #include "tests/support/http_server.h"
+#include "tests/support/test_application.h"
 
 namespace Poker::scl
+{
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_quick_rich_edit_test
 {
 namespace
 {
@@ -72,11 +77,7 @@ class QuickRichEdits : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "test_scl_quick_rich_edit";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
+        zad::test::application();
     }
 
     QuickRichEdits()
@@ -647,4 +648,6 @@ TEST_F(QuickRichEdits, BusyOverlayAndScrollBars)
 }
 
 }  // namespace
+}  // namespace zad_quick_rich_edit_test
+
 }  // namespace Poker::scl

@@ -28,8 +28,13 @@
 #include "scl/widget_touched_list_view.h"
 #include "scl/touched_list_view.h"
 #include "scl/widget_window.h"
+#include "tests/support/test_application.h"
 
 namespace Poker::scl
+{
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_quick_touched_list_test
 {
 namespace
 {
@@ -121,11 +126,7 @@ class QuickTouchedList : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "test_scl_quick_touched_list";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
+        zad::test::application();
         registerControlLibraryResources();
     }
 
@@ -637,4 +638,6 @@ TEST_F(QuickTouchedList, HeaderCellsShowTheirPressedLook)
 }
 
 }  // namespace
+}  // namespace zad_quick_touched_list_test
+
 }  // namespace Poker::scl

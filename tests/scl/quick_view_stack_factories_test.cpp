@@ -9,8 +9,13 @@
 #include <QStringList>
 
 #include "scl/qt_quick_control.h"
+#include "tests/support/test_application.h"
 
 namespace Poker::scl
+{
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_quick_view_stack_factories_test
 {
 namespace
 {
@@ -36,11 +41,7 @@ class QuickViewStackFactories : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "test_scl_quick_view_stack_factories";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
+        zad::test::application();
     }
 
     QuickViewStackFactories()
@@ -96,4 +97,6 @@ TEST_F(QuickViewStackFactories, EachFailureIsLoggedAndTheComponentBuiltAgain)
 }
 
 }  // namespace
+}  // namespace zad_quick_view_stack_factories_test
+
 }  // namespace Poker::scl

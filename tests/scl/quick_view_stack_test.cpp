@@ -18,8 +18,13 @@
 
 #include "scl/quick_window.h"
 #include "scl/view_stack_controller.h"
+#include "tests/support/test_application.h"
 
 namespace Poker::scl
+{
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_quick_view_stack_test
 {
 namespace
 {
@@ -104,11 +109,7 @@ class QuickViewStacks : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "test_scl_quick_view_stack";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
+        zad::test::application();
     }
 
     QuickViewStacks()
@@ -372,4 +373,6 @@ TEST_F(QuickViewStacks, TheBlurStandsBesideItsSource)
 }
 
 }  // namespace
+}  // namespace zad_quick_view_stack_test
+
 }  // namespace Poker::scl

@@ -20,8 +20,13 @@
 
 #include "scl/image.h"
 #include "scl/widget_window.h"
+#include "tests/support/test_application.h"
 
 namespace Poker::scl
+{
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_quick_window_test
 {
 namespace
 {
@@ -33,11 +38,7 @@ class QuickWindow : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "test_scl_quick_window";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
+        zad::test::application();
     }
 
     ~QuickWindow() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
@@ -269,4 +270,6 @@ TEST_F(QuickWindow, GrabAnswersFalseWhenTheItemGoesOrCannotBeGrabbed)
 }
 
 }  // namespace
+}  // namespace zad_quick_window_test
+
 }  // namespace Poker::scl

@@ -8,6 +8,10 @@
 
 namespace Poker::scl
 {
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_resizer_test
+{
 namespace
 {
 
@@ -113,4 +117,6 @@ TEST(Resizer, FontSizes)
 }
 
 }  // namespace
+}  // namespace zad_resizer_test
+
 }  // namespace Poker::scl

@@ -32,8 +32,13 @@
 #include "scl/qt_custom_rich_edit.h"
 #include "scl/widget_rich_edit.h"
 #include "scl/widget_window.h"
+#include "tests/support/test_application.h"
 
 namespace Poker::scl
+{
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_rich_edit_test
 {
 namespace
 {
@@ -120,11 +125,7 @@ class RichEdits : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "test_scl_rich_edit";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
+        zad::test::application();
     }
 
     RichEdits() { parent.resize(400, 300); }
@@ -577,6 +578,8 @@ TEST_F(RichEdits, StyleSheet)
 }
 
 }  // namespace
+}  // namespace zad_rich_edit_test
+
 }  // namespace Poker::scl
 
 #include "rich_edit_test.moc"

@@ -9,8 +9,13 @@
 
 #include "form_support.h"
 #include "scl/widget_window.h"
+#include "tests/support/test_application.h"
 
 namespace Poker::scl
+{
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_screen_size_test
 {
 namespace
 {
@@ -20,11 +25,7 @@ class ScreenSize : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "test_scl_screen_size";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
+        zad::test::application();
     }
 
     ~ScreenSize() override { setConfiguredScreenSize(CSize(0, 0)); }
@@ -78,4 +79,6 @@ TEST_F(ScreenSize, WithoutAConfiguredSizeTheScreenIsTurnedToo)
 }
 
 }  // namespace
+}  // namespace zad_screen_size_test
+
 }  // namespace Poker::scl

@@ -4,6 +4,10 @@
 
 #include "scl/scroll_bar_styles.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_scroll_bar_styles_test
+{
+
 namespace
 {
 
@@ -24,3 +28,5 @@ TEST(ScrollBarStyles, TemplatesStandByteForByte)
 }
 
 }  // namespace
+
+}  // namespace zad_scroll_bar_styles_test

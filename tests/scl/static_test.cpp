@@ -23,8 +23,13 @@
 #include "scl/picture_font.h"
 #include "scl/qt_custom_label.h"
 #include "scl/widget_static.h"
+#include "tests/support/test_application.h"
 
 namespace Poker::scl
+{
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_static_test
 {
 namespace
 {
@@ -103,11 +108,7 @@ class Labels : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "test_scl_static";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
+        zad::test::application();
     }
 
     ~Labels() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
@@ -425,6 +426,8 @@ TEST_F(Labels, LinksGoToTheReceiverElseToTheDesktop)
 }
 
 }  // namespace
+}  // namespace zad_static_test
+
 }  // namespace Poker::scl
 
 #include "static_test.moc"

@@ -13,8 +13,13 @@
 #include <string>
 
 #include "scl/image.h"
+#include "tests/support/test_application.h"
 
 namespace Poker::scl
+{
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_status_bar_test
 {
 namespace
 {
@@ -31,11 +36,7 @@ class StatusBars : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "test_scl_status_bar";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
+        zad::test::application();
     }
 
     StatusBars()
@@ -182,4 +183,6 @@ TEST_F(StatusBars, TheSizeGripSurvivesAReCreation)
 }
 
 }  // namespace
+}  // namespace zad_status_bar_test
+
 }  // namespace Poker::scl

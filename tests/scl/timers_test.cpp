@@ -24,8 +24,13 @@
 #include "base/logging/call_guarded.h"
 #include "scl/qt_custom_timer.h"
 #include "scl/timer.h"
+#include "tests/support/test_application.h"
 
 namespace Poker::scl
+{
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_timers_test
 {
 namespace
 {
@@ -120,11 +125,7 @@ class Timers : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "test_scl_timers";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QCoreApplication(argc, argv);
+        zad::test::application();
     }
 
     Timers() : m_logStart(startupText().size()) { resetReports(); }
@@ -433,4 +434,6 @@ TEST_F(Timers, AQtTimerCallsItsOwnerOnlyUntilItIsShutDown)
 }
 
 }  // namespace
+}  // namespace zad_timers_test
+
 }  // namespace Poker::scl

@@ -29,6 +29,10 @@
 
 namespace Poker::scl
 {
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_touched_list_input_test
+{
 namespace
 {
 
@@ -534,4 +538,6 @@ TEST_F(TouchedListInput, DeactivatingAHiddenViewReleasesTheScroller)
 }
 
 }  // namespace
+}  // namespace zad_touched_list_input_test
+
 }  // namespace Poker::scl

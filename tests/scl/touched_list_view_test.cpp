@@ -21,6 +21,10 @@
 
 namespace Poker::scl
 {
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_touched_list_view_test
+{
 namespace
 {
 
@@ -538,4 +542,6 @@ TEST_F(TouchedListView, EmbeddedControlsAreCentredAtTheirFirstSize)
 }
 
 }  // namespace
+}  // namespace zad_touched_list_view_test
+
 }  // namespace Poker::scl

@@ -22,8 +22,13 @@
 #include "scl/quick_track_bar.h"
 #include "scl/widget_track_bar.h"
 #include "scl/widget_window.h"
+#include "tests/support/test_application.h"
 
 namespace Poker::scl
+{
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_track_bar_test
 {
 namespace
 {
@@ -70,11 +75,7 @@ class TrackBars : public testing::TestWithParam<std::int32_t>
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "test_scl_track_bar";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
+        zad::test::application();
     }
 
     TrackBars()
@@ -331,11 +332,7 @@ TEST(TrackBarRules, ThumbRowsAndStyleSheet)
     EXPECT_EQ(thumbRows(0), 1);
     EXPECT_EQ(thumbRows(IControl::StyleHasHoverImage), 2);
 
-    static int argc = 1;
-    static char name[] = "test_scl_track_bar";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr)
-        new QApplication(argc, argv);
+    zad::test::application();
     CWidgetTrackBar bar(nullptr);
     EXPECT_STREQ(bar.buildStyleSheet().c_str(), "");
     bar.thumbImages().load(filled(kThumb, 20, 30), 1, 1);
@@ -352,4 +349,6 @@ TEST(TrackBarRules, ThumbRowsAndStyleSheet)
 }
 
 }  // namespace
+}  // namespace zad_track_bar_test
+
 }  // namespace Poker::scl

@@ -21,8 +21,13 @@
 #include "scl/qt_view_stack_animator.h"
 #include "scl/widget_static.h"
 #include "scl/widget_window.h"
+#include "tests/support/test_application.h"
 
 namespace Poker::scl
+{
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_view_stack_test
 {
 namespace
 {
@@ -134,11 +139,7 @@ class ViewStacks : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "test_scl_view_stack";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
+        zad::test::application();
     }
 
     ViewStacks()
@@ -604,4 +605,6 @@ TEST_F(ViewStacks, AnAttachedViewIsPresentedBesideTheStackWhichDoesNotOwnIt)
 }
 
 }  // namespace
+}  // namespace zad_view_stack_test
+
 }  // namespace Poker::scl

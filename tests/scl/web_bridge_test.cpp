@@ -19,8 +19,13 @@
 #include "scl/timer.h"
 #include "scl/timers_holder.h"
 #include "scl/web_navigation.h"
+#include "tests/support/test_application.h"
 
 namespace Poker::scl
+{
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_web_bridge_test
 {
 namespace
 {
@@ -99,11 +104,7 @@ class WebBridgeTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "test_scl_web_bridge";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QGuiApplication(argc, argv);
+        zad::test::application();
     }
     void SetUp() override
     {
@@ -535,4 +536,6 @@ TEST_F(WebBridgeTest, RealLoadTimerFiresOnce)
 }
 
 }  // namespace
+}  // namespace zad_web_bridge_test
+
 }  // namespace Poker::scl

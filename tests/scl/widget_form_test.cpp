@@ -24,6 +24,10 @@
 
 namespace Poker::scl
 {
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_widget_form_test
+{
 namespace
 {
 
@@ -274,4 +278,6 @@ TEST_F(WidgetForms, ActivationMapsTheNativeWindowBackToTheForm)
 }
 
 }  // namespace
+}  // namespace zad_widget_form_test
+
 }  // namespace Poker::scl

@@ -23,8 +23,13 @@
 
 #include "scl/image.h"
 #include "scl/quick_window.h"
+#include "tests/support/test_application.h"
 
 namespace Poker::scl
+{
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_widget_window_test
 {
 namespace
 {
@@ -36,11 +41,7 @@ class WidgetWindow : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "test_scl_widget_window";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
+        zad::test::application();
     }
 
     ~WidgetWindow() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
@@ -351,4 +352,6 @@ TEST_F(WidgetWindow, UnboundWindowAnswersNeutrally)
 }
 
 }  // namespace
+}  // namespace zad_widget_window_test
+
 }  // namespace Poker::scl

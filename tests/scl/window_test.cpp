@@ -24,8 +24,13 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "tests/support/test_application.h"
 
 namespace Poker::scl
+{
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_window_test
 {
 namespace
 {
@@ -141,11 +146,7 @@ class Window : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "test_scl_window";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
+        zad::test::application();
     }
 
     ~Window() override { flushDeletions(); }
@@ -605,4 +606,6 @@ TEST_F(Window, FocusedWindowIsTheVisibleWindowAroundTheFocus)
 }
 
 }  // namespace
+}  // namespace zad_window_test
+
 }  // namespace Poker::scl
