@@ -11,6 +11,10 @@
 #include "scl/widget_button.h"
 #include "tests/gui/button_kinds_fixture.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_action_button_test
+{
+
 using namespace Poker::gui;
 using namespace Poker::scl;
 using buttontest::ButtonKinds;
@@ -89,3 +93,5 @@ TEST_P(ButtonKinds, AnActionButtonRefusingAnActionLosesItsCaption)
 INSTANTIATE_TEST_SUITE_P(BothBackEnds, ButtonKinds, testing::Values(0, 1));
 
 }  // namespace
+
+}  // namespace zad_action_button_test

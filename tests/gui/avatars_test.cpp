@@ -21,6 +21,10 @@
 #include "skin_test_support.h"
 #include "test_skin_loader.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_avatars_test
+{
+
 using namespace Poker::gui;
 using Poker::scl::CImage;
 using skin_test::text;
@@ -324,3 +328,5 @@ TEST_F(Avatars, FlagAtTheBottomCentreOrInTheSkinsBox)
 }
 
 }  // namespace
+
+}  // namespace zad_avatars_test

@@ -12,6 +12,10 @@
 #include "gui/res_loader.h"
 #include "tests/gui/button_kinds_fixture.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_change_cash_button_test
+{
+
 using namespace Poker::gui;
 using namespace Poker::scl;
 using buttontest::ButtonKinds;
@@ -173,3 +177,5 @@ TEST_F(ChangeCashTypes, SetUpFromTheBetPresets)
 }
 
 }  // namespace
+
+}  // namespace zad_change_cash_button_test

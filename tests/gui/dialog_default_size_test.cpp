@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_dialog_default_size_test
+{
+
 namespace
 {
 
@@ -170,3 +174,5 @@ TEST(DialogNumberedSize, FirstWithinTheAreaElseTheLast)
 }
 
 }  // namespace
+
+}  // namespace zad_dialog_default_size_test

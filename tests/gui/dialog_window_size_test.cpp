@@ -25,6 +25,10 @@
 #include "scl/widget_form.h"
 #include "tests/gui/dialog_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_dialog_window_size_test
+{
+
 namespace
 {
 
@@ -243,3 +247,5 @@ TEST_F(DialogWindowSizeTest, AQuickDialogAskedForMoreThanItsScreenSettles)
 }
 
 }  // namespace
+
+}  // namespace zad_dialog_window_size_test

@@ -18,6 +18,10 @@
 #include "tests/gui/dialog_test_support.h"
 #include "tests/gui/test_skin_loader.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_disconnect_panel_test
+{
+
 namespace
 {
 
@@ -269,3 +273,5 @@ TEST_F(DisconnectPanelTest, PanelsStandWhereTheirPositionsSayOnQuick)
 }
 
 }  // namespace
+
+}  // namespace zad_disconnect_panel_test

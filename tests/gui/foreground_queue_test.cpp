@@ -16,6 +16,11 @@
 #include <gtest/gtest.h>
 
 #include "scl/widget_form.h"
+#include "tests/support/test_application.h"
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_foreground_queue_test
+{
 
 namespace
 {
@@ -62,11 +67,7 @@ class ForegroundQueueTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "test_gui_foreground_queue";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
+        zad::test::application();
     }
     void SetUp() override
     {
@@ -284,3 +285,5 @@ TEST_F(ForegroundQueueTest, ATableWaitsForTheButtonHeldInAnotherWindow)
 }
 
 }  // namespace
+
+}  // namespace zad_foreground_queue_test

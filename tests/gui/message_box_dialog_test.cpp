@@ -27,6 +27,10 @@
 #include "tests/gui/test_skin_loader.h"
 #include "tests/support/test_skin.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_message_box_dialog_test
+{
+
 namespace
 {
 
@@ -416,3 +420,5 @@ TEST_F(MessageBoxDialogTest, ADialogsErrorBoxWithAFurtherButtonAnswersWhichWasPr
 }
 
 }  // namespace
+
+}  // namespace zad_message_box_dialog_test

@@ -14,6 +14,10 @@
 #include "scl/widget_static.h"
 #include "tests/gui/test_skin_loader.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_poker_dialog_cover_test
+{
+
 namespace
 {
 
@@ -219,3 +223,5 @@ TEST_F(DialogCoverTest, ClosingTheWindowForgetsTheCounts)
 }
 
 }  // namespace
+
+}  // namespace zad_poker_dialog_cover_test

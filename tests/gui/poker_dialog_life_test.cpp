@@ -28,6 +28,10 @@
 #include "tests/gui/test_skin_loader.h"
 #include "tests/support/test_skin.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_poker_dialog_life_test
+{
+
 namespace
 {
 
@@ -705,3 +709,5 @@ TEST_F(DialogLifeTest, AResizeByTheWindowSystemKeepsItsSizeOnQuick)
 }
 
 }  // namespace
+
+}  // namespace zad_poker_dialog_life_test

@@ -18,6 +18,10 @@
 #include "tests/gui/dialog_test_support.h"
 #include "tests/gui/test_skin_loader.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_poker_dialog_section_test
+{
+
 namespace
 {
 
@@ -301,3 +305,5 @@ TEST_F(SectionTest, ACollapsedDialogIsPlacedToFitOnceExpanded)
 }
 
 }  // namespace
+
+}  // namespace zad_poker_dialog_section_test

@@ -24,6 +24,10 @@
 #include "tests/gui/skin_test_support.h"
 #include "tests/gui/test_skin_loader.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_poker_dialog_test
+{
+
 namespace
 {
 
@@ -560,3 +564,5 @@ TEST_F(PokerDialogTest, ADeletedDialogLeavesItsHolder)
 }
 
 }  // namespace
+
+}  // namespace zad_poker_dialog_test

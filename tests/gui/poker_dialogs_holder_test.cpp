@@ -16,6 +16,11 @@
 #include "gui/poker_dialog.h"
 #include "scl/widget_form.h"
 #include "tests/support/captured_reports.h"
+#include "tests/support/test_application.h"
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_poker_dialogs_holder_test
+{
 
 namespace
 {
@@ -97,11 +102,7 @@ class PokerDialogsHolderTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "test_gui_poker_dialogs_holder";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
+        zad::test::application();
     }
     void SetUp() override { captureHolderLog(); }
 
@@ -294,3 +295,5 @@ TEST_F(PokerDialogsHolderWindowsTest, SortPutsTopLevelWindowsInTheApplicationsOr
 }
 
 }  // namespace
+
+}  // namespace zad_poker_dialogs_holder_test

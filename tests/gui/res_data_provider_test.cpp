@@ -9,6 +9,10 @@
 #include "scl/size.h"
 #include "skin_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_res_data_provider_test
+{
+
 using namespace Poker::gui;
 using skin_test::GlobalLanguage;
 using skin_test::utf8;
@@ -268,3 +272,5 @@ TEST_F(ResDataProvider, CounterBelowZeroNeedsAsManyEnablesToStart)
 }
 
 }  // namespace
+
+}  // namespace zad_res_data_provider_test

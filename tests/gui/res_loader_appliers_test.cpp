@@ -31,6 +31,10 @@
 #include "scl/widget_window.h"
 #include "test_skin_loader.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_res_loader_appliers_test
+{
+
 using namespace Poker::gui;
 using namespace Poker::scl;
 using skin_test::text;
@@ -454,3 +458,5 @@ TEST_F(Appliers, ListBoxItemFontsComeFromTheNodeOrItsAncestors)
 }
 
 }  // namespace
+
+}  // namespace zad_res_loader_appliers_test

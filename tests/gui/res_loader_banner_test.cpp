@@ -23,6 +23,10 @@
 #include "scl/widget_window.h"
 #include "test_skin_loader.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_res_loader_banner_test
+{
+
 using namespace Poker::gui;
 using namespace Poker::scl;
 using skin_test::text;
@@ -266,3 +270,5 @@ TEST_P(ComboBoxes, TheShownFieldHasItsArrow)
 INSTANTIATE_TEST_SUITE_P(BackEnds, ComboBoxes, testing::Values(0, 1));
 
 }  // namespace
+
+}  // namespace zad_res_loader_banner_test

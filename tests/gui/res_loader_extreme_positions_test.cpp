@@ -18,6 +18,10 @@
 #include "scl/widget_window.h"
 #include "test_skin_loader.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_res_loader_extreme_positions_test
+{
+
 using namespace Poker::gui;
 using namespace Poker::scl;
 using zad::base::CStringUtf8;
@@ -172,3 +176,5 @@ TEST(PositionFromRect, SizesAreComputedWide)
 }
 
 }  // namespace
+
+}  // namespace zad_res_loader_extreme_positions_test

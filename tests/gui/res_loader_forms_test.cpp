@@ -24,6 +24,10 @@
 #include "tests/gui/test_skin_loader.h"
 #include "tests/support/test_skin.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_res_loader_forms_test
+{
+
 namespace
 {
 
@@ -409,3 +413,5 @@ TEST_F(FormAppliers, AnimationChoiceTable)
 }
 
 }  // namespace
+
+}  // namespace zad_res_loader_forms_test

@@ -11,6 +11,10 @@
 #include "scl/widget_window.h"
 #include "test_skin_loader.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_res_loader_grammar_test
+{
+
 using namespace Poker::gui;
 using Poker::scl::CFontDescription;
 using Poker::scl::CPosition;
@@ -367,3 +371,5 @@ TEST(SkinGrammarFree, AnchorPointOfABox)
 }
 
 }  // namespace
+
+}  // namespace zad_res_loader_grammar_test

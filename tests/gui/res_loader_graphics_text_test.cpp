@@ -4,6 +4,10 @@
 #include "scl/graphics_text.h"
 #include "test_skin_loader.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_res_loader_graphics_text_test
+{
+
 using namespace Poker::gui;
 using Poker::scl::CGraphicsText;
 using Poker::scl::CPosition;
@@ -64,3 +68,5 @@ TEST_F(SkinGraphicsText, AnUnsizedBoxKeepsItsPointAndANodeWithoutTheFlagKeepsThe
 }
 
 }  // namespace
+
+}  // namespace zad_res_loader_graphics_text_test

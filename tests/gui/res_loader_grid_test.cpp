@@ -17,6 +17,10 @@
 #include "global_strings_skin_test.h"
 #include "test_skin_loader.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_res_loader_grid_test
+{
+
 using namespace Poker::gui;
 using namespace Poker::scl;
 using skin_test::text;
@@ -243,3 +247,5 @@ TEST(GridColumns, ClearColumnsEmptiesAShownView)
 }
 
 }  // namespace
+
+}  // namespace zad_res_loader_grid_test

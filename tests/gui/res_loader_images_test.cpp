@@ -9,6 +9,10 @@
 #include "scl/image.h"
 #include "test_skin_loader.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_res_loader_images_test
+{
+
 using namespace Poker::gui;
 using Poker::scl::CImage;
 using Poker::scl::CSize;
@@ -262,3 +266,5 @@ TEST_F(SkinImages, BackgroundFoldersOfTheClientAndTableSkins)
 }
 
 }  // namespace
+
+}  // namespace zad_res_loader_images_test

@@ -16,6 +16,10 @@
 #include "skin_test_support.h"
 #include "test_skin_loader.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_res_loader_readers_test
+{
+
 using namespace Poker::gui;
 using Poker::scl::CImage;
 using Poker::scl::CImageList;
@@ -269,3 +273,5 @@ TEST(SkinTextLines, LinesAreCutCleanedAndChecked)
 }
 
 }  // namespace
+
+}  // namespace zad_res_loader_readers_test

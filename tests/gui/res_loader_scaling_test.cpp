@@ -11,6 +11,10 @@
 #include "scl/widget_window.h"
 #include "test_skin_loader.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_res_loader_scaling_test
+{
+
 using namespace Poker::gui;
 using Poker::scl::CPosition;
 using Poker::scl::CResizePolicy;
@@ -236,3 +240,5 @@ TEST_F(SkinScaling, ResourceFilesAreReadWholeOrRefused)
 }
 
 }  // namespace
+
+}  // namespace zad_res_loader_scaling_test

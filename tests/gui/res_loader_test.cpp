@@ -8,6 +8,10 @@
 #include "gui/res_data_provider.h"
 #include "skin_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_res_loader_test
+{
+
 using namespace Poker::gui;
 using skin_test::GlobalLanguage;
 using skin_test::utf8;
@@ -286,3 +290,5 @@ TEST(AspectTypes, TemplatesAndRatios)
 }
 
 }  // namespace
+
+}  // namespace zad_res_loader_test

@@ -22,6 +22,10 @@
 #include "global_strings_skin_test.h"
 #include "test_skin_loader.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_res_loader_touch_list_test
+{
+
 using namespace Poker::gui;
 using namespace Poker::scl;
 using skin_test::fillStrings;
@@ -342,3 +346,5 @@ TEST_F(ThemedLists, ThemeAloneOrMissing)
 }
 
 }  // namespace
+
+}  // namespace zad_res_loader_touch_list_test

@@ -14,6 +14,10 @@
 #include "scl/widget_form.h"
 #include "tests/gui/test_skin_loader.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_skin_gaps_test
+{
+
 namespace
 {
 
@@ -152,3 +156,5 @@ TEST_F(SkinGapsTest, ARecordingKeepsTheNodesFoundOnceAndSorted)
 }
 
 }  // namespace
+
+}  // namespace zad_skin_gaps_test

@@ -11,6 +11,11 @@
 #include "scl/grid.h"
 #include "scl/qt_table_data_model.h"
 #include "tests/gui/skin_test_support.h"
+#include "tests/support/test_application.h"
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_skin_ls_grid_test
+{
 
 using namespace Poker::gui;
 using Poker::scl::CGrid;
@@ -32,11 +37,7 @@ class GridCaptions : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "test_gui_skin_ls_grid";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
+        zad::test::application();
     }
     void SetUp() override
     {
@@ -80,3 +81,5 @@ TEST_F(GridCaptions, EveryColumnTakesTheTextOfPrefixAndName)
 }
 
 }  // namespace
+
+}  // namespace zad_skin_ls_grid_test

@@ -11,6 +11,10 @@
 #include "gui/skins_manager.h"
 #include "skin_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_skin_ls_test
+{
+
 using namespace Poker::gui;
 using zad::base::CStringUtf8;
 
@@ -296,3 +300,5 @@ TEST_F(SkinTexts, ImplServesItsManagersStrings)
 }
 
 }  // namespace
+
+}  // namespace zad_skin_ls_test

@@ -13,6 +13,10 @@
 #include "scl/widget_form.h"
 #include "test_skin_loader.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_skin_relayout_test
+{
+
 namespace
 {
 
@@ -71,3 +75,5 @@ TEST_F(SkinRelayout, ASkinAppliedAtAnySizeEndsAtTheSameFontAndPlaceAfterTheRelay
 }
 
 }  // namespace
+
+}  // namespace zad_skin_relayout_test

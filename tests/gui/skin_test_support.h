@@ -6,23 +6,34 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <vector>
 
 #include "base/critical_section.h"
 #include "base/string_utf8.h"
 #include "config/core/string_bundle.h"
+#include "tests/support/test_application.h"
 
 namespace skin_test
 {
 
+// The process's one application object, of the kind its executable declares.
 inline void ensureGuiApp()
 {
-    static int argc = 1;
-    static char name[] = "test_gui";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr)
-        new QGuiApplication(argc, argv);
+    zad::test::application();
+}
+
+// Qt fixes the settings store's path at its first use: one home of settings for the whole process,
+// which the tests that store settings share.
+inline void ensureSettingsHome()
+{
+    static QTemporaryDir home;
+    static const bool set = [] {
+        qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+        return true;
+    }();
+    (void)set;
 }
 
 // Puts the lines in the bundle in place of what it held, with no suffix.

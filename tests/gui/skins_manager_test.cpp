@@ -11,6 +11,10 @@
 #include "services/settings.h"
 #include "skin_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_skins_manager_test
+{
+
 using namespace Poker::gui;
 using skin_test::GlobalLanguage;
 using skin_test::utf8;
@@ -42,14 +46,7 @@ protected:
     static void SetUpTestSuite()
     {
         skin_test::ensureGuiApp();
-        // Qt fixes the settings store's path at its first use: one home for the whole program.
-        static QTemporaryDir home;
-        static bool set = false;
-        if (!set)
-        {
-            qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-            set = true;
-        }
+        skin_test::ensureSettingsHome();
     }
 
     void SetUp() override
@@ -359,3 +356,5 @@ TEST_F(SkinsManager, EveryCategoryHasItsList)
 }
 
 }  // namespace
+
+}  // namespace zad_skins_manager_test

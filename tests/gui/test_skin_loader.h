@@ -12,18 +12,16 @@
 #include "gui/res_data_provider.h"
 #include "gui/res_loader.h"
 #include "scl/screen_size.h"
+#include "tests/support/test_application.h"
 #include "tests/support/test_skin.h"
 
 namespace skin_test
 {
 
+// The process's one application object, of the kind its executable declares.
 inline void ensureWidgetsApp()
 {
-    static int argc = 1;
-    static char name[] = "test_gui";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr)
-        new QApplication(argc, argv);
+    zad::test::application();
 }
 
 inline std::string text(const zad::base::CStringUtf8& value)

@@ -17,6 +17,10 @@
 #include "skin_test_support.h"
 #include "tests/support/test_skin.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_test_skin_tree_test
+{
+
 using namespace Poker::gui;
 using skin_test::GlobalLanguage;
 using zad::base::CStringUtf8;
@@ -57,13 +61,7 @@ protected:
     static void SetUpTestSuite()
     {
         skin_test::ensureGuiApp();
-        static QTemporaryDir home;
-        static bool set = false;
-        if (!set)
-        {
-            qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-            set = true;
-        }
+        skin_test::ensureSettingsHome();
     }
     void SetUp() override
     {
@@ -222,3 +220,5 @@ TEST_F(TestSkinTree, SkinTextsComeBeforeTheGlobalStrings)
 }
 
 }  // namespace
+
+}  // namespace zad_test_skin_tree_test

@@ -13,6 +13,10 @@
 #include "scl/widget_window.h"
 #include "test_skin_loader.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_v_layout_test
+{
+
 using namespace Poker::gui;
 using Poker::scl::CPosition;
 using Poker::scl::CWidgetWindow;
@@ -285,3 +289,5 @@ TEST_F(VLayout, FixedRowsTallerThanTheAreaLeaveAStretchItemNoHeight)
 }
 
 }  // namespace
+
+}  // namespace zad_v_layout_test

@@ -9,6 +9,10 @@
 #include "scl/screen_size.h"
 #include "tests/gui/test_skin_loader.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_window_resizing_test
+{
+
 namespace
 {
 
@@ -153,3 +157,5 @@ TEST_F(PanelsFollowTheFormTest, AResizeLaysPanelsOutByTheirRules)
 }
 
 }  // namespace
+
+}  // namespace zad_window_resizing_test

@@ -17,6 +17,10 @@
 #include "tests/gui/test_skin_loader.h"
 #include "tests/support/captured_reports.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_country_icons_test
+{
+
 using Poker::cc::CCountryIcons;
 using zad::base::CStringUtf8;
 namespace logging = zad::base::logging;
@@ -58,9 +62,10 @@ protected:
     static void SetUpTestSuite()
     {
         skin_test::ClientSkinTest::SetUpTestSuite();
-        // Once per process: the suite may run again in the same process.
+        // Once per process: the suite may run again in the same process. The type name is this file's
+        // own, since the logging manager's types are the whole process's.
         static const bool registered = [] {
-            logging::CLoggingManager::instance().registerFactory("buffer", std::make_unique<BufferFactory>());
+            logging::CLoggingManager::instance().registerFactory("country_icons_buffer", std::make_unique<BufferFactory>());
             return true;
         }();
         (void)registered;
@@ -70,7 +75,7 @@ protected:
     {
         skin_test::ClientSkinTest::SetUp();
         zad::base::xml::CXmlDocument document;
-        document.parse(CStringUtf8("<logging appenders='b' level='debug'><appender name='b' type='buffer'/>"
+        document.parse(CStringUtf8("<logging appenders='b' level='debug'><appender name='b' type='country_icons_buffer'/>"
                                    "<logger prefix='CC.CountryIcons' appenders='b' level='info'/></logging>"));
         logging::CLoggingManager::instance().configure(document.root());
         ASSERT_NE(g_buffer, nullptr);
@@ -175,3 +180,5 @@ TEST_F(CountryIcons, SkinErrorsAreLoggedAndKeepTheRowsBefore)
 }
 
 }  // namespace
+
+}  // namespace zad_country_icons_test

@@ -19,6 +19,10 @@
 #include "tests/services/user_store_fixture.h"
 #include "tests/support/test_skin.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_sound_provider_test
+{
+
 using namespace Poker::cc;
 using Poker::gui::CClientSkinsManager;
 using Poker::gui::CClientTableSkinsManager;
@@ -72,9 +76,10 @@ protected:
     static void SetUpTestSuite()
     {
         skin_test::ensureWidgetsApp();
-        // Once per process: the suite may run again in the same process.
+        // Once per process: the suite may run again in the same process. The type name is this file's
+        // own, since the logging manager's types are the whole process's.
         static const bool registered = [] {
-            logging::CLoggingManager::instance().registerFactory("buffer", std::make_unique<BufferFactory>());
+            logging::CLoggingManager::instance().registerFactory("sound_provider_buffer", std::make_unique<BufferFactory>());
             return true;
         }();
         (void)registered;
@@ -90,7 +95,7 @@ protected:
     {
         UserStoreTest::SetUp();
         zad::base::xml::CXmlDocument document;
-        document.parse(CStringUtf8("<logging appenders='b' level='debug'><appender name='b' type='buffer'/>"
+        document.parse(CStringUtf8("<logging appenders='b' level='debug'><appender name='b' type='sound_provider_buffer'/>"
                                    "<logger prefix='CC.SoundProvider' appenders='b' level='info'/></logging>"));
         logging::CLoggingManager::instance().configure(document.root());
         ASSERT_NE(g_buffer, nullptr);
@@ -306,3 +311,5 @@ TEST_F(SoundProviders, SkinLoadsReloadTheApplicationSounds)
 }
 
 }  // namespace
+
+}  // namespace zad_sound_provider_test
