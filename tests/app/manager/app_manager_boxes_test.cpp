@@ -19,6 +19,10 @@
 #include "gui/poker_dialog.h"
 #include "scl/widget_form.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_app_manager_boxes_test
+{
+
 namespace
 {
 
@@ -276,3 +280,5 @@ TEST_F(AppManagerBoxesTest, TheLayoutFollowsTheLobbyOnlyWhileItIsShownActiveAndT
 }
 
 }  // namespace
+
+}  // namespace zad_app_manager_boxes_test

@@ -50,6 +50,10 @@
 #include "tests/support/game_room.h"
 #include "tests/app/manager/app_manager_fixture.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_app_manager_casino_registration_test
+{
+
 namespace
 {
 
@@ -1125,3 +1129,5 @@ TEST_F(CasinoAndRegistrationTest, ALogoutAfterASocialSignInSignsOutOfTheSocialAc
 }
 
 }  // namespace
+
+}  // namespace zad_app_manager_casino_registration_test

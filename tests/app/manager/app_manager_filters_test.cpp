@@ -39,6 +39,10 @@
 #include "tests/app/stand_in_money_type_filter.h"
 #include "tests/app/manager/app_manager_fixture.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_app_manager_filters_test
+{
+
 namespace
 {
 
@@ -552,3 +556,5 @@ TEST_F(AppManagerLobbyFiltersTest, TheLobbysCurrencyListAndFirstDetailsSetTheRea
 }
 
 }  // namespace
+
+}  // namespace zad_app_manager_filters_test

@@ -32,6 +32,7 @@
 #include "protocol/records/tournament_info.h"
 #include "tests/app/idle_app_manager_helper.h"
 #include "tests/support/game_room.h"
+#include "tests/support/test_application.h"
 
 // What the application manager's tests share: a temporary home, the window-less table window,
 // quiet table services and a manager recording its notices and boxes.
@@ -74,11 +75,7 @@ class AppManagerHomeTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        static int argc = 1;
-        static char name[] = "app_manager_tests";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
+        zad::test::application();
         ASSERT_TRUE(home.isValid());
         qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
         qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());

@@ -14,6 +14,10 @@
 #include "gui/poker_dialog.h"
 #include "services/skinned/sound_provider.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_app_manager_options_test
+{
+
 namespace
 {
 
@@ -193,3 +197,5 @@ TEST_F(AppManagerOptionsTest, TheMainDialogIsForgottenWhenItGoes)
 }
 
 }  // namespace
+
+}  // namespace zad_app_manager_options_test

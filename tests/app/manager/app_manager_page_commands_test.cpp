@@ -33,6 +33,10 @@
 #include "scl/window.h"
 #include "services/settings.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_app_manager_page_commands_test
+{
+
 namespace
 {
 
@@ -722,5 +726,7 @@ TEST_F(AppManagerPageCommandsTest, ScriptLiteralsCarryAnyText)
 }
 
 }  // namespace
+
+}  // namespace zad_app_manager_page_commands_test
 
 #include "app_manager_page_commands_test.moc"

@@ -27,6 +27,10 @@
 #include "services/skinned/sound_provider.h"
 #include "tests/support/test_skin.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_app_manager_skins_test
+{
+
 namespace
 {
 
@@ -265,3 +269,5 @@ TEST_F(AppManagerSkinsTest, TheStopClosesASkinnedBoxLeftOpenWithoutAnyWindow)
 }
 
 }  // namespace
+
+}  // namespace zad_app_manager_skins_test

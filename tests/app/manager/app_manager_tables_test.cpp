@@ -52,6 +52,10 @@
 #include "base/xml/xml_document.h"
 #include "scl/widget_form.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_app_manager_tables_test
+{
+
 namespace
 {
 
@@ -2323,3 +2327,5 @@ TEST_F(AppManagerSitDownTest, ASitDownAgainAtTheOpenTableKeepsItsWindow)
     EXPECT_EQ(manager->findPokerDialog("31_e", false), window);
     EXPECT_EQ(entryTable(0), 31u);
 }
+
+}  // namespace zad_app_manager_tables_test

@@ -38,6 +38,10 @@
 #include "tests/app/manager/app_manager_fixture.h"
 #include "utils/skinned/formatter_model.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_app_manager_test
+{
+
 namespace
 {
 
@@ -444,3 +448,5 @@ TEST_F(AppManagerTest, TheOwnAvatarThatFailedLeavesTheCacheFolderAndTheImageCach
 }
 
 }  // namespace
+
+}  // namespace zad_app_manager_test
