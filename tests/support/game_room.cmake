@@ -12,11 +12,6 @@ target_link_libraries(zad_test_game_room PUBLIC
 
 # The self-tests, in a tree that builds the tests; the local room uses the library alone.
 if(ZAD_BUILD_TESTS)
-zad_test(zad_test_game_room_tests
-  SOURCES "${CMAKE_CURRENT_LIST_DIR}/game_room_test.cpp"
-  DEPS zad_test_game_room zad_test_room_client zad_test_clock zad_test_ws zad_protocol_framing zad_base_net zad_base_xml zad_base
-  OpenSSL::SSL)
-target_compile_definitions(zad_test_game_room_tests PRIVATE OPENSSL_API_COMPAT=10101)
 
 # zad_shipped_program and its link check live in cmake/ShippedPrograms.cmake, so that a
 # configure without tests knows them too. The check refusing a program that links the room:

@@ -35,6 +35,10 @@
 #include "tests/support/test_certs.h"
 #include "tests/support/ws_peer.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_game_room_test
+{
+
 namespace
 {
 
@@ -1455,3 +1459,5 @@ TEST(GameRoom, SurvivesWebSocketProtocolErrorsFromTheClient)
         EXPECT_TRUE(room.waitFor("game1", "ClientPing", {}, 5000)) << "the room serves on";
     }
 }
+
+}  // namespace zad_game_room_test

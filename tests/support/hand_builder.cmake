@@ -10,9 +10,3 @@ target_compile_definitions(zad_test_hands PRIVATE
 target_link_libraries(zad_test_hands PUBLIC
   zad_test_game_room zad_protocol_gamestate zad_protocol_records zad_protocol_catalogue zad_protocol_core)
 
-# The self-tests, in a tree that builds the tests; the local room uses the library alone.
-if(ZAD_BUILD_TESTS)
-zad_test(zad_test_hands_tests
-  SOURCES "${CMAKE_CURRENT_LIST_DIR}/hand_builder_test.cpp"
-  DEPS zad_test_hands zad_test_game_room zad_test_room_client zad_protocol_framing zad_base_net zad_base)
-endif()

@@ -28,6 +28,10 @@
 #include "tests/support/hand_fixture.h"
 #include "tests/support/room_client.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_hand_builder_test
+{
+
 namespace
 {
 
@@ -579,3 +583,4 @@ TEST(HandBuilderRummy, HandsLaidDownMoneyAndSeatMarksReachTheClient)
 
 }  // namespace
 
+}  // namespace zad_hand_builder_test

@@ -5,9 +5,3 @@ target_compile_options(zad_test_http PRIVATE ${ZAD_WARNINGS})
 target_link_libraries(zad_test_http PUBLIC zad_test_clock zad_base OpenSSL::SSL OpenSSL::Crypto Threads::Threads)
 target_compile_definitions(zad_test_http PRIVATE OPENSSL_API_COMPAT=10101)
 
-# The self-tests, in a tree that builds the tests; the local room uses the library alone.
-if(ZAD_BUILD_TESTS)
-zad_test(zad_test_http_tests
-  SOURCES "${CMAKE_CURRENT_LIST_DIR}/http_server_test.cpp"
-  DEPS zad_test_http zad_test_certs zad_base)
-endif()

@@ -25,6 +25,10 @@
 #include "tests/support/manual_clock.h"
 #include "tests/support/test_certs.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_http_server_test
+{
+
 namespace
 {
 
@@ -585,3 +589,5 @@ TEST(HttpServer, ServesHttpsWithTheTestCertificate)
 }
 
 }  // namespace
+
+}  // namespace zad_http_server_test

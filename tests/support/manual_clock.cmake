@@ -4,9 +4,3 @@ target_include_directories(zad_test_clock PUBLIC "${PROJECT_SOURCE_DIR}")
 target_compile_options(zad_test_clock PRIVATE ${ZAD_WARNINGS})
 target_link_libraries(zad_test_clock PUBLIC zad_base)
 
-# The self-tests, in a tree that builds the tests; the local room uses the library alone.
-if(ZAD_BUILD_TESTS)
-zad_test(zad_test_clock_tests
-  SOURCES "${CMAKE_CURRENT_LIST_DIR}/manual_clock_test.cpp"
-  DEPS zad_test_clock zad_base Threads::Threads)
-endif()

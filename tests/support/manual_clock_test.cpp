@@ -10,6 +10,10 @@
 
 #include "base/clock.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_manual_clock_test
+{
+
 namespace
 {
 
@@ -133,3 +137,5 @@ TEST(ManualClock, SafeToReadFromOtherThreads)
 }
 
 }  // namespace
+
+}  // namespace zad_manual_clock_test

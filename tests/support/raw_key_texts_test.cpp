@@ -7,6 +7,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
+#include "tests/support/test_application.h"
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_raw_key_texts_test
+{
 
 namespace
 {
@@ -43,11 +48,7 @@ TEST(RawKeyTexts, TheShapeOfAKey)
 
 TEST(RawKeyTexts, OnlyTheTextsOnShowCount)
 {
-    static int argc = 1;
-    static char name[] = "zad_raw_key_texts_tests";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr)
-        new QApplication(argc, argv);
+    zad::test::application();
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     layout->addWidget(new QLabel(QStringLiteral("dlg.table.stat.caption")));
@@ -62,3 +63,5 @@ TEST(RawKeyTexts, OnlyTheTextsOnShowCount)
 }
 
 }  // namespace
+
+}  // namespace zad_raw_key_texts_test

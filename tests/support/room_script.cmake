@@ -10,11 +10,3 @@ target_compile_definitions(zad_test_room_script PRIVATE
 target_link_libraries(zad_test_room_script PUBLIC
   zad_test_game_room zad_test_hands zad_test_http zad_protocol_gamestate zad_protocol_catalogue zad_protocol_records zad_protocol_core zad_config zad_base)
 
-# The self-tests, in a tree that builds the tests; the local room uses the library alone.
-if(ZAD_BUILD_TESTS)
-zad_test(zad_test_room_script_tests
-  SOURCES "${CMAKE_CURRENT_LIST_DIR}/room_script_test.cpp"
-  DEPS zad_test_room_script zad_test_room_client zad_test_game_room zad_test_hands zad_test_http zad_protocol_gamestate
-       zad_protocol_framing zad_config zad_base_xml
-       zad_base_net zad_base)
-endif()

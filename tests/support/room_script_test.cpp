@@ -47,6 +47,10 @@
 #include "tests/support/http_server.h"
 #include "tests/support/room_client.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_room_script_test
+{
+
 namespace
 {
 
@@ -1300,3 +1304,5 @@ TEST(RoomScript, AnswersTheTimedAnnouncementsAndCarriesSpinPrizeTables)
     auto gameGreeted = game.next();
     expectResult(gameGreeted.get(), gameHello->id(), 0, "");
 }
+
+}  // namespace zad_room_script_test

@@ -14,6 +14,11 @@
 #include <string>
 
 #include "skingen/skin_image_manifest.h"
+#include "tests/support/test_application.h"
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_skingen_drawn_test
+{
 
 using namespace Poker::skingen;
 
@@ -25,11 +30,7 @@ class SkingenDrawn : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "zad_skingen_drawn_tests";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QGuiApplication(argc, argv);
+        zad::test::application();
     }
 };
 
@@ -334,3 +335,5 @@ TEST_F(SkingenDrawn, TheGeneratorRefusesAMissingFontAndWritesNothing)
 }
 
 }  // namespace
+
+}  // namespace zad_skingen_drawn_test

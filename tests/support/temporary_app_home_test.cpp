@@ -8,6 +8,10 @@
 
 #include "tests/support/temporary_app_home.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_temporary_app_home_test
+{
+
 namespace
 {
 
@@ -56,3 +60,5 @@ TEST(TemporaryAppHome, EachHomeHoldsTheSettingsStoreAndGivesItBack)
 }
 
 }  // namespace
+
+}  // namespace zad_temporary_app_home_test

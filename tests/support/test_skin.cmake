@@ -27,18 +27,3 @@ target_compile_definitions(zad_test_skin PRIVATE
 target_link_libraries(zad_test_skin PRIVATE zad::tinyxml)
 add_dependencies(zad_test_skin zad_test_skin_files)
 
-# The self-tests, in a tree that builds the tests; a benchmark tree uses the skin and library alone.
-if(ZAD_BUILD_TESTS)
-zad_test(zad_test_skin_tests
-  SOURCES "${CMAKE_CURRENT_LIST_DIR}/test_skin_test.cpp"
-  DEPS zad_test_skin zad_skingen_core Qt5::Gui Threads::Threads)
-target_compile_definitions(zad_test_skin_tests PRIVATE ZAD_SKINGEN_PROGRAM="$<TARGET_FILE:zad_skingen>")
-add_dependencies(zad_test_skin_tests zad_skingen)
-
-zad_test(zad_skingen_drawn_tests
-  SOURCES "${CMAKE_CURRENT_LIST_DIR}/skingen_drawn_test.cpp"
-  DEPS zad_skingen_core Qt5::Gui)
-target_compile_definitions(zad_skingen_drawn_tests PRIVATE
-  ZAD_SKINGEN_PROGRAM="$<TARGET_FILE:zad_skingen>" ZAD_DEJAVU_SANS="${ZAD_FONT_Sans}")
-add_dependencies(zad_skingen_drawn_tests zad_skingen)
-endif()

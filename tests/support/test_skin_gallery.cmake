@@ -51,7 +51,3 @@ add_test(NAME zad_picture_compare_other
                  "${PROJECT_SOURCE_DIR}/docs/screenshots/table.png")
 set_tests_properties(zad_picture_compare_other PROPERTIES WILL_FAIL TRUE)
 
-# The check of texts shaped like string keys that the gallery and the default-skin walks use.
-zad_test(zad_raw_key_texts_tests
-  SOURCES "${CMAKE_CURRENT_LIST_DIR}/raw_key_texts_test.cpp"
-  DEPS Qt5::Widgets Qt5::Quick Qt5::QuickWidgets)

@@ -17,6 +17,11 @@
 #include <thread>
 
 #include "skingen/skin_image_manifest.h"
+#include "tests/support/test_application.h"
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_test_skin_test
+{
 
 using namespace Poker::skingen;
 
@@ -25,11 +30,7 @@ namespace
 
 void ensureGuiApp()
 {
-    static int argc = 1;
-    static char name[] = "zad_test_skin_tests";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr)
-        new QGuiApplication(argc, argv);
+    zad::test::application();
 }
 
 std::string readText(const std::string& path)
@@ -302,3 +303,5 @@ TEST_F(TestSkin, AnEditChangesOneElementOfTheCopyAndAMissingOneIsAnError)
 }
 
 }  // namespace
+
+}  // namespace zad_test_skin_test

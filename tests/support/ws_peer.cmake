@@ -5,6 +5,3 @@ target_compile_options(zad_test_ws PRIVATE ${ZAD_WARNINGS})
 target_compile_definitions(zad_test_ws PRIVATE OPENSSL_API_COMPAT=10101)
 target_link_libraries(zad_test_ws PUBLIC zad_test_tls zad_test_tcp zad_test_certs OpenSSL::SSL OpenSSL::Crypto Threads::Threads)
 
-zad_test(zad_test_ws_tests
-  SOURCES "${CMAKE_CURRENT_LIST_DIR}/ws_peer_test.cpp"
-  DEPS zad_test_ws zad_test_game_room zad_protocol_framing zad_protocol_core zad_base_net zad_base)

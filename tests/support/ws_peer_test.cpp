@@ -16,6 +16,10 @@
 #include "protocol/framing/ws_frame_distiler.h"
 #include "tests/support/game_room.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_ws_peer_test
+{
+
 namespace
 {
 
@@ -207,3 +211,5 @@ TEST(WsFaults, TheClientFramerHandlesEachFault)
 }
 
 }  // namespace
+
+}  // namespace zad_ws_peer_test
