@@ -12,8 +12,13 @@
 #include <vector>
 
 #include "tests/support/spin_until.h"
+#include "tests/support/test_application.h"
 
 namespace Poker::cc
+{
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_gui_call_marshaller_test
 {
 namespace
 {
@@ -46,13 +51,7 @@ class GuiCallMarshallerTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        if (!QCoreApplication::instance())
-        {
-            static int argc = 1;
-            static char name[] = "gui_call_marshaller_test";
-            static char* argv[] = {name, nullptr};
-            new QCoreApplication(argc, argv);
-        }
+        zad::test::application();
     }
 
     Target m_target;
@@ -136,4 +135,6 @@ TEST_F(GuiCallMarshallerTest, AfterTheTargetIsClearedCallsAnswerZeroAndReachNoth
 }
 
 }  // namespace
+}  // namespace zad_gui_call_marshaller_test
+
 }  // namespace Poker::cc

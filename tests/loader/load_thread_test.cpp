@@ -32,10 +32,15 @@
 #include "tests/support/spin_until.h"
 #include "tests/support/test_certs.h"
 #include "tests/support/update_tree.h"
+#include "tests/support/test_application.h"
 
 extern char** environ;
 
 namespace Poker::cc
+{
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_load_thread_test
 {
 namespace
 {
@@ -147,13 +152,7 @@ class LoadThreadTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        if (!QCoreApplication::instance())
-        {
-            static int argc = 1;
-            static char name[] = "load_thread_test";
-            static char* argv[] = {name, nullptr};
-            new QCoreApplication(argc, argv);
-        }
+        zad::test::application();
     }
 
     void SetUp() override
@@ -877,4 +876,6 @@ TEST_F(LoadThreadTest, PendingEntriesCountOnlyWhenSigned)
 }
 
 }  // namespace
+}  // namespace zad_load_thread_test
+
 }  // namespace Poker::cc

@@ -9,6 +9,10 @@
 
 namespace Poker::cc
 {
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_loader_texts_test
+{
 namespace
 {
 
@@ -182,4 +186,6 @@ TEST(LoaderTexts, AProgressPictureShowsFramesZeroToSixty)
 }
 
 }  // namespace
+}  // namespace zad_loader_texts_test
+
 }  // namespace Poker::cc

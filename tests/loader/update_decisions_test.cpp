@@ -15,6 +15,10 @@
 
 namespace Poker::cc
 {
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_update_decisions_test
+{
 namespace
 {
 
@@ -224,4 +228,6 @@ TEST(UpdateDecisionsTest, SignatureChecks)
 }
 
 }  // namespace
+}  // namespace zad_update_decisions_test
+
 }  // namespace Poker::cc

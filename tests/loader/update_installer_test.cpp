@@ -24,6 +24,10 @@
 
 namespace Poker::cc
 {
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_update_installer_test
+{
 namespace
 {
 
@@ -213,4 +217,6 @@ TEST_F(UpdateInstallerTest, AJournalThatIsNotWholeOrLeavesTheInstallationIsRefus
 }
 
 }  // namespace
+}  // namespace zad_update_installer_test
+
 }  // namespace Poker::cc

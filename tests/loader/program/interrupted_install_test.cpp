@@ -30,6 +30,11 @@
 #include "loader/update_signature.h"
 #include "services/update_journal.h"
 #include "tests/support/update_tree.h"
+#include "tests/support/test_application.h"
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_interrupted_install_test
+{
 
 namespace
 {
@@ -97,11 +102,7 @@ class InterruptedInstallTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        static int argc = 1;
-        static char name[] = "interrupted_install_tests";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QCoreApplication(argc, argv);
+        zad::test::application();
         ASSERT_TRUE(m_home.isValid());
         m_saved = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", (m_home.path() + "/data").toUtf8());
@@ -310,3 +311,5 @@ TEST_F(InterruptedInstallTest, TheLoadersFinishKilledOnItsWayIsFinishedByTheNext
 }
 
 }  // namespace
+
+}  // namespace zad_interrupted_install_test

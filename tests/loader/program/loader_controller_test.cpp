@@ -24,8 +24,13 @@
 #include "tests/support/temporary_app_home.h"
 #include "tests/support/test_certs.h"
 #include "tests/support/update_tree.h"
+#include "tests/support/test_application.h"
 
 namespace Poker::forms
+{
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_loader_controller_test
 {
 namespace
 {
@@ -78,13 +83,7 @@ class LoaderControllerTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        if (!QCoreApplication::instance())
-        {
-            static int argc = 1;
-            static char name[] = "loader_controller_test";
-            static char* argv[] = {name, nullptr};
-            new QCoreApplication(argc, argv);
-        }
+        zad::test::application();
         QCoreApplication::setOrganizationName("VantorPoker");
         QCoreApplication::setApplicationName("Vantor Poker");
     }
@@ -439,4 +438,6 @@ TEST_F(LoaderControllerTest, AFailedClientStartWarnsRetakesTheGuardAndCloses)
 }
 
 }  // namespace
+}  // namespace zad_loader_controller_test
+
 }  // namespace Poker::forms

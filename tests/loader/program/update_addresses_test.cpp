@@ -14,8 +14,13 @@
 #include "services/settings.h"
 #include "services/string_cipher.h"
 #include "tests/support/temporary_app_home.h"
+#include "tests/support/test_application.h"
 
 namespace Poker::forms
+{
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_update_addresses_test
 {
 namespace
 {
@@ -30,13 +35,7 @@ class UpdateAddressesTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        if (!QCoreApplication::instance())
-        {
-            static int argc = 1;
-            static char name[] = "update_addresses_test";
-            static char* argv[] = {name, nullptr};
-            new QCoreApplication(argc, argv);
-        }
+        zad::test::application();
         QCoreApplication::setOrganizationName("VantorPoker");
         QCoreApplication::setApplicationName("Vantor Poker");
     }
@@ -113,4 +112,6 @@ TEST_F(UpdateAddressesTest, ReadsLoaderIniAndTheStoredInfoData)
 }
 
 }  // namespace
+}  // namespace zad_update_addresses_test
+
 }  // namespace Poker::forms
