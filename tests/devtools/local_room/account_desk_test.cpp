@@ -13,6 +13,10 @@
 
 namespace zad::localroom
 {
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_account_desk_test
+{
 namespace
 {
 
@@ -120,4 +124,6 @@ TEST(LocalRoomAccountDeskTest, ANewEmailAddressNeedsASessionAndComesBackInTheDet
 }
 
 }  // namespace
+}  // namespace zad_account_desk_test
+
 }  // namespace zad::localroom

@@ -23,6 +23,9 @@
 
 namespace zad::localroom
 {
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_cash_table_test
+{
 namespace
 {
 
@@ -537,9 +540,13 @@ TEST(CashTableTest, ABetBelowTheUnitIsRefusedAndTheTurnOfferedAgain)
 }
 
 }  // namespace
+}  // namespace zad_cash_table_test
 }  // namespace zad::localroom
 
 namespace zad::localroom
+{
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_cash_table_test
 {
 namespace
 {
@@ -805,9 +812,13 @@ TEST(CashTableTest, TheHistoryRecordsWhoSatLeftAndSettled)
 }
 
 }  // namespace
+}  // namespace zad_cash_table_test
 }  // namespace zad::localroom
 
 namespace zad::localroom
+{
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_cash_table_test
 {
 namespace
 {
@@ -910,9 +921,13 @@ TEST(CashTableTest, AllInsOfDifferentSizesMakeSidePotsPaidToTheBestHandOfEach)
 }
 
 }  // namespace
+}  // namespace zad_cash_table_test
 }  // namespace zad::localroom
 
 namespace zad::localroom
+{
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_cash_table_test
 {
 namespace
 {
@@ -1068,9 +1083,13 @@ TEST(CashTableTest, EveryGameIsDealtToAShowdownThatTheEvaluatorDecides)
 }
 
 }  // namespace
+}  // namespace zad_cash_table_test
 }  // namespace zad::localroom
 
 namespace zad::localroom
+{
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_cash_table_test
 {
 namespace
 {
@@ -1129,9 +1148,13 @@ TEST(CashTableTest, ASeatedClientDrawsTheCardsItNames)
 }
 
 }  // namespace
+}  // namespace zad_cash_table_test
 }  // namespace zad::localroom
 
 namespace zad::localroom
+{
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_cash_table_test
 {
 namespace
 {
@@ -1398,9 +1421,13 @@ TEST(CashTableTest, ATournamentEntryCountsItsChipsInThePotUntilTheHandSettles)
 }
 
 }  // namespace
+}  // namespace zad_cash_table_test
 }  // namespace zad::localroom
 
 namespace zad::localroom
+{
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_cash_table_test
 {
 namespace
 {
@@ -1751,4 +1778,5 @@ TEST(CashTableTest, AFullTablesWaitListOffersTheSeatThatComesFreeInTurn)
     EXPECT_EQ(tournament.joinWaitList(kFirst, 201, "first").code, 1) << "a tournament seats its players";
 }
 }  // namespace
+}  // namespace zad_cash_table_test
 }  // namespace zad::localroom

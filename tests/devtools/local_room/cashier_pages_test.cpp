@@ -5,6 +5,10 @@
 
 #include "devtools/local_room/cashier_pages.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_cashier_pages_test
+{
+
 namespace
 {
 
@@ -55,3 +59,5 @@ TEST(CashierPagesTest, ActiveTicketsGetTheirButtonsAndPageTextIsEscaped)
 }
 
 }  // namespace
+
+}  // namespace zad_cashier_pages_test

@@ -11,6 +11,10 @@
 
 namespace zad::localroom
 {
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_chinese_scoring_test
+{
 namespace
 {
 
@@ -151,4 +155,6 @@ TEST(ChineseScoring, AnArrangementCommandLaysEachDealtCardOnce)
 }
 
 }  // namespace
+}  // namespace zad_chinese_scoring_test
+
 }  // namespace zad::localroom

@@ -15,6 +15,10 @@
 
 namespace zad::localroom
 {
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_chinese_table_test
+{
 namespace
 {
 
@@ -388,4 +392,6 @@ TEST(ChineseTable, TheHandsOfABatchCarryTheirPlaceAndThePointsOfTheBatchsHands)
 }
 
 }  // namespace
+}  // namespace zad_chinese_table_test
+
 }  // namespace zad::localroom

@@ -30,6 +30,10 @@
 
 namespace zad::localroom
 {
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_hands_history_rules_test
+{
 namespace
 {
 
@@ -367,4 +371,6 @@ TEST(LocalRoomHandsHistoryTest, AKeptHandsReportIsAPageWithItsTextsEscaped)
 }
 
 }  // namespace
+}  // namespace zad_hands_history_rules_test
+
 }  // namespace zad::localroom

@@ -36,6 +36,10 @@
 
 namespace zad::localroom
 {
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_invitation_service_test
+{
 namespace
 {
 
@@ -240,4 +244,6 @@ TEST(LocalRoomPlayerSearchTest, TheRoomFindsARummyTableByOneOfItsPlayers)
 }
 
 }  // namespace
+}  // namespace zad_invitation_service_test
+
 }  // namespace zad::localroom

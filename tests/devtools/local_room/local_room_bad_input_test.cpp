@@ -22,6 +22,9 @@
 
 namespace zad::localroom
 {
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_local_room_bad_input_test
+{
 namespace
 {
 
@@ -237,9 +240,13 @@ TEST(LocalRoomBadInputTest, ClubResultsDetailsOfOthersAreRefused)
 }
 
 }  // namespace
+}  // namespace zad_local_room_bad_input_test
 }  // namespace zad::localroom
 
 namespace zad::localroom
+{
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_local_room_bad_input_test
 {
 namespace
 {
@@ -318,9 +325,13 @@ TEST(LocalRoomLobbyStateTest, TheTimedGreetingAndKeepAliveAreAnswered)
 }
 
 }  // namespace
+}  // namespace zad_local_room_bad_input_test
 }  // namespace zad::localroom
 
 namespace zad::localroom
+{
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_local_room_bad_input_test
 {
 namespace
 {
@@ -437,9 +448,13 @@ TEST(LocalRoomPlayerOptionsTest, ANotificationChoiceComesBackInThePlayersDetails
 }
 
 }  // namespace
+}  // namespace zad_local_room_bad_input_test
 }  // namespace zad::localroom
 
 namespace zad::localroom
+{
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_local_room_bad_input_test
 {
 namespace
 {
@@ -501,4 +516,5 @@ TEST(LocalRoomPlayerTournamentsTest, ARegistrationIsListedForItsPlayerWithItsEnt
 }
 
 }  // namespace
+}  // namespace zad_local_room_bad_input_test
 }  // namespace zad::localroom

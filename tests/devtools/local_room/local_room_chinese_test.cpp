@@ -16,6 +16,10 @@
 
 namespace zad::localroom
 {
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_local_room_chinese_test
+{
 namespace
 {
 
@@ -153,4 +157,6 @@ TEST(LocalRoomChineseTest, AClientLaysItsRowsAndSeesTheScore)
 }
 
 }  // namespace
+}  // namespace zad_local_room_chinese_test
+
 }  // namespace zad::localroom

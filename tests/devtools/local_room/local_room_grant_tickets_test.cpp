@@ -22,6 +22,10 @@
 
 namespace zad::localroom
 {
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_local_room_grant_tickets_test
+{
 namespace
 {
 
@@ -144,4 +148,6 @@ TEST(LocalRoomGrantTicketsTest, APlayersTicketsPayEntriesAndRedeemIntoPlayMoney)
 }
 
 }  // namespace
+}  // namespace zad_local_room_grant_tickets_test
+
 }  // namespace zad::localroom

@@ -21,6 +21,10 @@
 
 namespace zad::localroom
 {
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_local_room_lobby_chat_test
+{
 namespace
 {
 
@@ -256,4 +260,6 @@ TEST(LocalRoomTableChatTest, TheDealerTellsTheFollowersEachHandsStartAndItsWinne
 }
 
 }  // namespace
+}  // namespace zad_local_room_lobby_chat_test
+
 }  // namespace zad::localroom

@@ -19,6 +19,10 @@
 #include <thread>
 #include <vector>
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_local_room_program_test
+{
+
 namespace
 {
 
@@ -222,3 +226,5 @@ TEST_F(LocalRoomProgramTest, RefusesAnAuthorityWithoutItsKeyAndBadOptions)
 }
 
 }  // namespace
+
+}  // namespace zad_local_room_program_test

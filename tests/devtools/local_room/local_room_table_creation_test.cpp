@@ -20,6 +20,10 @@
 
 namespace zad::localroom
 {
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_local_room_table_creation_test
+{
 namespace
 {
 
@@ -243,4 +247,6 @@ TEST(LocalRoomTableCreationTest, APlayerCreatesThreeTablesAtMost)
 }
 
 }  // namespace
+}  // namespace zad_local_room_table_creation_test
+
 }  // namespace zad::localroom

@@ -16,6 +16,10 @@
 
 namespace zad::localroom
 {
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_local_room_wallet_test
+{
 namespace
 {
 
@@ -99,4 +103,6 @@ TEST(LocalRoomWalletTest, ThePlayerHoldsBothCurrenciesAndTheirMoneyInPlay)
 }
 
 }  // namespace
+}  // namespace zad_local_room_wallet_test
+
 }  // namespace zad::localroom

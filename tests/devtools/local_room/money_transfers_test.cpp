@@ -16,6 +16,10 @@
 
 namespace zad::localroom
 {
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_money_transfers_test
+{
 namespace
 {
 
@@ -105,4 +109,6 @@ TEST_F(MoneyTransfersTest, MoneyMovesExactlyAndRefusalsMoveNothing)
 }
 
 }  // namespace
+}  // namespace zad_money_transfers_test
+
 }  // namespace zad::localroom

@@ -13,6 +13,10 @@
 
 namespace zad::localroom
 {
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_multi_table_tournament_test
+{
 namespace
 {
 
@@ -422,4 +426,6 @@ TEST(MultiTableTournamentTest, ASeededTournamentPlaysToOneWinnerWithTheTablesBal
 }
 
 }  // namespace
+}  // namespace zad_multi_table_tournament_test
+
 }  // namespace zad::localroom

@@ -18,6 +18,10 @@
 
 namespace zad::localroom
 {
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_player_limits_test
+{
 namespace
 {
 
@@ -114,4 +118,6 @@ TEST(LocalRoomPlayerLimitsTest, ChangesThatMakeNoSenseAreRefusedAndChangeNothing
 }
 
 }  // namespace
+}  // namespace zad_player_limits_test
+
 }  // namespace zad::localroom

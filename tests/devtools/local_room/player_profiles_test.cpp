@@ -10,6 +10,10 @@
 
 namespace zad::localroom
 {
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_player_profiles_test
+{
 namespace
 {
 
@@ -118,4 +122,6 @@ TEST(PlayerProfilesPictures, TrophyPicturesArePngsOfTheirSize)
 }
 
 }  // namespace
+}  // namespace zad_player_profiles_test
+
 }  // namespace zad::localroom

@@ -13,7 +13,7 @@
 namespace zad::localroom
 {
 
-// Found by argument lookup from the comparisons of the vectors below.
+// Found by argument lookup from the comparisons of the vectors below: in the type's own namespace.
 static bool operator==(const Award& a, const Award& b)
 {
     return a.seat == b.seat && a.amount == b.amount && a.pot == b.pot && a.low == b.low;
@@ -23,6 +23,10 @@ static void PrintTo(const Award& a, std::ostream* out)
 {
     *out << "{seat " << a.seat << ", " << a.amount << ", pot " << a.pot << (a.low ? ", low}" : "}");
 }
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_pots_test
+{
 
 namespace
 {
@@ -189,4 +193,6 @@ TEST(ShowdownTest, APotWithoutPlayersOrCardsIsRefused)
 }
 
 }  // namespace
+}  // namespace zad_pots_test
+
 }  // namespace zad::localroom

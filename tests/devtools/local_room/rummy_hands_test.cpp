@@ -11,6 +11,10 @@
 
 namespace zad::localroom
 {
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_rummy_hands_test
+{
 namespace
 {
 
@@ -123,4 +127,6 @@ TEST(RummyHandsTest, TheScriptedArrangementFindsTheMelds)
 }
 
 }  // namespace
+}  // namespace zad_rummy_hands_test
+
 }  // namespace zad::localroom

@@ -24,6 +24,10 @@
 
 namespace zad::localroom
 {
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_rummy_session_test
+{
 namespace
 {
 
@@ -175,4 +179,6 @@ TEST(RummySessionTest, APlayNowSeatsTheClientWhichPlaysADealToTheResults)
 }
 
 }  // namespace
+}  // namespace zad_rummy_session_test
+
 }  // namespace zad::localroom

@@ -18,6 +18,10 @@
 
 namespace zad::localroom
 {
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_rummy_table_test
+{
 namespace
 {
 
@@ -485,4 +489,6 @@ TEST(RummyTableTest, BadPlaysAreRefusedAndTheDealGoesOn)
 }
 
 }  // namespace
+}  // namespace zad_rummy_table_test
+
 }  // namespace zad::localroom

@@ -11,6 +11,10 @@
 
 namespace zad::localroom
 {
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_social_sign_in_test
+{
 namespace
 {
 
@@ -161,4 +165,6 @@ TEST_F(SocialSignInTest, TheSignOutForgetsTheTokenAndLeadsToTheSignedOutPage)
 }
 
 }  // namespace
+}  // namespace zad_social_sign_in_test
+
 }  // namespace zad::localroom
