@@ -3,7 +3,7 @@
 # start threads (CTest label "tsan", target zad_tsan_tests), or only those named as arguments.
 # scripts/test.sh runs it after the sanitized run.
 #   scripts/tsan.sh                       # every test executable labelled "tsan"
-#   scripts/tsan.sh zad_app_notification_pump_tests
+#   scripts/tsan.sh test_app
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
 # Jobs as scripts/plan.sh sizes them for this machine (scripts/test.sh prints the plan).

@@ -40,6 +40,11 @@
 #include "tests/support/game_room.h"
 #include "tests/support/temporary_app_home.h"
 #include "tests/support/test_certs.h"
+#include "tests/support/test_application.h"
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_core_app_manager_test
+{
 
 namespace
 {
@@ -114,11 +119,7 @@ class CoreAppManagerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        static int argc = 1;
-        static char name[] = "core_app_manager_tests";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QGuiApplication(argc, argv);
+        zad::test::application();
         ASSERT_TRUE(home.isValid());
         qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
         qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
@@ -848,3 +849,5 @@ TEST_F(CoreAppManagerTest, TableTurnTimesAreKeptPerTableAndEachChangeRearrangesT
         EXPECT_EQ(manager.frames, step.frames) << step.table << " " << step.value;
     }
 }
+
+}  // namespace zad_core_app_manager_test

@@ -8,6 +8,10 @@
 #include "protocol/records/currency_info.h"
 #include "tests/app/stand_in_money_type_filter.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_core_display_currency_test
+{
+
 namespace
 {
 
@@ -154,3 +158,5 @@ TEST_F(CoreDisplayCurrencyTest, TheRegistrationPageNeverOpensTwice)
 }
 
 }  // namespace
+
+}  // namespace zad_core_display_currency_test

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_core_login_replies_test
+{
+
 namespace
 {
 
@@ -179,3 +183,5 @@ TEST_F(CoreReactionsTest, LogoutAsksOnlyWithATableInPlayAndResetsTheSession)
 }
 
 }  // namespace
+
+}  // namespace zad_core_login_replies_test

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_core_login_room_test
+{
+
 namespace
 {
 
@@ -327,3 +331,5 @@ TEST_F(CoreLoginRoomTest, StoppingALoggedInClientEndsItsServicesBeforeTheRequest
     config->setMainLobbyCurrencyExchangeRateUpdatePeriodInMinutes(savedPeriod);
     manager.reset();
 }
+
+}  // namespace zad_core_login_room_test

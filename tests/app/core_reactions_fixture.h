@@ -43,6 +43,7 @@
 #include "tests/support/room_script.h"
 #include "tests/support/temporary_app_home.h"
 #include "tests/support/test_certs.h"
+#include "tests/support/test_application.h"
 
 namespace coretest
 {
@@ -240,11 +241,7 @@ class CoreReactionsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        static int argc = 1;
-        static char name[] = "core_reactions_tests";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QGuiApplication(argc, argv);
+        zad::test::application();
         ASSERT_TRUE(home.isValid());
         qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
         qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_core_reactions_test
+{
+
 namespace
 {
 
@@ -278,3 +282,5 @@ TEST_F(CoreReactionsTest, PlayerNotesFilesLoadWhatTheyCanAndTheDataFolderWins)
 }
 
 }  // namespace
+
+}  // namespace zad_core_reactions_test

@@ -8,6 +8,10 @@
 #include "services/session_duration_manager.h"
 #include "tests/support/manual_clock.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_core_server_options_test
+{
+
 namespace
 {
 
@@ -387,3 +391,5 @@ TEST_F(CoreServerOptionsTest, ATighterSessionLimitWhileALooseningIsScheduledStop
 }
 
 }  // namespace
+
+}  // namespace zad_core_server_options_test

@@ -5,6 +5,10 @@
 #include "services/web_services_requestor.h"
 #include "tests/support/manual_clock.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_core_services_test
+{
+
 namespace
 {
 
@@ -199,3 +203,5 @@ TEST_F(CoreServicesTest, PositionsAreReportedOncePerInterval)
 }
 
 }  // namespace
+
+}  // namespace zad_core_services_test

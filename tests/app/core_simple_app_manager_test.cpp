@@ -19,6 +19,11 @@
 #include "base/exception.h"
 #include "config/core/string_bundle.h"
 #include "tests/support/temporary_app_home.h"
+#include "tests/support/test_application.h"
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_core_simple_app_manager_test
+{
 
 namespace
 {
@@ -83,11 +88,7 @@ class CoreSimpleAppManagerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        static int argc = 1;
-        static char name[] = "core_simple_app_manager_tests";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QGuiApplication(argc, argv);
+        zad::test::application();
         ASSERT_TRUE(home.isValid());
         qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
         qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
@@ -308,3 +309,5 @@ TEST_F(CoreSimpleAppManagerTest, LinksInContentAreNeverFollowed)
 }
 
 }  // namespace
+
+}  // namespace zad_core_simple_app_manager_test

@@ -30,8 +30,13 @@
 #include "tests/support/http_server.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/test_certs.h"
+#include "tests/support/test_application.h"
 
 namespace Poker::cc
+{
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_crash_dump_upload_test
 {
 namespace
 {
@@ -86,12 +91,8 @@ class CrashDumpUploadTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "zad_app_crash_dump_upload_tests";
-        static char* argv[] = {name, nullptr};
         // The prompt's boxes are widgets.
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
+        zad::test::application();
     }
 
     void SetUp() override
@@ -403,4 +404,6 @@ TEST_F(CrashDumpUploadTest, TheBareRecordGoesWhenPackingFails)
 }
 
 }  // namespace
+}  // namespace zad_crash_dump_upload_test
+
 }  // namespace Poker::cc

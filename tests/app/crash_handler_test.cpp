@@ -20,8 +20,13 @@
 
 #include "app/launch_token.h"
 #include "services/cipher_key_file.h"
+#include "tests/support/test_application.h"
 
 namespace Poker::cc
+{
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_crash_handler_test
 {
 namespace
 {
@@ -40,11 +45,7 @@ class CrashHandlerTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "zad_app_crash_handler_tests";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QCoreApplication(argc, argv);
+        zad::test::application();
     }
 
     void SetUp() override
@@ -196,4 +197,6 @@ TEST_F(CrashHandlerTest, RecordNames)
 }
 
 }  // namespace
+}  // namespace zad_crash_handler_test
+
 }  // namespace Poker::cc

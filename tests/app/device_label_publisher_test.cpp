@@ -7,6 +7,11 @@
 #include <QString>
 
 #include "datamodel/client_data_model.h"
+#include "tests/support/test_application.h"
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_device_label_publisher_test
+{
 
 namespace
 {
@@ -18,11 +23,7 @@ class DeviceLabelPublisherTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        static int argc = 1;
-        static char name[] = "device_label_publisher_tests";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QGuiApplication(argc, argv);
+        zad::test::application();
     }
 };
 
@@ -44,3 +45,5 @@ TEST_F(DeviceLabelPublisherTest, TheModelGetsTheLabelOfThisMachineAtOnce)
 }
 
 }  // namespace
+
+}  // namespace zad_device_label_publisher_test

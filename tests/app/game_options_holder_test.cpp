@@ -13,6 +13,10 @@
 
 namespace Poker::gui
 {
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_game_options_holder_test
+{
 namespace
 {
 
@@ -869,4 +873,6 @@ TEST_F(GameOptionsHolderTest, EveryGetterCalledOnTheBaseRunsTheDerivedOverride)
 }
 
 }  // namespace
+}  // namespace zad_game_options_holder_test
+
 }  // namespace Poker::gui

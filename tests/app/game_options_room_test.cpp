@@ -21,6 +21,10 @@
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_game_options_room_test
+{
+
 namespace
 {
 
@@ -148,3 +152,5 @@ TEST_F(GameOptionsRoomTest, OldKeysGoOutAtLoginAndNothingWhileLoggedOut)
 }
 
 }  // namespace
+
+}  // namespace zad_game_options_room_test

@@ -14,6 +14,10 @@
 
 #include "services/settings.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_hands_history_settings_test
+{
+
 namespace
 {
 
@@ -123,3 +127,5 @@ TEST(HandsHistorySettings, AFolderThatCannotTakeFilesIsNotWritable)
 }
 
 }  // namespace
+
+}  // namespace zad_hands_history_settings_test

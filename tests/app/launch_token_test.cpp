@@ -23,8 +23,13 @@
 #include "services/cipher_key_file.h"
 #include "services/string_cipher.h"
 #include "tests/support/manual_clock.h"
+#include "tests/support/test_application.h"
 
 namespace Poker::cc
+{
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_launch_token_test
 {
 namespace
 {
@@ -53,11 +58,7 @@ class LaunchTokenTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "zad_app_launch_token_tests";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QCoreApplication(argc, argv);
+        zad::test::application();
     }
 
     void SetUp() override
@@ -272,4 +273,6 @@ TEST_F(LaunchTokenTest, NoKeyNoToken)
 }
 
 }  // namespace
+}  // namespace zad_launch_token_test
+
 }  // namespace Poker::cc

@@ -24,6 +24,10 @@
 
 namespace Poker::cc
 {
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_log_files_test
+{
 namespace
 {
 
@@ -181,4 +185,6 @@ TEST_F(LogFilesTest, FilesGoToTheDataFolderEvenWhenTheApplicationFolderCanBeWrit
 }
 
 }  // namespace
+}  // namespace zad_log_files_test
+
 }  // namespace Poker::cc

@@ -22,6 +22,11 @@
 #include "base/xml/xml_document.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/notification.h"
+#include "tests/support/test_application.h"
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_notification_pump_base_test
+{
 
 namespace
 {
@@ -33,12 +38,7 @@ using zad::base::CStringUtf8;
 
 QCoreApplication& application()
 {
-    static int argc = 1;
-    static char name[] = "notification_pump_tests";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* app =
-        QCoreApplication::instance() != nullptr ? nullptr : new QCoreApplication(argc, argv);
-    return app != nullptr ? *app : *QCoreApplication::instance();
+    return zad::test::application();
 }
 
 // Processes GUI-thread events until the condition holds or two seconds pass.
@@ -162,16 +162,16 @@ void captureWarnings()
     g_buffer.load()->take();
 }
 
-class NotificationPumpTest : public ::testing::Test
+class NotificationPumpBaseTest : public ::testing::Test
 {
 protected:
-    NotificationPumpTest()
+    NotificationPumpBaseTest()
     {
         application();
         model = std::make_unique<CClientDataModel>(CStringUtf8("client pem"), CStringUtf8("ca pem"));
         pump = std::make_unique<CNotificationPumpBase>(model.get(), false);
     }
-    ~NotificationPumpTest() override
+    ~NotificationPumpBaseTest() override
     {
         pump.reset();
         model.reset();
@@ -188,7 +188,7 @@ protected:
     std::unique_ptr<CNotificationPumpBase> pump;
 };
 
-TEST_F(NotificationPumpTest, HoldsUntilEveryHoldIsReleasedThenDeliversInOrder)
+TEST_F(NotificationPumpBaseTest, HoldsUntilEveryHoldIsReleasedThenDeliversInOrder)
 {
     struct Case
     {
@@ -232,7 +232,7 @@ TEST_F(NotificationPumpTest, HoldsUntilEveryHoldIsReleasedThenDeliversInOrder)
     }
 }
 
-TEST_F(NotificationPumpTest, ExtraReleasesKeepTheCountAtZeroSoOneHoldStopsDeliveryAgain)
+TEST_F(NotificationPumpBaseTest, ExtraReleasesKeepTheCountAtZeroSoOneHoldStopsDeliveryAgain)
 {
     TestSink sink(*pump);
     pump->subscribe(&sink);
@@ -250,7 +250,7 @@ TEST_F(NotificationPumpTest, ExtraReleasesKeepTheCountAtZeroSoOneHoldStopsDelive
     ASSERT_TRUE(pumpEventsUntil([&] { return sink.received.size() == 2; }));
 }
 
-TEST_F(NotificationPumpTest, EverySinkGetsEachNotificationOnceEvenWhenSubscribedTwice)
+TEST_F(NotificationPumpBaseTest, EverySinkGetsEachNotificationOnceEvenWhenSubscribedTwice)
 {
     TestSink first(*pump);
     TestSink second(*pump);
@@ -268,7 +268,7 @@ TEST_F(NotificationPumpTest, EverySinkGetsEachNotificationOnceEvenWhenSubscribed
     EXPECT_EQ(first.emptyFetches, 0);
 }
 
-TEST_F(NotificationPumpTest, DestroyedSinkIsDroppedAtTheNextNotification)
+TEST_F(NotificationPumpBaseTest, DestroyedSinkIsDroppedAtTheNextNotification)
 {
     TestSink survivor(*pump);
     auto doomed = std::make_unique<TestSink>(*pump);
@@ -295,7 +295,7 @@ TEST_F(NotificationPumpTest, DestroyedSinkIsDroppedAtTheNextNotification)
     EXPECT_EQ(pump->takeNotification(doomedAddress), nullptr) << "the dead sink's queue is dropped";
 }
 
-TEST_F(NotificationPumpTest, WithoutSinksTheQueueIsDrainedAndListenersStillHearEveryNotification)
+TEST_F(NotificationPumpBaseTest, WithoutSinksTheQueueIsDrainedAndListenersStillHearEveryNotification)
 {
     captureWarnings();
     RecordingListener throwing(true);
@@ -323,7 +323,7 @@ TEST_F(NotificationPumpTest, WithoutSinksTheQueueIsDrainedAndListenersStillHearE
     pump->removeListener(&listener);
 }
 
-TEST_F(NotificationPumpTest, SlotRunningANestedEventLoopDoesNotStopTheOtherSinks)
+TEST_F(NotificationPumpBaseTest, SlotRunningANestedEventLoopDoesNotStopTheOtherSinks)
 {
     TestSink modal(*pump);
     TestSink other(*pump);
@@ -348,7 +348,7 @@ TEST_F(NotificationPumpTest, SlotRunningANestedEventLoopDoesNotStopTheOtherSinks
     EXPECT_EQ(modal.emptyFetches + other.emptyFetches, 0);
 }
 
-TEST_F(NotificationPumpTest, SlotThatDestroysThePumpEndsTheDeliveryCleanly)
+TEST_F(NotificationPumpBaseTest, SlotThatDestroysThePumpEndsTheDeliveryCleanly)
 {
     TestSink closer(*pump);
     TestSink other(*pump);
@@ -364,7 +364,7 @@ TEST_F(NotificationPumpTest, SlotThatDestroysThePumpEndsTheDeliveryCleanly)
     EXPECT_LE(other.received.size(), 1u) << "nothing is delivered once the pump is gone";
 }
 
-TEST_F(NotificationPumpTest, UnsubscribedSinkGetsNothingMore)
+TEST_F(NotificationPumpBaseTest, UnsubscribedSinkGetsNothingMore)
 {
     TestSink sink(*pump);
     pump->subscribe(&sink);
@@ -410,7 +410,7 @@ private:
     int m_sinceKept = 0;
 };
 
-TEST_F(NotificationPumpTest, OwnThreadPumpRunsTheDerivedDeferralAndStopsCleanly)
+TEST_F(NotificationPumpBaseTest, OwnThreadPumpRunsTheDerivedDeferralAndStopsCleanly)
 {
     pump.reset();
     auto own = std::make_unique<DeferringPump>(model.get(), true);
@@ -424,7 +424,7 @@ TEST_F(NotificationPumpTest, OwnThreadPumpRunsTheDerivedDeferralAndStopsCleanly)
     QCoreApplication::removePostedEvents(&sink);
 }
 
-TEST_F(NotificationPumpTest, DestroyingThePumpWhileTheWorkerDeliversIsSafe)
+TEST_F(NotificationPumpBaseTest, DestroyingThePumpWhileTheWorkerDeliversIsSafe)
 {
     TestSink sink(*pump);
     pump->subscribe(&sink);
@@ -441,5 +441,7 @@ TEST_F(NotificationPumpTest, DestroyingThePumpWhileTheWorkerDeliversIsSafe)
 }
 
 }  // namespace
+
+}  // namespace zad_notification_pump_base_test
 
 #include "notification_pump_base_test.moc"

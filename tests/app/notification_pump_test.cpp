@@ -21,6 +21,11 @@
 #include "protocol/records/table_event.h"
 #include "services/table_window_key.h"
 #include "tests/support/manual_clock.h"
+#include "tests/support/test_application.h"
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_notification_pump_test
+{
 
 namespace
 {
@@ -35,12 +40,7 @@ using zad::base::CStringUtf8;
 
 QCoreApplication& application()
 {
-    static int argc = 1;
-    static char name[] = "notification_pump_tests";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* app =
-        QCoreApplication::instance() != nullptr ? nullptr : new QCoreApplication(argc, argv);
-    return app != nullptr ? *app : *QCoreApplication::instance();
+    return zad::test::application();
 }
 
 // A TableEvent as the data model announces it; eventType numbers the events of a test.
@@ -312,5 +312,7 @@ TEST(NotificationPumpThreads, WorkerFillsQueuesWhileTheGuiThreadOpensAndClosesWi
 }
 
 }  // namespace
+
+}  // namespace zad_notification_pump_test
 
 #include "notification_pump_test.moc"

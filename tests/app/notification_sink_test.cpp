@@ -17,8 +17,11 @@
 #include <gtest/gtest.h>
 
 #include "app/notification_pump.h"
+#include "base/logging/buffer_appender.h"
 #include "base/logging/logging_manager.h"
 #include "base/string_utf8.h"
+#include "base/xml/xml_document.h"
+#include "config/core/string_bundle.h"
 #include "config/poker_configuration.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/notification.h"
@@ -29,6 +32,11 @@
 #include "scl/window.h"
 #include "services/notification_sink_host.h"
 #include "tests/support/captured_reports.h"
+#include "tests/support/test_application.h"
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_notification_sink_test
+{
 
 namespace
 {
@@ -45,20 +53,55 @@ using Calls = std::vector<std::string>;
 
 QCoreApplication& application()
 {
-    static int argc = 1;
-    static char name[] = "notification_sink_tests";
-    static char* argv[] = {name, nullptr};
-    // Widgets: a form target shows its boxes.
-    static QCoreApplication* app =
-        QCoreApplication::instance() != nullptr ? nullptr : new QApplication(argc, argv);
-    return app != nullptr ? *app : *QCoreApplication::instance();
+    return zad::test::application();
 }
 
-// Lines of the category with exactly this text in the start-up buffer (nothing configures
-// logging here); tests compare counts before and after.
+namespace logging = zad::base::logging;
+
+// Appender type "notification_sink_buffer" (this file's own name: the logging manager's types are
+// the whole process's): a buffer appender whose text the test reads.
+logging::CBufferAppender* g_buffer = nullptr;
+
+class BufferFactory : public logging::IAppenderFactory
+{
+public:
+    std::unique_ptr<logging::IAppender> create(const CStringUtf8& name, std::int32_t level,
+                                               const CStringUtf8& baseFolder) override
+    {
+        auto appender = std::make_unique<logging::CBufferAppender>(name, level, baseFolder);
+        g_buffer = appender.get();
+        return appender;
+    }
+};
+
+// What the sink's category logged since the fixture began; the buffer hands its text over once.
+std::string g_logged;
+
+// Every line of the sink's category goes to the buffer while a test runs: what other tests of the
+// process configured, or left configured, does not change what these tests read.
+void captureSinkLines()
+{
+    static const bool registered = [] {
+        logging::CLoggingManager::instance().registerFactory("notification_sink_buffer",
+                                                             std::make_unique<BufferFactory>());
+        return true;
+    }();
+    (void)registered;
+    zad::base::xml::CXmlDocument document;
+    document.parse(CStringUtf8("<logging appenders='main' level='info'><appender name='main' type='console'/>"
+                               "<appender name='b' type='notification_sink_buffer'/>"
+                               "<logger prefix='CC.NotificationSinkBase' appenders='b' level='debug'/></logging>"));
+    logging::CLoggingManager::instance().configure(document.root());
+    g_logged.clear();
+}
+
+// Lines of the category with exactly this text; tests compare counts before and after. A logger
+// first made after the fixture's configuration waits in the start-up buffer for the next one.
 std::size_t linesLogged(const std::string& text)
 {
-    const std::string all = zad::base::logging::CLoggingManager::instance().startupText().c_str();
+    if (g_buffer != nullptr)
+        g_logged += g_buffer->take().c_str();
+    const std::string all = g_logged + logging::CLoggingManager::instance().startupText().c_str();
     const std::string needle = "[CC.NotificationSinkBase] " + text + "\n";
     std::size_t count = 0;
     for (std::size_t at = all.find(needle); at != std::string::npos; at = all.find(needle, at + 1))
@@ -215,6 +258,7 @@ protected:
     {
         application();
         resetConfiguration();
+        captureSinkLines();
         model = std::make_unique<CClientDataModel>(CStringUtf8("client pem"), CStringUtf8("ca pem"));
         pump = std::make_unique<Poker::cc::CNotificationPump>(model.get(), false);
         pump->release();
@@ -232,12 +276,18 @@ protected:
         model.reset();
         QCoreApplication::processEvents();
         resetConfiguration();
+        logging::CLoggingManager::instance().setDefaults();
     }
 
+    // The configuration's switches off and the global strings empty, so that texts show their keys,
+    // whatever an earlier test of the process left there.
     static void resetConfiguration()
     {
         Poker::common::CPokerConfiguration::instance()->setPhoneNumberLogonPrefix(QString());
         Poker::common::CPokerConfiguration::instance()->setUseGoogleAnalytics(false);
+        auto& holder = ::CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock lock(holder.lock);
+        holder.bundle.clear();
     }
 
     void* requester(Requester who)
@@ -653,3 +703,5 @@ TEST_F(NotificationSinkTest, AFormTargetShowsTheFailureInANonBlockingBoxOfItsOwn
 }
 
 }  // namespace
+
+}  // namespace zad_notification_sink_test

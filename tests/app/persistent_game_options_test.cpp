@@ -16,6 +16,10 @@
 #include "services/player_note.h"
 #include "services/settings.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_persistent_game_options_test
+{
+
 namespace
 {
 
@@ -609,3 +613,5 @@ TEST_F(PersistentGameOptionsTest, OpenOptionWindowsFollowTheManager)
 }
 
 }  // namespace
+
+}  // namespace zad_persistent_game_options_test

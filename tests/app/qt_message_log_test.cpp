@@ -18,6 +18,10 @@
 
 namespace Poker::cc
 {
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_qt_message_log_test
+{
 namespace
 {
 
@@ -135,4 +139,6 @@ TEST(QtMessageLog, QtsMessagesGoToTheLogAtTheirLevel)
 }
 
 }  // namespace
+}  // namespace zad_qt_message_log_test
+
 }  // namespace Poker::cc

@@ -13,6 +13,11 @@
 #include <gtest/gtest.h>
 
 #include "services/settings.h"
+#include "tests/support/test_application.h"
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_session_auth_store_test
+{
 
 namespace
 {
@@ -25,11 +30,7 @@ class SessionAuthStoreTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        static int argc = 1;
-        static char name[] = "session_auth_store_tests";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QCoreApplication(argc, argv);
+        zad::test::application();
         ASSERT_TRUE(folder.isValid());
         // The user settings of this test alone: the real ones are shared with every other process
         // of the same user (another run of this test removed the key between a write and its read).
@@ -105,3 +106,5 @@ TEST_F(SessionAuthStoreTest, AnOpenFileIsTightenedAndALinkOrAnOversizedFileIsNoT
 }
 
 }  // namespace
+
+}  // namespace zad_session_auth_store_test

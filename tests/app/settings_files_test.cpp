@@ -10,6 +10,11 @@
 
 #include "base/critical_section.h"
 #include "config/core/string_bundle.h"
+#include "tests/support/test_application.h"
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_settings_files_test
+{
 
 namespace
 {
@@ -125,11 +130,7 @@ TEST_F(SettingsFilesTest, MissingStringsFileIsAnError)
 
 TEST_F(SettingsFilesTest, FontsBelowTheFolderAreRegisteredAndBadOnesSkipped)
 {
-    static int argc = 1;
-    static char name[] = "settings_files_tests";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr)
-        new QGuiApplication(argc, argv);
+    zad::test::application();
 
     ASSERT_TRUE(QDir(folder.path()).mkpath("fonts/sub"));
     write("fonts/broken.ttf", "not a font");
@@ -151,3 +152,5 @@ TEST_F(SettingsFilesTest, FontsBelowTheFolderAreRegisteredAndBadOnesSkipped)
 }
 
 }  // namespace
+
+}  // namespace zad_settings_files_test

@@ -15,6 +15,11 @@
 #include <QWindow>
 
 #include <gtest/gtest.h>
+#include "tests/support/test_application.h"
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_single_instance_guard_test
+{
 
 namespace
 {
@@ -23,11 +28,7 @@ using Poker::cc::CSingleInstanceGuard;
 
 void ensureApplication()
 {
-    static int argc = 1;
-    static char name[] = "single_instance_tests";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr)
-        new QGuiApplication(argc, argv);
+    zad::test::application();
 }
 
 bool processEventsUntil(const std::function<bool()>& condition, int ms = 3000)
@@ -217,3 +218,5 @@ TEST_F(SingleInstanceGuardTest, BlockThatIsASymbolicLinkIsNotFollowed)
 }
 
 }  // namespace
+
+}  // namespace zad_single_instance_guard_test

@@ -8,6 +8,10 @@
 #include "tests/app/qrect_printer.h"
 #include "app/table_layout_geometry.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_layout_geometry_test
+{
+
 
 namespace
 {
@@ -261,3 +265,5 @@ TEST(TileAreasBesideLobby, TheTablesStandClearOfEveryLobbyWindow)
 }
 
 }  // namespace
+
+}  // namespace zad_table_layout_geometry_test

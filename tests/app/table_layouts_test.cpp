@@ -14,6 +14,10 @@
 #include "app/table_layouts.h"
 #include "services/settings.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_layouts_test
+{
+
 
 namespace
 {
@@ -460,3 +464,5 @@ TEST_F(TableLayoutRenameTest, RemoveTakesTheGroupAndKeepsTheCurrentLayout)
     EXPECT_EQ(layoutValue("CurrentLayout"), "A");
     EXPECT_EQ(sortedNames(), std::vector<CStringUtf8>{"C"});
 }
+
+}  // namespace zad_table_layouts_test

@@ -9,6 +9,10 @@
 #include "config/core/string_bundle.h"
 #include "protocol/records/table_info.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_open_gate_test
+{
+
 namespace
 {
 
@@ -296,3 +300,5 @@ TEST_F(TableOpenGateTest, AnOpeningTheModelRefusedIsNotReportedAsGoneAhead)
         EXPECT_TRUE(m_gate.openTable(info, 0, steps)) << playNow;
     }
 }
+
+}  // namespace zad_table_open_gate_test

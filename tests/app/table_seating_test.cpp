@@ -3,6 +3,10 @@
 #include "app/table_seating.h"
 #include "config/core/value_text_converters.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_seating_test
+{
+
 namespace
 {
 
@@ -75,3 +79,5 @@ TEST(SeatedWindowCommands, MuckTwiceAndRunItTwiceAtItsTables)
 }
 
 }  // namespace
+
+}  // namespace zad_table_seating_test

@@ -5,6 +5,10 @@
 #include "datamodel/notification.h"
 #include "datamodel/notification_types.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_windows_test
+{
+
 namespace
 {
 
@@ -109,3 +113,5 @@ TEST_F(TournamentStartQuestion, TextByTicketAndEntries)
 }
 
 }  // namespace
+
+}  // namespace zad_table_windows_test

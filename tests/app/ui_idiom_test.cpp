@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_ui_idiom_test
+{
+
 namespace
 {
 
@@ -136,3 +140,5 @@ TEST_F(TimeZoneTest, OffsetFromUtcInMinutes)
 }
 
 }  // namespace
+
+}  // namespace zad_ui_idiom_test

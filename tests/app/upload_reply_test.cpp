@@ -18,8 +18,13 @@
 #include <string>
 
 #include "tests/support/http_server.h"
+#include "tests/support/test_application.h"
 
 namespace Poker::cc
+{
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_upload_reply_test
 {
 namespace
 {
@@ -32,11 +37,7 @@ class UploadReplyTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "zad_app_tests";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance())
-            s_application = new QGuiApplication(argc, argv);
+        zad::test::application();
     }
 
     // Posts a three-part form like the crash upload, lets checkUploadReply judge the reply and
@@ -75,11 +76,7 @@ protected:
         EXPECT_EQ(checks, 1);
         return result;
     }
-
-    static QGuiApplication* s_application;
 };
-
-QGuiApplication* UploadReplyTest::s_application = nullptr;
 
 TEST_F(UploadReplyTest, PassesOnlyStatus200WithTheSuccessText)
 {
@@ -156,4 +153,6 @@ TEST_F(UploadReplyTest, TheServerRecordsTheForm)
 }
 
 }  // namespace
+}  // namespace zad_upload_reply_test
+
 }  // namespace Poker::cc

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_web_address_test
+{
+
 namespace
 {
 
@@ -156,3 +160,5 @@ TEST_F(WebUrlTest, AnAtSignLeftInTheBaseQueryIsEncoded)
 }
 
 }  // namespace
+
+}  // namespace zad_web_address_test
