@@ -16,6 +16,10 @@
 #include "tests/services/web_api_test_support.h"
 #include "tests/support/manual_clock.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_access_token_provider_test
+{
+
 // Port 1337 is the sign-in's fixed port: CTest runs this executable under a resource lock on it.
 
 namespace
@@ -252,3 +256,5 @@ TEST_F(AccessTokenProviderTest, ConfigurationSwitchesGateTheProviders)
 }
 
 }  // namespace
+
+}  // namespace zad_access_token_provider_test

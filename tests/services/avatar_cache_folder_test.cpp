@@ -11,6 +11,10 @@
 
 #include "base/exception.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_avatar_cache_folder_test
+{
+
 namespace
 {
 
@@ -150,3 +154,5 @@ TEST_F(AvatarCacheFolderTest, AFolderThatCannotBeCreatedThrows)
 }
 
 }  // namespace
+
+}  // namespace zad_avatar_cache_folder_test

@@ -34,6 +34,11 @@
 #include "services/notification_sink_base.h"
 #include "tests/support/http_server.h"
 #include "tests/support/manual_clock.h"
+#include "tests/support/test_application.h"
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_avatar_downloader_test
+{
 
 namespace
 {
@@ -86,11 +91,7 @@ class AvatarDownloaderTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "avatar_downloader_test";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QGuiApplication(argc, argv);
+        zad::test::application();
     }
 
     void SetUp() override
@@ -452,3 +453,5 @@ TEST_F(AvatarDownloaderTest, ANewPictureReplacesTheCachedImage)
 }
 
 }  // namespace
+
+}  // namespace zad_avatar_downloader_test

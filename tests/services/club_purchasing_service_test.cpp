@@ -17,6 +17,10 @@
 #include "tests/services/web_api_test_support.h"
 #include "tests/support/http_server.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_club_purchasing_service_test
+{
+
 namespace
 {
 
@@ -365,3 +369,5 @@ TEST_F(ClubPurchasingServiceTest, FailedAndMalformedRepliesReachTheListener)
 }
 
 }  // namespace
+
+}  // namespace zad_club_purchasing_service_test

@@ -6,6 +6,10 @@
 #include "services/settings.h"
 #include "user_store_fixture.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_favorite_seats_test
+{
+
 using Poker::cc::CFavoriteSeats;
 using zad::base::CStringUtf8;
 
@@ -80,3 +84,5 @@ TEST_F(FavoriteSeatsTest, EmptyTextFallsBackToTheStoredCopy)
 }
 
 }  // namespace
+
+}  // namespace zad_favorite_seats_test

@@ -7,6 +7,10 @@
 #include "services/settings.h"
 #include "user_store_fixture.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_favorite_tables_test
+{
+
 using Poker::cc::CFavoriteTables;
 using zad::base::CStringUtf8;
 
@@ -74,3 +78,5 @@ TEST_F(FavoriteTablesTest, EmptyTextFallsBackToTheStoredCopy)
 }
 
 }  // namespace
+
+}  // namespace zad_favorite_tables_test

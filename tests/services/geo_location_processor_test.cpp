@@ -22,6 +22,11 @@
 #include "services/network_client.h"
 #include "services/web_services_requestor.h"
 #include "tests/support/http_server.h"
+#include "tests/support/test_application.h"
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_geo_location_processor_test
+{
 
 namespace
 {
@@ -153,11 +158,7 @@ class GeoLocationProcessorTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "geo_location_processor_test";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QCoreApplication(argc, argv);
+        zad::test::application();
     }
 
     void SetUp() override
@@ -443,3 +444,5 @@ TEST_F(GeoLocationProcessorTest, AddingTheOnlyListenerAgainStopsDetection)
 }
 
 }  // namespace
+
+}  // namespace zad_geo_location_processor_test

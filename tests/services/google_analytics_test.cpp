@@ -11,6 +11,10 @@
 #include "tests/support/http_server.h"
 #include "tests/support/test_certs.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_google_analytics_test
+{
+
 namespace
 {
 
@@ -186,3 +190,5 @@ TEST_F(GoogleAnalyticsTest, TimerFlushesAndPlainHttpCollectorIsRefused)
 }
 
 }  // namespace
+
+}  // namespace zad_google_analytics_test

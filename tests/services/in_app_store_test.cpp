@@ -7,6 +7,10 @@
 
 #include "base/logging/logging_manager.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_in_app_store_test
+{
+
 namespace
 {
 
@@ -38,3 +42,5 @@ TEST(InAppStore, StaysEmptyAndOnlyLogsAFinishedTransaction)
 }
 
 }  // namespace
+
+}  // namespace zad_in_app_store_test

@@ -26,6 +26,11 @@
 #include "tests/support/http_server.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/test_certs.h"
+#include "tests/support/test_application.h"
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_network_client_test
+{
 
 namespace
 {
@@ -97,13 +102,7 @@ class NetworkClientTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        if (!QCoreApplication::instance())
-        {
-            static int argc = 1;
-            static char name[] = "network_client_test";
-            static char* argv[] = {name, nullptr};
-            s_application = new QCoreApplication(argc, argv);
-        }
+        zad::test::application();
     }
 
     // Runs the event loop until the condition holds (real time: loopback only).
@@ -189,14 +188,11 @@ protected:
     // The purpose of the GETs `get` makes: updates take the client's own bounded reply, the
     // others Qt's.
     CNetworkRequest::Purpose m_purpose = CNetworkRequest::Purpose::kPage;
-    static QCoreApplication* s_application;
     QTemporaryDir m_dir;
     HttpServer m_server;
     CNetworkClient m_client;
     Recorder m_events;
 };
-
-QCoreApplication* NetworkClientTest::s_application = nullptr;
 
 // The cases of GETs hold alike on Qt's reply (a page) and on the client's bounded one (an update).
 class NetworkClientGetTest : public NetworkClientTest, public ::testing::WithParamInterface<CNetworkRequest::Purpose>
@@ -1009,3 +1005,5 @@ TEST(RedactUrlForLog, TokenValuesAreHidden)
 }
 
 }  // namespace
+
+}  // namespace zad_network_client_test

@@ -7,6 +7,10 @@
 #include "base/exception.h"
 #include "services/player_note.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_player_note_test
+{
+
 using Poker::cc::CPlayerNote;
 using zad::base::CStringUtf8;
 
@@ -172,3 +176,5 @@ TEST(PlayerNote, PendingSavesNeverGoBelowZero)
 }
 
 }  // namespace
+
+}  // namespace zad_player_note_test

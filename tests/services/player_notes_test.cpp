@@ -12,6 +12,10 @@
 #include "base/exception.h"
 #include "services/player_notes.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_player_notes_test
+{
+
 using Poker::cc::CPlayerNote;
 using Poker::cc::CPlayerNotes;
 using zad::base::CStringUtf8;
@@ -170,3 +174,5 @@ TEST_F(PlayerNotesTest, NewPlayerDropsTheNotesUnlessAFileIsToBeUploaded)
 }
 
 }  // namespace
+
+}  // namespace zad_player_notes_test

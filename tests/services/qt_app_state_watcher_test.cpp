@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,11 @@
 #include "base/logging/logging_manager.h"
 #include "base/xml/xml_document.h"
 #include "services/qt_app_state_watcher.h"
+#include "tests/support/test_application.h"
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_qt_app_state_watcher_test
+{
 
 namespace logging = zad::base::logging;
 using Poker::cc::QtAppStateWatcher;
@@ -17,16 +23,20 @@ using zad::base::CStringUtf8;
 namespace
 {
 
+// The executable's application is a GUI one: its state changes come from the window system.
 QGuiApplication& application()
 {
-    static int argc = 1;
-    static char name[] = "qt_app_state_watcher_test";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    auto* app = qobject_cast<QGuiApplication*>(&zad::test::application());
+    if (app == nullptr)
+    {
+        ADD_FAILURE() << "the test process's application is not a GUI application";
+        std::abort();
+    }
     return *app;
 }
 
-// Appender type "buffer": a buffer appender whose text the test reads.
+// Appender type "qt_app_state_watcher_buffer" (this file's own name: the logging manager's types are
+// the whole process's): a buffer appender whose text the test reads.
 logging::CBufferAppender* g_buffer = nullptr;
 
 class BufferFactory : public logging::IAppenderFactory
@@ -49,7 +59,7 @@ protected:
         application();
         // Once per process: the suite may run again in the same process (repeated, shuffled runs).
         static const bool registered = [] {
-            logging::CLoggingManager::instance().registerFactory("buffer", std::make_unique<BufferFactory>());
+            logging::CLoggingManager::instance().registerFactory("qt_app_state_watcher_buffer", std::make_unique<BufferFactory>());
             return true;
         }();
         (void)registered;
@@ -59,7 +69,7 @@ protected:
     void configure(const char* watcherLevel)
     {
         std::string text =
-            "<logging appenders='b' level='debug'><appender name='b' type='buffer'/>"
+            "<logging appenders='b' level='debug'><appender name='b' type='qt_app_state_watcher_buffer'/>"
             "<logger prefix='CC.AppStateWatcher' appenders='b' level='";
         text += watcherLevel;
         text += "'/></logging>";
@@ -120,3 +130,5 @@ TEST_F(AppStateWatcherTest, GoneWatcherHearsNothing)
 }
 
 }  // namespace
+
+}  // namespace zad_qt_app_state_watcher_test

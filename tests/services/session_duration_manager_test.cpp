@@ -25,6 +25,11 @@
 #include "tests/datamodel/connection_test_support.h"
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
+#include "tests/support/test_application.h"
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_session_duration_manager_test
+{
 
 namespace
 {
@@ -82,11 +87,7 @@ class SessionDurationManagerTest : public cdmtest::ConnectionFixture
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "session_duration_manager_test";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QCoreApplication(argc, argv);
+        zad::test::application();
     }
 
     SessionDurationManagerTest()
@@ -376,3 +377,5 @@ TEST_F(SessionDurationManagerTest, AScheduledLimitTakesEffectAtItsTime)
 }
 
 }  // namespace
+
+}  // namespace zad_session_duration_manager_test

@@ -14,6 +14,10 @@
 #include "services/settings.h"
 #include "user_store_fixture.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_settings_test
+{
+
 using Poker::cc::CSettings;
 using zad::base::CStringUtf8;
 
@@ -221,3 +225,5 @@ TEST_F(SettingsTest, BytesKeepTheirLengthOrStopAtTheNul)
 }
 
 }  // namespace
+
+}  // namespace zad_settings_test

@@ -12,6 +12,10 @@
 #include "services/string_cipher.h"
 #include "user_store_fixture.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_stored_credentials_test
+{
+
 using Poker::cc::CSettings;
 using Poker::cc::CStoredCredentials;
 using Poker::cc::CStringCipher;
@@ -276,3 +280,5 @@ TEST_F(StoredCredentialsTest, FailingCipherLeavesTheStoredPassword)
 }
 
 }  // namespace
+
+}  // namespace zad_stored_credentials_test

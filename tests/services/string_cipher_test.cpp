@@ -16,7 +16,12 @@
 #include "base/logging/logging_manager.h"
 #include "services/cipher_key_file.h"
 #include "services/string_cipher.h"
+#include "tests/support/captured_log.h"
 #include "user_store_fixture.h"
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_string_cipher_test
+{
 
 using Poker::cc::CCipherKeyFile;
 using Poker::cc::CStringCipher;
@@ -204,10 +209,13 @@ TEST_F(StringCipherTest, OpenKeyFileIsTightened)
 {
     const std::string data = seal("alice", nullptr, "abc");
     ASSERT_EQ(::chmod(keyPath().c_str(), 0644), 0);
+    // Read in a buffer of the test's own, whatever other tests of the process configured; a logger
+    // first made now waits in the start-up buffer for the next configuration.
+    zad::test::CapturedLog log;
     EXPECT_EQ(open("alice", nullptr, data), "abc");
     EXPECT_EQ(modeOf(keyPath()), 0600u);
-    // Nothing configures logging here: the line waits in the start-up buffer.
-    const std::string logged = zad::base::logging::CLoggingManager::instance().startupText().c_str();
+    const std::string logged =
+        log.take() + zad::base::logging::CLoggingManager::instance().startupText().c_str();
     EXPECT_NE(
         logged.find("[CC.StringCipher] The cipher key file was open to group or others; tightened to 0600: " +
                     keyPath()),
@@ -301,3 +309,5 @@ TEST_F(StringCipherTest, ConcurrentFirstUsesShareOneKey)
 }
 
 }  // namespace
+
+}  // namespace zad_string_cipher_test

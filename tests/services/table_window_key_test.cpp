@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_window_key_test
+{
+
 namespace
 {
 
@@ -25,3 +29,5 @@ TEST(TableWindowKey, OrdinaryFastFoldAndReplayForms)
 }
 
 }  // namespace
+
+}  // namespace zad_table_window_key_test

@@ -30,6 +30,10 @@
 
 namespace Poker::cc
 {
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_update_file_list_test
+{
 namespace
 {
 
@@ -876,4 +880,6 @@ TEST_F(UpdateFileListTest, StartWithoutFileEntriesDoesNotWait)
 }
 
 }  // namespace
+}  // namespace zad_update_file_list_test
+
 }  // namespace Poker::cc

@@ -9,6 +9,10 @@
 
 #include "services/web_api_catalogue.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_web_api_catalogue_test
+{
+
 namespace
 {
 
@@ -232,3 +236,5 @@ TEST(WebServicesDataItem, CodeAndError)
 }
 
 }  // namespace
+
+}  // namespace zad_web_api_catalogue_test

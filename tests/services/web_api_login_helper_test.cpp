@@ -17,6 +17,10 @@
 #include "tests/support/manual_clock.h"
 #include "tests/support/test_certs.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_web_api_login_helper_test
+{
+
 namespace
 {
 
@@ -402,3 +406,5 @@ TEST_F(WebApiLoginHelperTest, OnlyTheLatestRequestIsFollowed)
 }
 
 }  // namespace
+
+}  // namespace zad_web_api_login_helper_test

@@ -13,6 +13,11 @@
 #include "services/web_services_requestor.h"
 #include "services/service_address.h"
 #include "tests/support/http_server.h"
+#include "tests/support/test_application.h"
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_web_services_requestor_test
+{
 
 namespace
 {
@@ -112,13 +117,7 @@ class WebServicesRequestorTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        if (!QCoreApplication::instance())
-        {
-            static int argc = 1;
-            static char name[] = "web_services_requestor_test";
-            static char* argv[] = {name, nullptr};
-            new QCoreApplication(argc, argv);
-        }
+        zad::test::application();
     }
 
     void SetUp() override
@@ -438,3 +437,5 @@ TEST_F(WebServicesRequestorTest, AReleaseBuildRefusesAPlainHttpAddress)
 }
 
 }  // namespace
+
+}  // namespace zad_web_services_requestor_test
