@@ -13,6 +13,10 @@ struct CombinationTestAccess
 };
 }  // namespace Poker
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_combination_order_test
+{
+
 namespace
 {
 
@@ -210,3 +214,5 @@ TEST(FormatIntArgs, ReplacesTwoNumbers)
 }
 
 }  // namespace
+
+}  // namespace zad_combination_order_test

@@ -6,6 +6,10 @@
 #include "protocol/records/cards_set.h"
 #include "tests/protocol/evaluator/cards_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_combination_text_test
+{
+
 namespace
 {
 
@@ -265,3 +269,5 @@ TEST(CombinationText, ContainsCard)
 }
 
 }  // namespace
+
+}  // namespace zad_combination_text_test

@@ -8,6 +8,10 @@
 #include "base/exception.h"
 #include "tests/protocol/evaluator/cards_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_hand_evaluator_test
+{
+
 namespace
 {
 
@@ -306,3 +310,5 @@ TEST(HandEvaluator, NoSelectionBeatsBestHighOnRandomDeals)
 }
 
 }  // namespace
+
+}  // namespace zad_hand_evaluator_test

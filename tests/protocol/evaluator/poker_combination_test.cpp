@@ -9,6 +9,10 @@
 #include "protocol/records/cards_set.h"
 #include "tests/protocol/evaluator/cards_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_poker_combination_test
+{
+
 namespace
 {
 
@@ -309,3 +313,5 @@ TEST(PokerCombination, CardCodesOutsideTheDeckAreHandledSafely)
 }
 
 }  // namespace
+
+}  // namespace zad_poker_combination_test

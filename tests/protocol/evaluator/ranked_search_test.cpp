@@ -24,6 +24,10 @@ struct HandEvaluatorTestAccess
 };
 }  // namespace Poker
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_ranked_search_test
+{
+
 namespace
 {
 
@@ -611,3 +615,5 @@ TEST(HandEvaluatorStrength, OddHoldemCardsTakeThePlainSearchsAnswer)
     rulesOnly.allCombinationsOfKind(CPokerCombination::kOnePair);
     EXPECT_FALSE(rulesOnly.bestHighStrength(d.own, d.board).has_value());
 }
+
+}  // namespace zad_ranked_search_test

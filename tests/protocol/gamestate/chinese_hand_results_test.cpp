@@ -5,6 +5,10 @@
 #include "protocol/core/protocol_version.h"
 #include "tests/protocol/gamestate/gamestate_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_chinese_hand_results_test
+{
+
 using namespace gamestatetest;
 using Poker::CChineseHandResults;
 using Poker::CChineseP2PResult;
@@ -165,3 +169,5 @@ TEST(ChineseHandResults, Texts)
 }
 
 }  // namespace
+
+}  // namespace zad_chinese_hand_results_test

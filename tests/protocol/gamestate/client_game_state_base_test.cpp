@@ -15,6 +15,10 @@
 #include "protocol/core/protocol_version.h"
 #include "tests/protocol/gamestate/gamestate_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_client_game_state_base_test
+{
+
 using namespace gamestatetest;
 using Poker::CBaseSeat;
 using Poker::CClientGameStateBase;
@@ -543,3 +547,5 @@ TEST_F(ClientGameStateBase, BoardsAndPots)
 }
 
 }  // namespace
+
+}  // namespace zad_client_game_state_base_test

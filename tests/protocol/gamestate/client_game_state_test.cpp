@@ -13,6 +13,10 @@
 #include "protocol/records/cards_set.h"
 #include "tests/protocol/gamestate/gamestate_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_client_game_state_test
+{
+
 using namespace gamestatetest;
 using Poker::CChineseHandResults;
 using Poker::CChineseP2PResult;
@@ -361,3 +365,5 @@ TEST(ClientGameState, ChineseArrangementOnTheHandEvaluator)
 }
 
 }  // namespace
+
+}  // namespace zad_client_game_state_test

@@ -12,6 +12,10 @@
 #include "protocol/records/table_player_info.h"
 #include "tests/protocol/gamestate/gamestate_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_client_seat_test
+{
+
 using namespace gamestatetest;
 using Poker::CBaseSeat;
 using Poker::CClientSeat;
@@ -566,3 +570,5 @@ TEST(ClientSeat, ResetKeepsLevelAndPlayer)
 }
 
 }  // namespace
+
+}  // namespace zad_client_seat_test

@@ -9,6 +9,10 @@
 #include "protocol/core/protocol_version.h"
 #include "tests/protocol/gamestate/gamestate_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_desk_test
+{
+
 using namespace gamestatetest;
 using Poker::CDesk;
 
@@ -166,3 +170,5 @@ TEST(Desk, BoardsTooLongToCountRaiseBeforeTheirBytes)
 }
 
 }  // namespace
+
+}  // namespace zad_desk_test

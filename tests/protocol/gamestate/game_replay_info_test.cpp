@@ -6,6 +6,10 @@
 
 #include "tests/protocol/records/record_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_game_replay_info_test
+{
+
 namespace
 {
 
@@ -185,3 +189,5 @@ TEST(GameReplayInfoTest, HostileCounts)
 }
 
 }  // namespace
+
+}  // namespace zad_game_replay_info_test

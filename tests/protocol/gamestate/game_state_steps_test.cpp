@@ -15,6 +15,10 @@
 #include "protocol/records/animation_event.h"
 #include "tests/protocol/gamestate/gamestate_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_game_state_steps_test
+{
+
 using namespace gamestatetest;
 using Poker::CAnimationEvent;
 using Event = Poker::CAnimationEvent;
@@ -682,3 +686,5 @@ TEST(GameStateSteps, AHandPlayedOutArrivesAtTheTarget)
 }
 
 }  // namespace
+
+}  // namespace zad_game_state_steps_test

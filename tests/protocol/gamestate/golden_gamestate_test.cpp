@@ -14,6 +14,10 @@
 #include "protocol/gamestate/game_replay_info.h"
 #include "tests/protocol/records/golden.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_golden_gamestate_test
+{
+
 namespace
 {
 
@@ -498,3 +502,5 @@ TEST_F(GoldenGameState, WireAndText)
 }
 
 }  // namespace
+
+}  // namespace zad_golden_gamestate_test

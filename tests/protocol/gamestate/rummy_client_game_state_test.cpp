@@ -11,6 +11,10 @@
 #include "protocol/records/cards_set.h"
 #include "tests/protocol/gamestate/gamestate_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_rummy_client_game_state_test
+{
+
 using namespace gamestatetest;
 using Poker::CCardsSet;
 using Poker::CClientGameStateBase;
@@ -255,3 +259,5 @@ TEST(RummyClientGameState, HandPoints)
 }
 
 }  // namespace
+
+}  // namespace zad_rummy_client_game_state_test

@@ -6,6 +6,10 @@
 #include "protocol/core/protocol_version.h"
 #include "tests/protocol/records/record_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_animation_event_test
+{
+
 namespace
 {
 
@@ -179,3 +183,5 @@ TEST_F(AnimationEvent, TruncatedEventFailsTheStream)
 }
 
 }  // namespace
+
+}  // namespace zad_animation_event_test

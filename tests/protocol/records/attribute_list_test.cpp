@@ -5,6 +5,10 @@
 #include "base/exception.h"
 #include "tests/protocol/records/record_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_attribute_list_test
+{
+
 namespace
 {
 
@@ -104,3 +108,5 @@ TEST(AttributeList, BadInputFromThePeer)
 }
 
 }  // namespace
+
+}  // namespace zad_attribute_list_test

@@ -9,6 +9,10 @@
 #include "protocol/records/transaction_notification_info.h"
 #include "tests/protocol/records/record_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_batch_transaction_item_test
+{
+
 namespace
 {
 
@@ -143,3 +147,5 @@ TEST(SpinTournamentBankInfo, FilledRoundTripAndText)
 }
 
 }  // namespace
+
+}  // namespace zad_batch_transaction_item_test

@@ -4,6 +4,10 @@
 
 #include "tests/protocol/records/record_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_card_names_test
+{
+
 namespace
 {
 
@@ -43,3 +47,5 @@ TEST(CardNames, ByRankAndSuit)
 }
 
 }  // namespace
+
+}  // namespace zad_card_names_test

@@ -8,6 +8,10 @@
 #include "protocol/records/cards_text.h"
 #include "tests/protocol/records/record_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_cards_set_test
+{
+
 namespace
 {
 
@@ -388,3 +392,5 @@ TEST(CardsSort, ByRankWithAceHighOrLow)
 }
 
 }  // namespace
+
+}  // namespace zad_cards_set_test

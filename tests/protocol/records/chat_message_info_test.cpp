@@ -6,6 +6,10 @@
 
 #include "tests/protocol/records/record_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_chat_message_info_test
+{
+
 namespace
 {
 
@@ -90,3 +94,5 @@ TEST(ChatMessageInfo, TruncatedLineFailsTheStream)
 }
 
 }  // namespace
+
+}  // namespace zad_chat_message_info_test

@@ -6,6 +6,10 @@
 #include "protocol/records/club_financial_history_info.h"
 #include "tests/protocol/records/record_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_club_financial_history_info_test
+{
+
 namespace
 {
 
@@ -172,3 +176,5 @@ TEST_F(ClubFinancialHistoryInfo, TruncatedRowsFailTheStream)
 }
 
 }  // namespace
+
+}  // namespace zad_club_financial_history_info_test

@@ -12,6 +12,10 @@
 #include "protocol/records/club_player_of_agent_info.h"
 #include "tests/protocol/records/record_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_club_history_defaults_test
+{
+
 namespace
 {
 
@@ -145,3 +149,5 @@ TEST_F(ClubHistoryDefaults, BytesAndTexts)
 }
 
 }  // namespace
+
+}  // namespace zad_club_history_defaults_test

@@ -10,6 +10,10 @@
 #include "protocol/core/in_stream.h"
 #include "tests/protocol/records/record_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_club_info_test
+{
+
 namespace
 {
 
@@ -268,3 +272,5 @@ TEST_F(ClubInfoTest, CopyKeepsTheMaps)
 }
 
 }  // namespace
+
+}  // namespace zad_club_info_test

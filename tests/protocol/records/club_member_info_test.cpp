@@ -9,6 +9,10 @@
 #include "protocol/records/club_membership_invite_info.h"
 #include "tests/protocol/records/record_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_club_member_info_test
+{
+
 namespace
 {
 
@@ -183,3 +187,5 @@ TEST_F(ClubMemberInfoTest, FeatureDefaultAndLetters)
 }
 
 }  // namespace
+
+}  // namespace zad_club_member_info_test

@@ -9,6 +9,10 @@
 #include "protocol/records/club_union_membership_request_info.h"
 #include "tests/protocol/records/record_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_club_membership_request_info_test
+{
+
 namespace
 {
 
@@ -165,3 +169,5 @@ TEST(ClubRequestInfoTest, UnionRequestRoundTripAndShortData)
 }
 
 }  // namespace
+
+}  // namespace zad_club_membership_request_info_test

@@ -7,6 +7,10 @@
 #include "protocol/records/club_owner_history_info_for_table.h"
 #include "tests/protocol/records/record_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_club_owner_history_info_for_table_test
+{
+
 namespace
 {
 
@@ -196,3 +200,5 @@ TEST_F(ClubOwnerHistoryInfoForTable, TruncatedSummariesFailTheStream)
 }
 
 }  // namespace
+
+}  // namespace zad_club_owner_history_info_for_table_test

@@ -7,6 +7,10 @@
 #include "protocol/records/club_owner_history_info_for_tournament.h"
 #include "tests/protocol/records/record_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_club_owner_history_info_for_tournament_test
+{
+
 namespace
 {
 
@@ -163,3 +167,5 @@ TEST_F(ClubOwnerHistoryInfoForTournament, TruncatedSummariesFailTheStream)
 }
 
 }  // namespace
+
+}  // namespace zad_club_owner_history_info_for_tournament_test

@@ -6,6 +6,10 @@
 #include "protocol/records/club_player_history_info.h"
 #include "tests/protocol/records/record_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_club_player_history_info_test
+{
+
 namespace
 {
 
@@ -135,3 +139,5 @@ TEST_F(ClubPlayerHistoryInfo, TruncatedRowsFailTheStream)
 }
 
 }  // namespace
+
+}  // namespace zad_club_player_history_info_test

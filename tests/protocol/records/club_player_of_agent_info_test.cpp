@@ -5,6 +5,10 @@
 #include "protocol/records/club_player_of_agent_info.h"
 #include "tests/protocol/records/record_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_club_player_of_agent_info_test
+{
+
 namespace
 {
 
@@ -142,3 +146,5 @@ TEST(ClubPlayerOfAgentInfo, TruncatedRecordsFailTheStream)
 }
 
 }  // namespace
+
+}  // namespace zad_club_player_of_agent_info_test

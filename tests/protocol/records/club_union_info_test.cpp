@@ -10,6 +10,10 @@
 #include "protocol/core/in_stream.h"
 #include "tests/protocol/records/record_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_club_union_info_test
+{
+
 namespace
 {
 
@@ -138,3 +142,5 @@ TEST_F(ClubUnionInfoTest, TruncatedRecordsFailTheStream)
 }
 
 }  // namespace
+
+}  // namespace zad_club_union_info_test

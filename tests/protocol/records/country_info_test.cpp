@@ -4,6 +4,10 @@
 
 #include "tests/protocol/records/record_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_country_info_test
+{
+
 namespace
 {
 
@@ -57,3 +61,5 @@ TEST(CountryInfoTest, RoundTripAndTextOrder)
 }
 
 }  // namespace
+
+}  // namespace zad_country_info_test

@@ -8,6 +8,10 @@
 #include "protocol/records/currency_info.h"
 #include "tests/protocol/records/record_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_currency_exchange_rate_info_test
+{
+
 namespace
 {
 
@@ -111,3 +115,5 @@ TEST_F(CurrencyExchangeRateInfoTest, RateIsFixedPointWithPrecDecimals)
 }
 
 }  // namespace
+
+}  // namespace zad_currency_exchange_rate_info_test

@@ -9,6 +9,10 @@
 #include "protocol/core/out_stream.h"
 #include "protocol/records/currency_info.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_currency_info_test
+{
+
 using Poker::CCurrencyInfo;
 using zad::base::CStringUtf8;
 
@@ -281,3 +285,5 @@ TEST(CurrencyInfoTest, InterserverRecordIsTheSameRecord)
 }
 
 }  // namespace
+
+}  // namespace zad_currency_info_test

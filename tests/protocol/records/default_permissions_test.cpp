@@ -8,6 +8,10 @@
 #include "config/core/value_text_converters.h"
 #include "tests/protocol/records/record_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_default_permissions_test
+{
+
 namespace
 {
 
@@ -55,3 +59,5 @@ TEST(DefaultPermissionsTest, ListsByKind)
 }
 
 }  // namespace
+
+}  // namespace zad_default_permissions_test

@@ -6,6 +6,10 @@
 #include "protocol/records/name_translation.h"
 #include "tests/protocol/records/record_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_entity_collection_group_info_test
+{
+
 namespace
 {
 
@@ -98,3 +102,5 @@ TEST(EntityCollectionRecordsTest, HostileItemCount)
 }
 
 }  // namespace
+
+}  // namespace zad_entity_collection_group_info_test

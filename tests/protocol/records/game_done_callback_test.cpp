@@ -7,6 +7,10 @@
 #include "base/exception.h"
 #include "tests/protocol/records/record_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_game_done_callback_test
+{
+
 namespace
 {
 
@@ -177,3 +181,5 @@ TEST(GameDoneCallback, TruncatedListFailsTheStream)
 }
 
 }  // namespace
+
+}  // namespace zad_game_done_callback_test

@@ -11,6 +11,10 @@
 #include "protocol/records/participation_info.h"
 #include "tests/protocol/records/record_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_game_info_test
+{
+
 namespace
 {
 
@@ -244,3 +248,5 @@ TEST_F(GameResultRecords, JackpotGameInfoText)
 }
 
 }  // namespace
+
+}  // namespace zad_game_info_test

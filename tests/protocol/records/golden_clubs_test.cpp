@@ -16,6 +16,10 @@
 #include "protocol/records/club_union_membership_request_info.h"
 #include "tests/protocol/records/golden.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_golden_clubs_test
+{
+
 namespace
 {
 
@@ -599,3 +603,5 @@ TEST_F(GoldenClubs, WireAndText)
 }
 
 }  // namespace
+
+}  // namespace zad_golden_clubs_test

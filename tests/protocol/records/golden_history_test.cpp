@@ -14,6 +14,10 @@
 #include "protocol/records/trans_history_rec.h"
 #include "tests/protocol/records/golden.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_golden_history_test
+{
+
 namespace
 {
 
@@ -660,3 +664,5 @@ TEST_F(GoldenHistory, WireAndText)
 }
 
 }  // namespace
+
+}  // namespace zad_golden_history_test

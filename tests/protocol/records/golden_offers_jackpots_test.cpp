@@ -23,6 +23,10 @@
 #include "protocol/records/transaction_notification_info.h"
 #include "tests/protocol/records/golden.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_golden_offers_jackpots_test
+{
+
 namespace
 {
 
@@ -542,3 +546,5 @@ TEST_F(GoldenOffersAndJackpots, WireAndText)
 }
 
 }  // namespace
+
+}  // namespace zad_golden_offers_jackpots_test

@@ -38,6 +38,10 @@
 #include "protocol/records/translation.h"
 #include "tests/protocol/records/golden.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_golden_other_records_test
+{
+
 namespace
 {
 
@@ -813,3 +817,5 @@ TEST_F(GoldenOtherRecords, WireAndText)
 }
 
 }  // namespace
+
+}  // namespace zad_golden_other_records_test

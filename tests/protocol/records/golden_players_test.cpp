@@ -8,6 +8,10 @@
 #include "protocol/records/table_player_info.h"
 #include "tests/protocol/records/golden.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_golden_players_test
+{
+
 namespace
 {
 
@@ -232,3 +236,5 @@ TEST_F(GoldenPlayers, WireAndText)
 }
 
 }  // namespace
+
+}  // namespace zad_golden_players_test

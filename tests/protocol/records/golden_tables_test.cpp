@@ -7,6 +7,10 @@
 #include "protocol/records/table_info.h"
 #include "tests/protocol/records/golden.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_golden_tables_test
+{
+
 namespace
 {
 
@@ -279,3 +283,5 @@ TEST_F(GoldenTables, WireAndText)
 }
 
 }  // namespace
+
+}  // namespace zad_golden_tables_test

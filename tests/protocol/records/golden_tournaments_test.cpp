@@ -23,6 +23,10 @@
 #include "protocol/records/tournament_shootout_round_info.h"
 #include "tests/protocol/records/golden.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_golden_tournaments_test
+{
+
 namespace
 {
 
@@ -1004,3 +1008,5 @@ TEST_F(GoldenTournaments, WireAndText)
 }
 
 }  // namespace
+
+}  // namespace zad_golden_tournaments_test

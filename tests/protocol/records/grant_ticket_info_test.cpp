@@ -5,6 +5,10 @@
 #include "base/exception.h"
 #include "tests/protocol/records/record_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_grant_ticket_info_test
+{
+
 namespace
 {
 
@@ -59,3 +63,5 @@ TEST(GrantTicketInfoTest, InvalidUtf8RaisesAndShortDataFails)
 }
 
 }  // namespace
+
+}  // namespace zad_grant_ticket_info_test

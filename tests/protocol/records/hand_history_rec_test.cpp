@@ -11,6 +11,10 @@
 #include "protocol/records/trans_history_rec.h"
 #include "tests/protocol/records/record_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_hand_history_rec_test
+{
+
 namespace
 {
 
@@ -318,3 +322,5 @@ TEST_F(HandHistoryRecTest, TransactionRowWireAndText)
 }
 
 }  // namespace
+
+}  // namespace zad_hand_history_rec_test

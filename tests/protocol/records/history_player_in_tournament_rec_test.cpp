@@ -12,6 +12,10 @@
 #include "protocol/records/tournament_player_seated_down.h"
 #include "tests/protocol/records/record_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_history_player_in_tournament_rec_test
+{
+
 namespace
 {
 
@@ -146,3 +150,5 @@ TEST(TournamentRecordsTest, ShortDataKeepsTheRest)
 }
 
 }  // namespace
+
+}  // namespace zad_history_player_in_tournament_rec_test

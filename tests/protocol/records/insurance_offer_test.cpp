@@ -9,6 +9,10 @@
 #include "protocol/records/run_it_twice_offer.h"
 #include "tests/protocol/records/record_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_insurance_offer_test
+{
+
 namespace
 {
 
@@ -283,3 +287,5 @@ TEST(InsuranceOffer, AmountOperations)
 }
 
 }  // namespace
+
+}  // namespace zad_insurance_offer_test

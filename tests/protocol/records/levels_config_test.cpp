@@ -10,6 +10,10 @@
 #include "protocol/records/tournament_info_ex.h"
 #include "tests/protocol/records/record_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_levels_config_test
+{
+
 namespace
 {
 
@@ -231,3 +235,5 @@ TEST(LevelsConfigTest, HugeCountsStopAtTheData)
 }
 
 }  // namespace
+
+}  // namespace zad_levels_config_test

@@ -15,6 +15,10 @@
 #include "protocol/core/in_stream.h"
 #include "tests/protocol/records/record_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_listener_info_test
+{
+
 namespace
 {
 
@@ -261,3 +265,5 @@ TEST_F(ListenerInfoTest, SetDefaults)
 }
 
 }  // namespace
+
+}  // namespace zad_listener_info_test

@@ -4,6 +4,10 @@
 
 #include "tests/protocol/records/record_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_lobby_stat_detail_test
+{
+
 namespace
 {
 
@@ -51,3 +55,5 @@ TEST(LobbyStatDetailTest, ShortDataFailsTheStream)
 }
 
 }  // namespace
+
+}  // namespace zad_lobby_stat_detail_test

@@ -12,6 +12,10 @@
 #include "protocol/core/message.h"
 #include "protocol/core/message_descriptor.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_message_list_test
+{
+
 namespace
 {
 
@@ -147,3 +151,5 @@ TEST_F(MessageList, TwoPushersOnePopperLoseAndDuplicateNothing)
 }
 
 }  // namespace
+
+}  // namespace zad_message_list_test

@@ -13,6 +13,10 @@
 #include "protocol/records/money_format.h"
 #include "tests/protocol/records/test_currency_source.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_money_format_test
+{
+
 using Poker::CCurrencyInfo;
 using zad::base::CStringUtf8;
 
@@ -202,3 +206,5 @@ TEST(RoundToInt64Test, HalvesAwayFromZero)
 }
 
 }  // namespace
+
+}  // namespace zad_money_format_test

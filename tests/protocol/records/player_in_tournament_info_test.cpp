@@ -5,6 +5,10 @@
 #include "protocol/core/in_stream.h"
 #include "tests/protocol/records/record_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_player_in_tournament_info_test
+{
+
 namespace
 {
 
@@ -306,3 +310,5 @@ TEST(PlayerInTournamentInfoTest, ReplaceByKey)
 }
 
 }  // namespace
+
+}  // namespace zad_player_in_tournament_info_test

@@ -10,6 +10,10 @@
 #include "protocol/records/referal_info.h"
 #include "tests/protocol/records/record_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_player_info_light_test
+{
+
 namespace
 {
 
@@ -103,3 +107,5 @@ TEST(PlayerDirectoryRecordsTest, BadInput)
 }
 
 }  // namespace
+
+}  // namespace zad_player_info_light_test

@@ -4,6 +4,10 @@
 
 #include "tests/protocol/records/record_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_player_info_test
+{
+
 namespace
 {
 
@@ -192,3 +196,5 @@ TEST(PlayerInfo, TruncatedRecordFailsTheStream)
 }
 
 }  // namespace
+
+}  // namespace zad_player_info_test

@@ -11,6 +11,10 @@
 #include "protocol/records/financial_limits_info.h"
 #include "tests/protocol/records/record_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_player_limits_info_test
+{
+
 namespace
 {
 
@@ -201,3 +205,5 @@ TEST_F(MoneyRuleRecords, ShortDataFailsTheStream)
 }
 
 }  // namespace
+
+}  // namespace zad_player_limits_info_test

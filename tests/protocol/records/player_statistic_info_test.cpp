@@ -12,6 +12,10 @@
 #include "protocol/records/player_option_info.h"
 #include "tests/protocol/records/record_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_player_statistic_info_test
+{
+
 namespace
 {
 
@@ -241,3 +245,5 @@ TEST_F(PlayerFactRecords, ShortDataFailsTheStream)
 }
 
 }  // namespace
+
+}  // namespace zad_player_statistic_info_test

@@ -9,6 +9,10 @@
 #include "base/exception.h"
 #include "tests/protocol/records/record_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_prize_config_test
+{
+
 namespace
 {
 
@@ -165,3 +169,5 @@ TEST(PrizeConfigTest, HugeCountsStopAtTheData)
 }
 
 }  // namespace
+
+}  // namespace zad_prize_config_test

@@ -11,6 +11,10 @@
 #include "protocol/records/table_info.h"
 #include "tests/protocol/records/record_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_record_wire_test
+{
+
 namespace
 {
 
@@ -241,3 +245,5 @@ TEST(RecordWireTest, TableListReadsBackWhole)
 }
 
 }  // namespace
+
+}  // namespace zad_record_wire_test

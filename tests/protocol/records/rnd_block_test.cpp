@@ -4,6 +4,10 @@
 
 #include "tests/protocol/records/record_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_rnd_block_test
+{
+
 namespace
 {
 
@@ -61,3 +65,5 @@ TEST(RndBlockTest, ShortDataFailsTheStream)
 }
 
 }  // namespace
+
+}  // namespace zad_rnd_block_test

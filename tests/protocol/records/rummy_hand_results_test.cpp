@@ -5,6 +5,10 @@
 #include "base/exception.h"
 #include "tests/protocol/records/record_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_rummy_hand_results_test
+{
+
 namespace
 {
 
@@ -130,3 +134,5 @@ TEST(RummyHandResults, MoreThan255SeatsAreRefused)
 }
 
 }  // namespace
+
+}  // namespace zad_rummy_hand_results_test

@@ -5,6 +5,10 @@
 #include "config/core/value_text_converters.h"
 #include "tests/protocol/records/record_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_server_info_test
+{
+
 namespace
 {
 
@@ -91,3 +95,5 @@ TEST_F(ServerInfoTest, HugeGameTypeCountAddsWhatArrives)
 }
 
 }  // namespace
+
+}  // namespace zad_server_info_test

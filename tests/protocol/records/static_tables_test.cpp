@@ -8,6 +8,10 @@
 #include "base/clock.h"
 #include "tests/protocol/records/record_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_static_tables_test
+{
+
 namespace
 {
 
@@ -99,3 +103,5 @@ TEST(StaticTables, ClockTicksFollowTheMonotonicClock)
 }
 
 }  // namespace
+
+}  // namespace zad_static_tables_test

@@ -11,6 +11,10 @@
 #include "protocol/records/player_achievement.h"
 #include "tests/protocol/records/record_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_event_test
+{
+
 namespace
 {
 
@@ -177,3 +181,5 @@ TEST_F(TableEventRecords, ShortDataFailsTheStream)
 }
 
 }  // namespace
+
+}  // namespace zad_table_event_test

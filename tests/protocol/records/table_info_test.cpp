@@ -10,6 +10,10 @@
 #include "config/core/value_text_converters.h"
 #include "tests/protocol/records/record_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_info_test
+{
+
 namespace
 {
 
@@ -494,3 +498,5 @@ TEST_F(TableInfoTest, RemainingPlayTime)
 }
 
 }  // namespace
+
+}  // namespace zad_table_info_test

@@ -7,6 +7,10 @@
 #include "config/core/value_text_converters.h"
 #include "tests/protocol/records/record_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_player_info_test
+{
+
 namespace
 {
 
@@ -297,3 +301,5 @@ TEST_F(TablePlayerInfoTest, EntryIndexBelowCount)
 }
 
 }  // namespace
+
+}  // namespace zad_table_player_info_test

@@ -6,6 +6,10 @@
 #include "protocol/core/in_stream.h"
 #include "tests/protocol/records/record_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_seat_test
+{
+
 namespace
 {
 
@@ -70,3 +74,5 @@ TEST_F(TableSeatTest, ShortDataKeepsTheRest)
 }
 
 }  // namespace
+
+}  // namespace zad_table_seat_test

@@ -10,6 +10,10 @@
 #include "protocol/records/jackpot_candidate_info.h"
 #include "tests/protocol/records/record_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_spectator_info_test
+{
+
 namespace
 {
 
@@ -126,3 +130,5 @@ TEST(TableWatcherRecords, CandidateIsAlwaysEightBytes)
 }
 
 }  // namespace
+
+}  // namespace zad_table_spectator_info_test

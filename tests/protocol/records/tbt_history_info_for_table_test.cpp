@@ -9,6 +9,10 @@
 #include "protocol/core/in_stream.h"
 #include "tests/protocol/records/record_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_tbt_history_info_for_table_test
+{
+
 namespace
 {
 
@@ -202,3 +206,5 @@ TEST_F(TbtHistoryInfoForTable, TruncatedSummariesFailTheStream)
 }
 
 }  // namespace
+
+}  // namespace zad_tbt_history_info_for_table_test

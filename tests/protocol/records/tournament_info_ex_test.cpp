@@ -10,6 +10,10 @@
 #include "tests/protocol/records/record_test_util.h"
 #include "tests/protocol/records/tournament_fixture.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_tournament_info_ex_test
+{
+
 namespace
 {
 
@@ -361,3 +365,5 @@ TEST(TournamentInfoExTest, ShortDataFailsTheStreamAtEveryLength)
 }
 
 }  // namespace
+
+}  // namespace zad_tournament_info_ex_test

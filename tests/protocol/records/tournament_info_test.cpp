@@ -11,6 +11,10 @@
 #include "tests/protocol/records/record_test_util.h"
 #include "tests/protocol/records/tournament_fixture.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_tournament_info_test
+{
+
 namespace
 {
 
@@ -282,3 +286,5 @@ TEST(TournamentInfoTest, InvalidUtf8Raises)
 }
 
 }  // namespace
+
+}  // namespace zad_tournament_info_test

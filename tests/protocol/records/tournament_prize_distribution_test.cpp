@@ -4,6 +4,10 @@
 
 #include "tests/protocol/records/record_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_tournament_prize_distribution_test
+{
+
 namespace
 {
 
@@ -87,3 +91,5 @@ TEST(TournamentPrizeDistributionTest, ShortDataFailsTheStream)
 }
 
 }  // namespace
+
+}  // namespace zad_tournament_prize_distribution_test

@@ -4,6 +4,10 @@
 
 #include "tests/protocol/records/record_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_tournament_prize_scheme_test
+{
+
 namespace
 {
 
@@ -29,3 +33,5 @@ TEST(TournamentPrizeSchemeTest, WireAndText)
 }
 
 }  // namespace
+
+}  // namespace zad_tournament_prize_scheme_test

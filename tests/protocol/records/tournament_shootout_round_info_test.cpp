@@ -7,6 +7,10 @@
 #include "protocol/core/in_stream.h"
 #include "tests/protocol/records/record_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_tournament_shootout_round_info_test
+{
+
 namespace
 {
 
@@ -218,3 +222,5 @@ TEST(ShootoutRoundTest, Merge)
 }
 
 }  // namespace
+
+}  // namespace zad_tournament_shootout_round_info_test

@@ -5,6 +5,10 @@
 #include "protocol/records/player_option_info.h"
 #include "tests/protocol/records/record_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_translation_test
+{
+
 namespace
 {
 
@@ -37,3 +41,5 @@ TEST(TranslationTest, BytesTextAndTheOptionLayout)
 }
 
 }  // namespace
+
+}  // namespace zad_translation_test

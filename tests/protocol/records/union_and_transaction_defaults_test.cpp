@@ -13,6 +13,10 @@
 #include "protocol/records/transaction_notification_info.h"
 #include "tests/protocol/records/record_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_union_and_transaction_defaults_test
+{
+
 namespace
 {
 
@@ -93,3 +97,5 @@ TEST_F(UnionAndTransactionDefaults, BytesAndTexts)
 }
 
 }  // namespace
+
+}  // namespace zad_union_and_transaction_defaults_test
