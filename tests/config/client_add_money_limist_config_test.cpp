@@ -8,6 +8,10 @@
 #include "base/exception.h"
 #include "tests/config/rule_config_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_client_add_money_limist_config_test
+{
+
 using Poker::CAddMoneyLimit;
 using Poker::CClientAddMoneyLimistConfig;
 using ruletest::configureFrom;
@@ -72,3 +76,5 @@ TEST_F(ClientAddMoneyLimits, FailuresLeaveTheListAsItWas)
 }
 
 }  // namespace
+
+}  // namespace zad_client_add_money_limist_config_test

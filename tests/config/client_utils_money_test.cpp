@@ -8,6 +8,10 @@
 #include "protocol/records/currency_info.h"
 #include "tests/protocol/records/test_currency_source.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_client_utils_money_test
+{
+
 using Poker::CCurrencyInfo;
 using zad::base::CStringUtf8;
 
@@ -67,3 +71,5 @@ TEST_F(MoneyFormatTest, FormatMoneyAmountFollowsTheLanguage)
 }
 
 }  // namespace
+
+}  // namespace zad_client_utils_money_test

@@ -7,6 +7,10 @@
 #include "base/exception.h"
 #include "tests/config/rule_config_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_club_money_table_config_test
+{
+
 using Poker::CClubMoneyEntry;
 using Poker::CClubMoneyTableConfig;
 using ruletest::configureFrom;
@@ -136,3 +140,5 @@ TEST_F(ClubMoneyTableConfig, NullElementIsRefusedWithoutChange)
 }
 
 }  // namespace
+
+}  // namespace zad_club_money_table_config_test

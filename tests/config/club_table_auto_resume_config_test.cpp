@@ -5,6 +5,10 @@
 #include "base/exception.h"
 #include "tests/config/rule_config_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_club_table_auto_resume_config_test
+{
+
 using Poker::CClubTableAutoResumeConfig;
 using ruletest::configureFrom;
 using ruletest::thrownText;
@@ -84,3 +88,5 @@ TEST_F(ClubTableAutoResumeConfig, SetDefaultsPutsBackTheDefaultKeysOnly)
 }
 
 }  // namespace
+
+}  // namespace zad_club_table_auto_resume_config_test

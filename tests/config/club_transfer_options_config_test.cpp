@@ -7,6 +7,10 @@
 #include "base/exception.h"
 #include "tests/config/rule_config_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_club_transfer_options_config_test
+{
+
 using Poker::CClubTransferOptionEntry;
 using Poker::CClubTransferOptionsConfig;
 using ruletest::configureFrom;
@@ -75,3 +79,5 @@ TEST_F(ClubTransferOptionsConfig, ReadsWritesAndResets)
 }
 
 }  // namespace
+
+}  // namespace zad_club_transfer_options_config_test

@@ -9,6 +9,10 @@
 #include "config/poker_configuration.h"
 #include "protocol/records/currency_info.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_currency_cache_test
+{
+
 using Poker::CCurrencyInfo;
 
 namespace
@@ -183,3 +187,5 @@ TEST(CurrencyCacheTest, NoFundsThreshold)
 }
 
 }  // namespace
+
+}  // namespace zad_currency_cache_test

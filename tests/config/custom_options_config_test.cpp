@@ -9,6 +9,10 @@
 #include "base/exception.h"
 #include "tests/config/rule_config_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_custom_options_config_test
+{
+
 using Poker::CCustomOption;
 using Poker::CCustomOptionsConfig;
 using ruletest::configureFrom;
@@ -118,3 +122,5 @@ TEST_F(CustomOptions, WritesOptionsThenSkins)
 }
 
 }  // namespace
+
+}  // namespace zad_custom_options_config_test

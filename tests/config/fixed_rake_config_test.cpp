@@ -8,6 +8,10 @@
 #include "base/exception.h"
 #include "tests/config/rule_config_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_fixed_rake_config_test
+{
+
 using Poker::CFixedRakeCapEntry;
 using Poker::CFixedRakeConfig;
 using Poker::CFixedRakeEntry;
@@ -75,3 +79,5 @@ TEST_F(FixedRake, FailuresLeaveTheRecordAsItWas)
 }
 
 }  // namespace
+
+}  // namespace zad_fixed_rake_config_test

@@ -7,6 +7,10 @@
 #include "base/exception.h"
 #include "tests/config/rule_config_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_insurance_odds_test
+{
+
 using Poker::CInsuranceOdds;
 using ruletest::configureFrom;
 using ruletest::thrownText;
@@ -112,3 +116,5 @@ TEST_F(InsuranceOdds, FailuresKeepTheTablesStoredBefore)
 }
 
 }  // namespace
+
+}  // namespace zad_insurance_odds_test

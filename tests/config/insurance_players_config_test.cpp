@@ -8,6 +8,10 @@
 #include "base/exception.h"
 #include "tests/config/rule_config_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_insurance_players_config_test
+{
+
 using Poker::CInsurancePlayersConfig;
 using Poker::CInsurancePlayersEntry;
 using ruletest::configureFrom;
@@ -93,3 +97,5 @@ TEST_F(InsurancePlayers, BadNumberFailsAfterTheEntriesBefore)
 }
 
 }  // namespace
+
+}  // namespace zad_insurance_players_config_test

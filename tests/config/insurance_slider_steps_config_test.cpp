@@ -8,6 +8,10 @@
 #include "base/exception.h"
 #include "tests/config/rule_config_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_insurance_slider_steps_config_test
+{
+
 using Poker::CInsuranceSliderStep;
 using Poker::CInsuranceSliderStepsConfig;
 using ruletest::configureFrom;
@@ -54,3 +58,5 @@ TEST_F(InsuranceSliderSteps, ConfigureAppendsAndKeepsItemsBeforeAFailure)
 }
 
 }  // namespace
+
+}  // namespace zad_insurance_slider_steps_config_test

@@ -13,6 +13,10 @@
 #include "config/random_between.h"
 #include "tests/config/mini_config_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_mini_config_endpoints_test
+{
+
 using minitest::document;
 using minitest::load;
 using Poker::CHttpEndpoint;
@@ -312,3 +316,5 @@ TEST(RandomBetween, StaysInsideItsBounds)
 }
 
 }  // namespace
+
+}  // namespace zad_mini_config_endpoints_test

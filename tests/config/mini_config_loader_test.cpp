@@ -11,6 +11,10 @@
 #include "config/operation_failed_exception.h"
 #include "tests/config/mini_config_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_mini_config_loader_test
+{
+
 using minitest::document;
 using minitest::kRequired;
 using minitest::load;
@@ -437,3 +441,5 @@ TEST_F(MiniConfigLoader, RateTableInDocumentOrder)
 }
 
 }  // namespace
+
+}  // namespace zad_mini_config_loader_test

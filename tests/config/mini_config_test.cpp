@@ -12,6 +12,10 @@
 
 #include "tests/config/mini_config_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_mini_config_test
+{
+
 using minitest::document;
 using minitest::kRequired;
 using minitest::load;
@@ -463,3 +467,5 @@ TEST_F(MiniConfigStore, ReadersNeverSeeAHalfLoadedStore)
 }
 
 }  // namespace
+
+}  // namespace zad_mini_config_test

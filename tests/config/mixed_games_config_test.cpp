@@ -8,6 +8,10 @@
 #include "base/exception.h"
 #include "tests/config/rule_config_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_mixed_games_config_test
+{
+
 using Poker::CMixedGameItem;
 using Poker::CMixedGamesConfig;
 using ruletest::configureFrom;
@@ -157,3 +161,5 @@ TEST_F(MixedGames, WriteLeavesDefaultsOutAndEndsWithTheExample)
 }
 
 }  // namespace
+
+}  // namespace zad_mixed_games_config_test

@@ -14,6 +14,10 @@
 #include "config/brand_configuration.h"
 #include "config/poker_configuration.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_poker_configuration_test
+{
+
 using Poker::common::CPokerConfiguration;
 
 namespace
@@ -262,3 +266,5 @@ TEST_F(PokerConfigurationTest, ValidateFillsTheSkinKey)
 }
 
 }  // namespace
+
+}  // namespace zad_poker_configuration_test

@@ -4,7 +4,8 @@
 
 #include "config/random_between.h"
 
-namespace Poker::cdm
+// This file's own names (it shares a unity batch with its neighbours).
+namespace Poker::cdm::zad_random_between_test
 {
 namespace
 {
@@ -39,4 +40,4 @@ TEST(RandomBetweenTest, SeedRestartsTheSameSequence)
 }
 
 }  // namespace
-}  // namespace Poker::cdm
+}  // namespace Poker::cdm::zad_random_between_test

@@ -23,6 +23,10 @@
 #include "config/table_cash_table_config.h"
 #include "tests/config/rule_config_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_rule_config_round_trip_test
+{
+
 using namespace Poker;
 using ruletest::configureFrom;
 using ruletest::written;
@@ -273,3 +277,5 @@ TEST_F(RuleConfigRoundTrip, EmptyTablesWriteNothingThatReadsBack)
 }
 
 }  // namespace
+
+}  // namespace zad_rule_config_round_trip_test

@@ -14,6 +14,10 @@
 #include "config/table_cash_config.h"
 #include "tests/config/rule_config_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_cash_table_config_test
+{
+
 using Poker::CAllinOrFoldCashEntry;
 using Poker::CAllinOrFoldTableCashConfig;
 using Poker::CChineseTableCashConfig;
@@ -248,3 +252,5 @@ TEST_F(TableCash, WritesItemsInTheGrammar)
 }
 
 }  // namespace
+
+}  // namespace zad_table_cash_table_config_test

@@ -10,6 +10,10 @@
 #include "config/client_utils.h"
 #include "config/text_utils.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_text_utils_test
+{
+
 using zad::base::CStringUtf8;
 
 namespace
@@ -179,3 +183,5 @@ TEST(ClientUtilsTest, TrailingNewlineAndRounding)
 }
 
 }  // namespace
+
+}  // namespace zad_text_utils_test

@@ -4,6 +4,10 @@
 
 #include "config/url_secrets.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_url_secrets_test
+{
+
 namespace
 {
 
@@ -51,3 +55,5 @@ TEST(UrlSecrets, SecretItemsAreRedactedForLogsAndLeftOutForTheBrowser)
 }
 
 }  // namespace
+
+}  // namespace zad_url_secrets_test

@@ -10,6 +10,10 @@
 #include "config/core/value_text_converters.h"
 #include "protocol/evaluator/poker_combination.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_card_texts_test
+{
+
 namespace
 {
 
@@ -142,3 +146,5 @@ TEST_F(CardTextsTest, LanguageVariantsAreFoundFirst)
 }
 
 }  // namespace
+
+}  // namespace zad_card_texts_test

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <string>
 
-namespace Poker::utils
+// This file's own names (it shares a unity batch with its neighbours).
+namespace Poker::utils::zad_css_color_test
 {
 namespace
 {
@@ -33,4 +34,4 @@ TEST(CssColor, WritesChannelsAndAlpha)
 }
 
 }  // namespace
-}  // namespace Poker::utils
+}  // namespace Poker::utils::zad_css_color_test

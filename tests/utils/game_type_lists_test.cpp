@@ -8,6 +8,10 @@
 
 #include "base/exception.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_game_type_lists_test
+{
+
 namespace
 {
 
@@ -114,3 +118,5 @@ TEST(GameTypeListsTest, RunItTwiceModes)
 }
 
 }  // namespace
+
+}  // namespace zad_game_type_lists_test

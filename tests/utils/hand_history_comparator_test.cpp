@@ -11,6 +11,10 @@
 #include "protocol/records/hand_history_rec.h"
 #include "protocol/records/history_player_in_tournament_rec.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_hand_history_comparator_test
+{
+
 namespace
 {
 
@@ -288,3 +292,5 @@ TEST(HistoryPlayerInTournamentComparatorTest, NamedCases)
 }
 
 }  // namespace
+
+}  // namespace zad_hand_history_comparator_test

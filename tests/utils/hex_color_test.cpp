@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_hex_color_test
+{
+
 namespace
 {
 
@@ -27,3 +31,5 @@ TEST(HexColorTest, AcceptsSixOrEightDigitsAfterTheHash)
 }
 
 }  // namespace
+
+}  // namespace zad_hex_color_test

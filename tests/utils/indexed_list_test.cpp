@@ -9,6 +9,10 @@
 #include "utils/skin_text_style.h"
 #include "utils/tt_filter.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_indexed_list_test
+{
+
 namespace
 {
 
@@ -259,3 +263,5 @@ TEST(IndexedListTest, RowOfTableAndTournamentScanTheView)
     EXPECT_EQ(tournaments.rowOfTournament(9), 1);
     EXPECT_EQ(tournaments.rowOfTournament(8), -1);
 }
+
+}  // namespace zad_indexed_list_test

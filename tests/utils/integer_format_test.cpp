@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_integer_format_test
+{
+
 namespace
 {
 
@@ -99,3 +103,5 @@ TEST(IntegerFormatTest, LongFormatsGrowTheText)
 }
 
 }  // namespace
+
+}  // namespace zad_integer_format_test

@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <string>
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_list_presentation_manager_item_comparator_base_test
+{
+
 namespace
 {
 
@@ -84,3 +88,5 @@ TEST(ListItemComparatorTest, ValuesThenNames)
 }
 
 }  // namespace
+
+}  // namespace zad_list_presentation_manager_item_comparator_base_test

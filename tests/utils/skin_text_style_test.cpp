@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_skin_text_style_test
+{
+
 namespace
 {
 
@@ -81,3 +85,5 @@ TEST(SkinTextStyleTest, ReadsTheServersJsonText)
 }
 
 }  // namespace
+
+}  // namespace zad_skin_text_style_test

@@ -8,6 +8,10 @@
 #include <set>
 #include <string>
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_virtual_key_names_test
+{
+
 namespace
 {
 
@@ -116,3 +120,5 @@ TEST(VirtualKeyNamesTest, QtKeysGiveTheCodesTheHotKeysKeep)
 }
 
 }  // namespace
+
+}  // namespace zad_virtual_key_names_test

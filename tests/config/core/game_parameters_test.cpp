@@ -9,6 +9,10 @@
 #include "base/logging/event_report.h"
 #include "config/core/game_parameters.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_game_parameters_test
+{
+
 using Poker::CGameParameters;
 
 namespace
@@ -366,3 +370,5 @@ TEST(GameParametersTest, RulesPerHalf)
 }
 
 }  // namespace
+
+}  // namespace zad_game_parameters_test

@@ -18,6 +18,10 @@
 #include "base/logging/event_report.h"
 #include "base/logging/logging_manager.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_string_bundle_test
+{
+
 using zad::base::CCriticalSectionLock;
 using zad::base::CStringUtf8;
 
@@ -394,3 +398,5 @@ TEST(StringBundleLookup, LookupsDuringALockedReloadSeeAWholeBundle)
 }
 
 }  // namespace
+
+}  // namespace zad_string_bundle_test

@@ -9,6 +9,10 @@
 
 #include "config/core/value_text_converters.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_value_text_converter_tables_test
+{
+
 namespace
 {
 
@@ -219,3 +223,5 @@ TEST_F(BuiltInTables, CurrencyListReplacesMoneyTypesUntilTheNextInstall)
 }
 
 }  // namespace
+
+}  // namespace zad_value_text_converter_tables_test

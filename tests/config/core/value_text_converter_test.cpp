@@ -18,6 +18,10 @@
 #include "config/core/value_text_converters.h"
 #include "tests/config/rule_config_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_value_text_converter_test
+{
+
 using zad::base::CStringUtf8;
 using zad::base::xml::CXmlDocument;
 
@@ -528,3 +532,5 @@ TEST_F(ServerConverters, BadPlayerRateLeavesItEmptyAndStops)
 }
 
 }  // namespace
+
+}  // namespace zad_value_text_converter_test
