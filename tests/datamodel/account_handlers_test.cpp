@@ -23,7 +23,8 @@
 #include "tests/datamodel/login_test_support.h"
 #include "tests/support/game_room.h"
 
-namespace Poker::cdm
+// This file's own names (it shares a unity batch with its neighbours).
+namespace Poker::cdm::zad_account_handlers_test
 {
 namespace
 {
@@ -214,4 +215,4 @@ TEST_P(AccountHandlersTest, PlayerLevelsReplaceTheTable)
 CDMTEST_AT_EACH_PROTOCOL(AccountHandlersTest);
 
 }  // namespace
-}  // namespace Poker::cdm
+}  // namespace Poker::cdm::zad_account_handlers_test

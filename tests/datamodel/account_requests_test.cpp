@@ -18,7 +18,8 @@
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
 
-namespace Poker::cdm
+// This file's own names (it shares a unity batch with its neighbours).
+namespace Poker::cdm::zad_account_requests_test
 {
 namespace
 {
@@ -296,4 +297,4 @@ TEST_F(AccountRequestsTest, TheDisplayMoneyTypeGoesToEveryConnectedServer)
 }
 
 }  // namespace
-}  // namespace Poker::cdm
+}  // namespace Poker::cdm::zad_account_requests_test

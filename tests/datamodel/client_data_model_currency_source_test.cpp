@@ -10,7 +10,8 @@
 #include "protocol/records/money_format.h"
 #include "tests/datamodel/login_test_support.h"
 
-namespace Poker::cdm
+// This file's own names (it shares a unity batch with its neighbours).
+namespace Poker::cdm::zad_client_data_model_currency_source_test
 {
 namespace
 {
@@ -111,4 +112,4 @@ TEST_F(CurrencySourceTest, RatesGoThroughTheCurrencyIdsOfTheMoneyTypes)
 }
 
 }  // namespace
-}  // namespace Poker::cdm
+}  // namespace Poker::cdm::zad_client_data_model_currency_source_test

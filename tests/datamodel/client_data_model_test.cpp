@@ -21,7 +21,8 @@
 #include "protocol/records/table_event.h"
 #include "tests/datamodel/datamodel_test_support.h"
 
-namespace Poker::cdm
+// This file's own names (it shares a unity batch with its neighbours).
+namespace Poker::cdm::zad_client_data_model_test
 {
 namespace
 {
@@ -296,4 +297,4 @@ TEST(ClientDataModelTest, TableEventForATableNotCachedIsNotFastFold)
 }
 
 }  // namespace
-}  // namespace Poker::cdm
+}  // namespace Poker::cdm::zad_client_data_model_test

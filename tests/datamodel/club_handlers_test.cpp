@@ -22,7 +22,8 @@
 #include "tests/datamodel/datamodel_test_support.h"
 #include "tests/support/game_room.h"
 
-namespace Poker::cdm
+// This file's own names (it shares a unity batch with its neighbours).
+namespace Poker::cdm::zad_club_handlers_test
 {
 namespace
 {
@@ -419,4 +420,4 @@ TEST_F(ClubHandlersTest, UpdateTableForClubStoresTheDescriptionOnSuccessOnly)
 }
 
 }  // namespace
-}  // namespace Poker::cdm
+}  // namespace Poker::cdm::zad_club_handlers_test

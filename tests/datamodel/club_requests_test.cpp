@@ -21,7 +21,8 @@
 #include "tests/support/game_room.h"
 #include "tests/support/room_script.h"
 
-namespace Poker::cdm
+// This file's own names (it shares a unity batch with its neighbours).
+namespace Poker::cdm::zad_club_requests_test
 {
 namespace
 {
@@ -224,4 +225,4 @@ TEST_F(ClubRequestsTest, AUnionListFromTheLobbyStopsAtAUnionZero)
 }
 
 }  // namespace
-}  // namespace Poker::cdm
+}  // namespace Poker::cdm::zad_club_requests_test

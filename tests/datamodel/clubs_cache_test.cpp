@@ -9,7 +9,8 @@
 #include "datamodel/notification_queue.h"
 #include "datamodel/notification_types.h"
 
-namespace Poker::cdm
+// This file's own names (it shares a unity batch with its neighbours).
+namespace Poker::cdm::zad_clubs_cache_test
 {
 namespace
 {
@@ -378,4 +379,4 @@ TEST_F(ClubsCacheTest, ReferralListsArePerPlayerAndReplaced)
 }
 
 }  // namespace
-}  // namespace Poker::cdm
+}  // namespace Poker::cdm::zad_clubs_cache_test

@@ -27,7 +27,8 @@
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
 
-namespace Poker::cdm
+// This file's own names (it shares a unity batch with its neighbours).
+namespace Poker::cdm::zad_config_text_handlers_test
 {
 namespace
 {
@@ -295,4 +296,4 @@ TEST_P(ConfigTextHandlersTest, ChatFastMessagesTableTextsAndJackpots)
 CDMTEST_AT_EACH_PROTOCOL(ConfigTextHandlersTest);
 
 }  // namespace
-}  // namespace Poker::cdm
+}  // namespace Poker::cdm::zad_config_text_handlers_test

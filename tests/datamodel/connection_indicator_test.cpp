@@ -8,7 +8,8 @@
 #include "protocol/core/message_factory.h"
 #include "tests/support/manual_clock.h"
 
-namespace Poker::cdm
+// This file's own names (it shares a unity batch with its neighbours).
+namespace Poker::cdm::zad_connection_indicator_test
 {
 namespace
 {
@@ -209,4 +210,4 @@ TEST_F(ConnectionIndicatorTest, SilentServerDoesNotGrowTheSamples)
 }
 
 }  // namespace
-}  // namespace Poker::cdm
+}  // namespace Poker::cdm::zad_connection_indicator_test

@@ -16,7 +16,8 @@
 #include "tests/datamodel/connection_test_support.h"
 #include "tests/datamodel/datamodel_test_support.h"
 
-namespace Poker::cdm
+// This file's own names (it shares a unity batch with its neighbours).
+namespace Poker::cdm::zad_connection_test
 {
 namespace
 {
@@ -405,9 +406,10 @@ TEST_F(ConnectionTest, PlayNowPasswordNeverReachesTheLog)
 }
 
 }  // namespace
-}  // namespace Poker::cdm
+}  // namespace Poker::cdm::zad_connection_test
 
-namespace Poker::cdm
+// This file's own names (it shares a unity batch with its neighbours).
+namespace Poker::cdm::zad_connection_test
 {
 namespace
 {
@@ -433,4 +435,4 @@ TEST_F(ConnectionTest, ReconnectsAlternateTheAddressFamilies)
 }
 
 }  // namespace
-}  // namespace Poker::cdm
+}  // namespace Poker::cdm::zad_connection_test

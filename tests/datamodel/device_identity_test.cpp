@@ -7,7 +7,8 @@
 #include "datamodel/client_data_model.h"
 #include "datamodel/device_identity.h"
 
-namespace Poker::cdm
+// This file's own names (it shares a unity batch with its neighbours).
+namespace Poker::cdm::zad_device_identity_test
 {
 namespace
 {
@@ -74,4 +75,4 @@ TEST(DeviceIdentityTest, TheModelHandsOutTheLabelItWasGiven)
 }
 
 }  // namespace
-}  // namespace Poker::cdm
+}  // namespace Poker::cdm::zad_device_identity_test

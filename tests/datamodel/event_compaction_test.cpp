@@ -9,6 +9,10 @@
 #include "datamodel/event_compaction.h"
 #include "protocol/gamestate/client_game_state.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_event_compaction_test
+{
+
 namespace
 {
 
@@ -166,3 +170,5 @@ TEST(EventCompactionMoveTimerTest, ChangeActiveGoesInAGameWithoutMoveTimer)
 }
 
 }  // namespace
+
+}  // namespace zad_event_compaction_test

@@ -22,7 +22,8 @@
 #include "tests/support/manual_clock.h"
 #include "tests/support/room_script.h"
 
-namespace Poker::cdm
+// This file's own names (it shares a unity batch with its neighbours).
+namespace Poker::cdm::zad_game_servers_test
 {
 namespace
 {
@@ -408,4 +409,4 @@ TEST(ServerInfoListTest, EntriesAreUpdatedInPlaceAndFoundByEveryKey)
 }
 
 }  // namespace
-}  // namespace Poker::cdm
+}  // namespace Poker::cdm::zad_game_servers_test

@@ -19,6 +19,10 @@
 #include "tests/support/game_room.h"
 #include "tests/support/hand_fixture.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_game_state_processing_test
+{
+
 namespace
 {
 
@@ -432,3 +436,5 @@ TEST_F(GameStateProcessingTest, HandFixturesBecomeRecords)
 }
 
 }  // namespace
+
+}  // namespace zad_game_state_processing_test

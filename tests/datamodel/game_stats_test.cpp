@@ -6,6 +6,10 @@
 #include "datamodel/games_cache.h"
 #include "tests/datamodel/games_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_game_stats_test
+{
+
 namespace
 {
 
@@ -115,3 +119,5 @@ TEST_P(GameStatsTest, WatchedHandsDealerDrawsAndCutHands)
 INSTANTIATE_TEST_SUITE_P(ParallelAnimations, GameStatsTest, ::testing::Bool());
 
 }  // namespace
+
+}  // namespace zad_game_stats_test

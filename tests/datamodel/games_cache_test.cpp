@@ -16,6 +16,10 @@
 #include "tests/datamodel/games_test_support.h"
 #include "tests/support/hand_fixture.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_games_cache_test
+{
+
 namespace
 {
 
@@ -625,3 +629,5 @@ TEST_F(GamesCacheTest, TheConfigurationsAnimationSwitchesChooseTheGrouping)
 }
 
 }  // namespace
+
+}  // namespace zad_games_cache_test

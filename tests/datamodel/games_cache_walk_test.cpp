@@ -5,6 +5,10 @@
 #include "datamodel/games_cache.h"
 #include "tests/datamodel/games_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_games_cache_walk_test
+{
+
 namespace
 {
 
@@ -209,3 +213,5 @@ TEST(GamesCacheWalkTest, ForwardStepsPostTheFullSetThenTheChanges)
 }
 
 }  // namespace
+
+}  // namespace zad_games_cache_walk_test

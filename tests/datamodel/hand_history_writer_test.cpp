@@ -29,6 +29,10 @@
 #include "tests/support/hand_fixture.h"
 #include "tests/support/manual_clock.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_hand_history_writer_test
+{
+
 namespace
 {
 
@@ -703,3 +707,5 @@ TEST(HandHistoryTexts, CardsNumeralsAndOrdinals)
 }
 
 }  // namespace
+
+}  // namespace zad_hand_history_writer_test

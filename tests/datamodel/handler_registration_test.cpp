@@ -13,7 +13,8 @@
 #include "tests/datamodel/connection_test_support.h"
 #include "tests/support/game_room.h"
 
-namespace Poker::cdm
+// This file's own names (it shares a unity batch with its neighbours).
+namespace Poker::cdm::zad_handler_registration_test
 {
 namespace
 {
@@ -278,4 +279,4 @@ TEST_F(HandlerRegistrationTest, ConstructionJittersTheKeepAliveIntoItsRange)
 }
 
 }  // namespace
-}  // namespace Poker::cdm
+}  // namespace Poker::cdm::zad_handler_registration_test

@@ -28,7 +28,8 @@
 #include "tests/support/game_room.h"
 #include "tests/support/manual_clock.h"
 
-namespace Poker::cdm
+// This file's own names (it shares a unity batch with its neighbours).
+namespace Poker::cdm::zad_lobby_lists_test
 {
 namespace
 {
@@ -565,4 +566,4 @@ TEST_F(SummaryTest, TableSeatsAreRebuiltFromTheEntries)
 }
 
 }  // namespace
-}  // namespace Poker::cdm
+}  // namespace Poker::cdm::zad_lobby_lists_test

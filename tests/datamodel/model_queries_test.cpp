@@ -11,6 +11,10 @@
 #include "protocol/records/tournament_info_ex.h"
 #include "tests/datamodel/games_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_model_queries_test
+{
+
 namespace
 {
 
@@ -133,3 +137,5 @@ TEST_F(ModelQueriesTest, StatisticsSumTheEntrysGamesOfATableOrAGameType)
 }
 
 }  // namespace
+
+}  // namespace zad_model_queries_test

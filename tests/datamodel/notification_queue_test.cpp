@@ -9,7 +9,8 @@
 #include "datamodel/notification_types.h"
 #include "tests/datamodel/datamodel_test_support.h"
 
-namespace Poker::cdm
+// This file's own names (it shares a unity batch with its neighbours).
+namespace Poker::cdm::zad_notification_queue_test
 {
 namespace
 {
@@ -94,4 +95,4 @@ TEST(NotificationQueueTest, ProducersOnSeveralThreadsKeepTheirOwnOrder)
 }
 
 }  // namespace
-}  // namespace Poker::cdm
+}  // namespace Poker::cdm::zad_notification_queue_test

@@ -8,7 +8,8 @@
 #include "datamodel/notification_types.h"
 #include "tests/datamodel/datamodel_test_support.h"
 
-namespace Poker::cdm
+// This file's own names (it shares a unity batch with its neighbours).
+namespace Poker::cdm::zad_notification_test
 {
 namespace
 {
@@ -138,4 +139,4 @@ TEST(NotificationTest, ReplacingAMessageDeletesTheOldOne)
 }
 
 }  // namespace
-}  // namespace Poker::cdm
+}  // namespace Poker::cdm::zad_notification_test

@@ -15,7 +15,8 @@
 #include "protocol/records/tournament_info.h"
 #include "tests/datamodel/login_test_support.h"
 
-namespace Poker::cdm
+// This file's own names (it shares a unity batch with its neighbours).
+namespace Poker::cdm::zad_player_queries_test
 {
 namespace
 {
@@ -350,4 +351,4 @@ TEST_F(PlayerQueriesTest, TheKeepAliveIntervalIsJitteredUpToAQuarter)
 }
 
 }  // namespace
-}  // namespace Poker::cdm
+}  // namespace Poker::cdm::zad_player_queries_test

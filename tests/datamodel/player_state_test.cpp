@@ -8,7 +8,8 @@
 #include "datamodel/countries_cache.h"
 #include "datamodel/player_state.h"
 
-namespace Poker::cdm
+// This file's own names (it shares a unity batch with its neighbours).
+namespace Poker::cdm::zad_player_state_test
 {
 namespace
 {
@@ -210,4 +211,4 @@ TEST_F(CountriesCacheTest, AnEmptyListEmptiesTheCache)
 }
 
 }  // namespace
-}  // namespace Poker::cdm
+}  // namespace Poker::cdm::zad_player_state_test

@@ -27,7 +27,8 @@
 #include "tests/datamodel/connection_test_support.h"
 #include "tests/datamodel/datamodel_test_support.h"
 
-namespace Poker::cdm
+// This file's own names (it shares a unity batch with its neighbours).
+namespace Poker::cdm::zad_request_dispatcher_test
 {
 namespace
 {
@@ -859,4 +860,4 @@ TEST_F(DispatcherWorkerTest, AnsweredPingIsNotRepeatedUntilTheLobbyFallsSilent)
 }
 
 }  // namespace
-}  // namespace Poker::cdm
+}  // namespace Poker::cdm::zad_request_dispatcher_test

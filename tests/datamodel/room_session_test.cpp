@@ -23,7 +23,8 @@
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
 
-namespace Poker::cdm
+// This file's own names (it shares a unity batch with its neighbours).
+namespace Poker::cdm::zad_room_session_test
 {
 namespace
 {
@@ -256,4 +257,4 @@ INSTANTIATE_TEST_SUITE_P(Transports, RoomSessionTest,
                          });
 
 }  // namespace
-}  // namespace Poker::cdm
+}  // namespace Poker::cdm::zad_room_session_test

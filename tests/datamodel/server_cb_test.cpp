@@ -17,7 +17,8 @@
 #include "tests/datamodel/connection_test_support.h"
 #include "tests/datamodel/datamodel_test_support.h"
 
-namespace Poker::cdm
+// This file's own names (it shares a unity batch with its neighbours).
+namespace Poker::cdm::zad_server_cb_test
 {
 namespace
 {
@@ -311,4 +312,4 @@ TEST(ClientDataModelLobbyTest, LobbyConnectsFromTheAddressOrFromConnectToLobbyAn
 }
 
 }  // namespace
-}  // namespace Poker::cdm
+}  // namespace Poker::cdm::zad_server_cb_test

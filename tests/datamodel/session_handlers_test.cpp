@@ -28,7 +28,8 @@
 #include "tests/support/game_room.h"
 #include "tests/support/room_script.h"
 
-namespace Poker::cdm
+// This file's own names (it shares a unity batch with its neighbours).
+namespace Poker::cdm::zad_session_handlers_test
 {
 namespace
 {
@@ -535,4 +536,4 @@ TEST_P(SessionHandlersTest, AnApplicationServerThatGoesDownLosesItsRole)
 CDMTEST_AT_EACH_PROTOCOL(SessionHandlersTest);
 
 }  // namespace
-}  // namespace Poker::cdm
+}  // namespace Poker::cdm::zad_session_handlers_test

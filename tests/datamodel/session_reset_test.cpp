@@ -12,7 +12,8 @@
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
 
-namespace Poker::cdm
+// This file's own names (it shares a unity batch with its neighbours).
+namespace Poker::cdm::zad_session_reset_test
 {
 namespace
 {
@@ -192,4 +193,4 @@ TEST_F(SessionResetTest, ALostLobbyConnectionResetsThePlayerTheLoginAndTheLiveTo
 }
 
 }  // namespace
-}  // namespace Poker::cdm
+}  // namespace Poker::cdm::zad_session_reset_test

@@ -8,7 +8,8 @@
 #include "datamodel/small_caches.h"
 #include "tests/support/manual_clock.h"
 
-namespace Poker::cdm
+// This file's own names (it shares a unity batch with its neighbours).
+namespace Poker::cdm::zad_small_caches_test
 {
 namespace
 {
@@ -240,4 +241,4 @@ TEST(LobbySessionStateTest, SessionStartIsSetOnceAndResetClearsTheLobbyFigures)
 }
 
 }  // namespace
-}  // namespace Poker::cdm
+}  // namespace Poker::cdm::zad_small_caches_test

@@ -30,7 +30,8 @@
 #include "tests/datamodel/versioned_messages.h"
 #include "tests/support/game_room.h"
 
-namespace Poker::cdm
+// This file's own names (it shares a unity batch with its neighbours).
+namespace Poker::cdm::zad_table_handlers_test
 {
 namespace
 {
@@ -521,4 +522,4 @@ TEST_P(TableHandlersTest, PlayNowTablesJoinTheCacheMarkedWhenATemplateChoseThem)
 CDMTEST_AT_EACH_PROTOCOL(TableHandlersTest);
 
 }  // namespace
-}  // namespace Poker::cdm
+}  // namespace Poker::cdm::zad_table_handlers_test

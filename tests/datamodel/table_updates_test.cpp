@@ -15,7 +15,8 @@
 #include "datamodel/tables_cache.h"
 #include "tests/datamodel/datamodel_test_support.h"
 
-namespace Poker::cdm
+// This file's own names (it shares a unity batch with its neighbours).
+namespace Poker::cdm::zad_table_updates_test
 {
 namespace
 {
@@ -267,4 +268,4 @@ TEST_F(TableUpdatesTest, ForgetTableDropsEntryAndTerms)
 }
 
 }  // namespace
-}  // namespace Poker::cdm
+}  // namespace Poker::cdm::zad_table_updates_test

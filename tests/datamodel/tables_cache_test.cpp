@@ -13,7 +13,8 @@
 #include "datamodel/tables_cache.h"
 #include "tests/datamodel/connection_test_support.h"
 
-namespace Poker::cdm
+// This file's own names (it shares a unity batch with its neighbours).
+namespace Poker::cdm::zad_tables_cache_test
 {
 namespace
 {
@@ -326,4 +327,4 @@ TEST_F(TablesCacheServerTest, AWaitListHoldsTheTableServerUntilReleasedWithAKeep
 }
 
 }  // namespace
-}  // namespace Poker::cdm
+}  // namespace Poker::cdm::zad_tables_cache_test

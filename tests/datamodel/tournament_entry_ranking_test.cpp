@@ -10,7 +10,8 @@
 #include "protocol/records/player_in_tournament_info.h"
 #include "protocol/records/tournament_info_ex.h"
 
-namespace Poker::cdm
+// This file's own names (it shares a unity batch with its neighbours).
+namespace Poker::cdm::zad_tournament_entry_ranking_test
 {
 namespace
 {
@@ -128,4 +129,4 @@ TEST(TournamentEntryRankingTest, DataModelSortsStandings)
 }
 
 }  // namespace
-}  // namespace Poker::cdm
+}  // namespace Poker::cdm::zad_tournament_entry_ranking_test

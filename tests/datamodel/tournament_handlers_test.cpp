@@ -27,7 +27,8 @@
 #include "tests/datamodel/versioned_messages.h"
 #include "tests/support/game_room.h"
 
-namespace Poker::cdm
+// This file's own names (it shares a unity batch with its neighbours).
+namespace Poker::cdm::zad_tournament_handlers_test
 {
 namespace
 {
@@ -488,4 +489,4 @@ TEST_P(TournamentHandlersTest, CommandRepliesAndLateRegistrationResults)
 CDMTEST_AT_EACH_PROTOCOL(TournamentHandlersTest);
 
 }  // namespace
-}  // namespace Poker::cdm
+}  // namespace Poker::cdm::zad_tournament_handlers_test

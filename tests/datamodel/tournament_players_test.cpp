@@ -18,7 +18,8 @@
 #include "tests/support/manual_clock.h"
 #include "tests/support/room_script.h"
 
-namespace Poker::cdm
+// This file's own names (it shares a unity batch with its neighbours).
+namespace Poker::cdm::zad_tournament_players_test
 {
 namespace
 {
@@ -331,4 +332,4 @@ TEST_F(TournamentPlayersTest, AwaitingRebuyRecordFromParallelLists)
 }
 
 }  // namespace
-}  // namespace Poker::cdm
+}  // namespace Poker::cdm::zad_tournament_players_test

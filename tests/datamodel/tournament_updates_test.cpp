@@ -9,7 +9,8 @@
 #include "datamodel/notification_queue.h"
 #include "datamodel/tournaments_cache.h"
 
-namespace Poker::cdm
+// This file's own names (it shares a unity batch with its neighbours).
+namespace Poker::cdm::zad_tournament_updates_test
 {
 namespace
 {
@@ -267,4 +268,4 @@ TEST_F(TournamentUpdatesTest, StateOrder)
 }
 
 }  // namespace
-}  // namespace Poker::cdm
+}  // namespace Poker::cdm::zad_tournament_updates_test

@@ -11,7 +11,8 @@
 #include "datamodel/notification_types.h"
 #include "datamodel/tournaments_cache.h"
 
-namespace Poker::cdm
+// This file's own names (it shares a unity batch with its neighbours).
+namespace Poker::cdm::zad_tournaments_cache_test
 {
 namespace
 {
@@ -260,4 +261,4 @@ TEST_F(TournamentsCacheTest, DisconnectClearsLiveDataAndNotifiesOnce)
 }
 
 }  // namespace
-}  // namespace Poker::cdm
+}  // namespace Poker::cdm::zad_tournaments_cache_test
