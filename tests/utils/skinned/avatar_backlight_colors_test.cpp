@@ -8,6 +8,10 @@
 #include "base/exception.h"
 #include "tests/utils/skinned/temp_skin.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_avatar_backlight_colors_test
+{
+
 namespace
 {
 
@@ -117,3 +121,5 @@ TEST_F(AvatarBacklightColorsTest, PlayerZeroChangesNothing)
 }
 
 }  // namespace
+
+}  // namespace zad_avatar_backlight_colors_test

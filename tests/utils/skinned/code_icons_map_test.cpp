@@ -12,6 +12,10 @@
 #include "scl/image.h"
 #include "tests/utils/skinned/temp_skin.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_code_icons_map_test
+{
+
 namespace
 {
 
@@ -123,3 +127,5 @@ TEST_F(CodeIconsMapTest, SkinErrorsReachTheCallerWithTheMapEmpty)
 }
 
 }  // namespace
+
+}  // namespace zad_code_icons_map_test

@@ -15,6 +15,10 @@
 #include "protocol/records/currency_source.h"
 #include "tests/utils/skinned/formatter_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_display_amounts_test
+{
+
 namespace
 {
 
@@ -201,3 +205,5 @@ TEST_F(DisplayAmountsTest, BareNumbersWithoutGroupingAndWithTheLanguagesPoint)
 }
 
 }  // namespace
+
+}  // namespace zad_display_amounts_test

@@ -21,6 +21,11 @@
 #include "scl/widget_form.h"
 #include "scl/widget_window.h"
 #include "tests/utils/skinned/formatter_test_support.h"
+#include "tests/support/test_application.h"
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_edit_control_currency_formatter_test
+{
 
 namespace
 {
@@ -56,11 +61,7 @@ protected:
     // Before the fixture's widgets.
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "test_utils_skinned_edit_control_currency_formatter";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
+        zad::test::application();
     }
 
     void SetUp() override
@@ -323,3 +324,5 @@ TEST_F(CurrencyFormatterTest, AWidgetsFieldShowsTheTypedAmountFormatted)
 }
 
 }  // namespace
+
+}  // namespace zad_edit_control_currency_formatter_test

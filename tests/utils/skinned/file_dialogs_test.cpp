@@ -18,6 +18,10 @@
 #include "tests/utils/skinned/temp_skin.h"
 #include "tests/utils/skinned/test_widget_platform.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_file_dialogs_test
+{
+
 namespace
 {
 
@@ -203,3 +207,5 @@ TEST_F(FileDialogsTest, TheSoundDialogStartsAtTheCurrentPath)
 }
 
 }  // namespace
+
+}  // namespace zad_file_dialogs_test

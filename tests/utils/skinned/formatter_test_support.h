@@ -13,6 +13,7 @@
 #include "gui/skin_ls.h"
 #include "gui/skins_manager.h"
 #include "utils/skinned/formatter_model.h"
+#include "tests/support/test_application.h"
 
 namespace formattertest
 {
@@ -47,11 +48,7 @@ class FormatterTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        static int argc = 1;
-        static char name[] = "utils_skinned_tests";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QCoreApplication(argc, argv);
+        zad::test::application();
         initValueTextConverters();
         reset();
     }

@@ -40,6 +40,11 @@
 #include "scl/widget_rich_edit.h"
 #include "scl/widget_window.h"
 #include "services/settings.h"
+#include "tests/support/test_application.h"
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_lobby_chat_view_test
+{
 
 namespace
 {
@@ -132,11 +137,7 @@ protected:
     {
         static QTemporaryDir settingsHome;
         qputenv("XDG_CONFIG_HOME", settingsHome.path().toUtf8());
-        static int argc = 1;
-        static char name[] = "lobby_chat_view_tests";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
+        zad::test::application();
     }
 
     void SetUp() override
@@ -593,3 +594,5 @@ TEST_F(LobbyChatViewTest, GrabbedTheRoomShowsColourOneAndAPlayerHisOwnColour)
 }
 
 }  // namespace
+
+}  // namespace zad_lobby_chat_view_test

@@ -15,6 +15,11 @@
 #include "services/settings.h"
 #include "services/stored_credentials.h"
 #include "tests/app/core_reactions_fixture.h"
+#include "tests/support/test_application.h"
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_login_drivers_test
+{
 
 namespace
 {
@@ -170,11 +175,7 @@ class LoginDriversTest : public CoreReactionsTest
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "login_drivers_tests";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
+        zad::test::application();
     }
 
     void SetUp() override
@@ -513,3 +514,5 @@ TEST_F(LoginDriversTest, ATestDialogLogsInAgainstTheScriptedRoom)
 }
 
 }  // namespace
+
+}  // namespace zad_login_drivers_test

@@ -11,6 +11,10 @@
 #include "scl/image.h"
 #include "tests/utils/skinned/temp_skin.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_skin_preview_test
+{
+
 namespace
 {
 
@@ -142,3 +146,5 @@ TEST_F(SkinPreviewTest, ABrokenDescriptionFallsBackToTheFolderPictures)
 }
 
 }  // namespace
+
+}  // namespace zad_skin_preview_test

@@ -11,6 +11,10 @@
 #include "tests/protocol/records/test_currency_source.h"
 #include "tests/utils/skinned/formatter_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_stat_rows_test
+{
+
 namespace
 {
 
@@ -304,3 +308,5 @@ TEST_F(StatRowsTest, ShortTournamentLayout)
 }
 
 }  // namespace
+
+}  // namespace zad_stat_rows_test

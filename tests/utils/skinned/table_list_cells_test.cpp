@@ -22,6 +22,10 @@
 #include "utils/skinned/table_list_cell_formatter.h"
 #include "utils/skinned/tables_list_sort_context.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_list_cells_test
+{
+
 namespace
 {
 
@@ -531,3 +535,5 @@ TEST_F(TableListTest, UnitLimitStartAndTimeOrders)
 }
 
 }  // namespace
+
+}  // namespace zad_table_list_cells_test

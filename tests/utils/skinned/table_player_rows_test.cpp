@@ -9,6 +9,10 @@
 #include "datamodel/countries_cache.h"
 #include "protocol/records/country_info.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_player_rows_test
+{
+
 namespace
 {
 
@@ -68,3 +72,5 @@ TEST(TablePlayerRowsTest, BlocksStayInOrderAndEachColumnOrdersItsRows)
 }
 
 }  // namespace
+
+}  // namespace zad_table_player_rows_test

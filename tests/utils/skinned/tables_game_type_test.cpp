@@ -6,6 +6,10 @@
 #include "services/settings.h"
 #include "tests/services/user_store_fixture.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_tables_game_type_test
+{
+
 namespace
 {
 
@@ -71,3 +75,5 @@ TEST_F(TablesGameTypeTest, AnEditedStoreValueIsTheCallersError)
 }
 
 }  // namespace
+
+}  // namespace zad_tables_game_type_test

@@ -17,17 +17,14 @@
 #include "base/string_utf8.h"
 #include "gui/res_data_provider.h"
 #include "gui/res_loader.h"
+#include "tests/support/test_application.h"
 
 namespace skinned_test
 {
 
 inline void ensureWidgetsApp()
 {
-    static int argc = 1;
-    static char name[] = "test_utils_skinned";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr)
-        new QApplication(argc, argv);
+    zad::test::application();
 }
 
 class TempSkin

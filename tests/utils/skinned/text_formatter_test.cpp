@@ -12,6 +12,10 @@
 #include "protocol/records/table_info.h"
 #include "tests/utils/skinned/formatter_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_text_formatter_test
+{
+
 namespace
 {
 
@@ -277,3 +281,5 @@ TEST_F(FormatterTest, CardTexts)
 }
 
 }  // namespace
+
+}  // namespace zad_text_formatter_test

@@ -15,6 +15,10 @@
 #include "protocol/records/grant_ticket_info.h"
 #include "tests/utils/skinned/formatter_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_text_rules_test
+{
+
 namespace
 {
 
@@ -207,3 +211,5 @@ TEST_F(TextRulesTest, LongTextsAnswerAtOnce)
 }
 
 }  // namespace
+
+}  // namespace zad_text_rules_test

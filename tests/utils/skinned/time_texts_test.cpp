@@ -15,6 +15,10 @@
 #include "base/clock.h"
 #include "tests/utils/skinned/formatter_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_time_texts_test
+{
+
 namespace
 {
 
@@ -147,3 +151,5 @@ TEST_F(TimeTextsTest, ADayWithoutMidnightStillStartsAtMidnight)
 }
 
 }  // namespace
+
+}  // namespace zad_time_texts_test

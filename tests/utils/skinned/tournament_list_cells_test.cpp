@@ -19,6 +19,10 @@
 #include "utils/skinned/tournament_texts.h"
 #include "utils/skinned/tournaments_list_sort_context.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_tournament_list_cells_test
+{
+
 namespace
 {
 
@@ -437,3 +441,5 @@ TEST_F(TournamentListTest, StartOrders)
 }
 
 }  // namespace
+
+}  // namespace zad_tournament_list_cells_test

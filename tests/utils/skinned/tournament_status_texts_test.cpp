@@ -22,6 +22,10 @@
 #include "protocol/records/tournament_info_ex.h"
 #include "tests/utils/skinned/formatter_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_tournament_status_texts_test
+{
+
 namespace
 {
 
@@ -373,3 +377,5 @@ TEST_F(TournamentStatusTest, TheDefaultSkinSaysLessThanAMinuteForTheLastAndFirst
     EXPECT_EQ(tournamentStatusText(tournament('S', 'R', at(-30)), shipped), "running for less than a minute");
     EXPECT_EQ(tournamentStatusText(tournament('S', 'R', at(-90)), shipped), "running for 1m");
 }
+
+}  // namespace zad_tournament_status_texts_test

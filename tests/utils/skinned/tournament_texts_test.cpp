@@ -15,6 +15,10 @@
 #include "tests/protocol/records/test_currency_source.h"
 #include "tests/utils/skinned/formatter_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_tournament_texts_test
+{
+
 namespace
 {
 
@@ -419,3 +423,5 @@ TEST_F(TournamentTextsTest, RebuyAndAddonRows)
 }
 
 }  // namespace
+
+}  // namespace zad_tournament_texts_test

@@ -16,6 +16,10 @@
 #include "utils/skinned/tt_filter_tables.h"
 #include "utils/skinned/tt_filter_tournaments.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_tt_filter_matching_test
+{
+
 namespace
 {
 
@@ -648,3 +652,5 @@ TEST_F(FilterMatchingTest, TournamentKinds)
 }
 
 }  // namespace
+
+}  // namespace zad_tt_filter_matching_test

@@ -13,6 +13,10 @@
 #include "utils/skinned/tt_filter_tables.h"
 #include "utils/skinned/tt_filter_tournaments.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_tt_filter_settings_test
+{
+
 namespace
 {
 
@@ -319,3 +323,5 @@ TEST_F(FilterSettingsTest, TheMoneyTypeSelectionRebuildsAndNotifies)
 }
 
 }  // namespace
+
+}  // namespace zad_tt_filter_settings_test

@@ -16,6 +16,7 @@
 #include "utils/skinned/formatter_model.h"
 #include "utils/skinned/tables_game_type.h"
 #include "utils/skinned/tt_filter_instances.h"
+#include "tests/support/test_application.h"
 
 namespace filtertest
 {
@@ -29,11 +30,7 @@ class FilterTest : public UserStoreTest
 protected:
     void SetUp() override
     {
-        static int argc = 1;
-        static char name[] = "utils_skinned_tests";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QCoreApplication(argc, argv);
+        zad::test::application();
         UserStoreTest::SetUp();
         initValueTextConverters();
         Poker::utils::resetFilterInstancesForTests();

@@ -26,6 +26,11 @@
 #include "scl/widget_window.h"
 #include "tests/utils/skinned/formatter_test_support.h"
 #include "utils/game_type_lists.h"
+#include "tests/support/test_application.h"
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_value_list_combos_test
+{
 
 namespace
 {
@@ -90,11 +95,7 @@ protected:
     // Before the fixture's widgets.
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "test_utils_skinned_value_list_combos";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
+        zad::test::application();
     }
 
     void SetUp() override
@@ -396,3 +397,5 @@ TEST_F(ValueListCombosTest, ControlLibraryComboGetsTheMoneyTypes)
 }
 
 }  // namespace
+
+}  // namespace zad_value_list_combos_test

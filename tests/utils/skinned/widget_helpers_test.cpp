@@ -18,6 +18,10 @@
 #include "tests/utils/skinned/temp_skin.h"
 #include "tests/utils/skinned/test_widget_platform.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_widget_helpers_test
+{
+
 namespace
 {
 
@@ -187,3 +191,5 @@ TEST_F(ControlsTest, OneButtonOfTheGroupShows)
 }
 
 }  // namespace
+
+}  // namespace zad_widget_helpers_test
