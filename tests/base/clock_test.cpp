@@ -7,6 +7,10 @@
 #include <thread>
 #include <vector>
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_clock_test
+{
+
 namespace clk = zad::base::clock;
 
 TEST(Clock, HooksReplaceAndRestore)
@@ -69,3 +73,5 @@ TEST(Clock, SafeWhileReplaced)
     stop = true;
     for (auto& t : readers) t.join();
 }
+
+}  // namespace zad_clock_test

@@ -6,6 +6,10 @@
 #include <random>
 #include <vector>
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_crc32_test
+{
+
 using zad::base::CCrc32;
 
 TEST(Crc32, CheckValues)
@@ -45,3 +49,5 @@ TEST(Crc32, MatchesZlib)
         }
     }
 }
+
+}  // namespace zad_crc32_test

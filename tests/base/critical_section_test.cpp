@@ -7,6 +7,10 @@
 #include <thread>
 #include <vector>
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_critical_section_test
+{
+
 using zad::base::CCriticalSection;
 using zad::base::CCriticalSectionLock;
 
@@ -77,3 +81,5 @@ TEST(CriticalSection, ExcludesOtherThreads)
     for (auto& t : threads) t.join();
     EXPECT_EQ(counter, 80000);
 }
+
+}  // namespace zad_critical_section_test

@@ -9,6 +9,10 @@
 #include "base/clock.h"
 #include "base/exception.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_date_time_test
+{
+
 using namespace zad::base;
 
 namespace
@@ -339,3 +343,5 @@ TEST_F(DateTime, NowReadsTheUtcClock)
     EXPECT_EQ(now.size(), 19u);
     EXPECT_NO_THROW(parseDateTime(now));
 }
+
+}  // namespace zad_date_time_test

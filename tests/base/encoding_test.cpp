@@ -7,6 +7,10 @@
 #include "base/exception.h"
 #include "base/string_utf8.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_encoding_test
+{
+
 using namespace zad::base;
 
 namespace
@@ -205,3 +209,5 @@ TEST(Utf8Encoding, WideTextSizesAndZeroUnits)
     EXPECT_TRUE(CStringUtf8(u"").empty());
     EXPECT_EQ(CStringUtf8(u"h\x00E9llo"), "h\xC3\xA9llo");
 }
+
+}  // namespace zad_encoding_test

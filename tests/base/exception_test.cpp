@@ -9,6 +9,10 @@
 #include <memory>
 #include <string>
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_exception_test
+{
+
 using namespace zad::base;
 
 TEST(Exceptions, MessagesAndCatchingByBase)
@@ -107,3 +111,5 @@ TEST(Exceptions, OsErrorMessages)
     EXPECT_EQ(std::string(status.what()),
               std::string("CSimpleSocket::recv failed[errorCode=104] ") + std::strerror(104));
 }
+
+}  // namespace zad_exception_test

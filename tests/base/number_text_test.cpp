@@ -13,6 +13,10 @@
 #include "base/exception.h"
 #include "base/string_utf8.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_number_text_test
+{
+
 using zad::base::CStringUtf8;
 using zad::base::EConversionException;
 using zad::base::EInvalidArgument;
@@ -330,3 +334,5 @@ TEST(NumberText, IgnoresTheProcessLocale)
     EXPECT_EQ(CStringUtf8("1234").toInt32(), 1234);
     std::setlocale(LC_ALL, "C");
 }
+
+}  // namespace zad_number_text_test

@@ -8,6 +8,10 @@
 #include "base/exception.h"
 #include "base/str_format_seven.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_str_format_test
+{
+
 using namespace zad::base;
 
 TEST(StrFormat, SubstitutionTable)
@@ -106,3 +110,5 @@ TEST(StrFormat, DecimalAppenders)
     toDecimalString(intToString(uintToString(s, 7u), -3), -9000000000LL).append("!");
     EXPECT_EQ(s, "n=7-3-9000000000!");
 }
+
+}  // namespace zad_str_format_test

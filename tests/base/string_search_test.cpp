@@ -13,6 +13,10 @@
 #include "base/exception.h"
 #include "base/string_utf8.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_string_search_test
+{
+
 using zad::base::CStringUtf8;
 using zad::base::EUtf8EncodingException;
 
@@ -374,3 +378,5 @@ TEST(StringUtf8Scans, BlockCheckAgreesWithTheWalk)
         }
     }
 }
+
+}  // namespace zad_string_search_test

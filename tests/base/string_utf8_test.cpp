@@ -8,6 +8,10 @@
 
 #include "base/exception.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_string_utf8_test
+{
+
 using zad::base::CStringUtf8;
 using zad::base::EAnsiEncodingException;
 using zad::base::EInvalidArgument;
@@ -622,3 +626,5 @@ TEST(StringUtf8Robustness, WalksOverIllFormedBytesEnd)
         EXPECT_EQ(bytesOf(copy), bytes);
     }
 }
+
+}  // namespace zad_string_utf8_test

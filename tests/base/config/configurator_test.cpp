@@ -15,7 +15,8 @@
 #include "base/xml/xml_elem.h"
 #include "tests/base/config/log_lines.h"
 
-namespace zad::base::config
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad::base::config::zad_configurator_test
 {
 namespace
 {
@@ -196,4 +197,4 @@ TEST(Configurator, OneProcessWideInstance)
 }
 
 }  // namespace
-}  // namespace zad::base::config
+}  // namespace zad::base::config::zad_configurator_test

@@ -10,7 +10,8 @@
 #include "base/exception.h"
 #include "tests/base/config/log_lines.h"
 
-namespace zad::base::config
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad::base::config::zad_initializer_list_test
 {
 namespace
 {
@@ -164,4 +165,4 @@ TEST(InitializerList, AFailedStartIsFatalAndRaised)
 }
 
 }  // namespace
-}  // namespace zad::base::config
+}  // namespace zad::base::config::zad_initializer_list_test

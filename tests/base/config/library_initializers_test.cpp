@@ -7,6 +7,10 @@
 #include "base/config/initializer_list.h"
 #include "tests/base/config/log_lines.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_library_initializers_test
+{
+
 namespace
 {
 
@@ -40,3 +44,5 @@ TEST(LibraryInitializers, TheThreeStartInOrderUnderTheirNamesAndLeaveNoTlsError)
 }
 
 }  // namespace
+
+}  // namespace zad_library_initializers_test

@@ -15,7 +15,8 @@
 #include "base/xml/xml_writer.h"
 #include "temp_folder.h"
 
-namespace zad::base::logging
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad::base::logging::zad_appenders_test
 {
 namespace
 {
@@ -413,4 +414,4 @@ TEST_F(LoggingAppenders, RollingConfigurationThroughTheManager)
 }
 
 }  // namespace
-}  // namespace zad::base::logging
+}  // namespace zad::base::logging::zad_appenders_test

@@ -13,7 +13,8 @@
 #include "base/xml/xml_document.h"
 #include "memory_appender.h"
 
-namespace zad::base::logging
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad::base::logging::zad_async_logging_test
 {
 namespace
 {
@@ -187,4 +188,4 @@ TEST(LoggingAsync, LinesComeOutInCounterOrder)
 }
 
 }  // namespace
-}  // namespace zad::base::logging
+}  // namespace zad::base::logging::zad_async_logging_test

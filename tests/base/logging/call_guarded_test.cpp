@@ -14,7 +14,8 @@
 #include "base/logging/logger.h"
 #include "base/logging/logging_manager.h"
 
-namespace zad::base
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad::base::zad_call_guarded_test
 {
 namespace
 {
@@ -142,4 +143,4 @@ TEST_F(CallGuarded, DisabledReportsStillLogTheLine)
 }
 
 }  // namespace
-}  // namespace zad::base
+}  // namespace zad::base::zad_call_guarded_test

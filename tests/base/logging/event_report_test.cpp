@@ -7,7 +7,8 @@
 #include "base/logging/crash_reporter.h"
 #include "base/logging/event_report.h"
 
-namespace zad::base::logging
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad::base::logging::zad_event_report_test
 {
 namespace
 {
@@ -121,4 +122,4 @@ TEST_F(LoggingEventReport, ReportsFromManyThreads)
 }
 
 }  // namespace
-}  // namespace zad::base::logging
+}  // namespace zad::base::logging::zad_event_report_test

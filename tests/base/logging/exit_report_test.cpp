@@ -9,6 +9,10 @@
 
 #include "temp_folder.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_exit_report_test
+{
+
 namespace
 {
 
@@ -65,3 +69,5 @@ TEST(LoggingExit, ConfiguredProcessReportsOnlyTheLinesOfALaterLogger)
 }
 
 }  // namespace
+
+}  // namespace zad_exit_report_test

@@ -11,7 +11,8 @@
 #include "base/logging/logging_manager.h"
 #include "memory_appender.h"
 
-namespace zad::base::logging
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad::base::logging::zad_log_line_test
 {
 namespace
 {
@@ -187,4 +188,4 @@ TEST(LoggingLevelNames, NamesBothWays)
 }
 
 }  // namespace
-}  // namespace zad::base::logging
+}  // namespace zad::base::logging::zad_log_line_test

@@ -13,7 +13,8 @@
 #include "base/xml/xml_writer.h"
 #include "memory_appender.h"
 
-namespace zad::base::logging
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad::base::logging::zad_logging_manager_test
 {
 namespace
 {
@@ -390,4 +391,4 @@ TEST(LoggingProcessManager, FirstLoggerCreatesTheManager)
 }
 
 }  // namespace
-}  // namespace zad::base::logging
+}  // namespace zad::base::logging::zad_logging_manager_test

@@ -7,6 +7,10 @@
 #include "base/net/big_buffer.h"
 #include "base/net/big_buffers_pool.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_big_buffer_test
+{
+
 using zad::base::ELogicError;
 using zad::base::net::CBigBuffer;
 using zad::base::net::CBigBuffersPool;
@@ -264,3 +268,5 @@ TEST(NetBigBuffer, PoolReusesBlocksAndKeepsItsCounts)
     }
     EXPECT_EQ(pool.freeCount(), 1u);
 }
+
+}  // namespace zad_big_buffer_test

@@ -10,6 +10,10 @@
 #include "base/net/net_utils.h"
 #include "tests/base/net/net_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_net_utils_test
+{
+
 using zad::base::CStringUtf8;
 using zad::base::net::CNetUtils;
 using zad::base::net::ENetException;
@@ -169,3 +173,5 @@ TEST(NetUtils, FamilyChoiceOfNumericHostsNeedsNoResolution)
     EXPECT_TRUE(CNetUtils::canUseIPv4("localhost", 443));
     EXPECT_TRUE(CNetUtils::machineHasFamily(AF_INET));
 }
+
+}  // namespace zad_net_utils_test

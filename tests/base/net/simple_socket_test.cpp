@@ -13,6 +13,10 @@
 #include "tests/base/net/net_test_support.h"
 #include "tests/support/tcp_peer.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_simple_socket_test
+{
+
 using zad::base::net::CSimpleSocket;
 using zad::base::net::ENetException;
 using zad::base::net::ENetStatusException;
@@ -399,3 +403,5 @@ TEST(NetSimpleSocket, IPv6SocketsListenConnectAndNameTheirPeer)
     EXPECT_NE(message.find("inetFamilyCode=" + std::to_string(AF_INET6)), std::string::npos) << message;
     EXPECT_EQ(other.state(), kSocketNew);
 }
+
+}  // namespace zad_simple_socket_test

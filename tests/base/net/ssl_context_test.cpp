@@ -7,6 +7,10 @@
 #include "tests/base/net/net_test_support.h"
 #include "tests/support/test_certs.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_ssl_context_test
+{
+
 using zad::base::net::CSSLContext;
 using zad::base::net::ENetException;
 using zad::test::certText;
@@ -98,3 +102,5 @@ TEST(NetSslContext, SetupFailuresRaiseThePlainTlsErrorText)
         expectPlainTlsError(errorOf([&] { c.action(context); }), c.text, c.queuedErrors);
     }
 }
+
+}  // namespace zad_ssl_context_test

@@ -16,6 +16,10 @@
 #include "tests/support/test_certs.h"
 #include "tests/support/tls_server.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_ssl_socket_test
+{
+
 using zad::base::net::CSSLContext;
 using zad::base::net::CSSLSocket;
 using zad::base::net::ENetException;
@@ -424,3 +428,5 @@ TEST(NetSslSocket, AcceptsAndCompletesTheServerHandshake)
     EXPECT_EQ(zad::test::receiveBytes(*client.socket, 4), "back");
     EXPECT_FALSE(accepted->acceptHandshake()) << "only a handshake in progress is advanced";
 }
+
+}  // namespace zad_ssl_socket_test

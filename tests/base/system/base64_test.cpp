@@ -4,7 +4,8 @@
 
 #include <string>
 
-namespace zad::base
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad::base::zad_base64_test
 {
 namespace
 {
@@ -42,4 +43,4 @@ TEST(Base64, WritesNoLineBreaks)
 }
 
 }  // namespace
-}  // namespace zad::base
+}  // namespace zad::base::zad_base64_test

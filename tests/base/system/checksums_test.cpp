@@ -10,7 +10,8 @@
 #include "base/sha1.h"
 #include "base/system/base64.h"
 
-namespace zad::base
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad::base::zad_checksums_test
 {
 namespace
 {
@@ -134,4 +135,4 @@ TEST(Checksums, Sha1CopiesCarryOnIndependently)
 }
 
 }  // namespace
-}  // namespace zad::base
+}  // namespace zad::base::zad_checksums_test

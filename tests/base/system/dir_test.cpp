@@ -8,7 +8,8 @@
 #include "base/system/paths.h"
 #include "tests/base/system/temp_folder.h"
 
-namespace zad::base::system
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad::base::system::zad_dir_test
 {
 namespace
 {
@@ -70,4 +71,4 @@ TEST(Dir, EmptyPathMeansTheProgramFolder)
 }
 
 }  // namespace
-}  // namespace zad::base::system
+}  // namespace zad::base::system::zad_dir_test

@@ -12,7 +12,8 @@
 #include "base/exception.h"
 #include "tests/base/system/temp_folder.h"
 
-namespace zad::base::system
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad::base::system::zad_file_test
 {
 namespace
 {
@@ -247,4 +248,4 @@ TEST_F(FileTest, AFileStillOpenIsClosedWhenDestroyed)
 }
 
 }  // namespace
-}  // namespace zad::base::system
+}  // namespace zad::base::system::zad_file_test

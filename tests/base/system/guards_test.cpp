@@ -6,7 +6,8 @@
 #include "base/system/handle_guard.h"
 #include "base/system/module_guard.h"
 
-namespace zad::base::system
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad::base::system::zad_guards_test
 {
 namespace
 {
@@ -71,4 +72,4 @@ TEST(ModuleGuard, UnloadsTheLibrary)
 }
 
 }  // namespace
-}  // namespace zad::base::system
+}  // namespace zad::base::system::zad_guards_test

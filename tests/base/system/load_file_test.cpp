@@ -8,7 +8,8 @@
 #include "base/logging/logging_manager.h"
 #include "tests/base/system/temp_folder.h"
 
-namespace zad::base
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad::base::zad_load_file_test
 {
 namespace
 {
@@ -49,4 +50,4 @@ TEST_F(LoadFileTest, LogsTheLoad)
 }
 
 }  // namespace
-}  // namespace zad::base
+}  // namespace zad::base::zad_load_file_test

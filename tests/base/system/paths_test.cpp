@@ -8,7 +8,8 @@
 
 #include "tests/base/system/temp_folder.h"
 
-namespace zad::base::system
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad::base::system::zad_paths_test
 {
 namespace
 {
@@ -139,4 +140,4 @@ TEST(Paths, MakesDotPathsAbsolute)
 }
 
 }  // namespace
-}  // namespace zad::base::system
+}  // namespace zad::base::system::zad_paths_test

@@ -16,7 +16,8 @@
 #include "base/logging/logging_manager.h"
 #include "base/system/runnable.h"
 
-namespace zad::base::system
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad::base::system::zad_thread_test
 {
 namespace
 {
@@ -173,4 +174,4 @@ TEST(Thread, ClosingARunningThreadLetsItFinishOnItsOwn)
 }
 
 }  // namespace
-}  // namespace zad::base::system
+}  // namespace zad::base::system::zad_thread_test

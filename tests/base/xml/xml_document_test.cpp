@@ -12,7 +12,8 @@
 
 #include "base/exception.h"
 
-namespace zad::base::xml
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad::base::xml::zad_xml_document_test
 {
 namespace
 {
@@ -282,4 +283,4 @@ TEST_F(XmlDocumentFileTest, LoadsFilesWithTheirLineEnds)
 }
 
 }  // namespace
-}  // namespace zad::base::xml
+}  // namespace zad::base::xml::zad_xml_document_test

@@ -9,7 +9,8 @@
 #include "base/exception.h"
 #include "base/xml/xml_document.h"
 
-namespace zad::base::xml
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad::base::xml::zad_xml_elem_test
 {
 namespace
 {
@@ -239,4 +240,4 @@ TEST(XmlElem, LocationsEscapeOddBytes)
 }
 
 }  // namespace
-}  // namespace zad::base::xml
+}  // namespace zad::base::xml::zad_xml_elem_test

@@ -4,7 +4,8 @@
 
 #include "base/exception.h"
 
-namespace zad::base::xml
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad::base::xml::zad_xml_parser_test
 {
 namespace
 {
@@ -87,4 +88,4 @@ TEST(XmlPathStep, RaisesPathErrorsNamingTheWholePath)
 }
 
 }  // namespace
-}  // namespace zad::base::xml
+}  // namespace zad::base::xml::zad_xml_parser_test

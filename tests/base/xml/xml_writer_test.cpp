@@ -7,7 +7,8 @@
 
 #include "base/exception.h"
 
-namespace zad::base::xml
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad::base::xml::zad_xml_writer_test
 {
 namespace
 {
@@ -168,4 +169,4 @@ TEST(XmlWriter, AFailedCallLeavesTheStateUsable)
 }
 
 }  // namespace
-}  // namespace zad::base::xml
+}  // namespace zad::base::xml::zad_xml_writer_test
