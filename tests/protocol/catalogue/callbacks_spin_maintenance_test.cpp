@@ -10,6 +10,10 @@
 #include "protocol/core/vector_field_descriptor.h"
 #include "tests/protocol/catalogue/catalogue_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_callbacks_spin_maintenance_test
+{
+
 namespace
 {
 
@@ -248,3 +252,5 @@ TEST_F(CallbacksSpinMaintenance, SeatsForReplay)
 }
 
 }  // namespace
+
+}  // namespace zad_callbacks_spin_maintenance_test

@@ -5,6 +5,10 @@
 #include "protocol/catalogue/catalogue_groups.h"
 #include "tests/protocol/catalogue/catalogue_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_catalogue_listing_test
+{
+
 namespace
 {
 
@@ -82,3 +86,5 @@ TEST(CatalogueListing, DigestChangesWithAnyColumn)
 }
 
 }  // namespace
+
+}  // namespace zad_catalogue_listing_test

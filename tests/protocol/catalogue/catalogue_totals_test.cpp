@@ -11,6 +11,10 @@
 #include "protocol/core/value_field_descriptor.h"
 #include "tests/protocol/catalogue/catalogue_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_catalogue_totals_test
+{
+
 namespace
 {
 
@@ -185,3 +189,5 @@ TEST(CatalogueTotals, EveryTypeRoundTripsAtEveryGate)
 }
 
 }  // namespace
+
+}  // namespace zad_catalogue_totals_test

@@ -7,6 +7,10 @@
 #include "protocol/core/protocol_version.h"
 #include "tests/protocol/catalogue/catalogue_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_catalogue_wire_test
+{
+
 namespace
 {
 
@@ -109,3 +113,5 @@ INSTANTIATE_TEST_SUITE_P(Groups, CatalogueWire,
                          ::testing::Range<std::size_t>(0, Poker::catalogue::groupCount()));
 
 }  // namespace
+
+}  // namespace zad_catalogue_wire_test

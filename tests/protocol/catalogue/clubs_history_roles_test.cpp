@@ -9,6 +9,10 @@
 #include "protocol/core/vector_field_descriptor.h"
 #include "tests/protocol/catalogue/catalogue_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_clubs_history_roles_test
+{
+
 namespace
 {
 
@@ -248,3 +252,5 @@ TEST_F(ClubsHistoryRoles, AgentDetailsRoundTrip)
 }
 
 }  // namespace
+
+}  // namespace zad_clubs_history_roles_test

@@ -8,6 +8,10 @@
 #include "protocol/core/vector_field_descriptor.h"
 #include "tests/protocol/catalogue/catalogue_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_clubs_membership_tables_test
+{
+
 namespace
 {
 
@@ -206,3 +210,5 @@ TEST_F(ClubsMembershipTables, TablePasswordIsMasked)
 }
 
 }  // namespace
+
+}  // namespace zad_clubs_membership_tables_test

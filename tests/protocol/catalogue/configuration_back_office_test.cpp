@@ -10,6 +10,10 @@
 #include "protocol/core/vector_field_descriptor.h"
 #include "tests/protocol/catalogue/catalogue_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_configuration_back_office_test
+{
+
 namespace
 {
 
@@ -211,3 +215,5 @@ TEST_F(ConfigurationBackOffice, SecretsAreMasked)
 }
 
 }  // namespace
+
+}  // namespace zad_configuration_back_office_test

@@ -19,6 +19,10 @@
 #include "protocol/core/protocol_version.h"
 #include "tests/protocol/catalogue/catalogue_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_field_instances_test
+{
+
 namespace
 {
 
@@ -636,3 +640,5 @@ TEST(FieldInstances, InvalidTextInThirdElementKeepsTheFirstTwo)
 }
 
 }  // namespace
+
+}  // namespace zad_field_instances_test

@@ -10,6 +10,10 @@
 #include "protocol/core/vector_field_descriptor.h"
 #include "tests/protocol/catalogue/catalogue_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_jackpot_club_tournaments_unions_test
+{
+
 namespace
 {
 
@@ -156,3 +160,5 @@ TEST_F(JackpotClubTournamentsUnions, SecretsAreMasked)
 }
 
 }  // namespace
+
+}  // namespace zad_jackpot_club_tournaments_unions_test

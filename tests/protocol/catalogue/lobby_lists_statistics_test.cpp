@@ -8,6 +8,10 @@
 #include "protocol/core/vector_field_descriptor.h"
 #include "tests/protocol/catalogue/catalogue_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_lobby_lists_statistics_test
+{
+
 namespace
 {
 
@@ -114,3 +118,5 @@ TEST_F(LobbyListsStatistics, PlayerListsRoundTrip)
 }
 
 }  // namespace
+
+}  // namespace zad_lobby_lists_statistics_test

@@ -8,6 +8,10 @@
 #include "protocol/core/vector_field_descriptor.h"
 #include "tests/protocol/catalogue/catalogue_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_lobby_tournaments_test
+{
+
 namespace
 {
 
@@ -232,3 +236,5 @@ TEST_F(LobbyTournaments, PasswordsAreMasked)
 }
 
 }  // namespace
+
+}  // namespace zad_lobby_tournaments_test

@@ -7,6 +7,10 @@
 #include "protocol/core/message.h"
 #include "protocol/core/message_factory.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_play_now_strategy_test
+{
+
 namespace
 {
 
@@ -46,3 +50,5 @@ TEST(PlayNowStrategyTest, ThePasswordOfTheStrategyNeverPrints)
 }
 
 }  // namespace
+
+}  // namespace zad_play_now_strategy_test

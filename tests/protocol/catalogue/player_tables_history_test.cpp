@@ -11,6 +11,10 @@
 #include "protocol/core/vector_field_descriptor.h"
 #include "tests/protocol/catalogue/catalogue_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_player_tables_history_test
+{
+
 namespace
 {
 
@@ -198,3 +202,5 @@ TEST_F(PlayerTablesHistory, TransactionsText)
 }
 
 }  // namespace
+
+}  // namespace zad_player_tables_history_test

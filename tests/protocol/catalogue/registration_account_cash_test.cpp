@@ -13,6 +13,10 @@
 #include "protocol/core/vector_field_descriptor.h"
 #include "tests/protocol/catalogue/catalogue_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_registration_account_cash_test
+{
+
 namespace
 {
 
@@ -263,3 +267,5 @@ TEST_F(RegistrationAccountCash, OddLetterBytesPrintEscaped)
 }
 
 }  // namespace
+
+}  // namespace zad_registration_account_cash_test

@@ -11,6 +11,10 @@
 #include "protocol/core/vector_field_descriptor.h"
 #include "tests/protocol/catalogue/catalogue_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_replays_two_factor_test
+{
+
 namespace
 {
 
@@ -141,3 +145,5 @@ TEST_F(ReplaysTwoFactor, TwoFactorAnswerIsMasked)
 }
 
 }  // namespace
+
+}  // namespace zad_replays_two_factor_test

@@ -12,6 +12,10 @@
 #include "protocol/core/vector_field_descriptor.h"
 #include "tests/protocol/catalogue/catalogue_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_results_chat_play_test
+{
+
 namespace
 {
 
@@ -339,3 +343,5 @@ TEST_F(ResultsChatPlay, LyingCountsAndBadTextAreRefused)
 }
 
 }  // namespace
+
+}  // namespace zad_results_chat_play_test

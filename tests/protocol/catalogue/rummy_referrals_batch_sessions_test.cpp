@@ -11,6 +11,10 @@
 #include "protocol/core/vector_field_descriptor.h"
 #include "tests/protocol/catalogue/catalogue_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_rummy_referrals_batch_sessions_test
+{
+
 namespace
 {
 
@@ -135,3 +139,5 @@ TEST_F(RummyReferralsBatchSessions, SessionTokensAreMasked)
 }
 
 }  // namespace
+
+}  // namespace zad_rummy_referrals_batch_sessions_test

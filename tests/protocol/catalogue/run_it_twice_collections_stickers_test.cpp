@@ -11,6 +11,10 @@
 #include "protocol/core/vector_field_descriptor.h"
 #include "tests/protocol/catalogue/catalogue_test_util.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_run_it_twice_collections_stickers_test
+{
+
 namespace
 {
 
@@ -112,3 +116,5 @@ TEST_F(RunItTwiceCollectionsStickers, PasswordsAreMasked)
 }
 
 }  // namespace
+
+}  // namespace zad_run_it_twice_collections_stickers_test

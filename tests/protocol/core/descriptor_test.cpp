@@ -8,7 +8,8 @@
 #include "protocol/core/value_field_descriptor.h"
 #include "tests/protocol/core/test_catalogue.h"
 
-namespace Poker
+// This file's own names (it shares a unity batch with its neighbours).
+namespace Poker::zad_descriptor_test
 {
 namespace
 {
@@ -84,4 +85,4 @@ TEST(CoreDescriptors, OwnsAndDeletesItsFields)
 }
 
 }  // namespace
-}  // namespace Poker
+}  // namespace Poker::zad_descriptor_test

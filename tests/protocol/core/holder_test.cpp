@@ -19,7 +19,8 @@
 #include "tests/protocol/core/test_catalogue.h"
 #include "tests/protocol/core/wire_helpers.h"
 
-namespace Poker
+// This file's own names (it shares a unity batch with its neighbours).
+namespace Poker::zad_holder_test
 {
 namespace
 {
@@ -351,4 +352,4 @@ TEST(CoreHolders, RemovedDescriptorMakesHoldersForOlderPeers)
 }
 
 }  // namespace
-}  // namespace Poker
+}  // namespace Poker::zad_holder_test

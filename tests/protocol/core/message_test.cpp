@@ -15,7 +15,8 @@
 #include "tests/protocol/core/test_catalogue.h"
 #include "tests/protocol/core/wire_helpers.h"
 
-namespace Poker
+// This file's own names (it shares a unity batch with its neighbours).
+namespace Poker::zad_message_test
 {
 namespace
 {
@@ -319,4 +320,4 @@ TEST(CoreMessage, CreatedByTypeFilledByNameAndReadBack)
 }
 
 }  // namespace
-}  // namespace Poker
+}  // namespace Poker::zad_message_test

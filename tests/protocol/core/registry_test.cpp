@@ -11,7 +11,8 @@
 #include "tests/protocol/core/test_catalogue.h"
 #include "tests/protocol/core/wire_helpers.h"
 
-namespace Poker
+// This file's own names (it shares a unity batch with its neighbours).
+namespace Poker::zad_registry_test
 {
 namespace
 {
@@ -129,4 +130,4 @@ TEST(CoreRegistry, ErrorsWhileReadingDeleteTheHalfReadMessage)
 }
 
 }  // namespace
-}  // namespace Poker
+}  // namespace Poker::zad_registry_test

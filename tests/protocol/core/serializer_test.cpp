@@ -12,7 +12,8 @@
 #include "tests/protocol/core/test_catalogue.h"
 #include "tests/protocol/core/wire_helpers.h"
 
-namespace Poker
+// This file's own names (it shares a unity batch with its neighbours).
+namespace Poker::zad_serializer_test
 {
 namespace
 {
@@ -530,4 +531,4 @@ TEST(CoreSerializers, RecordDefaultsAreCopiedForOldPeers)
 }
 
 }  // namespace
-}  // namespace Poker
+}  // namespace Poker::zad_serializer_test

@@ -5,7 +5,8 @@
 #include "protocol/core/in_stream.h"
 #include "protocol/core/out_stream.h"
 
-namespace Poker
+// This file's own names (it shares a unity batch with its neighbours).
+namespace Poker::zad_streams_test
 {
 namespace
 {
@@ -112,4 +113,4 @@ TEST(CoreStreams, StandardStreamsCarryVersionAndCounts)
 }
 
 }  // namespace
-}  // namespace Poker
+}  // namespace Poker::zad_streams_test

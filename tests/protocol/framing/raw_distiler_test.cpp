@@ -9,7 +9,8 @@
 #include "tests/protocol/framing/framing_test_support.h"
 #include "tests/support/tcp_peer.h"
 
-namespace Poker::test
+// This file's own names (it shares a unity batch with its neighbours).
+namespace Poker::test::zad_raw_distiler_test
 {
 namespace
 {
@@ -335,4 +336,4 @@ TEST(RawDistilerLoopback, MessagesSurviveAnEchoAndAPrefixCutIntoPieces)
 }
 
 }  // namespace
-}  // namespace Poker::test
+}  // namespace Poker::test::zad_raw_distiler_test

@@ -8,6 +8,10 @@
 #include "base/sha1.h"
 #include "base/string_utf8.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_sha1_test
+{
+
 namespace
 {
 
@@ -119,3 +123,5 @@ TEST(Sha1, TextAndStreamFormsFeedTheSameBytes)
 }
 
 }  // namespace
+
+}  // namespace zad_sha1_test

@@ -16,7 +16,8 @@
 #include "tests/support/test_certs.h"
 #include "tests/support/ws_peer.h"
 
-namespace Poker::test
+// This file's own names (it shares a unity batch with its neighbours).
+namespace Poker::test::zad_ws_frame_distiler_test
 {
 namespace
 {
@@ -958,4 +959,4 @@ TEST(WsFrameDistiler, AResetAlsoForgetsThePartFrameOfTheInnerFramer)
 }
 
 }  // namespace
-}  // namespace Poker::test
+}  // namespace Poker::test::zad_ws_frame_distiler_test
