@@ -40,6 +40,7 @@
 #include "scl/widget_rich_edit.h"
 #include "scl/widget_window.h"
 #include "services/settings.h"
+#include "tests/support/temporary_app_home.h"
 #include "tests/support/test_application.h"
 
 // This file's own names (it shares a unity batch with its neighbours).
@@ -133,11 +134,28 @@ void keepPicture(const QImage& picture, const QString& name)
 class LobbyChatViewTest : public testing::Test
 {
 protected:
+    // The chat's settings go to a home of the suite's own; the tests of the process that follow
+    // get the old home back.
     static void SetUpTestSuite()
     {
         static QTemporaryDir settingsHome;
+        savedConfigHome() = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", settingsHome.path().toUtf8());
+        zad::test::pointUserSettingsAt(settingsHome.path());
         zad::test::application();
+    }
+    static void TearDownTestSuite()
+    {
+        if (savedConfigHome().isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", savedConfigHome());
+        zad::test::pointUserSettingsAtConfigHome(savedConfigHome());
+    }
+    static QByteArray& savedConfigHome()
+    {
+        static QByteArray saved;
+        return saved;
     }
 
     void SetUp() override
