@@ -14,6 +14,10 @@
 #include "scl/graphics_text.h"
 #include "tests/table/graphics/table_graphics_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_chip_stack_test
+{
+
 namespace
 {
 
@@ -360,3 +364,5 @@ TEST_F(ChipStackTest, OddSkinsAndAmountsDoNotBreakTheStack)
 }
 
 }  // namespace
+
+}  // namespace zad_chip_stack_test

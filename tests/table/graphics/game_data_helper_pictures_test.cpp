@@ -18,6 +18,10 @@
 #include "tests/table/graphics/table_graphics_test_support.h"
 #include "tests/utils/skinned/formatter_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_game_data_helper_pictures_test
+{
+
 namespace
 {
 
@@ -221,3 +225,5 @@ TEST_F(GameDataHelperPicturesTest, SpinAndGoBackgroundOfTheTableBackgroundSkinIn
 }
 
 }  // namespace
+
+}  // namespace zad_game_data_helper_pictures_test

@@ -20,6 +20,10 @@
 #include "table/graphics/stretch_image.h"
 #include "tests/table/graphics/table_graphics_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_multi_pot_stacks_test
+{
+
 namespace
 {
 
@@ -351,3 +355,5 @@ TEST(StretchImage, ScalingInPlaceKeepsOrSetsTheOtherSide)
 }
 
 }  // namespace
+
+}  // namespace zad_multi_pot_stacks_test

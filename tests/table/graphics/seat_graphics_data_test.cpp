@@ -9,6 +9,10 @@
 
 #include "tests/table/graphics/table_graphics_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_seat_graphics_data_test
+{
+
 namespace
 {
 
@@ -105,3 +109,5 @@ TEST_F(SeatGraphicsData, ChatPlacesOutsideTheListsAreFarOffAndEmpty)
 }
 
 }  // namespace
+
+}  // namespace zad_seat_graphics_data_test

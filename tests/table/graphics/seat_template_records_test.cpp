@@ -7,6 +7,10 @@
 #include "table/graphics/table_graphics_data_base.h"
 #include "tests/table/graphics/table_graphics_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_seat_template_records_test
+{
+
 namespace
 {
 
@@ -128,3 +132,5 @@ TEST_F(SeatTemplateRecords, SelfAssignmentLeavesTheRecordUnchanged)
 }
 
 }  // namespace
+
+}  // namespace zad_seat_template_records_test

@@ -13,6 +13,10 @@
 #include "tests/protocol/records/test_currency_source.h"
 #include "utils/skinned/formatter_model.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_funds_test
+{
+
 namespace
 {
 
@@ -89,3 +93,5 @@ TEST_F(TableInfoFundsTest, MoneyIsTheBareNumberInTheDisplayCurrency)
 }
 
 }  // namespace
+
+}  // namespace zad_table_funds_test

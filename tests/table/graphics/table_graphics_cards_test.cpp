@@ -40,6 +40,10 @@
 #include "tests/table/graphics/table_graphics_test_support.h"
 #include "tests/utils/skinned/formatter_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_graphics_cards_test
+{
+
 namespace
 {
 
@@ -944,3 +948,5 @@ TEST_F(CardsTest, ChinesePokerTablesReadTheirRows)
 }
 
 }  // namespace
+
+}  // namespace zad_table_graphics_cards_test

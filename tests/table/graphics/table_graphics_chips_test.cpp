@@ -13,6 +13,10 @@
 #include "table/graphics/table_graphics_chips.h"
 #include "tests/table/graphics/table_graphics_load_fixture.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_graphics_chips_test
+{
+
 namespace
 {
 
@@ -421,3 +425,5 @@ TEST_F(TableGraphicsChipsTest, BetComposedFromTheLoadedChipsShowsEachChipsColour
 }
 
 }  // namespace
+
+}  // namespace zad_table_graphics_chips_test

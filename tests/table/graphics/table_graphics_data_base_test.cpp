@@ -12,6 +12,10 @@
 #include "tests/support/table_graphics_fixture.h"
 #include "tests/table/graphics/table_graphics_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_graphics_data_base_test
+{
+
 namespace
 {
 
@@ -531,3 +535,5 @@ TEST(TableGraphicsDataBaseTest, FrameColourIsComposedOncePerColour)
 }
 
 }  // namespace
+
+}  // namespace zad_table_graphics_data_base_test

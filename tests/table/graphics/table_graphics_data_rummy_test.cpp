@@ -20,6 +20,10 @@
 #include "tests/support/table_graphics_fixture.h"
 #include "tests/support/table_scene_kit.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_graphics_data_rummy_test
+{
+
 namespace
 {
 
@@ -499,3 +503,5 @@ TEST(TableGraphicsDataRummyTest, LayoutFitsTheHandArea)
 }
 
 }  // namespace
+
+}  // namespace zad_table_graphics_data_rummy_test

@@ -15,6 +15,10 @@
 #include "tests/support/table_graphics_fixture.h"
 #include "tests/table/graphics/table_graphics_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_graphics_data_test
+{
+
 namespace
 {
 
@@ -418,3 +422,5 @@ TEST(TableGraphicsDataTest, CombinationCardsComeFromTheHelpersLookUps)
 }
 
 }  // namespace
+
+}  // namespace zad_table_graphics_data_test

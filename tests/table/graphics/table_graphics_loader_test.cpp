@@ -29,6 +29,10 @@
 #include "tests/table/graphics/table_graphics_test_support.h"
 #include "tests/utils/skinned/formatter_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_graphics_loader_test
+{
+
 namespace
 {
 
@@ -572,3 +576,5 @@ TEST_F(TableGraphicsLoaderTest, TableWindowsFormLaysTheWindowOutWithTheTableSkin
 }
 
 }  // namespace
+
+}  // namespace zad_table_graphics_loader_test

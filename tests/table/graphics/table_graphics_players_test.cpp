@@ -26,6 +26,10 @@
 #include "table/graphics/time_bar.h"
 #include "tests/table/graphics/table_graphics_load_fixture.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_graphics_players_test
+{
+
 namespace
 {
 
@@ -1049,3 +1053,5 @@ TEST_F(TableGraphicsPlayerElementsTest, MissingRequiredChildrenEndTheLoad)
 }
 
 }  // namespace
+
+}  // namespace zad_table_graphics_players_test

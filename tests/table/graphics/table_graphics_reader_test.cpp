@@ -30,6 +30,10 @@
 #include "table/graphics/time_bar.h"
 #include "tests/table/graphics/table_graphics_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_graphics_reader_test
+{
+
 namespace
 {
 
@@ -510,3 +514,5 @@ TEST_F(TableGraphicsReader, BarPicturesTakeTheirFontInBothViewsAndPointBlocksRea
 }
 
 }  // namespace
+
+}  // namespace zad_table_graphics_reader_test

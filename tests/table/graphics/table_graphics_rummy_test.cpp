@@ -17,6 +17,10 @@
 #include "tests/table/graphics/table_graphics_load_fixture.h"
 #include "tests/table/graphics/table_graphics_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_graphics_rummy_test
+{
+
 namespace
 {
 
@@ -213,3 +217,5 @@ TEST_F(TableGraphicsRummyTest, AGroupMarkWithoutItsPicture)
 }
 
 }  // namespace
+
+}  // namespace zad_table_graphics_rummy_test

@@ -17,6 +17,10 @@
 #include "tests/table/graphics/table_graphics_load_fixture.h"
 #include "tests/table/window/table_dialog_test_window.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_graphics_tables_seat_shift_test
+{
+
 namespace
 {
 
@@ -111,3 +115,5 @@ TEST_F(TableLayoutSeatShiftTest, LayoutWithoutAChairLeavesTheRotationToThePlayer
 }
 
 }  // namespace
+
+}  // namespace zad_table_graphics_tables_seat_shift_test

@@ -17,6 +17,10 @@
 #include "table/graphics/table_graphics_tables.h"
 #include "tests/table/graphics/table_graphics_load_fixture.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_graphics_tables_test
+{
+
 namespace
 {
 
@@ -661,3 +665,5 @@ TEST_F(TableGraphicsTablesTest, GameSpecificSeatDefinitionMatchesGameAndId)
 }
 
 }  // namespace
+
+}  // namespace zad_table_graphics_tables_test

@@ -14,6 +14,7 @@
 #include "base/string_utf8.h"
 #include "scl/image.h"
 #include "scl/image_list.h"
+#include "tests/support/test_application.h"
 #include "tests/support/test_skin.h"
 
 namespace tablegraphicstest
@@ -33,13 +34,10 @@ inline const QColor kWarningColour(0xF0, 0x20, 0x20);
 inline const QColor kWideRoundColour(0x20, 0xB0, 0xF1);
 inline const QColor kBackgroundColour(0x40, 0x40, 0x80);
 
+// The process's one application, of the kind its executable declares.
 inline void ensureApplication()
 {
-    static int argc = 1;
-    static char name[] = "test_table_graphics";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr)
-        new QGuiApplication(argc, argv);
+    zad::test::application();
 }
 
 inline std::string tableGraphicsPath(const char* file)

@@ -13,6 +13,10 @@
 #include "table/graphics/time_bar.h"
 #include "tests/table/graphics/table_graphics_load_fixture.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_graphics_texts_test
+{
+
 namespace
 {
 
@@ -454,3 +458,5 @@ TEST_F(TableGraphicsTextsTest, ScreenMarginsShiftTheTextsPopupBarAndInsurance)
 }
 
 }  // namespace
+
+}  // namespace zad_table_graphics_texts_test

@@ -17,6 +17,10 @@
 #include "scl/image_with_point.h"
 #include "tests/table/graphics/table_graphics_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_time_bar_test
+{
+
 namespace
 {
 
@@ -394,3 +398,5 @@ TEST_F(TimeBarTest, OddTimesGiveNoRoundBarOrAWholeOne)
 }
 
 }  // namespace
+
+}  // namespace zad_time_bar_test
