@@ -20,6 +20,10 @@
 #include "tests/support/table_graphics_fixture.h"
 #include "tests/support/table_scene_kit.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_first_quick_window_test
+{
+
 namespace
 {
 
@@ -60,3 +64,5 @@ TEST(FirstQuickWindow, AWidgetsTablesSceneChoosesTheSceneGraphBeforeItsWidgetIsM
 }
 
 }  // namespace
+
+}  // namespace zad_first_quick_window_test

@@ -28,6 +28,10 @@
 #include "tests/support/table_graphics_fixture.h"
 #include "tests/support/table_scene_kit.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_scene_items_holder_test
+{
+
 namespace
 {
 
@@ -384,3 +388,5 @@ TEST_F(SceneItemsHolderTest, WithTheFormLayoutItemsFollowAResizedWindowAndKeepTh
 }
 
 }  // namespace
+
+}  // namespace zad_scene_items_holder_test

@@ -37,6 +37,10 @@
 #include "tests/support/table_graphics_fixture.h"
 #include "tests/support/table_scene_kit.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_quick_scene_base_test
+{
+
 namespace
 {
 
@@ -541,3 +545,5 @@ TEST(TableQuickScenePlayers, EachRedrawCopiesThePlayersAtItsTable)
 }
 
 }  // namespace
+
+}  // namespace zad_table_quick_scene_base_test

@@ -36,6 +36,10 @@
 #include "tests/support/table_scene_kit.h"
 #include "tests/table/scene/table_scene_test_table.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_scene_animation_test
+{
+
 namespace
 {
 
@@ -1645,3 +1649,5 @@ INSTANTIATE_TEST_SUITE_P(BothBackEnds, TableSceneMovesTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "Quick" : "Widgets"; });
 
 }  // namespace
+
+}  // namespace zad_table_scene_animation_test

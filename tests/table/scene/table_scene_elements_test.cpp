@@ -14,6 +14,10 @@
 #include "scl/graphics_text.h"
 #include "tests/table/scene/table_scene_test_table.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_scene_elements_test
+{
+
 namespace
 {
 
@@ -353,3 +357,5 @@ TEST(TableSceneElements, TheShowdownRedrawsWithoutLoadingAnyPictureAgain)
 }
 
 }  // namespace
+
+}  // namespace zad_table_scene_elements_test

@@ -15,6 +15,10 @@
 
 #include "tests/table/scene/table_scene_test_table.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_scene_picture_test
+{
+
 
 namespace
 {
@@ -157,3 +161,5 @@ INSTANTIATE_TEST_SUITE_P(BothBackEnds, TableScenePicture, testing::Values(true, 
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "Quick" : "Widgets"; });
 
 }  // namespace
+
+}  // namespace zad_table_scene_picture_test

@@ -23,6 +23,10 @@
 #include "tests/support/manual_clock.h"
 #include "tests/table/scene/table_scene_test_table.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_scene_poker_test
+{
+
 namespace
 {
 
@@ -985,3 +989,5 @@ TEST(TableScenePokerChinese, ARowsNameLongerThanItsBarIsCutToTheBar)
     EXPECT_GE(name->x(), bar->x());
     EXPECT_LE(name->x() + name->width(), bar->x() + bar->width());
 }
+
+}  // namespace zad_table_scene_poker_test

@@ -35,6 +35,10 @@
 #include "tests/support/table_graphics_fixture.h"
 #include "tests/support/table_scene_kit.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_scene_rummy_test
+{
+
 namespace
 {
 
@@ -644,3 +648,5 @@ INSTANTIATE_TEST_SUITE_P(BothBackEnds, TableSceneRummyTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "Quick" : "Widgets"; });
 
 }  // namespace
+
+}  // namespace zad_table_scene_rummy_test

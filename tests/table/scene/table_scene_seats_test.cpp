@@ -28,6 +28,10 @@
 #include "tests/support/spin_until.h"
 #include "tests/table/scene/table_scene_test_table.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_scene_seats_test
+{
+
 namespace
 {
 
@@ -697,3 +701,5 @@ TEST(TableSceneSeats, RatingAndEmojiFollowThePlayer)
 }
 
 }  // namespace
+
+}  // namespace zad_table_scene_seats_test
