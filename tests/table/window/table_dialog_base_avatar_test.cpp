@@ -15,6 +15,10 @@
 #include "tests/support/test_skin.h"
 #include "tests/table/window/table_dialog_test_window.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_base_avatar_test
+{
+
 namespace
 {
 
@@ -147,3 +151,5 @@ INSTANTIATE_TEST_SUITE_P(BothBases, TableDialogBaseAvatarTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "Quick" : "Widgets"; });
 
 }  // namespace
+
+}  // namespace zad_table_dialog_base_avatar_test

@@ -45,6 +45,10 @@
 #include "tests/support/test_skin.h"
 #include "tests/table/window/table_dialog_impl_window.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_base_impl_test
+{
+
 namespace
 {
 
@@ -617,3 +621,5 @@ TEST_F(TableDialogBaseImplPortraitTest, AFailedPortraitLayoutShowsItsBoxAfterThe
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_base_impl_test

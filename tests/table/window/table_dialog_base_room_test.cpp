@@ -20,6 +20,10 @@
 #include "tests/support/room_script.h"
 #include "tests/table/window/table_dialog_test_window.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_base_room_test
+{
+
 namespace
 {
 
@@ -150,3 +154,5 @@ INSTANTIATE_TEST_SUITE_P(BothBases, TableDialogBaseRoomTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "Quick" : "Widgets"; });
 
 }  // namespace
+
+}  // namespace zad_table_dialog_base_room_test

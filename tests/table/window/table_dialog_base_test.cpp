@@ -40,6 +40,10 @@
 #include "tests/table/scene/table_scene_test_table.h"
 #include "tests/table/window/table_dialog_test_window.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_base_test
+{
+
 namespace
 {
 
@@ -779,3 +783,5 @@ INSTANTIATE_TEST_SUITE_P(BothBases, TableDialogBaseTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "Quick" : "Widgets"; });
 
 }  // namespace
+
+}  // namespace zad_table_dialog_base_test

@@ -22,6 +22,10 @@
 #include "utils/skinned/text_formatter.h"
 #include "utils/skinned/tournament_texts.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_base_texts_test
+{
+
 namespace
 {
 
@@ -373,3 +377,5 @@ TEST_F(TableDialogBaseTextsTest, LeaveButtonClosesLater)
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_base_texts_test

@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
 #include <QColor>
 #include <QCoreApplication>
 #include <QImage>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPoint>
 
@@ -28,6 +30,10 @@
 #include "tests/support/test_skin.h"
 #include "tests/table/graphics/table_graphics_test_support.h"
 #include "tests/table/window/table_dialog_impl_window.h"
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_window_skin_test
+{
 
 namespace
 {
@@ -273,6 +279,17 @@ TYPED_TEST(TableWindowSkinTest, ASkinWithoutTableLayoutsClosesTheWindow)
     EXPECT_EQ(window->calls, (std::vector<std::string>{"graphics", "loader"}));
     EXPECT_EQ(window->scene(), nullptr);
     EXPECT_EQ(this->holder.findPokerDialog("399_e", false), nullptr);
+    // The report: an error box naming the missing layout, which outlives the closed window. It is
+    // answered here, as the player would, so that no box stays up over what runs next.
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr) << "no error box";
+    EXPECT_NE(box->text().toStdString().find("/table/tablegraphics/tables"), std::string::npos)
+        << box->text().toStdString();
+    box->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 }  // namespace
+
+}  // namespace zad_table_window_skin_test
