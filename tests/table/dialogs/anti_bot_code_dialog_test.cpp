@@ -36,6 +36,10 @@
 #include "tests/support/manual_clock.h"
 #include "tests/support/test_skin.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_anti_bot_code_dialog_test
+{
+
 namespace
 {
 
@@ -356,3 +360,5 @@ TYPED_TEST(AntiBotCodeDialogTest, TheDialogIsDrawnAtItsSkinPositions)
 }
 
 }  // namespace
+
+}  // namespace zad_anti_bot_code_dialog_test

@@ -15,6 +15,10 @@
 #include "table/dialogs/create_table_dialog.h"
 #include "tests/app/manager/app_manager_fixture.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_create_table_app_test
+{
+
 namespace
 {
 
@@ -58,3 +62,5 @@ TEST_F(CreateTableAppTest, OpeningTheTableCreationRunsTheFormForTheLobbysGameTyp
 }
 
 }  // namespace
+
+}  // namespace zad_create_table_app_test

@@ -31,6 +31,10 @@
 #include "utils/skinned/formatter_model.h"
 #include "utils/skinned/widget_helpers.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_create_table_dialog_test
+{
+
 namespace
 {
 
@@ -319,3 +323,5 @@ TEST_F(CreateTableDialogTest, TheScoringMethodStartsAtTheFirstOneTheServerAllows
 }
 
 }  // namespace
+
+}  // namespace zad_create_table_dialog_test

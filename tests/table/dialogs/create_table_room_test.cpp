@@ -30,6 +30,10 @@
 #include "tests/support/room_script.h"
 #include "utils/skinned/formatter_model.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_create_table_room_test
+{
+
 namespace
 {
 
@@ -191,3 +195,5 @@ TEST_F(CreateTableRoomTest, ResultOneShowsTheServersTextAndGivesOkBack)
 }
 
 }  // namespace
+
+}  // namespace zad_create_table_room_test

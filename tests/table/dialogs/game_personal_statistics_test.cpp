@@ -36,6 +36,10 @@
 #include "tests/support/hand_builder.h"
 #include "tests/support/test_skin.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_game_personal_statistics_test
+{
+
 namespace
 {
 
@@ -394,3 +398,5 @@ TEST_F(GamePersonalStatisticsTest, TheCloseButtonClosesTheDialogOnBothBackEnds)
 }
 
 }  // namespace
+
+}  // namespace zad_game_personal_statistics_test

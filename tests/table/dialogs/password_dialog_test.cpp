@@ -42,6 +42,10 @@
 #include "tests/support/manual_clock.h"
 #include "tests/support/test_skin.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_password_dialog_test
+{
+
 namespace
 {
 
@@ -693,3 +697,5 @@ TEST_F(TableDialogsTest, TheWaitListConfirmationIsDrawnAtItsSkinPositions)
 }
 
 }  // namespace
+
+}  // namespace zad_password_dialog_test

@@ -55,6 +55,10 @@
 #include "tests/support/manual_clock.h"
 #include "tests/support/test_skin.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_seat_cash_dialogs_test
+{
+
 namespace
 {
 
@@ -765,3 +769,5 @@ TEST_F(SeatCashDialogsTest, BuyInClosesWithZeroWhenTheGameStateShowsNoOwnSeat)
 }
 
 }  // namespace
+
+}  // namespace zad_seat_cash_dialogs_test

@@ -45,6 +45,10 @@
 #include "tests/support/room_script.h"
 #include "tests/support/test_skin.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_seat_cash_room_test
+{
+
 namespace
 {
 
@@ -271,3 +275,5 @@ TEST_F(SeatCashRoomTest, CancelledBuyInGivesTheSeatBack)
 }
 
 }  // namespace
+
+}  // namespace zad_seat_cash_room_test

@@ -15,6 +15,10 @@
 #include "table/dialogs/seat_cash_rules.h"
 #include "tests/support/manual_clock.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_seat_cash_rules_test
+{
+
 namespace
 {
 
@@ -563,3 +567,5 @@ TEST(SeatReturnCashRulesTest, AvailableAmountAndAcceptCheck)
 }
 
 }  // namespace
+
+}  // namespace zad_seat_cash_rules_test

@@ -50,6 +50,10 @@
 #include "tests/support/room_script.h"
 #include "tests/support/test_skin.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialogs_room_test
+{
+
 namespace
 {
 
@@ -470,3 +474,5 @@ TEST_F(TableDialogsRoomTest, AnAddOnRefusedForMoneyAsksAgainAndTheAnswerReachesT
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialogs_room_test
