@@ -10,6 +10,10 @@
 #include "protocol/gamestate/rummy_client_game_state.h"
 #include "table/rummy/rummy_progress_rules.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_rummy_progress_rules_test
+{
+
 namespace
 {
 
@@ -125,3 +129,5 @@ TEST(RummyScoreBoard, LayoutSeatsSearch)
 }
 
 }  // namespace
+
+}  // namespace zad_rummy_progress_rules_test

@@ -14,6 +14,10 @@
 #include "protocol/records/cards_set.h"
 #include "table/rummy/rummy_results_rules.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_rummy_results_rules_test
+{
+
 namespace
 {
 
@@ -279,3 +283,5 @@ TEST(RummySplitRows, PositiveSharesAndTheClientsAnswer)
 }
 
 }  // namespace
+
+}  // namespace zad_rummy_results_rules_test

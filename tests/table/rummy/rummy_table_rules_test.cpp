@@ -15,6 +15,10 @@
 #include "protocol/records/cards_set.h"
 #include "table/rummy/rummy_table_rules.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_rummy_table_rules_test
+{
+
 namespace
 {
 
@@ -230,3 +234,5 @@ TEST(RummyOpenDeck, ADiscardedWildCardIsRefused)
 }
 
 }  // namespace
+
+}  // namespace zad_rummy_table_rules_test

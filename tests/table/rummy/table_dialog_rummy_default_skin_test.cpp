@@ -17,6 +17,7 @@
 #include <QFontMetrics>
 #include <QImage>
 
+#include "config/core/string_bundle.h"
 #include "config/core/value_text_converters.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/tables_cache.h"
@@ -45,6 +46,10 @@
 #include "tests/table/poker/poker_table_test_support.h"
 #include "tests/table/poker/shipped_skin.h"
 #include "tests/table/window/table_dialog_impl_window.h"
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_rummy_default_skin_test
+{
 
 namespace
 {
@@ -91,8 +96,35 @@ struct EndNames
 };
 
 template <typename End>
+// The shipped skins and texts are loaded for each suite: the folder's other tests load the test
+// skin into the same shared managers, and their texts, which the shipped ones would shadow, are
+// given back afterwards.
 class RummyTableDefaultSkinTest : public testing::Test
 {
+protected:
+    static void SetUpTestSuite()
+    {
+        zad::test::ensureSceneApplication();
+        {
+            CStringBundleHolder& global = CStringBundle::globalInstance();
+            zad::base::CCriticalSectionLock lock(global.lock);
+            savedTexts() = global.bundle;
+        }
+        pokertabletest::loadShippedSkins(std::string(ZAD_CLIENT_CONTENT) + "/");
+    }
+    static void TearDownTestSuite()
+    {
+        CStringBundleHolder& global = CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock lock(global.lock);
+        global.bundle = savedTexts();
+    }
+
+private:
+    static CStringBundle& savedTexts()
+    {
+        static CStringBundle texts;
+        return texts;
+    }
 };
 using Ends = testing::Types<WidgetsEnd, QuickEnd>;
 // The seats' labels whose tool tip is not held hidden, by item name; empty when all are (and the
@@ -155,7 +187,6 @@ void dealToDraw(Window& window, const Poker::CTableInfo& info)
 TYPED_TEST(RummyTableDefaultSkinTest, AHandInGroupsDrawsWithItsAddHereButtons)
 {
     using Window = typename TypeParam::Window;
-    pokertabletest::loadShippedSkinsOnce(std::string(ZAD_CLIENT_CONTENT) + "/");
     Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
     Poker::gui::CPokerDialogsHolder holder;
     Poker::gui::clearSkinGaps();
@@ -256,7 +287,6 @@ template <typename Window>
 std::unique_ptr<Window> openDealt(Poker::cdm::CClientDataModel& model, Poker::gui::CPokerDialogsHolder& holder,
                                   std::uint32_t id, bool practice)
 {
-    pokertabletest::loadShippedSkinsOnce(std::string(ZAD_CLIENT_CONTENT) + "/");
     Poker::CTableInfo info = tablewindowtest::tableOf(id);
     info.m_gameType = 'W';
     if (practice)
@@ -588,7 +618,6 @@ TYPED_TEST(RummyTableDefaultSkinTest, ThePracticePanelsStandClearOfTheChatTabs)
 TYPED_TEST(RummyTableDefaultSkinTest, TheEndOfADealShowsItsResultsAndTheSplitOffer)
 {
     using Window = typename TypeParam::Window;
-    pokertabletest::loadShippedSkinsOnce(std::string(ZAD_CLIENT_CONTENT) + "/");
     Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
     Poker::gui::CPokerDialogsHolder holder;
     for (const std::int32_t game : {'V', 'W'})
@@ -699,7 +728,6 @@ TYPED_TEST(RummyTableDefaultSkinTest, TheEndOfADealShowsItsResultsAndTheSplitOff
 TYPED_TEST(RummyTableDefaultSkinTest, TheGameProgressButtonOpensItsTabs)
 {
     using Window = typename TypeParam::Window;
-    pokertabletest::loadShippedSkinsOnce(std::string(ZAD_CLIENT_CONTENT) + "/");
     Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
     Poker::gui::CPokerDialogsHolder holder;
     Poker::gui::clearSkinGaps();
@@ -800,3 +828,5 @@ TYPED_TEST(RummyTableDefaultSkinTest, TheGameProgressButtonOpensItsTabs)
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_rummy_default_skin_test

@@ -45,6 +45,10 @@
 #include "tests/table/common/table_common_room.h"
 #include "tests/table/poker/poker_table_test_skins.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_rummy_room_test
+{
+
 namespace
 {
 
@@ -801,3 +805,5 @@ TYPED_TEST(RummyTableRoomTest, APoolDealEndsInTheSplitOfferAndTheNextGame)
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_rummy_room_test

@@ -40,6 +40,10 @@
 #include "tests/table/poker/poker_table_test_skins.h"
 #include "tests/table/window/table_dialog_impl_window.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_rummy_test
+{
+
 namespace
 {
 
@@ -675,3 +679,4 @@ TEST_F(RummyTableDialogTest, PracticeHintsFollowTheActionsAndTimedOnesExpire)
 
 }  // namespace
 
+}  // namespace zad_table_dialog_rummy_test

@@ -37,6 +37,10 @@
 #include "tests/table/poker/poker_table_test_skins.h"
 #include "tests/table/window/table_dialog_impl_window.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_rummy_game_progress_panel_test
+{
+
 namespace
 {
 
@@ -404,3 +408,5 @@ TYPED_TEST(RummyGameProgressTest, TheResultsTabWalksBackToTheDealsResults)
 }
 
 }  // namespace
+
+}  // namespace zad_table_rummy_game_progress_panel_test

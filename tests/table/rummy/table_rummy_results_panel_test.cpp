@@ -42,6 +42,10 @@
 #include "tests/table/poker/poker_table_test_skins.h"
 #include "tests/table/window/table_dialog_impl_window.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_rummy_results_panel_test
+{
+
 namespace
 {
 
@@ -643,3 +647,5 @@ TYPED_TEST(RummyResultsPanelTest, APanelOutlivingItsWindowReadsNothingOfIt)
 }
 
 }  // namespace
+
+}  // namespace zad_table_rummy_results_panel_test
