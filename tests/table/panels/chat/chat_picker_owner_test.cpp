@@ -10,6 +10,10 @@
 #include "table/panels/chat/special_chat_features_panel.h"
 #include "tests/table/panels/chat/chat_pickers_test_window.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_chat_picker_owner_test
+{
+
 namespace
 {
 
@@ -81,3 +85,5 @@ TYPED_TEST(ChatPickerOwnerTest, TheSpecialFeaturesPickerHidesAfterAChoice)
 }
 
 }  // namespace
+
+}  // namespace zad_chat_picker_owner_test

@@ -7,6 +7,10 @@
 
 #include "base/xml/xml_document.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_chat_picker_skin_test
+{
+
 namespace
 {
 
@@ -140,3 +144,5 @@ TEST(ChatPickerSkin, PhrasesWithMarkUpShowLiterally)
 }
 
 }  // namespace
+
+}  // namespace zad_chat_picker_skin_test

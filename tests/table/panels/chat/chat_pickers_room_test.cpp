@@ -31,6 +31,10 @@
 #include "tests/table/panels/chat/chat_pickers_test_window.h"
 #include "tests/table/window/table_dialog_test_window.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_chat_pickers_room_test
+{
+
 namespace
 {
 
@@ -306,3 +310,5 @@ TYPED_TEST(ChatPickersRoomTest, AnEchoedSeatEmojiShowsOverTheSendersSeat)
 }
 
 }  // namespace
+
+}  // namespace zad_chat_pickers_room_test

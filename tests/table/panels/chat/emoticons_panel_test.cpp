@@ -12,6 +12,10 @@
 #include "scl/window.h"
 #include "tests/table/panels/chat/chat_pickers_test_window.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_emoticons_panel_test
+{
+
 namespace
 {
 
@@ -236,3 +240,5 @@ TEST(EmoticonsPanelKinds, AnUnknownKindGivesNoPicker)
 }
 
 }  // namespace
+
+}  // namespace zad_emoticons_panel_test

@@ -16,6 +16,10 @@
 #include "scl/window.h"
 #include "tests/table/panels/chat/chat_pickers_test_window.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_fast_messages_panel_test
+{
+
 namespace
 {
 
@@ -345,3 +349,5 @@ TYPED_TEST(FastMessagesPanelTest, NoPhrasesGiveAnEmptyList)
 }
 
 }  // namespace
+
+}  // namespace zad_fast_messages_panel_test

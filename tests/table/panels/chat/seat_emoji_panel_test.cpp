@@ -12,6 +12,10 @@
 #include "scl/window.h"
 #include "tests/table/panels/chat/chat_pickers_test_window.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_seat_emoji_panel_test
+{
+
 namespace
 {
 
@@ -193,3 +197,5 @@ TYPED_TEST(SeatEmojiPanelTest, ASkinWithoutTheSetOrTheListShowsNoEmoji)
 }
 
 }  // namespace
+
+}  // namespace zad_seat_emoji_panel_test

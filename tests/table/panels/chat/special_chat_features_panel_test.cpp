@@ -14,6 +14,10 @@
 #include "table/panels/chat/seat_emoji_panel.h"
 #include "tests/table/panels/chat/chat_pickers_test_window.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_special_chat_features_panel_test
+{
+
 namespace
 {
 
@@ -289,3 +293,5 @@ TEST(SpecialChatFeaturesKinds, AnUnknownKindGivesNoPicker)
 }
 
 }  // namespace
+
+}  // namespace zad_special_chat_features_panel_test

@@ -29,6 +29,10 @@
 #include "tests/table/panels/chat/chat_pickers_test_window.h"
 #include "tests/table/panels/chat/table_chat_test_owner.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_chat_panel_test
+{
+
 namespace
 {
 
@@ -394,3 +398,5 @@ TYPED_TEST(TableChatPanelTest, TheEmoticonsButtonOpensItsPickerOnceAndASecondCli
 }
 
 }  // namespace
+
+}  // namespace zad_table_chat_panel_test

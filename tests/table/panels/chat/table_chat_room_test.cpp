@@ -21,6 +21,10 @@
 #include "tests/datamodel/connection_test_support.h"
 #include "tests/table/panels/chat/table_chat_test_owner.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_chat_room_test
+{
+
 namespace
 {
 
@@ -224,3 +228,5 @@ TYPED_TEST(TableChatRoomTest, TheTypedTextIsSentAndOnlyResultZeroClearsTheInput)
 }
 
 }  // namespace
+
+}  // namespace zad_table_chat_room_test

@@ -21,6 +21,10 @@
 #include "table/panels/chat/table_chat_selector_panel.h"
 #include "tests/table/panels/chat/table_chat_test_owner.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_chat_selector_panel_test
+{
+
 namespace
 {
 
@@ -306,3 +310,5 @@ TYPED_TEST(TableChatSelectorTest, AnUnknownButtonShowsNotImplementedYetWithItsTe
 }
 
 }  // namespace
+
+}  // namespace zad_table_chat_selector_panel_test
