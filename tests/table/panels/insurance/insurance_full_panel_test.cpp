@@ -11,6 +11,10 @@
 #include "table/panels/insurance/insurance_full_panel.h"
 #include "tests/table/panels/insurance/insurance_room_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_insurance_full_panel_test
+{
+
 namespace
 {
 
@@ -687,3 +691,5 @@ TEST_F(FullPanelRoomTest, BuySendsTheSlidersPremiumSubAmountAndChosenOuts)
 }
 
 }  // namespace
+
+}  // namespace zad_insurance_full_panel_test

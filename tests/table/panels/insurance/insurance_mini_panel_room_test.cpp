@@ -4,6 +4,10 @@
 
 #include "tests/table/panels/insurance/insurance_room_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_insurance_mini_panel_room_test
+{
+
 namespace
 {
 
@@ -117,3 +121,5 @@ TEST_F(MiniPanelRoomTest, ProlongTimeBuysTheFirstTimeBankAndWaitsForAnyReply)
 }
 
 }  // namespace
+
+}  // namespace zad_insurance_mini_panel_room_test

@@ -4,6 +4,10 @@
 
 #include "tests/table/panels/insurance/mini_panel_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_insurance_mini_panel_test
+{
+
 namespace
 {
 
@@ -290,3 +294,5 @@ TEST_F(MiniPanelTest, TimeBarNumbersThatAreNoNumberGiveNoBar)
 }
 
 }  // namespace
+
+}  // namespace zad_insurance_mini_panel_test

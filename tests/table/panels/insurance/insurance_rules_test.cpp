@@ -13,6 +13,10 @@
 #include "protocol/records/offer_seat.h"
 #include "tests/support/manual_clock.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_insurance_rules_test
+{
+
 namespace
 {
 
@@ -152,3 +156,5 @@ TEST(InsuranceRules, OfferClockCountsRealTime)
 }
 
 }  // namespace
+
+}  // namespace zad_insurance_rules_test

@@ -9,6 +9,10 @@
 #include "table/panels/insurance/insurance_status_panel.h"
 #include "tests/table/panels/insurance/insurance_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_insurance_status_panel_test
+{
+
 namespace
 {
 
@@ -245,3 +249,5 @@ TEST_F(StatusPanelTest, OnlyTheTwoBackEndsAreMade)
 }
 
 }  // namespace
+
+}  // namespace zad_insurance_status_panel_test

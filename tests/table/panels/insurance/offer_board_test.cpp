@@ -12,6 +12,10 @@
 #include "scl/window.h"
 #include "tests/table/panels/insurance/insurance_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_offer_board_test
+{
+
 namespace
 {
 
@@ -220,3 +224,5 @@ TEST_F(OfferBoardTest, NoGameStateNoUpdate)
 }
 
 }  // namespace
+
+}  // namespace zad_offer_board_test

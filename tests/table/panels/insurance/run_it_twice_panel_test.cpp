@@ -13,6 +13,10 @@
 #include "tests/support/test_certs.h"
 #include "tests/table/panels/insurance/mini_panel_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_run_it_twice_panel_test
+{
+
 namespace
 {
 
@@ -323,3 +327,5 @@ TEST_F(RunItTwiceRoomTest, EveryAnswerOfBothRolesSendsItsPlayerCommandAndClosesW
 }
 
 }  // namespace
+
+}  // namespace zad_run_it_twice_panel_test
