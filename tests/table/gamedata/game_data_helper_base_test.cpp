@@ -15,6 +15,10 @@
 #include "tests/datamodel/games_test_support.h"
 #include "tests/support/captured_reports.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_game_data_helper_base_test
+{
+
 namespace
 {
 
@@ -447,3 +451,5 @@ TEST_F(GameDataHelperBaseTest, SkippingStatesNeverWrapsToTheStart)
 }
 
 }  // namespace
+
+}  // namespace zad_game_data_helper_base_test

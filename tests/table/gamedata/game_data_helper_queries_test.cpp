@@ -14,6 +14,10 @@
 #include "tests/datamodel/games_test_support.h"
 #include "tests/support/manual_clock.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_game_data_helper_queries_test
+{
+
 namespace
 {
 
@@ -375,3 +379,5 @@ TEST_F(GameDataHelperQueriesTest, ClubRolesOfTheLoggedInPlayer)
 }
 
 }  // namespace
+
+}  // namespace zad_game_data_helper_queries_test

@@ -14,6 +14,10 @@
 #include "tests/datamodel/games_test_support.h"
 #include "tests/support/hand_builder.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_game_data_helper_test
+{
+
 namespace
 {
 
@@ -346,3 +350,5 @@ TEST_F(GameDataHelperTest, TheStrictHandTestWantsTheClientNotFolded)
 }
 
 }  // namespace
+
+}  // namespace zad_game_data_helper_test

@@ -13,8 +13,13 @@
 #include "table/gamedata/game_data_helper_rummy.h"
 #include "tests/datamodel/games_test_support.h"
 #include "tests/support/test_skin.h"
+#include "tests/support/test_application.h"
 #include "tests/utils/skinned/formatter_test_support.h"
 #include "utils/skinned/text_formatter.h"
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_game_data_helper_texts_test
+{
 
 namespace
 {
@@ -41,6 +46,9 @@ class GameDataHelperTextsTest : public formattertest::FormatterTest
 protected:
     void SetUp() override
     {
+        // The process's application, of the executable's kind, before the formatter fixture
+        // would make a core one.
+        zad::test::application();
         FormatterTest::SetUp();
         const std::string folder = zad::test::testSkinContentPath() + "skins/table/base";
         provider.setRoot(CStringUtf8(folder.c_str()));
@@ -215,3 +223,5 @@ TEST_F(GameDataHelperTextsTest, PrizePoolTextOfASpinAndGo)
 }
 
 }  // namespace
+
+}  // namespace zad_game_data_helper_texts_test

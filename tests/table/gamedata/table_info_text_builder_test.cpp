@@ -30,6 +30,10 @@
 #include "tests/utils/skinned/formatter_test_support.h"
 #include "utils/skinned/text_formatter.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_info_text_builder_test
+{
+
 namespace
 {
 
@@ -352,3 +356,5 @@ TEST(PlaceholderRule, PercentSigns)
 }
 
 }  // namespace
+
+}  // namespace zad_table_info_text_builder_test

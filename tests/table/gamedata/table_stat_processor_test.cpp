@@ -34,6 +34,10 @@
 #include "tests/utils/skinned/formatter_test_support.h"
 #include "utils/skinned/text_formatter.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_stat_processor_test
+{
+
 namespace
 {
 
@@ -440,3 +444,5 @@ TEST_F(TableStatProcessorTest, TheListDrawsItsRowsInTheSkinsColours)
 }
 
 }  // namespace
+
+}  // namespace zad_table_stat_processor_test

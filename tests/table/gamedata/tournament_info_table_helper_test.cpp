@@ -17,10 +17,15 @@
 #include "protocol/records/tournament_info_ex.h"
 #include "table/gamedata/tournament_info_table_helper.h"
 #include "tests/datamodel/games_test_support.h"
+#include "tests/support/test_application.h"
 #include "tests/utils/skinned/formatter_test_support.h"
 #include "utils/skinned/formatter_model.h"
 #include "utils/skinned/text_formatter.h"
 #include "utils/skinned/tournament_texts.h"
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_tournament_info_table_helper_test
+{
 
 namespace
 {
@@ -62,6 +67,9 @@ class TournamentInfoValuesTest : public formattertest::FormatterTest
 protected:
     void SetUp() override
     {
+        // The process's application, of the executable's kind, before the formatter fixture
+        // would make a core one.
+        zad::test::application();
         FormatterTest::SetUp();
         zad::base::clock::setUtcClockForTests([] { return kNow; });
         model->playerState().setPlayerId(kOwnId);
@@ -564,3 +572,5 @@ TEST_F(TournamentInfoValuesTest, AddonCountDownPrizesAndPrices)
 }
 
 }  // namespace
+
+}  // namespace zad_tournament_info_table_helper_test
