@@ -10,6 +10,10 @@
 #include "table/chat/chat_history.h"
 #include "tests/support/manual_clock.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_chat_history_test
+{
+
 namespace
 {
 
@@ -115,3 +119,5 @@ TEST_F(ChatHistoryTest, TheHistoryKeepsTheNewestTwoThousandMessages)
 }
 
 }  // namespace
+
+}  // namespace zad_chat_history_test

@@ -35,6 +35,10 @@
 #include "tests/support/game_room.h"
 #include "tests/table/chat/chat_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_chat_post_test
+{
+
 namespace
 {
 
@@ -185,3 +189,5 @@ TEST_F(ChatPostTest, ATypedMessageReachesTheTableServerAndHoldsTheControlsUntilA
 }
 
 }  // namespace
+
+}  // namespace zad_chat_post_test

@@ -33,6 +33,10 @@
 #include "utils/skinned/formatter_model.h"
 #include "utils/skinned/text_formatter.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_chat_processor_test
+{
+
 namespace
 {
 
@@ -610,3 +614,5 @@ TEST_F(ChatTest, TypedMessages)
 }
 
 }  // namespace
+
+}  // namespace zad_chat_processor_test

@@ -14,6 +14,10 @@
 #include "table/chat/chat_segment.h"
 #include "tests/table/chat/chat_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_chat_segment_test
+{
+
 namespace
 {
 
@@ -199,3 +203,5 @@ TEST_F(ChatSegmentTest, AFontFamilyThatCouldEndItsStringIsWrittenAsAWeightNumber
 }
 
 }  // namespace
+
+}  // namespace zad_chat_segment_test

@@ -23,6 +23,10 @@
 #include "base/xml/xml_document.h"
 #include "tests/support/captured_reports.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_chat_view_resources_test
+{
+
 namespace
 {
 
@@ -327,3 +331,5 @@ TEST_F(ChatViewResourcesTest, AnUnwritableScriptPathIsReportedAndLogged)
 }
 
 }  // namespace
+
+}  // namespace zad_chat_view_resources_test

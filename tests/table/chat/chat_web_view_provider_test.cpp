@@ -13,6 +13,11 @@
 #include "app/core_simple_app_manager.h"
 #include "table/chat/chat_view_resources.h"
 #include "table/chat/chat_web_view_provider.h"
+#include "tests/support/test_application.h"
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_chat_web_view_provider_test
+{
 
 namespace
 {
@@ -40,11 +45,7 @@ class ChatWebViewStyleTest : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "test_table_chat_web_view_provider";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QCoreApplication(argc, argv);
+        zad::test::application();
     }
     void SetUp() override
     {
@@ -151,3 +152,5 @@ TEST_F(ChatWebViewStyleTest, TheRowStyleTakesTheBackgroundsAndThePadding)
 }
 
 }  // namespace
+
+}  // namespace zad_chat_web_view_provider_test
