@@ -12,6 +12,10 @@
 #include "tests/support/captured_log.h"
 #include "tests/table/panels/stake/stake_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_change_cash_buttons_group_test
+{
+
 namespace
 {
 
@@ -215,3 +219,5 @@ TYPED_TEST(ChangeCashButtonsGroupTest, Picture)
 }
 
 }  // namespace
+
+}  // namespace zad_change_cash_buttons_group_test

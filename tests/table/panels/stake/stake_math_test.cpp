@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <limits>
 
-namespace Poker::forms
+// This file's own names (it shares a unity batch with its neighbours).
+namespace Poker::forms::zad_stake_math_test
 {
 namespace
 {
@@ -187,9 +188,10 @@ TEST(StakeMath, Conversions)
 }
 
 }  // namespace
-}  // namespace Poker::forms
+}  // namespace Poker::forms::zad_stake_math_test
 
-namespace Poker::forms
+// This file's own names (it shares a unity batch with its neighbours).
+namespace Poker::forms::zad_stake_math_test
 {
 namespace
 {
@@ -269,4 +271,4 @@ TEST(StakeMath, PresetAmounts)
 }
 
 }  // namespace
-}  // namespace Poker::forms
+}  // namespace Poker::forms::zad_stake_math_test

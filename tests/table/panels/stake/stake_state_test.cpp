@@ -8,7 +8,8 @@
 #include "protocol/gamestate/client_game_state.h"
 #include "table/panels/stake/stake_math.h"
 
-namespace Poker::forms
+// This file's own names (it shares a unity batch with its neighbours).
+namespace Poker::forms::zad_stake_state_test
 {
 namespace
 {
@@ -73,4 +74,4 @@ TEST(StakeState, Phase)
 }
 
 }  // namespace
-}  // namespace Poker::forms
+}  // namespace Poker::forms::zad_stake_state_test

@@ -17,6 +17,10 @@
 #include "table/panels/stake/change_cash_buttons_group.h"
 #include "tests/table/panels/stake/stake_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_stake_controls_container_test
+{
+
 namespace
 {
 
@@ -436,3 +440,5 @@ TYPED_TEST(StakeControlsTest, Picture)
 }
 
 }  // namespace
+
+}  // namespace zad_table_stake_controls_container_test

@@ -15,6 +15,10 @@
 #include "scl/window.h"
 #include "tests/table/panels/stake/stake_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_stake_controls_panel_test
+{
+
 namespace
 {
 
@@ -313,3 +317,5 @@ TEST(StakePanelNodes, NodeChoice)
 }
 
 }  // namespace
+
+}  // namespace zad_table_stake_controls_panel_test
