@@ -27,6 +27,10 @@
 #include "tests/table/panels/info/info_panel_test_support.h"
 #include "tournaments/lobby/tournament_lobby_combined_dialog.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_info_panels_window_test
+{
+
 namespace
 {
 
@@ -372,3 +376,5 @@ TEST_F(PanelWindowTest, APressOutsideTheTextHidesThePanel)
 }
 
 }  // namespace
+
+}  // namespace zad_info_panels_window_test

@@ -11,6 +11,10 @@
 #include "table/panels/info/table_info_panel.h"
 #include "tests/table/panels/info/info_panel_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_info_panel_test
+{
+
 namespace
 {
 
@@ -276,5 +280,7 @@ TEST_F(TableInfoPanelTest, AnUnknownWindowKindMakesNoPanel)
 }
 
 }  // namespace
+
+}  // namespace zad_table_info_panel_test
 
 #include "table_info_panel_test.moc"

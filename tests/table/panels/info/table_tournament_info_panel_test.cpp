@@ -18,6 +18,10 @@
 #include "tests/table/panels/info/info_panel_test_support.h"
 #include "utils/skinned/text_formatter.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_tournament_info_panel_test
+{
+
 namespace
 {
 
@@ -360,3 +364,5 @@ TEST_F(TournamentPanelTest, AnUnknownWindowKindMakesNoPanel)
 }
 
 }  // namespace
+
+}  // namespace zad_table_tournament_info_panel_test

@@ -39,6 +39,10 @@
 #include "tests/support/test_skin.h"
 #include "tests/table/panels/info/info_panel_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_tournament_info_panel_room_test
+{
+
 namespace
 {
 
@@ -219,3 +223,5 @@ TEST_F(PanelRoomTest, ThePanelAsksForThePrizesAndShowsThePaidPlacesOfTheAnswer)
 }
 
 }  // namespace
+
+}  // namespace zad_tournament_info_panel_room_test
