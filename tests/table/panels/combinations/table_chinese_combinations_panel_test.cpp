@@ -10,6 +10,10 @@
 #include "table/panels/combinations/table_chinese_combinations_panel.h"
 #include "tests/table/panels/combinations/panel_host_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_chinese_combinations_panel_test
+{
+
 namespace
 {
 
@@ -204,3 +208,5 @@ TEST_F(ChineseCombinationsTest, NothingLeftToArrangeHidesThePanel)
 }
 
 }  // namespace
+
+}  // namespace zad_table_chinese_combinations_panel_test

@@ -8,6 +8,10 @@
 #include "table/panels/combinations/table_chinese_hands_results_panel.h"
 #include "tests/table/panels/combinations/panel_host_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_chinese_hands_results_panel_test
+{
+
 namespace
 {
 
@@ -164,3 +168,5 @@ TEST_F(ResultsPanelTest, ExpandedARowPerHandWithTheSkinsColours)
 }
 
 }  // namespace
+
+}  // namespace zad_table_chinese_hands_results_panel_test

@@ -11,6 +11,10 @@
 #include "table/panels/combinations/table_combinations_help_panel.h"
 #include "tests/table/panels/combinations/panel_host_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_combinations_help_panel_test
+{
+
 namespace
 {
 
@@ -218,3 +222,5 @@ TEST_F(HelpPanelTest, APressInsideTheTextDoesNothingOutsideItClosesWithZeroTheBu
 }
 
 }  // namespace
+
+}  // namespace zad_table_combinations_help_panel_test
