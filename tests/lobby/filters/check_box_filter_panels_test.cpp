@@ -22,6 +22,10 @@
 #include "utils/skinned/tt_filter_tables.h"
 #include "utils/skinned/tt_filter_tournaments.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_check_box_filter_panels_test
+{
+
 namespace
 {
 
@@ -335,3 +339,5 @@ TEST_F(PopupTest, BoxesShowTheirStatePicturesAndTheBackgroundGrowsByTheRows)
 }
 
 }  // namespace
+
+}  // namespace zad_check_box_filter_panels_test

@@ -23,6 +23,10 @@
 #include "tests/lobby/filters/filter_test_support.h"
 #include "utils/skinned/tt_filter_tables.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_chinese_and_rapid_filter_panels_test
+{
+
 namespace
 {
 
@@ -247,3 +251,5 @@ TEST_F(TableListBarsTest, TheRapidBarsCurrencyListIsOfKindOneTheChineseBarsOfKin
 }
 
 }  // namespace
+
+}  // namespace zad_chinese_and_rapid_filter_panels_test

@@ -15,6 +15,10 @@
 #include "utils/skinned/tt_filter_tables.h"
 #include "utils/skinned/tt_filter_tournaments.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_currency_filter_alternate_panel_test
+{
+
 namespace
 {
 
@@ -276,3 +280,5 @@ TEST_F(AlternatePanelTest, RowsPastTheSkinsBoxesGetNoBox)
 }
 
 }  // namespace
+
+}  // namespace zad_currency_filter_alternate_panel_test

@@ -14,6 +14,10 @@
 #include "utils/skinned/tt_filter_tables.h"
 #include "utils/skinned/tt_filter_tournaments.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_currency_filter_panel_test
+{
+
 namespace
 {
 
@@ -362,3 +366,5 @@ TEST_F(CurrencyPanelTest, APanelThatCannotStartShowsTheErrorAndClosesWithZero)
 }
 
 }  // namespace
+
+}  // namespace zad_currency_filter_panel_test

@@ -20,6 +20,10 @@
 #include "utils/skinned/tt_filter_tables.h"
 #include "utils/skinned/tt_filter_tournaments.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_filter_combined_panel_base_test
+{
+
 namespace
 {
 
@@ -378,3 +382,5 @@ TEST_F(CombinedBarTest, MarkedAndUnmarkedRowsShowTheTwoCheckPictures)
 }
 
 }  // namespace
+
+}  // namespace zad_filter_combined_panel_base_test

@@ -8,6 +8,10 @@
 #include "utils/skinned/tt_filter_tables.h"
 #include "utils/skinned/tt_filter_tournaments.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_filter_panel_test
+{
+
 namespace
 {
 
@@ -140,3 +144,5 @@ TEST_F(FilterPanelTest, TheAlternateCurrencyPanelNeedsItsNodeAndTheBarsTwoContro
 }
 
 }  // namespace
+
+}  // namespace zad_filter_panel_test

@@ -24,6 +24,10 @@
 #include "tests/lobby/filters/filter_test_support.h"
 #include "utils/skinned/tt_filter_tournaments.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_sit_and_go_tournaments_filter_panel_test
+{
+
 namespace
 {
 
@@ -277,3 +281,5 @@ TEST_F(SitAndGoBarTest, ThePlayersPopupIsDrawnWithItsTicks)
 }
 
 }  // namespace
+
+}  // namespace zad_sit_and_go_tournaments_filter_panel_test

@@ -17,6 +17,10 @@
 #include "tests/lobby/filters/filter_test_support.h"
 #include "utils/skinned/tt_filter_tables.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_tables_filter_combined_panel_test
+{
+
 namespace
 {
 
@@ -206,3 +210,5 @@ TEST_F(CombinedTablesBarTest, TheNewListsShowTheirMarks)
 }
 
 }  // namespace
+
+}  // namespace zad_tables_filter_combined_panel_test

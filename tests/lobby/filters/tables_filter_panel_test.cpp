@@ -24,6 +24,10 @@
 #include "tests/lobby/filters/filter_test_support.h"
 #include "utils/skinned/tt_filter_tables.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_tables_filter_panel_test
+{
+
 namespace
 {
 
@@ -388,3 +392,5 @@ TEST_F(TablesBarTest, TheSelectedMoneyButtonShowsItsPressedRow)
 }
 
 }  // namespace
+
+}  // namespace zad_tables_filter_panel_test

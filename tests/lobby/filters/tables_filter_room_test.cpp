@@ -27,6 +27,10 @@
 #include "tests/support/room_script.h"
 #include "utils/skinned/tt_filter_tables.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_tables_filter_room_test
+{
+
 namespace
 {
 
@@ -187,3 +191,5 @@ TEST_F(CashBarsRoomTest, TheRoomsCurrenciesTablesAndRulesReachTheBars)
 }
 
 }  // namespace
+
+}  // namespace zad_tables_filter_room_test

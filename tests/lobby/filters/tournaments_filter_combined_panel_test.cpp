@@ -18,6 +18,10 @@
 #include "tests/lobby/filters/filter_test_support.h"
 #include "utils/skinned/tt_filter_tournaments.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_tournaments_filter_combined_panel_test
+{
+
 namespace
 {
 
@@ -276,3 +280,5 @@ TEST_F(CombinedTournamentsBarTest, TheRowsShowTheirMarks)
 }
 
 }  // namespace
+
+}  // namespace zad_tournaments_filter_combined_panel_test

@@ -27,6 +27,10 @@
 #include "tests/lobby/filters/filter_test_support.h"
 #include "utils/skinned/tt_filter_tournaments.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_tournaments_filter_panel_test
+{
+
 namespace
 {
 
@@ -403,3 +407,5 @@ TEST_F(TournamentsBarTest, TheBarIsDrawnWithItsCurrencyButtonsAndTheTickedBox)
 }
 
 }  // namespace
+
+}  // namespace zad_tournaments_filter_panel_test

@@ -31,6 +31,10 @@
 #include "utils/skinned/tt_filter_tables.h"
 #include "utils/skinned/tt_filter_tournaments.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_view_filter_dialogs_test
+{
+
 namespace
 {
 
@@ -519,3 +523,5 @@ TEST_F(ViewFilterDialogsTest, TheDialogsDeleteTheirPanelsWhetherOrNotTheyRan)
 }
 
 }  // namespace
+
+}  // namespace zad_view_filter_dialogs_test
