@@ -17,6 +17,10 @@
 #include "scl/quick_window.h"
 #include "tests/lobby/dialogs/dialogs_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_about_dialog_test
+{
+
 namespace
 {
 
@@ -193,3 +197,5 @@ TEST_F(AboutDialogTest, ANodeWithoutOkWarnsAndClosesWithZero)
 }
 
 }  // namespace
+
+}  // namespace zad_about_dialog_test

@@ -18,6 +18,10 @@
 #include "scl/widget_static.h"
 #include "tests/lobby/dialogs/dialogs_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_connection_state_dialog_test
+{
+
 namespace
 {
 
@@ -164,3 +168,5 @@ TEST_F(ConnectionStateTest, AMissingImageNodeShowsTheErrorBoxAndClosesAtOnce)
 }
 
 }  // namespace
+
+}  // namespace zad_connection_state_dialog_test

@@ -28,6 +28,10 @@
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_custom_text_message_panel_room_test
+{
+
 namespace
 {
 
@@ -220,3 +224,5 @@ TEST_F(TextPanelRoomTest, AGameTypeTableLinkAsksForTheListOnceAndOpensTheTableFr
 }
 
 }  // namespace
+
+}  // namespace zad_custom_text_message_panel_room_test

@@ -30,6 +30,10 @@
 #include "tests/support/captured_log.h"
 #include "tests/support/test_skin.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_custom_text_message_panel_test
+{
+
 namespace
 {
 
@@ -633,3 +637,5 @@ TEST_F(TextPanelTest, TheTableMakerLogsAndDropsAPanelWhoseSkinLacksItsNode)
 }
 
 }  // namespace
+
+}  // namespace zad_custom_text_message_panel_test

@@ -53,6 +53,10 @@
 #include "tests/app/manager/app_manager_fixture.h"
 #include "tests/lobby/dialogs/dialogs_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_dialogs_room_test
+{
+
 namespace
 {
 
@@ -786,5 +790,7 @@ TEST_F(PlayerSearchRoomTest, ProfileOpensThePlayersPageInTheBrowser)
 }
 
 }  // namespace
+
+}  // namespace zad_dialogs_room_test
 
 #include "dialogs_room_test.moc"

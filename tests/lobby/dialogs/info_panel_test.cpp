@@ -23,6 +23,10 @@
 #include "scl/widget_static.h"
 #include "tests/lobby/dialogs/dialogs_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_info_panel_test
+{
+
 namespace
 {
 
@@ -243,5 +247,7 @@ TEST_F(InfoPanelTest, ClientLinksGoToTheCommandHandlerOthersToTheDesktop)
 }
 
 }  // namespace
+
+}  // namespace zad_info_panel_test
 
 #include "info_panel_test.moc"

@@ -42,6 +42,10 @@
 #include "tests/support/manual_clock.h"
 #include "utils/skinned/lobby_chat_view.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_lobby_chat_dialog_test
+{
+
 namespace
 {
 
@@ -518,3 +522,5 @@ TEST_F(LobbyChatDialogTest, OtherPlayersTextAndColoursAreShownAsTextAndRoomLines
 }
 
 }  // namespace
+
+}  // namespace zad_lobby_chat_dialog_test

@@ -34,6 +34,10 @@
 #include "tests/lobby/dialogs/dialogs_test_support.h"
 #include "utils/skinned/lobby_chat_view.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_lobby_chat_local_room_test
+{
+
 namespace
 {
 
@@ -181,3 +185,5 @@ TEST_F(LobbyChatLocalRoomTest, TheInputOpensWhenThePlayerLogsInWithTheWindowOpen
 }
 
 }  // namespace
+
+}  // namespace zad_lobby_chat_local_room_test

@@ -32,6 +32,10 @@
 #include "tests/scl/grid_shown_text.h"
 #include "utils/skinned/player_search_nick.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_player_search_dialog_test
+{
+
 namespace
 {
 
@@ -311,3 +315,5 @@ TEST_F(PlayerSearchDialogTest, TheNotFoundRowIsDrawnInTheGrid)
 }
 
 }  // namespace
+
+}  // namespace zad_player_search_dialog_test

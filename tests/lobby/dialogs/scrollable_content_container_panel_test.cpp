@@ -17,6 +17,10 @@
 #include "scl/quick_window.h"
 #include "tests/lobby/dialogs/dialogs_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_scrollable_content_container_panel_test
+{
+
 namespace
 {
 
@@ -318,3 +322,5 @@ TEST_F(ContainerTest, ATallerContentScrollsInsideTheContainerOnBothBackEnds)
 }
 
 }  // namespace
+
+}  // namespace zad_scrollable_content_container_panel_test

@@ -23,6 +23,10 @@
 #include "services/settings.h"
 #include "tests/lobby/dialogs/dialogs_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_skinnable_message_box_dialog_test
+{
+
 namespace
 {
 
@@ -326,3 +330,5 @@ TEST_F(SkinnableMessageBoxTest, ASkinNodeWithoutTheMessageLabelWarnsAndAnswersNo
 }
 
 }  // namespace
+
+}  // namespace zad_skinnable_message_box_dialog_test

@@ -35,6 +35,10 @@
 #include "tests/support/http_server.h"
 #include "tests/support/test_certs.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_support_dialog_test
+{
+
 namespace
 {
 
@@ -393,3 +397,5 @@ TEST_F(SupportDialogTest, ThePageCommandRunsTheRealDialogOverTheMainWindow)
 }
 
 }  // namespace
+
+}  // namespace zad_support_dialog_test

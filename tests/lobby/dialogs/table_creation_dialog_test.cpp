@@ -25,6 +25,10 @@
 #include "gui/skins_manager.h"
 #include "tests/lobby/dialogs/dialogs_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_creation_dialog_test
+{
+
 namespace
 {
 
@@ -221,3 +225,5 @@ TEST_F(TableCreationDialogTest, ASkinThatAsksForQtQuickStillGetsTheWidgetsDialog
 }
 
 }  // namespace
+
+}  // namespace zad_table_creation_dialog_test

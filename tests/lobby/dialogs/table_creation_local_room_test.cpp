@@ -45,6 +45,10 @@
 #include "tests/lobby/dialogs/dialogs_test_support.h"
 #include "tests/lobby/dialogs/table_creation_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_creation_local_room_test
+{
+
 namespace
 {
 
@@ -179,3 +183,5 @@ TEST_F(TableCreationLocalRoomTest, TheCreatedTableIsListedAndOpens)
 }
 
 }  // namespace
+
+}  // namespace zad_table_creation_local_room_test

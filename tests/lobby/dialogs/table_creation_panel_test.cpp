@@ -26,6 +26,10 @@
 #include "protocol/core/message.h"
 #include "tests/support/game_room.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_creation_panel_test
+{
+
 namespace
 {
 
@@ -422,3 +426,5 @@ TEST_F(TableCreationPanelTest, OddRepliesLeaveTheFormEditableAndATemplateStoresN
 }
 
 }  // namespace
+
+}  // namespace zad_table_creation_panel_test

@@ -40,6 +40,10 @@
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_creation_room_test
+{
+
 namespace
 {
 
@@ -212,3 +216,5 @@ TEST_F(TableCreationRoomTest, ANonNumericIdStoresNothingAndTheDialogStillCloses)
 }
 
 }  // namespace
+
+}  // namespace zad_table_creation_room_test

@@ -19,6 +19,10 @@
 #include "scl/widget_button.h"
 #include "tests/lobby/dialogs/dialogs_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_toggled_controls_bar_panel_test
+{
+
 namespace
 {
 
@@ -239,3 +243,5 @@ TEST_F(GamesBarTest, AnotherButtonSaysItIsNotHandled)
 }
 
 }  // namespace
+
+}  // namespace zad_toggled_controls_bar_panel_test
