@@ -34,6 +34,10 @@
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_find_tournament_test
+{
+
 namespace
 {
 
@@ -270,3 +274,5 @@ TEST_F(FindTournamentTest, AFailingSetUpShowsItsTextAsAKeyAndClosesWithZero)
 }
 
 }  // namespace
+
+}  // namespace zad_find_tournament_test

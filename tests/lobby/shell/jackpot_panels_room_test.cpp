@@ -16,6 +16,10 @@
 #include "tests/support/room_script.h"
 #include "utils/skinned/text_formatter.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_jackpot_panels_room_test
+{
+
 namespace
 {
 
@@ -161,3 +165,5 @@ TEST_F(JackpotRoomTest, LobbyStatesShowMoveAndHideTheContainerAndALostLobbyEmpti
 }
 
 }  // namespace
+
+}  // namespace zad_jackpot_panels_room_test

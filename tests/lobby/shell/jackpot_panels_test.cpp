@@ -22,6 +22,10 @@
 #include "tests/lobby/shell/shell_test_support.h"
 #include "utils/skinned/text_formatter.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_jackpot_panels_test
+{
+
 namespace
 {
 
@@ -581,3 +585,5 @@ TEST_F(JackpotTest, TheQuickContainerDraws)
 }
 
 }  // namespace
+
+}  // namespace zad_jackpot_panels_test

@@ -45,6 +45,10 @@
 #include "tests/support/room_script.h"
 #include "tests/table/poker/poker_table_test_skins.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_list_item_built_in_panels_room_test
+{
+
 namespace
 {
 
@@ -586,3 +590,5 @@ TEST_F(ListItemPanelsRoomTest, PlayReachesTheRoomAsOneReserveSeatThroughThePoker
 }
 
 }  // namespace
+
+}  // namespace zad_list_item_built_in_panels_room_test

@@ -22,6 +22,10 @@
 #include "scl/widget_button.h"
 #include "tests/lobby/shell/shell_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_list_item_built_in_panels_test
+{
+
 namespace
 {
 
@@ -454,3 +458,5 @@ TEST_F(ListItemPanelsTest, PhonesTakeTheXphoneNodes)
 }
 
 }  // namespace
+
+}  // namespace zad_list_item_built_in_panels_test

@@ -17,6 +17,10 @@
 #include "scl/widget_button.h"
 #include "tests/lobby/shell/shell_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_list_row_html_test
+{
+
 namespace
 {
 
@@ -240,3 +244,5 @@ TEST_F(ListRowHtmlTest, AnEmptyListGivesNothingAndAWidthlessFontStopsAtTheTarget
 }
 
 }  // namespace
+
+}  // namespace zad_list_row_html_test

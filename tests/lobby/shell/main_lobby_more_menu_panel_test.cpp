@@ -31,6 +31,10 @@
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_main_lobby_more_menu_panel_test
+{
+
 namespace
 {
 
@@ -341,5 +345,7 @@ TEST_F(MoreMenuTest, APendingLoginDisablesTheLoginRowUntilAPlayerChangeAfterItsA
 }
 
 }  // namespace
+
+}  // namespace zad_main_lobby_more_menu_panel_test
 
 #include "main_lobby_more_menu_panel_test.moc"

@@ -29,6 +29,10 @@
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_main_lobby_tournament_details_panel_room_test
+{
+
 namespace
 {
 
@@ -295,3 +299,5 @@ TEST_F(TournamentDetailsRoomTest, APendingRegistrationOrUnregistrationDisablesIt
 }
 
 }  // namespace
+
+}  // namespace zad_main_lobby_tournament_details_panel_room_test

@@ -28,6 +28,10 @@
 #include "tests/support/manual_clock.h"
 #include "utils/skinned/text_formatter.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_main_lobby_tournament_details_panel_test
+{
+
 namespace
 {
 
@@ -668,3 +672,5 @@ TEST_F(TournamentDetailsTest, OffscreenTheLabelsAndButtonsStandAtTheirSkinPlaces
 }
 
 }  // namespace
+
+}  // namespace zad_main_lobby_tournament_details_panel_test

@@ -26,6 +26,10 @@
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_main_menu_pages_room_test
+{
+
 namespace
 {
 
@@ -273,3 +277,5 @@ TEST_F(MenuPagesRoomTest, TheAccountRowLogsInFirstAndThePasswordChangeGoesOnlyWh
 }
 
 }  // namespace
+
+}  // namespace zad_main_menu_pages_room_test

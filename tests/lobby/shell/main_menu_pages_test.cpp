@@ -32,6 +32,10 @@
 #include "tests/app/idle_app_manager_helper.h"
 #include "tests/lobby/shell/shell_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_main_menu_pages_test
+{
+
 namespace
 {
 
@@ -960,5 +964,7 @@ TEST_F(MenuPagesTest, TheGrabsShowTheCheckMarkFlipOnBothBackEnds)
 }
 
 }  // namespace
+
+}  // namespace zad_main_menu_pages_test
 
 #include "main_menu_pages_test.moc"

@@ -40,6 +40,10 @@
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_main_menu_panel_test
+{
+
 namespace
 {
 
@@ -1860,3 +1864,5 @@ TEST_F(FilterPagesTest, TheGameTypePageShowsTheChosenRowCheckedOnBothBackEnds)
 }
 
 }  // namespace
+
+}  // namespace zad_main_menu_panel_test

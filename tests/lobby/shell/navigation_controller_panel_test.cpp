@@ -15,6 +15,10 @@
 #include "lobby/shell/connection_state_indicator.h"
 #include "tests/lobby/shell/shell_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_navigation_controller_panel_test
+{
+
 namespace
 {
 
@@ -608,3 +612,5 @@ TEST_F(NavigationPanelTest, TheQuickPanelDraws)
 }
 
 }  // namespace
+
+}  // namespace zad_navigation_controller_panel_test

@@ -25,6 +25,10 @@
 #include "tests/support/captured_log.h"
 #include "tests/support/manual_clock.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_play_now_confirm_dialog_test
+{
+
 namespace
 {
 
@@ -276,3 +280,5 @@ TEST_F(PlayNowConfirmDialogTest, APhoneSkinWithoutTheCloseButtonStillCancelsWhen
 }
 
 }  // namespace
+
+}  // namespace zad_play_now_confirm_dialog_test

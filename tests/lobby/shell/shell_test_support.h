@@ -164,7 +164,12 @@ public:
         static char name[] = "test_lobby_shell";
         static char* argv[] = {name, nullptr};
         if (QCoreApplication::instance() == nullptr)
+        {
+            // The main menu's banners are web views, which share the application's GL contexts:
+            // set before the one application of the process is made, whichever test makes it.
+            QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
             new QApplication(argc, argv);
+        }
         m_idiom = Poker::cc::getUiIdiom();
         Poker::cc::setUiIdiom(Poker::cc::kIdiomDesktop);
         Poker::scl::setConfiguredScreenSize(Poker::scl::CSize(1920, 1080));

@@ -14,6 +14,10 @@
 #include "gui/res_loader.h"
 #include "tests/lobby/shell/shell_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_tabbed_lobby_panel_base_test
+{
+
 namespace
 {
 
@@ -334,3 +338,5 @@ TYPED_TEST(TabbedPanelTest, ClosingClosesEveryContentPanelFirst)
 }
 
 }  // namespace
+
+}  // namespace zad_tabbed_lobby_panel_base_test

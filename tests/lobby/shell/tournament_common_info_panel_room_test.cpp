@@ -17,6 +17,10 @@
 #include "tests/support/room_script.h"
 #include "utils/skinned/text_formatter.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_tournament_common_info_panel_room_test
+{
+
 namespace
 {
 
@@ -201,3 +205,5 @@ TEST_F(TournamentInfoRoomTest, TheStartCountsDownOnTheRoomsClock)
 }
 
 }  // namespace
+
+}  // namespace zad_tournament_common_info_panel_room_test

@@ -20,6 +20,10 @@
 #include "tests/support/manual_clock.h"
 #include "utils/skinned/text_formatter.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_tournament_common_info_panel_test
+{
+
 namespace
 {
 
@@ -558,3 +562,5 @@ TEST_F(TournamentInfoPanelTest, StateLabelTakesItsStatePictureAndSitsBehindTheNa
 }
 
 }  // namespace
+
+}  // namespace zad_tournament_common_info_panel_test

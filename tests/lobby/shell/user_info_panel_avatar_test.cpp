@@ -25,6 +25,10 @@
 #include "tests/lobby/shell/shell_test_support.h"
 #include "tests/support/http_server.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_user_info_panel_avatar_test
+{
+
 namespace
 {
 
@@ -197,3 +201,5 @@ TEST_F(UserInfoPanelAvatarTest, ABrokenPictureLeavesTheDefaultAvatar)
 }
 
 }  // namespace
+
+}  // namespace zad_user_info_panel_avatar_test

@@ -20,6 +20,10 @@
 #include "tests/support/room_script.h"
 #include "utils/skinned/text_formatter.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_user_info_panel_room_test
+{
+
 namespace
 {
 
@@ -143,3 +147,5 @@ TEST_F(UserInfoPanelRoomTest, TheRoomsPlayerFillsThePanelAndTheRefreshWaitsForIt
 }
 
 }  // namespace
+
+}  // namespace zad_user_info_panel_room_test

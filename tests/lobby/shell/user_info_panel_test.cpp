@@ -19,6 +19,10 @@
 #include "tests/lobby/shell/shell_test_support.h"
 #include "utils/skinned/text_formatter.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_user_info_panel_test
+{
+
 namespace
 {
 
@@ -715,3 +719,5 @@ TEST_F(UserInfoPanelTest, TheQuickPanelDraws)
 }
 
 }  // namespace
+
+}  // namespace zad_user_info_panel_test

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_vip_progress_test
+{
+
 namespace
 {
 
@@ -94,3 +98,5 @@ TEST(VipProgressTest, TheNextThresholdGoesByStatusNumber)
 }
 
 }  // namespace
+
+}  // namespace zad_vip_progress_test
