@@ -53,6 +53,10 @@
 #include "tests/support/room_script.h"
 #include "tests/support/test_skin.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_lobby_hostile_lists_test
+{
+
 namespace
 {
 
@@ -533,3 +537,5 @@ TEST_F(LobbyHostileListsTest, LobbyChatWithMarkupIsKeptAsItCameAndBounded)
 }
 
 }  // namespace
+
+}  // namespace zad_lobby_hostile_lists_test

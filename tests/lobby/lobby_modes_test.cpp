@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_lobby_modes_test
+{
+
 namespace
 {
 
@@ -96,3 +100,5 @@ TEST(LobbyModesTest, FamilyModesKeepTheirGameTypesAndTheRummyModeNone)
 }
 
 }  // namespace
+
+}  // namespace zad_lobby_modes_test

@@ -48,6 +48,10 @@
 #include "scl/form.h"
 #include "tests/lobby/stand_in_banner.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_lobby_path_test
+{
+
 namespace
 {
 
@@ -1193,5 +1197,7 @@ INSTANTIATE_TEST_SUITE_P(Transports, LobbyPathTest,
                          { return info.param == lobbypath::Transport::TlsRaw ? "TlsRaw" : "WebSocket"; });
 
 }  // namespace
+
+}  // namespace zad_lobby_path_test
 
 #include "lobby_path_test.moc"

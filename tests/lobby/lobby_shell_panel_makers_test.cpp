@@ -14,6 +14,10 @@
 #include "lobby/shell/main_lobby_tournament_details_panel.h"
 #include "scl/button.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_lobby_shell_panel_makers_test
+{
+
 namespace
 {
 
@@ -63,3 +67,5 @@ TEST(LobbyShellPanelMakers, TheShellFillsItsThreeMakersAndLeavesTheOthers)
 }
 
 }  // namespace
+
+}  // namespace zad_lobby_shell_panel_makers_test

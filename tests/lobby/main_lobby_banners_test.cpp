@@ -40,6 +40,10 @@
 #include "tests/support/test_skin.h"
 #include "utils/skinned/tt_filter_instances.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_main_lobby_banners_test
+{
+
 namespace
 {
 
@@ -767,5 +771,7 @@ TEST_F(MainLobbyBannersTest, AReloadKeepsTheChosenTabsAtTheNewSkinsPlaces)
 }
 
 }  // namespace
+
+}  // namespace zad_main_lobby_banners_test
 
 #include "main_lobby_banners_test.moc"

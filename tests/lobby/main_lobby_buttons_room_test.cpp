@@ -34,6 +34,10 @@
 #include "tests/support/spin_until.h"
 #include "tests/support/test_skin.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_main_lobby_buttons_room_test
+{
+
 namespace
 {
 
@@ -220,3 +224,5 @@ TEST_F(MainLobbyButtonsRoomTest, TheChatButtonMakesTheLobbyChatOnce)
 }
 
 }  // namespace
+
+}  // namespace zad_main_lobby_buttons_room_test

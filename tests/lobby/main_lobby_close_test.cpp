@@ -9,6 +9,10 @@
 #include "protocol/records/tournament_info.h"
 #include "tests/lobby/main_lobby_launchers_fixture.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_main_lobby_close_test
+{
+
 namespace
 {
 
@@ -334,3 +338,5 @@ TEST_F(MainLobbyCloseTest, APanelThatClosedItselfIsNotClosedAgain)
 }
 
 }  // namespace
+
+}  // namespace zad_main_lobby_close_test

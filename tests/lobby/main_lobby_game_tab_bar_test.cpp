@@ -35,6 +35,10 @@
 #include "tests/lobby/promo_banner_stand_in.h"
 #include "tests/support/test_skin.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_main_lobby_game_tab_bar_test
+{
+
 namespace
 {
 
@@ -959,3 +963,5 @@ TEST_F(GameTypeTabBarTest, ThePromoLobbyKeepsThePromoBannerRowOnly)
 }
 
 }  // namespace
+
+}  // namespace zad_main_lobby_game_tab_bar_test

@@ -42,6 +42,10 @@
 #include "utils/skinned/tt_filter_tables.h"
 #include "utils/skinned/tt_filter_tournaments.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_main_lobby_game_types_test
+{
+
 namespace
 {
 
@@ -971,3 +975,5 @@ TEST_F(GameTypeSelectionTest, TheGrabShowsTheLeafAndItsMenusSelectedAndTheRestNo
 }
 
 }  // namespace
+
+}  // namespace zad_main_lobby_game_types_test

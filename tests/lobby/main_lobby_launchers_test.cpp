@@ -8,6 +8,10 @@
 #include "protocol/records/player_level_info.h"
 #include "tests/lobby/main_lobby_launchers_fixture.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_main_lobby_launchers_test
+{
+
 namespace
 {
 
@@ -347,3 +351,5 @@ TEST_F(MainLobbyLaunchersTest, HandsHistoryOptionsFollowTheSkin)
 }
 
 }  // namespace
+
+}  // namespace zad_main_lobby_launchers_test

@@ -41,6 +41,10 @@
 #include "tests/services/user_store_fixture.h"
 #include "tests/support/test_skin.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_main_lobby_lists_test
+{
+
 namespace
 {
 
@@ -1362,3 +1366,5 @@ TEST_F(MainLobbyListsTest, APopUpThatClosesIsForgottenByTheLobby)
 }
 
 }  // namespace
+
+}  // namespace zad_main_lobby_lists_test

@@ -35,6 +35,10 @@
 #include "tests/support/room_script.h"
 #include "tests/support/test_skin.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_main_lobby_menu_caption_room_test
+{
+
 namespace
 {
 
@@ -207,3 +211,5 @@ TEST_F(MainLobbyCaptionRoomTest, TheWaitListButtonIsDrawnEnabledForAFullTableOfA
 }
 
 }  // namespace
+
+}  // namespace zad_main_lobby_menu_caption_room_test

@@ -38,6 +38,10 @@
 #include "tests/app/idle_app_manager_helper.h"
 #include "tests/support/test_skin.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_main_lobby_menu_commands_test
+{
+
 namespace
 {
 
@@ -545,3 +549,5 @@ TEST_F(MainLobbyMenuCommandsTest, DisplayCurrencyMenuAndCommands)
 }
 
 }  // namespace
+
+}  // namespace zad_main_lobby_menu_commands_test

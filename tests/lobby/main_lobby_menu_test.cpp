@@ -38,6 +38,10 @@
 #include "tests/support/test_skin.h"
 #include "utils/skinned/tt_filter_instances.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_main_lobby_menu_test
+{
+
 namespace
 {
 
@@ -801,3 +805,5 @@ TEST_F(MainLobbyCaptionTest, APendingLoginKeepsTheLoginOff)
 }
 
 }  // namespace
+
+}  // namespace zad_main_lobby_menu_test

@@ -61,6 +61,10 @@
 #include "utils/skinned/tt_filter_tables.h"
 #include "utils/skinned/tt_filter_tournaments.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_main_lobby_modes_test
+{
+
 namespace
 {
 
@@ -1241,3 +1245,5 @@ TEST_F(MainLobbyModesTest, TheApplicationObjectRepairsTheLobbysFiltersAndPostsTh
 }
 
 }  // namespace
+
+}  // namespace zad_main_lobby_modes_test

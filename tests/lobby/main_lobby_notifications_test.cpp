@@ -59,6 +59,10 @@
 #include "utils/skinned/tt_filter_tables.h"
 #include "utils/skinned/tt_filter_tournaments.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_main_lobby_notifications_test
+{
+
 namespace
 {
 
@@ -1084,3 +1088,5 @@ TEST_F(MainLobbyRoomTest, LobbyChatATournamentsDetailsAndTheTicketsOfARegistrati
 }
 
 }  // namespace
+
+}  // namespace zad_main_lobby_notifications_test

@@ -46,6 +46,10 @@
 #include "tests/support/spin_until.h"
 #include "tests/support/test_skin.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_main_lobby_open_rows_room_test
+{
+
 namespace
 {
 
@@ -575,3 +579,5 @@ TEST_F(MainLobbyOpenRowsRoomTest, ADoubleClickAcrossAListRefreshOpensTheTable)
 }
 
 }  // namespace
+
+}  // namespace zad_main_lobby_open_rows_room_test

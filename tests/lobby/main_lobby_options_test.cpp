@@ -13,6 +13,10 @@
 #include "scl/menu_item.h"
 #include "tests/lobby/main_lobby_launchers_fixture.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_main_lobby_options_test
+{
+
 namespace
 {
 
@@ -192,3 +196,5 @@ TEST_F(MainLobbyOptionsTest, NotificationSwitchesSendTheAccountsDetails)
 }
 
 }  // namespace
+
+}  // namespace zad_main_lobby_options_test

@@ -37,6 +37,10 @@
 #include "tests/support/spin_until.h"
 #include "tests/support/test_skin.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_main_lobby_player_room_test
+{
+
 namespace
 {
 
@@ -169,3 +173,5 @@ TEST_F(MainLobbyPlayerRoomTest, TheRoomsDetailsAndPictureFillTheArea)
 }
 
 }  // namespace
+
+}  // namespace zad_main_lobby_player_room_test

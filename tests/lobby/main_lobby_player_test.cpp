@@ -42,6 +42,10 @@
 #include "tests/support/test_skin.h"
 #include "utils/skinned/tt_filter_tables.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_main_lobby_player_test
+{
+
 namespace
 {
 
@@ -627,3 +631,5 @@ TEST_F(MainLobbyPlayerTest, TheAreaIsDrawnWithTheMaskedAvatar)
 }
 
 }  // namespace
+
+}  // namespace zad_main_lobby_player_test

@@ -49,6 +49,10 @@
 #include "tests/support/test_skin.h"
 #include "utils/skinned/text_formatter.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_main_lobby_registration_room_test
+{
+
 namespace
 {
 
@@ -546,3 +550,5 @@ TEST_F(MainLobbyRegistrationRoomTest, TheRoomsPrizeDistributionGivesThePaidPlace
 }
 
 }  // namespace
+
+}  // namespace zad_main_lobby_registration_room_test

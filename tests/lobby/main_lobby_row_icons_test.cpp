@@ -48,6 +48,10 @@
 #include "utils/skinned/tt_filter_instances.h"
 #include "utils/skinned/tt_filter_tables.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_main_lobby_row_icons_test
+{
+
 namespace
 {
 
@@ -831,3 +835,5 @@ TEST_F(MainLobbyRowIconsTest, TheTablesListShowsIconsLabelsAndOpenTables)
 }
 
 }  // namespace
+
+}  // namespace zad_main_lobby_row_icons_test

@@ -30,6 +30,10 @@
 #include "tests/services/user_store_fixture.h"
 #include "tests/support/test_skin.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_main_lobby_setup_test
+{
+
 namespace
 {
 
@@ -725,3 +729,5 @@ TEST_F(MainLobbySetupTest, TheRestoredPotLimitTabShowsSelectedAndTheFilterRowSit
 }
 
 }  // namespace
+
+}  // namespace zad_main_lobby_setup_test

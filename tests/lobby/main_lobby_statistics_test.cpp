@@ -56,6 +56,10 @@
 #include "utils/skinned/text_formatter.h"
 #include "utils/skinned/tt_filter_instances.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_main_lobby_statistics_test
+{
+
 namespace
 {
 
@@ -1154,3 +1158,5 @@ TEST_F(MainLobbyStatisticsTest, TheRoomDroppingTheLobbyShowsTheBadPictureAndItsR
 }
 
 }  // namespace
+
+}  // namespace zad_main_lobby_statistics_test

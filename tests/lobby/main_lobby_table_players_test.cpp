@@ -35,6 +35,10 @@
 #include "utils/skinned/tt_filter_instances.h"
 #include "utils/skinned/tt_filter_tables.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_main_lobby_table_players_test
+{
+
 namespace
 {
 
@@ -524,3 +528,5 @@ TEST_F(MainLobbyTablePlayersTest, RowColoursAndFontsFollowStakesMarksProsAndTheW
 }
 
 }  // namespace
+
+}  // namespace zad_main_lobby_table_players_test

@@ -34,6 +34,10 @@
 #include "tests/support/test_skin.h"
 #include "utils/skinned/tt_filter_instances.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_main_lobby_tabs_test
+{
+
 namespace
 {
 
@@ -756,3 +760,5 @@ TEST_F(MainLobbyTabsTest, TheMoneyRowShowsTheClickedTabSelected)
 }
 
 }  // namespace
+
+}  // namespace zad_main_lobby_tabs_test

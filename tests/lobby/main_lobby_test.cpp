@@ -43,6 +43,10 @@
 #include "tests/support/test_certs.h"
 #include "tests/support/test_skin.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_main_lobby_test
+{
+
 namespace
 {
 
@@ -719,3 +723,5 @@ TEST_F(MainLobbyRunTest, AMakerThatThrowsIsToldInTheBoxAndNoLobbyIsShown)
 }
 
 }  // namespace
+
+}  // namespace zad_main_lobby_test

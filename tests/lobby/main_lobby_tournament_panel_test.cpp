@@ -49,6 +49,10 @@
 #include "utils/skinned/tt_filter_instances.h"
 #include "utils/skinned/tt_filter_tournaments.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_main_lobby_tournament_panel_test
+{
+
 namespace
 {
 
@@ -839,3 +843,5 @@ TEST_F(MainLobbyTournamentPanelTest, TheSpinAndGoButtonShowsOneDialogOnTheSkinsN
 }
 
 }  // namespace
+
+}  // namespace zad_main_lobby_tournament_panel_test

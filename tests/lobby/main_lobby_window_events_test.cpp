@@ -12,6 +12,10 @@
 #include "tests/lobby/main_lobby_launchers_fixture.h"
 #include "tests/lobby/stand_in_banner.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_main_lobby_window_events_test
+{
+
 namespace
 {
 
@@ -235,3 +239,5 @@ TEST(LobbyPlacementTest, TheLobbyMakesRoomForATableBesideIt)
 }
 
 }  // namespace
+
+}  // namespace zad_main_lobby_window_events_test
