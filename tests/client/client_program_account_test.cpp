@@ -231,6 +231,43 @@ TEST_F(ClientProgramAccountTest, TheCashiersDepositAndCashOutOpenTheirWindows)
     keepShots({"deposit", "withdrawal"});
 }
 
+// The cashier's own page lists the player's tickets: the cup's seat's "Use" opens the choice of
+// a tournament for the ticket, which lists the cup the room enters with it; the cup chosen, its
+// Register goes through the registration dialog, and the entry is paid with the ticket.
+TEST_F(ClientProgramAccountTest, TheCashiersTicketUseOpensTheChoiceOfATournamentForIt)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    ASSERT_TRUE(trustRoomPages());
+    stepLimitMs = "20000";
+    // The page's tickets (the cup's seat the second row, its Use at 585, 394 of the page); the
+    // dialog's list (11501) with a radio button in the row, its Register (11502); the
+    // registration dialog's "register without this dialog" box (10020) and its Register (1).
+    const QStringList report = drive(loggedIn() + QStringList{
+        "command 40111 40105", "wait 10445", "sleep 3000",
+        "grab 10445 " + shot("cashier_tickets"),
+        "click 10445 window at 585 394",
+        "wait 11502",
+        "cell 11501 window at 100 94 Sunday Play Money Cup",
+        "cell 11501 window at 400 94 5000",
+        "click 11501 window at 100 94",
+        "sleep 1000",
+        "grab 11502 " + shot("ticket_tournaments"),
+        "click 11502",
+        "wait 10020",
+        "shows 10020 Sunday Cup seat",
+        "click 1 in 10020",
+        "gone 10020",
+        "quiet 2000",
+    });
+    keepShots({"cashier_tickets", "ticket_tournaments"});
+    expectEnd(report);
+    const zad::localroom::CLocalRoom::SitAndGoView cup = local->tournament(502);
+    EXPECT_EQ(cup.entrants, 1u) << "the registration did not reach the room";
+    const auto paid = cup.balances.find(local->playerId("alice"));
+    EXPECT_EQ(paid != cup.balances.end() ? paid->second : 0, 0) << "the buy-in was taken from the balance";
+}
+
 // The lobby's Wallet, then its Account: the room's account page in a dialog of its own, which its
 // Close takes away.
 TEST_F(ClientProgramAccountTest, TheWalletsAccountButtonOpensTheRoomsAccountPage)
