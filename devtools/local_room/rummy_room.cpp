@@ -366,6 +366,13 @@ void CRummyRoom::install(zad::test::GameRoom& room, const std::string& server, P
                         (done.code == 0 ? "" : " (refused: " + done.text + ")"));
                 return answered(request, done);
             });
+    for (const char* away : {"GoToAway", "ReturnFromAway"})
+        onTable(away,
+                [answered](CRummyTable& table, const RoomMessage& request)
+                {
+                    return answered(request, table.sitOut(static_cast<int>(request.connection),
+                                                          request.typeName == "GoToAway"));
+                });
     onTable("GetStoredOnTablePlayerCards",
             [answered](CRummyTable& table, const RoomMessage& request)
             {

@@ -49,6 +49,8 @@ constexpr std::int32_t kWrongDeclarationPoints = 80;
 constexpr std::uint32_t kAnsweredFlag = 0x4;
 constexpr std::uint32_t kAcceptedFlag = 0x8000000;
 constexpr std::uint32_t kNextBatchFlag = 0x2000000;
+// Second seat flags: the seat sits out rather than has its hand played for it.
+constexpr std::uint32_t kSitOutStatusFlag = 0x80;
 constexpr std::size_t kHandCards = 13;
 constexpr std::uint32_t kFirstScriptedId = 3001;
 
@@ -175,7 +177,7 @@ bool CRummyTable::canStart() const
     bool client = false;
     for (const Seat& seat : m_seats)
     {
-        if (!seat.used || (seat.human && !seat.connected) || seat.stack < minimumStack())
+        if (!seat.used || (seat.human && !seat.connected) || seat.sittingOut || seat.stack < minimumStack())
             continue;
         if (m_config.gameType != 'A' && !m_batchOver && !seat.inBatch)
             continue;
@@ -208,7 +210,10 @@ void CRummyTable::newViews()
                 if (!seat.used)
                     continue;
                 view.sit(s, seat.playerId, seat.nick, seat.stack);
-                view.seatField(s, "flags", std::to_string(seat.inDeal ? Poker::CBaseSeat::kInHand : 0u));
+                view.seatField(s, "flags", std::to_string((seat.inDeal ? Poker::CBaseSeat::kInHand : 0u) |
+                                                          (seat.sittingOut ? Poker::CBaseSeat::kSittingOut : 0u)));
+                if (seat.sittingOut)
+                    view.seatField(s, "flags2", std::to_string(kSitOutStatusFlag));
                 if (seat.inBatch)
                     view.seatPoints(s, shownPoints(seat.batchPoints));
             }
@@ -289,7 +294,7 @@ void CRummyTable::startDeal(Clock::time_point now)
         const bool batch = m_config.gameType == 'A' || (seat.inBatch && (m_config.gameType != 'W' ||
                                                                          seat.batchPoints < m_config.poolLimit));
         seat.inDeal = seat.used && batch && seat.stack >= (m_config.gameType == 'A' ? minimumStack() : 0) &&
-                      !(seat.human && !seat.connected);
+                      !(seat.human && !seat.connected) && !seat.sittingOut;
         seat.dropped = false;
         seat.drawn = false;
         seat.everDrawn = false;
@@ -1064,6 +1069,33 @@ std::pair<std::vector<std::int32_t>, std::vector<std::int32_t>> CRummyTable::sto
     return {};
 }
 
+RoomResult CRummyTable::sitOut(int connection, bool away)
+{
+    const std::uint32_t s = seatOf(connection);
+    if (s == kNone)
+        return {1, -1, "not seated here"};
+    Seat& seat = m_seats[s];
+    if (seat.sittingOut == away)
+        return {0, -1, ""};
+    seat.sittingOut = away;
+    roomLog("rummy table " + std::to_string(m_config.id) + ": player " + std::to_string(seat.playerId) +
+            (away ? " sits out at seat " : " is back at seat ") + std::to_string(s));
+    // A hand the seat still holds in the deal going on is played for it to its end.
+    const bool playing =
+        seat.inDeal && !seat.dropped && (m_phase == Phase::Turn || m_phase == Phase::Declaring);
+    const std::uint32_t second = away && !playing ? kSitOutStatusFlag : 0u;
+    // Nothing is shown at a table of one player; its next state carries the seat as it is.
+    if (m_view)
+        each(
+            [&](HandBuilder& view, std::uint32_t)
+            {
+                view.seatFlags(s, away ? Poker::CBaseSeat::kSittingOut : 0u, away ? 0u : Poker::CBaseSeat::kSittingOut);
+                view.seatSecondFlags(s, second, kSitOutStatusFlag & ~second);
+                view.rummyStage(m_shownState);
+            });
+    return {0, -1, ""};
+}
+
 RoomResult CRummyTable::standUp(int connection)
 {
     for (std::uint32_t s = 0; s < m_seats.size(); ++s)
@@ -1145,6 +1177,7 @@ RummyTableView CRummyTable::view() const
             continue;
         view.money += seat.stack;
         view.clientsSeated += seat.human && seat.connected ? 1 : 0;
+        view.clientsSittingOut += seat.human && seat.connected && seat.sittingOut ? 1 : 0;
     }
     return view;
 }

@@ -64,6 +64,7 @@ struct RummyTableView
     std::size_t validDeclarations = 0;
     std::int32_t rummyState = 0;     // as the last state gave it
     std::size_t clientsSeated = 0;
+    std::size_t clientsSittingOut = 0;  // seated clients that sit out now
     std::size_t clientDraws = 0;     // cards the clients drew, from either deck
     std::size_t clientDiscards = 0;  // cards the clients discarded onto the open deck
     std::int64_t money = 0;          // stacks and the prize pool
@@ -111,6 +112,11 @@ public:
     // The hand of the connection's seat as dealt and its stored arrangement (both empty when it
     // holds none).
     std::pair<std::vector<std::int32_t>, std::vector<std::int32_t>> storedCards(int connection) const;
+    // GoToAway (`away`) and ReturnFromAway of a seated client. A seat that sits out is dealt no
+    // hand and does not keep the table dealing; it is marked so at once (bit 0 of its flags), its
+    // second flag word telling a sit-out (0x80) from a hand of the deal going on that the table
+    // plays for it (its turns run out).
+    zad::test::RoomResult sitOut(int connection, bool away);
     zad::test::RoomResult standUp(int connection);
     void disconnected(int connection);
     std::unique_ptr<Poker::CMessage> tableState(std::uint32_t requestId) const;
@@ -146,6 +152,7 @@ private:
         std::uint32_t turns = 0;
         std::vector<std::int32_t> hand;         // as dealt and drawn, in the order the client knows
         std::vector<std::int32_t> arrangement;  // the client's last arrangement (34), by index
+        bool sittingOut = false;    // asked to sit out (GoToAway) and not back yet
         // The batch or the pool.
         bool inBatch = false;
         bool wantsNext = false;  // asked for the next batch (14)

@@ -975,6 +975,13 @@ HandBuilder& HandBuilder::seatFlags(std::uint32_t seat, std::uint32_t set, std::
     return *this;
 }
 
+HandBuilder& HandBuilder::seatSecondFlags(std::uint32_t seat, std::uint32_t set, std::uint32_t clear)
+{
+    CClientSeat& chair = m_impl->player(seat);
+    chair.flags2 = (chair.flags2 & ~clear) | set;
+    return *this;
+}
+
 HandBuilder& HandBuilder::seatPoints(std::uint32_t seat, std::int32_t points)
 {
     // Sixteen bits on the wire.

@@ -193,6 +193,8 @@ public:
     // and seat flags set and cleared (a rummy seat's answer to a split offer, its next batch).
     HandBuilder& moveCash(std::uint32_t seat, std::int64_t amount);
     HandBuilder& seatFlags(std::uint32_t seat, std::uint32_t set, std::uint32_t clear);
+    // The same of the seat's second flag word (a rummy seat's sit-out rather than its automatic play).
+    HandBuilder& seatSecondFlags(std::uint32_t seat, std::uint32_t set, std::uint32_t clear);
     // And a seat's running total of points (a rummy seat's points of its batch or pool).
     HandBuilder& seatPoints(std::uint32_t seat, std::int32_t points);
 

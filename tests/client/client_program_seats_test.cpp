@@ -1,0 +1,86 @@
+// The client program tests of sitting out and of the wait list's seat: a rummy player who sits
+// out from the table window, and a player waiting for a seat at a full cash table, each through
+// the real client at the local room (the fixtures are in client_program_fixture.h).
+#include "tests/client/client_program_fixture.h"
+
+namespace zad::test
+{
+namespace
+{
+
+class ClientProgramSeatsTest : public ClientProgramLoginTest
+{
+protected:
+    // A picture of this run, in the driver's folder (so no earlier run's picture passes for it).
+    QString shot(const QString& name) const { return driver.path() + "/" + name + ".png"; }
+
+    // The pictures of the run copied where the test's others are kept, to be looked at.
+    void keepShots(const QStringList& names) const
+    {
+        const QString kept = QString::fromUtf8(::testing::TempDir().c_str()) + "client_program_seats_";
+        for (const QString& name : names)
+        {
+            QFile::remove(kept + name + ".png");
+            QFile::copy(shot(name), kept + name + ".png");
+        }
+    }
+
+    void expectEnd(const QStringList& report) const
+    {
+        ASSERT_FALSE(report.isEmpty());
+        EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString() << "\n" << output.toStdString();
+    }
+};
+
+// The rummy points table from the lobby's play-now row: at the player's turn its Sit out box
+// checked and the hand dropped, the room marks the seat sitting out; the table window shows the
+// sit-out panel in place of the sit-back button, whose Sit in brings the player back, and the
+// next deal deals the player in again.
+TEST_F(ClientProgramSeatsTest, ARummyPlayerWhoSitsOutSeesTheSitOutPanelAndSitsBackIn)
+{
+    zad::localroom::LocalRoomOptions options;
+    options.stepMs = 300;
+    options.handPauseMs = 500;
+    options.turnTimeoutMs = 90000;
+    options.seed = 7;
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
+    ASSERT_NE(local, nullptr);
+    stepLimitMs = "30000";
+    const auto points = [&local] { return rummyTableOf(*local, zad::localroom::CRummyRoom::kPointsTable); };
+    std::size_t sittingOut = 0;
+    runOn = [&]
+    {
+        sittingOut = std::max(sittingOut, points().clientsSittingOut);
+        return false;
+    };
+    // The Sit out box (11602), Drop (11801) and its question's Yes; the panel's Sit in (7, as the
+    // window's close at its top right) at the middle of the skin's panel (300, 296, 200 x 64).
+    const QStringList report = drive(typedLogin() + rummyPlayNowSteps(270) + QStringList{
+        "wait 11801",
+        "click 11602",
+        "click 11801",
+        "box yes",
+        "wait 7 in 11612 at 400 339",
+        "shows 11612 You are sitting out",
+        "sleep 500",
+        "grab 11612 " + shot("rummy_sitting_out"),
+        "click 11612 window at 400 339",
+        "gone 7 in 11612 at 400 339",
+        "sleep 500",
+        "grab 11612 " + shot("rummy_back"),
+        // Dealt in again: the player's next turn.
+        "gone 11801",
+        "wait 11801",
+    });
+    keepShots({"rummy_sitting_out", "rummy_back"});
+    expectEnd(report);
+    EXPECT_EQ(sittingOut, 1u) << "the room never had the player sitting out";
+    EXPECT_EQ(points().clientsSittingOut, 0u) << "the player is still sitting out at the room";
+    // The panel's ground (#1E252E) where the skin puts it, and gone with the Sit in.
+    const QRect panel(300, 296, 200, 64);
+    EXPECT_GT(colourShare(shot("rummy_sitting_out"), panel, qRgb(0x1e, 0x25, 0x2e)), 0.5) << "no sit-out panel";
+    EXPECT_LT(colourShare(shot("rummy_back"), panel, qRgb(0x1e, 0x25, 0x2e)), 0.2) << "the sit-out panel stayed";
+}
+
+}  // namespace
+}  // namespace zad::test
