@@ -104,8 +104,8 @@ CCashTable::CCashTable(CashTableConfig config, std::uint32_t seed)
     m_seats.resize(m_config.seats);
     // The scripted players sit apart, so that a client finds free seats between them; a cash table
     // keeps one seat free for a client, a tournament's places may all be theirs.
-    const std::uint32_t room = m_config.tournamentId != 0 ? m_config.seats : m_config.seats - 1;
-    const std::uint32_t players = std::min(m_config.scriptedPlayers, room);
+    const std::uint32_t room = m_config.tournamentId != 0 || m_config.scriptedFill ? m_config.seats : m_config.seats - 1;
+    const std::uint32_t players = m_config.scriptedFill ? room : std::min(m_config.scriptedPlayers, room);
     for (std::uint32_t n = 0; n < players; ++n)
     {
         Seat& seat = m_seats[(n * m_config.seats) / std::max<std::uint32_t>(players, 1)];
@@ -700,6 +700,17 @@ std::vector<std::uint32_t> CCashTable::waitingPlayers() const
     return players;
 }
 
+std::int32_t CCashTable::offeredSeat(int connection) const
+{
+    for (const SeatOffer& offer : m_offers)
+    {
+        const Seat& seat = m_seats[offer.seat];
+        if (offer.connection == connection && !seat.used && seat.reserved.by == connection)
+            return static_cast<std::int32_t>(offer.seat);
+    }
+    return -1;
+}
+
 void CCashTable::offerFreeSeats(Clock::time_point now, std::vector<Outgoing>& out)
 {
     for (auto offer = m_offers.begin(); offer != m_offers.end();)
@@ -1060,6 +1071,20 @@ void CCashTable::startHand(Clock::time_point now)
 {
     m_nextAt = now + std::chrono::milliseconds(m_config.handPauseMs);
     chooseGame();
+    // A full table of scripted players makes room for the wait list's first, one seat at a time.
+    const bool seatComing = !m_offers.empty() || std::any_of(m_seats.begin(), m_seats.end(), [](const Seat& seat)
+                                                              { return !seat.used; });
+    if (m_config.scriptedFill && m_config.tournamentId == 0 && !m_waitList.empty() && !seatComing)
+        for (std::size_t s = m_seats.size(); s-- > 0;)
+        {
+            Seat& seat = m_seats[s];
+            if (!seat.used || seat.human)
+                continue;
+            roomLog("table " + std::to_string(m_config.id) + ": " + seat.nick + " leaves seat " + std::to_string(s) +
+                    " for the wait list");
+            depart(seat);
+            break;
+        }
     std::vector<std::uint32_t> players;
     for (std::uint32_t s = 0; s < m_seats.size(); ++s)
     {

@@ -70,6 +70,10 @@ struct CashTableConfig
     std::uint32_t seats = 6;
     std::uint32_t scriptedPlayers = 2;
     std::int64_t scriptedStack = 200;
+    // A cash table full of scripted players, one a seat whatever scriptedPlayers says: a client
+    // joins its wait list, and while one waits a scripted player leaves after the hand, so that
+    // the seat is offered to the list's first.
+    bool scriptedFill = false;
     int stepMs = 700;          // between the scripted players' actions
     int handPauseMs = 3000;    // between hands
     int turnTimeoutMs = 20000; // a seated client's turn
@@ -196,6 +200,9 @@ public:
     zad::test::RoomResult leaveWaitList(int connection);
     // The players waiting, in order.
     std::vector<std::uint32_t> waitingPlayers() const;
+    // The seat the wait list holds for the connection now (-1: none): the table it selects opens
+    // at that seat (GoToTable's seatIdx).
+    std::int32_t offeredSeat(int connection) const;
     // leaveMethod 'N' leaves the chips on the time-based table's books, 'C' (the default) settles.
     zad::test::RoomResult standUp(int connection, char leaveMethod = 'C');
     // The connection is gone: its seat folds at its next turn, and stands up after the hand.

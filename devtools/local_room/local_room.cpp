@@ -2816,7 +2816,9 @@ struct CLocalRoom::Impl
                     message->uintHolder("srcMsgId").setValue(request.id);
                     message->holderAs<Poker::CSelfHolder<Poker::CTableInfo>>("info").setValue(
                         tableInfos[table.config().id]);
-                    GameRoom::setField(*message, "seatIdx", "255");
+                    // A player taking the seat the wait list offers is sent to it.
+                    const std::int32_t offered = table.offeredSeat(static_cast<int>(request.connection));
+                    GameRoom::setField(*message, "seatIdx", offered >= 0 ? std::to_string(offered) : "255");
                     Out out;
                     out.push_back(std::move(message));
                     // A table opened in the middle of a hand shows that hand at once.
@@ -3192,6 +3194,11 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         config.handPauseMs = d.options.handPauseMs;
         config.turnTimeoutMs = d.options.turnTimeoutMs;
         config.scriptedStack = config.bigBlind * 100;
+        if (config.id == d.options.fullTable && config.id != kFastFoldTable)
+        {
+            config.scriptedFill = true;
+            config.scriptedPlayers = config.seats;
+        }
         // Now and then a scripted player moves all in, so that side pots come up in play.
         config.allInPercent = 3;
         ScriptTable listed;

@@ -66,6 +66,9 @@ struct LocalRoomOptions
     int rummyResultsAgainMs = 1000;
     // Rummy: how long a deal's results stand before the next deal; 0: the hand pause.
     int rummyResultsMs = 0;
+    // The cash table (--full-table) whose scripted players take every seat, so that a player
+    // joins its wait list: one of them leaves after the hand while a player waits (0: none).
+    std::uint32_t fullTable = 0;
 };
 
 // A table of the room as its tests see it.

@@ -82,5 +82,70 @@ TEST_F(ClientProgramSeatsTest, ARummyPlayerWhoSitsOutSeesTheSitOutPanelAndSitsBa
     EXPECT_LT(colourShare(shot("rummy_back"), panel, qRgb(0x1e, 0x25, 0x2e)), 0.2) << "the sit-out panel stayed";
 }
 
+// Riverside filled with the room's own players: the lobby lists it full and offers its wait
+// list; joined, the player waits until one of them leaves after the hand, and the room's seat
+// offer opens the confirmation over the lobby (no window of the table is open). "Take it" opens
+// the table at the offered seat, whose buy-in seats the player.
+TEST_F(ClientProgramSeatsTest, AFullTablesWaitListOffersTheSeatThatComesFree)
+{
+    constexpr std::uint32_t kRiverside = 102;
+    zad::localroom::LocalRoomOptions options;
+    options.stepMs = 300;
+    options.handPauseMs = 500;
+    options.fullTable = kRiverside;
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
+    ASSERT_NE(local, nullptr);
+    stepLimitMs = "30000";
+    const auto riverside = [&local]
+    {
+        for (const zad::localroom::LocalTableView& table : local->tables())
+            if (table.id == kRiverside)
+                return table;
+        return zad::localroom::LocalTableView();
+    };
+    ASSERT_EQ(riverside().scripted.size(), 6u) << "the table is not full";
+    std::size_t waited = 0;
+    std::size_t seated = 0;
+    std::size_t scriptedLeft = 6;
+    runOn = [&]
+    {
+        const zad::localroom::LocalTableView table = riverside();
+        waited = std::max(waited, table.waiting.size());
+        seated = std::max(seated, table.clientsSeated);
+        scriptedLeft = std::min(scriptedLeft, table.scripted.size());
+        return false;
+    };
+    // The Hold'em tab (10844) with Riverside's row, the lobby's Join wait list (10810); the
+    // confirmation (its text 12525) with Take it (1); the buy-in (11501) and its OK (1).
+    const QStringList report = drive(typedLogin() + QStringList{
+        "click 3 in 1005", "gone 1005", "wait 40111",
+        "click 10844",
+        "cell 10933 window at 80 294 Riverside",
+        "cell 10933 window at 380 294 6 of 6",
+        "click 10933 window at 80 294",
+        "sleep 500",
+        "grab 40111 " + shot("full_table"),
+        "click 10810",
+        "wait 12525",
+        "shows 12525 A seat is held for you at Riverside.",
+        "sleep 500",
+        "grab 12525 " + shot("seat_offer"),
+        "click 1 in 12525",
+        "gone 12525",
+        "wait 11612",
+        "wait 11501",
+        "click 1 in 11501",
+        "gone 11501",
+        "shows 11612 Welcome to the table, alice!",
+        "sleep 1000",
+        "grab 11612 " + shot("offered_seat"),
+    });
+    keepShots({"full_table", "seat_offer", "offered_seat"});
+    expectEnd(report);
+    EXPECT_EQ(waited, 1u) << "the player never waited on the wait list";
+    EXPECT_EQ(scriptedLeft, 5u) << "no seat came free, or more than one";
+    EXPECT_EQ(seated, 1u) << "the player was not seated at the offered seat";
+}
+
 }  // namespace
 }  // namespace zad::test
