@@ -27,7 +27,7 @@ protected:
 
     void expectEnd(const QStringList& report) const
     {
-        ASSERT_FALSE(report.isEmpty());
+        ASSERT_FALSE(report.isEmpty()) << output.toStdString();
         EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString() << "\n" << output.toStdString();
     }
 };
@@ -80,6 +80,21 @@ TEST_F(ClientProgramSeatsTest, ARummyPlayerWhoSitsOutSeesTheSitOutPanelAndSitsBa
     const QRect panel(300, 296, 200, 64);
     EXPECT_GT(colourShare(shot("rummy_sitting_out"), panel, qRgb(0x1e, 0x25, 0x2e)), 0.5) << "no sit-out panel";
     EXPECT_LT(colourShare(shot("rummy_back"), panel, qRgb(0x1e, 0x25, 0x2e)), 0.2) << "the sit-out panel stayed";
+    // Its status line ("You are sitting out") whole inside the panel: written there, and nothing
+    // of it cut at the panel's left edge (the line was centred on the panel's edge, its first
+    // words outside).
+    const QImage shown(shot("rummy_sitting_out"));
+    ASSERT_FALSE(shown.isNull());
+    const auto written = [&shown](int left, int right)
+    {
+        int count = 0;
+        for (int y = 300; y < 320; ++y)
+            for (int x = left; x < right; ++x)
+                count += (shown.pixel(x, y) & 0xffffffu) != 0x1e252eu ? 1 : 0;
+        return count;
+    };
+    EXPECT_GT(written(300, 500), 60) << "no status line in the panel";
+    EXPECT_EQ(written(300, 306), 0) << "the status line is cut at the panel's edge";
 }
 
 // Riverside filled with the room's own players: the lobby lists it full and offers its wait
