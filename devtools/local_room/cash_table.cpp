@@ -711,6 +711,15 @@ std::int32_t CCashTable::offeredSeat(int connection) const
     return -1;
 }
 
+std::size_t CCashTable::seatsOffered() const
+{
+    return static_cast<std::size_t>(std::count_if(m_offers.begin(), m_offers.end(), [this](const SeatOffer& offer)
+    {
+        const Seat& seat = m_seats[offer.seat];
+        return !seat.used && seat.reserved.by == offer.connection;
+    }));
+}
+
 void CCashTable::offerFreeSeats(Clock::time_point now, std::vector<Outgoing>& out)
 {
     for (auto offer = m_offers.begin(); offer != m_offers.end();)

@@ -203,6 +203,8 @@ public:
     // The seat the wait list holds for the connection now (-1: none): the table it selects opens
     // at that seat (GoToTable's seatIdx).
     std::int32_t offeredSeat(int connection) const;
+    // The seats the wait list holds now for its players.
+    std::size_t seatsOffered() const;
     // leaveMethod 'N' leaves the chips on the time-based table's books, 'C' (the default) settles.
     zad::test::RoomResult standUp(int connection, char leaveMethod = 'C');
     // The connection is gone: its seat folds at its next turn, and stands up after the hand.

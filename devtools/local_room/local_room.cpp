@@ -3668,7 +3668,8 @@ std::vector<LocalTableView> CLocalRoom::tables() const
             scripted.push_back(playerId);
         out.push_back({id, table->config().gameType, table->config().seats, table->handsCompleted(),
                        table->chipsAtTable(), table->clientActions(), table->watcherCount(),
-                       table->config().name, table->clientsSeated(), table->waitingPlayers(), scripted});
+                       table->config().name, table->clientsSeated(), table->waitingPlayers(), scripted,
+                       table->seatsOffered()});
     }
     for (const auto& [id, table] : m_impl->chineseTables)
         out.push_back({id, 'N', table->config().seats, table->handsCompleted(), table->chipsAtTable(),

@@ -85,6 +85,7 @@ struct LocalTableView
     std::size_t clientsSeated = 0;  // seats clients hold with chips
     std::vector<std::uint32_t> waiting;  // the players of its wait list, in order
     std::vector<std::uint32_t> scripted;  // the room's own players seated there
+    std::size_t seatsOffered = 0;         // seats held for players of its wait list
 };
 
 // The room a developer's client talks to on this machine: a lobby, one game server and the

@@ -97,54 +97,70 @@ TEST_F(ClientProgramSeatsTest, ARummyPlayerWhoSitsOutSeesTheSitOutPanelAndSitsBa
     EXPECT_EQ(written(300, 306), 0) << "the status line is cut at the panel's edge";
 }
 
-// Riverside filled with the room's own players: the lobby lists it full and offers its wait
-// list; joined, the player waits until one of them leaves after the hand, and the room's seat
-// offer opens the confirmation over the lobby (no window of the table is open). "Take it" opens
-// the table at the offered seat, whose buy-in seats the player.
-TEST_F(ClientProgramSeatsTest, AFullTablesWaitListOffersTheSeatThatComesFree)
+// What the local room's cash table of that id shows now (nothing for another id).
+zad::localroom::LocalTableView cashTableOf(const zad::localroom::CLocalRoom& room, std::uint32_t id)
 {
-    constexpr std::uint32_t kRiverside = 102;
+    for (const zad::localroom::LocalTableView& table : room.tables())
+        if (table.id == id)
+            return table;
+    return zad::localroom::LocalTableView();
+}
+
+// The local room's Riverside, filled with its own players for the wait-list tests.
+constexpr std::uint32_t kRiverside = 102;
+
+zad::localroom::LocalRoomOptions fullRiverside()
+{
     zad::localroom::LocalRoomOptions options;
     options.stepMs = 300;
     options.handPauseMs = 500;
     options.fullTable = kRiverside;
-    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
-    ASSERT_NE(local, nullptr);
-    stepLimitMs = "30000";
-    const auto riverside = [&local]
-    {
-        for (const zad::localroom::LocalTableView& table : local->tables())
-            if (table.id == kRiverside)
-                return table;
-        return zad::localroom::LocalTableView();
-    };
-    ASSERT_EQ(riverside().scripted.size(), 6u) << "the table is not full";
-    std::size_t waited = 0;
-    std::size_t seated = 0;
-    std::size_t scriptedLeft = 6;
-    runOn = [&]
-    {
-        const zad::localroom::LocalTableView table = riverside();
-        waited = std::max(waited, table.waiting.size());
-        seated = std::max(seated, table.clientsSeated);
-        scriptedLeft = std::min(scriptedLeft, table.scripted.size());
-        return false;
-    };
-    // The Hold'em tab (10844) with Riverside's row, the lobby's Join wait list (10810); the
-    // confirmation (its text 12525) with Take it (1); the buy-in (11501) and its OK (1).
-    const QStringList report = drive(typedLogin() + QStringList{
+    return options;
+}
+
+// Logged in, the Hold'em tab (10844) with Riverside's row chosen, the lobby's Join wait list
+// (10810), and the room's seat offer: its confirmation (the text 12525) over the lobby.
+QStringList seatOffered(const QString& lobbyShot, const QString& offerShot)
+{
+    return {
         "click 3 in 1005", "gone 1005", "wait 40111",
         "click 10844",
         "cell 10933 window at 80 294 Riverside",
         "cell 10933 window at 380 294 6 of 6",
         "click 10933 window at 80 294",
         "sleep 500",
-        "grab 40111 " + shot("full_table"),
+        "grab 40111 " + lobbyShot,
         "click 10810",
         "wait 12525",
         "shows 12525 A seat is held for you at Riverside.",
         "sleep 500",
-        "grab 12525 " + shot("seat_offer"),
+        "grab 12525 " + offerShot,
+    };
+}
+
+// Riverside filled with the room's own players: the lobby lists it full and offers its wait
+// list; joined, the player waits until one of them leaves after the hand, and the room's seat
+// offer opens the confirmation over the lobby (no window of the table is open). "Take it" opens
+// the table at the offered seat, whose buy-in seats the player.
+TEST_F(ClientProgramSeatsTest, AFullTablesWaitListOffersTheSeatThatComesFree)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(fullRiverside());
+    ASSERT_NE(local, nullptr);
+    stepLimitMs = "30000";
+    ASSERT_EQ(cashTableOf(*local, kRiverside).scripted.size(), 6u) << "the table is not full";
+    std::size_t waited = 0;
+    std::size_t seated = 0;
+    std::size_t scriptedLeft = 6;
+    runOn = [&]
+    {
+        const zad::localroom::LocalTableView table = cashTableOf(*local, kRiverside);
+        waited = std::max(waited, table.waiting.size());
+        seated = std::max(seated, table.clientsSeated);
+        scriptedLeft = std::min(scriptedLeft, table.scripted.size());
+        return false;
+    };
+    // The confirmation's Take it (1); the buy-in (11501) and its OK (1).
+    const QStringList report = drive(typedLogin() + seatOffered(shot("full_table"), shot("seat_offer")) + QStringList{
         "click 1 in 12525",
         "gone 12525",
         "wait 11612",
@@ -160,6 +176,33 @@ TEST_F(ClientProgramSeatsTest, AFullTablesWaitListOffersTheSeatThatComesFree)
     EXPECT_EQ(waited, 1u) << "the player never waited on the wait list";
     EXPECT_EQ(scriptedLeft, 5u) << "no seat came free, or more than one";
     EXPECT_EQ(seated, 1u) << "the player was not seated at the offered seat";
+}
+
+// The seat offer declined ("No thanks"): the player leaves the wait list at the room, which
+// holds the seat no longer, and no table window opens.
+TEST_F(ClientProgramSeatsTest, AWaitListSeatDeclinedIsNoLongerHeld)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(fullRiverside());
+    ASSERT_NE(local, nullptr);
+    stepLimitMs = "30000";
+    std::size_t offered = 0;
+    std::size_t seated = 0;
+    runOn = [&]
+    {
+        const zad::localroom::LocalTableView table = cashTableOf(*local, kRiverside);
+        offered = std::max(offered, table.seatsOffered);
+        seated = std::max(seated, table.clientsSeated);
+        return false;
+    };
+    // The confirmation's No thanks (0).
+    const QStringList report = drive(typedLogin() + seatOffered(shot("declined_lobby"), shot("declined_offer")) +
+                                     QStringList{"click 0 in 12525", "gone 12525", "quiet 2000", "gone 11612"});
+    expectEnd(report);
+    const zad::localroom::LocalTableView table = cashTableOf(*local, kRiverside);
+    EXPECT_EQ(offered, 1u) << "the room never held a seat for the player";
+    EXPECT_EQ(table.seatsOffered, 0u) << "the declined seat is still held";
+    EXPECT_TRUE(table.waiting.empty()) << "the player is still on the wait list";
+    EXPECT_EQ(seated, 0u);
 }
 
 }  // namespace
