@@ -104,12 +104,19 @@ bool dialogWindowValid(const Poker::scl::IWindow* window)
 
 }  // namespace
 
-void setOptionsPageMaker(std::int32_t buttonId, OptionsPageMaker maker)
+OptionsPageMaker setOptionsPageMaker(std::int32_t buttonId, OptionsPageMaker maker)
 {
+    auto& makers = pageMakers();
+    OptionsPageMaker replaced;
+    const auto found = makers.find(buttonId);
+    if (found != makers.end())
+    {
+        replaced = std::move(found->second);
+        makers.erase(found);
+    }
     if (maker)
-        pageMakers()[buttonId] = std::move(maker);
-    else
-        pageMakers().erase(buttonId);
+        makers[buttonId] = std::move(maker);
+    return replaced;
 }
 
 const COptionsDialog::CPageTab COptionsDialog::kPageTabs[kPageButtonCount] = {
@@ -525,6 +532,9 @@ COptionsDialog* openOptionsDialog(std::int32_t startPage, std::uint32_t owner)
         dialog = new COptionsDialog(application->dataModel(), application->notificationPump());
     }
     dialog->setOwner(owner);
+    // Known before the window is built: a dialog opened at the table themes makes no table
+    // settings page on the way.
+    dialog->setStartPage(startPage);
     if (!dialog->isValid())
     {
         dialog->createTopLevel(nullptr);
@@ -532,7 +542,6 @@ COptionsDialog* openOptionsDialog(std::int32_t startPage, std::uint32_t owner)
         if (!dialog->isValid())
             return nullptr;
     }
-    dialog->setStartPage(startPage);
     dialog->clearPages();
     dialog->onClick(dialog->button(startPage == 0 ? COptionsDialog::kTableSettingsId : COptionsDialog::kTableThemesId));
     return dialog;

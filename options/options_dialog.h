@@ -29,8 +29,9 @@ using OptionsPageMaker = std::function<COptionsDialogPage*(COptionsDialog& dialo
                                                            Poker::cc::INotificationFeed* pump,
                                                            const zad::base::CStringUtf8& nodePath)>;
 // The maker of a tab's page; the bet slider, quick seating and hot keys pages are built in, the
-// other tabs make no page until their maker is set here. An empty maker takes one away.
-void setOptionsPageMaker(std::int32_t buttonId, OptionsPageMaker maker);
+// other tabs make no page until their maker is set here. An empty maker takes one away. Returns the
+// maker it replaced (empty if none), so that a caller can put it back.
+OptionsPageMaker setOptionsPageMaker(std::int32_t buttonId, OptionsPageMaker maker);
 
 // The client's one settings window (skin node "/options", Qt Widgets only): a row of tab buttons,
 // the page of the selected tab, and Cancel, Reset to defaults and OK. Pages are made the first

@@ -85,7 +85,7 @@ protected:
         logs().clear();
         for (std::int32_t tab : kStandIns)
         {
-            Poker::forms::setOptionsPageMaker(tab, [tab](COptionsDialog&, Poker::cdm::CClientDataModel* made,
+            m_replaced[tab] = Poker::forms::setOptionsPageMaker(tab, [tab](COptionsDialog&, Poker::cdm::CClientDataModel* made,
                                                          Poker::cc::INotificationFeed*, const CStringUtf8&) {
                 return new StandInPage(made, tab);
             });
@@ -94,8 +94,10 @@ protected:
     void TearDown() override
     {
         OptionsTest::TearDown();
+        // The program's own pages come back for the tests that run after these in the process.
         for (std::int32_t tab : kStandIns)
-            Poker::forms::setOptionsPageMaker(tab, nullptr);
+            Poker::forms::setOptionsPageMaker(tab, m_replaced[tab]);
+        m_replaced.clear();
     }
 
     static std::int32_t selectedTab(COptionsDialog& dialog) { return dialog.tabs().selectedId(); }
@@ -114,6 +116,10 @@ protected:
     }
 
     static constexpr std::int32_t kStandIns[] = {10001, 10002, 10003, 10007};
+
+private:
+    // The makers the stand-ins replaced, by tab.
+    std::map<std::int32_t, Poker::forms::OptionsPageMaker> m_replaced;
 };
 
 TEST_F(OptionsDialogTest, OpensAtItsStartPageOnceAndAfterAClosingAnew)
@@ -143,6 +149,19 @@ TEST_F(OptionsDialogTest, OpensAtItsStartPageOnceAndAfterAClosingAnew)
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(COptionsDialog::instance(), again);
     EXPECT_EQ(selectedTab(*again), 10001);
+}
+
+TEST_F(OptionsDialogTest, OpenedFirstAtTheTableThemesItMakesNoOtherPage)
+{
+    // A table's table-skins command opens a dialog not yet built.
+    COptionsDialog* dialog = Poker::forms::showOptionsDialogForTable(77);
+    ASSERT_NE(dialog, nullptr);
+    spinFor(30);
+    EXPECT_EQ(selectedTab(*dialog), 10007);
+    ASSERT_EQ(dialog->pages().size(), 1u);
+    EXPECT_EQ(dialog->pages()[0].first, 10007);
+    EXPECT_EQ(logs()[10001].made, 0) << "the table settings tab was never pressed";
+    EXPECT_EQ(logs()[10007].made, 1);
 }
 
 TEST_F(OptionsDialogTest, OpeningAgainWhileTheClosedDialogAwaitsItsDeletionMakesANewOne)

@@ -63,6 +63,10 @@ TEST(OptionsStoreKillTest, AKillDuringTheSaveLeavesOneWholeGenerationInAPrivateF
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(kChildFolder, home.path());
         environment.insert("ASAN_OPTIONS", "detect_leaks=0");
+        // A part of a sharded run hands its share on to children: the child runs its one test whole.
+        environment.remove("GTEST_TOTAL_SHARDS");
+        environment.remove("GTEST_SHARD_INDEX");
+        environment.remove("GTEST_SHARD_STATUS_FILE");
         child.setProcessEnvironment(environment);
         child.start(QFile::symLinkTarget("/proc/self/exe"),
                     {"--gtest_filter=OptionsStoreChild.*", "--gtest_random_seed=1"});

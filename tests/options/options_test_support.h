@@ -35,6 +35,7 @@
 #include "scl/screen_size.h"
 #include "services/settings.h"
 #include "tests/services/user_store_fixture.h"
+#include "tests/support/test_application.h"
 #include "tests/support/test_skin.h"
 
 namespace optionstest
@@ -98,11 +99,7 @@ class OptionsTest : public UserStoreTest
 protected:
     void SetUp() override
     {
-        static int argc = 1;
-        static char name[] = "test_options";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
+        zad::test::application();
         UserStoreTest::SetUp();
         if (HasFatalFailure())
             return;
@@ -133,6 +130,17 @@ protected:
     }
     void TearDown() override
     {
+        // A box the test left open would be found by the next test's box answering.
+        for (QWidget* widget : QApplication::topLevelWidgets())
+        {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (box != nullptr && box->isVisible())
+            {
+                ADD_FAILURE() << "a message box is left open: " << box->windowTitle().toStdString() << ": "
+                              << box->text().toStdString();
+                box->done(0);
+            }
+        }
         Poker::forms::destroyOptionsDialog();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Poker::forms::setOptionsApplication(nullptr);
