@@ -57,6 +57,10 @@
 #include "tests/support/test_skin.h"
 #include "utils/skinned/formatter_model.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_invite_player_to_tournament_room_test
+{
+
 namespace
 {
 
@@ -708,3 +712,5 @@ TEST_F(InviteRoomTest, ThePlayerSearchInvitesTheFoundPlayerWithTheSearchedNick)
 }
 
 }  // namespace
+
+}  // namespace zad_invite_player_to_tournament_room_test

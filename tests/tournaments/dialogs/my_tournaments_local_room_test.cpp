@@ -19,6 +19,10 @@
 #include "tests/tournaments/registration/registration_room_fixture.h"
 #include "tournaments/dialogs/my_tournaments_panel_base.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_my_tournaments_local_room_test
+{
+
 namespace
 {
 
@@ -91,3 +95,5 @@ TEST_F(MyTournamentsLocalRoomTest, ATournamentJustEnteredIsListedWhileItRegister
 }
 
 }  // namespace
+
+}  // namespace zad_my_tournaments_local_room_test

@@ -50,6 +50,10 @@
 #include "lobby/shell/main_lobby_tournament_details_panel.h"
 #include "scl/button.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_my_tournaments_room_test
+{
+
 namespace
 {
 
@@ -735,3 +739,5 @@ TEST_F(MyTournamentsTest, TheUnregisterListEnablesYesWhenThePlayersTournamentsAr
 }
 
 }  // namespace
+
+}  // namespace zad_my_tournaments_room_test

@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_ticket_orders_test
+{
+
 namespace
 {
 
@@ -145,3 +149,5 @@ TEST(TicketOrdersTest, TheTicketColumnsSortBothWaysWithTheirTies)
 }
 
 }  // namespace
+
+}  // namespace zad_ticket_orders_test

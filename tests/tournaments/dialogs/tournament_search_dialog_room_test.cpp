@@ -38,6 +38,10 @@
 #include "tests/support/test_skin.h"
 #include "utils/skinned/widget_helpers.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_tournament_search_dialog_room_test
+{
+
 namespace
 {
 
@@ -265,3 +269,5 @@ TEST_F(TournamentSearchTest, CancelRejects)
 }
 
 }  // namespace
+
+}  // namespace zad_tournament_search_dialog_room_test

@@ -64,6 +64,10 @@
 #include "utils/skinned/text_formatter.h"
 #include "utils/skinned/tournament_list_cell_formatter.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_tournament_tickets_room_test
+{
+
 namespace
 {
 
@@ -869,3 +873,5 @@ TEST_F(TicketsRoomTest, TheResultDialogShowsTheTicketAndTheMessage)
 }
 
 }  // namespace
+
+}  // namespace zad_tournament_tickets_room_test

@@ -53,6 +53,10 @@
 #include "tournaments/registration/registration_app.h"
 #include "utils/skinned/text_formatter.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_register_for_tournament_room_test
+{
+
 namespace
 {
 
@@ -627,3 +631,5 @@ TEST_F(RegistrationRoomTest, OtherRepliesAndThePhoneNode)
 }
 
 }  // namespace
+
+}  // namespace zad_register_for_tournament_room_test

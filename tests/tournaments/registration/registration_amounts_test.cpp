@@ -10,6 +10,10 @@
 
 #include "protocol/records/tournament_info.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_registration_amounts_test
+{
+
 namespace
 {
 
@@ -108,3 +112,5 @@ TEST(RegistrationAmounts, TheAvailableAmountConvertsOnlyWhenTheBalanceFallsShort
 }
 
 }  // namespace
+
+}  // namespace zad_registration_amounts_test

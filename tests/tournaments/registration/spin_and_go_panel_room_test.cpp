@@ -38,6 +38,10 @@
 #include "tests/tournaments/registration/registration_room_fixture.h"
 #include "tournaments/registration/registration_app.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_spin_and_go_panel_room_test
+{
+
 namespace
 {
 
@@ -380,3 +384,5 @@ TEST(SpinRegistrationText, PercentOneIsTheCountOtherEscapesTheirCharacter)
 }
 
 }  // namespace
+
+}  // namespace zad_spin_and_go_panel_room_test

@@ -40,6 +40,10 @@
 #include "tournaments/registration/spin_and_go_slot_machine_reel.h"
 #include "utils/skinned/text_formatter.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_spin_and_go_slot_machine_panel_test
+{
+
 namespace
 {
 
@@ -584,3 +588,5 @@ TEST(SlotMachineSkins, TheOpenFaceGamesDrawFromTheChineseSkinsWhenLoaded)
 }
 
 }  // namespace
+
+}  // namespace zad_spin_and_go_slot_machine_panel_test

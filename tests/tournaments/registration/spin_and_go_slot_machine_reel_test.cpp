@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_spin_and_go_slot_machine_reel_test
+{
+
 namespace
 {
 
@@ -120,3 +124,5 @@ TEST(SpinAndGoSlotMachineReel, ACellWrapsRoundTheReel)
 }
 
 }  // namespace
+
+}  // namespace zad_spin_and_go_slot_machine_reel_test

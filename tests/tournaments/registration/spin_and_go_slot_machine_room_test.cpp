@@ -33,6 +33,10 @@
 #include "tests/table/poker/poker_window_maker.h"
 #include "tournaments/registration/spin_and_go_slot_machine_panel.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_spin_and_go_slot_machine_room_test
+{
+
 namespace
 {
 
@@ -178,3 +182,5 @@ TYPED_TEST(SpinSlotMachineRoomTest, ThePrizeWaitsForTheReelsAndTheAccountButtonK
 }
 
 }  // namespace
+
+}  // namespace zad_spin_and_go_slot_machine_room_test
