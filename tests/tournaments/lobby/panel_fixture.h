@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QImage>
+#include <QMessageBox>
 #include <QTableView>
 #include <QWidget>
 
@@ -197,6 +198,13 @@ public:
     }
     void TearDown() override
     {
+        // The error boxes of the cases whose skin lacks a node, closed while their panel's form
+        // still answers them: the process's next test would find them.
+        for (QWidget* widget : QApplication::topLevelWidgets())
+        {
+            if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible())
+                box->done(0);
+        }
         dropPanel();
         m_widgetHost.reset();
         m_quickHost.reset();

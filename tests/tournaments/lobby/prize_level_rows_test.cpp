@@ -17,6 +17,10 @@
 #include "utils/skinned/text_formatter.h"
 #include "utils/skinned/tournament_texts.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_prize_level_rows_test
+{
+
 namespace
 {
 
@@ -309,3 +313,5 @@ TEST(PrizePlaces, DistinctPlacesBoundedByEntries)
 }
 
 }  // namespace
+
+}  // namespace zad_prize_level_rows_test

@@ -16,6 +16,10 @@
 #include "tournaments/lobby/player_in_tournament_comparator.h"
 #include "tournaments/lobby/prize_distribution_comparator.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_row_orders_test
+{
+
 namespace
 {
 
@@ -291,3 +295,5 @@ TEST(PrizeRowOrderTest, EqualPrizesGoByPlaceTheOtherWayAndPlacesByTheFlag)
 }
 
 }  // namespace
+
+}  // namespace zad_row_orders_test

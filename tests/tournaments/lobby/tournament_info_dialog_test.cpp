@@ -54,6 +54,10 @@
 #include "utils/skinned/text_formatter.h"
 #include "utils/skinned/tournament_texts.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_tournament_info_dialog_test
+{
+
 namespace
 {
 
@@ -711,3 +715,5 @@ TEST_F(InfoDialogTest, SkinVariantsWithoutTheRebuyItemANegativeIconHeightOrThePr
 }
 
 }  // namespace
+
+}  // namespace zad_tournament_info_dialog_test

@@ -29,6 +29,10 @@
 #include "tests/tournaments/lobby/tournament_lobby_fixture.h"
 #include "tournaments/registration/registration_app.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_tournament_lobby_actions_test
+{
+
 namespace
 {
 
@@ -633,3 +637,5 @@ TEST_F(LobbyActionsRoom, TheRoomReceivesSubscriptionUnregistrationsSeatsTicketLi
 }
 
 }  // namespace
+
+}  // namespace zad_tournament_lobby_actions_test

@@ -14,6 +14,10 @@
 #include "tests/tournaments/lobby/tab_fixture.h"
 #include "tournaments/lobby/tournament_lobby_combined_panel.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_tournament_lobby_combined_dialog_test
+{
+
 namespace
 {
 
@@ -130,3 +134,5 @@ TEST_F(LobbyDialog, ThePanelsCloseRequestClosesTheWindow)
 }
 
 }  // namespace
+
+}  // namespace zad_tournament_lobby_combined_dialog_test

@@ -36,6 +36,10 @@
 #include "tournaments/registration/registration_app.h"
 #include "utils/skinned/formatter_model.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_tournament_lobby_combined_panel_test
+{
+
 namespace
 {
 
@@ -582,3 +586,5 @@ TYPED_TEST(CombinedPanel, OnScreenTheHeaderTheSelectedTabAndTheOneButtonAreDrawn
 }
 
 }  // namespace
+
+}  // namespace zad_tournament_lobby_combined_panel_test

@@ -66,6 +66,10 @@
 #include "tournaments/lobby/tournament_lobby_combined_panel.h"
 #include "tournaments/registration/registration_app.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_tournament_lobby_combined_room_test
+{
+
 namespace
 {
 
@@ -636,7 +640,7 @@ TEST_F(CombinedLobbyRoomTest, AQuickNodeOpensTheQtQuickWindowAndTheStartQuestion
         manager->addPendingTournamentStart(model().tournaments().getTournamentInfo(kRunning));
         manager->handleNotification(Poker::cdm::CNotification(54, kRunning));
         spinUntil([&] { return sent("TournamentConfirm", kRunning, "playerEntryIdx").size() > confirmed; });
-        ASSERT_EQ(yes.asked.size(), 1u);
+        ASSERT_EQ(yes.asked.size(), 1u) << testing::PrintToString(yes.asked);
         EXPECT_EQ(yes.asked[0], "Tournament start|Monday Special (#701) is starting. Take your seat?");
         EXPECT_EQ(sent("TournamentConfirm", kRunning, "playerEntryIdx").size(), confirmed + 1);
         EXPECT_EQ(manager->findPokerDialog(Poker::cc::makeTournamentLobbyKey(kRunning), false), opened);
@@ -697,3 +701,5 @@ TEST_F(CombinedLobbyRoomTest, TheWholeWindowAsDrawn)
 }
 
 }  // namespace
+
+}  // namespace zad_tournament_lobby_combined_room_test

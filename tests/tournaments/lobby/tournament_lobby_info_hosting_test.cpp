@@ -11,6 +11,10 @@
 #include "gui/res_data_provider.h"
 #include "gui/res_loader.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_tournament_lobby_info_hosting_test
+{
+
 namespace
 {
 
@@ -111,3 +115,5 @@ TEST_F(InfoHostingTest, APositionNodeWithThePanelsSelectorWinsOverThePlainOne)
 }
 
 }  // namespace
+
+}  // namespace zad_tournament_lobby_info_hosting_test

@@ -12,6 +12,10 @@
 #include "tests/support/manual_clock.h"
 #include "tests/tournaments/lobby/info_panel_fixture.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_tournament_lobby_info_panel_base_test
+{
+
 namespace
 {
 
@@ -384,3 +388,5 @@ TEST_F(InfoPanelBaseTest, ThePanelsAsDrawnOnBothBackEnds)
 }
 
 }  // namespace
+
+}  // namespace zad_tournament_lobby_info_panel_base_test

@@ -11,6 +11,10 @@
 #include "tournaments/lobby/player_in_tournament_comparator.h"
 #include "utils/skinned/tournament_texts.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_tournament_lobby_info_panel_rows_test
+{
+
 namespace
 {
 
@@ -663,3 +667,5 @@ TEST_F(EntriesStandingTest, TheRankIsThePlayersTabsPosition)
 }
 
 }  // namespace
+
+}  // namespace zad_tournament_lobby_info_panel_rows_test

@@ -14,6 +14,10 @@
 #include "tournaments/lobby/tournament_lobby_info_hosting.h"
 #include "tournaments/lobby/tournament_lobby_info_panel_base.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_tournament_lobby_levels_panel_test
+{
+
 namespace
 {
 
@@ -252,3 +256,5 @@ TYPED_TEST(LevelsPanelTest, TheStructurePanelIsBuiltForTheStateAndStaysWhereItIs
 }
 
 }  // namespace
+
+}  // namespace zad_tournament_lobby_levels_panel_test

@@ -33,6 +33,10 @@
 #include "tests/support/room_script.h"
 #include "utils/skinned/text_formatter.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_tournament_lobby_lists_test
+{
+
 namespace
 {
 
@@ -1159,3 +1163,5 @@ TEST_F(LobbyLists, ThePlayerPauseSelectsThePlayersTableAndADoubleClickOpensIt)
 }
 
 }  // namespace
+
+}  // namespace zad_tournament_lobby_lists_test

@@ -11,6 +11,10 @@
 #include "tests/tournaments/lobby/panel_fixture.h"
 #include "utils/skinned/text_formatter.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_tournament_lobby_players_panel_test
+{
+
 namespace
 {
 
@@ -467,3 +471,5 @@ TEST_F(PlayersPanelFixture, RowsAreDrawnInTheirColoursOnBothBackEnds)
 }
 
 }  // namespace
+
+}  // namespace zad_tournament_lobby_players_panel_test

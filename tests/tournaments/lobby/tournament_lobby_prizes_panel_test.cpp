@@ -6,6 +6,10 @@
 #include "tournaments/lobby/tournament_lobby_info_hosting.h"
 #include "tournaments/lobby/tournament_lobby_info_panel_base.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_tournament_lobby_prizes_panel_test
+{
+
 namespace
 {
 
@@ -206,3 +210,5 @@ TYPED_TEST(PrizesPanelTest, HostedPanelsFollowTheStateAndTheirPositionVariants)
 }
 
 }  // namespace
+
+}  // namespace zad_tournament_lobby_prizes_panel_test

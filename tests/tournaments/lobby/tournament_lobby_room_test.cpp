@@ -44,6 +44,10 @@
 #include "tournaments/registration/register_for_tournament_dialog.h"
 #include "tournaments/registration/registration_app.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_tournament_lobby_room_test
+{
+
 namespace
 {
 
@@ -264,3 +268,5 @@ TEST_F(LobbyRoomTest, TheFastPathPaysWithTheHeldTicketOrTheFirstOfTheList)
 }
 
 }  // namespace
+
+}  // namespace zad_tournament_lobby_room_test

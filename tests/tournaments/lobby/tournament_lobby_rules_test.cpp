@@ -21,6 +21,10 @@
 #include "protocol/records/tournament_info_ex.h"
 #include "tests/config/mini_config_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_tournament_lobby_rules_test
+{
+
 namespace
 {
 
@@ -426,3 +430,5 @@ TEST_F(TournamentLobbyRules, StatusRequestsFollowTheStateAndStopAtTheEntryBound)
 }
 
 }  // namespace
+
+}  // namespace zad_tournament_lobby_rules_test

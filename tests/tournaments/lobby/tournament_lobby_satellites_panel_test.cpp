@@ -8,6 +8,10 @@
 #include "scl/qt_custom_header_view.h"
 #include "tests/tournaments/lobby/tab_fixture.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_tournament_lobby_satellites_panel_test
+{
+
 namespace
 {
 
@@ -205,3 +209,5 @@ TYPED_TEST(SatellitesPanelTest, ADoubleClickOpensTheSatellitesLobbyAndTheControl
 }
 
 }  // namespace
+
+}  // namespace zad_tournament_lobby_satellites_panel_test

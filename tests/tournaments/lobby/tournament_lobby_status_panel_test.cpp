@@ -11,6 +11,10 @@
 #include "tournaments/lobby/tournament_lobby_info_hosting.h"
 #include "tournaments/lobby/tournament_lobby_info_panel_base.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_tournament_lobby_status_panel_test
+{
+
 namespace
 {
 
@@ -256,3 +260,5 @@ TYPED_TEST(StatusPanelTest, APositionThatDoesNotReadMovesNothing)
 }
 
 }  // namespace
+
+}  // namespace zad_tournament_lobby_status_panel_test

@@ -5,6 +5,10 @@
 #include "scl/colour_word.h"
 #include "tests/tournaments/lobby/panel_fixture.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_tournament_lobby_tables_panel_test
+{
+
 namespace
 {
 
@@ -264,3 +268,5 @@ TEST_F(TablesPanelRoomTest, GoToIsOffWhileSelectTableIsPendingAndTheSelectionAsk
 }
 
 }  // namespace
+
+}  // namespace zad_tournament_lobby_tables_panel_test

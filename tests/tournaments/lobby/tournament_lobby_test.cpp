@@ -19,6 +19,10 @@
 #include "tests/support/room_script.h"
 #include "utils/skinned/text_formatter.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_tournament_lobby_test
+{
+
 namespace
 {
 
@@ -638,3 +642,5 @@ TEST_F(LobbyWindowFixture, ThePrizeDistributionListShowsThePayingRowsInPlaceOrde
 }
 
 }  // namespace
+
+}  // namespace zad_tournament_lobby_test

@@ -16,6 +16,10 @@
 #include "tournaments/lobby/tournament_lobby_rules.h"
 #include "utils/skinned/text_formatter.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_tournament_tip_rows_test
+{
+
 namespace
 {
 
@@ -171,3 +175,5 @@ TEST_F(TournamentTipRows, TheCostTakesTheFeeOnlyWhenThereIsOneAndTheSkinSaysHow)
 }
 
 }  // namespace
+
+}  // namespace zad_tournament_tip_rows_test
