@@ -30,6 +30,10 @@
 #include "tests/support/temporary_app_home.h"
 #include "tests/table/poker/shipped_skin.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_game_results_room_test
+{
+
 namespace
 {
 
@@ -79,7 +83,8 @@ protected:
     static void SetUpTestSuite()
     {
         static zad::test::TemporaryAppHome home;
-        pokertabletest::loadShippedSkinsOnce(ZAD_CLIENT_CONTENT "/");
+        zad::test::ensureSceneApplication();
+        pokertabletest::loadShippedSkins(ZAD_CLIENT_CONTENT "/");
     }
     void SetUp() override
     {
@@ -280,7 +285,8 @@ protected:
     static void SetUpTestSuite()
     {
         static zad::test::TemporaryAppHome home;
-        pokertabletest::loadShippedSkinsOnce(ZAD_CLIENT_CONTENT "/");
+        zad::test::ensureSceneApplication();
+        pokertabletest::loadShippedSkins(ZAD_CLIENT_CONTENT "/");
     }
     void SetUp() override
     {
@@ -346,3 +352,5 @@ TEST_F(GameResultsFromDealtHandsTest, TheRoomsCashTableIsTheClubsTable)
 }
 
 }  // namespace
+
+}  // namespace zad_game_results_room_test

@@ -30,6 +30,10 @@
 #include "tests/table/poker/shipped_skin.h"
 #include "utils/skinned/text_formatter.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_game_results_test_skin_test
+{
+
 namespace
 {
 
@@ -58,7 +62,8 @@ protected:
     static void SetUpTestSuite()
     {
         static zad::test::TemporaryAppHome home;
-        pokertabletest::loadShippedSkinsOnce(zad::test::testSkinContentPath());
+        zad::test::ensureSceneApplication();
+        pokertabletest::loadShippedSkins(zad::test::testSkinContentPath());
     }
     void SetUp() override
     {
@@ -348,3 +353,5 @@ TEST_F(GameResultsTestSkinTest, DetailsCells)
 }
 
 }  // namespace
+
+}  // namespace zad_game_results_test_skin_test

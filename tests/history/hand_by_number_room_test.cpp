@@ -10,10 +10,12 @@
 #include <optional>
 #include <string>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QColor>
 #include <QImage>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QQuickWindow>
 #include <QPushButton>
 #include <QWidget>
@@ -32,6 +34,10 @@
 #include "tests/support/temporary_app_home.h"
 #include "tests/support/test_skin.h"
 #include "tests/table/poker/shipped_skin.h"
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_hand_by_number_room_test
+{
 
 namespace
 {
@@ -85,7 +91,8 @@ protected:
     static void SetUpTestSuite()
     {
         programHome();
-        pokertabletest::loadShippedSkinsOnce(zad::test::testSkinContentPath());
+        zad::test::ensureSceneApplication();
+        pokertabletest::loadShippedSkins(zad::test::testSkinContentPath());
     }
     void SetUp() override
     {
@@ -95,7 +102,16 @@ protected:
         setKept(nullptr);
         room.start();
     }
-    void TearDown() override { room.stop(); }
+    void TearDown() override
+    {
+        // A refused search leaves its box up; the next test's box answering would find it.
+        for (QWidget* widget : QApplication::topLevelWidgets())
+        {
+            if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible())
+                box->done(QMessageBox::Ok);
+        }
+        room.stop();
+    }
 
     // The skinned dialog shown without blocking; its end lands in `result`.
     std::unique_ptr<IHandNumberDialog> open()
@@ -249,3 +265,5 @@ TEST_F(HandByNumberTest, ThePlainDialogKeepsTheNumberWhateverItsEnd)
 }
 
 }  // namespace
+
+}  // namespace zad_hand_by_number_room_test

@@ -44,6 +44,10 @@
 #include "tests/support/temporary_app_home.h"
 #include "tests/table/poker/shipped_skin.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_hand_history_dialog_room_test
+{
+
 namespace
 {
 
@@ -106,7 +110,8 @@ protected:
         // The filter bar keeps its choices in the per-user settings: a store of the program's
         // own (Qt settles its folder at the first store made).
         static zad::test::TemporaryAppHome home;
-        pokertabletest::loadShippedSkinsOnce(ZAD_CLIENT_CONTENT "/");
+        zad::test::ensureSceneApplication();
+        pokertabletest::loadShippedSkins(ZAD_CLIENT_CONTENT "/");
     }
     void SetUp() override
     {
@@ -505,7 +510,7 @@ TEST(HandHistoryCells, HandCardPictures)
 TEST(HandHistoryCells, TournamentPlacesAndPrizes)
 {
     zad::test::ensureSceneApplication();
-    pokertabletest::loadShippedSkinsOnce(ZAD_CLIENT_CONTENT "/");
+    pokertabletest::loadShippedSkins(ZAD_CLIENT_CONTENT "/");
     replaytest::ReplayRoom room;
     room.start();
     CHandHistoryDialog* dialog = CHandHistoryDialog::instance(&room.model, room.pump.get());
@@ -559,3 +564,5 @@ TEST(HandHistoryCells, TournamentPlacesAndPrizes)
 }
 
 }  // namespace
+
+}  // namespace zad_hand_history_dialog_room_test

@@ -34,6 +34,10 @@
 #include "protocol/records/hand_history_rec.h"
 #include "tests/history/replay_room_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_hand_history_local_room_test
+{
+
 namespace
 {
 
@@ -370,3 +374,5 @@ TEST_F(HandHistoryLocalRoomTest, EachGamesHandReachesItsFileAsTheRoomTellsIt)
 }
 
 }  // namespace
+
+}  // namespace zad_hand_history_local_room_test

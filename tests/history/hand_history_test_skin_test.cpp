@@ -41,6 +41,10 @@
 #include "utils/game_type_lists.h"
 #include "utils/skin_text_style.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_hand_history_test_skin_test
+{
+
 namespace
 {
 
@@ -120,7 +124,8 @@ protected:
     static void SetUpTestSuite()
     {
         programHome();
-        pokertabletest::loadShippedSkinsOnce(zad::test::testSkinContentPath());
+        zad::test::ensureSceneApplication();
+        pokertabletest::loadShippedSkins(zad::test::testSkinContentPath());
     }
     void SetUp() override
     {
@@ -342,3 +347,5 @@ TEST_F(HandHistoryTestSkinTest, HandCardsAreDrawnInTheirCellFromTheSheet)
 }
 
 }  // namespace
+
+}  // namespace zad_hand_history_test_skin_test

@@ -53,6 +53,10 @@
 #include "tests/table/poker/shipped_skin.h"
 #include "utils/skinned/widget_platform.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_hands_history_options_test
+{
+
 namespace
 {
 
@@ -142,7 +146,8 @@ protected:
         s_savedHome = qgetenv("HOME");
         s_home = std::make_unique<QTemporaryDir>();
         qputenv("HOME", s_home->path().toUtf8());
-        pokertabletest::loadShippedSkinsOnce(zad::test::testSkinContentPath());
+        zad::test::ensureSceneApplication();
+        pokertabletest::loadShippedSkins(zad::test::testSkinContentPath());
     }
     static void TearDownTestSuite()
     {
@@ -619,3 +624,5 @@ TEST_F(HandsHistoryOptionsTest, TheFormsDrawTheirControls)
 }
 
 }  // namespace
+
+}  // namespace zad_hands_history_options_test

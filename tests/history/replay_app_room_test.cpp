@@ -54,6 +54,10 @@
 #include "tests/table/poker/poker_table_test_skins.h"
 #include "tests/table/poker/poker_window_helper.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_replay_app_room_test
+{
+
 namespace
 {
 
@@ -378,3 +382,5 @@ TEST_F(ReplayAppRoomTest, TheRoomsReportOpensThroughTheApplication)
 }
 
 }  // namespace
+
+}  // namespace zad_replay_app_room_test

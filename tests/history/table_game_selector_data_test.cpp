@@ -8,6 +8,10 @@
 #include "datamodel/game_record.h"
 #include "history/table_game_selector_data.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_game_selector_data_test
+{
+
 namespace
 {
 
@@ -71,3 +75,5 @@ TEST(TableGameSelectorData, EveryColumnSortsBothWays)
 }
 
 }  // namespace
+
+}  // namespace zad_table_game_selector_data_test

@@ -18,6 +18,10 @@
 #include "scl/window.h"
 #include "tests/table/panels/combinations/panel_host_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_game_selector_panel_test
+{
+
 namespace
 {
 
@@ -289,3 +293,5 @@ TEST_F(SelectorPanelTest, TheCloseButtonAndAPressOutsideTheTextHideThePanel)
 }
 
 }  // namespace
+
+}  // namespace zad_table_game_selector_panel_test

@@ -58,6 +58,10 @@
 #include "tests/table/poker/poker_window_helper.h"
 #include "utils/skinned/table_list_cell_formatter.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_preview_room_test
+{
+
 namespace
 {
 
@@ -817,3 +821,5 @@ TYPED_TEST(TablePreviewRoomTest, HostilePlayerRowsStayWithinTheSeats)
 }
 
 }  // namespace
+
+}  // namespace zad_table_preview_room_test

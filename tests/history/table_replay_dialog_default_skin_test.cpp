@@ -18,6 +18,10 @@
 #include "tests/history/replay_room_support.h"
 #include "tests/table/poker/shipped_skin.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_replay_dialog_default_skin_test
+{
+
 namespace
 {
 
@@ -49,7 +53,12 @@ template <typename End>
 class ReplayDefaultSkinTest : public testing::Test
 {
 protected:
-    static void SetUpTestSuite() { pokertabletest::loadShippedSkinsOnce(ZAD_CLIENT_CONTENT "/"); }
+    // Each suite loads the skins it is about: the process's other suites load others.
+    static void SetUpTestSuite()
+    {
+        zad::test::ensureSceneApplication();
+        pokertabletest::loadShippedSkins(ZAD_CLIENT_CONTENT "/");
+    }
     void SetUp() override { room.start(); }
     void TearDown() override
     {
@@ -111,3 +120,5 @@ TYPED_TEST(ReplayDefaultSkinTest, EveryControlHasItsPlaceAndText)
 }
 
 }  // namespace
+
+}  // namespace zad_table_replay_dialog_default_skin_test

@@ -26,6 +26,10 @@
 #include "table/gamedata/game_data_helper_base.h"
 #include "tests/history/replay_room_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_replay_dialog_room_test
+{
+
 namespace
 {
 
@@ -305,3 +309,5 @@ TYPED_TEST(ReplayWindowTest, TheTimerPlaysTheHandToItsEnd)
 }
 
 }  // namespace
+
+}  // namespace zad_table_replay_dialog_room_test
