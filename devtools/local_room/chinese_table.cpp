@@ -271,6 +271,14 @@ std::size_t CChineseTable::clientsSeated() const
         std::count_if(m_seats.begin(), m_seats.end(), [](const Seat& s) { return s.used && s.human; }));
 }
 
+std::size_t CChineseTable::clientsInHand() const
+{
+    if (m_phase == Phase::Idle)
+        return 0;
+    return static_cast<std::size_t>(
+        std::count_if(m_seats.begin(), m_seats.end(), [](const Seat& s) { return s.used && s.human && s.inHand; }));
+}
+
 void CChineseTable::startHand(Clock::time_point now)
 {
     std::vector<std::uint32_t> players;

@@ -84,6 +84,8 @@ public:
     std::size_t clientActions() const { return m_clientActions; }
     std::size_t watcherCount() const { return m_watchers.size(); }
     std::size_t clientsSeated() const;
+    // The clients dealt into the hand being played (0 between hands).
+    std::size_t clientsInHand() const;
     // The connections that follow the table (watching or seated): a chat line goes to them.
     const std::vector<int>& watchers() const { return m_watchers; }
 

@@ -3243,6 +3243,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         zad::localroom::ChineseTableConfig config = chineseTable();
         config.stepMs = d.options.stepMs;
         config.handPauseMs = d.options.handPauseMs;
+        config.turnTimeoutMs = d.options.chineseTurnTimeoutMs;
         ScriptTable listed;
         listed.id = config.id;
         listed.name = config.name;
@@ -3672,8 +3673,11 @@ std::vector<LocalTableView> CLocalRoom::tables() const
                        table->seatsOffered()});
     }
     for (const auto& [id, table] : m_impl->chineseTables)
+    {
         out.push_back({id, 'N', table->config().seats, table->handsCompleted(), table->chipsAtTable(),
                        table->clientActions(), table->watcherCount(), table->config().name, table->clientsSeated()});
+        out.back().clientsInHand = table->clientsInHand();
+    }
     return out;
 }
 

@@ -22,6 +22,8 @@ struct LocalRoomOptions
     int stepMs = 700;
     int handPauseMs = 3000;
     int turnTimeoutMs = 20000;
+    // The time a client has to lay its rows at the Chinese-poker table (a hand's thirteen cards).
+    int chineseTurnTimeoutMs = 60000;
     int sitAndGoFillMs = 3000;  // after a client's entry, the scripted players fill the Sit&Go
     // The Spin&Go's first hand waits this long after its players are seated, while the client's
     // prize slot machine spins and comes to rest (about five seconds).
@@ -86,6 +88,7 @@ struct LocalTableView
     std::vector<std::uint32_t> waiting;  // the players of its wait list, in order
     std::vector<std::uint32_t> scripted;  // the room's own players seated there
     std::size_t seatsOffered = 0;         // seats held for players of its wait list
+    std::size_t clientsInHand = 0;  // Chinese poker: clients dealt into the hand being played
 };
 
 // The room a developer's client talks to on this machine: a lobby, one game server and the

@@ -340,13 +340,36 @@ TEST_F(ClientProgramTournamentsTest, TheWalletsTicketsAreRedeemedAndUsedForTheir
     EXPECT_EQ(paid->second, 1000);
 }
 
+// The batch points of the default skin's Chinese-poker table: at the top right under "Leave table"
+// (200 x 56, its list at 4, 4, 192 x 22 on #232A34, a row of four cells of 48), and expanded
+// 110 high, clear of the right seat's box below it.
+const QRect kBatchPointsList(600, 38, 192, 22);
+const QRect kRightSeatBox(641, 157, 120, 60);
+// The Replay and Table info buttons along the window's top, which the panel lay over at the top
+// left.
+const QRect kTopLeftButtons(124, 5, 164, 22);
+
+// The pixels of a cell of the collapsed batch points' row (from 0) that are not the list's ground:
+// the cell's drawn text.
+int batchPointsWritten(const QImage& shown, int cell)
+{
+    int written = 0;
+    const int left = kBatchPointsList.left() + cell * 48;
+    for (int y = kBatchPointsList.top() + 2; y < kBatchPointsList.top() + 18; ++y)
+        for (int x = left + 2; x < left + 46; ++x)
+            written += (shown.pixel(x, y) & 0xffffffu) != 0x232a34u ? 1 : 0;
+    return written;
+}
+
 // The Chinese-poker table watched from the lobby's Chinese tab: from the second hand of a batch
-// on, the batch points show the points of the batch's hands scored before.
+// on, the batch points show the points of the batch's hands scored before, where the skin puts
+// them and not over the window's top buttons; expanded, a row per hand, above the right seat.
 TEST_F(ClientProgramTournamentsTest, TheChineseTableShowsTheBatchPointsFromTheBatchsSecondHand)
 {
     const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
     ASSERT_NE(local, nullptr);
     // The panel's list (18001) comes with the batch's second hand; a hand takes some ten seconds.
+    // Its expand button (18002).
     stepLimitMs = "40000";
     const QStringList report = drive(loggedIn() + QStringList{
         "click " + number(kChineseTab),
@@ -354,22 +377,81 @@ TEST_F(ClientProgramTournamentsTest, TheChineseTableShowsTheBatchPointsFromTheBa
         "click 10934 window at 80 210",
         "click 10808",
         "wait 11612",
-        "wait 18001 in 11612",
+        "wait 18001 in 11612 at 700 48",
         "sleep 1000",
         "grab 11612 " + kept("chinese_batch_points"),
+        "click 18002",
+        "wait 18001 in 11612 at 700 100",
+        "sleep 1000",
+        "grab 11612 " + kept("chinese_batch_expanded"),
     });
     expectEnded(report);
-    // The panel's list (the skin's 4, 4, 220 x 48 on #232A34) at the window's top left, its first
-    // row holding the players' points: drawn text over the ground.
     const QImage shown(kept("chinese_batch_points"));
     ASSERT_FALSE(shown.isNull());
-    EXPECT_GT(colourShare(kept("chinese_batch_points"), QRect(4, 4, 220, 48), qRgb(0x23, 0x2a, 0x34)), 0.5)
-        << "no batch points at the top left";
-    int written = 0;
-    for (int y = 6; y < 22; ++y)
-        for (int x = 6; x < 220; ++x)
-            written += (shown.pixel(x, y) & 0xffffffu) != 0x232a34u ? 1 : 0;
-    EXPECT_GT(written, 30) << "the batch points' row is empty";
+    EXPECT_GT(colourShare(kept("chinese_batch_points"), kBatchPointsList, qRgb(0x23, 0x2a, 0x34)), 0.5)
+        << "no batch points at the top right";
+    // The three players' points (the room's fourth seat is free): drawn text over the ground.
+    for (int cell = 0; cell < 3; ++cell)
+        EXPECT_GT(batchPointsWritten(shown, cell), 10) << "the batch points' cell " << cell << " is empty";
+    // The top buttons are drawn, not the panel's grounds.
+    for (const QRgb ground : {qRgb(0x23, 0x2a, 0x34), qRgb(0x1e, 0x25, 0x2e)})
+        EXPECT_LT(colourShare(kept("chinese_batch_points"), kTopLeftButtons, ground), 0.2)
+            << "the batch points cover the Replay and Table info buttons";
+    // Expanded: the hands' rows in the list (its ground at its bottom left), the right seat's box
+    // below it uncovered.
+    const QString expanded = kept("chinese_batch_expanded");
+    EXPECT_GT(colourShare(expanded, QRect(600, 60, 40, 16), qRgb(0x23, 0x2a, 0x34)), 0.5) << "not expanded";
+    for (const QRgb ground : {qRgb(0x23, 0x2a, 0x34), qRgb(0x1e, 0x25, 0x2e)})
+        EXPECT_LT(colourShare(expanded, kRightSeatBox, ground), 0.05) << "the expanded points cover the right seat";
+}
+
+// Seated at the Chinese-poker table's free seat, the player makes four in the hand: the batch
+// points' row holds all four players' points whole (the row was 280 wide in a list of 220: the
+// fourth player's points were cut off). The player's rows are laid by the room when its time runs
+// out.
+TEST_F(ClientProgramTournamentsTest, TheChineseBatchPointsHoldTheFourPlayersOfAFullTable)
+{
+    zad::localroom::LocalRoomOptions options;
+    options.stepMs = 200;
+    options.handPauseMs = 500;
+    options.chineseTurnTimeoutMs = 1000;
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
+    ASSERT_NE(local, nullptr);
+    stepLimitMs = "40000";
+    // The test's word (the file step) once the player is dealt into a hand.
+    const QString dealtIn = QString::fromUtf8(::testing::TempDir().c_str()) + "client_program_chinese_dealt_in";
+    QFile::remove(dealtIn);
+    runOn = [&]
+    {
+        for (const zad::localroom::LocalTableView& table : local->tables())
+            if (table.gameType == 'N' && table.clientsInHand > 0 && !QFileInfo::exists(dealtIn))
+                QFile(dealtIn).open(QIODevice::WriteOnly);
+        return false;
+    };
+    const QStringList report = drive(loggedIn() + QStringList{
+        "click " + number(kChineseTab),
+        "cell 10934 window at 80 210 Dragon Gate",
+        "click 10934 window at 80 210",
+        "click 10808",
+        "wait 11612",
+        "wait 0 in 11612 at 700 187",
+        "click 11612 window at 700 187",
+        "wait 11501",
+        "click 1 in 11501",
+        "gone 11501",
+        "file " + dealtIn,
+        // From then on every hand has the four: the panel of such a hand (the one dealt, or the
+        // next when it began a batch).
+        "sleep 1000",
+        "wait 18001 in 11612 at 700 48",
+        "sleep 1000",
+        "grab 11612 " + kept("chinese_batch_four"),
+    });
+    expectEnded(report);
+    const QImage shown(kept("chinese_batch_four"));
+    ASSERT_FALSE(shown.isNull());
+    for (int cell = 0; cell < 4; ++cell)
+        EXPECT_GT(batchPointsWritten(shown, cell), 10) << "the batch points' cell " << cell << " is empty";
 }
 
 }  // namespace
