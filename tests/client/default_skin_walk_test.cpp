@@ -1249,6 +1249,39 @@ TYPED_TEST(DefaultSkinTableWalk, TheSitDownHintShowsWhileASeatIsFree)
     EXPECT_FALSE(sitDownHintShown(window->object())) << "the sit-down hint shows at a full table";
 }
 
+// A watched table's bottom seat with a bet of many chips: its stack grows down from its place over
+// the felt, and the sit-down hint (then right under the place) lay under it, cut by the chips.
+TYPED_TEST(DefaultSkinTableWalk, TheSitDownHintKeepsClearOfTheBottomSeatsBet)
+{
+    auto window = this->open(691, 6);
+    ASSERT_TRUE(window->isValid());
+    if (qobject_cast<QWidget*>(window->object()) == nullptr)
+        return;  // the Qt Quick end's controls are items of one scene
+    const char* const names[] = {"Ada", "Bruno", "Chen", "Dalia", "Emeka", ""};
+    Poker::CClientGameState state = handOf(691, 9402, names, 2);
+    state.dealerIdx = 1;
+    // Tall columns of every denomination up to the hundreds.
+    state.seats[0].cash = 5000;
+    state.seats[0].bet = 1975;
+    this->show(*window, state);
+    this->keepWindow(*window, "sit_down_hint_bet");
+    ASSERT_NE(window->scene(), nullptr);
+    Poker::gui::CSceneItemsHolder* bottom = window->scene()->seatItems(0);
+    ASSERT_NE(bottom, nullptr);
+    const QRectF bet = drawnRect(*bottom, "playersChipImage");
+    ASSERT_FALSE(bet.isEmpty()) << "no bet drawn at the bottom seat";
+    QRect hint;
+    for (QWidget* child : window->object()->template findChildren<QWidget*>())
+    {
+        Poker::scl::IWindow* control = Poker::scl::IWindow::fromObject(child);
+        if (control != nullptr && control->controlId() == 11628 && child->isVisible())
+            hint = QRect(child->mapTo(qobject_cast<QWidget*>(window->object()), QPoint(0, 0)), child->size());
+    }
+    ASSERT_FALSE(hint.isEmpty()) << "no sit-down hint beside the free seat";
+    EXPECT_FALSE(bet.intersects(hint)) << "the bet at " << rectText(bet) << " covers the hint at "
+                                       << rectText(QRectF(hint));
+}
+
 // At every seat count an action's label stands on its seat (in place of the name it hides), never
 // above it over the cards, and every action has one; the seat whose turn it is keeps its box; and
 // the right-hand buttons keep clear of every seat and of the text bar under it.
