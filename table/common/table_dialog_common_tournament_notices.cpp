@@ -130,9 +130,12 @@ void CTableDialogCommonImpl<B>::onRebuyNotification(const Poker::cdm::CNotificat
     form->bringToFront(true);
     const std::int32_t kind = notification.intParam();
     const std::int32_t type = notification.type();
+    // The server's words on the result; an answer without any (a rebuy done) has nothing to tell
+    // the player, who sees the chips arrive: no empty box.
     const auto informed = [&]
     {
-        form->showInformation(notification.tag(), windowCaptionText());
+        if (!notification.tag().empty())
+            form->showInformation(notification.tag(), windowCaptionText());
         return !guard.isNull();
     };
     if (kind == kRebuyKind || kind == kDoubleRebuyKind)

@@ -340,6 +340,42 @@ TEST_F(ClientProgramTournamentsTest, TheWalletsTicketsAreRedeemedAndUsedForTheir
     EXPECT_EQ(paid->second, 1000);
 }
 
+// The cup's table at its start: the player's stack is no more than the starting one, so the table
+// offers the rebuy (its Rebuy button, 41674); the click and the question's Yes buy the chips at
+// the room, whose answer carries no words: no box comes up (an empty information box did), and
+// the chips are paid for.
+TEST_F(ClientProgramTournamentsTest, ARebuyAtTheCupsTableShowsNoEmptyBox)
+{
+    zad::localroom::LocalRoomOptions options;
+    options.stepMs = 200;
+    options.handPauseMs = 500;
+    options.scheduledStartSeconds = 14;
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
+    ASSERT_NE(local, nullptr);
+    const QStringList report = drive(cupChosen() + QStringList{
+        "click " + number(kDetailsRegister),
+        "wait " + number(kRegistrationBox),
+        "click 1 in " + number(kRegistrationBox),
+        "gone " + number(kRegistrationBox),
+        // The cup starts: its table opens by itself with the rebuy offered.
+        "wait 11612",
+        "wait 41674 in 11612",
+        "grab 11612 " + kept("cup_rebuy_offered"),
+        "click 41674 in 11612",
+        "box yes " + kept("cup_rebuy_question"),
+        "quiet 3000",
+        "grab 11612 " + kept("cup_rebuy_bought"),
+    });
+    expectEnded(report);
+    const zad::localroom::CLocalRoom::SitAndGoView cup = local->tournament(kCup);
+    const std::uint32_t alice = local->playerId("alice");
+    ASSERT_NE(alice, 0u);
+    const auto paid = cup.balances.find(alice);
+    ASSERT_NE(paid, cup.balances.end());
+    // The buy-in and one rebuy, 5000 each.
+    EXPECT_EQ(paid->second, -10000) << "the rebuy did not reach the room";
+}
+
 // The batch points of the default skin's Chinese-poker table: at the top right under "Leave table"
 // (200 x 56, its list at 4, 4, 192 x 22 on #232A34, a row of four cells of 48), and expanded
 // 110 high, clear of the right seat's box below it.
