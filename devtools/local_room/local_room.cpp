@@ -598,6 +598,8 @@ struct CLocalRoom::Impl
         // A Sit&Go's start as its lobby record tells it (UTC): when its registration opened, then
         // when play began. Empty for a tournament whose start is scheduled.
         std::string startUtc;
+        // When its last places were decided (UTC); empty while it has not finished.
+        std::string endUtc;
     };
     std::vector<PlayedTournament> played;
     // The multi-table tournament, the level its clients were last told of and who follows it.
@@ -783,6 +785,9 @@ struct CLocalRoom::Impl
         patchSitAndGo(record, asking);
         patchRebuys(record);
         patchSpinPrize(record);
+        // A finished tournament's lobby says when it ended.
+        if (const PlayedTournament* played = playedTournament(id); played != nullptr && !played->endUtc.empty())
+            record.m_le = zad::base::CStringUtf8(played->endUtc.c_str());
         holder.setValue(record);
         // The tournament's table with the players it seats now and their stacks.
         using TableList = Poker::CVecHolder<Poker::CTableInfo, Poker::CSerializer<Poker::ISerializable>>;
@@ -1431,7 +1436,10 @@ struct CLocalRoom::Impl
         const bool wasOver = sitAndGo->state() == CSitAndGo::State::Finished;
         sitAndGo->update();
         if (!wasOver && sitAndGo->state() == CSitAndGo::State::Finished)
+        {
+            tournament.endUtc = zad::base::utcNowAsString().c_str();
             tellFollowers(tournament, out);
+        }
     }
 
     // A tournament's clients hear of each level as it begins on its table's clock: its blinds,
