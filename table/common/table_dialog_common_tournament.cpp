@@ -305,9 +305,12 @@ void CTableDialogCommonImpl<B>::updatePlayAndBreakTitles()
             tournamentSetShown(m_lblPlayTime.get(), true);
         }
     }
-    // A paused table shows neither the break nor late registration countdown.
+    // A paused table shows neither the break nor late registration countdown, nor does the table
+    // of a tournament that no longer runs (finished or cancelled: its last state block still
+    // holds the break it had ahead).
     const Poker::CClientGameStateBase* state = helper->gameState().get();
-    if (state != nullptr && state->tablePauseType != Poker::CClientGameStateBase::kNoPause)
+    const bool running = tournament.m_state == 'S' || tournament.m_state == 'R';
+    if (!running || (state != nullptr && state->tablePauseType != Poker::CClientGameStateBase::kNoPause))
     {
         tournamentSetShown(m_lblBreakTime.get(), false);
         tournamentSetShown(m_lblLateRegistrationTime.get(), false);

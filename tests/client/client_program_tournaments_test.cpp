@@ -376,6 +376,71 @@ TEST_F(ClientProgramTournamentsTest, ARebuyAtTheCupsTableShowsNoEmptyBox)
     EXPECT_EQ(paid->second, -10000) << "the rebuy did not reach the room";
 }
 
+// The Sit&Go played to its end on the room's fast clock (the player's turns run out): the lobby's
+// details of the finished Sit&Go say when it finished (they read "Finished none": the room gave
+// no end), and its table no longer counts down to a break ("Break in 0 s" stood in the tournament
+// figures, without its caption).
+TEST_F(ClientProgramTournamentsTest, AFinishedSitAndGoSaysWhenItEndedAndCountsToNoBreak)
+{
+    zad::localroom::LocalRoomOptions options;
+    options.sitAndGoFillMs = 500;
+    options.stepMs = 100;
+    options.handPauseMs = 300;
+    options.turnTimeoutMs = 1000;
+    options.passClockMs = 100;
+    options.passRestMs = 5;
+    options.cashTablesDeal = false;
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
+    ASSERT_NE(local, nullptr);
+    const QString over = QString::fromUtf8(::testing::TempDir().c_str()) + "client_program_sit_and_go_over";
+    QFile::remove(over);
+    runOn = [&]
+    {
+        if (local->tournament(kSitAndGo).state == 'D' && !QFileInfo::exists(over))
+            QFile(over).open(QIODevice::WriteOnly);
+        return false;
+    };
+    const QString row = number(kSitAndGoList) + " window at 140 210";
+    const QStringList report = drive(loggedIn() + QStringList{
+        "click " + number(kSitAndGoTab),
+        "cell " + row + " Turbo Sit&Go",
+        "click " + row,
+        "click " + number(kDetailsRegister),
+        "wait " + number(kRegistrationBox),
+        "click 1 in " + number(kRegistrationBox),
+        "gone " + number(kRegistrationBox),
+        "wait 11757",
+        "file " + over,
+        // The details of the finished Sit&Go chosen again; its state read there.
+        "click " + row,
+        "shows 40111 Completed",
+        "shows 40111 Finished",
+        "grab 40111 " + kept("sit_and_go_finished_details"),
+        "grab 11757 " + kept("sit_and_go_finished_table"),
+    });
+    expectEnded(report);
+    EXPECT_EQ(local->tournament(kSitAndGo).state, 'D');
+    // The details' "Finished" value (the skin's 92, 152 in the panel at 600, 228): a date and a
+    // time, longer than the four letters of "none" that stood there.
+    const QImage details(kept("sit_and_go_finished_details"));
+    ASSERT_FALSE(details.isNull());
+    const QRgb ground = details.pixel(790, 382);
+    int beyondNone = 0;
+    for (int y = 375; y < 388; ++y)
+        for (int x = 724; x < 786; ++x)
+            beyondNone += details.pixel(x, y) != ground ? 1 : 0;
+    EXPECT_GT(beyondNone, 20) << "the finished Sit&Go gives no end";
+    // The table's tournament figures: no break countdown (the skin's "/break_time" at 57, 96,
+    // 92 x 12, light text on the dark ground).
+    const QImage table(kept("sit_and_go_finished_table"));
+    ASSERT_FALSE(table.isNull());
+    int lit = 0;
+    for (int y = 96; y < 108; ++y)
+        for (int x = 57; x < 149; ++x)
+            lit += qGray(table.pixel(x, y)) > 140 ? 1 : 0;
+    EXPECT_LT(lit, 5) << "a break counted down at the finished Sit&Go";
+}
+
 // The batch points of the default skin's Chinese-poker table: at the top right under "Leave table"
 // (200 x 56, its list at 4, 4, 192 x 22 on #232A34, a row of four cells of 48), and expanded
 // 110 high, clear of the right seat's box below it.
