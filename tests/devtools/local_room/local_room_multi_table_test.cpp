@@ -25,6 +25,10 @@
 
 namespace zad::localroom
 {
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_local_room_multi_table_test
+{
 namespace
 {
 
@@ -395,4 +399,6 @@ TEST(LocalRoomMultiTableTest, ItsPlayersListTheSeatedAndAWatcherHearsOfEachBroke
 }
 
 }  // namespace
+}  // namespace zad_local_room_multi_table_test
+
 }  // namespace zad::localroom

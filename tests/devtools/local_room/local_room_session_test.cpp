@@ -52,6 +52,10 @@
 
 namespace zad::localroom
 {
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_local_room_session_test
+{
 namespace
 {
 
@@ -764,4 +768,6 @@ TEST_F(LocalRoomSessionTest, AFullTablesWaitListIsCountedInTheLobbysList)
 }
 
 }  // namespace
+}  // namespace zad_local_room_session_test
+
 }  // namespace zad::localroom

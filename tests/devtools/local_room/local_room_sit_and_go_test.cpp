@@ -32,6 +32,9 @@
 
 namespace zad::localroom
 {
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_local_room_sit_and_go_test
+{
 namespace
 {
 
@@ -791,9 +794,13 @@ TEST(LocalRoomScheduledTournamentTest, StartsAtItsTimeWithoutEntries)
 }
 
 }  // namespace
+}  // namespace zad_local_room_sit_and_go_test
 }  // namespace zad::localroom
 
 namespace zad::localroom
+{
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_local_room_sit_and_go_test
 {
 namespace
 {
@@ -1007,4 +1014,5 @@ TEST(LocalRoomSpinAndGoTest, TheSwitchEntersAPlayerAtLogin)
 }
 
 }  // namespace
+}  // namespace zad_local_room_sit_and_go_test
 }  // namespace zad::localroom
