@@ -32,6 +32,11 @@
 #include "scl/widget_static.h"
 #include "tests/support/copy_tree.h"
 #include "tests/support/spin_until.h"
+#include "tests/support/test_application.h"
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_loader_main_test
+{
 
 namespace
 {
@@ -44,11 +49,7 @@ class LoaderMainTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        static int argc = 1;
-        static char name[] = "loader_main_tests";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
+        zad::test::application();
         // The settings' file is named after the program, which the manager names on its start: a
         // case that writes settings before any manager ran writes the file the manager reads.
         QCoreApplication::setApplicationName(QString::fromUtf8(Poker::cc::CCoreSimpleAppManager::kApplicationName));
@@ -309,3 +310,5 @@ TEST_F(LoaderMainTest, TheStartFinishesAnInterruptedInstallationBeforeTheContent
 }
 
 }  // namespace
+
+}  // namespace zad_loader_main_test

@@ -30,6 +30,11 @@
 #include "tests/support/http_server.h"
 #include "tests/support/spin_until.h"
 #include "tests/support/update_tree.h"
+#include "tests/support/test_application.h"
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_loader_program_test
+{
 
 namespace
 {
@@ -72,11 +77,7 @@ protected:
     {
         if (std::string(ZAD_TEST_UPDATE_KEY).empty() || std::string(ZAD_TEST_ROOM_AUTHORITY).empty())
             GTEST_SKIP() << "this build carries the real update key or room authority";
-        static int argc = 1;
-        static char name[] = "loader_program_test";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QCoreApplication(argc, argv);
+        zad::test::application();
         QCoreApplication::setOrganizationName("VantorPoker");
         QCoreApplication::setApplicationName("Vantor Poker");
         ASSERT_TRUE(home.isValid());
@@ -352,3 +353,5 @@ TEST_F(LoaderProgramTest, TheRunHarnessStartsRoomLoaderAndClientAndEndsWithTheCl
 }
 
 }  // namespace
+
+}  // namespace zad_loader_program_test
