@@ -18,6 +18,10 @@
 #include "scl/window.h"
 #include "tests/table/panels/menu/menu_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_menu_panel_test
+{
+
 namespace
 {
 
@@ -702,3 +706,5 @@ TEST_F(SkinChoiceTest, ASkinReloadKeepsTheTabAndRebuildsThePanels)
 }
 
 }  // namespace
+
+}  // namespace zad_table_menu_panel_test

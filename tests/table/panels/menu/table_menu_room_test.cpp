@@ -11,6 +11,10 @@
 #include "tests/support/test_certs.h"
 #include "tests/table/panels/menu/menu_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_menu_room_test
+{
+
 namespace
 {
 
@@ -115,3 +119,5 @@ TEST_F(TableMenuRoomTest, StandUpButtonsWaitForTheAnswerOfAStandUpRequest)
 }
 
 }  // namespace
+
+}  // namespace zad_table_menu_room_test
