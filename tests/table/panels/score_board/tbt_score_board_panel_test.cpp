@@ -33,6 +33,10 @@
 #include "tests/table/panels/insurance/insurance_test_support.h"
 #include "utils/skinned/text_formatter.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_tbt_score_board_panel_test
+{
+
 namespace
 {
 
@@ -543,3 +547,5 @@ TEST_F(ScoreBoardTest, ResultsAndInsuranceSaturateAtTheEdgesOfTheirRange)
 }
 
 }  // namespace
+
+}  // namespace zad_tbt_score_board_panel_test

@@ -40,6 +40,10 @@
 #include "tests/support/test_skin.h"
 #include "utils/skinned/text_formatter.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_tbt_score_board_room_test
+{
+
 namespace
 {
 
@@ -271,3 +275,5 @@ TEST_P(ScoreBoardRoomTest, TheBoardAsksForItsTableAndShowsTheAnswer)
 INSTANTIATE_TEST_SUITE_P(Versions, ScoreBoardRoomTest, ::testing::Values(201u, 202u));
 
 }  // namespace
+
+}  // namespace zad_tbt_score_board_room_test
