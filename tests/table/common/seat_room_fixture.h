@@ -32,6 +32,7 @@
 #include "tests/support/game_room.h"
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
+#include "tests/table/common/table_common_room.h"
 #include "tests/table/common/table_common_window.h"
 
 namespace seatroom
@@ -43,33 +44,7 @@ constexpr std::uint32_t kMe = 1001;
 constexpr std::uint32_t kFirstTable = 601;
 constexpr std::uint32_t kTables = 12;
 
-class DrainingWorker : public Poker::cdm::IExternalWorker
-{
-public:
-    explicit DrainingWorker(Poker::cdm::CClientDataModel& model) : m_model(model) {}
-    void work() override
-    {
-        while (auto note = m_model.notifications().take())
-        {
-        }
-    }
-
-private:
-    Poker::cdm::CClientDataModel& m_model;
-};
-
-inline bool eventually(const std::function<bool()>& condition, int deadlineMs = 10000)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs);
-    while (std::chrono::steady_clock::now() < deadline)
-    {
-        if (condition())
-            return true;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return condition();
-}
+// The draining worker and the wait are the common room tests' (table_common_room.h).
 
 // Cash tables 601 to 612 on the room's game server; 611 is a rapid table and 612 lets money go
 // back.

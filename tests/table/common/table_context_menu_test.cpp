@@ -9,11 +9,15 @@
 #include <vector>
 
 #include <QAction>
-#include <QApplication>
 
 #include "scl/menu.h"
 #include "scl/menu_item.h"
 #include "table/common/table_context_menu.h"
+#include "tests/support/table_scene_kit.h"
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_context_menu_test
+{
 
 namespace
 {
@@ -28,14 +32,9 @@ constexpr std::int32_t kSeparator = 0;
 class TableContextMenu : public testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "test_table_context_menu";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
-    }
+    // The process's one application, made with the scene's settings that the other table tests
+    // of this executable rely on.
+    static void SetUpTestSuite() { zad::test::ensureSceneApplication(); }
 };
 using TableContextMenuState = TableContextMenu;
 
@@ -423,3 +422,5 @@ TEST_F(TableContextMenuState, AnEmptyMenuStaysEmpty)
 }
 
 }  // namespace
+
+}  // namespace zad_table_context_menu_test

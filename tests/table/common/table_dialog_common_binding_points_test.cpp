@@ -25,6 +25,10 @@
 
 namespace commontest
 {
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_common_binding_points_test
+{
 namespace
 {
 
@@ -371,4 +375,6 @@ TYPED_TEST(BindingPointsTest, ARebindingClosesTheOpenPanelsTheWindowDoesNotKeep)
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_common_binding_points_test
 }  // namespace commontest

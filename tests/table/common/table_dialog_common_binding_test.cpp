@@ -20,6 +20,10 @@
 
 namespace commontest
 {
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_common_binding_test
+{
 namespace
 {
 
@@ -561,4 +565,6 @@ TYPED_TEST(TableDialogCommonBindingTest, TheLobbyChatTakesTheSkinsColumnsAndIsSh
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_common_binding_test
 }  // namespace commontest

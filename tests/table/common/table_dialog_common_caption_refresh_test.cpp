@@ -30,6 +30,10 @@
 #include "table/gamedata/game_data_helper_base.h"
 #include "tests/table/common/table_common_window.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_common_caption_refresh_test
+{
+
 namespace
 {
 
@@ -367,3 +371,5 @@ TYPED_TEST(RefreshTest, TheBuyInAuthorisationFollowsTheRequestsThatWaitForAnAnsw
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_common_caption_refresh_test

@@ -29,6 +29,10 @@
 #include "table/panels/chat/table_chat_selector_panel.h"
 #include "tests/table/common/table_common_window.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_common_chat_test
+{
+
 namespace
 {
 
@@ -209,3 +213,4 @@ TYPED_TEST(TableChatWiringTest, ABubbleEndsWithItsTimer)
 
 }  // namespace
 
+}  // namespace zad_table_dialog_common_chat_test

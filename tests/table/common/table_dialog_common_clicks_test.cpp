@@ -24,6 +24,10 @@
 #include "table/panels/menu/table_menu_panel.h"
 #include "tests/table/common/table_common_window.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_common_clicks_test
+{
+
 namespace
 {
 
@@ -506,3 +510,5 @@ TYPED_TEST(ClicksTest, TheEmoticonsButtonDoesNothingWhileTheChatSettingTurnsThem
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_common_clicks_test

@@ -28,6 +28,10 @@
 #include "tests/support/room_script.h"
 #include "tests/table/common/table_common_window.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_common_close_room_test
+{
+
 namespace
 {
 
@@ -288,3 +292,5 @@ TYPED_TEST(CloseRoomTest, TheTournamentIsLeftWithItsLastTableWindow)
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_common_close_room_test

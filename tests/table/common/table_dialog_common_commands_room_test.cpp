@@ -30,6 +30,10 @@
 #include "tests/table/common/table_common_room.h"
 #include "tests/table/common/table_common_window.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_common_commands_room_test
+{
+
 namespace
 {
 
@@ -606,3 +610,5 @@ TEST_F(TableDialogCommonCommandsRoomTest, AClubTableIsDisbandedOrItsTemplateDele
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_common_commands_room_test

@@ -27,6 +27,10 @@
 #include "tests/table/common/table_common_room.h"
 #include "tests/table/common/table_common_window.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_common_connection_room_test
+{
+
 namespace
 {
 
@@ -205,3 +209,5 @@ TEST_F(ConnectionRoomTest, ANewGameStoresItsIdAndKeepsTheTableStateTimerOnlyForA
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_common_connection_room_test

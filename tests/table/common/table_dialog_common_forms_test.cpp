@@ -14,6 +14,10 @@
 #include "table/common/table_forms.h"
 #include "tests/table/common/table_common_window.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_common_forms_test
+{
+
 namespace
 {
 
@@ -142,3 +146,5 @@ TYPED_TEST(TableFormsTest, BoxesGoToTheFormsAndAnswerCancelWithoutThem)
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_common_forms_test

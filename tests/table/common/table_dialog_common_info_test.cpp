@@ -22,6 +22,10 @@
 #include "table/graphics/table_graphics_data_base.h"
 #include "tests/table/common/table_common_window.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_common_info_test
+{
+
 namespace
 {
 
@@ -277,3 +281,5 @@ TYPED_TEST(InfoAreaTest, TheWalletAsksForItsNodeOnlyOnceLoggedIn)
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_common_info_test

@@ -41,6 +41,10 @@
 #include "table/scene/table_quick_scene_base.h"
 #include "tests/table/common/table_common_window.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_common_input_test
+{
+
 namespace
 {
 
@@ -895,3 +899,5 @@ TYPED_TEST(InputTest, TheMiniGamesButtonsFollowTheMiniGamesWindowOfALoggedInPlay
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_common_input_test

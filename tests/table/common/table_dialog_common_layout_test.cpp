@@ -19,6 +19,10 @@
 
 namespace commontest
 {
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_common_layout_test
+{
 namespace
 {
 
@@ -236,4 +240,6 @@ TYPED_TEST(TableDialogCommonLayoutTest, TheTurnPutsEachOfferedActionOnTheFirstBu
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_common_layout_test
 }  // namespace commontest

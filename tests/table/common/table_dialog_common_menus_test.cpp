@@ -25,6 +25,10 @@
 #include "tests/support/test_certs.h"
 #include "tests/table/common/table_common_window.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_common_menus_test
+{
+
 namespace
 {
 
@@ -287,3 +291,5 @@ TYPED_TEST(MenusTest, TheReportPostsTheMessageAndChannelToAnHttpsSupportAddress)
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_common_menus_test

@@ -31,6 +31,10 @@
 #include "table/chat/chat_history.h"
 #include "tests/table/common/table_common_window.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_common_notifications_test
+{
+
 namespace
 {
 
@@ -768,3 +772,5 @@ TYPED_TEST(NotificationsTest, APlayersLinePopsUpOverTheSeatAndTheDealersAtTheDea
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_common_notifications_test

@@ -22,6 +22,10 @@
 #include "table/panels/welcome/table_welcome_panel.h"
 #include "tests/table/common/table_common_window.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_common_panels_test
+{
+
 namespace
 {
 
@@ -110,3 +114,5 @@ TYPED_TEST(CommonPanelsTest, TheCombinationsHelpToggleOpensTheRankingOfHands)
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_common_panels_test

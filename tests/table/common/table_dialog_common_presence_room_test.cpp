@@ -16,6 +16,10 @@
 #include "table/common/seat_money_dialogs.h"
 #include "tests/table/common/seat_room_fixture.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_common_presence_room_test
+{
+
 namespace
 {
 
@@ -177,3 +181,5 @@ TEST_F(PresenceRoomTest, TheRefreshGivesTheFocusFromTheNoteEditorToTheChatEditor
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_common_presence_room_test

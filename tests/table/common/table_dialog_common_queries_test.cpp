@@ -24,6 +24,10 @@
 
 namespace commontest
 {
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_common_queries_test
+{
 namespace
 {
 
@@ -432,4 +436,6 @@ TYPED_TEST(TableDialogCommonQueriesTest, NoNoteIsSavedWithoutTheNoteTimerOrTheNo
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_common_queries_test
 }  // namespace commontest

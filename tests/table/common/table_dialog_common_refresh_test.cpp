@@ -26,6 +26,10 @@
 
 namespace commontest
 {
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_common_refresh_test
+{
 namespace
 {
 
@@ -324,4 +328,6 @@ TYPED_TEST(TableDialogCommonRefreshTest, TheRabbitHuntingButtonFollowsTheTablesN
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_common_refresh_test
 }  // namespace commontest

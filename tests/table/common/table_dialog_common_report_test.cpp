@@ -23,6 +23,10 @@
 #include "tests/support/http_server.h"
 #include "tests/table/common/table_common_window.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_common_report_test
+{
+
 namespace
 {
 
@@ -157,3 +161,5 @@ TYPED_TEST(ReportTest, AReportThatCannotBeWrittenSendsAndLocksNothing)
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_common_report_test

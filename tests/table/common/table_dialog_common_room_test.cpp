@@ -20,6 +20,10 @@
 #include "tests/support/room_script.h"
 #include "tests/table/common/table_common_window.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_common_room_test
+{
+
 namespace
 {
 
@@ -249,3 +253,5 @@ TYPED_TEST(TableDialogCommonRoomTest, AReplayWindowOfALoggedInPlayerAsksForItsTa
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_common_room_test

@@ -27,6 +27,10 @@
 #include "tests/table/common/tournament_move_room_fixture.h"
 #include "tests/table/common/tournament_move_room_script.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_common_seat_options_room_test
+{
+
 namespace
 {
 
@@ -124,3 +128,5 @@ TYPED_TEST(SeatOptionsRoomTest, ATableMoveOpensTheNewTablesWindowWithTheOldWindo
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_common_seat_options_room_test

@@ -32,6 +32,10 @@
 #include "table/panels/chat/table_chat_panel.h"
 #include "tests/table/common/table_common_window.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_common_seat_panels_test
+{
+
 namespace
 {
 
@@ -336,3 +340,5 @@ TYPED_TEST(SeatPanelsTest, TheMiniGamesWindowComesAfterTheLoginAndIsForgottenWhe
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_common_seat_panels_test

@@ -32,6 +32,10 @@
 #include "tests/table/common/seat_room_fixture.h"
 #include "tests/table/common/table_common_window.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_common_seat_room_test
+{
+
 namespace
 {
 
@@ -394,3 +398,5 @@ TEST_F(SeatRoundTripTest, MoneyAddedAndTakenBackMovesTheSeatsChips)
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_common_seat_room_test

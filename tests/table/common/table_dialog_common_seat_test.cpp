@@ -46,6 +46,10 @@
 #include "tests/table/common/table_common_window.h"
 #include "utils/skinned/text_formatter.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_common_seat_test
+{
+
 namespace
 {
 
@@ -786,3 +790,5 @@ TYPED_TEST(SeatWindowTest, AtARapidTableTheBuyInAddsMoneyToASeatAlreadyBoughtIn)
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_common_seat_test

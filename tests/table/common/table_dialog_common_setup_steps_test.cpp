@@ -19,6 +19,10 @@
 
 namespace commontest
 {
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_common_setup_steps_test
+{
 namespace
 {
 
@@ -163,4 +167,6 @@ TYPED_TEST(SetUpStepsTest, TheInformationAreaOpensOnTheSelectedTabsId)
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_common_setup_steps_test
 }  // namespace commontest

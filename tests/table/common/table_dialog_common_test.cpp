@@ -41,6 +41,10 @@
 #include "tests/table/common/table_common_window.h"
 #include "utils/skinned/text_formatter.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_common_test
+{
+
 namespace
 {
 
@@ -813,3 +817,5 @@ TEST(TableDialogCommonOptions, OnlyAStoredZeroSortOrderBecomesTwo)
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_common_test

@@ -26,6 +26,10 @@
 #include "table/gamedata/game_data_helper_base.h"
 #include "tests/table/common/table_common_window.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_common_timers_test
+{
+
 namespace
 {
 
@@ -361,3 +365,5 @@ TYPED_TEST(TimersTest, ANewGameIsTheClientsOwnOnlyWhenTheClientIsDealtIn)
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_common_timers_test

@@ -37,6 +37,10 @@
 #include "tests/support/temporary_app_home.h"
 #include "tests/table/common/table_common_window.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_common_tournament_notices_test
+{
+
 namespace
 {
 
@@ -523,3 +527,5 @@ TYPED_TEST(TournamentNoticesTest, ReentryIsOfferedOnceWhileThePlayerMayEnterAgai
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_common_tournament_notices_test

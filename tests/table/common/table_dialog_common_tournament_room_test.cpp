@@ -12,6 +12,10 @@
 #include "scl/window.h"
 #include "tests/table/common/seat_room_fixture.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_common_tournament_room_test
+{
+
 namespace
 {
 
@@ -97,3 +101,5 @@ TEST_F(TournamentRoomTest, TheServersAnswerEnablesTheBoxesAgainAndARefusalUndoes
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_common_tournament_room_test

@@ -23,6 +23,10 @@
 #include "table/gamedata/game_data_helper_base.h"
 #include "tests/table/common/table_common_window.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_common_tournament_test
+{
+
 namespace
 {
 
@@ -431,3 +435,5 @@ TYPED_TEST(TournamentBlockTest, PictureOfTheBlockAtItsSkinPlaces)
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_common_tournament_test

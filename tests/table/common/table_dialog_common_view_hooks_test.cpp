@@ -36,6 +36,10 @@
 #include "table/panels/exit/table_exit_panel.h"
 #include "tests/table/common/table_common_window.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_common_view_hooks_test
+{
+
 namespace
 {
 
@@ -433,3 +437,5 @@ TYPED_TEST(ViewHooksTest, TheTournamentsRecordRefreshesTheRebuyLabelsWhereItHasR
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_common_view_hooks_test

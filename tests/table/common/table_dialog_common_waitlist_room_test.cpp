@@ -30,6 +30,10 @@
 #include "tests/table/common/table_common_window.h"
 #include "utils/skinned/formatter_model.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_common_waitlist_room_test
+{
+
 namespace
 {
 
@@ -563,3 +567,5 @@ TEST(AutoRebuyClampTest, TheAmountFollowsTheTableAndTheBalance)
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_common_waitlist_room_test
