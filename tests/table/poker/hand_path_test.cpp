@@ -77,6 +77,10 @@
 #include "tests/table/poker/poker_table_test_support.h"
 #include "tests/table/poker/poker_window_helper.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_hand_path_test
+{
+
 namespace
 {
 
@@ -1292,3 +1296,5 @@ INSTANTIATE_TEST_SUITE_P(BackEnds, HandPathAttentionTest,
                          { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace zad_hand_path_test

@@ -44,6 +44,10 @@
 #include "tests/table/poker/poker_table_test_support.h"
 #include "tests/table/window/table_dialog_impl_window.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_actions_test
+{
+
 namespace
 {
 
@@ -623,3 +627,5 @@ TYPED_TEST(PokerTableActionsTest, DrawAndStandPatShareTheirPlace)
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_actions_test

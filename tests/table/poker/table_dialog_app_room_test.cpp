@@ -65,6 +65,10 @@
 // Qt's hook table (qhooks_p.h), which Qt Core exports for tools that follow its objects.
 extern Q_CORE_EXPORT quintptr qtHookData[];
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_app_room_test
+{
+
 namespace
 {
 
@@ -723,5 +727,7 @@ TEST_F(PokerTableAppRoomTest, TheBankUpPageOpensOnlyTheRoomsWebAddress)
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_app_room_test
 
 #include "table_dialog_app_room_test.moc"

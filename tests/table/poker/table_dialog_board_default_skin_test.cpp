@@ -34,6 +34,10 @@
 #include "tests/table/poker/shipped_skin.h"
 #include "tests/table/window/table_dialog_impl_window.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_board_default_skin_test
+{
+
 namespace
 {
 
@@ -369,3 +373,5 @@ TYPED_TEST(PokerTableBoardTest, TheCaptionKeepsClearOfTheButtonBar)
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_board_default_skin_test

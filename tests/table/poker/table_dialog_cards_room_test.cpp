@@ -38,6 +38,10 @@
 #include "tests/table/poker/poker_table_test_skins.h"
 #include "tests/table/poker/poker_table_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_cards_room_test
+{
+
 namespace
 {
 
@@ -309,3 +313,5 @@ TYPED_TEST(PokerTableCardsRoomTest, APickWithAutomaticDiscardGoesAtOnce)
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_cards_room_test

@@ -46,6 +46,10 @@
 #include "tests/table/poker/poker_table_test_support.h"
 #include "tests/table/window/table_dialog_impl_window.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_cards_test
+{
+
 namespace
 {
 
@@ -726,3 +730,5 @@ TYPED_TEST(PokerTableCardsTest, APressElsewhereStopsTheSlotMachineAndHidesIt)
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_cards_test

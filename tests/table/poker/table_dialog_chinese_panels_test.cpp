@@ -33,6 +33,10 @@
 #include "tests/table/poker/poker_table_test_support.h"
 #include "tests/table/window/table_dialog_impl_window.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_chinese_panels_test
+{
+
 namespace
 {
 
@@ -302,3 +306,5 @@ TYPED_TEST(PokerTableChinesePanelsTest, TheCombinationsHelpOpensItsPanel)
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_chinese_panels_test

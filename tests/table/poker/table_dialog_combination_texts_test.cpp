@@ -24,6 +24,10 @@
 #include "tests/table/poker/poker_table_test_support.h"
 #include "tests/table/window/table_dialog_impl_window.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_combination_texts_test
+{
+
 namespace
 {
 
@@ -157,3 +161,5 @@ TYPED_TEST(PokerTableCombinationTextsTest, AStateOfAnotherSeatCountRebuildsOnThe
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_combination_texts_test

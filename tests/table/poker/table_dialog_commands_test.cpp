@@ -18,6 +18,10 @@
 #include "table/poker/table_dialog_impl.h"
 #include "tests/table/window/table_dialog_impl_window.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_commands_test
+{
+
 namespace
 {
 
@@ -211,3 +215,5 @@ TEST_F(PokerTableCommandsTest, TheTableInformationPanelOpensAndClosesTheTourname
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_commands_test

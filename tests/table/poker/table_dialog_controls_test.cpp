@@ -19,8 +19,11 @@
 #include <utility>
 #include <vector>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
+#include <QMessageBox>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QWidget>
@@ -50,6 +53,10 @@
 #include "tests/table/poker/poker_table_test_support.h"
 #include "tests/table/window/table_dialog_impl_window.h"
 #include "utils/skinned/text_formatter.h"
+
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_controls_test
+{
 
 namespace
 {
@@ -253,6 +260,26 @@ protected:
         window->setAnimation(false);
         return window;
     }
+    // Answers the message boxes that stand, as the player does with OK, and lets them go; how many
+    // there were.
+    static std::size_t answerShownMessageBoxes()
+    {
+        std::size_t answered = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+        {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (box == nullptr || !box->isVisible())
+                continue;
+            ++answered;
+            if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+                ok->click();
+            else
+                box->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        return answered;
+    }
     static bool openWindow(Window& window)
     {
         const bool opened = zad::test::openHost(window, QSize(zad::test::kTableWidth, zad::test::kTableHeight));
@@ -279,6 +306,8 @@ protected:
             if (row.outcome == Outcome::kThrown)
             {
                 EXPECT_FALSE(opened);
+                // The player is told, in one box, that the window could not be built.
+                EXPECT_EQ(answerShownMessageBoxes(), 1u);
                 continue;
             }
             ASSERT_TRUE(opened);
@@ -759,3 +788,5 @@ TYPED_TEST(PokerTableControlsTest, TheBetPresetsNeedBothSwitches)
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_controls_test

@@ -45,6 +45,10 @@
 #include "tests/table/poker/shipped_skin.h"
 #include "tests/table/window/table_dialog_impl_window.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_default_skin_test
+{
+
 namespace
 {
 
@@ -372,3 +376,5 @@ TYPED_TEST(PokerTableDefaultSkinEnds, TheChatInputAndTheNotesDrawTheirFieldsOnTh
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_default_skin_test

@@ -23,6 +23,10 @@
 #include "tests/table/poker/shipped_skin.h"
 #include "tests/table/window/table_dialog_impl_window.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_exit_default_skin_test
+{
+
 namespace
 {
 
@@ -69,3 +73,5 @@ TEST(PokerTableExitDefaultSkinTest, GoToLobbyShowsTheShippedExitPanel)
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_exit_default_skin_test

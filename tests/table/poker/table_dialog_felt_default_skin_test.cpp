@@ -39,6 +39,10 @@
 #include "tests/table/poker/shipped_skin.h"
 #include "tests/table/window/table_dialog_impl_window.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_felt_default_skin_test
+{
+
 namespace
 {
 
@@ -332,3 +336,5 @@ TYPED_TEST(PokerTableFeltTest, LargeBetsKeepClearOfCardsCaptionPotAndDrawsCounte
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_felt_default_skin_test

@@ -33,6 +33,10 @@
 #include "tests/table/poker/poker_table_test_support.h"
 #include "tests/table/window/table_dialog_impl_window.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_keys_test
+{
+
 namespace
 {
 
@@ -373,3 +377,5 @@ TYPED_TEST(PokerTableKeysTest, EnterInTheChatEditSendsTheLine)
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_keys_test

@@ -37,6 +37,10 @@
 #include "tests/table/window/table_dialog_impl_window.h"
 #include "utils/skinned/text_formatter.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_labels_test
+{
+
 namespace
 {
 
@@ -361,3 +365,5 @@ TYPED_TEST(PokerTableLabelsTest, SittingInUnticksTheSitOutBox)
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_labels_test

@@ -59,6 +59,10 @@
 #include "tests/table/poker/poker_table_test_support.h"
 #include "tests/table/poker/shipped_skin.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_local_room_test
+{
+
 namespace
 {
 
@@ -719,3 +723,5 @@ TYPED_TEST(PokerTableLocalRoomTest, AFullTablesWaitListTakesThePlayerAndOffersTh
     EXPECT_TRUE(window.boxes.empty());
 }
 }  // namespace
+
+}  // namespace zad_table_dialog_local_room_test

@@ -14,6 +14,10 @@
 #include "table/poker/table_dialog_impl.h"
 #include "tests/table/window/table_dialog_impl_window.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_menu_test
+{
+
 namespace
 {
 
@@ -69,3 +73,5 @@ TEST_F(PokerTableMenuTest, TheBetOptionsFollowTheWindowAndFlipWhenChosen)
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_menu_test

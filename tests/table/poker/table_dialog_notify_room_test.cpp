@@ -27,6 +27,10 @@
 #include "tests/table/poker/poker_table_test_skins.h"
 #include "tests/table/poker/poker_table_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_notify_room_test
+{
+
 namespace
 {
 
@@ -148,3 +152,5 @@ TYPED_TEST(PokerNotifyRoomTest, TheClientsOfferIsPassedWithOnlyRealCardsAmongThe
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_notify_room_test

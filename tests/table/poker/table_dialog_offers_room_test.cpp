@@ -56,6 +56,10 @@
 #include "tests/table/poker/poker_table_test_skins.h"
 #include "tests/table/poker/poker_table_test_support.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_offers_room_test
+{
+
 namespace
 {
 
@@ -475,3 +479,5 @@ TYPED_TEST(PokerTableOffersRoomTest, TheStatusPanelFollowsThePausedStates)
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_offers_room_test

@@ -41,6 +41,10 @@
 #include "tests/table/poker/shipped_skin.h"
 #include "tests/table/window/table_dialog_impl_window.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_option_boxes_default_skin_test
+{
+
 namespace
 {
 
@@ -376,3 +380,5 @@ TYPED_TEST(PokerTableOptionBoxesTest, TheShownBoxesKeepClearOfEachOtherAndOfTheS
     this->checkShownBoxes(2);
 }
 }  // namespace
+
+}  // namespace zad_table_dialog_option_boxes_default_skin_test

@@ -36,6 +36,10 @@
 #include "tests/table/common/table_common_room.h"
 #include "tests/table/poker/poker_table_test_skins.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_options_room_test
+{
+
 namespace
 {
 
@@ -415,3 +419,5 @@ TYPED_TEST(PokerTableOptionsRoomTest, TheTopUpFollowsTheRoomsStatesAndSitDownAns
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_options_room_test

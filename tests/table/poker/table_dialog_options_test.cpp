@@ -40,6 +40,10 @@
 #include "tests/table/poker/poker_table_test_support.h"
 #include "tests/table/window/table_dialog_impl_window.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_options_test
+{
+
 namespace
 {
 
@@ -662,3 +666,5 @@ TYPED_TEST(PokerTableOptionsTest, TheAutoDiscardBoxStoresItsChoice)
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_options_test

@@ -32,6 +32,10 @@
 #include "tests/table/poker/poker_table_test_support.h"
 #include "tests/table/poker/poker_window_maker.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_overrides_room_test
+{
+
 namespace
 {
 
@@ -120,3 +124,5 @@ TYPED_TEST(PokerSeatOptionsRoomTest, ATableMoveCarriesThePokerWindowsOwnBoxes)
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_overrides_room_test

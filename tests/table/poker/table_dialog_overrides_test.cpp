@@ -49,6 +49,10 @@
 #include "tests/table/poker/poker_table_test_support.h"
 #include "tests/table/window/table_dialog_impl_window.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_overrides_test
+{
+
 namespace
 {
 
@@ -799,3 +803,5 @@ TYPED_TEST(PokerTableOverridesTest, TheClientsDrawnActionForgetsTheRememberedAmo
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_overrides_test

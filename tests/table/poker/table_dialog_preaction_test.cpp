@@ -32,6 +32,10 @@
 #include "tests/table/poker/poker_table_test_support.h"
 #include "tests/table/window/table_dialog_impl_window.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_preaction_test
+{
+
 namespace
 {
 
@@ -428,3 +432,5 @@ TEST(TableDialogCommonSeat, DefaultTournamentSeatBySeatCount)
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_preaction_test

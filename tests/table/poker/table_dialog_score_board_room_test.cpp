@@ -43,6 +43,10 @@
 #include "tests/table/poker/poker_window_helper.h"
 #include "tests/table/window/table_window_room_script.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_score_board_room_test
+{
+
 namespace
 {
 
@@ -202,3 +206,5 @@ TEST_F(ScoreBoardWindowTest, TheButtonMakesTheBoardWhichTheRoomFillsAndTogglesIt
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_score_board_room_test

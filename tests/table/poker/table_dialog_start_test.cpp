@@ -24,6 +24,10 @@
 #include "tests/table/poker/poker_table_test_skins.h"
 #include "tests/table/window/table_dialog_impl_window.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_start_test
+{
+
 namespace
 {
 
@@ -242,3 +246,5 @@ TYPED_TEST(PokerTableStartTest, TheBankUpDisplayEndsWithTimer1080)
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_start_test

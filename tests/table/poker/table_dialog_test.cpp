@@ -23,6 +23,10 @@
 #include "tests/support/test_skin.h"
 #include "tests/table/window/table_dialog_impl_window.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_test
+{
+
 namespace
 {
 
@@ -412,3 +416,5 @@ TEST_F(PokerTableDialogTest, CombinationTextsFollowTheGameAndTheSeatsTexts)
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_test

@@ -20,6 +20,10 @@
 #include "tests/table/poker/poker_table_test_skins.h"
 #include "tests/table/window/table_dialog_impl_window.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_tournament_result_test
+{
+
 namespace
 {
 
@@ -115,3 +119,5 @@ TYPED_TEST(PokerTournamentResultTest, ThePrizeBoxWaitsForTheBankUpDisplay)
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_tournament_result_test

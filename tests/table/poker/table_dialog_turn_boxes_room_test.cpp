@@ -69,6 +69,10 @@
 #include "tests/table/poker/poker_table_test_support.h"
 #include "tests/table/poker/poker_window_helper.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_turn_boxes_room_test
+{
+
 namespace
 {
 
@@ -657,3 +661,5 @@ INSTANTIATE_TEST_SUITE_P(Question, LeaveQuestionRoomTest,
                          [](const testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace zad_table_dialog_turn_boxes_room_test

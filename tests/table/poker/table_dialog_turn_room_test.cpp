@@ -58,6 +58,10 @@
 #include "tests/table/poker/poker_table_test_support.h"
 #include "tests/table/poker/queued_turn_hand.h"
 
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_table_dialog_turn_room_test
+{
+
 namespace
 {
 
@@ -911,3 +915,5 @@ TYPED_TEST(PokerTableStakeRoomTest, ADigitTypedOnAnInactiveTableIsTypedOnOnceItI
 }
 
 }  // namespace
+
+}  // namespace zad_table_dialog_turn_room_test
