@@ -2,10 +2,18 @@
 // (zad_test_joined) share a process, and Qt allows one application in it: a test that needs one
 // calls zad::test::application(), which makes the kind its executable declares
 // (ZAD_TEST_APPLICATION: 1 core, 2 gui, 3 widgets) on the first call and returns it on every
-// later one. An application made by other means before the first call is taken as it is.
+// later one. An application made by other means before the first call is taken as it is. An
+// executable that declares no kind (one test file alone) gets the strongest its Qt libraries
+// allow: a widgets application where it links Qt Widgets.
 #pragma once
 
 #include <QCoreApplication>
+
+#if !defined(ZAD_TEST_APPLICATION) && defined(QT_WIDGETS_LIB)
+#define ZAD_TEST_APPLICATION 3
+#elif !defined(ZAD_TEST_APPLICATION) && defined(QT_GUI_LIB)
+#define ZAD_TEST_APPLICATION 2
+#endif
 
 #if defined(ZAD_TEST_APPLICATION) && ZAD_TEST_APPLICATION >= 3
 #include <QApplication>
