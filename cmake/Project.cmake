@@ -98,6 +98,10 @@ function(zad_test name)
   cmake_parse_arguments(A "QT" "" "SOURCES;DEPS;ENV" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}")
+  # A test file keeps its names in a namespace of its own, its fixtures in an anonymous one within
+  # it; the tests GoogleTest derives from them live in one file only, which is what GCC's
+  # warning about a base of internal linkage guards against.
+  target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   target_link_libraries(${name} PRIVATE ${A_DEPS} zad_test_main GTest::gtest GTest::gmock)
   target_compile_options(${name} PRIVATE ${ZAD_WARNINGS})
   if(A_QT)

@@ -60,11 +60,6 @@ std::vector<std::int32_t> arrangementOf(const Poker::gui::CTableGraphicsDataRumm
     return list;
 }
 
-Poker::scl::CPoint toPoint(const QPoint& point)
-{
-    return Poker::scl::CPoint{point.x(), point.y()};
-}
-
 }  // namespace
 
 template <typename B>

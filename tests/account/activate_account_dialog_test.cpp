@@ -52,17 +52,6 @@ double scaleY()
     return Poker::utils::defaultBaseHeight() / 96.0;
 }
 
-// The widget stands at the designed rectangle scaled to the screen.
-void expectPlaced(QWidget* widget, const QRect& designed)
-{
-    ASSERT_NE(widget, nullptr);
-    const QRect at = widget->geometry();
-    EXPECT_NEAR(at.x(), designed.x() * scaleX(), 1.0) << widget->objectName().toStdString();
-    EXPECT_NEAR(at.y(), designed.y() * scaleY(), 1.0) << widget->objectName().toStdString();
-    EXPECT_NEAR(at.width(), designed.width() * scaleX(), 1.0) << widget->objectName().toStdString();
-    EXPECT_NEAR(at.height(), designed.height() * scaleY(), 1.0) << widget->objectName().toStdString();
-}
-
 // Grabs are written only when asked for, into the folder ZAD_PICTURES names.
 void keepPicture(const QImage& image, const char* name)
 {

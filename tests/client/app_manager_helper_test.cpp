@@ -231,28 +231,6 @@ protected:
     std::int32_t bannerResult = 1;
 };
 
-// Waits, within a bound, for a shown box with the text and closes it as the player would; false
-// when none came.
-bool closeBoxSaying(const char* text)
-{
-    QWidget* box = nullptr;
-    QElapsedTimer waited;
-    waited.start();
-    while (box == nullptr && waited.elapsed() < 3000)
-    {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        // The box's text control (a skinned label ends its text with a line break).
-        for (QWidget* widget : QApplication::allWidgets())
-            if (widget->isVisible() && widget->property("text").toString().trimmed() == QString::fromUtf8(text))
-                box = widget->window();
-    }
-    if (box == nullptr)
-        return false;
-    box->close();
-    QCoreApplication::processEvents();
-    return true;
-}
-
 TEST_F(AppManagerHelperTest, AnOpenTournamentLobbyIsReturnedAndNothingIsMade)
 {
     bool gone = false;

@@ -1408,7 +1408,9 @@ TEST_F(DefaultSkinDialogsWalk, TheBuyInDialogOfAReservedSeatShowsOneCountdown)
             clocks.push_back(label->text().toStdString());
     EXPECT_EQ(clocks.size(), 1u) << testing::PrintToString(clocks);
     if (clocks.size() == 1)
+    {
         EXPECT_TRUE(clocks.front() == "1:00" || clocks.front() == "0:59") << clocks.front();
+    }
     endDialogs();
 }
 

@@ -382,7 +382,7 @@ protected:
         ASSERT_TRUE(pumpUntil([&] { return model().tables().getTableInfo(kClub).m_id == kClub; }))
             << room.lastMessagesText();
     }
-    void selectRow(PathLobby& l, Poker::scl::CGrid& grid, std::int32_t row)
+    void selectRow(PathLobby&, Poker::scl::CGrid& grid, std::int32_t row)
     {
         settle();
         QAbstractItemView* view = viewOf(grid);

@@ -236,19 +236,17 @@ TEST_F(FormPlacement, PlaceAboveOwnerJoinsTheEndOfTheOwnersChain)
 
     // The owner is the active window: nothing changes.
     owner.activate();
-    QTest::qWaitForWindowActive(ownerHandle, 1000);
-    if (QGuiApplication::focusWindow() == ownerHandle)
-    {
-        placeAboveOwner(&owner, &box, WindowKindWidgets);
-        EXPECT_TRUE(box.windowHandle() == nullptr || box.windowHandle()->transientParent() == nullptr);
-    }
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ownerHandle, 1000));
+    ASSERT_EQ(QGuiApplication::focusWindow(), ownerHandle);
+    placeAboveOwner(&owner, &box, WindowKindWidgets);
+    EXPECT_TRUE(box.windowHandle() == nullptr || box.windowHandle()->transientParent() == nullptr);
 
     // Another window is active.
     QWidget other;
     other.show();
     other.activateWindow();
     other.windowHandle()->requestActivate();
-    QTest::qWaitForWindowActive(&other, 1000);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other, 1000));
     ASSERT_NE(QGuiApplication::focusWindow(), ownerHandle);
     placeAboveOwner(&owner, &box, WindowKindWidgets);
     ASSERT_NE(box.windowHandle(), nullptr);

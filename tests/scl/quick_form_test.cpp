@@ -440,7 +440,7 @@ TEST_F(QuickForm, KeyboardContextMenuGoesToTheFocusedItem)
     form.showWindow(true);
     window->requestActivate();
     item->forceActiveFocus();
-    QTest::qWaitForWindowActive(window, 1000);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, 1000));
     ASSERT_EQ(IWindow::focusedWindow(), static_cast<IWindow*>(&target));
 
     // By keyboard: the focused item, wherever the pointer is.

@@ -91,7 +91,7 @@ TEST_F(StatusBars, ItemsShowCaptionSpaceValueAsPlainText)
     ASSERT_NE(players->textLabel, nullptr);
     EXPECT_EQ(players->textLabel->text(), QString("Players: 1200"));
     EXPECT_EQ(players->textLabel->textFormat(), Qt::PlainText);
-    EXPECT_EQ(players->iconLabel->pixmap()->size(), QSize(12, 12));
+    EXPECT_EQ(players->iconLabel->pixmap(Qt::ReturnByValue).size(), QSize(12, 12));
     EXPECT_EQ(players->textLabel->styleSheet(), QString("color: rgba( 0, 0, 0, 1 ); background-color: transparent;"));
     EXPECT_EQ(bar.item(CStringUtf8("tables"))->textLabel->text(), QString("Tables: "));
     EXPECT_EQ(bar.item(CStringUtf8("hidden"))->textLabel, nullptr);
@@ -145,12 +145,12 @@ TEST_F(StatusBars, AnUnknownImageNameRegistersAnEmptyPicture)
     bar.setItemImage(CStringUtf8("tables"), CStringUtf8("never"));
     const CStatusBar::CItem* tables = bar.item(CStringUtf8("tables"));
     EXPECT_EQ(str(tables->imageName), "never");
-    EXPECT_TRUE(tables->iconLabel->pixmap() == nullptr || tables->iconLabel->pixmap()->isNull());
+    EXPECT_TRUE(tables->iconLabel->pixmap(Qt::ReturnByValue).isNull());
     EXPECT_TRUE(bar.image(CStringUtf8("never")).isNull());
     bar.setItemImage(CStringUtf8("tables"), CStringUtf8("people"));
-    EXPECT_EQ(tables->iconLabel->pixmap()->size(), QSize(12, 12));
+    EXPECT_EQ(tables->iconLabel->pixmap(Qt::ReturnByValue).size(), QSize(12, 12));
     bar.setItemImage(CStringUtf8("tables"), CStringUtf8(""));
-    EXPECT_TRUE(tables->iconLabel->pixmap() == nullptr || tables->iconLabel->pixmap()->isNull());
+    EXPECT_TRUE(tables->iconLabel->pixmap(Qt::ReturnByValue).isNull());
 }
 
 TEST_F(StatusBars, TheBarTakesTheGradientOrThePalettesButtonColour)

@@ -623,7 +623,9 @@ TEST_F(NetworkClientTest, PostStatusesAreJudged)
         else
             EXPECT_EQ(c.answer, m_events.finishes.back().answer);
         if (c.answer == "*")
+        {
             EXPECT_EQ(m_events.finishes.back().answer.find('{'), std::string::npos) << m_events.finishes.back().answer;
+        }
         EXPECT_EQ(c.judged, !m_events.judged.empty());
     }
 }

@@ -113,14 +113,14 @@ struct ScriptTable
     std::uint32_t flags = 0x40000;   // the table record's flag word (0x100 rapid, 0x400 money goes back)
     std::uint32_t tournamentId = 0;  // a table of that tournament
     char runItTwiceMode = '_';       // the table record's run-it-twice mode ('_' never)
-    std::string server;              // its game server; empty: the application server
-    std::string mixedGameTypeName;   // a mixed table's (game type '#') rotation, by its name
+    std::string server{};            // its game server; empty: the application server
+    std::string mixedGameTypeName{}; // a mixed table's (game type '#') rotation, by its name
     // The hands the table plays to a connection that selects or subscribes it, in order: these,
     // then the fixture files (read when the script is made). A hand plays at this table whatever
     // table its messages name; its seat count must be `seats`. The first hand's first state gives
     // the players of TableState.
-    std::vector<std::shared_ptr<const Hand>> hands;
-    std::vector<std::string> handFiles;
+    std::vector<std::shared_ptr<const Hand>> hands{};
+    std::vector<std::string> handFiles{};
     // The buy-in range that TableSitDownBuyInRangeRequest gets (RoomScript::installSeating); a
     // negative maximum is no upper limit.
     std::int64_t minBuyIn = 40;

@@ -333,7 +333,9 @@ TEST(LocalRoomHandsHistoryTest, AHandsRowAndReportTellWhatTheRoomDealt)
         ASSERT_NE(report, nullptr);
         const std::string page = report->valueHolder<zad::base::CStringUtf8>("html").value().c_str();
         if (!c.board.empty())
+        {
             EXPECT_NE(page.find("<th>Board</th><td>" + c.board + "</td>"), std::string::npos) << page;
+        }
         EXPECT_NE(page.find("<th>Winners</th><td>" + c.winners[0] + "</td>"), std::string::npos) << page;
         EXPECT_NE(page.find("<th>Your result</th><td>" + c.result + "</td>"), std::string::npos) << page;
         std::string listed;

@@ -258,7 +258,9 @@ TEST_F(InterruptedInstallTest, AKillAtEachPointOfTheCommitLeavesTheOldVersionOrT
         const bool journal = stopAt >= 1 && stopAt <= 8;
         EXPECT_EQ(CUpdateJournal::stands(appData()), journal);
         if (!journal)
+        {
             EXPECT_EQ(installed(), stopAt == 0 ? "old" : "new");
+        }
 
         // Without a journal the client would start as ever (tests/app).
         if (journal)
@@ -302,7 +304,9 @@ TEST_F(InterruptedInstallTest, TheLoadersFinishKilledOnItsWayIsFinishedByTheNext
         // removed, the end.
         EXPECT_EQ(CUpdateJournal::stands(appData()), stopAt <= 4);
         if (CUpdateJournal::stands(appData()))
+        {
             EXPECT_EQ(startTheClient().first, Poker::cc::ClientStartResult::InstallUnfinished);
+        }
         m_loader->finishInterruptedInstall();
         EXPECT_FALSE(CUpdateJournal::stands(appData()));
         EXPECT_EQ(installed(), "new");

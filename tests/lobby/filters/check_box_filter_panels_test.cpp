@@ -311,7 +311,7 @@ TEST_F(PopupTest, BoxesShowTheirStatePicturesAndTheBackgroundGrowsByTheRows)
     ASSERT_EQ(check.size(), 2U);
     Poker::utils::TTFilterTables& filter = Poker::utils::TTFilterTables::instance();
     filter.m_stakeTypes = {3};
-    auto& blinds = make<Poker::forms::CTableBlindsFilterPanel>(&filter);
+    make<Poker::forms::CTableBlindsFilterPanel>(&filter);
     filterform::spinFor(100);
     // The panel's controls stand on the host's window, the panel at (300, 40).
     QImage shot = host().widget()->grab().toImage();
@@ -327,7 +327,7 @@ TEST_F(PopupTest, BoxesShowTheirStatePicturesAndTheBackgroundGrowsByTheRows)
 
     allowSeats({2, 6, 9});
     Poker::cc::setUiIdiom(Poker::cc::kIdiomPhone);
-    auto& sizes = make<Poker::forms::CTableSizeFilterPanel>(&filter);
+    make<Poker::forms::CTableSizeFilterPanel>(&filter);
     filterform::spinFor(100);
     shot = host().widget()->grab().toImage();
     shot.save("table_size_panel.png");

@@ -206,7 +206,7 @@ TEST_F(ViewFilterDialogsTest, TheTournamentsDialogShowsTheFilterAndOkWritesItBac
         EXPECT_TRUE(hidePlayMoneyShown);
         // OK wrote every control back: the not-set speed and the "any" radio empty their sets.
         EXPECT_EQ(filter.m_baseTimeouts, c.timeouts.empty() ? TTFilter::UIntSet{}
-                                                              : TTFilter::UIntSet{std::stoul(c.speed.substr(c.speed.find('=') + 1))});
+                                                              : TTFilter::UIntSet{static_cast<std::uint32_t>(std::stoul(c.speed.substr(c.speed.find('=') + 1)))});
         EXPECT_EQ(filter.m_gameTypes, (TTFilter::IntSet{'O'}));
         EXPECT_TRUE(filter.m_potTypes.empty());
         EXPECT_TRUE(filter.m_hidePlayMoney);

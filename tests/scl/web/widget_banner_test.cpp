@@ -293,7 +293,9 @@ TEST_F(WidgetBannerTest, TheEndOfTheLoadBeforeANavigationTakenInLoadsItsAddressA
         EXPECT_FALSE(watcher.loadFinished());
         EXPECT_EQ(waitUntil([&] { return !page.asked.empty(); }, c.loadsAgain ? 15000 : 500), c.loadsAgain);
         if (c.loadsAgain)
+        {
             EXPECT_EQ(page.asked, std::vector<std::string>{second.toString().toStdString()});
+        }
     }
 }
 

@@ -364,7 +364,9 @@ TYPED_TEST(PokerTableDefaultSkinEnds, TheChatInputAndTheNotesDrawTheirFieldsOnTh
         {
             const QColor shown = picture.pixelColor(at);
             if (enabled)
+            {
                 EXPECT_EQ(shown.name().toStdString(), "#27303b") << "at " << at.x() << "," << at.y();
+            }
             const int apart = std::abs(shown.red() - ground.red()) + std::abs(shown.green() - ground.green()) +
                               std::abs(shown.blue() - ground.blue());
             EXPECT_GE(apart, 12) << shown.name().toStdString() << " on " << ground.name().toStdString() << " at "

@@ -110,11 +110,6 @@ public:
     }
 };
 
-Poker::gui::IPokerDialog& dialogOf(void* panel)
-{
-    return *static_cast<Poker::gui::IPokerDialog*>(panel);
-}
-
 template <typename HostBase, typename Fixture>
 void showsTheTablesRules(Fixture& test, std::int32_t kind, const std::string& name)
 {
