@@ -337,13 +337,12 @@ protected:
             if (!lines.isEmpty() && !lines.last().startsWith("ok ") && !lines.last().startsWith("walk "))
                 break;
         }
-        // A moment for the room to hear what the last step sent, or as long as the test asks.
-        const auto settle = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        // The client runs on while the test's condition holds (what the last steps set going in
+        // the room or the client); else it ends once the script did.
         const auto longest = std::chrono::steady_clock::now() + std::chrono::seconds(90);
         const bool ended = !lines.isEmpty() && lines.last() == "end";
-        while (client.state() == QProcess::Running &&
-               (runOn && ended ? runOn() && std::chrono::steady_clock::now() < longest
-                               : std::chrono::steady_clock::now() < settle))
+        while (client.state() == QProcess::Running && runOn && ended && runOn() &&
+               std::chrono::steady_clock::now() < longest)
         {
             client.waitForReadyRead(20);
             output += client.readAll();
@@ -356,7 +355,25 @@ protected:
         }
         output += client.readAll();
         exitCode = client.exitStatus() == QProcess::NormalExit ? client.exitCode() : -101;
+        heardToTheEnd();
         return readLines(report);
+    }
+
+    // The scripted room has read everything the ended client sent once it saw each of the
+    // client's connections close: a close comes after the connection's last bytes. Bounded: a room
+    // that never sees the close leaves its connection open, which the tests' messages then show.
+    void heardToTheEnd() const
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto anyOpen = [this]
+        {
+            for (const zad::test::RoomConnection& connection : scriptedRoom.connections("lobby"))
+                if (connection.open)
+                    return true;
+            return false;
+        };
+        while (anyOpen() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 
     std::vector<zad::test::RoomMessage> logins() const
@@ -461,7 +478,7 @@ protected:
     int exitCode = -100;         // the client's, once drive ended it or it ended
     qint64 clientPid = 0;        // the client's process while drive runs it
     // Asked all along the run; once the script ended the client runs on while it answers true
-    // (90 s at most). Empty: two seconds more.
+    // (90 s at most). Empty: the client ends with the script.
     std::function<bool()> runOn;
     QByteArray output;
     zad::test::GameRoom scriptedRoom{{scriptedLobby(home.path() + "/room")}};
