@@ -109,12 +109,12 @@ TEST_F(ClientProgramAccountTest, TheSocialSignInOfANewAccountOpensItsRegistratio
     const QStringList report = drive({
         "wait 12868",
         "click 40220",
-        "wait 0 in 13501 at 440 16", "sleep 3000",
+        "loaded 0 in 13501 at 440 16",
         "grab 0 in 13501 at 440 16 " + shot("sign_in"),
         "click 0 in 13501 window at 113 155", "sleep 300",
         "type 0 in 13501 bobby", "sleep 300",
         "click 0 in 13501 window at 55 192",
-        "wait 7 in 13501", "sleep 3000",
+        "loaded 7 in 13501",
         "grab 7 in 13501 " + shot("social_registration"),
         "click 7 in 13501 window at 113 145", "sleep 300",
         "type 7 in 13501 bobnick", "sleep 300",
@@ -144,7 +144,7 @@ TEST_F(ClientProgramAccountTest, TheLoginDialogsSignUpLinkOpensTheRegistrationWh
     // The link's words start at the left of its label (the skin's 190, 238, 150 x 20).
     const QStringList report = drive({
         "click 40101", "wait 1003 in 1005", "click 1003 in 1005 at 20 10",
-        "wait 7 in 13501", "sleep 3000",
+        "loaded 7 in 13501",
         "grab 7 in 13501 " + shot("registration"),
         "click 7 in 13501 window at 113 117", "sleep 300",
         "type 7 in 13501 carol", "sleep 300",
@@ -174,7 +174,7 @@ TEST_F(ClientProgramAccountTest, TheCashiersTransferMoneySendsTheTypedAmountToTh
     ASSERT_TRUE(trustRoomPages());
     stepLimitMs = "20000";
     const QStringList report = drive(loggedIn() + QStringList{
-        "command 40111 40105", "wait 10445", "sleep 3000",
+        "command 40111 40105", "loaded 10445",
         "grab 10445 " + shot("cashier"),
         "click 10445",
         "wait 12002", "sleep 1000",
@@ -208,15 +208,15 @@ TEST_F(ClientProgramAccountTest, TheCashiersDepositAndCashOutOpenTheirWindows)
     stepLimitMs = "20000";
     // The cashier's page under its bar (from 40): the page tabs at 55, a page's button at 209.
     const QStringList report = drive(loggedIn() + QStringList{
-        "command 40111 40105", "wait 10445", "sleep 3000",
+        "command 40111 40105", "loaded 10445",
         "click 10445 window at 123 55", "sleep 500",
         "click 10445 window at 140 209",
-        "wait 7 in 13501", "sleep 3000",
+        "loaded 7 in 13501",
         "grab 7 in 13501 " + shot("deposit"),
         "click 7 in 13501", "gone 7 in 13501",
         "click 10445 window at 213 55", "sleep 500",
         "click 10445 window at 150 209",
-        "wait 7 in 13501", "sleep 3000",
+        "loaded 7 in 13501",
         "grab 7 in 13501 " + shot("withdrawal"),
         "click 7 in 13501", "gone 7 in 13501",
     });
@@ -244,7 +244,7 @@ TEST_F(ClientProgramAccountTest, TheCashiersTicketUseOpensTheChoiceOfATournament
     // dialog's list (11501) with a radio button in the row, its Register (11502); the
     // registration dialog's "register without this dialog" box (10020) and its Register (1).
     const QStringList report = drive(loggedIn() + QStringList{
-        "command 40111 40105", "wait 10445", "sleep 3000",
+        "command 40111 40105", "loaded 10445",
         "grab 10445 " + shot("cashier_tickets"),
         "click 10445 window at 585 394",
         "wait 11502",
@@ -282,7 +282,7 @@ TEST_F(ClientProgramAccountTest, TheWalletsAccountButtonOpensTheRoomsAccountPage
         "click 12865", "sleep 1500",
         "grab 40111 " + shot("wallet"),
         "click 40111 window at 529 521",
-        "wait 0 in 13501 at 440 16", "sleep 3000",
+        "loaded 0 in 13501 at 440 16",
         "grab 0 in 13501 at 440 16 " + shot("account_page"),
         "click 0 in 13501 at 20 10", "gone 0 in 13501 at 440 16",
     });
@@ -305,7 +305,7 @@ TEST_F(ClientProgramAccountTest, TheCasinoTabsPlayOpensTheGameWindow)
         "click 11999", "sleep 3000",
         "grab 40111 " + shot("casino"),
         "click 40111 window at 83 211",
-        "wait 5000", "sleep 3000",
+        "loaded 5000",
         "grab 5000 " + shot("casino_game"),
         "click 7 in 5000", "gone 5000",
     });
@@ -327,19 +327,19 @@ TEST_F(ClientProgramAccountTest, TheBonusesPagesLuckySpinLinksOpenTheWheels)
     // The bonuses dialog's close (0) at its top right; the links at 65 and 188, 237 of its page.
     const QStringList report = drive(loggedIn() + QStringList{
         "click 12874",
-        "wait 0 in 13501 at 600 16", "sleep 3000",
+        "loaded 0 in 13501 at 600 16",
         "grab 0 in 13501 at 600 16 " + shot("bonuses"),
         "click 0 in 13501 window at 65 237",
         // The bonuses dialog gives way to the wheel's (its close at the same place).
         "gone 0 in 13501 at 600 16",
-        "wait 0 in 13501 at 440 16", "sleep 3000",
+        "loaded 0 in 13501 at 440 16",
         "grab 0 in 13501 at 440 16 " + shot("lucky_spin"),
         "click 0 in 13501 at 20 10", "gone 0 in 13501 at 440 16",
         "click 12874",
-        "wait 0 in 13501 at 600 16", "sleep 3000",
+        "loaded 0 in 13501 at 600 16",
         "click 0 in 13501 window at 188 237",
         "gone 0 in 13501 at 600 16",
-        "wait 0 in 13501 at 440 16", "sleep 3000",
+        "loaded 0 in 13501 at 440 16",
         "grab 0 in 13501 at 440 16 " + shot("quick_lucky_spin"),
         "click 0 in 13501 at 20 10", "gone 0 in 13501 at 440 16",
     });
@@ -446,7 +446,7 @@ TEST_F(ClientProgramAccountTest, ALostLobbyConnectionWithTheCashierOpenClosesThe
     };
     stepLimitMs = "30000";
     const QStringList report = drive(loggedIn() + QStringList{
-        "command 40111 40105", "wait 10445", "sleep 3000",
+        "command 40111 40105", "loaded 10445",
         "grab 10445 " + shot("cashier_open"),
         "wait " + QString::number(Poker::forms::IDisconnectPanel::kLabelId),
         "gone 10445", "sleep 2000",

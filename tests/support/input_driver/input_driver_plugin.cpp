@@ -40,6 +40,9 @@
 //                                  label's caption without its "&" marks, an edit's text, a Qt
 //                                  Quick item's "text"), or a menu command of that id in the menu
 //                                  bar of a shown window (or a shown pop-up menu) reading it
+//   loaded <id> [in <id>] [at <x> <y>]  a visible control (as for wait) whose window shows web
+//                                  pages, each of them loaded (the program's own mark of a
+//                                  finished load on the page)
 //   sleep <ms>                     nothing for that long (what the program does meanwhile)
 //   file <path>                    a file of that path exists: the test makes it once the room
 //                                  got where the script waits for (a hand over, say)
@@ -321,6 +324,30 @@ Target findControl(int id, int anchor, bool enabled, std::optional<QPoint> at = 
         }
     }
     return target;
+}
+
+// The program marks a web page whose load finished with this property (scl's web view watcher);
+// the driver reads it by name, as it reads control ids.
+const char kPageLoadedProperty[] = "sclLoadFinished";
+
+// Whether the window shows a web page and every page shown in it finished loading.
+bool webPagesLoaded(QWidget* window)
+{
+    int pages = 0;
+    for (QWidget* view : window->findChildren<QWidget*>())
+    {
+        if (!view->inherits("QWebEngineView") || !view->isVisible())
+            continue;
+        for (QObject* page : view->children())
+        {
+            if (!page->inherits("QWebEnginePage"))
+                continue;
+            if (!page->property(kPageLoadedProperty).toBool())
+                return false;
+            ++pages;
+        }
+    }
+    return pages > 0;
 }
 
 // The window's picture: Qt Quick's own grab, else what the screen holds of it (the software
@@ -1036,6 +1063,11 @@ private:
         }
         if (step.verb == QLatin1String("wait"))
             return findControl(step.id, step.anchor, false, pointOf(step.argument)).found();
+        if (step.verb == QLatin1String("loaded"))
+        {
+            const Target shown = findControl(step.id, step.anchor, false, pointOf(step.argument));
+            return shown.widget != nullptr && webPagesLoaded(shown.widget->window());
+        }
         const Target target = findControl(step.id, step.anchor, step.verb == QLatin1String("click"));
         if (!target.found())
             return false;
