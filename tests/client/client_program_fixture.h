@@ -147,13 +147,17 @@ inline zad::localroom::RummyTableView rummyTableOf(const zad::localroom::CLocalR
 // The default skin's Rummy tab: the last of the cash row's ten.
 constexpr int kRummyTab = 10852;
 
-// Logged in, the lobby's Rummy tab, the play-now row at that height of its list, Go to table, the
-// confirmation's Sit down, and the table window.
-inline QStringList rummyPlayNowSteps(int rowY)
+// The lobby's list of rummy tables.
+constexpr int kRummyList = 10992;
+
+// Logged in, the lobby's Rummy tab, the play-now row of that name at that height of its list once
+// the list shows it, Go to table, the confirmation's Sit down, and the table window.
+inline QStringList rummyPlayNowSteps(int rowY, const QString& row)
 {
-    return {"click 3 in 1005", "gone 1005", "wait 40111", "click " + QString::number(kRummyTab), "sleep 3000",
-            "click 40111 window at 100 " + QString::number(rowY), "sleep 500", "click 10808", "wait 1", "click 1",
-            "wait 11612"};
+    const QString at = QString::number(rowY);
+    return {"click 3 in 1005", "gone 1005", "wait 40111", "click " + QString::number(kRummyTab),
+            "cell " + QString::number(kRummyList) + " window at 100 " + at + " " + row,
+            "click 40111 window at 100 " + at, "sleep 500", "click 10808", "wait 1", "click 1", "wait 11612"};
 }
 
 class ClientProgramTest : public ::testing::Test

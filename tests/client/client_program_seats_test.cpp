@@ -55,7 +55,8 @@ TEST_F(ClientProgramSeatsTest, ARummyPlayerWhoSitsOutSeesTheSitOutPanelAndSitsBa
     };
     // The Sit out box (11602), Drop (11801) and its question's Yes; the panel's Sit in (7, as the
     // window's close at its top right) at the middle of the skin's panel (300, 296, 200 x 64).
-    const QStringList report = drive(typedLogin() + rummyPlayNowSteps(270) + QStringList{
+    const QString pointsRow = "Rummy Points Lounge - Play now";
+    const QStringList report = drive(typedLogin() + rummyPlayNowSteps(270, pointsRow) + QStringList{
         "wait 11801",
         "click 11602",
         "click 11801",

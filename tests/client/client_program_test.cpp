@@ -411,6 +411,15 @@ TEST_F(ClientProgramLoginTest, QtsMessagesGoToTheClientsLogAndNotToItsOutput)
     ASSERT_NE(local, nullptr);
     ASSERT_TRUE(trustRoomPages());
     stepLimitMs = "20000";
+    const QString logFile = data + "/VantorPoker/Vantor Poker/logs/log.txt";
+    // The table window's first showing brings the offscreen platform's warning: the client runs on
+    // until its log holds it, and whatever the showing logged before it.
+    runOn = [&]
+    {
+        const QStringList lines = readLines(logFile);
+        return std::none_of(lines.begin(), lines.end(),
+                            [](const QString& line) { return line.endsWith("This plugin does not support raise()"); });
+    };
     const QStringList report = drive(typedLogin() + QStringList{
         "click 3 in 1005",
         "gone 1005",
@@ -422,11 +431,10 @@ TEST_F(ClientProgramLoginTest, QtsMessagesGoToTheClientsLogAndNotToItsOutput)
         "click 10808",
         "wait 11612",
         "wait 0 in 11612 at 399 92",
-        "sleep 3000",
     });
     ASSERT_FALSE(report.isEmpty());
     EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString();
-    QFile file(data + "/VantorPoker/Vantor Poker/logs/log.txt");
+    QFile file(logFile);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList log = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
     // The offscreen platform's warnings at the windows' first showing, under Qt's logger.
@@ -477,7 +485,7 @@ TEST_F(ClientProgramLoginTest, APlayNowRowOfTheRummyTabOpensTheRummyTableWindow)
         "gone 1005",
         "wait 40111",
         "click " + QString::number(kRummyTab),
-        "sleep 3000",
+        "cell " + QString::number(kRummyList) + " window at 100 270 Rummy Points Lounge - Play now",
         "grab 40111 " + shots + "client_program_rummy_lobby.png",
         "click 40111 window at 100 270",
         "sleep 500",
@@ -618,7 +626,7 @@ TEST_F(ClientProgramLoginTest, APoolDealEndsInTheResultsAndTheSplitOfferAnswered
     // The Rummy tab, the sixth row sorted by name ("Rummy Pool 101 - Play now"), Go to table, Sit
     // down; the split panel's Yes (5); the split's results with the question and its Yes; the
     // progress panel's tabs in the next pool.
-    const QStringList report = drive(typedLogin() + rummyPlayNowSteps(310) + QStringList{
+    const QStringList report = drive(typedLogin() + rummyPlayNowSteps(310, "Rummy Pool 101 - Play now") + QStringList{
         resultsShown,
         "sleep 300",
         "grab 11612 " + shots + "client_program_rummy_results.png",
@@ -701,7 +709,7 @@ TEST_F(ClientProgramLoginTest, ADealsBatchEndsInTheNextGameQuestionAndNoLeavesTh
     // The Rummy tab, the second row sorted by name ("Rummy Deals Best of 3 - Play now"), Go to
     // table, Sit down; the first deal's results (the panel's Cancel, told from the window's Leave
     // table by where it is); the batch's question, its No; the room's word that the player left.
-    const QStringList report = drive(typedLogin() + rummyPlayNowSteps(230) + QStringList{
+    const QStringList report = drive(typedLogin() + rummyPlayNowSteps(230, "Rummy Deals Best of 3 - Play now") + QStringList{
         "wait 7 at 713 427",
         "sleep 300",
         "grab 11612 " + shots + "client_program_rummy_deal_results.png",
@@ -1189,8 +1197,7 @@ TEST_F(ClientProgramLoginTest, TheSignUpButtonOpensTheRoomsSocialAccountCreation
     const QStringList report = drive({
         "wait 12868",
         "click 40219",
-        "wait 0 in 13501 at 440 16",
-        "sleep 3000",
+        "loaded 0 in 13501 at 440 16",
         "grab 0 in 13501 " + picture,
     });
     ASSERT_FALSE(report.isEmpty());
