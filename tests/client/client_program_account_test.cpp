@@ -154,6 +154,7 @@ TEST_F(ClientProgramAccountTest, TheLoginDialogsSignUpLinkOpensTheRegistrationWh
         "box ok",
         "gone 7 in 13501",
         "wait 40111",
+        secretsWindow(),
     });
     expectEnd(report);
     EXPECT_NE(local->playerId("carol"), 0u) << "the registered account did not log in";

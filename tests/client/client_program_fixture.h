@@ -426,6 +426,10 @@ protected:
         return colourShare(file, QRect(20, 100, 560, 320), colour);
     }
 
+    // The last step of a script whose test finds a secret in no file and no output: the client,
+    // logged in, has this long to write one somewhere before it is ended.
+    static QString secretsWindow() { return "sleep 2000"; }
+
     // The lobby's login button, then the name and password typed into the login dialog.
     static QStringList typedLogin()
     {

@@ -117,6 +117,7 @@ TEST_F(ClientProgramLoginTest, TheLobbysLoginButtonOpensTheLoginDialogWhoseTyped
         "wait 40111",
         "gone 40101",
         "grab 40111 " + QString::fromUtf8(::testing::TempDir().c_str()) + "client_program_logged_in_lobby.png",
+        secretsWindow(),
     });
     ASSERT_FALSE(report.isEmpty());
     EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString() << "\n" << scriptedRoom.lastMessagesText();
@@ -157,6 +158,7 @@ TEST_F(ClientProgramLoginTest, ATwoFactorRoomGetsTheCodeTypedIntoTheCodeDialog)
         "gone 7001",
         "gone 1005",
         "wait 40111",
+        secretsWindow(),
     });
     ASSERT_FALSE(report.isEmpty());
     EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString() << "\n" << scriptedRoom.lastMessagesText();
@@ -186,7 +188,7 @@ TEST_F(ClientProgramLoginTest, ANewcomerLogsInAtTheLocalRoomOfTheRunScript)
 {
     const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
     ASSERT_NE(local, nullptr);
-    const QStringList report = drive(typedLogin() + QStringList{"click 3 in 1005", "gone 1005", "wait 40111"});
+    const QStringList report = drive(typedLogin() + QStringList{"click 3 in 1005", "gone 1005", "wait 40111", secretsWindow()});
     ASSERT_FALSE(report.isEmpty());
     EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString();
     EXPECT_FALSE(output.contains(kPassword)) << "the password reached the output";
