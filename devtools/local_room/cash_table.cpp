@@ -1837,7 +1837,13 @@ void CCashTable::finishHand(Clock::time_point now)
         if (seat.used && seat.human && !seat.connected && m_config.tournamentId == 0)
             depart(seat);
         if (m_config.tournamentId != 0 && seat.used && seat.stack == 0 && !seat.rebuyDecisionUntil)
+        {
+            // The player out leaves the seat before the step's messages go: the end of the hand
+            // that put it out (the pot paid, the hand over) still goes to it, or its table shows
+            // the hand in play, its chips bet, after it heard its place.
+            keepLastOfHand(static_cast<std::uint32_t>(&seat - m_seats.data()));
             seat = Seat{};
+        }
     }
     m_phase = Phase::Idle;
     m_active = kNone;
@@ -1974,8 +1980,26 @@ void CCashTable::keepHands(zad::test::HandArchive* archive, const Poker::CTableI
     m_info = info;
 }
 
+void CCashTable::keepLastOfHand(std::uint32_t s)
+{
+    const Seat& seat = m_seats[s];
+    for (auto& [viewSeat, view] : m_clientViews)
+    {
+        if (viewSeat != s || !view)
+            continue;
+        auto messages = view->take();
+        if (m_archive != nullptr && seat.used && seat.human)
+            for (const auto& message : messages)
+                m_archive->record(m_info, *message, seat.playerId);
+        if (seat.used && seat.human && seat.connected)
+            for (auto& message : messages) m_lastOfHand.push_back({seat.connection, std::move(message)});
+    }
+}
+
 void CCashTable::flush(std::vector<Outgoing>& out)
 {
+    for (Outgoing& kept : m_lastOfHand) out.push_back(std::move(kept));
+    m_lastOfHand.clear();
     if (m_view)
     {
         for (auto& message : m_view->take())
@@ -2043,6 +2067,7 @@ void CCashTable::abandonHand()
     m_phase = Phase::Idle;
     m_view.reset();
     m_clientViews.clear();
+    m_lastOfHand.clear();
 }
 
 std::vector<Outgoing> CCashTable::advance(Clock::time_point now)

@@ -379,6 +379,9 @@ private:
     void showPots(const std::vector<std::int64_t>& amounts);
     void showLiveHands();
     void finishHand(Clock::time_point now);
+    // The messages of the hand so far for the client at seat `s`, kept for the step's flush
+    // before the seat is emptied.
+    void keepLastOfHand(std::uint32_t s);
     // Tournament: the players whose chips are gone finish; the last one left wins.
     void placeFinishers(bool inHand = true);
     void setStakes(std::int64_t low, std::int64_t high);
@@ -506,6 +509,8 @@ private:
     // One view of the hand per seated client (its cards shown), one for the watchers.
     std::unique_ptr<zad::test::HandBuilder> m_view;
     std::vector<std::pair<std::uint32_t, std::unique_ptr<zad::test::HandBuilder>>> m_clientViews;
+    // What the clients put out of a hand still get of it (keepLastOfHand), sent at the next flush.
+    std::vector<Outgoing> m_lastOfHand;
     zad::test::HandArchive* m_archive = nullptr;
     Poker::CTableInfo m_info;
 };

@@ -7,6 +7,7 @@
 #include <map>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -309,6 +310,8 @@ void playToOneWinner(const PlayedCase& c)
     bool ownSeatDealt = false;
     bool told = false;
     std::int32_t ownPlace = 0;
+    // The table as the client last saw it before it heard its place.
+    std::optional<Poker::CClientGameState> lastSeen;
     std::map<int, long long> levels;  // level -> its small blind, as told
     // The break: the table's last state paused with its seconds, and the level after it told with
     // the seconds left of the break; before it, the seconds of play to it.
@@ -359,6 +362,8 @@ void playToOneWinner(const PlayedCase& c)
         {
             ownSeatDealt = true;
             const auto& state = message->holderAs<Poker::CSelfHolder<Poker::CClientGameState>>("gameState").value();
+            if (!told)
+                lastSeen = state;
             if (state.tablePauseType != 'N')
             {
                 EXPECT_EQ(state.tablePauseType, 'T');
@@ -386,6 +391,15 @@ void playToOneWinner(const PlayedCase& c)
     EXPECT_TRUE(started);
     EXPECT_TRUE(ownSeatDealt);
     ASSERT_TRUE(told);
+    // The hand that placed the client reaches it to its end, the table state over with no bet
+    // left on the felt (the one that lost it all heard nothing after its all-in, and its table
+    // showed its chips in play after it heard its place).
+    ASSERT_TRUE(lastSeen.has_value());
+    EXPECT_EQ(lastSeen->tableState, 3) << "the last hand's end never reached the client";
+    for (const Poker::CClientSeat& seat : lastSeen->seats)
+    {
+        EXPECT_EQ(seat.bet, 0) << "a bet left on the felt at the hand's end";
+    }
     // Following it, the client hears the end with the messages of the step that ended it: the
     // lobby information it was sent last reads the tournament completed (its lobby showed it
     // running until it asked for its list again).
