@@ -227,10 +227,12 @@ void CTableDialogCommonImpl<B>::updateLevelLabels()
 
         Poker::scl::CControlBitmap* const counted[] = {
             m_lblLevel.get(),      m_lblCurBlind.get(),      m_lblNextBlind.get(),      m_lblLevelTime.get(),
-            m_lblTournamentPlayersNum.get(), m_lblLevelTitle.get(), m_lblCurBlindTitle.get(),
-            m_lblNextBlindTitle.get(), m_lblLevelTimeTitle.get()};
+            m_lblLevelTitle.get(), m_lblCurBlindTitle.get(), m_lblNextBlindTitle.get(), m_lblLevelTimeTitle.get()};
         for (Poker::scl::CControlBitmap* control : counted) tournamentSetShown(control, countdown);
+        // The players stay shown with their caption when nothing counts down (a finished
+        // tournament's table read "Players" with no value beside it).
         tournamentSetShown(m_lblTournamentPlayersNumTitle.get(), true);
+        tournamentSetShown(m_lblTournamentPlayersNum.get(), true);
         const bool hasLateRegistration = liveWindow(m_lblLateRegistrationTime.get()) != nullptr;
         if (countdown || hasLateRegistration)
         {

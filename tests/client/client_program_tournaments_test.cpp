@@ -424,12 +424,20 @@ TEST_F(ClientProgramTournamentsTest, AFinishedSitAndGoSaysWhenItEndedAndCountsTo
     // time, longer than the four letters of "none" that stood there.
     const QImage details(kept("sit_and_go_finished_details"));
     ASSERT_FALSE(details.isNull());
-    const QRgb ground = details.pixel(790, 382);
+    // The panel's own ground, from the empty row above the value.
+    const QRgb ground = details.pixel(700, 370);
     int beyondNone = 0;
     for (int y = 375; y < 388; ++y)
         for (int x = 724; x < 786; ++x)
             beyondNone += details.pixel(x, y) != ground ? 1 : 0;
     EXPECT_GT(beyondNone, 20) << "the finished Sit&Go gives no end";
+    // The date and time stand whole: the last pixels of the value's space (up to the panel's
+    // 186) are bare, where the "…" of a cut text stood ("Finished 30 Dec 2026 01:…").
+    int atTheEnd = 0;
+    for (int y = 375; y < 392; ++y)
+        for (int x = 774; x < 786; ++x)
+            atTheEnd += details.pixel(x, y) != ground ? 1 : 0;
+    EXPECT_EQ(atTheEnd, 0) << "the end's date and time are cut";
     // The table's tournament figures: no break countdown (the skin's "/break_time" at 57, 96,
     // 92 x 12, light text on the dark ground).
     const QImage table(kept("sit_and_go_finished_table"));
@@ -439,6 +447,13 @@ TEST_F(ClientProgramTournamentsTest, AFinishedSitAndGoSaysWhenItEndedAndCountsTo
         for (int x = 57; x < 149; ++x)
             lit += qGray(table.pixel(x, y)) > 140 ? 1 : 0;
     EXPECT_LT(lit, 5) << "a break counted down at the finished Sit&Go";
+    // Its "Players" caption (the skin's 12, 108) keeps its value beside it (79, 108, 70 x 12):
+    // the players left of the entrants, not a caption alone.
+    int players = 0;
+    for (int y = 108; y < 120; ++y)
+        for (int x = 79; x < 149; ++x)
+            players += qGray(table.pixel(x, y)) > 140 ? 1 : 0;
+    EXPECT_GT(players, 10) << "the finished Sit&Go's \"Players\" has no value";
 }
 
 // The batch points of the default skin's Chinese-poker table: at the top right under "Leave table"

@@ -206,15 +206,17 @@ TYPED_TEST(TournamentBlockTest, LevelLabelsCountDownOnTimer9079AndStopWithoutALe
     EXPECT_FALSE(this->shown(window->m_lblBreakTimeTitle.get()));
 
     // No level: "/level" reads 0, the timer stops and the level labels hide; without the late
-    // registration label the break labels go too.
+    // registration label the break labels go too. The players stay, caption and value.
     this->setBlock(-1, 100, 100);
     window->updateLevelLabels();
     EXPECT_EQ(this->text(window->m_lblLevel.get()), "0");
     EXPECT_FALSE(this->running(*window, ITableDialogCommon::kLevelLabelsTimer));
     for (const char* member : {"m_lblLevel", "m_lblCurBlind", "m_lblNextBlind", "m_lblLevelTime",
-                               "m_lblTournamentPlayersNum", "m_lblLevelTitle", "m_lblBreakTime", "m_lblBreakTimeTitle"})
+                               "m_lblLevelTitle", "m_lblBreakTime", "m_lblBreakTimeTitle"})
         EXPECT_FALSE(this->shown(window->controlNamed(member))) << member;
     EXPECT_TRUE(this->shown(window->m_lblTournamentPlayersNumTitle.get()));
+    EXPECT_TRUE(this->shown(window->m_lblTournamentPlayersNum.get())) << "a \"Players\" caption with no value";
+    EXPECT_EQ(this->text(window->m_lblTournamentPlayersNum.get()), "37 of 120");
 }
 
 TYPED_TEST(TournamentBlockTest, APausedTableStopsTheCountdownAndWithPlayTimeHidesTheBreak)
