@@ -457,9 +457,10 @@ TEST_F(ClientProgramTournamentsTest, AFinishedSitAndGoSaysWhenItEndedAndCountsTo
 }
 
 // The batch points of the default skin's Chinese-poker table: at the top right under "Leave table"
-// (200 x 56, its list at 4, 4, 192 x 22 on #232A34, a row of four cells of 48), and expanded
-// 110 high, clear of the right seat's box below it.
-const QRect kBatchPointsList(600, 38, 192, 22);
+// (200 x 72, its list at 4, 4, 192 x 38 on #232A34: a header row of 16 naming the players, then a
+// row of four cells of 48), and expanded 120 high, clear of the right seat's box below it.
+const QRect kBatchPointsHeader(600, 38, 192, 16);
+const QRect kBatchPointsList(600, 54, 192, 22);
 const QRect kRightSeatBox(641, 157, 120, 60);
 // The Replay and Table info buttons along the window's top, which the panel lay over at the top
 // left.
@@ -467,11 +468,11 @@ const QRect kTopLeftButtons(124, 5, 164, 22);
 
 // The pixels of a cell of the collapsed batch points' row (from 0) that are not the list's ground:
 // the cell's drawn text.
-int batchPointsWritten(const QImage& shown, int cell)
+int batchPointsWritten(const QImage& shown, int cell, const QRect& row = kBatchPointsList)
 {
     int written = 0;
-    const int left = kBatchPointsList.left() + cell * 48;
-    for (int y = kBatchPointsList.top() + 2; y < kBatchPointsList.top() + 18; ++y)
+    const int left = row.left() + cell * 48;
+    for (int y = row.top() + 2; y < row.top() + row.height() - 4; ++y)
         for (int x = left + 2; x < left + 46; ++x)
             written += (shown.pixel(x, y) & 0xffffffu) != 0x232a34u ? 1 : 0;
     return written;
@@ -506,9 +507,14 @@ TEST_F(ClientProgramTournamentsTest, TheChineseTableShowsTheBatchPointsFromTheBa
     ASSERT_FALSE(shown.isNull());
     EXPECT_GT(colourShare(kept("chinese_batch_points"), kBatchPointsList, qRgb(0x23, 0x2a, 0x34)), 0.5)
         << "no batch points at the top right";
-    // The three players' points (the room's fourth seat is free): drawn text over the ground.
+    // The three players' points (the room's fourth seat is free): drawn text over the ground,
+    // under a header naming each player (a list without it showed whose points they were nowhere).
     for (int cell = 0; cell < 3; ++cell)
+    {
         EXPECT_GT(batchPointsWritten(shown, cell), 10) << "the batch points' cell " << cell << " is empty";
+        EXPECT_GT(batchPointsWritten(shown, cell, kBatchPointsHeader), 10)
+            << "the batch points' column " << cell << " names no player";
+    }
     // The top buttons are drawn, not the panel's grounds.
     for (const QRgb ground : {qRgb(0x23, 0x2a, 0x34), qRgb(0x1e, 0x25, 0x2e)})
         EXPECT_LT(colourShare(kept("chinese_batch_points"), kTopLeftButtons, ground), 0.2)
@@ -567,7 +573,11 @@ TEST_F(ClientProgramTournamentsTest, TheChineseBatchPointsHoldTheFourPlayersOfAF
     const QImage shown(kept("chinese_batch_four"));
     ASSERT_FALSE(shown.isNull());
     for (int cell = 0; cell < 4; ++cell)
+    {
         EXPECT_GT(batchPointsWritten(shown, cell), 10) << "the batch points' cell " << cell << " is empty";
+        EXPECT_GT(batchPointsWritten(shown, cell, kBatchPointsHeader), 10)
+            << "the batch points' column " << cell << " names no player";
+    }
 }
 
 }  // namespace

@@ -195,6 +195,12 @@ void ITableChineseHandsResultsPanel::fillCell(Poker::scl::ITouchedListView* list
         item->color = points > 0 ? m_positiveColor : m_negativeColor;
 }
 
+bool ITableChineseHandsResultsPanel::hasHeader(Poker::scl::ITouchedListView* list)
+{
+    (void)list;
+    return true;
+}
+
 void ITableChineseHandsResultsPanel::fillHeaderCell(Poker::scl::ITouchedListView* list, std::int32_t column,
                                                     Poker::scl::CTouchedListViewHeaderCellData& data)
 {

@@ -55,6 +55,8 @@ public:
                   Poker::scl::CTouchedListViewCellData& data) override;
     void onCellClick(Poker::scl::ITouchedListView* list, std::int32_t row, std::int32_t column,
                      const Poker::scl::CPoint& point) override;
+    // The list stands under a header row naming the players of its columns.
+    bool hasHeader(Poker::scl::ITouchedListView* list) override;
     void fillHeaderCell(Poker::scl::ITouchedListView* list, std::int32_t column,
                         Poker::scl::CTouchedListViewHeaderCellData& data) override;
     void onClick(Poker::scl::IButton* button) override;
