@@ -7,6 +7,7 @@
 
 #include "config/core/game_parameters.h"
 #include "devtools/local_room/pots.h"
+#include "devtools/local_room/run_it_twice.h"
 #include "devtools/local_room/room_log.h"
 #include "devtools/local_room/table_state_reply.h"
 #include "devtools/local_room/showdown.h"
@@ -182,11 +183,18 @@ void CCashTable::startBreak(Clock::time_point now, std::vector<Outgoing>& out)
     roomLog("tournament " + std::to_string(m_config.tournamentId) + ": table " + std::to_string(m_config.id) +
             " takes a break of " + std::to_string(seconds) + " s");
     // A plain break ('T' is none of the letters of the other pauses), with its countdown.
+    sendPaused(out, 'T', seconds);
+}
+
+void CCashTable::sendPaused(std::vector<Outgoing>& out, std::int32_t pauseType, std::int32_t seconds)
+{
+    if (!m_view)
+        return;
     const auto paused = [&](std::unique_ptr<Poker::CMessage> message)
     {
         auto& holder = message->holderAs<Poker::CSelfHolder<Poker::CClientGameState>>("gameState");
         Poker::CClientGameState state = holder.value();
-        state.tablePauseType = 'T';
+        state.tablePauseType = pauseType;
         state.pausedSec = seconds;
         holder.setValue(state);
         return message;
@@ -1078,6 +1086,7 @@ std::int32_t CCashTable::dealCard()
 
 void CCashTable::startHand(Clock::time_point now)
 {
+    m_runItTwice = RunItTwiceAsk{};
     m_nextAt = now + std::chrono::milliseconds(m_config.handPauseMs);
     chooseGame();
     // A full table of scripted players makes room for the wait list's first, one seat at a time.
@@ -1492,6 +1501,13 @@ void CCashTable::endRound(Clock::time_point now, bool lastStanding)
         if (!amounts.empty())
             showPots(amounts);
     }
+    if (!lastStanding && offerRunItTwice(now))
+        return;
+    afterRound(now, lastStanding);
+}
+
+void CCashTable::afterRound(Clock::time_point now, bool lastStanding)
+{
     if (lastStanding || m_street + 1 >= m_rules.bettingRounds)
     {
         settle(now);
@@ -1750,6 +1766,112 @@ void CCashTable::showLiveHands()
     }
 }
 
+bool CCashTable::offerRunItTwice(Clock::time_point now)
+{
+    if (m_config.runItTwiceMode == '_' || m_rules.dealing != GameRules::Dealing::Board || m_runItTwice.made ||
+        m_board.size() >= 5 || m_street + 1 >= m_rules.bettingRounds || liveCount() < 2 || canActCount() >= 2)
+        return false;
+    std::vector<std::uint32_t> asked;
+    std::map<std::uint32_t, std::vector<std::int32_t>> hands;
+    for (std::uint32_t s = 0; s < m_seats.size(); ++s)
+    {
+        const Seat& seat = m_seats[s];
+        if (!seat.inHand || seat.folded)
+            continue;
+        hands[s] = seat.cards;
+        if (seat.human && seat.connected)
+            asked.push_back(s);
+    }
+    // Only a client can answer: a hand of the room's own players runs once.
+    if (asked.empty())
+        return false;
+    const AllInOdds odds = allInOdds(m_rules, hands, m_board, m_deck, m_gameId);
+    if (odds.players.empty())
+        return false;
+    m_runItTwice.made = true;
+    m_runItTwice.open = true;
+    m_runItTwice.announce = true;
+    m_runItTwice.asked = asked;
+    m_runItTwice.answers.clear();
+    const int seconds = std::clamp(m_config.runItTwiceSeconds, 1, 300);
+    m_runItTwice.until = now + std::chrono::seconds(seconds);
+    Poker::CRunItTwiceOffer& offer = m_runItTwice.offer;
+    offer = Poker::CRunItTwiceOffer();
+    offer.m_favSeatIdx = odds.favourite;
+    offer.m_pot = m_pot;
+    offer.m_timeout = static_cast<std::uint32_t>(seconds);
+    offer.m_outs = odds.outs;
+    for (const AllInChance& chance : odds.players)
+        offer.m_seats.push_back({chance.seat, static_cast<float>(chance.win), chance.outs});
+    // The players see the hands they decide on.
+    if (m_config.showAllInCards)
+        showLiveHands();
+    m_phase = Phase::Turn;
+    m_active = kNone;
+    m_nextAt = m_runItTwice.until;
+    ++m_runItTwiceFigures.offers;
+    roomLog("table " + std::to_string(m_config.id) + ": hand " + std::to_string(m_gameId) +
+            " offers to run it twice, favourite seat " + std::to_string(odds.favourite) + ", pot " +
+            std::to_string(m_pot) + ", " + std::to_string(odds.outs.size()) + " outs");
+    return true;
+}
+
+void CCashTable::sendRunItTwiceOffer(std::vector<Outgoing>& out)
+{
+    if (!m_runItTwice.announce)
+        return;
+    m_runItTwice.announce = false;
+    const auto left = std::chrono::duration_cast<std::chrono::seconds>(m_runItTwice.until - m_lastAdvance).count();
+    sendPaused(out, 'W', static_cast<std::int32_t>(std::max<long long>(0, left)));
+    for (const std::uint32_t s : m_runItTwice.asked)
+    {
+        const Seat& seat = m_seats[s];
+        if (!seat.used || !seat.human || !seat.connected)
+            continue;
+        auto message = zad::test::GameRoom::create("RunItTwiceOffer");
+        message->uintHolder("tableId").setValue(m_config.id);
+        message->holderAs<Poker::CSelfHolder<Poker::CRunItTwiceOffer>>("offer").setValue(m_runItTwice.offer);
+        out.push_back({seat.connection, std::move(message)});
+    }
+}
+
+bool CCashTable::answerRunItTwice(int connection, bool yes)
+{
+    if (!m_runItTwice.open)
+        return false;
+    for (const std::uint32_t s : m_runItTwice.asked)
+    {
+        const Seat& seat = m_seats[s];
+        if (!seat.used || !seat.human || seat.connection != connection)
+            continue;
+        // The first answer counts.
+        if (m_runItTwice.answers.count(s) != 0)
+            return false;
+        m_runItTwice.answers[s] = yes;
+        ++(yes ? m_runItTwiceFigures.yes : m_runItTwiceFigures.no);
+        roomLog("table " + std::to_string(m_config.id) + ": player " + std::to_string(seat.playerId) +
+                (yes ? " agrees" : " refuses") + " to run hand " + std::to_string(m_gameId) + " twice");
+        return true;
+    }
+    return false;
+}
+
+void CCashTable::endRunItTwiceOffer(Clock::time_point now)
+{
+    m_runItTwice.open = false;
+    bool every = true;
+    for (const std::uint32_t s : m_runItTwice.asked)
+    {
+        const auto answer = m_runItTwice.answers.find(s);
+        every = every && m_seats[s].connected && answer != m_runItTwice.answers.end() && answer->second;
+    }
+    m_runItTwice.runTwice = every;
+    m_runItTwice.sharedCards = m_board.size();
+    roomLog("table " + std::to_string(m_config.id) + ": hand " + std::to_string(m_gameId) +
+            (every ? " runs twice" : " runs once"));
+    afterRound(now, false);
+}
+
 void CCashTable::settle(Clock::time_point now)
 {
     const std::vector<PotContribution> put = contributions();
@@ -1774,8 +1896,38 @@ void CCashTable::settle(Clock::time_point now)
                 roomLog("table " + std::to_string(m_config.id) + ": player " +
                         std::to_string(m_seats[each.seat].playerId) + " shows down in hand " + std::to_string(m_gameId));
     }
-    const std::vector<Award> awards = awardPots(m_gameType, pots, cards, m_board, m_rules.ownLimit,
-                                                m_rules.boardLimit, m_rules.highLow);
+    std::vector<Award> awards;
+    if (m_runItTwice.runTwice && live > 1 && m_board.size() == 5)
+    {
+        // The second run: the cards both boards share, and the rest dealt again; each board
+        // plays for half of every pot (the first takes an odd chip).
+        std::vector<std::int32_t> second(m_board.begin(),
+                                         m_board.begin() + static_cast<std::ptrdiff_t>(m_runItTwice.sharedCards));
+        std::vector<std::int32_t> dealt;
+        while (second.size() < 5)
+        {
+            dealt.push_back(dealCard());
+            second.push_back(dealt.back());
+        }
+        each([&](HandBuilder& b) { b.secondBoard(m_runItTwice.sharedCards, texts(dealt)); });
+        std::vector<Pot> firstHalves = pots;
+        std::vector<Pot> secondHalves = pots;
+        for (std::size_t p = 0; p < pots.size(); ++p)
+        {
+            const std::vector<std::int64_t> halves = splitEvenly(pots[p].amount, 2);
+            firstHalves[p].amount = halves[0];
+            secondHalves[p].amount = halves[1];
+        }
+        awards = awardPots(m_gameType, firstHalves, cards, m_board, m_rules.ownLimit, m_rules.boardLimit,
+                           m_rules.highLow);
+        for (const Award& award : awardPots(m_gameType, secondHalves, cards, second, m_rules.ownLimit,
+                                            m_rules.boardLimit, m_rules.highLow))
+            if (award.amount > 0)
+                awards.push_back(award);
+        ++m_runItTwiceFigures.handsRunTwice;
+    }
+    else
+        awards = awardPots(m_gameType, pots, cards, m_board, m_rules.ownLimit, m_rules.boardLimit, m_rules.highLow);
     for (const Award& award : awards)
     {
         m_seats[award.seat].stack += award.amount;
@@ -2065,6 +2217,7 @@ void CCashTable::abandonHand()
     }
     m_pot = 0;
     m_phase = Phase::Idle;
+    m_runItTwice = RunItTwiceAsk{};
     m_view.reset();
     m_clientViews.clear();
     m_lastOfHand.clear();
@@ -2110,8 +2263,20 @@ std::vector<Outgoing> CCashTable::advance(Clock::time_point now)
         }
         else if (m_active == kNone)
         {
-            // Nobody can bet any more: the cards run out a step at a time.
-            if (now >= m_nextAt)
+            // Nobody can bet any more: the cards run out a step at a time, once the run-it-twice
+            // offer has every client's answer or its time is over.
+            if (m_runItTwice.open)
+            {
+                bool answered = true;
+                for (const std::uint32_t s : m_runItTwice.asked)
+                    answered = answered && (m_runItTwice.answers.count(s) != 0 || !m_seats[s].connected);
+                if (answered || now >= m_runItTwice.until)
+                {
+                    endRunItTwiceOffer(now);
+                    m_nextAt = std::max(m_nextAt, now + std::chrono::milliseconds(m_config.stepMs));
+                }
+            }
+            else if (now >= m_nextAt)
                 endRound(now, false);
         }
         else if (m_phase == Phase::Draw)
@@ -2158,6 +2323,7 @@ std::vector<Outgoing> CCashTable::advance(Clock::time_point now)
             }
         }
         flush(out);
+        sendRunItTwiceOffer(out);
         if (m_phase == Phase::Idle)
             startBreak(now, out);
         flushChat(out);

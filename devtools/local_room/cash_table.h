@@ -14,6 +14,7 @@
 
 #include "devtools/local_room/game_rules.h"
 #include "devtools/local_room/seat_reservation.h"
+#include "protocol/records/run_it_twice_offer.h"
 #include "protocol/records/table_info.h"
 #include "tests/support/game_room.h"
 
@@ -115,6 +116,14 @@ struct CashTableConfig
     // deals no hand meanwhile, and chips it buys bring it back.
     std::function<bool(std::uint32_t)> mayRebuyWhenOut{};
     int rebuyDecisionMs = 0;
+    // Run it twice ('_' never; 'S' the table asks at every all-in of a board game): when the
+    // players left are all in before the board is complete and a client plays in the hand, the
+    // table pauses ('W') and offers the clients in the hand to deal the rest twice
+    // (RunItTwiceOffer), waiting `runItTwiceSeconds` for their answers (player commands 17 yes,
+    // 18 no). With every client's yes the rest of the board is dealt twice and each board plays
+    // for half of every pot; a no, a client gone or the time out deals it once.
+    char runItTwiceMode = '_';
+    int runItTwiceSeconds = 20;
 };
 
 // A player who finished a tournament table: the place and the prize.
@@ -209,6 +218,19 @@ public:
     zad::test::RoomResult standUp(int connection, char leaveMethod = 'C');
     // The connection is gone: its seat folds at its next turn, and stands up after the hand.
     void disconnected(int connection);
+    // A client's answer to the run-it-twice offer made to its seat; false (nothing taken) when no
+    // offer waits for the connection's answer, as the client also sends its run-it-twice option
+    // with these commands when it sits down.
+    bool answerRunItTwice(int connection, bool yes);
+    // The offers the table made so far, the answers it had, and the hands it dealt twice.
+    struct RunItTwiceFigures
+    {
+        std::size_t offers = 0;
+        std::size_t yes = 0;
+        std::size_t no = 0;
+        std::size_t handsRunTwice = 0;
+    };
+    const RunItTwiceFigures& runItTwiceFigures() const { return m_runItTwiceFigures; }
     // Tournament: a client's entry takes the first free seat with the tournament's chips.
     zad::test::RoomResult seatEntrant(int connection, std::uint32_t playerId, const std::string& nick,
                                       std::int64_t chips);
@@ -371,6 +393,17 @@ private:
     void scriptedAction(std::uint32_t seat);
     void timedOut(std::uint32_t seat);
     void endRound(Clock::time_point now, bool lastStanding);
+    // The hand after a round whose bets are collected: settled, or on to its draws or next street.
+    void afterRound(Clock::time_point now, bool lastStanding);
+    // The run-it-twice offer of an all-in hand, when the table makes one (the hand then waits for
+    // the answers); its end with the clients' answers or the time out; the paused states and the
+    // offers that go out after the step's messages.
+    bool offerRunItTwice(Clock::time_point now);
+    void endRunItTwiceOffer(Clock::time_point now);
+    void sendRunItTwiceOffer(std::vector<Outgoing>& out);
+    // The hand's states as they stand, paused with that kind and its seconds, to every watcher
+    // of the hand and seated client.
+    void sendPaused(std::vector<Outgoing>& out, std::int32_t pauseType, std::int32_t seconds);
     void abandonHand();
     void settle(Clock::time_point now);
     // What each seat of the hand put in, from the button's left.
@@ -505,6 +538,21 @@ private:
     std::size_t m_handLevel = 0;              // the level the hand going on plays
     bool m_over = false;
     std::size_t m_clientActions = 0;
+    // The run-it-twice offer of the hand going on.
+    struct RunItTwiceAsk
+    {
+        bool made = false;      // made in this hand (once a hand)
+        bool open = false;      // waiting for answers
+        bool announce = false;  // its paused states and offers go out after the step's messages
+        bool runTwice = false;  // accepted: the rest of the board comes twice
+        std::size_t sharedCards = 0;  // the board cards both boards share
+        Clock::time_point until{};
+        std::map<std::uint32_t, bool> answers;  // seat -> yes
+        std::vector<std::uint32_t> asked;       // the clients' seats
+        Poker::CRunItTwiceOffer offer;
+    };
+    RunItTwiceAsk m_runItTwice;
+    RunItTwiceFigures m_runItTwiceFigures;
 
     // One view of the hand per seated client (its cards shown), one for the watchers.
     std::unique_ptr<zad::test::HandBuilder> m_view;

@@ -172,6 +172,10 @@ constexpr std::size_t kLongestChatLine = 1000;
 // The lobby chat lines a player logging in is given, at most.
 constexpr std::size_t kLobbyChatLinesKept = 50;
 
+// The player commands that answer a run-it-twice offer: yes, no.
+constexpr std::int32_t kRunItTwiceYes = 17;
+constexpr std::int32_t kRunItTwiceNo = 18;
+
 // The time-based table of the room: two hours of play from the room's start, no rake on leaving.
 constexpr std::uint32_t kTimeBasedTable = 121;
 constexpr std::uint32_t kTimeBasedSeconds = 2 * 3600;
@@ -2862,7 +2866,15 @@ struct CLocalRoom::Impl
                 });
         // The seat's options (wait for the big blind, blinds, muck, automatic top-up, ...): taken
         // and answered; the room's own simple rules play the hands.
-        onTable("PlayerCommand", [result](CCashTable&, const RoomMessage& request) { return result(request, {0, -1, ""}); });
+        // Commands 17 and 18 answer the run-it-twice offer the table made (yes, no), when one waits.
+        onTable("PlayerCommand",
+                [result](CCashTable& table, const RoomMessage& request)
+                {
+                    const std::int32_t command = number<std::int32_t>(request, "command");
+                    if (command == kRunItTwiceYes || command == kRunItTwiceNo)
+                        table.answerRunItTwice(static_cast<int>(request.connection), command == kRunItTwiceYes);
+                    return result(request, {0, -1, ""});
+                });
         onTable("LeaveTableWithoutUnsubsribe",
                 [result](CCashTable& table, const RoomMessage& request)
                 {
@@ -3209,6 +3221,12 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         }
         // Now and then a scripted player moves all in, so that side pots come up in play.
         config.allInPercent = 3;
+        const bool runsTwice = config.id == d.options.runItTwiceTable && config.id != kFastFoldTable;
+        if (runsTwice)
+        {
+            config.runItTwiceMode = 'S';
+            config.allInPercent = 100;
+        }
         ScriptTable listed;
         listed.id = config.id;
         listed.name = config.name;
@@ -3223,6 +3241,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         listed.mixedGameTypeName = config.mixedName;
         // The room's chat takes the lines of those who watch a table as well (tableChat).
         listed.watchersWriteToChatMode = 'E';
+        listed.runItTwiceMode = config.runItTwiceMode;
         if (config.id == kTimeBasedTable)
         {
             config.playTimeLimit = kTimeBasedSeconds;
@@ -3679,6 +3698,11 @@ std::vector<LocalTableView> CLocalRoom::tables() const
                        table->chipsAtTable(), table->clientActions(), table->watcherCount(),
                        table->config().name, table->clientsSeated(), table->waitingPlayers(), scripted,
                        table->seatsOffered()});
+        const CCashTable::RunItTwiceFigures& twice = table->runItTwiceFigures();
+        out.back().runItTwiceOffers = twice.offers;
+        out.back().runItTwiceYes = twice.yes;
+        out.back().runItTwiceNo = twice.no;
+        out.back().handsRunTwice = twice.handsRunTwice;
     }
     for (const auto& [id, table] : m_impl->chineseTables)
     {

@@ -71,6 +71,10 @@ struct LocalRoomOptions
     // The cash table (--full-table) whose scripted players take every seat, so that a player
     // joins its wait list: one of them leaves after the hand while a player waits (0: none).
     std::uint32_t fullTable = 0;
+    // The cash table (--run-it-twice <id>) whose record says run it twice ('S': asked at every
+    // all-in) and whose own players move all in whenever they may raise, so that a player seated
+    // there soon meets the offer (0: none).
+    std::uint32_t runItTwiceTable = 0;
 };
 
 // A table of the room as its tests see it.
@@ -89,6 +93,11 @@ struct LocalTableView
     std::vector<std::uint32_t> scripted;  // the room's own players seated there
     std::size_t seatsOffered = 0;         // seats held for players of its wait list
     std::size_t clientsInHand = 0;  // Chinese poker: clients dealt into the hand being played
+    // Run it twice: the offers made, the clients' yes and no answers, the hands dealt twice.
+    std::size_t runItTwiceOffers = 0;
+    std::size_t runItTwiceYes = 0;
+    std::size_t runItTwiceNo = 0;
+    std::size_t handsRunTwice = 0;
 };
 
 // The room a developer's client talks to on this machine: a lobby, one game server and the

@@ -795,6 +795,31 @@ HandBuilder& HandBuilder::board(const std::vector<std::string>& cards)
     return *this;
 }
 
+HandBuilder& HandBuilder::secondBoard(std::size_t shared, const std::vector<std::string>& cards)
+{
+    m_impl->needStarted("secondBoard");
+    if (cards.empty())
+        throw std::invalid_argument("secondBoard needs at least one card");
+    CClientGameStateBase& state = m_impl->table();
+    if ((state.flags & CClientGameStateBase::kRunTwice) == 0)
+    {
+        if (shared > state.desk.board().size())
+            throw std::invalid_argument("the first board has fewer than " + std::to_string(shared) + " cards");
+        state.flags |= CClientGameStateBase::kRunTwice;
+        for (std::size_t i = 0; i < shared; ++i) state.desk.addSecondBoardCard(state.desk.board()[i]);
+    }
+    if (state.desk.secondBoard().size() + cards.size() > 5)
+        throw std::invalid_argument("a board holds at most 5 cards");
+    for (const std::string& card : cards)
+    {
+        state.desk.addSecondBoardCard(m_impl->takeCard(card));
+        // Action 1: a card of the second board.
+        m_impl->events.push_back(makeEvent(Event::kCardToTable, kNoSeat, 1));
+    }
+    m_impl->send();
+    return *this;
+}
+
 HandBuilder& HandBuilder::pots(const std::vector<std::int64_t>& amounts)
 {
     m_impl->needStarted("pots");

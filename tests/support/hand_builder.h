@@ -130,6 +130,9 @@ public:
     // 5 and 7 and their draws 2, 4 and 6.
     HandBuilder& round(std::uint32_t number);
     HandBuilder& board(const std::vector<std::string>& cards);
+    // A hand run twice: the second board, which shares the first `shared` cards of the first
+    // board (those dealt before the run-out), then `cards`; the state is marked run twice.
+    HandBuilder& secondBoard(std::size_t shared, const std::vector<std::string>& cards);
     // The collected pot split into the main pot (first) and side pots; they add up to the pot.
     HandBuilder& pots(const std::vector<std::int64_t>& amounts);
     // The table state becomes show down before any pot is paid.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -18,6 +19,7 @@
 #include "protocol/evaluator/hand_evaluator.h"
 #include "protocol/gamestate/client_game_state.h"
 #include "protocol/records/animation_event.h"
+#include "protocol/records/run_it_twice_offer.h"
 #include "protocol/records/table_player_info.h"
 #include "protocol/records/tbt_history_info_for_table.h"
 
@@ -1777,6 +1779,162 @@ TEST(CashTableTest, AFullTablesWaitListOffersTheSeatThatComesFreeInTurn)
     CCashTable tournament(sitAndGoConfig(), 3);
     EXPECT_EQ(tournament.joinWaitList(kFirst, 201, "first").code, 1) << "a tournament seats its players";
 }
+}  // namespace
+}  // namespace zad_cash_table_test
+}  // namespace zad::localroom
+
+namespace zad::localroom
+{
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_cash_table_test
+{
+namespace
+{
+
+// A run-it-twice table heads up: the client (seat 1) calls what it faces until the room's own
+// player, who moves all in whenever it may raise, has it all in.
+struct RunItTwiceHand
+{
+    std::vector<std::unique_ptr<Poker::CMessage>> offers;  // the client's RunItTwiceOffer messages
+    std::vector<Seen::State> states;                       // the client's states of the hand
+    bool pausedForOffer = false;                           // a 'W' state with its seconds came
+};
+
+RunItTwiceHand playToTheOffer(CCashTable& table, Driver& driver, const std::function<void()>& atOffer)
+{
+    RunItTwiceHand hand;
+    bool answered = false;
+    const std::size_t before = table.handsCompleted();
+    while (table.handsCompleted() == before && driver.chips.size() < 20000)
+    {
+        Seen& client = driver.seen[kClient];
+        const bool offered = std::any_of(client.others.begin(), client.others.end(), [](const auto& message)
+                                         { return message->descriptor().name() == zad::base::CStringUtf8("RunItTwiceOffer"); });
+        if (!answered && offered)
+        {
+            answered = true;
+            atOffer();
+        }
+        if (!client.order.empty() && turnOf(client, 1) && !client.finished(client.order.back()))
+        {
+            const auto& state = client.hands.at(client.order.back()).back().state;
+            table.play(kClient, state.callFunds > 0 ? 3 : 2, state.callFunds);
+        }
+        driver.step();
+    }
+    Seen& client = driver.seen[kClient];
+    for (auto& message : client.others)
+        if (message->descriptor().name() == zad::base::CStringUtf8("RunItTwiceOffer"))
+            hand.offers.push_back(std::move(message));
+    client.others.clear();
+    if (!client.order.empty())
+        hand.states = client.hands.at(client.order.back());
+    for (const Seen::State& s : hand.states)
+        hand.pausedForOffer = hand.pausedForOffer || (s.state.tablePauseType == 'W' && s.state.pausedSec > 0);
+    return hand;
+}
+
+// At an all-in before the board is complete the run-it-twice table pauses ('W') and offers the
+// client to run it twice: the favourite, the pot, the seconds and each player's chance. The
+// client's yes deals the rest twice (the second board shares what was dealt before and each board
+// pays half of the pot); its no, or no answer in time, deals it once. The chips add up all along.
+TEST(CashTableTest, AnAllInAtARunItTwiceTableWaitsForTheClientsAnswerAndDealsTwiceOnItsYes)
+{
+    struct Case
+    {
+        const char* name;
+        int answer;  // 17 yes, 18 no, 0 none
+        bool twice;
+    };
+    for (const Case& c : {Case{"yes", 17, true}, Case{"no", 18, false}, Case{"no answer", 0, false}})
+    {
+        SCOPED_TRACE(c.name);
+        CashTableConfig settings = config(2, 1);
+        settings.runItTwiceMode = 'S';
+        settings.runItTwiceSeconds = 3;
+        settings.allInPercent = 100;
+        CCashTable table(settings, 11);
+        table.watch(kWatcher);
+        ASSERT_EQ(table.sitDown(kClient, 100001, "newcomer", 1, 500).code, 0);
+        Driver driver(table);
+        const std::int64_t total = table.chipsAtTable();
+        EXPECT_FALSE(table.answerRunItTwice(kClient, true)) << "no offer waits";
+        Clock::time_point offeredAt{};
+        const RunItTwiceHand hand = playToTheOffer(table, driver, [&]
+        {
+            offeredAt = driver.now;
+            if (c.answer != 0)
+            {
+                EXPECT_TRUE(table.answerRunItTwice(kClient, c.answer == 17));
+                EXPECT_FALSE(table.answerRunItTwice(kClient, true)) << "one answer counts";
+            }
+            EXPECT_FALSE(table.answerRunItTwice(kWatcher, true)) << "a watcher is not asked";
+        });
+        for (const std::int64_t chips : driver.chips) ASSERT_EQ(chips, total);
+        ASSERT_EQ(hand.offers.size(), 1u);
+        EXPECT_TRUE(hand.pausedForOffer);
+        const auto& offer =
+            hand.offers[0]->holderAs<Poker::CSelfHolder<Poker::CRunItTwiceOffer>>("offer").value();
+        EXPECT_EQ(hand.offers[0]->uintHolder("tableId").value(), 102u);
+        EXPECT_EQ(offer.m_timeout, 3u);
+        EXPECT_EQ(offer.m_pot, 1000) << "both stacks of 500 all in";
+        ASSERT_EQ(offer.m_seats.size(), 2u);
+        EXPECT_TRUE(offer.m_favSeatIdx == 0u || offer.m_favSeatIdx == 1u);
+        float chances = 0.0f;
+        for (const Poker::OfferSeat& seat : offer.m_seats)
+        {
+            EXPECT_GE(seat.win, 0.0f);
+            chances += seat.win;
+            if (seat.idx == offer.m_favSeatIdx)
+                EXPECT_EQ(seat.outs, 0u) << "the favourite has no outs against itself";
+        }
+        EXPECT_NEAR(chances, 1.0f, 0.001f) << "the pot's shares add up to all of it";
+        std::uint32_t outs = 0;
+        for (const Poker::OfferSeat& seat : offer.m_seats) outs += seat.outs;
+        EXPECT_EQ(outs, offer.m_outs.size());
+
+        const CClientGameState& last = hand.states.back().state;
+        EXPECT_EQ(last.desk.board().size(), 5u);
+        const CCashTable::RunItTwiceFigures& figures = table.runItTwiceFigures();
+        EXPECT_EQ(figures.offers, 1u);
+        EXPECT_EQ(figures.yes, c.answer == 17 ? 1u : 0u);
+        EXPECT_EQ(figures.no, c.answer == 18 ? 1u : 0u);
+        EXPECT_EQ(figures.handsRunTwice, c.twice ? 1u : 0u);
+        EXPECT_EQ((last.flags & Poker::CClientGameStateBase::kRunTwice) != 0, c.twice);
+        if (c.twice)
+        {
+            ASSERT_EQ(last.desk.secondBoard().size(), 5u);
+            // The cards dealt before the offer are both boards'; the rest differs.
+            std::size_t shared = 0;
+            while (shared < 5 && last.desk.board()[shared] == last.desk.secondBoard()[shared]) ++shared;
+            EXPECT_LT(shared, 5u);
+            for (std::size_t i = shared; i < 5; ++i)
+                EXPECT_EQ(std::count(last.desk.board().begin(), last.desk.board().end(), last.desk.secondBoard()[i]), 0);
+            std::int64_t paid = 0;
+            std::size_t payments = 0;
+            for (const Seen::State& s : hand.states)
+                for (const CAnimationEvent& e : s.events)
+                    if (e.m_type == CAnimationEvent::kPotToPlayer && std::string(e.m_highCMnemoU.c_str()) != "UB")
+                    {
+                        paid += e.m_funds;
+                        ++payments;
+                        EXPECT_LE(e.m_funds, 500) << "a board pays half the pot";
+                    }
+            EXPECT_EQ(paid, 1000);
+            EXPECT_GE(payments, 2u);
+        }
+        else
+            EXPECT_TRUE(last.desk.secondBoard().empty());
+        // Without an answer the table waits the offer's seconds; an answer ends the wait at once.
+        ASSERT_NE(offeredAt, Clock::time_point{});
+        const auto waited = driver.now - offeredAt;
+        if (c.answer == 0)
+            EXPECT_GE(waited, std::chrono::seconds(3));
+        else
+            EXPECT_LT(waited, std::chrono::seconds(2));
+    }
+}
+
 }  // namespace
 }  // namespace zad_cash_table_test
 }  // namespace zad::localroom
