@@ -1785,7 +1785,12 @@ bool CCashTable::offerRunItTwice(Clock::time_point now)
     // Only a client can answer: a hand of the room's own players runs once.
     if (asked.empty())
         return false;
-    const AllInOdds odds = allInOdds(m_rules, hands, m_board, m_deck, m_gameId);
+    // The odds drawn from the cards alone: the same hands and board give the same offer.
+    std::uint32_t oddsSeed = 17;
+    for (const auto& [s, cards] : hands)
+        for (const std::int32_t card : cards) oddsSeed = oddsSeed * 31 + static_cast<std::uint32_t>(card + 1);
+    for (const std::int32_t card : m_board) oddsSeed = oddsSeed * 31 + static_cast<std::uint32_t>(card + 1);
+    const AllInOdds odds = allInOdds(m_rules, hands, m_board, m_deck, oddsSeed);
     if (odds.players.empty())
         return false;
     m_runItTwice.made = true;

@@ -19,7 +19,9 @@ constexpr std::int64_t kRunItTwiceShares = 2520;
 // odds and fewer for each card tried as an out.
 constexpr std::uint64_t kRunItTwiceWholeCount = 1500;
 constexpr std::uint32_t kRunItTwiceDrawn = 400;
-constexpr std::uint32_t kRunItTwiceDrawnPerOut = 60;
+constexpr std::uint32_t kRunItTwiceDrawnPerOut = 150;
+// A card is an out when it puts another player this much of the pot ahead of the favourite.
+constexpr double kRunItTwiceOutMargin = 0.01;
 
 std::uint64_t runItTwiceWays(std::size_t n, std::size_t k)
 {
@@ -141,8 +143,9 @@ AllInOdds allInOdds(const GameRules& rules, const std::map<std::uint32_t, std::v
         next.push_back(unseen[c]);
         rest = unseen;
         rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(c));
-        const std::uint32_t leader = runItTwiceLeader(counter.shares(next, rest, kRunItTwiceDrawnPerOut, random));
-        if (leader == odds.favourite)
+        const std::map<std::uint32_t, double> after = counter.shares(next, rest, kRunItTwiceDrawnPerOut, random);
+        const std::uint32_t leader = runItTwiceLeader(after);
+        if (leader == odds.favourite || after.at(leader) <= after.at(odds.favourite) + kRunItTwiceOutMargin)
             continue;
         odds.outs.push_back(unseen[c]);
         ++outs[leader];

@@ -1,0 +1,151 @@
+// The client program tests of the room's offers at a table: the run-it-twice offer at an all-in,
+// through the real client at the local room (the fixtures are in client_program_fixture.h).
+#include "tests/client/client_program_fixture.h"
+
+namespace zad::test
+{
+namespace
+{
+
+// The local room's heads-up table, its record set to run it twice for these tests.
+constexpr std::uint32_t kHeadsUp = 101;
+
+// What the local room's cash table of that id shows now (nothing for another id).
+zad::localroom::LocalTableView offersTableOf(const zad::localroom::CLocalRoom& room, std::uint32_t id)
+{
+    for (const zad::localroom::LocalTableView& table : room.tables())
+        if (table.id == id)
+            return table;
+    return zad::localroom::LocalTableView();
+}
+
+class ClientProgramOffersTest : public ClientProgramLoginTest
+{
+protected:
+    // A picture of this run, in the driver's folder (so no earlier run's picture passes for it).
+    QString shot(const QString& name) const { return driver.path() + "/" + name + ".png"; }
+
+    // The pictures of the run copied where the test's others are kept, to be looked at.
+    void keepShots(const QStringList& names) const
+    {
+        const QString kept = QString::fromUtf8(::testing::TempDir().c_str()) + "client_program_offers_";
+        for (const QString& name : names)
+        {
+            QFile::remove(kept + name + ".png");
+            QFile::copy(shot(name), kept + name + ".png");
+        }
+        for (const QFileInfo& left : QDir(driver.path()).entryInfoList({"report.txt.*.png"}, QDir::Files))
+        {
+            QFile::remove(kept + left.fileName());
+            QFile::copy(left.filePath(), kept + left.fileName());
+        }
+    }
+
+    void expectEnd(const QStringList& report) const
+    {
+        ASSERT_FALSE(report.isEmpty()) << output.toStdString();
+        EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString() << "\n" << output.toStdString();
+    }
+};
+
+// The local room with its heads-up table running it twice, playing at a pace the window follows.
+zad::localroom::LocalRoomOptions runItTwiceRoom()
+{
+    zad::localroom::LocalRoomOptions options;
+    options.stepMs = 300;
+    options.handPauseMs = 500;
+    options.turnTimeoutMs = 90000;
+    options.seed = 7;
+    options.runItTwiceTable = kHeadsUp;
+    return options;
+}
+
+// Logged in, the Hold'em tab's Heads Up Hold'em (its third row), the table's free top seat with
+// the buy-in's OK (the least, 40); at the first turn the call of the room's player's all in: the
+// room's offer to run it twice opens its panel over the felt (the panel's top left at 200, 150).
+// The room's player holds the better hand: the player is offered to accept or reject.
+QStringList atTheRunItTwiceOffer(const QString& panelShot)
+{
+    return {
+        "click 3 in 1005", "gone 1005", "wait 40111",
+        "click 10844",
+        "cell 10933 window at 80 274 Heads Up Hold'em",
+        "click 10933 window at 80 274",
+        "sleep 500",
+        "click 10808",
+        "wait 11612",
+        "wait 0 in 11612 at 399 92",
+        "click 11612 window at 399 92",
+        "wait 11501",
+        "click 1 in 11501",
+        "gone 11501",
+        "wait 11802",
+        "click 11802",
+        "wait 1 in 11612 at 550 312",
+        "wait 7 in 11612 at 550 342",
+        "shows 11612 Accept",
+        "shows 11612 Reject",
+        "shows 11612 Pot 80",
+        "shows 11612 Split pot",
+        "shows 11612 Cleo101 decides",
+        "sleep 1000",
+        "grab 11612 " + panelShot,
+    };
+}
+
+// The run-it-twice offer at an all-in of the heads-up table: the panel shows the pot, the rules
+// and who decides; the player's Accept reaches the room, which deals the rest of the board twice
+// (each board for half the pot), and the panel closes.
+TEST_F(ClientProgramOffersTest, TheRunItTwiceOfferAcceptedDealsTheRestOfTheBoardTwice)
+{
+    zad::localroom::LocalRoomOptions options = runItTwiceRoom();
+    // The two boards stay on the felt a while after the hand.
+    options.handPauseMs = 5000;
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
+    ASSERT_NE(local, nullptr);
+    stepLimitMs = "30000";
+    // The client runs on until the hand it answered for is over.
+    runOn = [&] { return offersTableOf(*local, kHeadsUp).handsRunTwice == 0; };
+    const QStringList report = drive(typedLogin() + atTheRunItTwiceOffer(shot("run_it_twice_offer")) + QStringList{
+        "click 11612 window at 550 312",
+        "gone 1 in 11612 at 550 312",
+        "sleep 2500",
+        "grab 11612 " + shot("run_it_twice_boards"),
+    });
+    keepShots({"run_it_twice_offer", "run_it_twice_boards"});
+    expectEnd(report);
+    const zad::localroom::LocalTableView table = offersTableOf(*local, kHeadsUp);
+    EXPECT_EQ(table.runItTwiceOffers, 1u);
+    EXPECT_EQ(table.runItTwiceYes, 1u) << "the Accept did not reach the room";
+    EXPECT_EQ(table.runItTwiceNo, 0u);
+    EXPECT_EQ(table.handsRunTwice, 1u);
+    // The panel's ground (#1B222B) over the felt while it is open, not over the top bar.
+    EXPECT_GT(colourShare(shot("run_it_twice_offer"), QRect(210, 390, 180, 8), qRgb(0x1b, 0x22, 0x2b)), 0.5)
+        << "no run-it-twice panel over the felt";
+    EXPECT_LT(colourShare(shot("run_it_twice_offer"), QRect(10, 40, 180, 8), qRgb(0x1b, 0x22, 0x2b)), 0.2)
+        << "the panel covers the table's name";
+}
+
+// The same offer rejected: the room has the player's no and deals the board once.
+TEST_F(ClientProgramOffersTest, TheRunItTwiceOfferRejectedDealsTheBoardOnce)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(runItTwiceRoom());
+    ASSERT_NE(local, nullptr);
+    stepLimitMs = "30000";
+    runOn = [&] { return offersTableOf(*local, kHeadsUp).handsCompleted == 0; };
+    const QStringList report = drive(typedLogin() + atTheRunItTwiceOffer(shot("run_it_twice_reject")) + QStringList{
+        "click 11612 window at 550 342",
+        "gone 7 in 11612 at 550 342",
+    });
+    keepShots({"run_it_twice_reject"});
+    expectEnd(report);
+    const zad::localroom::LocalTableView table = offersTableOf(*local, kHeadsUp);
+    EXPECT_EQ(table.runItTwiceOffers, 1u);
+    EXPECT_EQ(table.runItTwiceNo, 1u) << "the Reject did not reach the room";
+    EXPECT_EQ(table.runItTwiceYes, 0u);
+    EXPECT_EQ(table.handsRunTwice, 0u);
+    EXPECT_GE(table.handsCompleted, 1u);
+}
+
+}  // namespace
+}  // namespace zad::test
