@@ -1,5 +1,6 @@
-// The client program tests of the room's offers at a table: the run-it-twice offer at an all-in,
-// through the real client at the local room (the fixtures are in client_program_fixture.h).
+// The client program tests of what the room offers at a table: the run-it-twice offer at an
+// all-in and the score board of a time-based table, through the real client at the local room
+// (the fixtures are in client_program_fixture.h).
 #include "tests/client/client_program_fixture.h"
 
 namespace zad::test
@@ -145,6 +146,58 @@ TEST_F(ClientProgramOffersTest, TheRunItTwiceOfferRejectedDealsTheBoardOnce)
     EXPECT_EQ(table.runItTwiceYes, 0u);
     EXPECT_EQ(table.handsRunTwice, 0u);
     EXPECT_GE(table.handsCompleted, 1u);
+}
+
+// The local room's time-based table (Clockwork Hold'em, two hours of play, no rake on leaving):
+// seated there, the player's Score board button opens the board with the table's stakes, the time
+// left and the room's table history: the room's players with their buy-ins and results, and the
+// player's own row (40 in, nothing won or lost yet).
+TEST_F(ClientProgramOffersTest, TheTimeBasedTablesScoreBoardShowsTheRoomsHistoryOfTheTable)
+{
+    zad::localroom::LocalRoomOptions options;
+    options.stepMs = 300;
+    options.handPauseMs = 500;
+    options.seed = 7;
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
+    ASSERT_NE(local, nullptr);
+    stepLimitMs = "20000";
+    // The Hold'em tab's first row; the table's free top seat, the buy-in's OK; the Score board
+    // button (11775) at the bottom left of the felt.
+    const QStringList report = drive(typedLogin() + QStringList{
+        "click 3 in 1005", "gone 1005", "wait 40111",
+        "click 10844",
+        "cell 10933 window at 80 234 Clockwork Hold'em",
+        "click 10933 window at 80 234",
+        "sleep 500",
+        "click 10808",
+        "wait 11612",
+        "wait 0 in 11612 at 399 92",
+        "click 11612 window at 399 92",
+        "wait 11501",
+        "click 1 in 11501",
+        "gone 11501",
+        "wait 11775",
+        "click 11775",
+        "shows 11612 Score board",
+        "shows 11612 Clockwork Hold'em",
+        "shows 11612 1 / 2 (straddle 4)",
+        "shows 11612 Insurance balance",
+        "shows 11612 Buy-in",
+        // The rows the room's history gives: the player's stay, its three players'.
+        "shows 11612 +0",
+        "shows 11612 Eve121",
+        "shows 11612 Finn121",
+        "shows 11612 Gus121",
+        "shows 11612 Left the table",
+        "shows 11612 Settled",
+        "sleep 1000",
+        "grab 11612 " + shot("score_board"),
+    });
+    keepShots({"score_board"});
+    expectEnd(report);
+    // The board's text ground (#1A2029) at the window's left, over the felt, under its lists.
+    EXPECT_GT(colourShare(shot("score_board"), QRect(20, 370, 330, 40), qRgb(0x1a, 0x20, 0x29)), 0.5)
+        << "no score board drawn";
 }
 
 }  // namespace
