@@ -1087,6 +1087,7 @@ std::int32_t CCashTable::dealCard()
 void CCashTable::startHand(Clock::time_point now)
 {
     m_runItTwice = RunItTwiceAsk{};
+    m_insurance = InsuranceAsk{};
     m_nextAt = now + std::chrono::milliseconds(m_config.handPauseMs);
     chooseGame();
     // A full table of scripted players makes room for the wait list's first, one seat at a time.
@@ -1501,7 +1502,7 @@ void CCashTable::endRound(Clock::time_point now, bool lastStanding)
         if (!amounts.empty())
             showPots(amounts);
     }
-    if (!lastStanding && offerRunItTwice(now))
+    if (!lastStanding && (offerRunItTwice(now) || offerInsurance(now)))
         return;
     afterRound(now, lastStanding);
 }
@@ -1766,6 +1767,160 @@ void CCashTable::showLiveHands()
     }
 }
 
+double insuranceOdds(std::size_t outs)
+{
+    // The odds by the number of outs covered, as the room's client configuration lists them.
+    static const double kOdds[] = {0, 30, 16, 10, 8, 6, 5, 4.5, 4, 3.5, 3, 2.6, 2.2, 2, 1.8};
+    return outs < sizeof(kOdds) / sizeof(kOdds[0]) ? kOdds[outs] : 0.0;
+}
+
+bool CCashTable::offerInsurance(Clock::time_point now)
+{
+    if (!m_config.insurance || m_rules.dealing != GameRules::Dealing::Board || m_insurance.made ||
+        m_board.size() < 3 || m_board.size() >= 5 || m_street + 1 >= m_rules.bettingRounds || liveCount() < 2 ||
+        canActCount() >= 2)
+        return false;
+    std::map<std::uint32_t, std::vector<std::int32_t>> hands;
+    bool clientPlays = false;
+    for (std::uint32_t s = 0; s < m_seats.size(); ++s)
+    {
+        const Seat& seat = m_seats[s];
+        if (!seat.inHand || seat.folded)
+            continue;
+        hands[s] = seat.cards;
+        clientPlays = clientPlays || (seat.human && seat.connected);
+    }
+    // The room's own players alone need no offer.
+    if (!clientPlays)
+        return false;
+    std::uint32_t oddsSeed = 29;
+    for (const auto& [s, cards] : hands)
+        for (const std::int32_t card : cards) oddsSeed = oddsSeed * 31 + static_cast<std::uint32_t>(card + 1);
+    for (const std::int32_t card : m_board) oddsSeed = oddsSeed * 31 + static_cast<std::uint32_t>(card + 1);
+    const AllInOdds odds = allInOdds(m_rules, hands, m_board, m_deck, oddsSeed);
+    // Nothing to insure without outs, nor with more outs than the odds cover.
+    if (odds.players.empty() || odds.outs.empty() || insuranceOdds(odds.outs.size()) <= 0.0)
+        return false;
+    const std::vector<Pot> pots = makePots(contributions());
+    if (pots.empty())
+        return false;
+    m_insurance.made = true;
+    m_insurance.open = true;
+    m_insurance.announce = true;
+    m_insurance.seat = odds.favourite;
+    const Seat& favourite = m_seats[odds.favourite];
+    m_insurance.client = favourite.human && favourite.connected;
+    m_insurance.boardAtOffer = m_board.size();
+    const int seconds = std::clamp(m_config.insuranceSeconds, 1, 300);
+    // A scripted favourite makes up its mind at its next step.
+    m_insurance.until = now + (m_insurance.client ? std::chrono::milliseconds(seconds * 1000)
+                                                  : std::chrono::milliseconds(2 * m_config.stepMs));
+    Poker::CInsuranceOffer& offer = m_insurance.offer;
+    offer = Poker::CInsuranceOffer();
+    offer.m_favSeatIdx = odds.favourite;
+    offer.m_potIdx = 0;
+    offer.m_pot = pots[0].amount;
+    offer.m_timeout = static_cast<std::uint32_t>(seconds);
+    offer.m_bet = favourite.committed;
+    offer.m_maxPotPart = 0.5;
+    offer.m_outs = odds.outs;
+    for (const AllInChance& chance : odds.players)
+        offer.m_seats.push_back({chance.seat, static_cast<float>(chance.win), chance.outs});
+    if (m_config.showAllInCards)
+        showLiveHands();
+    each([&](HandBuilder& b) { b.insuranceState(odds.favourite, 1); });
+    m_phase = Phase::Turn;
+    m_active = kNone;
+    m_nextAt = m_insurance.until;
+    ++m_insuranceFigures.offers;
+    roomLog("table " + std::to_string(m_config.id) + ": hand " + std::to_string(m_gameId) +
+            " offers insurance to seat " + std::to_string(odds.favourite) + " on a pot of " +
+            std::to_string(offer.m_pot) + " against " + std::to_string(odds.outs.size()) + " outs");
+    return true;
+}
+
+void CCashTable::sendInsuranceOffer(std::vector<Outgoing>& out)
+{
+    if (!m_insurance.announce)
+        return;
+    m_insurance.announce = false;
+    const auto left = std::chrono::duration_cast<std::chrono::seconds>(m_insurance.until - m_lastAdvance).count();
+    sendPaused(out, 'I', static_cast<std::int32_t>(std::max<long long>(0, left)));
+    const Seat& seat = m_seats[m_insurance.seat];
+    if (!m_insurance.client || !seat.used || !seat.connected)
+        return;
+    auto message = zad::test::GameRoom::create("InsuranceOffer");
+    message->uintHolder("tableId").setValue(m_config.id);
+    message->holderAs<Poker::CSelfHolder<Poker::CInsuranceOffer>>("offer").setValue(m_insurance.offer);
+    out.push_back({seat.connection, std::move(message)});
+}
+
+RoomResult CCashTable::decideInsurance(int connection, std::uint32_t potIdx, std::int64_t premium,
+                                       const std::vector<std::int32_t>& outs)
+{
+    const Seat& seat = m_seats[m_insurance.seat];
+    if (!m_insurance.open || !m_insurance.client || m_insurance.decided || !seat.used || !seat.human ||
+        seat.connection != connection)
+        return {1, -1, "no insurance offer waits for you"};
+    if (potIdx != m_insurance.offer.m_potIdx)
+        return {1, -1, "the offer is for another pot"};
+    std::vector<std::int32_t> covered;
+    for (const std::int32_t out : outs)
+    {
+        const auto& offered = m_insurance.offer.m_outs;
+        if (std::find(offered.begin(), offered.end(), out) == offered.end())
+            return {1, -1, "an out the offer does not hold"};
+        if (std::find(covered.begin(), covered.end(), out) == covered.end())
+            covered.push_back(out);
+    }
+    const double odds = insuranceOdds(covered.size());
+    if (premium < 0 || (premium > 0 && (odds <= 0.0 || static_cast<double>(premium) >
+                                                           static_cast<double>(m_insurance.offer.m_pot) / odds + 1.0)))
+        return {1, -1, "that premium is not on offer"};
+    m_insurance.decided = true;
+    m_insurance.premium = premium;
+    m_insurance.covered = premium > 0 ? covered : std::vector<std::int32_t>{};
+    m_insuranceFigures.lastPremium = premium;
+    ++(premium > 0 ? m_insuranceFigures.bought : m_insuranceFigures.passed);
+    roomLog("table " + std::to_string(m_config.id) + ": player " + std::to_string(seat.playerId) +
+            (premium > 0 ? " insures " + std::to_string(covered.size()) + " outs for " + std::to_string(premium)
+                         : std::string(" passes the insurance")) +
+            " in hand " + std::to_string(m_gameId));
+    return {0, -1, ""};
+}
+
+void CCashTable::endInsuranceOffer(Clock::time_point now)
+{
+    m_insurance.open = false;
+    if (!m_insurance.client)
+        ++m_insuranceFigures.passed;
+    each([&](HandBuilder& b) { b.insuranceState(m_insurance.seat, m_insurance.premium > 0 ? 2 : 3); });
+    afterRound(now, false);
+}
+
+void CCashTable::settleInsurance()
+{
+    if (m_insurance.premium <= 0 || m_board.size() <= m_insurance.boardAtOffer)
+        return;
+    Seat& seat = m_seats[m_insurance.seat];
+    const std::int32_t next = m_board[m_insurance.boardAtOffer];
+    const bool hit = std::find(m_insurance.covered.begin(), m_insurance.covered.end(), next) != m_insurance.covered.end();
+    const auto payout =
+        hit ? static_cast<std::int64_t>(static_cast<double>(m_insurance.premium) * insuranceOdds(m_insurance.covered.size()))
+            : 0;
+    // The premium comes out of what the favourite holds after the pots; what it cannot pay is
+    // forgiven.
+    const std::int64_t premium = std::min(m_insurance.premium, seat.stack + payout);
+    const std::int64_t change = payout - premium;
+    seat.stack += change;
+    if (hit)
+        ++m_insuranceFigures.paidOut;
+    if (change != 0)
+        each([&](HandBuilder& b) { b.moveCash(m_insurance.seat, change); });
+    roomLog("table " + std::to_string(m_config.id) + ": player " + std::to_string(seat.playerId) + " pays " +
+            std::to_string(premium) + " for insurance" + (hit ? " and is paid " + std::to_string(payout) : std::string()));
+}
+
 bool CCashTable::offerRunItTwice(Clock::time_point now)
 {
     if (m_config.runItTwiceMode == '_' || m_rules.dealing != GameRules::Dealing::Board || m_runItTwice.made ||
@@ -1941,6 +2096,7 @@ void CCashTable::settle(Clock::time_point now)
     }
     if (m_pot != 0)
         throw std::logic_error("the pots paid " + std::to_string(m_pot) + " chips too few");
+    settleInsurance();
     for (const PotContribution& each : put)
     {
         Seat& seat = m_seats[each.seat];
@@ -2223,6 +2379,7 @@ void CCashTable::abandonHand()
     m_pot = 0;
     m_phase = Phase::Idle;
     m_runItTwice = RunItTwiceAsk{};
+    m_insurance = InsuranceAsk{};
     m_view.reset();
     m_clientViews.clear();
     m_lastOfHand.clear();
@@ -2270,7 +2427,16 @@ std::vector<Outgoing> CCashTable::advance(Clock::time_point now)
         {
             // Nobody can bet any more: the cards run out a step at a time, once the run-it-twice
             // offer has every client's answer or its time is over.
-            if (m_runItTwice.open)
+            if (m_insurance.open)
+            {
+                if (m_insurance.decided || now >= m_insurance.until ||
+                    (m_insurance.client && !m_seats[m_insurance.seat].connected))
+                {
+                    endInsuranceOffer(now);
+                    m_nextAt = std::max(m_nextAt, now + std::chrono::milliseconds(m_config.stepMs));
+                }
+            }
+            else if (m_runItTwice.open)
             {
                 bool answered = true;
                 for (const std::uint32_t s : m_runItTwice.asked)
@@ -2329,6 +2495,7 @@ std::vector<Outgoing> CCashTable::advance(Clock::time_point now)
         }
         flush(out);
         sendRunItTwiceOffer(out);
+        sendInsuranceOffer(out);
         if (m_phase == Phase::Idle)
             startBreak(now, out);
         flushChat(out);

@@ -14,6 +14,7 @@
 
 #include "devtools/local_room/game_rules.h"
 #include "devtools/local_room/seat_reservation.h"
+#include "protocol/records/insurance_offer.h"
 #include "protocol/records/run_it_twice_offer.h"
 #include "protocol/records/table_info.h"
 #include "tests/support/game_room.h"
@@ -124,7 +125,19 @@ struct CashTableConfig
     // for half of every pot; a no, a client gone or the time out deals it once.
     char runItTwiceMode = '_';
     int runItTwiceSeconds = 20;
+    // All-in insurance: when the players left are all in on the flop or the turn, the table
+    // pauses ('I') and offers the favourite insurance on the main pot against the cards that
+    // would beat it (InsuranceOffer), its seat marked deciding; a client favourite answers with
+    // InsuranceDecision within `insuranceSeconds` (a premium of 0 passes), a scripted one passes
+    // at its next step. A premium bought is taken from the favourite's stack at the end of the
+    // hand, and when the next card is one of the outs it covers the favourite is paid the
+    // premium times the odds of that many outs (insuranceOdds).
+    bool insurance = false;
+    int insuranceSeconds = 20;
 };
+
+// The odds the room pays on insurance that covers that many outs (0: none is sold).
+double insuranceOdds(std::size_t outs);
 
 // A player who finished a tournament table: the place and the prize.
 struct TournamentFinisher
@@ -231,6 +244,21 @@ public:
         std::size_t handsRunTwice = 0;
     };
     const RunItTwiceFigures& runItTwiceFigures() const { return m_runItTwiceFigures; }
+    // The client favourite's insurance decision on the offer made to its seat: the pot it names,
+    // the premium (0 passes) and the outs it covers. Refused (code > 0) without an offer waiting
+    // for the connection, for another pot, a negative premium or one above what the odds of the
+    // covered outs allow of the pot, or outs that are not the offer's.
+    zad::test::RoomResult decideInsurance(int connection, std::uint32_t potIdx, std::int64_t premium,
+                                          const std::vector<std::int32_t>& outs);
+    struct InsuranceFigures
+    {
+        std::size_t offers = 0;
+        std::size_t bought = 0;
+        std::size_t passed = 0;
+        std::size_t paidOut = 0;
+        std::int64_t lastPremium = 0;
+    };
+    const InsuranceFigures& insuranceFigures() const { return m_insuranceFigures; }
     // Tournament: a client's entry takes the first free seat with the tournament's chips.
     zad::test::RoomResult seatEntrant(int connection, std::uint32_t playerId, const std::string& nick,
                                       std::int64_t chips);
@@ -401,6 +429,11 @@ private:
     bool offerRunItTwice(Clock::time_point now);
     void endRunItTwiceOffer(Clock::time_point now);
     void sendRunItTwiceOffer(std::vector<Outgoing>& out);
+    // The same of the insurance offer; the premium and its payout at the end of the hand.
+    bool offerInsurance(Clock::time_point now);
+    void endInsuranceOffer(Clock::time_point now);
+    void sendInsuranceOffer(std::vector<Outgoing>& out);
+    void settleInsurance();
     // The hand's states as they stand, paused with that kind and its seconds, to every watcher
     // of the hand and seated client.
     void sendPaused(std::vector<Outgoing>& out, std::int32_t pauseType, std::int32_t seconds);
@@ -553,6 +586,23 @@ private:
     };
     RunItTwiceAsk m_runItTwice;
     RunItTwiceFigures m_runItTwiceFigures;
+    // The insurance offer of the hand going on.
+    struct InsuranceAsk
+    {
+        bool made = false;
+        bool open = false;
+        bool announce = false;
+        bool decided = false;
+        std::uint32_t seat = 0;       // the favourite's
+        bool client = false;          // the favourite is a client, who answers
+        std::size_t boardAtOffer = 0; // the next card decides the insured outs
+        std::int64_t premium = 0;
+        std::vector<std::int32_t> covered;
+        Clock::time_point until{};
+        Poker::CInsuranceOffer offer;
+    };
+    InsuranceAsk m_insurance;
+    InsuranceFigures m_insuranceFigures;
 
     // One view of the hand per seated client (its cards shown), one for the watchers.
     std::unique_ptr<zad::test::HandBuilder> m_view;

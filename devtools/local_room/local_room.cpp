@@ -175,6 +175,8 @@ constexpr std::size_t kLobbyChatLinesKept = 50;
 // The player commands that answer a run-it-twice offer: yes, no.
 constexpr std::int32_t kRunItTwiceYes = 17;
 constexpr std::int32_t kRunItTwiceNo = 18;
+// A table record's flag: the table sells all-in insurance.
+constexpr std::uint32_t kInsuranceFlag = 0x4000;
 
 // The time-based table of the room: two hours of play from the room's start, no rake on leaving.
 constexpr std::uint32_t kTimeBasedTable = 121;
@@ -2875,6 +2877,25 @@ struct CLocalRoom::Impl
                         table.answerRunItTwice(static_cast<int>(request.connection), command == kRunItTwiceYes);
                     return result(request, {0, -1, ""});
                 });
+        // The favourite's answer to the insurance offer: the premium (0 passes) and the outs it covers.
+        onTable("InsuranceDecision",
+                [result](CCashTable& table, const RoomMessage& request)
+                {
+                    using Outs = Poker::CVecHolder<unsigned int, Poker::CListSpecificSerializer<unsigned int>>;
+                    const auto& listed = request.message->holderAs<Outs>("outs");
+                    if (listed.count() > 52)
+                        return result(request, {1, -1, "too many outs"});
+                    std::vector<std::int32_t> outs;
+                    for (std::size_t i = 0; i < listed.count(); ++i)
+                    {
+                        if (listed.at(i) > 51)
+                            return result(request, {1, -1, "no such card"});
+                        outs.push_back(static_cast<std::int32_t>(listed.at(i)));
+                    }
+                    return result(request, table.decideInsurance(static_cast<int>(request.connection),
+                                                                 number<std::uint32_t>(request, "potIdx"),
+                                                                 number<long long>(request, "insuranceAmount"), outs));
+                });
         onTable("LeaveTableWithoutUnsubsribe",
                 [result](CCashTable& table, const RoomMessage& request)
                 {
@@ -3227,6 +3248,12 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
             config.runItTwiceMode = 'S';
             config.allInPercent = 100;
         }
+        const bool insures = config.id == d.options.insuranceTable && config.id != kFastFoldTable;
+        if (insures)
+        {
+            config.insurance = true;
+            config.allInPercent = 100;
+        }
         ScriptTable listed;
         listed.id = config.id;
         listed.name = config.name;
@@ -3242,6 +3269,8 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         // The room's chat takes the lines of those who watch a table as well (tableChat).
         listed.watchersWriteToChatMode = 'E';
         listed.runItTwiceMode = config.runItTwiceMode;
+        if (insures)
+            listed.flags |= kInsuranceFlag;
         if (config.id == kTimeBasedTable)
         {
             config.playTimeLimit = kTimeBasedSeconds;
@@ -3703,6 +3732,12 @@ std::vector<LocalTableView> CLocalRoom::tables() const
         out.back().runItTwiceYes = twice.yes;
         out.back().runItTwiceNo = twice.no;
         out.back().handsRunTwice = twice.handsRunTwice;
+        const CCashTable::InsuranceFigures& insured = table->insuranceFigures();
+        out.back().insuranceOffers = insured.offers;
+        out.back().insuranceBought = insured.bought;
+        out.back().insurancePassed = insured.passed;
+        out.back().insurancePaidOut = insured.paidOut;
+        out.back().lastInsurancePremium = insured.lastPremium;
     }
     for (const auto& [id, table] : m_impl->chineseTables)
     {

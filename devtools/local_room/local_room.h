@@ -75,6 +75,10 @@ struct LocalRoomOptions
     // all-in) and whose own players move all in whenever they may raise, so that a player seated
     // there soon meets the offer (0: none).
     std::uint32_t runItTwiceTable = 0;
+    // The cash table (--insurance <id>) whose record sells all-in insurance (flag 0x4000) and
+    // whose own players move all in whenever they may raise: at an all-in on the flop or the
+    // turn the favourite is offered insurance on the main pot (0: none).
+    std::uint32_t insuranceTable = 0;
 };
 
 // A table of the room as its tests see it.
@@ -98,6 +102,13 @@ struct LocalTableView
     std::size_t runItTwiceYes = 0;
     std::size_t runItTwiceNo = 0;
     std::size_t handsRunTwice = 0;
+    // Insurance: the offers made, the premiums bought and the offers passed, the payouts, the
+    // last premium.
+    std::size_t insuranceOffers = 0;
+    std::size_t insuranceBought = 0;
+    std::size_t insurancePassed = 0;
+    std::size_t insurancePaidOut = 0;
+    std::int64_t lastInsurancePremium = 0;
 };
 
 // The room a developer's client talks to on this machine: a lobby, one game server and the

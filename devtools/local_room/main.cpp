@@ -5,7 +5,7 @@
 //                  [--updates <installation folder> --update-key <PEM file>]
 //                  [--tournament-start-s N | --tournament-now] [--antibot] [--spin-on-login]
 //                  [--multi-table-start-s N] [--multi-table-level-s N] [--full-table <table id>]
-//                  [--run-it-twice <table id>]
+//                  [--run-it-twice <table id>] [--insurance <table id>]
 // It serves until SIGTERM or SIGINT. Once it listens it writes "lobby=<port>", "game=<port>" and
 // "http=<port>" lines to the ready file, and "updates=<port>" when it serves the installation's
 // updates.
@@ -43,7 +43,7 @@ int usage(const std::string& problem)
                  "[--game-port N] [--ready-file <path>] [--step-ms N] [--hand-pause-ms N] [--turn-timeout-ms N] "
                  "[--seed N] [--tournament-start-s N | --tournament-now] [--break-s N] [--rummy-results-ms N] [--antibot] "
                  "[--spin-on-login] "
-                 "[--multi-table-start-s N] [--multi-table-level-s N] [--full-table <table id>] [--run-it-twice <table id>]\n",
+                 "[--multi-table-start-s N] [--multi-table-level-s N] [--full-table <table id>] [--run-it-twice <table id>] [--insurance <table id>]\n",
                  problem.c_str());
     return 2;
 }
@@ -124,6 +124,8 @@ int main(int argc, char** argv)
                 options.fullTable = static_cast<std::uint32_t>(numeric(1, 0xFFFFFFFFLL));
             else if (name == "--run-it-twice")
                 options.runItTwiceTable = static_cast<std::uint32_t>(numeric(1, 0xFFFFFFFFLL));
+            else if (name == "--insurance")
+                options.insuranceTable = static_cast<std::uint32_t>(numeric(1, 0xFFFFFFFFLL));
             else if (name == "--seed")
                 options.seed = static_cast<std::uint32_t>(numeric(0, 0xFFFFFFFFLL));
             else

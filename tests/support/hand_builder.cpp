@@ -1007,6 +1007,17 @@ HandBuilder& HandBuilder::seatSecondFlags(std::uint32_t seat, std::uint32_t set,
     return *this;
 }
 
+HandBuilder& HandBuilder::insuranceState(std::uint32_t seat, std::uint32_t state)
+{
+    m_impl->needStarted("insuranceState");
+    if (state > 3)
+        throw std::invalid_argument("an insurance state is 0 to 3, not " + std::to_string(state));
+    CClientSeat& chair = m_impl->player(seat);
+    chair.clientFlags = (chair.clientFlags & ~CClientSeat::kInsuranceMask) | (state << CClientSeat::kInsuranceShift);
+    m_impl->send();
+    return *this;
+}
+
 HandBuilder& HandBuilder::seatPoints(std::uint32_t seat, std::int32_t points)
 {
     // Sixteen bits on the wire.

@@ -200,6 +200,8 @@ public:
     HandBuilder& seatSecondFlags(std::uint32_t seat, std::uint32_t set, std::uint32_t clear);
     // And a seat's running total of points (a rummy seat's points of its batch or pool).
     HandBuilder& seatPoints(std::uint32_t seat, std::int32_t points);
+    // The seat's insurance state (0 none, 1 deciding, 2 decided, 3 declined); sends one state.
+    HandBuilder& insuranceState(std::uint32_t seat, std::uint32_t state);
 
     // Any other message of the catalogue, sent at this point.
     HandBuilder& message(std::unique_ptr<Poker::CMessage> message);

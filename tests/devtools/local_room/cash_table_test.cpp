@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "protocol/evaluator/hand_evaluator.h"
 #include "protocol/gamestate/client_game_state.h"
 #include "protocol/records/animation_event.h"
+#include "protocol/records/insurance_offer.h"
 #include "protocol/records/run_it_twice_offer.h"
 #include "protocol/records/table_player_info.h"
 #include "protocol/records/tbt_history_info_for_table.h"
@@ -1933,6 +1935,134 @@ TEST(CashTableTest, AnAllInAtARunItTwiceTableWaitsForTheClientsAnswerAndDealsTwi
         else
             EXPECT_LT(waited, std::chrono::seconds(2));
     }
+}
+
+}  // namespace
+}  // namespace zad_cash_table_test
+}  // namespace zad::localroom
+
+namespace zad::localroom
+{
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_cash_table_test
+{
+namespace
+{
+
+// The insurance states a seat showed in a hand's states, in order, repeats left out.
+std::vector<std::uint32_t> insuranceStatesOf(const std::vector<Seen::State>& states, std::uint32_t seat)
+{
+    std::vector<std::uint32_t> shown;
+    for (const Seen::State& s : states)
+    {
+        const std::uint32_t state = s.state.seats[seat].insuranceState();
+        if (shown.empty() || shown.back() != state)
+            shown.push_back(state);
+    }
+    return shown;
+}
+
+// At an all-in on the flop the insurance table pauses ('I') and offers the favourite insurance on
+// the main pot, its seat deciding. A client favourite's decision is checked (its pot, a premium
+// the odds allow, the offer's outs) and ends the pause at once; the premium leaves its stack at the
+// end of the hand, less the payout when the turn is a covered out. A scripted favourite passes at
+// its next step. Hands are played until both favourites came.
+TEST(CashTableTest, AnAllInAtAnInsuranceTableOffersTheFavouriteInsuranceAndTakesItsDecision)
+{
+    CashTableConfig settings = config(2, 1);
+    settings.insurance = true;
+    settings.insuranceSeconds = 5;
+    settings.allInPercent = 100;
+    CCashTable table(settings, 5);
+    ASSERT_EQ(table.sitDown(kClient, 100001, "newcomer", 1, 500).code, 0);
+    Driver driver(table);
+    EXPECT_EQ(table.decideInsurance(kClient, 0, 0, {}).code, 1) << "no offer waits";
+    bool clientFavourite = false;
+    bool scriptedFavourite = false;
+    for (int hand = 0; hand < 12 && !(clientFavourite && scriptedFavourite); ++hand)
+    {
+        // A client whose chips went sits down again with a new buy-in.
+        if (table.chipsOf(100001) == 0 || table.chipsOf(100001) < 0)
+        {
+            table.standUp(kClient);
+            driver.step();
+            ASSERT_EQ(table.sitDown(kClient, 100001, "newcomer", 1, 500).code, 0);
+        }
+        const std::size_t before = table.handsCompleted();
+        const std::size_t paidOutBefore = table.insuranceFigures().paidOut;
+        const std::int64_t chipsBefore = table.chipsAtTable();
+        const std::size_t offersBefore = table.insuranceFigures().offers;
+        std::optional<Poker::CInsuranceOffer> offer;
+        std::int64_t premium = 0;
+        while (table.handsCompleted() == before && driver.chips.size() < 40000)
+        {
+            Seen& client = driver.seen[kClient];
+            for (auto& message : client.others)
+                if (message && message->descriptor().name() == zad::base::CStringUtf8("InsuranceOffer"))
+                {
+                    offer = message->holderAs<Poker::CSelfHolder<Poker::CInsuranceOffer>>("offer").value();
+                    EXPECT_EQ(message->uintHolder("tableId").value(), 102u);
+                    EXPECT_EQ(offer->m_favSeatIdx, 1u) << "only the favourite is offered";
+                    EXPECT_EQ(offer->m_timeout, 5u);
+                    ASSERT_FALSE(offer->m_outs.empty());
+                    // Refused: another pot, a negative premium, an out not offered, a premium above
+                    // the pot over the odds.
+                    EXPECT_EQ(table.decideInsurance(kClient, 1, 1, offer->m_outs).code, 1);
+                    EXPECT_EQ(table.decideInsurance(kClient, 0, -1, offer->m_outs).code, 1);
+                    EXPECT_EQ(table.decideInsurance(kWatcher, 0, 1, offer->m_outs).code, 1);
+                    std::vector<std::int32_t> foreign = offer->m_outs;
+                    foreign.push_back(-5);
+                    EXPECT_EQ(table.decideInsurance(kClient, 0, 1, foreign).code, 1);
+                    const double odds = insuranceOdds(offer->m_outs.size());
+                    const auto most = static_cast<std::int64_t>(static_cast<double>(offer->m_pot) / odds);
+                    EXPECT_EQ(table.decideInsurance(kClient, 0, most + 2, offer->m_outs).code, 1);
+                    premium = std::min<std::int64_t>(10, most);
+                    EXPECT_EQ(table.decideInsurance(kClient, 0, premium, offer->m_outs).code, 0);
+                    EXPECT_EQ(table.decideInsurance(kClient, 0, premium, offer->m_outs).code, 1) << "decided once";
+                    message.reset();
+                }
+            if (!client.order.empty() && turnOf(client, 1) && !client.finished(client.order.back()))
+            {
+                const auto& state = client.hands.at(client.order.back()).back().state;
+                table.play(kClient, state.callFunds > 0 ? 3 : 2, state.callFunds);
+            }
+            driver.step();
+        }
+        Seen& client = driver.seen[kClient];
+        client.others.clear();
+        if (table.insuranceFigures().offers == offersBefore)
+            continue;
+        const std::vector<Seen::State>& states = client.hands.at(client.order.back());
+        bool paused = false;
+        for (const Seen::State& s : states)
+            paused = paused || (s.state.tablePauseType == 'I' && s.state.pausedSec >= 0);
+        EXPECT_TRUE(paused) << "the table pauses for the offer";
+        if (offer)
+        {
+            clientFavourite = true;
+            EXPECT_EQ(insuranceStatesOf(states, 1), (std::vector<std::uint32_t>{0, 1, 2}));
+            EXPECT_EQ(table.insuranceFigures().lastPremium, premium);
+            // The house's part: the premium in, the payout out (a favourite left with nothing pays
+            // what it has).
+            const bool hit = table.insuranceFigures().paidOut > paidOutBefore;
+            const auto payout = hit ? static_cast<std::int64_t>(static_cast<double>(premium) *
+                                                                insuranceOdds(offer->m_outs.size()))
+                                    : 0;
+            if (table.chipsOf(100001) > 0)
+                EXPECT_EQ(table.chipsAtTable(), chipsBefore + payout - premium);
+            else
+                EXPECT_GE(table.chipsAtTable(), chipsBefore - premium);
+        }
+        else
+        {
+            scriptedFavourite = true;
+            EXPECT_EQ(insuranceStatesOf(states, 0), (std::vector<std::uint32_t>{0, 1, 3}));
+            EXPECT_EQ(table.chipsAtTable(), chipsBefore) << "no insurance was bought";
+        }
+    }
+    EXPECT_TRUE(clientFavourite);
+    EXPECT_TRUE(scriptedFavourite);
+    EXPECT_EQ(table.insuranceFigures().bought, 1u);
 }
 
 }  // namespace
