@@ -1812,9 +1812,9 @@ bool CCashTable::offerInsurance(Clock::time_point now)
     m_insurance.client = favourite.human && favourite.connected;
     m_insurance.boardAtOffer = m_board.size();
     const int seconds = std::clamp(m_config.insuranceSeconds, 1, 300);
-    // A scripted favourite makes up its mind at its next step.
-    m_insurance.until = now + (m_insurance.client ? std::chrono::milliseconds(seconds * 1000)
-                                                  : std::chrono::milliseconds(2 * m_config.stepMs));
+    // A scripted favourite takes a few seconds to pass, as a player would: the others see it deciding.
+    m_insurance.until = now + std::chrono::milliseconds(m_insurance.client ? seconds * 1000
+                                                                           : std::min(seconds * 1000, 3000));
     Poker::CInsuranceOffer& offer = m_insurance.offer;
     offer = Poker::CInsuranceOffer();
     offer.m_favSeatIdx = odds.favourite;
@@ -1846,13 +1846,17 @@ void CCashTable::sendInsuranceOffer(std::vector<Outgoing>& out)
     m_insurance.announce = false;
     const auto left = std::chrono::duration_cast<std::chrono::seconds>(m_insurance.until - m_lastAdvance).count();
     sendPaused(out, 'I', static_cast<std::int32_t>(std::max<long long>(0, left)));
-    const Seat& seat = m_seats[m_insurance.seat];
-    if (!m_insurance.client || !seat.used || !seat.connected)
-        return;
+    // Every player at the table sees the offer; only the favourite may decide on it.
     auto message = zad::test::GameRoom::create("InsuranceOffer");
     message->uintHolder("tableId").setValue(m_config.id);
     message->holderAs<Poker::CSelfHolder<Poker::CInsuranceOffer>>("offer").setValue(m_insurance.offer);
-    out.push_back({seat.connection, std::move(message)});
+    for (const int watcher : m_handWatchers) out.push_back({watcher, message->clone()});
+    for (const auto& [s, view] : m_clientViews)
+    {
+        const Seat& seat = m_seats[s];
+        if (seat.used && seat.human && seat.connected)
+            out.push_back({seat.connection, message->clone()});
+    }
 }
 
 RoomResult CCashTable::decideInsurance(int connection, std::uint32_t potIdx, std::int64_t premium,

@@ -127,9 +127,10 @@ struct CashTableConfig
     int runItTwiceSeconds = 20;
     // All-in insurance: when the players left are all in on the flop or the turn, the table
     // pauses ('I') and offers the favourite insurance on the main pot against the cards that
-    // would beat it (InsuranceOffer), its seat marked deciding; a client favourite answers with
+    // would beat it (InsuranceOffer, sent to every player of the hand), its seat marked deciding;
+    // a client favourite answers with
     // InsuranceDecision within `insuranceSeconds` (a premium of 0 passes), a scripted one passes
-    // at its next step. A premium bought is taken from the favourite's stack at the end of the
+    // after three seconds (or `insuranceSeconds` when shorter). A premium bought is taken from the favourite's stack at the end of the
     // hand, and when the next card is one of the outs it covers the favourite is paid the
     // premium times the odds of that many outs (insuranceOdds).
     bool insurance = false;

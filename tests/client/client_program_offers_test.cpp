@@ -1,6 +1,6 @@
-// The client program tests of what the room offers at a table: the run-it-twice offer at an
-// all-in and the score board of a time-based table, through the real client at the local room
-// (the fixtures are in client_program_fixture.h).
+// The client program tests of what the room offers at a table: the run-it-twice and insurance
+// offers at an all-in and the score board of a time-based table, through the real client at the
+// local room (the fixtures are in client_program_fixture.h).
 #include "tests/client/client_program_fixture.h"
 
 namespace zad::test
@@ -198,6 +198,125 @@ TEST_F(ClientProgramOffersTest, TheTimeBasedTablesScoreBoardShowsTheRoomsHistory
     // The board's text ground (#1A2029) at the window's left, over the felt, under its lists.
     EXPECT_GT(colourShare(shot("score_board"), QRect(20, 370, 330, 40), qRgb(0x1a, 0x20, 0x29)), 0.5)
         << "no score board drawn";
+}
+
+// The local room with its heads-up table selling insurance. The seed decides the first hand's
+// cards: with 8 the player is the favourite on the flop (4 outs against it), with 10 the room's
+// player is (7 outs).
+zad::localroom::LocalRoomOptions insuranceRoom(std::uint32_t seed)
+{
+    zad::localroom::LocalRoomOptions options;
+    options.stepMs = 300;
+    options.handPauseMs = 500;
+    options.turnTimeoutMs = 90000;
+    options.seed = seed;
+    options.insuranceTable = kHeadsUp;
+    return options;
+}
+
+// Logged in, Heads Up Hold'em's free seat with the least buy-in (40), the call of the room's
+// player's all in: the flop comes, and with it the room's insurance offer.
+QStringList calledAllIn()
+{
+    return {
+        "click 3 in 1005", "gone 1005", "wait 40111",
+        "click 10844",
+        "cell 10933 window at 80 274 Heads Up Hold'em",
+        "click 10933 window at 80 274",
+        "sleep 500",
+        "click 10808",
+        "wait 11612",
+        "wait 0 in 11612 at 399 92",
+        "click 11612 window at 399 92",
+        "wait 11501",
+        "click 1 in 11501",
+        "gone 11501",
+        "wait 11802",
+        "click 11802",
+    };
+}
+
+// The favourite's insurance: the mini panel over the felt with the pot, the player's investment,
+// the outs against it and their odds (4 outs at 8), its Secure and Max amounts; its Select opens
+// the full panel with the board, the outs and both players' chances, where Max on the slider and
+// Take choose a premium of 10 for the 4 outs; back in the mini panel, Buy sends the decision, and
+// the room has the premium.
+TEST_F(ClientProgramOffersTest, TheFavouriteBuysInsuranceThroughTheMiniAndFullPanels)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(insuranceRoom(8));
+    ASSERT_NE(local, nullptr);
+    stepLimitMs = "30000";
+    runOn = [&] { return offersTableOf(*local, kHeadsUp).handsCompleted == 0; };
+    // The mini panel's Select (1002) and Buy (1006); the full panel's slider Max (1104) and Take
+    // (its Select, 1002).
+    const QStringList report = drive(typedLogin() + calledAllIn() + QStringList{
+        "wait 1003",
+        "shows 11612 Pot 80",
+        "shows 11612 Invested 40",
+        "shows 11612 Outs 4",
+        "shows 11612 Odds 8.0",
+        "shows 11612 Secure 5",
+        "shows 11612 Max 10",
+        "shows 11612 Insurance offer: the favourite decides",
+        "sleep 500",
+        "grab 11612 " + shot("insurance_mini"),
+        "click 1002",
+        "wait 1104",
+        "shows 11612 Whole pot 80",
+        "shows 11612 Chosen 4",
+        "shows 11612 Outs 0, wins 83%",
+        "shows 11612 Outs 4 (17%)",
+        "click 1104",
+        "shows 11612 Take 10",
+        "sleep 500",
+        "grab 11612 " + shot("insurance_full"),
+        "click 1002",
+        "gone 1104",
+        "wait 1006",
+        "shows 11612 Buy 10",
+        "click 1006",
+        "gone 1006",
+    });
+    keepShots({"insurance_mini", "insurance_full"});
+    expectEnd(report);
+    const zad::localroom::LocalTableView table = offersTableOf(*local, kHeadsUp);
+    EXPECT_EQ(table.insuranceOffers, 1u);
+    EXPECT_EQ(table.insuranceBought, 1u) << "the decision did not reach the room";
+    EXPECT_EQ(table.lastInsurancePremium, 10);
+    // The mini panel's ground (#1C232C) over the felt, not over the top bar.
+    EXPECT_GT(colourShare(shot("insurance_mini"), QRect(250, 330, 300, 12), qRgb(0x1c, 0x23, 0x2c)), 0.5)
+        << "no mini panel over the felt";
+    EXPECT_GT(colourShare(shot("insurance_full"), QRect(200, 380, 400, 20), qRgb(0x1b, 0x22, 0x2b)), 0.5)
+        << "no full panel over the felt";
+}
+
+// The others' view of an insurance offer: the room's player is the favourite; the player sees the
+// offer's board in the full panel without the favourite's controls and the status panel saying
+// the favourite is deciding; the room has the favourite's pass.
+TEST_F(ClientProgramOffersTest, TheOtherPlayerWatchesTheFavouriteDecideInTheStatusPanel)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(insuranceRoom(10));
+    ASSERT_NE(local, nullptr);
+    stepLimitMs = "30000";
+    runOn = [&] { return offersTableOf(*local, kHeadsUp).handsCompleted == 0; };
+    // The favourite takes three seconds: the view is looked at and kept while it decides.
+    const QStringList report = drive(typedLogin() + calledAllIn() + QStringList{
+        "shows 11612 Cleo101 is deciding",
+        "grab 11612 " + shot("insurance_status"),
+        "shows 11612 Whole pot 80",
+        "shows 11612 Chosen 7",
+        "gone 1003",
+        "gone 1104",
+    });
+    keepShots({"insurance_status"});
+    expectEnd(report);
+    const zad::localroom::LocalTableView table = offersTableOf(*local, kHeadsUp);
+    EXPECT_EQ(table.insuranceOffers, 1u);
+    EXPECT_EQ(table.insurancePassed, 1u);
+    EXPECT_EQ(table.insuranceBought, 0u);
+    // The status panel's ground (#1D242D) at its place, the top left corner.
+    EXPECT_GT(colourShare(shot("insurance_status"), QRect(10, 80, 280, 8), qRgb(0x1d, 0x24, 0x2d)), 0.5)
+        << "no status panel";
 }
 
 }  // namespace

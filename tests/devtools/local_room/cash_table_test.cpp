@@ -2000,10 +2000,18 @@ TEST(CashTableTest, AnAllInAtAnInsuranceTableOffersTheFavouriteInsuranceAndTakes
             for (auto& message : client.others)
                 if (message && message->descriptor().name() == zad::base::CStringUtf8("InsuranceOffer"))
                 {
-                    offer = message->holderAs<Poker::CSelfHolder<Poker::CInsuranceOffer>>("offer").value();
+                    const Poker::CInsuranceOffer seen =
+                        message->holderAs<Poker::CSelfHolder<Poker::CInsuranceOffer>>("offer").value();
                     EXPECT_EQ(message->uintHolder("tableId").value(), 102u);
-                    EXPECT_EQ(offer->m_favSeatIdx, 1u) << "only the favourite is offered";
-                    EXPECT_EQ(offer->m_timeout, 5u);
+                    EXPECT_EQ(seen.m_timeout, 5u);
+                    message.reset();
+                    if (seen.m_favSeatIdx != 1u)
+                    {
+                        // The others see the offer and may not decide on it.
+                        EXPECT_EQ(table.decideInsurance(kClient, 0, 0, seen.m_outs).code, 1);
+                        continue;
+                    }
+                    offer = seen;
                     ASSERT_FALSE(offer->m_outs.empty());
                     // Refused: another pot, a negative premium, an out not offered, a premium above
                     // the pot over the odds.
@@ -2019,7 +2027,6 @@ TEST(CashTableTest, AnAllInAtAnInsuranceTableOffersTheFavouriteInsuranceAndTakes
                     premium = std::min<std::int64_t>(10, most);
                     EXPECT_EQ(table.decideInsurance(kClient, 0, premium, offer->m_outs).code, 0);
                     EXPECT_EQ(table.decideInsurance(kClient, 0, premium, offer->m_outs).code, 1) << "decided once";
-                    message.reset();
                 }
             if (!client.order.empty() && turnOf(client, 1) && !client.finished(client.order.back()))
             {
