@@ -10,9 +10,11 @@
 #include <ctime>
 #include <deque>
 #include <initializer_list>
+#include <locale>
 #include <map>
 #include <mutex>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -3224,6 +3226,19 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
     // they keep its connection indicator at its true level.
     script.answerAnnouncements = true;
     script.antiBot = d.options.antiBot;
+    // The odds the insurance table pays, as its players' panels show them (insuranceOdds).
+    if (d.options.insuranceTable != 0)
+    {
+        script.insuranceOddsXml = "<odds game-type=\"gt.holdem\">";
+        for (std::size_t outs = 1; insuranceOdds(outs) > 0.0; ++outs)
+        {
+            std::ostringstream item;
+            item.imbue(std::locale::classic());
+            item << "<item outs=\"" << outs << "\" odds=\"" << insuranceOdds(outs) << "\"/>";
+            script.insuranceOddsXml += item.str();
+        }
+        script.insuranceOddsXml += "</odds>";
+    }
     const std::uint32_t seed =
         d.options.seed != 0 ? d.options.seed
                             : static_cast<std::uint32_t>(Clock::now().time_since_epoch().count());

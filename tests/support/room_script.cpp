@@ -386,7 +386,8 @@ struct RoomScript::State
                        {"SPIN_PRIZE_TABLES", spinPrizeTablesXml()},
                        {"MIXED_GAMES", mixedGamesXml()},
                        {"PAGE_OPTIONS", pageOptionsXml()},
-                       {"ANTIBOT", options.antiBot ? "true" : "false"}});
+                       {"ANTIBOT", options.antiBot ? "true" : "false"},
+                       {"INSURANCE_ODDS", options.insuranceOddsXml}});
     }
 
     std::string pageOptionsXml() const

@@ -268,11 +268,15 @@ struct RoomScriptOptions
     // The mini-config's "AntibotEnabled": a table watched a minute without the player's turn asks
     // for the anti-bot code.
     bool antiBot = true;
+    // The mini-config's insurance odds ("insurance-odds"): its "odds" elements, none when empty.
+    // Its game types are converter keys: a client that reads them before it knows the converters
+    // gives up the whole configuration.
+    std::string insuranceOddsXml;
     // The mini-config template; empty: tests/fixtures/room/mini-config.xml. Its placeholders are
     // {{HTTP}} (the HTTP server's "http://127.0.0.1:<port>", "https://" when it serves TLS), {{CRASH_UPLOAD_PATH}},
     // {{ADDRESS_RESOLVER_OPTION}}, {{WEB_API_PATH}}, {{TABLES_LIST_INTERVAL}},
-    // {{TOURNAMENTS_LIST_INTERVAL}}, {{TOURNAMENT_TABLES_INTERVAL}}, {{LOBBY_STATS_INTERVAL}}, {{PAGE_OPTIONS}} and
-    // {{ANTIBOT}}; any other one is an error when the script is made.
+    // {{TOURNAMENTS_LIST_INTERVAL}}, {{TOURNAMENT_TABLES_INTERVAL}}, {{LOBBY_STATS_INTERVAL}}, {{PAGE_OPTIONS}},
+    // {{ANTIBOT}} and {{INSURANCE_ODDS}}; any other one is an error when the script is made.
     std::string miniConfigTemplate;
     // The converters template; empty: tests/fixtures/room/converters.xml. {{BUILT_IN_CONVERTERS}}
     // becomes the elements of the converters the server configures that the template does not
