@@ -1862,9 +1862,10 @@ void CCashTable::sendInsuranceOffer(std::vector<Outgoing>& out)
 RoomResult CCashTable::decideInsurance(int connection, std::uint32_t potIdx, std::int64_t premium,
                                        const std::vector<std::int32_t>& outs)
 {
+    if (!m_insurance.open || !m_insurance.client || m_insurance.decided || m_insurance.seat >= m_seats.size())
+        return {1, -1, "no insurance offer waits for you"};
     const Seat& seat = m_seats[m_insurance.seat];
-    if (!m_insurance.open || !m_insurance.client || m_insurance.decided || !seat.used || !seat.human ||
-        seat.connection != connection)
+    if (!seat.used || !seat.human || seat.connection != connection)
         return {1, -1, "no insurance offer waits for you"};
     if (potIdx != m_insurance.offer.m_potIdx)
         return {1, -1, "the offer is for another pot"};
