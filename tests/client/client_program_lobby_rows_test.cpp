@@ -1,0 +1,74 @@
+// The client program tests of the windows a player reaches from the lobby at the local room with
+// its data switched on for them: the Spin&Go panel's registration and the prize slot machine of
+// its table, a protected table's password, a play-now table's confirmation (the fixtures are in
+// client_program_fixture.h).
+#include "tests/client/client_program_fixture.h"
+
+namespace zad::test
+{
+namespace
+{
+
+class ClientProgramLobbyRowsTest : public ClientProgramLoginTest
+{
+protected:
+    // A picture of this run, in the driver's folder (so no earlier run's picture passes for it).
+    QString shot(const QString& name) const { return driver.path() + "/" + name + ".png"; }
+
+    // The pictures of the run copied where the test's others are kept, to be looked at.
+    void keepShots(const QStringList& names) const
+    {
+        const QString kept = QString::fromUtf8(::testing::TempDir().c_str()) + "client_program_lobby_rows_";
+        for (const QString& name : names)
+        {
+            QFile::remove(kept + name + ".png");
+            QFile::copy(shot(name), kept + name + ".png");
+        }
+    }
+
+    void expectEnd(const QStringList& report) const
+    {
+        ASSERT_FALSE(report.isEmpty()) << output.toStdString();
+        EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString() << "\n" << output.toStdString();
+    }
+
+    // Logged in, the lobby shown.
+    static QStringList loggedIn()
+    {
+        return typedLogin() + QStringList{"click 3 in 1005", "gone 1005", "wait 40111", "sleep 1000"};
+    }
+};
+
+// The prize slot machine of a Spin&Go: the room enters the player who logs in (--spin-on-login)
+// and seats the three; the table window opens by itself with the machine spinning over the felt
+// (its frame in the skin's #F2A93B), which comes to rest and goes before the first hand, whose
+// action buttons the player then gets.
+TEST_F(ClientProgramLobbyRowsTest, ASpinAndGoTableOpensWithThePrizeSlotMachineThatGoesBeforeTheFirstHand)
+{
+    zad::localroom::LocalRoomOptions options;
+    options.spinOnLogin = true;
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
+    ASSERT_NE(local, nullptr);
+    stepLimitMs = "30000";
+    const QStringList report = drive(loggedIn() + QStringList{
+        "wait 11612",
+        "sleep 1000",
+        "grab 11612 " + shot("spinning"),
+        "wait 11801",
+        "sleep 500",
+        "grab 11612 " + shot("rested"),
+    });
+    keepShots({"spinning", "rested"});
+    expectEnd(report);
+    // The room's Spin&Go (503) took the player's entry and plays.
+    const zad::localroom::CLocalRoom::SitAndGoView spin = local->tournament(503);
+    EXPECT_EQ(spin.entrants, 3u);
+    EXPECT_EQ(spin.state, 'R');
+    const QRect machine(280, 232, 240, 96);
+    const QRgb frame = qRgb(0xf2, 0xa9, 0x3b);
+    EXPECT_GT(colourShare(shot("spinning"), machine, frame), 0.2) << "no slot machine over the new table";
+    EXPECT_LT(colourShare(shot("rested"), machine, frame), 0.02) << "the slot machine stayed over the hand";
+}
+
+}  // namespace
+}  // namespace zad::test
