@@ -13,6 +13,7 @@
 #include <locale>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -184,6 +185,10 @@ constexpr std::uint32_t kInsuranceFlag = 0x4000;
 constexpr std::uint32_t kTimeBasedTable = 121;
 constexpr std::uint32_t kTimeBasedSeconds = 2 * 3600;
 constexpr std::uint32_t kTimeBasedFlag = 0x200000;
+// A table record's flag of a table that asks for a password, and the balanced mode of a table
+// the room seats by play now.
+constexpr std::uint32_t kPasswordFlag = 0x1;
+constexpr char kPlayNowMode = 'P';
 // A tournament's flags: rebuys ("Rb", bit 12) and an add-on ("Ad", bit 14) on sale.
 constexpr std::uint32_t kRebuyFlag = 0x1000;
 constexpr std::uint32_t kAddonFlag = 0x4000;
@@ -1667,6 +1672,33 @@ struct CLocalRoom::Impl
         return std::none_of(live.begin(), live.end(), [id](const CCashTable* each) { return each->config().id == id; });
     }
 
+    // The table record as the options give it: the protected table's password flag, the play-now
+    // table's balanced mode.
+    void patchAccess(Poker::CTableInfo& info) const
+    {
+        if (info.m_id == 0)
+            return;
+        if (info.m_id == options.protectedTable)
+            info.m_flags |= kPasswordFlag;
+        if (info.m_id == options.playNowTable)
+            info.m_balancedMode = kPlayNowMode;
+    }
+
+    // The protected table's requests that need its password (watching, a seat, its wait list)
+    // without it: the refusal, or nothing when the request may go on.
+    std::optional<RoomResult> passwordRefusal(const std::string& type, std::uint32_t tableId,
+                                              const RoomMessage& request) const
+    {
+        if (tableId == 0 || tableId != options.protectedTable)
+            return std::nullopt;
+        if (type != "SelectTable" && type != "SubscribeTable" && type != "SitDown" && type != "JoinWaitList")
+            return std::nullopt;
+        const zad::base::CStringUtf8& given = request.message->valueHolder<zad::base::CStringUtf8>("password").value();
+        if (std::string(given.c_str(), given.size()) == options.tablePassword)
+            return std::nullopt;
+        return RoomResult{1, -1, "The password of this table is wrong."};
+    }
+
     // A rule of the game server answered under the tables' lock; a request that names no table
     // of the room gets a failing Result, and so does one to watch a table that deals no more.
     void onTable(const char* type,
@@ -1681,6 +1713,12 @@ struct CLocalRoom::Impl
                 {
                     std::lock_guard<std::mutex> lock(mutex);
                     const std::uint32_t id = request.message->uintHolder("tableId").value();
+                    if (const std::optional<RoomResult> refused = passwordRefusal(type, id, request))
+                    {
+                        roomLog(std::string(type) + " at table " + std::to_string(id) + " refused: " + refused->text);
+                        out.push_back(makeResult(request.id, *refused));
+                        return out;
+                    }
                     const auto chinese = chineseTables.find(id);
                     if (chinese != chineseTables.end())
                         return answerChinese(type, *chinese->second, request);
@@ -2645,6 +2683,7 @@ struct CLocalRoom::Impl
                         rows.at(i).m_numAwaitingPlrs = static_cast<std::int32_t>(found->second->waitingPlayers().size());
                     }
                     rummy->patch(rows.at(i));
+                    patchAccess(rows.at(i));
                     const auto chinese = chineseTables.find(rows.at(i).m_id);
                     if (chinese != chineseTables.end())
                         rows.at(i).m_plrs = chinese->second->playerCount();
@@ -3622,7 +3661,11 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
     const auto listed = d.script->tablesList(0, 0);
     using TableList = Poker::CVecHolder<Poker::CTableInfo, Poker::CSerializer<Poker::ISerializable>>;
     const auto& rows = listed->holderAs<TableList>("tables");
-    for (std::size_t i = 0; i < rows.count(); ++i) d.tableInfos[rows.at(i).m_id] = rows.at(i);
+    for (std::size_t i = 0; i < rows.count(); ++i)
+    {
+        d.tableInfos[rows.at(i).m_id] = rows.at(i);
+        d.patchAccess(d.tableInfos[rows.at(i).m_id]);
+    }
     for (const std::uint32_t tournament : {kSitAndGoId, kScheduledId, kSpinId})
     {
         const auto tournamentTables = d.script->tournamentTables(0, tournament);

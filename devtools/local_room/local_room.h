@@ -79,6 +79,14 @@ struct LocalRoomOptions
     // whose own players move all in whenever they may raise: at an all-in on the flop or the
     // turn the favourite is offered insurance on the main pot (0: none).
     std::uint32_t insuranceTable = 0;
+    // The cash table (--protected-table <id>:<password>) that asks for a password: listed with
+    // the password flag, it opens, seats and keeps a wait list only for the password given here
+    // (0: none).
+    std::uint32_t protectedTable = 0;
+    std::string tablePassword;
+    // The cash table (--play-now-table <id>) that the room seats by play now (balanced mode 'P'):
+    // the client confirms the seat before it opens the table (0: none).
+    std::uint32_t playNowTable = 0;
 };
 
 // A table of the room as its tests see it.

@@ -6,6 +6,7 @@
 //                  [--tournament-start-s N | --tournament-now] [--antibot] [--spin-on-login]
 //                  [--multi-table-start-s N] [--multi-table-level-s N] [--full-table <table id>]
 //                  [--run-it-twice <table id>] [--insurance <table id>]
+//                  [--protected-table <table id>:<password>] [--play-now-table <table id>]
 // It serves until SIGTERM or SIGINT. Once it listens it writes "lobby=<port>", "game=<port>" and
 // "http=<port>" lines to the ready file, and "updates=<port>" when it serves the installation's
 // updates.
@@ -43,7 +44,9 @@ int usage(const std::string& problem)
                  "[--game-port N] [--ready-file <path>] [--step-ms N] [--hand-pause-ms N] [--turn-timeout-ms N] "
                  "[--seed N] [--tournament-start-s N | --tournament-now] [--break-s N] [--rummy-results-ms N] [--antibot] "
                  "[--spin-on-login] "
-                 "[--multi-table-start-s N] [--multi-table-level-s N] [--full-table <table id>] [--run-it-twice <table id>] [--insurance <table id>]\n",
+                 "[--multi-table-start-s N] [--multi-table-level-s N] [--full-table <table id>] "
+                 "[--run-it-twice <table id>] [--insurance <table id>] "
+                 "[--protected-table <table id>:<password>] [--play-now-table <table id>]\n",
                  problem.c_str());
     return 2;
 }
@@ -126,6 +129,19 @@ int main(int argc, char** argv)
                 options.runItTwiceTable = static_cast<std::uint32_t>(numeric(1, 0xFFFFFFFFLL));
             else if (name == "--insurance")
                 options.insuranceTable = static_cast<std::uint32_t>(numeric(1, 0xFFFFFFFFLL));
+            else if (name == "--protected-table")
+            {
+                // The table's id, a colon, then a password of 1 to 32 characters.
+                const std::size_t colon = value.find(':');
+                const std::size_t length = colon == std::string::npos ? 0 : value.size() - colon - 1;
+                if (colon == std::string::npos || !parseNumber(value.substr(0, colon), 1, 0xFFFFFFFFLL, number) ||
+                    length == 0 || length > 32)
+                    throw std::invalid_argument("--protected-table takes <table id>:<password of 1 to 32 characters>");
+                options.protectedTable = static_cast<std::uint32_t>(number);
+                options.tablePassword = value.substr(colon + 1);
+            }
+            else if (name == "--play-now-table")
+                options.playNowTable = static_cast<std::uint32_t>(numeric(1, 0xFFFFFFFFLL));
             else if (name == "--seed")
                 options.seed = static_cast<std::uint32_t>(numeric(0, 0xFFFFFFFFLL));
             else

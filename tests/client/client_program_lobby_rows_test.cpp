@@ -70,5 +70,71 @@ TEST_F(ClientProgramLobbyRowsTest, ASpinAndGoTableOpensWithThePrizeSlotMachineTh
     EXPECT_LT(colourShare(shot("rested"), machine, frame), 0.02) << "the slot machine stayed over the hand";
 }
 
+// What the local room's cash table of that id shows now (nothing for another id).
+zad::localroom::LocalTableView cashTableOf(const zad::localroom::CLocalRoom& room, std::uint32_t id)
+{
+    for (const zad::localroom::LocalTableView& table : room.tables())
+        if (table.id == id)
+            return table;
+    return zad::localroom::LocalTableView();
+}
+
+// The local room's Riverside (the Hold'em tab's row at 294), protected or seated by play now.
+constexpr std::uint32_t kRiverside = 102;
+
+// Logged in, the Hold'em tab (10844) with Riverside's row chosen, and the lobby's Go to table
+// (10808).
+QStringList riversideGoneTo()
+{
+    return {
+        "click 10844",
+        "cell 10933 window at 80 294 Riverside",
+        "click 10933 window at 80 294",
+        "click 10808",
+    };
+}
+
+// Riverside protected (--protected-table 102:<password>): the lobby's Go to table asks for the
+// password in the table password dialog (its edit 12701) with the table's name and stakes. A wrong
+// password is refused by the room, whose words come in a box, and no table opens; asked again, the
+// right one opens the table, which the player then watches at the room.
+TEST_F(ClientProgramLobbyRowsTest, AProtectedTableOpensOnlyWithItsPasswordTypedIntoThePasswordDialog)
+{
+    zad::localroom::LocalRoomOptions options;
+    options.stepMs = 300;
+    options.handPauseMs = 500;
+    options.protectedTable = kRiverside;
+    options.tablePassword = "friday-9";
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
+    ASSERT_NE(local, nullptr);
+    stepLimitMs = "20000";
+    const QStringList report = drive(loggedIn() + riversideGoneTo() + QStringList{
+        "wait 12701",
+        "shows 12701 Riverside",
+        "shows 12701 This table is protected. Enter its password.",
+        "sleep 500",
+        "grab 12701 " + shot("password"),
+        "type 12701 friday-8",
+        "click 1 in 12701",
+        "gone 12701",
+        "box shown ok",
+        "shows 0 The password of this table is wrong.",
+        "box ok",
+        "quiet 1500",
+        "gone 11612",
+        "click 10808",
+        "wait 12701",
+        "type 12701 friday-9",
+        "click 1 in 12701",
+        "gone 12701",
+        "wait 11612",
+        "sleep 1000",
+        "grab 11612 " + shot("protected_table"),
+    });
+    keepShots({"password", "protected_table"});
+    expectEnd(report);
+    EXPECT_GE(cashTableOf(*local, kRiverside).watchers, 1u) << "the room does not have the player at the table";
+}
+
 }  // namespace
 }  // namespace zad::test
