@@ -45,6 +45,7 @@
 #include "protocol/records/player_option_info.h"
 #include "protocol/records/player_statistic_info.h"
 #include "protocol/records/table_info.h"
+#include "protocol/records/table_seat.h"
 #include "protocol/records/tournament_info.h"
 #include "protocol/records/tournament_info_ex.h"
 #include "protocol/records/tbt_history_info_for_table.h"
@@ -189,6 +190,8 @@ constexpr std::uint32_t kTimeBasedFlag = 0x200000;
 // the room seats by play now.
 constexpr std::uint32_t kPasswordFlag = 0x1;
 constexpr char kPlayNowMode = 'P';
+// The play-now row of a table is listed under the table's id plus this.
+constexpr std::uint32_t kPlayNowRowOffset = 50000;
 // A tournament's flags: rebuys ("Rb", bit 12) and an add-on ("Ad", bit 14) on sale.
 constexpr std::uint32_t kRebuyFlag = 0x1000;
 constexpr std::uint32_t kAddonFlag = 0x4000;
@@ -1672,16 +1675,82 @@ struct CLocalRoom::Impl
         return std::none_of(live.begin(), live.end(), [id](const CCashTable* each) { return each->config().id == id; });
     }
 
-    // The table record as the options give it: the protected table's password flag, the play-now
-    // table's balanced mode.
+    // The table record as the options give it: the protected table's password flag.
     void patchAccess(Poker::CTableInfo& info) const
     {
-        if (info.m_id == 0)
-            return;
-        if (info.m_id == options.protectedTable)
+        if (info.m_id != 0 && info.m_id == options.protectedTable)
             info.m_flags |= kPasswordFlag;
-        if (info.m_id == options.playNowTable)
-            info.m_balancedMode = kPlayNowMode;
+    }
+
+    // The play-now row of the play-now table (--play-now-table): its record under an id of its
+    // own, in balanced mode 'P' and named for it, listed beside the table; nothing without one.
+    std::optional<Poker::CTableInfo> playNowRow() const
+    {
+        if (options.playNowTable == 0)
+            return std::nullopt;
+        const auto info = tableInfos.find(options.playNowTable);
+        if (info == tableInfos.end())
+            return std::nullopt;
+        Poker::CTableInfo row = info->second;
+        row.m_id = options.playNowTable + kPlayNowRowOffset;
+        row.m_balancedMode = kPlayNowMode;
+        row.m_name = row.m_name + zad::base::CStringUtf8(" (play now)");
+        return row;
+    }
+
+    // ClientPlayNowRequest naming the play-now row ("TemplateTableId=<row>"): the room holds a
+    // free seat of the table for the player (a reservation) and answers with it and the table's
+    // record; the client opens the table at that seat, whose buy-in seats the player.
+    void installPlayNowTable()
+    {
+        const auto named = [this](const RoomMessage& request)
+        {
+            const std::string strategy =
+                request.message->valueHolder<zad::base::CStringUtf8>("strategy").value().c_str();
+            return options.playNowTable != 0 &&
+                   zad::localroom::playNowTemplateOf(strategy) == options.playNowTable + kPlayNowRowOffset;
+        };
+        room->addRule(RoomRule::on("ClientPlayNowRequest", named).at(kGame).withReplies(
+            [this](const RoomMessage& request)
+            {
+                std::vector<std::unique_ptr<Poker::CMessage>> out;
+                auto answer = GameRoom::create("ClientPlayNowResponse");
+                answer->uintHolder("srcMsgId").setValue(request.id);
+                std::lock_guard<std::mutex> lock(mutex);
+                const auto player = gamePlayers.find(request.connection);
+                const auto found = tables.find(options.playNowTable);
+                const auto info = tableInfos.find(options.playNowTable);
+                std::int32_t seat = -1;
+                std::string refusal = "log in first";
+                if (player != gamePlayers.end() && found != tables.end() && info != tableInfos.end())
+                {
+                    refusal = "No seat is free at " + found->second->config().name + ".";
+                    for (std::uint32_t i = 0; i < found->second->config().seats && seat < 0; ++i)
+                        if (found->second->reserve(static_cast<int>(request.connection), static_cast<std::int32_t>(i),
+                                                   player->second.first, player->second.second).code == 0)
+                            seat = static_cast<std::int32_t>(i);
+                }
+                roomLog("play now at table " + std::to_string(options.playNowTable) + ": " +
+                        (seat >= 0 ? "seat " + std::to_string(seat) + " held" : "refused: " + refusal));
+                GameRoom::setField(*answer, "success", seat >= 0 ? "1" : "0");
+                if (seat < 0)
+                    answer->valueHolder<zad::base::CStringUtf8>("text").setValue(refusal.c_str());
+                else
+                {
+                    Poker::CTableSeat offered;
+                    offered.m_tableId = options.playNowTable;
+                    offered.m_tableMT = 'P';
+                    offered.m_buyInAmount = found->second->minBuyIn();
+                    offered.m_seatIdx = static_cast<std::uint32_t>(seat);
+                    offered.m_serverId = info->second.m_gameServerId;
+                    answer->holderAs<Poker::CVectorFieldDescriptor<Poker::CTableSeat>::Holder>("tableSeats")
+                        .setValues({offered});
+                    answer->holderAs<Poker::CVectorFieldDescriptor<Poker::CTableInfo>::Holder>("tables")
+                        .setValues({info->second});
+                }
+                out.push_back(std::move(answer));
+                return out;
+            }));
     }
 
     // The protected table's requests that need its password (watching, a seat, its wait list)
@@ -2690,6 +2759,9 @@ struct CLocalRoom::Impl
                 }
                 // The tables players created are listed with the room's own, of their game type.
                 const int gameType = number<int>(request, "gameType");
+                if (const std::optional<Poker::CTableInfo> row = playNowRow())
+                    if (gameType == 0 || row->m_gameType == gameType)
+                        rows.append(*row);
                 for (const auto& [id, creator] : createdTables)
                 {
                     const auto info = tableInfos.find(id);
@@ -3619,6 +3691,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         return found != d.gamePlayers.end() ? found->second : std::pair<std::uint32_t, std::string>{0, ""};
     });
     d.installTables();
+    d.installPlayNowTable();
     d.installTournamentLists();
     d.installGrantTickets();
     d.installSpinRegistration();

@@ -85,6 +85,11 @@ std::uint32_t templateOf(const std::string& strategy)
 
 }  // namespace
 
+std::uint32_t playNowTemplateOf(const std::string& strategy)
+{
+    return templateOf(strategy);
+}
+
 CRummyRoom::CRummyRoom(RummyRoomOptions options) : m_options(options)
 {
     std::uint32_t n = 0;

@@ -27,6 +27,9 @@ namespace zad::localroom
 {
 
 // How the rummy tables play.
+// The template table a play-now strategy names ("TemplateTableId=4101;..."); 0 for none.
+std::uint32_t playNowTemplateOf(const std::string& strategy);
+
 struct RummyRoomOptions
 {
     int stepMs = 700;

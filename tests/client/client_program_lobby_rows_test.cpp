@@ -136,5 +136,53 @@ TEST_F(ClientProgramLobbyRowsTest, AProtectedTableOpensOnlyWithItsPasswordTypedI
     EXPECT_GE(cashTableOf(*local, kRiverside).watchers, 1u) << "the room does not have the player at the table";
 }
 
+// Riverside's play-now row (--play-now-table 102: "Riverside (play now)", balanced mode 'P', the
+// row below Riverside's): the lobby's Go to table asks the player to confirm the seat (the play-now
+// confirmation, its Sit down 1 and Close 0) with the table's name. Cancelled, no table opens and
+// the room has no one more there; confirmed, the room holds a seat of Riverside, whose window opens
+// with the buy-in of that seat.
+TEST_F(ClientProgramLobbyRowsTest, APlayNowTableOpensOnlyOnceThePlayNowConfirmationIsConfirmed)
+{
+    zad::localroom::LocalRoomOptions options;
+    options.stepMs = 300;
+    options.handPauseMs = 500;
+    options.playNowTable = kRiverside;
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
+    ASSERT_NE(local, nullptr);
+    stepLimitMs = "20000";
+    // The room's watchers of the table until the script is past the cancelled confirmation.
+    std::size_t watchedWhileCancelled = 0;
+    runOn = [&]
+    {
+        if (!readLines(driver.path() + "/report.txt").contains("ok gone 11612"))
+            watchedWhileCancelled = std::max(watchedWhileCancelled, cashTableOf(*local, kRiverside).watchers);
+        return false;
+    };
+    const QStringList report = drive(loggedIn() + QStringList{
+        "click 10844",
+        "cell 10933 window at 80 314 Riverside (play now)",
+        "click 10933 window at 80 314",
+        "click 10808",
+        "shows 1 A seat was found for you",
+        "shows 1 Riverside (play now)",
+        "sleep 500",
+        "grab 1 " + shot("play_now"),
+        "click 0 in 1",
+        "quiet 1500",
+        "gone 11612",
+        "click 10808",
+        "shows 1 A seat was found for you",
+        "click 1",
+        "wait 11612",
+        "wait 11501",
+        "sleep 1000",
+        "grab 11612 " + shot("play_now_table"),
+    });
+    keepShots({"play_now", "play_now_table"});
+    expectEnd(report);
+    EXPECT_EQ(watchedWhileCancelled, 0u) << "the cancelled play-now seat opened the table at the room";
+    EXPECT_GE(cashTableOf(*local, kRiverside).watchers, 1u) << "the confirmed play-now seat did not open the table";
+}
+
 }  // namespace
 }  // namespace zad::test
