@@ -22,6 +22,7 @@
 #include "scl/window.h"
 #include "protocol/records/table_info.h"
 #include "protocol/records/tournament_info_ex.h"
+#include "table/dialogs/question_dialog.h"
 #include "table/gamedata/game_data_helper_base.h"
 #include "table/panels/layout_menu/table_layout_menu_container.h"
 #include "table/window/table_dialog_base.h"
@@ -64,6 +65,17 @@ void CProgramTableForms::showMessageBoxAsync(Poker::gui::IPokerDialog& owner,
                                                         owner.sink().dataModel(), owner.sink().pump(), box.skinNode,
                                                         box.text, box.caption, std::move(done), box.noActivate,
                                                         box.settingsKey, box.checkBoxText);
+}
+
+// The add-on refused for lack of money: the question over the table window, which asks for the
+// add-on again or declines it.
+void CProgramTableForms::showAddonQuestion(Poker::gui::IPokerDialog& owner, std::uint32_t tournamentId,
+                                           std::uint32_t playerEntryIdx)
+{
+    zad::base::callGuarded("CProgramTableForms::showAddonQuestion", [&] {
+        Poker::forms::CQuestionDialog::open(owner.sink().dataModel(), owner.sink().pump(), tournamentId,
+                                            playerEntryIdx, &owner);
+    });
 }
 
 namespace

@@ -18,6 +18,8 @@ public:
     bool showMessageBox(Poker::gui::IPokerDialog& owner, const Poker::forms::CTableMessageBox& box) override;
     void showMessageBoxAsync(Poker::gui::IPokerDialog& owner, const Poker::forms::CTableMessageBox& box,
                              BoxDone done) override;
+    void showAddonQuestion(Poker::gui::IPokerDialog& owner, std::uint32_t tournamentId,
+                           std::uint32_t playerEntryIdx) override;
     // The wallet pop-up on the window's back end, from the node of the main dialog's skin.
     Poker::gui::IPokerPanel* makeWalletPanel(Poker::gui::IPokerDialog& table, Poker::gui::IPokerDialog& skinOwner,
                                              const zad::base::CStringUtf8& node) override;

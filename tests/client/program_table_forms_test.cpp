@@ -30,7 +30,11 @@
 #include "history/table_game_selector_panel.h"
 #include "lobby/dialogs/custom_text_message_panel.h"
 #include "lobby/dialogs/skinnable_message_box_dialog.h"
+#include "datamodel/notification_types.h"
+#include "protocol/gamestate/client_game_state.h"
 #include "scl/quick_window.h"
+#include "table/dialogs/question_dialog.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "scl/widget_button.h"
 #include "scl/widget_static.h"
 #include "tests/support/test_skin.h"
@@ -207,6 +211,48 @@ TYPED_TEST(ProgramTableFormsTest, APhoneTableShowsTheSelectorPanelInsideItself)
     EXPECT_TRUE(selectorPanels().empty());
     if (auto* dialog = Poker::forms::CTableGameSelectorDialog::instance())
         dialog->close(0);
+}
+
+// The add-on the room refused because the player's money did not cover it (notification 57 of
+// kind 'A' for the window's tournament, the player seated): the program opens the add-on
+// question over the table window, on its skin node and with its question, without modality.
+TYPED_TEST(ProgramTableFormsTest, AnAddOnRefusedForLackOfMoneyOpensTheAddOnQuestionOverTheWindow)
+{
+    constexpr std::uint32_t kTournament = 9001;
+    auto window = this->open(commonTable(kTable, kTournament));
+    ASSERT_TRUE(window->isValid());
+    Poker::gui::CGameDataHelperBase* helper = window->Poker::gui::ITableDialogBase::gameData();
+    auto state = std::make_shared<Poker::CClientGameState>(helper->tableInfo().m_seats);
+    state->seats[2].id = 1001;
+    state->clientIdx = 2;
+    state->tableId = window->tableKey();
+    helper->setGameState(state);
+    const auto shownQuestion = []() -> Poker::forms::CQuestionDialog* {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+        {
+            auto* question = dynamic_cast<Poker::forms::CQuestionDialog*>(Poker::scl::IWindow::fromObject(widget));
+            if (question != nullptr && widget->isVisible())
+                return question;
+        }
+        return nullptr;
+    };
+
+    Poker::cdm::CNotification refused(Poker::cdm::NTRebuyRefused);
+    refused.setObjectId(kTournament);
+    refused.setIntParam('A');
+    refused.setTag("Not enough money for the add-on");
+    window->handleNotification(refused);
+    ASSERT_TRUE(spinUntil([&] { return shownQuestion() != nullptr; })) << "no add-on question";
+    Poker::forms::CQuestionDialog* question = shownQuestion();
+    EXPECT_EQ(std::string(question->getSkinNodeName().c_str()), "/addon_with_not_enough_money");
+    EXPECT_FALSE(question->commentLabel()->text().empty());
+    auto* widget = qobject_cast<QWidget*>(question->object());
+    ASSERT_NE(widget, nullptr);
+    EXPECT_FALSE(widget->isModal());
+    widget->grab().toImage().save(QString::fromUtf8(::testing::TempDir().c_str()) + "program_table_addon_question_" +
+                                  TypeParam::kName + ".png");
+    widget->close();
+    EXPECT_TRUE(spinUntil([&] { return shownQuestion() == nullptr; }));
 }
 
 }  // namespace
