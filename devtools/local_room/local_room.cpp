@@ -3650,6 +3650,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
     rummyOptions.scriptedTurnLimit = d.options.rummyScriptedTurnLimit;
     rummyOptions.resultsAgainMs = d.options.rummyResultsAgainMs;
     rummyOptions.resultsMs = d.options.rummyResultsMs;
+    rummyOptions.practice = d.options.rummyPractice;
     d.rummy = std::make_unique<CRummyRoom>(rummyOptions);
     for (const ScriptTable& listed : d.rummy->listed(kGame))
     {

@@ -68,6 +68,9 @@ struct LocalRoomOptions
     int rummyResultsAgainMs = 1000;
     // Rummy: how long a deal's results stand before the next deal; 0: the hand pause.
     int rummyResultsMs = 0;
+    // Rummy: the tables are practice tables (--rummy-practice), whose windows show the practice
+    // hints and the points of the player's hand.
+    bool rummyPractice = false;
     // The cash table (--full-table) whose scripted players take every seat, so that a player
     // joins its wait list: one of them leaves after the hand while a player waits (0: none).
     std::uint32_t fullTable = 0;

@@ -3,7 +3,7 @@
 //                  [--ready-file <path>] [--step-ms N] [--hand-pause-ms N] [--turn-timeout-ms N] [--seed N]
 //                  [--break-s N] [--rummy-results-ms N]
 //                  [--updates <installation folder> --update-key <PEM file>]
-//                  [--tournament-start-s N | --tournament-now] [--antibot] [--spin-on-login]
+//                  [--tournament-start-s N | --tournament-now] [--antibot] [--spin-on-login] [--rummy-practice]
 //                  [--multi-table-start-s N] [--multi-table-level-s N] [--full-table <table id>]
 //                  [--run-it-twice <table id>] [--insurance <table id>]
 //                  [--protected-table <table id>:<password>] [--play-now-table <table id>]
@@ -43,7 +43,7 @@ int usage(const std::string& problem)
                  "zad_local_room: %s\nusage: zad_local_room --data <folder> [--authority <folder>] [--lobby-port N] "
                  "[--game-port N] [--ready-file <path>] [--step-ms N] [--hand-pause-ms N] [--turn-timeout-ms N] "
                  "[--seed N] [--tournament-start-s N | --tournament-now] [--break-s N] [--rummy-results-ms N] [--antibot] "
-                 "[--spin-on-login] "
+                 "[--spin-on-login] [--rummy-practice] "
                  "[--multi-table-start-s N] [--multi-table-level-s N] [--full-table <table id>] "
                  "[--run-it-twice <table id>] [--insurance <table id>] "
                  "[--protected-table <table id>:<password>] [--play-now-table <table id>]\n",
@@ -78,6 +78,11 @@ int main(int argc, char** argv)
         if (name == "--spin-on-login")
         {
             options.spinOnLogin = true;
+            continue;
+        }
+        if (name == "--rummy-practice")
+        {
+            options.rummyPractice = true;
             continue;
         }
         if (i + 1 >= argc)

@@ -32,6 +32,8 @@ using IntList = Poker::CVecHolder<int, Poker::CListSpecificSerializer<int>>;
 
 constexpr std::int32_t kPlayNowMode = 'P';
 constexpr std::int32_t kPoolOf101 = 1;
+// The table record's flag of a practice table (its window shows the practice hints and points).
+constexpr std::uint32_t kPracticeFlag = 0x100000;
 
 // Each kind's table: its name and stake (the money a point costs, or the entry fee).
 struct RummyKind
@@ -165,6 +167,8 @@ void CRummyRoom::patch(Poker::CTableInfo& row) const
     row.m_rummyNumDeals = config.gameType == 'V' ? config.dealsPerBatch : 1;
     row.m_rummyPoolType = kPoolOf101;
     row.m_plrs = playNow ? 0 : found->second->playerCount();
+    if (m_options.practice)
+        row.m_flags |= kPracticeFlag;
 }
 
 void CRummyRoom::setTableInfo(const Poker::CTableInfo& info)

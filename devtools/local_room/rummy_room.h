@@ -42,6 +42,7 @@ struct RummyRoomOptions
     std::uint32_t scriptedTurnLimit = 12;  // a scripted player declares what it holds after these
     int resultsAgainMs = 1000;  // pool rummy: from a split's last offer state to its results again
     int resultsMs = 0;  // how long a deal's results stand before the next deal (0: the hand pause)
+    bool practice = false;  // the tables and their play-now rows carry the practice flag
 };
 
 // The local room's rummy: a table of each kind ('A' points, 'V' deals, 'W' pool; play money) and,

@@ -184,5 +184,32 @@ TEST_F(ClientProgramLobbyRowsTest, APlayNowTableOpensOnlyOnceThePlayNowConfirmat
     EXPECT_GE(cashTableOf(*local, kRiverside).watchers, 1u) << "the confirmed play-now seat did not open the table";
 }
 
+// The rummy points table as a practice table (--rummy-practice): opened from the lobby's play-now
+// row, its window shows the practice points panel at the skin's place (136 x 122 at 10, 342 on
+// #1E252E) with the points of the player's thirteen cards once they are dealt.
+TEST_F(ClientProgramLobbyRowsTest, APracticeRummyTableShowsThePracticePointsOfThePlayersHand)
+{
+    zad::localroom::LocalRoomOptions options;
+    options.stepMs = 300;
+    options.handPauseMs = 500;
+    options.turnTimeoutMs = 90000;
+    options.seed = 7;
+    options.rummyPractice = true;
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
+    ASSERT_NE(local, nullptr);
+    stepLimitMs = "30000";
+    // The player's turn (its Drop, 11801) comes once the cards are dealt.
+    const QStringList report = drive(typedLogin() + rummyPlayNowSteps(270) + QStringList{
+        "wait 11801",
+        "shows 11612 Points",
+        "sleep 500",
+        "grab 11612 " + shot("practice_points"),
+    });
+    keepShots({"practice_points"});
+    expectEnd(report);
+    EXPECT_GT(colourShare(shot("practice_points"), QRect(10, 342, 136, 122), qRgb(0x1e, 0x25, 0x2e)), 0.5)
+        << "no practice points panel";
+}
+
 }  // namespace
 }  // namespace zad::test
