@@ -211,5 +211,34 @@ TEST_F(ClientProgramLobbyRowsTest, APracticeRummyTableShowsThePracticePointsOfTh
         << "no practice points panel";
 }
 
+// The cashier (the Account menu's Cashier, 40105) at the local room: its VIP status button (10446)
+// runs the VIP status dialog over it with the player's level (Bronze), the points collected this
+// month (the room's 12345) and a line for each level of the room's rate table (the first level's
+// line says every player starts there; the others' name the month's end, so they are looked at
+// in the kept picture); its Close (0) ends it and the cashier stays.
+TEST_F(ClientProgramLobbyRowsTest, TheCashiersVipStatusButtonShowsThePlayersLevelAndTheRoomsLevels)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    ASSERT_TRUE(trustRoomPages());
+    stepLimitMs = "20000";
+    const QStringList report = drive(loggedIn() + QStringList{
+        "command 40111 40105",
+        "wait 10446",
+        "click 10446",
+        "wait 12010",
+        "shows 12010 Bronze",
+        "shows 12010 12345 points",
+        "shows 12010 Every player starts at this level.",
+        "sleep 500",
+        "grab 12010 " + shot("vip_status"),
+        "click 12010 window at 420 330",
+        "gone 12010",
+        "wait 10446",
+    });
+    keepShots({"vip_status"});
+    expectEnd(report);
+}
+
 }  // namespace
 }  // namespace zad::test
