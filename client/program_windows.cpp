@@ -62,6 +62,7 @@
 #include "web/single_page_dialogs.h"
 #include "web/verification_html_dialog.h"
 #include "lobby/dialogs/custom_text_message_panel.h"
+#include "lobby/dialogs/info_panel.h"
 #include "lobby/shell/shell_services.h"
 
 namespace Poker::main
@@ -535,6 +536,8 @@ CProgramMainMenuWindowsInstall::CProgramMainMenuWindowsInstall(Poker::cc::CAppMa
     Poker::forms::setOptionsDialogOpener(&m_optionsOpener);
     // The login dialog's language button, like the lobby's.
     Poker::forms::setLanguagePanelFactory(&Poker::forms::createLanguageButtonPanel);
+    // The player information panel's explanation of the chest-of-money key.
+    Poker::forms::setInfoPanelFactory(&Poker::forms::makeInfoPanel);
     // The skin choosers, the table skin manager and preview of the table menu and the table themes
     // page, and the main menu's skin rows.
     Poker::forms::installSkinPanelFactories();
@@ -573,6 +576,7 @@ CProgramMainMenuWindowsInstall::~CProgramMainMenuWindowsInstall()
     Poker::forms::setAboutBoxFactory(nullptr);
     Poker::forms::setBanneredPanelFactory(nullptr);
     Poker::forms::setLanguagePanelFactory(nullptr);
+    Poker::forms::setInfoPanelFactory(nullptr);
     Poker::forms::removeSkinPanelFactories();
     removeRegistrationWindows(programManager());
     Poker::forms::destroyOptionsDialog();

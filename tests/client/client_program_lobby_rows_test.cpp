@@ -240,5 +240,35 @@ TEST_F(ClientProgramLobbyRowsTest, TheCashiersVipStatusButtonShowsThePlayersLeve
     expectEnd(report);
 }
 
+// The table's account menu (the top bar's player button, 11754) at Riverside: the chest-of-money key
+// of its player information (the icon at 178, 8 of the panel, under the menu's top at 32) opens the
+// key's explanation panel (Qt Widgets, its own window over the Qt Quick table window) with its
+// caption and text.
+TEST_F(ClientProgramLobbyRowsTest, TheChestKeyOfThePlayerInformationOpensItsExplanation)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    stepLimitMs = "20000";
+    const QStringList report = drive(loggedIn() + riversideGoneTo() + QStringList{
+        "wait 11754",
+        "quiet 2000",
+        "click 11754",
+        "wait 7 in 11754 at 286 16",
+        "quiet 1000",
+        "click 11754 window at 186 48",
+        "wait 7 at 227 18",
+        "sleep 500",
+        "grab 7 at 227 18 " + shot("chest_key"),
+    });
+    keepShots({"chest_key"});
+    expectEnd(report);
+    // The skin's panel (260 x 100 on #56616F) with its caption and text written over the ground.
+    const QImage shown(shot("chest_key"));
+    EXPECT_EQ(shown.size(), QSize(260, 100)) << "not the key's explanation panel";
+    EXPECT_GT(colourShare(shot("chest_key"), QRect(0, 0, 260, 100), qRgb(0x56, 0x61, 0x6f)), 0.6);
+    EXPECT_LT(colourShare(shot("chest_key"), QRect(40, 8, 180, 20), qRgb(0x56, 0x61, 0x6f)), 0.95) << "no caption";
+    EXPECT_LT(colourShare(shot("chest_key"), QRect(40, 34, 200, 20), qRgb(0x56, 0x61, 0x6f)), 0.95) << "no text";
+}
+
 }  // namespace
 }  // namespace zad::test
