@@ -211,6 +211,15 @@ TEST_F(LocalRoomProgramTest, RefusesAnAuthorityWithoutItsKeyAndBadOptions)
         {{"--data"}, 2, "no value after --data"},
         {{"--data", folder + "/data", "--what", "1"}, 2, "unknown option --what"},
         {{"--data", folder + "/data", "--tournament-start-s", "-1"}, 2, "--tournament-start-s takes a number"},
+        // A protected table names its id and a password of 1 to 32 characters.
+        {{"--data", folder + "/data", "--protected-table", "102"}, 2, "--protected-table takes"},
+        {{"--data", folder + "/data", "--protected-table", "102:"}, 2, "--protected-table takes"},
+        {{"--data", folder + "/data", "--protected-table", ":secret"}, 2, "--protected-table takes"},
+        {{"--data", folder + "/data", "--protected-table", "0:secret"}, 2, "--protected-table takes"},
+        {{"--data", folder + "/data", "--protected-table", "102:" + std::string(33, 'p')}, 2, "--protected-table takes"},
+        {{"--data", folder + "/data", "--play-now-table", "x"}, 2, "--play-now-table takes a number"},
+        // "--rummy-practice" takes no value either.
+        {{"--rummy-practice", "--data", folder + "/data", "--authority", authority}, 1, "no authority key"},
         // "--tournament-now" takes no value: the options after it are read as options.
         {{"--tournament-now", "--data", folder + "/data", "--authority", authority}, 1, "no authority key"},
     };
