@@ -108,6 +108,14 @@ TEST_F(ClientProgramLobbyRowsTest, AProtectedTableOpensOnlyWithItsPasswordTypedI
     const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
     ASSERT_NE(local, nullptr);
     stepLimitMs = "20000";
+    // The room's watchers of the table while the client runs (the client is gone once drive
+    // returns, and its watch with it).
+    std::size_t watched = 0;
+    runOn = [&]
+    {
+        watched = std::max(watched, cashTableOf(*local, kRiverside).watchers);
+        return false;
+    };
     const QStringList report = drive(loggedIn() + riversideGoneTo() + QStringList{
         "wait 12701",
         "shows 12701 Riverside",
@@ -133,7 +141,7 @@ TEST_F(ClientProgramLobbyRowsTest, AProtectedTableOpensOnlyWithItsPasswordTypedI
     });
     keepShots({"password", "protected_table"});
     expectEnd(report);
-    EXPECT_GE(cashTableOf(*local, kRiverside).watchers, 1u) << "the room does not have the player at the table";
+    EXPECT_GE(watched, 1u) << "the room never had the player at the table";
 }
 
 // Riverside's play-now row (--play-now-table 102: "Riverside (play now)", balanced mode 'P', the
@@ -150,12 +158,17 @@ TEST_F(ClientProgramLobbyRowsTest, APlayNowTableOpensOnlyOnceThePlayNowConfirmat
     const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
     ASSERT_NE(local, nullptr);
     stepLimitMs = "20000";
-    // The room's watchers of the table until the script is past the cancelled confirmation.
+    // The room's watchers of the table until the script is past the cancelled confirmation, and
+    // after it (the client is gone once drive returns, and its watch with it).
     std::size_t watchedWhileCancelled = 0;
+    std::size_t watchedOnceConfirmed = 0;
     runOn = [&]
     {
+        const std::size_t watchers = cashTableOf(*local, kRiverside).watchers;
         if (!readLines(driver.path() + "/report.txt").contains("ok gone 11612"))
-            watchedWhileCancelled = std::max(watchedWhileCancelled, cashTableOf(*local, kRiverside).watchers);
+            watchedWhileCancelled = std::max(watchedWhileCancelled, watchers);
+        else
+            watchedOnceConfirmed = std::max(watchedOnceConfirmed, watchers);
         return false;
     };
     const QStringList report = drive(loggedIn() + QStringList{
@@ -168,6 +181,8 @@ TEST_F(ClientProgramLobbyRowsTest, APlayNowTableOpensOnlyOnceThePlayNowConfirmat
         "sleep 500",
         "grab 1 " + shot("play_now"),
         "click 0 in 1",
+        // The confirmation (its Sit down, 1, the only control 1 shown) closes.
+        "gone 1",
         "quiet 1500",
         "gone 11612",
         "click 10808",
@@ -181,7 +196,7 @@ TEST_F(ClientProgramLobbyRowsTest, APlayNowTableOpensOnlyOnceThePlayNowConfirmat
     keepShots({"play_now", "play_now_table"});
     expectEnd(report);
     EXPECT_EQ(watchedWhileCancelled, 0u) << "the cancelled play-now seat opened the table at the room";
-    EXPECT_GE(cashTableOf(*local, kRiverside).watchers, 1u) << "the confirmed play-now seat did not open the table";
+    EXPECT_GE(watchedOnceConfirmed, 1u) << "the confirmed play-now seat did not open the table";
 }
 
 // The rummy points table as a practice table (--rummy-practice): opened from the lobby's play-now
