@@ -2388,6 +2388,7 @@ void CCashTable::abandonHand()
     m_view.reset();
     m_clientViews.clear();
     m_lastOfHand.clear();
+    ++m_handsAbandoned;
 }
 
 std::vector<Outgoing> CCashTable::advance(Clock::time_point now)

@@ -103,7 +103,7 @@ struct CashTableConfig
     // each, under the mixed game's name `mixedName`; potType is then the first game's.
     std::vector<MixedGame> rotation{};
     std::size_t handsPerGame = 8;
-    std::string mixedName;
+    std::string mixedName{};
     // A table of a tournament that plays on several tables: the players out at this table are
     // handed to the tournament (takeBusted), which gives the places across its tables and ends
     // the play; the table neither places nor crowns anyone itself.
@@ -322,6 +322,8 @@ public:
     std::vector<Outgoing> advance(Clock::time_point now);
 
     std::size_t handsCompleted() const { return m_handsCompleted; }
+    // Hands given up part-way because the room could not go on with them (its log says why).
+    std::size_t handsAbandoned() const { return m_handsAbandoned; }
     // What a player did in the hands dealt here, by game: hands dealt in, and of those the hands
     // the player put chips in by choice before the second round (a call, bet or raise), raised
     // before it, saw the showdown, won at the showdown.
@@ -563,6 +565,7 @@ private:
     std::int64_t m_pendingMoved = 0;
     std::vector<std::int32_t> m_pendingDiscards;
     std::size_t m_handsCompleted = 0;
+    std::size_t m_handsAbandoned = 0;
     std::size_t m_breaksTaken = 0;
     Clock::time_point m_breakUntil{};
     std::vector<TournamentFinisher> m_finishers;

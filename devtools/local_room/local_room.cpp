@@ -608,14 +608,14 @@ struct CLocalRoom::Impl
         std::unique_ptr<CSitAndGo> play;
         std::size_t finishersTold = 0;
         std::int64_t levelTold = -1;  // the level its clients were last told of
-        std::set<int> toldOfLevel;   // the connections told of that level
-        std::set<int> subscribers;   // game connections following the tournament (its lobby)
-        std::set<std::uint32_t> awaitingRebuy;  // entries told they are out of chips and may rebuy
+        std::set<int> toldOfLevel{};   // the connections told of that level
+        std::set<int> subscribers{};   // game connections following the tournament (its lobby)
+        std::set<std::uint32_t> awaitingRebuy{};  // entries told they are out of chips and may rebuy
         // A Sit&Go's start as its lobby record tells it (UTC): when its registration opened, then
         // when play began. Empty for a tournament whose start is scheduled.
-        std::string startUtc;
+        std::string startUtc{};
         // When its last places were decided (UTC); empty while it has not finished.
-        std::string endUtc;
+        std::string endUtc{};
     };
     std::vector<PlayedTournament> played;
     // The multi-table tournament, the level its clients were last told of and who follows it.

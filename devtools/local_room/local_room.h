@@ -104,8 +104,8 @@ struct LocalTableView
     std::size_t watchers = 0;       // connections following the table
     std::string name;
     std::size_t clientsSeated = 0;  // seats clients hold with chips
-    std::vector<std::uint32_t> waiting;  // the players of its wait list, in order
-    std::vector<std::uint32_t> scripted;  // the room's own players seated there
+    std::vector<std::uint32_t> waiting{};  // the players of its wait list, in order
+    std::vector<std::uint32_t> scripted{};  // the room's own players seated there
     std::size_t seatsOffered = 0;         // seats held for players of its wait list
     std::size_t clientsInHand = 0;  // Chinese poker: clients dealt into the hand being played
     // Run it twice: the offers made, the clients' yes and no answers, the hands dealt twice.

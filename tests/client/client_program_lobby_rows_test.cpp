@@ -214,7 +214,7 @@ TEST_F(ClientProgramLobbyRowsTest, APracticeRummyTableShowsThePracticePointsOfTh
     ASSERT_NE(local, nullptr);
     stepLimitMs = "30000";
     // The player's turn (its Drop, 11801) comes once the cards are dealt.
-    const QStringList report = drive(typedLogin() + rummyPlayNowSteps(270) + QStringList{
+    const QStringList report = drive(typedLogin() + rummyPlayNowSteps(270, "Rummy Points Lounge - Play now") + QStringList{
         "wait 11801",
         "shows 11612 Points",
         "sleep 500",

@@ -272,7 +272,9 @@ struct HandBuilder::Impl
     void payOut(std::uint32_t seat, std::int64_t amount, std::uint32_t pot, bool uncalled)
     {
         checkAmount(amount);
-        CClientSeat& chair = inHand(seat);
+        // An uncalled bet goes back to its player even when that player folded: a small blind that
+        // folds to a big blind all in for less gets back what the all-in did not cover.
+        CClientSeat& chair = uncalled ? player(seat) : inHand(seat);
         CClientGameStateBase& state = table();
         if (amount == 0)
             throw std::invalid_argument("paying 0 pays nothing");

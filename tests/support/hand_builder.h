@@ -142,7 +142,7 @@ public:
     HandBuilder& muck(std::uint32_t seat);
     // A pot (index 0 the main pot) pays the seat; the table state becomes show down.
     HandBuilder& win(std::uint32_t seat, std::int64_t amount, std::uint32_t pot = 0);
-    // An uncalled bet, already in the pot, goes back to the seat (marked "UB").
+    // An uncalled bet, already in the pot, goes back to the seat (marked "UB"), folded or not.
     HandBuilder& returnBet(std::uint32_t seat, std::int64_t amount);
     // Tournament: the seat's player finished in that place (sent after the hand's last state).
     HandBuilder& place(std::uint32_t seat, std::int32_t finishedPlace, std::int64_t prize = 0);

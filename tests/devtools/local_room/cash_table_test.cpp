@@ -1888,7 +1888,9 @@ TEST(CashTableTest, AnAllInAtARunItTwiceTableWaitsForTheClientsAnswerAndDealsTwi
             EXPECT_GE(seat.win, 0.0f);
             chances += seat.win;
             if (seat.idx == offer.m_favSeatIdx)
+            {
                 EXPECT_EQ(seat.outs, 0u) << "the favourite has no outs against itself";
+            }
         }
         EXPECT_NEAR(chances, 1.0f, 0.001f) << "the pot's shares add up to all of it";
         std::uint32_t outs = 0;
@@ -2072,6 +2074,44 @@ TEST(CashTableTest, AnAllInAtAnInsuranceTableOffersTheFavouriteInsuranceAndTakes
     EXPECT_EQ(table.insuranceFigures().bought, 1u);
 }
 
+// A Sit&Go whose client never acts: with these seeds its blinds come to outgrow its stack, so the
+// client's big blind is all in for less than the small blind's, and the small blind folds to it.
+// The part of the small blind's chips that the all-in did not cover goes back to that folded
+// player (the hand was given up there before, "seat 1 is not in the hand", and dealt again).
+TEST(CashTableTest, ABlindThatFoldsToAShortAllInGetsItsUncalledChipsBackAndTheHandEnds)
+{
+    for (const std::uint32_t seed : {16u, 22u, 35u})
+    {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        CCashTable table(sitAndGoConfig(), seed);
+        ASSERT_EQ(table.seatEntrant(kClient, 100001, "newcomer", 500).code, 0);
+        table.watch(kWatcher);
+        Driver driver(table);
+        ASSERT_TRUE(driver.until([&] { return table.over(); }, 200000));
+        EXPECT_EQ(table.handsAbandoned(), 0u);
+        for (const std::int64_t chips : driver.chips) ASSERT_EQ(chips, 3000);
+        // The watcher saw an uncalled bet go back to a seat that had folded in that hand.
+        bool toAFolder = false;
+        const Seen& watcher = driver.seen[kWatcher];
+        for (const std::uint32_t game : watcher.order)
+        {
+            std::set<std::uint32_t> folded;
+            for (const Seen::State& state : watcher.hands.at(game))
+                for (const CAnimationEvent& e : state.events)
+                {
+                    // Action 1: a fold.
+                    if (e.m_type == CAnimationEvent::kPlayerAction && e.m_action == 1)
+                        folded.insert(e.m_seatIdx);
+                    if (e.m_type == CAnimationEvent::kPotToPlayer && std::string(e.m_highCMnemoU.c_str()) == "UB" &&
+                        folded.count(e.m_seatIdx) != 0)
+                        toAFolder = true;
+                }
+        }
+        EXPECT_TRUE(toAFolder) << "the seed no longer meets the case";
+    }
+}
+
 }  // namespace
 }  // namespace zad_cash_table_test
 }  // namespace zad::localroom
+
