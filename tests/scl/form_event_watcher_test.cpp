@@ -140,7 +140,11 @@ TEST_F(FormEventWatcher, MouseWheelAndContextMenuReachTheHooks)
     showMain(false);
     QTest::mousePress(widget(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 20));
     QTest::mouseRelease(widget(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 20));
+    // The second press of a double click comes as the double click itself, and its release follows
+    // as the window system sends it: without it the application would hold the right button down
+    // for the rest of the process.
     QTest::mouseDClick(widget(), Qt::RightButton, Qt::NoModifier, QPoint(5, 6));
+    QTest::mouseRelease(widget(), Qt::RightButton, Qt::NoModifier, QPoint(5, 6));
     QWheelEvent wheel(QPointF(30, 40), QPointF(130, 140), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(widget(), &wheel);
@@ -151,7 +155,7 @@ TEST_F(FormEventWatcher, MouseWheelAndContextMenuReachTheHooks)
     QApplication::sendEvent(widget(), &byKey);
 
     const std::vector<std::string> expected{
-        "down 10,20 left", "up 10,20 left", "double 5,6 right", "wheel 30,40 120", "context 7,8 mouse",
+        "down 10,20 left", "up 10,20 left", "double 5,6 right", "up 5,6 right", "wheel 30,40 120", "context 7,8 mouse",
         "context 0,0 keyboard"};
     EXPECT_EQ(form.log, expected);
 }
