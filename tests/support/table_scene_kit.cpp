@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMetaObject>
 #include <QQmlListReference>
 #include <QQuickItem>
 #include <QQuickWidget>
@@ -288,6 +289,29 @@ CSteppedAnimationDriver::~CSteppedAnimationDriver()
     ManualClock::removeListener(m_listener);
     if (isRunning())
         uninstall();
+}
+
+void CSteppedAnimationDriver::install()
+{
+    QAnimationDriver::install();
+    if (isRunning())
+        advance();
+}
+
+bool CSteppedAnimationDriver::waitForStartedAnimations()
+{
+    // A note posted behind the first pass's events posts a second one behind the second's.
+    bool joined = false;
+    QObject notes;
+    QMetaObject::invokeMethod(
+        &notes,
+        [&notes, &joined] { QMetaObject::invokeMethod(&notes, [&joined] { joined = true; }, Qt::QueuedConnection); },
+        Qt::QueuedConnection);
+    QElapsedTimer timer;
+    timer.start();
+    while ((!joined || !isRunning()) && timer.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return joined && isRunning();
 }
 
 void CSteppedAnimationDriver::start()

@@ -137,6 +137,17 @@ public:
     ~CSteppedAnimationDriver() override;
     qint64 elapsed() const override;
 
+    // Installs the driver. While Qt's animation timer already runs for other animations of the
+    // process (a window still going away, a looping pulse), the driver takes over at once, and the
+    // timer's last real tick lies a while back: animations that start from here would be handed
+    // that gap on their first step and run ahead of the clock. One step of no time takes it up.
+    void install();
+    // Runs the event loop until the animations started before the call run on this driver: they
+    // join Qt's animation timer two passes of the posted events after their start (the animation
+    // timer's start, then the unified timer's, which starts the driver unless other animations run
+    // it already). False after 5 s of real time without that.
+    bool waitForStartedAnimations();
+
 protected:
     // Each run counts from its own start, as Qt's own driver does: a run that starts after an
     // idle spell does not jump ahead by it.

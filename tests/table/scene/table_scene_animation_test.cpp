@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QQuickItem>
 #include <QThread>
+#include <QVariantAnimation>
 #include <QVariant>
 
 #include <cmath>
@@ -597,6 +598,52 @@ TEST_P(TableSceneAnimationTest, ASteppedDealShowsTheCardsAtTheirEasedPlaces)
         }
     }
     driver.uninstall();
+}
+
+// The stepped clock's own promise, whatever else animates in the process: an animation started
+// under it joins at the clock's present and moves by the clock's steps only. Alone, and while a
+// looping animation of real time keeps Qt's animation timer running, its last real tick a while
+// back when the driver takes over (a window of an earlier test still going away).
+TEST(SteppedAnimationDriver, AnAnimationStartedOnItMovesByTheClocksStepsOnly)
+{
+    zad::test::ensureSceneApplication();
+    for (const bool another : {false, true})
+    {
+        SCOPED_TRACE(another ? "while another animation runs" : "alone");
+        QVariantAnimation other;
+        if (another)
+        {
+            other.setDuration(1000);
+            other.setLoopCount(-1);
+            other.setStartValue(0.0);
+            other.setEndValue(1.0);
+            other.start();
+            QElapsedTimer ticking;
+            ticking.start();
+            while (other.currentTime() == 0 && ticking.elapsed() < 5000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            ASSERT_GT(other.currentTime(), 0);
+            // A spell without ticks, shorter than the spell Qt makes up for by itself (50 ms).
+            QThread::msleep(20);
+        }
+        zad::test::ManualClock clock;
+        zad::test::CSteppedAnimationDriver driver(clock);
+        driver.install();
+        QVariantAnimation moved;
+        moved.setDuration(1000);
+        moved.setStartValue(0.0);
+        moved.setEndValue(1000.0);
+        moved.start();
+        ASSERT_TRUE(driver.waitForStartedAnimations());
+        EXPECT_EQ(moved.currentTime(), 0);
+        clock.advance(100);
+        EXPECT_EQ(moved.currentTime(), 100);
+        clock.advance(250);
+        EXPECT_EQ(moved.currentTime(), 350);
+        moved.stop();
+        other.stop();
+        driver.uninstall();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBackEnds, TableSceneAnimationTest, testing::Bool(),
