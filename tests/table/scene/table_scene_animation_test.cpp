@@ -134,6 +134,8 @@ struct SceneWindow
         scene.reset();
         if (Poker::scl::IWindow* window = form()->formWindow())
             window->destroyWindow();
+        // Its deferred deletion delivered: no animation of this window runs on under the next test.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     Poker::scl::IForm* form() const { return dynamic_cast<Poker::scl::IForm*>(host.get()); }
     std::vector<zad::test::CSceneReport>& reports()

@@ -127,6 +127,10 @@ struct RummyScene
         scene.reset();
         if (Poker::scl::IWindow* window = form()->formWindow())
             window->destroyWindow();
+        // The window and its items go on the deferred deletions; delivered here, so that the
+        // frames' endless pulses stop with the test instead of keeping Qt's animation timer running
+        // under the tests that follow.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     static Poker::scl::CImage picture(const char* file)
     {
