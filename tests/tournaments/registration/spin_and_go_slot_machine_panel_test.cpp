@@ -312,15 +312,6 @@ TYPED_TEST(SlotMachinePanelTest, APressElsewhereStopsAndHidesTheMachine)
     EXPECT_FALSE(this->machineMarked());
 }
 
-// Qt starts the animation driver from the event loop, a few queued calls after the start.
-void waitForDriver(const QAnimationDriver& driver)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!driver.isRunning() && timer.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
 template <typename End>
 class SlotMachineWidgetsTest : public SlotMachinePanelTest<End>
 {
@@ -353,7 +344,7 @@ TYPED_TEST(SlotMachineWidgetsTest, TheSpinEndsOnTheStartPositionsAndClosesOnce)
         EXPECT_EQ(blur->blurHints(), QGraphicsBlurEffect::AnimationHint);
         start.push_back(widget->y());
     }
-    waitForDriver(driver);
+    ASSERT_TRUE(driver.waitForStartedAnimations());
     bool moved = false;
     for (int ms = 500; ms < 8000; ms += 500)
     {
@@ -391,7 +382,7 @@ TYPED_TEST(SlotMachineWidgetsTest, AStopMidwayClosesOnceAndLeavesNoBlur)
     driver.install();
     auto* machine = this->showMachine();
     ASSERT_NE(machine, nullptr);
-    waitForDriver(driver);
+    ASSERT_TRUE(driver.waitForStartedAnimations());
     clock.advance(1500);
     clock.advance(1500);
     // Turning, blurred.
@@ -520,7 +511,7 @@ TYPED_TEST(SlotMachineQuickTest, TheSpinAndSettleEndInOneCloseWithSeven)
     driver.install();
     auto* machine = this->showMachine();
     ASSERT_NE(machine, nullptr);
-    waitForDriver(driver);
+    ASSERT_TRUE(driver.waitForStartedAnimations());
     const auto runTo = [&](int endMs, int& at) {
         for (; at < endMs && g_closes.empty(); at += 16)
         {
