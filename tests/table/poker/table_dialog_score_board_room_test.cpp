@@ -118,17 +118,21 @@ protected:
         manager->initDataModel(false);
         ASSERT_NE(manager->dataModel(), nullptr);
         manager->notificationPump()->release();
-        // The program's global texts (the clock's format).
+        // The program's global texts (the clock's format), over what the process holds; the
+        // texts as they were come back at the end.
         CStringBundleHolder& global = CStringBundle::globalInstance();
         zad::base::CCriticalSectionLock lock(global.lock);
+        savedStrings = global.bundle;
+        stringsLoaded = true;
         global.bundle.load(CStringUtf8((zad::test::testSkinContentPath() + "strings.txt").c_str()));
     }
     void TearDown() override
     {
+        if (stringsLoaded)
         {
             CStringBundleHolder& global = CStringBundle::globalInstance();
             zad::base::CCriticalSectionLock lock(global.lock);
-            global.bundle.clear();
+            global.bundle = savedStrings;
         }
         helper.closeLiveWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -146,6 +150,8 @@ protected:
     zad::test::GameRoom room{{zad::test::RoomScript::lobbyServer(), zad::test::RoomServerOptions{"game1"}}};
     zad::test::HttpServer http;
     std::unique_ptr<zad::test::RoomScript> script;
+    CStringBundle savedStrings;
+    bool stringsLoaded = false;
 };
 
 TEST_F(ScoreBoardWindowTest, TheButtonMakesTheBoardWhichTheRoomFillsAndTogglesIt)
