@@ -1,8 +1,10 @@
 #include "scl/qt_quick_label.h"
 
 #include <QColor>
+#include <QDebug>
 #include <QFileInfo>
 #include <QPointer>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QUrl>
 #include <QVariant>
@@ -30,11 +32,30 @@ QQuickItem* itemProperty(const QObject* object, const char* name)
     return qobject_cast<QQuickItem*>(QtQuickControl::objectProperty(object, name));
 }
 
-void dropItem(QObject* holder, const char* name)
+// The item of the label's component property `componentName`, made in the label's own context
+// (its bindings name the label), held in the property `name` and deleted with the label; the one
+// made before when there is one, null when it cannot be made.
+QQuickItem* qtQuickLabelMadeItem(QQuickItem* label, const char* name, const char* componentName)
 {
-    QPointer<QObject> old = holder->property(name).value<QObject*>();
-    holder->setProperty(name, QVariant::fromValue<QObject*>(nullptr));
-    delete old.data();
+    if (label == nullptr)
+        return nullptr;
+    if (auto* made = qobject_cast<QQuickItem*>(QtQuickControl::objectProperty(label, name)))
+        return made;
+    auto* component = qobject_cast<QQmlComponent*>(QtQuickControl::objectProperty(label, componentName));
+    if (component == nullptr)
+        return nullptr;
+    QObject* created = component->create(component->creationContext());
+    auto* made = qobject_cast<QQuickItem*>(created);
+    if (made == nullptr)
+    {
+        if (created != nullptr)
+            qDebug().noquote() << QString::fromLatin1(name) + QStringLiteral(" is no item");
+        delete created;
+        return nullptr;
+    }
+    made->setParent(label);
+    label->setProperty(name, QVariant::fromValue<QObject*>(made));
+    return made;
 }
 
 void hideImage(QQuickItem* image)
@@ -65,17 +86,19 @@ bool QtQuickLabel::createItem(QObject* parent)
         QPointer<QQuickItem> image = background();
         label->setProperty("background", QVariant::fromValue<QQuickItem*>(nullptr));
         delete image.data();
-        dropItem(label, "animatedBackground");
-        if (QQuickItem* panel = coloredBackground())
+        if (QQuickItem* panel = qtQuickLabelMadeItem(label, "coloredBackground", "coloredBackgroundComponent"))
         {
             panel->setParentItem(label);
             panel->setZ(-10);
             panel->setVisible(true);
         }
     }
-    else
-        dropItem(label, "coloredBackground");
     return true;
+}
+
+QQuickItem* QtQuickLabel::animatedImage()
+{
+    return m_infoTip ? nullptr : qtQuickLabelMadeItem(item(), "animatedBackground", "animatedBackgroundComponent");
 }
 
 QQuickItem* QtQuickLabel::animatedBackground() const
@@ -131,6 +154,7 @@ void QtQuickLabel::applyBackground()
     if (image.isSvg())
     {
         hideImage(back);
+        animated = animatedImage();
         if (animated == nullptr)
             return;
         const QString path = QString::fromUtf8(image.filePath().c_str(), static_cast<int>(image.filePath().size()));

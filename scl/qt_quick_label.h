@@ -20,8 +20,12 @@ class QtQuickLabel : public QtQuickControl
 public:
     explicit QtQuickLabel(CQuickStatic* owner);
 
-    // An info tip keeps only its coloured panel; other labels lose it.
+    // An info tip keeps only its coloured panel, made here; other labels make their SVG picture's
+    // item when they first show one.
     bool createItem(QObject* parent) override;
+    // The item that shows an SVG file (and an animated picture's item for the table's rotation),
+    // made hidden on first call; null for an info tip, or when the label has no item.
+    QQuickItem* animatedImage();
     bool isInfoTip() const noexcept { return m_infoTip; }
     bool isHyperLink() const noexcept { return m_hyperLink != nullptr; }
 

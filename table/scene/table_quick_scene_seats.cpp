@@ -23,6 +23,7 @@
 #include "scl/image_list.h"
 #include "scl/image_with_point.h"
 #include "scl/qt_quick_control.h"
+#include "scl/qt_quick_label.h"
 #include "scl/quick_static.h"
 #include "scl/static.h"
 #include "table/gamedata/game_data_helper_base.h"
@@ -978,7 +979,12 @@ void CTableQuickSceneBase::rotateItem(IStatic* item, double angle, int originOff
     QQuickItem* image = nullptr;
     if (!item->images().isEmpty())
     {
-        const char* inner = item->images().cells().front().isAnimated() ? "animatedImage" : "staticImage";
+        const bool animated = item->images().cells().front().isAnimated();
+        // A label makes its animated picture's item when it first needs it.
+        auto* quickStatic = animated ? dynamic_cast<Poker::scl::CQuickStatic*>(item) : nullptr;
+        if (Poker::scl::QtQuickLabel* label = quickStatic != nullptr ? quickStatic->quickLabel() : nullptr)
+            label->animatedImage();
+        const char* inner = animated ? "animatedImage" : "staticImage";
         for (QObject* o : quick->findChildren<QObject*>(QString::fromLatin1(inner)))
             if ((image = qobject_cast<QQuickItem*>(o)) != nullptr)
                 break;

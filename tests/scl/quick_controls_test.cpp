@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFont>
 #include <QFontMetrics>
@@ -14,6 +15,9 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQmlError>
+#include <QQmlExpression>
+#include <QStyleHints>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -35,6 +39,7 @@
 #include "scl/qt_quick_button.h"
 #include "scl/qt_quick_image_provider.h"
 #include "scl/qt_quick_label.h"
+#include "scl/quick_check_box.h"
 #include "scl/quick_button.h"
 #include "scl/quick_static.h"
 #include "scl/static.h"
@@ -842,6 +847,113 @@ TEST_F(QuickControls, LabelLinksGoToTheReceiverElseToTheDesktop)
     label->setEvents(&receiver);
     QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
     EXPECT_EQ(receiver.clicks, 1);
+}
+
+// The attached tool tip of a control's item, read in its QML file's own context (which imports
+// the controls): its text, and whether it is asked to show.
+struct CQuickToolTipState
+{
+    QString text;
+    bool visible = false;
+    int delay = 0;
+    int timeout = 0;
+};
+
+CQuickToolTipState quickToolTipOf(QQuickItem* item)
+{
+    CQuickToolTipState state;
+    QQuickItem* inner = item->childItems().isEmpty() ? nullptr : item->childItems().constLast();
+    QQmlContext* context = inner != nullptr ? qmlContext(inner) : nullptr;
+    if (context == nullptr)
+        return state;
+    const auto read = [&](const char* expression) {
+        QQmlExpression e(context, item, QString::fromLatin1(expression));
+        const QVariant value = e.evaluate();
+        EXPECT_FALSE(e.hasError()) << expression << " " << e.error().toString().toStdString();
+        return value;
+    };
+    state.text = read("ToolTip.text").toString();
+    state.visible = read("ToolTip.visible").toBool();
+    state.delay = read("ToolTip.delay").toInt();
+    state.timeout = read("ToolTip.timeout").toInt();
+    return state;
+}
+
+// Whether the tip shows within the time given (it shows after its delay, from the event loop).
+bool quickToolTipShownWithin(QQuickItem* item, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!quickToolTipOf(item).visible)
+    {
+        if (clock.elapsed() > ms)
+            return false;
+        QTest::qWait(5);
+    }
+    return true;
+}
+
+TEST_F(QuickControls, ToolTipsShowUnderTheMouseOnceGiven)
+{
+    // A tip shows after twice the press-and-hold interval: a short one keeps the test short.
+    QStyleHints* hints = QGuiApplication::styleHints();
+    const int interval = hints->mousePressAndHoldInterval();
+    hints->setMousePressAndHoldInterval(10);
+    struct CIntervalBack
+    {
+        QStyleHints* hints;
+        int interval;
+        ~CIntervalBack() { hints->setMousePressAndHoldInterval(interval); }
+    } back{hints, interval};
+
+    auto label = makeLabel(given(0, 0, 60, 20), "label");
+    auto button = makeButton(given(0, 40, 60, 20), 0, 3);
+    CQuickCheckBox box(nullptr);
+    box.create(&form, given(0, 80, 60, 20), CStringUtf8("box"), CFontDescription(), 0, 4, nullptr);
+    struct Case
+    {
+        const char* kind;
+        CQuickControl* control;
+        QPoint inside;
+    };
+    const Case cases[] = {{"label", label.get(), QPoint(30, 10)},
+                          {"button", button.get(), QPoint(30, 50)},
+                          {"check box", &box, QPoint(30, 90)}};
+    const QPoint outside(250, 150);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        ASSERT_TRUE(c.control->isValid());
+        QQuickItem* item = qobject_cast<QQuickItem*>(c.control->object());
+        ASSERT_NE(item, nullptr);
+        // Without a tip nothing shows under the mouse, however long it stays.
+        QTest::mouseMove(&window, c.inside);
+        QTest::qWait(100);
+        EXPECT_FALSE(quickToolTipOf(item).visible);
+        QTest::mouseMove(&window, outside);
+
+        c.control->setToolTip(CStringUtf8("first tip"));
+        const QString tip = item->property("toolTip").toString();
+        ASSERT_TRUE(tip.contains(QStringLiteral("first tip")));
+        CQuickToolTipState state = quickToolTipOf(item);
+        EXPECT_EQ(state.text, tip);
+        EXPECT_FALSE(state.visible);
+        EXPECT_EQ(state.delay, 20);
+        EXPECT_EQ(state.timeout, 5000);
+        QTest::mouseMove(&window, c.inside);
+        EXPECT_TRUE(quickToolTipShownWithin(item, 2000));
+        // A new tip is the one shown; none hides it; the mouse leaving hides it.
+        c.control->setToolTip(CStringUtf8("second tip"));
+        state = quickToolTipOf(item);
+        EXPECT_TRUE(state.text.contains(QStringLiteral("second tip")));
+        EXPECT_TRUE(state.visible);
+        c.control->setToolTip(CStringUtf8());
+        EXPECT_FALSE(quickToolTipOf(item).visible);
+        c.control->setToolTip(CStringUtf8("third tip"));
+        EXPECT_TRUE(quickToolTipShownWithin(item, 2000));
+        QTest::mouseMove(&window, outside);
+        EXPECT_FALSE(quickToolTipOf(item).visible);
+    }
 }
 
 TEST_F(QuickControls, ARemoteImageTagInALabelFetchesNothing)

@@ -7,8 +7,19 @@ Button {
 
     property string toolTip: ""
     property bool capitalize: false
+    // The tip's bindings are made with the first tip the button gets: most buttons never get one.
+    property bool toolTipBound: false
 
     onCapitalizeChanged: font.capitalization = capitalize ? Font.AllUppercase : Font.MixedCase
+    onToolTipChanged: {
+        if (toolTipBound || toolTip === "")
+            return
+        toolTipBound = true
+        ToolTip.delay = Qt.binding(function() { return Qt.styleHints.mousePressAndHoldInterval * 2 })
+        ToolTip.timeout = 5000
+        ToolTip.text = Qt.binding(function() { return control.toolTip })
+        ToolTip.visible = Qt.binding(function() { return control.toolTip !== "" && mouseArea.containsMouse })
+    }
 
     background: Image {
         fillMode: Image.Stretch
@@ -29,11 +40,6 @@ Button {
     onPressed: sclControl.onPressed()
     onReleased: sclControl.onReleased()
     onCanceled: sclControl.onCanceled()
-
-    ToolTip.text: toolTip
-    ToolTip.visible: toolTip !== "" && mouseArea.containsMouse
-    ToolTip.delay: Qt.styleHints.mousePressAndHoldInterval * 2
-    ToolTip.timeout: 5000
 
     MouseArea {
         id: mouseArea

@@ -6,6 +6,8 @@ CheckBox {
     id: control
 
     property string toolTip: ""
+    // The tip's bindings are made with the first tip the box gets: most boxes never get one.
+    property bool toolTipBound: false
 
     hoverEnabled: true
 
@@ -46,10 +48,15 @@ CheckBox {
                      ? control.indicator.width + 4 - control.leftPadding : 0
     }
 
-    ToolTip.delay: Qt.styleHints.mousePressAndHoldInterval * 2
-    ToolTip.timeout: 5000
-    ToolTip.text: toolTip
-    ToolTip.visible: toolTip !== "" ? hovered : false
+    onToolTipChanged: {
+        if (toolTipBound || toolTip === "")
+            return
+        toolTipBound = true
+        ToolTip.delay = Qt.binding(function() { return Qt.styleHints.mousePressAndHoldInterval * 2 })
+        ToolTip.timeout = 5000
+        ToolTip.text = Qt.binding(function() { return control.toolTip })
+        ToolTip.visible = Qt.binding(function() { return control.toolTip !== "" ? control.hovered : false })
+    }
 
     onClicked: sclControl.onClicked()
     onCanceled: sclControl.onCanceled()

@@ -12,26 +12,46 @@ Label {
     // hidden, whatever the mouse area still believes, until the pointer leaves or comes back.
     property bool toolTipCovered: false
 
-    property var animatedBackground: AnimatedImage {
-        objectName: "animatedImage"
-        fillMode: Image.Stretch
-        cache: false
-        width: label.width
-        height: label.height
-        visible: false
+    // The picture item of an SVG file and the coloured panel of an info tip, made by the driver
+    // when a label first needs one (most labels need neither).
+    property var animatedBackground: null
+    property var coloredBackground: null
+    property Component animatedBackgroundComponent: Component {
+        AnimatedImage {
+            objectName: "animatedImage"
+            fillMode: Image.Stretch
+            cache: false
+            width: label.width
+            height: label.height
+            visible: false
+        }
     }
-
-    property var coloredBackground: Rectangle {
-        objectName: "coloredBackground"
-        color: "transparent"
-        border.color: "transparent"
-        border.width: 1
-        width: label.width
-        height: label.height
-        visible: false
+    property Component coloredBackgroundComponent: Component {
+        Rectangle {
+            objectName: "coloredBackground"
+            color: "transparent"
+            border.color: "transparent"
+            border.width: 1
+            width: label.width
+            height: label.height
+            visible: false
+        }
     }
+    // The tip's bindings are made with the first tip the label gets: most labels never get one.
+    property bool toolTipBound: false
 
     onCapitalizeChanged: font.capitalization = capitalize ? Font.AllUppercase : Font.MixedCase
+    onToolTipChanged: {
+        if (toolTipBound || toolTip === "")
+            return
+        toolTipBound = true
+        ToolTip.delay = Qt.binding(function() { return Qt.styleHints.mousePressAndHoldInterval * 2 })
+        ToolTip.timeout = 5000
+        ToolTip.text = Qt.binding(function() { return label.toolTip })
+        ToolTip.visible = Qt.binding(function() {
+            return label.toolTip !== "" && mouseArea.containsMouse && !label.toolTipCovered
+        })
+    }
 
     background: Image {
         objectName: "staticImage"
@@ -42,11 +62,6 @@ Label {
     }
 
     onLinkActivated: sclControl.onLinkClicked(link)
-
-    ToolTip.text: toolTip
-    ToolTip.visible: toolTip !== "" && mouseArea.containsMouse && !toolTipCovered
-    ToolTip.delay: Qt.styleHints.mousePressAndHoldInterval * 2
-    ToolTip.timeout: 5000
 
     MouseArea {
         id: mouseArea
