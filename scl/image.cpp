@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -55,6 +57,55 @@ CCache<QPixmap>& pixmapCache()
 {
     static CCache<QPixmap> cache(8);
     return cache;
+}
+
+// The cells cut from a picture, by the picture's pixmap and the cut: every window of a skin cuts
+// the same cells from the same cached pictures, and the cut of a pixmap never changes (a pixmap
+// painted on afterwards has a new cache key; a cell painted on detaches from the one here).
+struct CImageCutKey
+{
+    qint64 source;
+    std::int32_t x, y, width, height;
+    std::int32_t targetWidth, targetHeight;
+    double ratio;
+    std::uint8_t value;
+    bool shade;
+
+    bool operator==(const CImageCutKey& other) const
+    {
+        return source == other.source && x == other.x && y == other.y && width == other.width &&
+               height == other.height && targetWidth == other.targetWidth && targetHeight == other.targetHeight &&
+               ratio == other.ratio && value == other.value && shade == other.shade;
+    }
+};
+
+struct CImageCutKeyHash
+{
+    std::size_t operator()(const CImageCutKey& key) const noexcept
+    {
+        std::size_t h = std::hash<qint64>()(key.source);
+        for (const std::int32_t part : {key.x, key.y, key.width, key.height, key.targetWidth, key.targetHeight,
+                                        std::int32_t{key.value}, std::int32_t{key.shade}})
+            h = h * 1000003u ^ std::hash<std::int32_t>()(part);
+        return h ^ std::hash<double>()(key.ratio);
+    }
+};
+
+using CImageCutCache = std::unordered_map<CImageCutKey, QPixmap, CImageCutKeyHash>;
+
+// Past this many cells the cache starts again rather than grow without end.
+constexpr std::size_t kImageCutCacheMax = 4096;
+
+CImageCutCache& imageCutCache()
+{
+    static CImageCutCache cache(8);
+    return cache;
+}
+
+CImageCutKey imageCutKey(const QPixmap& source, const CPosition& rect, std::int32_t width, std::int32_t height,
+                         double ratio, std::uint8_t value, bool shade)
+{
+    return CImageCutKey{source.cacheKey(), rect.x, rect.y, rect.width, rect.height, width, height, ratio, value, shade};
 }
 
 CImageCacheCounts& cacheCounts()
@@ -679,11 +730,22 @@ void CImage::drawRegion(const CPosition& rect, std::int32_t x, std::int32_t y, C
         return;
 
     CImage* receiving = nullptr;
+    // A whole new picture of the region alone: its pixels depend on the source and the cut only,
+    // so a cut made before is taken as it is (`cutKnown`).
+    bool cut = false;
+    bool cutKnown = false;
     if (target.isNull() && left == 0 && top == 0)
     {
+        cut = true;
         target = *this;
         if (!m_unloaded && !(target.isSvg() && !target.m_keepRendered))
-            target.m_rasterPixmap = CImage(w, h).m_rasterPixmap;
+        {
+            const CImageCutCache& cuts = imageCutCache();
+            const CImageCutKey key = imageCutKey(m_rasterPixmap, rect, w, h, devicePixelRatio(), value, isShade);
+            const auto known = m_rasterPixmap.isNull() ? cuts.end() : cuts.find(key);
+            cutKnown = known != cuts.end();
+            target.m_rasterPixmap = cutKnown ? known->second : CImage(w, h).m_rasterPixmap;
+        }
         receiving = &target;
     }
     else
@@ -716,13 +778,23 @@ void CImage::drawRegion(const CPosition& rect, std::int32_t x, std::int32_t y, C
 
     if (target.isSvg() && !target.m_keepRendered)
         target.m_rasterPixmap = QPixmap();
-    if (!m_unloaded && !target.m_rasterPixmap.isNull())
+    if (!m_unloaded && !target.m_rasterPixmap.isNull() && !cutKnown)
     {
         const QPixmap& source = pixmap();
-        QPainter painter(&target.m_rasterPixmap);
-        setRenderHints(painter);
-        paintPixmapRegion(source, painter, rect, CPosition(left, top, w, h), isShade ? value : 255,
-                          isShade ? 255 : value);
+        {
+            QPainter painter(&target.m_rasterPixmap);
+            setRenderHints(painter);
+            paintPixmapRegion(source, painter, rect, CPosition(left, top, w, h), isShade ? value : 255,
+                              isShade ? 255 : value);
+        }
+        if (cut && !source.isNull())
+        {
+            CImageCutCache& cuts = imageCutCache();
+            if (cuts.size() >= kImageCutCacheMax)
+                cuts.clear();
+            cuts.emplace(imageCutKey(source, rect, w, h, target.m_rasterPixmap.devicePixelRatio(), value, isShade),
+                         target.m_rasterPixmap);
+        }
     }
     if (receiving->isSvg() && !receiving->m_keepRendered)
         receiving->m_rasterPixmap = QPixmap();
@@ -1231,6 +1303,8 @@ void CImage::dropCachedImages(const CStringUtf8& prefix)
     dropPrefix(imageSizeCache(), prefix);
     dropPrefix(svgRendererCache(), prefix);
     dropPrefix(pixmapCache(), prefix);
+    // The cuts are known by their pixmaps, not by path: all go.
+    imageCutCache().clear();
 }
 
 void CImage::clearImageCaches()
@@ -1238,6 +1312,8 @@ void CImage::clearImageCaches()
     resetCache(imageSizeCache());
     resetCache(svgRendererCache());
     resetCache(pixmapCache());
+    CImageCutCache fresh(8);
+    imageCutCache().swap(fresh);
     cacheCounts() = CImageCacheCounts();
 }
 

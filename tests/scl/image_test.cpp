@@ -10,8 +10,10 @@
 #include <QPixmap>
 #include <QTemporaryDir>
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "scl/control_bitmap.h"
 #include "scl/image_list.h"
@@ -654,6 +656,62 @@ TEST_F(Image, ListCutsEqualCellsAndChecksItsIndex)
     list.clear();
     EXPECT_FALSE(list.isValid());
     EXPECT_FALSE(list.source().isNull());
+}
+
+TEST_F(Image, CellsCutAgainAreTheFirstCutsAndEachPaintsAlone)
+{
+    ASSERT_TRUE(writeImage(path("strip.png"), bands(90, 30, {kRed, kGreen, kBlue}), "png"));
+    const QColor kYellow(255, 255, 0);
+    const auto colours = [](const CImageList& list) {
+        std::vector<QColor> found;
+        for (std::int32_t column = 0; column < list.columns(); ++column)
+            found.push_back(at(list.at(column, 0), 15, 15));
+        return found;
+    };
+    const std::vector<QColor> bandsShown = {kRed, kGreen, kBlue};
+    CImageList first;
+    ASSERT_TRUE(first.loadFile(file("strip.png"), 3, 1));
+    EXPECT_EQ(colours(first), bandsShown);
+    // A second window's list of the same picture: the same cells.
+    CImageList second;
+    ASSERT_TRUE(second.loadFile(file("strip.png"), 3, 1));
+    EXPECT_EQ(colours(second), bandsShown);
+    for (std::int32_t column = 0; column < 3; ++column)
+    {
+        EXPECT_EQ(second.at(column, 0).size(), first.at(column, 0).size()) << column;
+        EXPECT_EQ(second.at(column, 0).sourceRect(), first.at(column, 0).sourceRect()) << column;
+    }
+
+    // A cell painted on changes alone: neither the other list's cell nor a later cut sees it.
+    {
+        QPainter painter(&second.at(1, 0).canvas());
+        painter.fillRect(0, 0, 30, 30, kYellow);
+    }
+    EXPECT_EQ(at(second.at(1, 0), 15, 15), kYellow);
+    EXPECT_EQ(at(first.at(1, 0), 15, 15), kGreen);
+    CImageList third;
+    ASSERT_TRUE(third.loadFile(file("strip.png"), 3, 1));
+    EXPECT_EQ(colours(third), bandsShown);
+
+    // A picture painted on after its cells were cut is cut anew.
+    CImage painted;
+    ASSERT_TRUE(painted.load(file("strip.png")));
+    {
+        QPainter painter(&painted.canvas());
+        painter.fillRect(0, 0, 30, 30, kYellow);
+    }
+    CImageList fromPainted;
+    ASSERT_TRUE(fromPainted.load(painted, 3, 1));
+    EXPECT_EQ(colours(fromPainted), (std::vector<QColor>{kYellow, kGreen, kBlue}));
+    CImageList fourth;
+    ASSERT_TRUE(fourth.loadFile(file("strip.png"), 3, 1));
+    EXPECT_EQ(colours(fourth), bandsShown);
+
+    // The caches emptied, the cells are cut from the file again.
+    CImage::clearImageCaches();
+    CImageList fifth;
+    ASSERT_TRUE(fifth.loadFile(file("strip.png"), 3, 1));
+    EXPECT_EQ(colours(fifth), bandsShown);
 }
 
 TEST_F(Image, ListRefusesOrEmptiesImpossibleGrids)
