@@ -117,28 +117,36 @@ bool isRootedPath(const CStringUtf8& text)
     return !text.empty() && (text.c_str()[0] == '/' || text.c_str()[0] == '\\');
 }
 
-CXmlAttr findInheritedAttribute(const CXmlElem& element, const CStringUtf8& name)
+CInheritedAttributes::CInheritedAttributes(const CXmlElem& element)
 {
     if (element.isNull())
         throw zad::base::xml::EXmlNullNode();
     const TiXmlElement* node = element.node();
-    if (CXmlAttr own = ownAttribute(node, name.c_str()))
-        return own;
-    const std::string_view tag(node->Value());
-    const bool isFont = tag == "font";
+    m_elements.push_back(node);
+    const bool isFont = std::string_view(node->Value()) == "font";
     const TiXmlNode* parent = node->Parent();
     // The parent is skipped: its same-named child is the element itself or a sibling.
     for (const TiXmlNode* ancestor = parent ? parent->Parent() : nullptr; ancestor; ancestor = ancestor->Parent())
     {
         if (const TiXmlElement* same = ancestor->FirstChildElement(node->Value()))
-            if (CXmlAttr found = ownAttribute(same, name.c_str()))
-                return found;
+            m_elements.push_back(same);
         if (!isFont)
             if (const TiXmlElement* font = ancestor->FirstChildElement("font"))
-                if (CXmlAttr found = ownAttribute(font, name.c_str()))
-                    return found;
+                m_elements.push_back(font);
     }
+}
+
+CXmlAttr CInheritedAttributes::find(const char* name) const
+{
+    for (const TiXmlElement* element : m_elements)
+        if (CXmlAttr found = ownAttribute(element, name))
+            return found;
     return CXmlAttr();
+}
+
+CXmlAttr findInheritedAttribute(const CXmlElem& element, const CStringUtf8& name)
+{
+    return CInheritedAttributes(element).find(name.c_str());
 }
 
 struct CResLoader::CPathMemo
@@ -147,6 +155,10 @@ struct CResLoader::CPathMemo
     // template ids); past this many the memo starts again rather than grow without end.
     static constexpr std::size_t kMaxPaths = 16384;
     std::unordered_map<std::string, const TiXmlElement*> found;
+    // The rules' holders by the asking element's address and the rule's name, for elements of
+    // `document` alone; as many at most.
+    const TiXmlDocument* document = nullptr;
+    std::unordered_map<std::string, const TiXmlElement*> rules;
 };
 
 CResLoader::CResLoader(IResDataProvider* provider, INLSTagProvider* tagProvider)
@@ -164,6 +176,8 @@ void CResLoader::load(const CStringUtf8& fullPath)
     m_document = std::move(document);
     // The remembered elements belonged to the previous document.
     m_paths->found.clear();
+    m_paths->rules.clear();
+    m_paths->document = m_document->root().node()->GetDocument();
 }
 
 CXmlElem CResLoader::rootElement() const
@@ -184,6 +198,35 @@ CXmlElem CResLoader::findUnderRoot(const CStringUtf8& path) const
     if (m_paths->found.size() >= CPathMemo::kMaxPaths)
         m_paths->found.clear();
     m_paths->found.emplace(std::move(key), found.node());
+    return found;
+}
+
+CXmlElem CResLoader::findResizeRule(const CXmlElem& element, const CStringUtf8& name) const
+{
+    const auto walk = [&element, &name]() {
+        if (element.name() == name)
+            return element;
+        CXmlElem found;
+        // A rule given once on a dialog serves every element below it that has none of its own.
+        for (CXmlElem at = element; found.isNull() && !at.isNull();)
+        {
+            found = at.findChild(name);
+            const TiXmlNode* parent = at.node()->Parent();
+            at = CXmlElem(parent != nullptr ? parent->ToElement() : nullptr);
+        }
+        return found;
+    };
+    const TiXmlElement* node = element.node();
+    if (node == nullptr || m_paths->document == nullptr || node->GetDocument() != m_paths->document)
+        return walk();
+    std::string key(reinterpret_cast<const char*>(&node), sizeof node);
+    key.append(name.c_str(), name.size());
+    if (const auto known = m_paths->rules.find(key); known != m_paths->rules.end())
+        return CXmlElem(known->second);
+    const CXmlElem found = walk();
+    if (m_paths->rules.size() >= CPathMemo::kMaxPaths)
+        m_paths->rules.clear();
+    m_paths->rules.emplace(std::move(key), found.node());
     return found;
 }
 

@@ -17,6 +17,8 @@
 #include "scl/resizer.h"
 #include "scl/size.h"
 
+class TiXmlElement;
+
 namespace Poker::scl
 {
 class CGradient;
@@ -76,6 +78,19 @@ bool isRootedPath(const zad::base::CStringUtf8& text);
 // when none has it. A null element raises EXmlNullNode.
 zad::base::xml::CXmlAttr findInheritedAttribute(const zad::base::xml::CXmlElem& element,
                                                 const zad::base::CStringUtf8& name);
+
+// The elements findInheritedAttribute asks, in its order, found once for the many attributes
+// read from one element (a font's dozen): each ancestor's children are searched once, not once
+// per attribute. A null element raises EXmlNullNode.
+class CInheritedAttributes
+{
+public:
+    explicit CInheritedAttributes(const zad::base::xml::CXmlElem& element);
+    zad::base::xml::CXmlAttr find(const char* name) const;
+
+private:
+    std::vector<const TiXmlElement*> m_elements;
+};
 
 // Moves x and y of a box read from "pos" to its anchor point: by half the width (truncated) for a
 // centred box or the whole width for a right-anchored one, when the width was given; likewise y.
@@ -492,6 +507,12 @@ private:
     // asks for the same nodes many times, and every table window after the first asks for all
     // of them again.
     zad::base::xml::CXmlElem findUnderRoot(const zad::base::CStringUtf8& path) const;
+    // The element holding the rule `name` for `element` as readResizeRule finds it (the element
+    // itself when so named, else its own child, else the nearest ancestor's), null when none has
+    // it; remembered for the document's life when the element belongs to this loader's document
+    // (every control asks the same walk for each of its fonts, again in every table window).
+    zad::base::xml::CXmlElem findResizeRule(const zad::base::xml::CXmlElem& element,
+                                            const zad::base::CStringUtf8& name) const;
     // The best size variant of the file for the scaled cell (res_loader_images.cpp).
     std::optional<CImageVariant> findSizeVariant(const zad::base::xml::CXmlElem& node,
                                                         const Poker::scl::CResizePolicy& rule,

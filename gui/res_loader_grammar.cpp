@@ -260,11 +260,12 @@ bool loadControlPosition(const CResLoader& loader, const Poker::scl::IWindow* fo
 
 void CResLoader::readFontAttributes(const CXmlElem& fontElement, CFontDescription& font) const
 {
-    if (const CXmlAttr face = findInheritedAttribute(fontElement, "face"))
+    const CInheritedAttributes inherited(fontElement);
+    if (const CXmlAttr face = inherited.find("face"))
         font.setFamily(face.value());
     // A bad "size" ends the read here with the conversion error; what came before stays applied.
     guarded([&] {
-        if (const CXmlAttr size = findInheritedAttribute(fontElement, "size"))
+        if (const CXmlAttr size = inherited.find("size"))
         {
             const double points = realNumber(size.value());
             font.setPointSize(points);
@@ -272,19 +273,19 @@ void CResLoader::readFontAttributes(const CXmlElem& fontElement, CFontDescriptio
         }
     });
     guarded([&] {
-        if (const CXmlAttr bold = findInheritedAttribute(fontElement, "bold"))
+        if (const CXmlAttr bold = inherited.find("bold"))
             font.setBold(isTrue(bold));
     });
     guarded([&] {
-        if (const CXmlAttr italic = findInheritedAttribute(fontElement, "italic"))
+        if (const CXmlAttr italic = inherited.find("italic"))
             font.setItalic(isTrue(italic));
     });
     guarded([&] {
-        if (const CXmlAttr underline = findInheritedAttribute(fontElement, "underline"))
+        if (const CXmlAttr underline = inherited.find("underline"))
             font.setUnderline(isTrue(underline));
     });
     guarded([&] {
-        if (const CXmlAttr quality = findInheritedAttribute(fontElement, "quality"))
+        if (const CXmlAttr quality = inherited.find("quality"))
         {
             const CStringUtf8 value = quality.value();
             std::string upper(value.c_str(), value.size());
@@ -302,23 +303,23 @@ void CResLoader::readFontAttributes(const CXmlElem& fontElement, CFontDescriptio
         }
     });
     guarded([&] {
-        if (const CXmlAttr color = findInheritedAttribute(fontElement, "color"))
+        if (const CXmlAttr color = inherited.find("color"))
             font.setColor(colorOfSkinValue(parseSkinColor(color.value())));
     });
     guarded([&] {
-        if (const CXmlAttr radius = findInheritedAttribute(fontElement, "shadow-blur-radius"))
+        if (const CXmlAttr radius = inherited.find("shadow-blur-radius"))
         {
             const std::uint32_t value = radius.value().toUInt32();
             font.setShadowBlurRadius(Poker::scl::clampToInt(static_cast<std::int64_t>(value)));
         }
     });
     guarded([&] {
-        if (const CXmlAttr color = findInheritedAttribute(fontElement, "shadow-color"))
+        if (const CXmlAttr color = inherited.find("shadow-color"))
             font.setShadowColor(colorOfSkinValue(parseSkinColor(color.value())));
     });
     guarded([&] {
-        const CXmlAttr x = findInheritedAttribute(fontElement, "shadow-offset-x");
-        const CXmlAttr y = findInheritedAttribute(fontElement, "shadow-offset-y");
+        const CXmlAttr x = inherited.find("shadow-offset-x");
+        const CXmlAttr y = inherited.find("shadow-offset-y");
         if (x || y)
             font.setShadowOffset(Poker::scl::CPoint(x ? x.value().toInt32() : 0, y ? y.value().toInt32() : 0));
     });

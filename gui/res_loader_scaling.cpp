@@ -25,12 +25,6 @@ using zad::base::xml::CXmlElem;
 namespace
 {
 
-CXmlElem scalingParentOf(const CXmlElem& element)
-{
-    const TiXmlNode* parent = element.node() ? element.node()->Parent() : nullptr;
-    return CXmlElem(parent ? parent->ToElement() : nullptr);
-}
-
 std::int32_t modeOf(const CXmlElem& element, const char* name)
 {
     if (!element.hasAttribute(name))
@@ -126,12 +120,7 @@ bool CResLoader::readResizeRule(const CXmlElem& element, Poker::scl::CResizePoli
 {
     if (element.isNull())
         return false;
-    CXmlElem found;
-    if (element.name() == name)
-        found = element;
-    // A rule given once on a dialog serves every element below it that has none of its own.
-    for (CXmlElem at = element; found.isNull() && !at.isNull(); at = scalingParentOf(at))
-        found = at.findChild(name);
+    const CXmlElem found = findResizeRule(element, name);
     if (found.isNull())
         return false;
 

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "base/exception.h"
+#include "base/xml/xml_document.h"
 #include "gui/res_data_provider.h"
 #include "skin_test_support.h"
 
@@ -220,6 +221,58 @@ TEST_F(ResLoader, InheritedAttributes)
     const CXmlElem label = loader.findNode("/lobby/panel/label");
     EXPECT_EQ(std::string(findInheritedAttribute(label, "color").value().c_str()), "#ffffff");
     EXPECT_THROW(findInheritedAttribute(CXmlElem(), "size"), zad::base::xml::EXmlNullNode);
+}
+
+TEST_F(ResLoader, ResizeRulesAreFoundInTheirOwnDocument)
+{
+    using Poker::scl::CResizePolicy;
+    writeFile(m_dir.path(), "rules.xml",
+              "<skin><dialog><resize x=\"D\"/><btn/><group><btn/><resize-alt y=\"K\"/></group></dialog></skin>");
+    writeFile(m_dir.path(), "bare.xml", "<skin><dialog><btn/><group><btn/></group></dialog></skin>");
+    CResLoader loader(&m_provider, nullptr);
+    loader.load(path("rules.xml"));
+    // Asked twice: the second answer is the first one's.
+    for (int round = 0; round < 2; ++round)
+    {
+        CResizePolicy rule;
+        ASSERT_TRUE(loader.loadResizeRule("/dialog/btn", rule, "resize")) << round;
+        EXPECT_EQ(rule.xMode, CResizePolicy::kModeDifference);
+        rule = CResizePolicy();
+        ASSERT_TRUE(loader.loadResizeRule("/dialog/group/btn", rule, "resize")) << round;
+        EXPECT_EQ(rule.xMode, CResizePolicy::kModeDifference);
+        ASSERT_TRUE(loader.loadResizeRule("/dialog/group/btn", rule, "resize-alt")) << round;
+        EXPECT_EQ(rule.yMode, CResizePolicy::kModeFactor);
+        EXPECT_EQ(rule.xMode, CResizePolicy::kModeKeep);
+        EXPECT_FALSE(loader.loadResizeRule("/dialog/btn", rule, "resize-alt")) << round;
+    }
+
+    // An element of another document gets that document's rules, whichever documents lived at
+    // the same places before.
+    const char* const others[] = {"<skin><dialog><resize w=\"D\"/><btn/></dialog></skin>",
+                                  "<skin><dialog><btn/></dialog></skin>",
+                                  "<skin><dialog><resize h=\"K\"/><btn/></dialog></skin>"};
+    for (const char* text : others)
+    {
+        zad::base::xml::CXmlDocument other;
+        other.parse(CStringUtf8(text));
+        const CXmlElem button = other.root().findChild("dialog").findChild("btn");
+        CResizePolicy rule;
+        const bool found = loader.readResizeRule(button, rule, "resize");
+        EXPECT_EQ(found, std::string(text).find("resize") != std::string::npos) << text;
+        EXPECT_EQ(rule.widthMode, text == others[0] ? CResizePolicy::kModeDifference : CResizePolicy::kModeKeep)
+            << text;
+        EXPECT_EQ(rule.heightMode, text == others[2] ? CResizePolicy::kModeFactor : CResizePolicy::kModeKeep)
+            << text;
+        EXPECT_EQ(rule.xMode, CResizePolicy::kModeKeep) << text;
+    }
+
+    // A new document of the loader answers alone.
+    loader.load(path("bare.xml"));
+    CResizePolicy rule;
+    EXPECT_FALSE(loader.loadResizeRule("/dialog/btn", rule, "resize"));
+    EXPECT_FALSE(loader.loadResizeRule("/dialog/group/btn", rule, "resize-alt"));
+    loader.load(path("rules.xml"));
+    EXPECT_TRUE(loader.loadResizeRule("/dialog/group/btn", rule, "resize-alt"));
 }
 
 TEST(ResLoaderLayout, ScalingAndResizer)
