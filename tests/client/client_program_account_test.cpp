@@ -34,19 +34,7 @@ constexpr QRgb kSpinGround = qRgb(0x1e, 0x25, 0x2e);
 class ClientProgramAccountTest : public ClientProgramLoginTest
 {
 protected:
-    // A picture of this run, in the driver's folder (so no earlier run's picture passes for it).
-    QString shot(const QString& name) const { return driver.path() + "/" + name + ".png"; }
-
-    // The pictures of the run copied where the test's others are kept, to be looked at.
-    void keepShots(const QStringList& names) const
-    {
-        const QString kept = QString::fromUtf8(::testing::TempDir().c_str()) + "client_program_account_";
-        for (const QString& name : names)
-        {
-            QFile::remove(kept + name + ".png");
-            QFile::copy(shot(name), kept + name + ".png");
-        }
-    }
+    void keepShots(const QStringList& names) const { keepShotsAs("client_program_account_", names); }
 
     // Logged in as alice at the local room's lobby.
     static QStringList loggedIn()
@@ -62,11 +50,6 @@ protected:
                                         "wait 11754", "quiet 2000"};
     }
 
-    void expectEnd(const QStringList& report) const
-    {
-        ASSERT_FALSE(report.isEmpty());
-        EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString() << "\n" << output.toStdString();
-    }
 };
 
 // A login the room answers "not activated" opens the activation form over the nick; the code

@@ -254,6 +254,33 @@ protected:
 class ClientProgramLoginTest : public ClientProgramTest
 {
 protected:
+    // A picture of this run, in the driver's folder (so no earlier run's picture passes for it).
+    QString shot(const QString& name) const { return driver.path() + "/" + name + ".png"; }
+
+    // The pictures of the run, and those the driver took of a step that failed, copied where the
+    // test's others are kept (their names start with `prefix`), to be looked at.
+    void keepShotsAs(const QString& prefix, const QStringList& names) const
+    {
+        const QString kept = QString::fromUtf8(::testing::TempDir().c_str()) + prefix;
+        for (const QString& name : names)
+        {
+            QFile::remove(kept + name + ".png");
+            QFile::copy(shot(name), kept + name + ".png");
+        }
+        for (const QFileInfo& left : QDir(driver.path()).entryInfoList({"report.txt.*.png"}, QDir::Files))
+        {
+            QFile::remove(kept + left.fileName());
+            QFile::copy(left.filePath(), kept + left.fileName());
+        }
+    }
+
+    // The script ran to its end.
+    void expectEnd(const QStringList& report) const
+    {
+        ASSERT_FALSE(report.isEmpty()) << output.toStdString();
+        EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString() << "\n" << output.toStdString();
+    }
+
     static constexpr const char* kPassword = "Kp7-typed-secret";
     // Of the default skin's game-type tabs: the cash row's Chinese and fast-fold tabs; the top
     // row's cash, promotions and rewards tabs.

@@ -23,30 +23,7 @@ zad::localroom::LocalTableView offersTableOf(const zad::localroom::CLocalRoom& r
 class ClientProgramOffersTest : public ClientProgramLoginTest
 {
 protected:
-    // A picture of this run, in the driver's folder (so no earlier run's picture passes for it).
-    QString shot(const QString& name) const { return driver.path() + "/" + name + ".png"; }
-
-    // The pictures of the run copied where the test's others are kept, to be looked at.
-    void keepShots(const QStringList& names) const
-    {
-        const QString kept = QString::fromUtf8(::testing::TempDir().c_str()) + "client_program_offers_";
-        for (const QString& name : names)
-        {
-            QFile::remove(kept + name + ".png");
-            QFile::copy(shot(name), kept + name + ".png");
-        }
-        for (const QFileInfo& left : QDir(driver.path()).entryInfoList({"report.txt.*.png"}, QDir::Files))
-        {
-            QFile::remove(kept + left.fileName());
-            QFile::copy(left.filePath(), kept + left.fileName());
-        }
-    }
-
-    void expectEnd(const QStringList& report) const
-    {
-        ASSERT_FALSE(report.isEmpty()) << output.toStdString();
-        EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString() << "\n" << output.toStdString();
-    }
+    void keepShots(const QStringList& names) const { keepShotsAs("client_program_offers_", names); }
 };
 
 // The local room with its heads-up table running it twice, playing at a pace the window follows.
@@ -61,11 +38,9 @@ zad::localroom::LocalRoomOptions runItTwiceRoom()
     return options;
 }
 
-// Logged in, the Hold'em tab's Heads Up Hold'em (its third row), the table's free top seat with
-// the buy-in's OK (the least, 40); at the first turn the call of the room's player's all in: the
-// room's offer to run it twice opens its panel over the felt (the panel's top left at 200, 150).
-// The room's player holds the better hand: the player is offered to accept or reject.
-QStringList atTheRunItTwiceOffer(const QString& panelShot)
+// Logged in, Heads Up Hold'em's free seat with the least buy-in (40), the call of the room's
+// player's all in (at the insurance table the flop comes, and with it the room's offer).
+QStringList calledAllIn()
 {
     return {
         "click 3 in 1005", "gone 1005", "wait 40111",
@@ -82,6 +57,16 @@ QStringList atTheRunItTwiceOffer(const QString& panelShot)
         "gone 11501",
         "wait 11802",
         "click 11802",
+    };
+}
+
+// Logged in, the Hold'em tab's Heads Up Hold'em (its third row), the table's free top seat with
+// the buy-in's OK (the least, 40); at the first turn the call of the room's player's all in: the
+// room's offer to run it twice opens its panel over the felt (the panel's top left at 200, 150).
+// The room's player holds the better hand: the player is offered to accept or reject.
+QStringList atTheRunItTwiceOffer(const QString& panelShot)
+{
+    return calledAllIn() + QStringList{
         "wait 1 in 11612 at 550 312",
         "wait 7 in 11612 at 550 342",
         "shows 11612 Accept",
@@ -212,28 +197,6 @@ zad::localroom::LocalRoomOptions insuranceRoom(std::uint32_t seed)
     options.seed = seed;
     options.insuranceTable = kHeadsUp;
     return options;
-}
-
-// Logged in, Heads Up Hold'em's free seat with the least buy-in (40), the call of the room's
-// player's all in: the flop comes, and with it the room's insurance offer.
-QStringList calledAllIn()
-{
-    return {
-        "click 3 in 1005", "gone 1005", "wait 40111",
-        "click 10844",
-        "cell 10933 window at 80 274 Heads Up Hold'em",
-        "click 10933 window at 80 274",
-        "sleep 500",
-        "click 10808",
-        "wait 11612",
-        "wait 0 in 11612 at 399 92",
-        "click 11612 window at 399 92",
-        "wait 11501",
-        "click 1 in 11501",
-        "gone 11501",
-        "wait 11802",
-        "click 11802",
-    };
 }
 
 // The favourite's insurance: the mini panel over the felt with the pot, the player's investment,

@@ -11,25 +11,7 @@ namespace
 class ClientProgramSeatsTest : public ClientProgramLoginTest
 {
 protected:
-    // A picture of this run, in the driver's folder (so no earlier run's picture passes for it).
-    QString shot(const QString& name) const { return driver.path() + "/" + name + ".png"; }
-
-    // The pictures of the run copied where the test's others are kept, to be looked at.
-    void keepShots(const QStringList& names) const
-    {
-        const QString kept = QString::fromUtf8(::testing::TempDir().c_str()) + "client_program_seats_";
-        for (const QString& name : names)
-        {
-            QFile::remove(kept + name + ".png");
-            QFile::copy(shot(name), kept + name + ".png");
-        }
-    }
-
-    void expectEnd(const QStringList& report) const
-    {
-        ASSERT_FALSE(report.isEmpty()) << output.toStdString();
-        EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString() << "\n" << output.toStdString();
-    }
+    void keepShots(const QStringList& names) const { keepShotsAs("client_program_seats_", names); }
 };
 
 // The rummy points table from the lobby's play-now row: at the player's turn its Sit out box
