@@ -1774,30 +1774,42 @@ double insuranceOdds(std::size_t outs)
     return outs < sizeof(kOdds) / sizeof(kOdds[0]) ? kOdds[outs] : 0.0;
 }
 
+std::vector<std::uint32_t> CCashTable::liveClientSeats() const
+{
+    std::vector<std::uint32_t> seats;
+    for (std::uint32_t s = 0; s < m_seats.size(); ++s)
+    {
+        const Seat& seat = m_seats[s];
+        if (seat.inHand && !seat.folded && seat.human && seat.connected)
+            seats.push_back(s);
+    }
+    return seats;
+}
+
+AllInOdds CCashTable::liveHandsOdds(std::uint32_t salt) const
+{
+    std::map<std::uint32_t, std::vector<std::int32_t>> hands;
+    for (std::uint32_t s = 0; s < m_seats.size(); ++s)
+        if (m_seats[s].inHand && !m_seats[s].folded)
+            hands[s] = m_seats[s].cards;
+    // The odds drawn from the cards alone: the same hands and board give the same offer.
+    std::uint32_t oddsSeed = salt;
+    for (const auto& [s, cards] : hands)
+        for (const std::int32_t card : cards) oddsSeed = oddsSeed * 31 + static_cast<std::uint32_t>(card + 1);
+    for (const std::int32_t card : m_board) oddsSeed = oddsSeed * 31 + static_cast<std::uint32_t>(card + 1);
+    return allInOdds(m_rules, hands, m_board, m_deck, oddsSeed);
+}
+
 bool CCashTable::offerInsurance(Clock::time_point now)
 {
     if (!m_config.insurance || m_rules.dealing != GameRules::Dealing::Board || m_insurance.made ||
         m_board.size() < 3 || m_board.size() >= 5 || m_street + 1 >= m_rules.bettingRounds || liveCount() < 2 ||
         canActCount() >= 2)
         return false;
-    std::map<std::uint32_t, std::vector<std::int32_t>> hands;
-    bool clientPlays = false;
-    for (std::uint32_t s = 0; s < m_seats.size(); ++s)
-    {
-        const Seat& seat = m_seats[s];
-        if (!seat.inHand || seat.folded)
-            continue;
-        hands[s] = seat.cards;
-        clientPlays = clientPlays || (seat.human && seat.connected);
-    }
     // The room's own players alone need no offer.
-    if (!clientPlays)
+    if (liveClientSeats().empty())
         return false;
-    std::uint32_t oddsSeed = 29;
-    for (const auto& [s, cards] : hands)
-        for (const std::int32_t card : cards) oddsSeed = oddsSeed * 31 + static_cast<std::uint32_t>(card + 1);
-    for (const std::int32_t card : m_board) oddsSeed = oddsSeed * 31 + static_cast<std::uint32_t>(card + 1);
-    const AllInOdds odds = allInOdds(m_rules, hands, m_board, m_deck, oddsSeed);
+    const AllInOdds odds = liveHandsOdds(29);
     // Nothing to insure without outs, nor with more outs than the odds cover.
     if (odds.players.empty() || odds.outs.empty() || insuranceOdds(odds.outs.size()) <= 0.0)
         return false;
@@ -1931,26 +1943,11 @@ bool CCashTable::offerRunItTwice(Clock::time_point now)
     if (m_config.runItTwiceMode == '_' || m_rules.dealing != GameRules::Dealing::Board || m_runItTwice.made ||
         m_board.size() >= 5 || m_street + 1 >= m_rules.bettingRounds || liveCount() < 2 || canActCount() >= 2)
         return false;
-    std::vector<std::uint32_t> asked;
-    std::map<std::uint32_t, std::vector<std::int32_t>> hands;
-    for (std::uint32_t s = 0; s < m_seats.size(); ++s)
-    {
-        const Seat& seat = m_seats[s];
-        if (!seat.inHand || seat.folded)
-            continue;
-        hands[s] = seat.cards;
-        if (seat.human && seat.connected)
-            asked.push_back(s);
-    }
+    const std::vector<std::uint32_t> asked = liveClientSeats();
     // Only a client can answer: a hand of the room's own players runs once.
     if (asked.empty())
         return false;
-    // The odds drawn from the cards alone: the same hands and board give the same offer.
-    std::uint32_t oddsSeed = 17;
-    for (const auto& [s, cards] : hands)
-        for (const std::int32_t card : cards) oddsSeed = oddsSeed * 31 + static_cast<std::uint32_t>(card + 1);
-    for (const std::int32_t card : m_board) oddsSeed = oddsSeed * 31 + static_cast<std::uint32_t>(card + 1);
-    const AllInOdds odds = allInOdds(m_rules, hands, m_board, m_deck, oddsSeed);
+    const AllInOdds odds = liveHandsOdds(17);
     if (odds.players.empty())
         return false;
     m_runItTwice.made = true;

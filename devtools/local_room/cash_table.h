@@ -34,6 +34,8 @@ class HandBuilder;
 namespace zad::localroom
 {
 
+struct AllInOdds;
+
 using Clock = std::chrono::steady_clock;
 struct PotContribution;
 
@@ -429,6 +431,11 @@ private:
     // The run-it-twice offer of an all-in hand, when the table makes one (the hand then waits for
     // the answers); its end with the clients' answers or the time out; the paused states and the
     // offers that go out after the step's messages.
+    // The seats of connected clients still in the hand.
+    std::vector<std::uint32_t> liveClientSeats() const;
+    // The chances of the hands still in at an all-in, seeded from their cards and the board with
+    // `salt` (one per kind of offer).
+    AllInOdds liveHandsOdds(std::uint32_t salt) const;
     bool offerRunItTwice(Clock::time_point now);
     void endRunItTwiceOffer(Clock::time_point now);
     void sendRunItTwiceOffer(std::vector<Outgoing>& out);
