@@ -78,8 +78,13 @@ void CAccountDesk::install(GameRoom& room, std::function<std::uint32_t(std::size
                            std::function<std::string(std::uint32_t player)> nameOf,
                            std::function<std::unique_ptr<Poker::CMessage>(const std::string& name)> detailsOf)
 {
+    const int late = answerMs;
+    const auto addRule = [&room, late](RoomRule& rule) {
+        rule.delayMs = late;
+        room.addRule(std::move(rule));
+    };
     // The social sign-in's guest: registered without a session, under a nick of the room's.
-    room.addRule(RoomRule::on("Register").at("lobby").withReplies([this](const RoomMessage& request) {
+    addRule(RoomRule::on("Register").at("lobby").withReplies([this](const RoomMessage& request) {
         if (request.field("nickName") != "guest")
         {
             roomLog("Register refused: only the guest registers here");
@@ -94,7 +99,7 @@ void CAccountDesk::install(GameRoom& room, std::function<std::uint32_t(std::size
         return only(result(request.id, {0, -1, "Registered guest" + std::to_string(number)}));
     }));
     // A player logged in, or one whose login was just refused for an expired password.
-    room.addRule(RoomRule::on("ChangePassword").at("lobby").withReplies([this, playerOf, nameOf](const RoomMessage& request) {
+    addRule(RoomRule::on("ChangePassword").at("lobby").withReplies([this, playerOf, nameOf](const RoomMessage& request) {
         const std::uint32_t player = playerOf(request.connection);
         std::string name = player != 0 ? nameOf(player) : std::string();
         {
@@ -115,7 +120,7 @@ void CAccountDesk::install(GameRoom& room, std::function<std::uint32_t(std::size
         roomLog("password of \"" + name + "\" changed");
         return only(result(request.id, {0, -1, ""}));
     }));
-    room.addRule(
+    addRule(
         RoomRule::on("ChangeMailingAddress").at("lobby").withReplies([this, playerOf, nameOf, detailsOf](const RoomMessage& request) {
             const std::uint32_t player = playerOf(request.connection);
             if (player == 0)
@@ -141,7 +146,7 @@ void CAccountDesk::install(GameRoom& room, std::function<std::uint32_t(std::size
             out.push_back(result(request.id, {0, -1, ""}));
             return out;
         }));
-    room.addRule(RoomRule::on("ChangeEMail").at("lobby").withReplies([this, playerOf, nameOf, detailsOf](const RoomMessage& request) {
+    addRule(RoomRule::on("ChangeEMail").at("lobby").withReplies([this, playerOf, nameOf, detailsOf](const RoomMessage& request) {
         const std::uint32_t player = playerOf(request.connection);
         if (player == 0)
             return only(result(request.id, {1, -1, "Log in first."}));
@@ -157,7 +162,7 @@ void CAccountDesk::install(GameRoom& room, std::function<std::uint32_t(std::size
         out.push_back(result(request.id, {0, -1, ""}));
         return out;
     }));
-    room.addRule(RoomRule::on("ActivateAccountByNick").at("lobby").withReplies([this](const RoomMessage& request) {
+    addRule(RoomRule::on("ActivateAccountByNick").at("lobby").withReplies([this](const RoomMessage& request) {
         const std::string nick = request.field("nick");
         RoomResult answer{0, -1, ""};
         {
@@ -173,7 +178,7 @@ void CAccountDesk::install(GameRoom& room, std::function<std::uint32_t(std::size
         roomLog("activation of \"" + nick + "\"" + (answer.code == 0 ? std::string() : " refused: " + answer.text));
         return only(result(request.id, answer));
     }));
-    room.addRule(RoomRule::on("ResendActivationCode").at("lobby").withReplies([](const RoomMessage& request) {
+    addRule(RoomRule::on("ResendActivationCode").at("lobby").withReplies([](const RoomMessage& request) {
         roomLog("activation code of \"" + request.field("nick") + "\" sent again");
         return only(result(request.id, {0, -1, ""}));
     }));

@@ -37,6 +37,10 @@ public:
     static constexpr const char* kInactiveName = "inactive";
     static constexpr const char* kActivationCode = "123456";
 
+    // Every answer of the desk goes out this much after its request (a slow room); set before
+    // install.
+    int answerMs = 0;
+
     // The refusal of a login of `name` on that lobby connection, if the desk refuses it; the
     // name is kept as the connection's refused login, which a following ChangePassword names.
     std::optional<zad::test::RoomResult> loginRefusal(std::size_t connection, const std::string& name);

@@ -3669,6 +3669,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
     // The room's own answers go in first: the room takes the first rule that matches.
     d.installMultiTable();
     d.installLogin();
+    d.accounts.answerMs = d.options.accountAnswerMs;
     d.accounts.install(
         *d.room,
         [&d](std::size_t connection) {

@@ -56,6 +56,8 @@ struct LocalRoomOptions
     bool spinOnLogin = false;
     // The lobby's web banners (promotions, rewards, sports book, the game-type strip) have pages.
     bool lobbyBanners = true;
+    // The account desk answers this late (a slow room), in milliseconds.
+    int accountAnswerMs = 0;
     // Pool rummy: from this deal of a pool on, the players left are offered to split it.
     std::uint32_t rummySplitFromDeal = 2;
     // Deals and pool rummy: the time the players have to ask for the next batch or pool.

@@ -54,10 +54,13 @@ protected:
 
 // A login the room answers "not activated" opens the activation form over the nick; the code
 // typed there is sent, the room's answer says the account is active, and the login that follows
-// gets the player into the lobby.
+// gets the player into the lobby. The room takes its time to answer: the form's own OK is no
+// answer to the box that the room's answer opens.
 TEST_F(ClientProgramAccountTest, ANotActivatedLoginOpensTheActivationWhoseCodeLogsIn)
 {
-    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    zad::localroom::LocalRoomOptions slowDesk;
+    slowDesk.accountAnswerMs = 1500;
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(slowDesk);
     ASSERT_NE(local, nullptr);
     stepLimitMs = "20000";
     const QStringList report = drive({

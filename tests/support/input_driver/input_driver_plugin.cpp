@@ -648,9 +648,13 @@ private:
         QPoint point = control->rect().center();
         bool inWindow = false;
         clickPoint(argument, point, inWindow);
+        QWidget* window = control->window();
+        // A player clicks what the window shows: a control still outside it (a panel that has
+        // yet to slide in) is clicked once it is there.
+        if (!window->rect().contains(inWindow ? point : control->mapTo(window, point)))
+            return false;
         if (inWindow)
         {
-            QWidget* window = control->window();
             QWidget* child = window->childAt(point);
             control = child != nullptr ? child : window;
             point = control->mapFrom(window, point);
@@ -683,6 +687,9 @@ private:
         {
             point = QPoint(target.scene->width() / 2, target.scene->height() / 2);
         }
+        // As with a widget: a point off the scene is no place a player can click yet.
+        if (!QRect(0, 0, target.scene->width(), target.scene->height()).contains(point))
+            return false;
         QPointer<QQuickWindow> scene(target.scene);
         QMetaObject::invokeMethod(
             this,
@@ -1278,6 +1285,16 @@ private:
 
     // "<yes|no|ok> [<file>]": the first shown message box with that button, saved and answered;
     // "shown <yes|no|ok>": only found.
+    static bool hasVisibleEdit(const QWidget* dialog)
+    {
+        for (const QLineEdit* edit : dialog->findChildren<QLineEdit*>())
+        {
+            if (edit->window() == dialog && edit->isVisible() && !edit->isReadOnly())
+                return true;
+        }
+        return false;
+    }
+
     static bool answerBox(const QString& argument)
     {
         QStringList words = argument.split(' ', Qt::SkipEmptyParts);
@@ -1315,6 +1332,10 @@ private:
         {
             auto* dialog = qobject_cast<QDialog*>(top);
             if (dialog == nullptr || !dialog->isVisible() || qobject_cast<QMessageBox*>(top) != nullptr)
+                continue;
+            // A form one types into is no box: its own OK sends the form, and a box that its
+            // answer opens is not there yet while the room has still to reply.
+            if (hasVisibleEdit(dialog))
                 continue;
             for (QPushButton* button : dialog->findChildren<QPushButton*>())
             {
