@@ -40,6 +40,9 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <csignal>
+
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -95,6 +98,31 @@ inline QStringList webEngineTraces(qint64 pid)
             traces << "process " + other;
     }
     return traces;
+}
+
+// The client under test: it dies with the test process, so that a test ended by CTest's time-out
+// leaves no client running behind it (holding CTest's output pipe).
+class CClientProcess : public QProcess
+{
+protected:
+    void setupChildProcess() override { ::prctl(PR_SET_PDEATHSIG, SIGKILL); }
+};
+
+// The stacks of a client that outlived its bound, read by the debugger before it is killed, for
+// the test's failure message; empty where no debugger is installed.
+inline QString stacksOf(qint64 pid)
+{
+    QProcess debugger;
+    debugger.setProcessChannelMode(QProcess::MergedChannels);
+    debugger.start("gdb", {"-p", QString::number(pid), "-batch", "-nx", "-ex", "thread apply all bt 30"});
+    if (!debugger.waitForStarted(5000))
+        return QString();
+    if (!debugger.waitForFinished(60000))
+    {
+        debugger.kill();
+        debugger.waitForFinished(5000);
+    }
+    return QString::fromUtf8(debugger.readAll());
 }
 
 // The window id in the single-instance block (0 while none is published).
@@ -222,7 +250,7 @@ protected:
     // Runs the client to its end; its exit code, or -100 when it did not end in time.
     int run(const QStringList& arguments, const QString& record, int timeoutMs = 90000)
     {
-        QProcess client;
+        CClientProcess client;
         start(client, arguments, record);
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         while (client.state() != QProcess::NotRunning && std::chrono::steady_clock::now() < until)
@@ -232,6 +260,8 @@ protected:
         }
         if (client.state() != QProcess::NotRunning)
         {
+            ADD_FAILURE() << "the client did not end within " << timeoutMs << " ms; its stacks:\n"
+                          << stacksOf(client.processId()).toStdString();
             client.kill();
             client.waitForFinished(5000);
             return -100;
@@ -347,7 +377,7 @@ protected:
             env.insert("ZAD_INPUT_WALK_SHOTS", walkShots);
         for (const auto& [name, value] : extraEnvironment)
             env.insert(name, value);
-        QProcess client;
+        CClientProcess client;
         client.setProcessEnvironment(env);
         client.setWorkingDirectory(app);
         client.setProcessChannelMode(QProcess::MergedChannels);

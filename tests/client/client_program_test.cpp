@@ -28,7 +28,7 @@ TEST_F(ClientProgramTest, WithATokenTheLobbyWindowIsPublishedThroughTheGuard)
 {
     const QString made = token();
     ASSERT_FALSE(made.isEmpty());
-    QProcess client;
+    CClientProcess client;
     start(client, {"-s=" + made}, home.path() + "/loader.txt");
     ASSERT_TRUE(client.waitForStarted(10000));
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(90);
