@@ -998,7 +998,11 @@ TEST_F(ClientProgramLoginTest, TheHandRankingsAndMiniGamesOpenFromTheSixPlusTabl
 // there and Show replays it; closing both leaves the table as it was.
 TEST_F(ClientProgramLoginTest, TheTablesReplayAndPlayedHandsOpenFromTheTableWindow)
 {
-    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    // The room deals fast: the hands the test waits for go by at once.
+    zad::localroom::LocalRoomOptions options;
+    options.stepMs = 150;
+    options.handPauseMs = 500;
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
     ASSERT_NE(local, nullptr);
     const QString shots = QString::fromUtf8(::testing::TempDir().c_str());
     const QString replay = shots + "client_program_replay.png";
