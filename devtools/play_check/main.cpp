@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <future>
 #include <map>
 #include <optional>
 #include <set>
@@ -166,6 +167,12 @@ constexpr double kLateSeconds = 5;
 constexpr int kFreeCaptionPixels = 20;
 // The betting rounds of a Hold'em hand, each of which the table's players may act in.
 constexpr int kBettingRounds = 4;
+// How often a wait looks again at what it waits for: a look reads the few pixels of the place it
+// judges (CXScreen::grab of an area) and the room log's new lines, a few milliseconds, so the
+// step that follows comes within this of its event.
+constexpr int kPollMs = 40;
+// QImage's PNG quality for the shots: 80 is zlib's level 1.
+constexpr int kShotQuality = 80;
 // The background of the local room's web pages (devtools/local_room).
 const QRgb kRoomPageColour = qRgb(0xEE, 0xF1, 0xF4);
 
@@ -183,6 +190,24 @@ bool near(QRgb a, QRgb b, int tolerance)
 {
     return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
            std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+// A grab's place on the screen: the whole screen's, or an area's (CXScreen::grab), which its
+// offset gives. The helpers below take points and rectangles of the screen and read a grab of
+// any place; a point outside its place is not one of its samples.
+QRect shownArea(const QImage& image)
+{
+    return QRect(image.offset(), image.size());
+}
+
+QRgb screenPixel(const QImage& image, int x, int y)
+{
+    return image.pixel(x - image.offset().x(), y - image.offset().y());
+}
+
+QRgb screenPixel(const QImage& image, QPoint at)
+{
+    return screenPixel(image, at.x(), at.y());
 }
 
 // The share of the screen's pixels in the rectangle that match the picture (of the rectangle's
@@ -205,10 +230,10 @@ double matchShare(const QImage& screen, const QRect& place, const QImage& pictur
             for (int x = 0; x < place.width(); x += 2)
             {
                 const QPoint at = place.topLeft() + QPoint(x, y);
-                if (!screen.rect().contains(at))
+                if (!shownArea(screen).contains(at))
                     continue;
                 ++all;
-                same += near(screen.pixel(at), face.pixel(x, y), tolerance) ? 1 : 0;
+                same += near(screenPixel(screen, at), face.pixel(x, y), tolerance) ? 1 : 0;
             }
         }
         if (all > 0)
@@ -226,10 +251,10 @@ double colourShare(const QImage& screen, const QRect& place, QRgb colour, int to
     {
         for (int x = place.left(); x <= place.right(); x += 3)
         {
-            if (!screen.rect().contains(x, y))
+            if (!shownArea(screen).contains(x, y))
                 continue;
             ++all;
-            same += near(screen.pixel(x, y), colour, tolerance) ? 1 : 0;
+            same += near(screenPixel(screen, x, y), colour, tolerance) ? 1 : 0;
         }
     }
     return all > 0 ? static_cast<double>(same) / all : 0;
@@ -337,13 +362,20 @@ private:
         return std::nullopt;
     }
 
-    // Saves the whole screen as "<number>-<step>.png" and checks every shown window on it.
+    // Saves the whole screen as "<number>-<step>.png" and checks every shown window on it. The
+    // picture is written while the walk goes on (one at a time, each before the next starts, the
+    // last before the check ends), at zlib's fastest level: the screen's flat colours pack nearly
+    // as small, in a fraction of the default level's time. Its time since the start is told.
     QImage shot(const QString& step)
     {
         const QImage image = m_screen.grab();
-        const QString file = QString("%1/%2-%3.png").arg(m_options.out).arg(++m_shots, 2, 10, QChar('0')).arg(step);
-        image.save(file);
+        const QString name = QString("%1-%2").arg(++m_shots, 2, 10, QChar('0')).arg(step);
+        const QString file = QString("%1/%2.png").arg(m_options.out, name);
+        if (m_saving.valid())
+            m_saving.wait();
+        m_saving = std::async(std::launch::async, [image, file] { image.save(file, "PNG", kShotQuality); });
         m_lastShot = file;
+        std::printf("play check: %s at %.1f s\n", name.toUtf8().constData(), secondsSince(m_started));
         // Bottom to top: a window that one above it hides whole shows nothing of its own.
         const std::vector<ScreenWindow> windows = shownWindows();
         for (std::size_t i = 0; i < windows.size(); ++i)
@@ -398,7 +430,7 @@ private:
         {
             if (Clock::now() >= until)
                 fail(step, what + QString(" within %1 s").arg(seconds));
-            pause(100);
+            pause(kPollMs);
         }
         noteWait(step, what, since, seconds);
     }
@@ -411,7 +443,7 @@ private:
         {
             if (Clock::now() >= until)
                 return done();
-            pause(100);
+            pause(kPollMs);
         }
         return true;
     }
@@ -421,12 +453,12 @@ private:
     // screenshot that shows the step done rather than half drawn.
     void settle(const QRect& area, int ms = 1000)
     {
-        QImage last = m_screen.grab().copy(area);
+        QImage last = m_screen.grab(area);
         waitUpTo(ms,
                  [&]
                  {
                      pause(250);
-                     QImage now = m_screen.grab().copy(area);
+                     QImage now = m_screen.grab(area);
                      const bool still = now == last;
                      last = std::move(now);
                      return still;
@@ -440,36 +472,46 @@ private:
     // The colour of most of the rectangle's samples.
     static QRgb mainColour(const QImage& image, const QRect& rect)
     {
-        const QRect area = rect.intersected(image.rect());
+        const QRect area = rect.intersected(shownArea(image));
         std::map<QRgb, int> counts;
         for (int y = area.top(); y <= area.bottom(); y += 2)
         {
-            for (int x = area.left(); x <= area.right(); x += 2) ++counts[image.pixel(x, y) & 0xFFFFFF];
+            for (int x = area.left(); x <= area.right(); x += 2) ++counts[screenPixel(image, x, y) & 0xFFFFFF];
         }
         const auto top = std::max_element(counts.begin(), counts.end(),
                                           [](const auto& a, const auto& b) { return a.second < b.second; });
         return top == counts.end() ? 0 : top->first;
     }
 
-    // The colour of nearly all of the rectangle (97 % of its samples), if one is.
+    // The colour of nearly all of the rectangle (97 % of its samples), if one is. Such a colour is
+    // the samples' majority: one pass finds the only candidate (a majority vote), a second counts it.
     static std::optional<QRgb> oneColour(const QImage& image, const QRect& rect)
     {
-        const QRect area = rect.intersected(image.rect());
-        std::map<QRgb, int> counts;
+        const QRect area = rect.intersected(shownArea(image));
+        QRgb candidate = 0;
+        int lead = 0;
         int all = 0;
         for (int y = area.top(); y <= area.bottom(); y += 3)
         {
             for (int x = area.left(); x <= area.right(); x += 3)
             {
-                ++counts[image.pixel(x, y) & 0xFFFFFF];
+                const QRgb colour = screenPixel(image, x, y) & 0xFFFFFF;
+                if (lead == 0)
+                    candidate = colour;
+                lead += colour == candidate ? 1 : -1;
                 ++all;
             }
         }
-        for (const auto& [colour, count] : counts)
+        if (all == 0)
+            return std::nullopt;
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); y += 3)
         {
-            if (count > all * 97 / 100)
-                return colour;
+            for (int x = area.left(); x <= area.right(); x += 3)
+                count += (screenPixel(image, x, y) & 0xFFFFFF) == candidate ? 1 : 0;
         }
+        if (count > all * 97 / 100)
+            return candidate;
         return std::nullopt;
     }
 
@@ -487,7 +529,7 @@ private:
     // Waits for the window's first frame and for it to hold still, then gives it as it is now.
     ScreenWindow whenDrawn(const ScreenWindow& w)
     {
-        waitUpTo(m_clientSeconds * 1000, [&] { return !windowById(w.id) || drawn(m_screen.grab(), w.rect); });
+        waitUpTo(m_clientSeconds * 1000, [&] { return !windowById(w.id) || drawn(m_screen.grab(w.rect), w.rect); });
         settle(w.rect);
         return windowById(w.id).value_or(w);
     }
@@ -534,7 +576,7 @@ private:
     // A shown window must be drawn: neither black nor of one colour, nor captioned with a raw key.
     void checkWindow(const QString& step, const QImage& image, const ScreenWindow& w)
     {
-        const QRect area = w.rect.intersected(image.rect());
+        const QRect area = w.rect.intersected(shownArea(image));
         if (area.width() < 8 || area.height() < 8)
             return;
         const std::optional<QRgb> one = oneColour(image, area);
@@ -662,14 +704,14 @@ private:
         waitFor(step, m_clientSeconds, "the lobby's background " + colourName(background) + " not shown",
                 [&]
                 {
-                    const QImage image = m_screen.grab();
+                    const QImage image = m_screen.grab(m_lobby.rect);
                     for (int y = 0; y < std::min(120, m_lobby.rect.height()); ++y)
                     {
                         int same = 0;
                         for (int x : {4, 300, 560, 796})
                         {
                             const QPoint at = m_lobby.rect.topLeft() + QPoint(qRound(x * m_lobbyScale), y);
-                            same += image.rect().contains(at) && near(image.pixel(at), background, 2) ? 1 : 0;
+                            same += shownArea(image).contains(at) && near(screenPixel(image, at), background, 2) ? 1 : 0;
                         }
                         if (same >= 3)
                         {
@@ -692,7 +734,7 @@ private:
         const QRect button = lobbyRect(m_skin.rect("client", "mainlobby/btn_login"));
         const QImage face = m_skin.picture("client", "mainlobby/btn_login");
         waitFor(step, m_clientSeconds, "the lobby's login button not shown",
-                [&] { return matchShare(m_screen.grab(), button, face) > 0.4; });
+                [&] { return matchShare(m_screen.grab(button), button, face) > 0.4; });
         const int mark = roomMark();
         // The lobby opens the login dialog on its own once the room has configured it, and its
         // button opens the same one dialog: a click while it comes opens no second one.
@@ -745,7 +787,7 @@ private:
         // The page loads behind the button; the button must still be seen once it has.
         waitPageLoaded(step, page, "the password page");
         waitFor(step, m_clientSeconds, "the page's close button not shown over the page",
-                [&] { return matchShare(m_screen.grab(), close, face, 24) > 0.4; });
+                [&] { return matchShare(m_screen.grab(close), close, face, 24) > 0.4; });
         shot("forgot-password");
         m_screen.click(close.center());
         waitFor(step, m_clientSeconds, "the password page stayed after its close button", [&] { return !windowById(page.id).has_value(); });
@@ -756,7 +798,7 @@ private:
     void waitPageLoaded(const QString& step, const ScreenWindow& page, const QString& what)
     {
         waitFor(step, m_clientSeconds, what + " did not load (no " + colourName(kRoomPageColour) + " background)",
-                [&] { return colourShare(m_screen.grab(), page.rect, kRoomPageColour, 4) > 0.5; });
+                [&] { return colourShare(m_screen.grab(page.rect), page.rect, kRoomPageColour, 4) > 0.5; });
         settle(page.rect);
     }
 
@@ -806,14 +848,14 @@ private:
             m_screen.click(lobbyNode(page.tab));
             waitFor(step, m_clientSeconds,
                     QString("the %1 tab shows no page (no %2 background)").arg(page.name, colourName(kRoomPageColour)),
-                    [&] { return colourShare(m_screen.grab(), area, kRoomPageColour, 4) > 0.5; });
+                    [&] { return colourShare(m_screen.grab(area), area, kRoomPageColour, 4) > 0.5; });
             settle(area);
             shot(QString("lobby-%1").arg(page.name));
         }
         const QRect area = lobbyRect(m_skin.rect("client", "mainlobby/rewards_panel")).adjusted(0, 20, 0, -20);
         m_screen.click(lobbyNode("gtype_tabs/tab_1_out_of_5_top"));
         waitFor("the cash lists again", m_clientSeconds, "the rewards page stayed over the cash lists",
-                [&] { return colourShare(m_screen.grab(), area, kRoomPageColour, 4) < 0.1; });
+                [&] { return colourShare(m_screen.grab(area), area, kRoomPageColour, 4) < 0.1; });
     }
 
     // The lobby's fast-fold tab: the room's fast-fold pool, one row, in the fast-fold list under
@@ -851,7 +893,7 @@ private:
             columns += width.toInt();
         const int right = columns > 0 ? std::min(place.right(), place.left() + qRound(columns * m_lobbyScale))
                                       : place.right();
-        const QImage image = m_screen.grab();
+        const QImage image = m_screen.grab(m_lobby.rect);
         std::vector<QPoint> rows;
         int runStart = -1;
         const int bottom = m_lobby.rect.bottom();
@@ -862,7 +904,7 @@ private:
             for (int x = place.left() + 2; x < right - 2 && y <= bottom; x += 4)
             {
                 ++all;
-                same += colours.count(image.pixel(x, y) & 0xFFFFFF) != 0 ? 1 : 0;
+                same += colours.count(screenPixel(image, x, y) & 0xFFFFFF) != 0 ? 1 : 0;
             }
             const bool row = all > 0 && same * 2 > all;
             if (row && runStart < 0)
@@ -885,13 +927,13 @@ private:
         const QRgb selected =
             QColor(m_skin.attribute("client", "mainlobby/" + grid + "/item@row-selection-color")).rgb() & 0xFFFFFF;
         const QRect place = lobbyRect(m_skin.rect("client", "mainlobby/" + grid));
-        const QImage image = m_screen.grab();
+        const QImage image = m_screen.grab(QRect(place.left(), y, place.width(), 1));
         int same = 0;
         int all = 0;
         // A quarter of the grid's width at least: a row may end short of the grid's right edge, and
         // a long name covers much of its first columns. A row not selected has none of the colour.
         for (int x = place.left() + 2; x < place.right() - 2; x += 4, ++all)
-            same += (image.pixel(x, y) & 0xFFFFFF) == selected ? 1 : 0;
+            same += (screenPixel(image, x, y) & 0xFFFFFF) == selected ? 1 : 0;
         return same * 4 > all;
     }
 
@@ -1008,12 +1050,12 @@ private:
         const QPoint button = tableRect(window, m_skin.rect("table", "table/btnwallet")).center();
         m_screen.click(button);
         waitFor(step, m_clientSeconds, "no wallet over the table",
-                [&] { return colourShare(m_screen.grab(), place, colour, 4) > 0.5; });
+                [&] { return colourShare(m_screen.grab(place), place, colour, 4) > 0.5; });
         settle(place);
         shot("table-" + seats + "-wallet");
         m_screen.click(button);
         waitFor(step, m_clientSeconds, "the wallet stayed after its button's second click",
-                [&] { return colourShare(m_screen.grab(), place, colour, 4) < 0.1; });
+                [&] { return colourShare(m_screen.grab(place), place, colour, 4) < 0.1; });
     }
 
     QRect seatRect(const ScreenWindow& window, const QString& id) const
@@ -1030,14 +1072,14 @@ private:
         const QString player = "table/tablegraphics/players/player[id=1]/";
         const QRgb caption = QColor(m_skin.attribute("table", player + "empty-seat-text/font@color")).rgb();
         const QRgb money = QColor(m_skin.attribute("table", player + "moneytext/font@color")).rgb();
-        const QRect place = seatRect(window, id).intersected(image.rect());
+        const QRect place = seatRect(window, id).intersected(shownArea(image));
         int captionPixels = 0;
         int moneyPixels = 0;
         for (int y = place.top(); y <= place.bottom(); ++y)
         {
             for (int x = place.left(); x <= place.right(); ++x)
             {
-                const QRgb pixel = image.pixel(x, y);
+                const QRgb pixel = screenPixel(image, x, y);
                 captionPixels += near(pixel, caption, 3) ? 1 : 0;
                 moneyPixels += near(pixel, money, 20) ? 1 : 0;
             }
@@ -1067,12 +1109,12 @@ private:
         int outside = 0;
         QPoint first;
         const QRgb cardWhite = qRgb(0xFA, 0xFA, 0xFA);
-        const QRect area = window.rect.intersected(image.rect());
+        const QRect area = window.rect.intersected(shownArea(image));
         for (int y = area.top(); y <= area.bottom(); y += 2)
         {
             for (int x = area.left(); x <= area.right(); x += 2)
             {
-                if (!near(image.pixel(x, y), cardWhite, 3))
+                if (!near(screenPixel(image, x, y), cardWhite, 3))
                     continue;
                 const QPoint at(x, y);
                 if (std::none_of(allowed.begin(), allowed.end(), [&](const QRect& r) { return r.contains(at); }))
@@ -1089,7 +1131,21 @@ private:
                            .arg(first.y()));
     }
 
-    // Which of the action buttons show (1, 2, 3), by the skin's button picture at their places.
+    // The place of the table's action buttons: the three buttons' places together.
+    QRect actionButtonsArea(const ScreenWindow& window) const
+    {
+        QRect area;
+        for (int n = 1; n <= 3; ++n)
+            area |= tableRect(window, m_skin.rect("table", QString("table/btnaction%1").arg(n)));
+        return area;
+    }
+
+    // Which of the action buttons show (1, 2, 3), by the skin's button picture at their places
+    // (the image a grab of their place at least, actionButtonsArea).
+    std::vector<int> actionButtons(const ScreenWindow& window)
+    {
+        return actionButtons(m_screen.grab(actionButtonsArea(window)), window);
+    }
     std::vector<int> actionButtons(const QImage& image, const ScreenWindow& window) const
     {
         std::vector<int> shown;
@@ -1141,7 +1197,7 @@ private:
             waitFor(step, m_clientSeconds, "the table's players and a free seat not shown",
                     [&]
                     {
-                        const QImage now = m_screen.grab();
+                        const QImage now = m_screen.grab(window.rect);
                         int taken = 0;
                         freeId.clear();
                         for (const QString& id : places)
@@ -1262,12 +1318,12 @@ private:
                     [&]
                     {
                         readRoom();
-                        const QImage now = m_screen.grab();
+                        const QImage now = m_screen.grab(actionButtonsArea(window));
                         buttons = actionButtons(now, window);
                         if (buttons.empty() && !noted && roomTurnAt && Clock::now() - waitStart > std::chrono::seconds(4))
                         {
                             noted = true;
-                            now.save(QString("%1/waiting-turn-%2.png").arg(m_options.out).arg(turns + 1));
+                            m_screen.grab(window.rect).save(QString("%1/waiting-turn-%2.png").arg(m_options.out).arg(turns + 1));
                             for (int n = 1; n <= 3; ++n)
                             {
                                 const QString path = QString("table/btnaction%1").arg(n);
@@ -1286,9 +1342,9 @@ private:
             readRoom();
             // The room's line of this turn (the amount to call) may come a moment after the
             // buttons show.
-            for (int waited = 0; !roomTurnAt && waited < 30; ++waited)
+            for (int waited = 0; !roomTurnAt && waited < 3000 / kPollMs; ++waited)
             {
-                pause(100);
+                pause(kPollMs);
                 readRoom();
             }
             if (roomTurnAt)
@@ -1300,8 +1356,7 @@ private:
                 ++m_turnsShown;
             }
             roomTurnAt.reset();
-            const QImage turnImage = m_screen.grab();
-            const QImage moneyBefore = turnImage.copy(moneyPlace);
+            const QImage moneyBefore = m_screen.grab(moneyPlace);
             // Each hand opens with another action: call or check, bet or raise, fold, call or check;
             // the later turns of a hand call or check.
             const bool firstOfHand = handsActed.count(reading.hand()) == 0;
@@ -1322,7 +1377,7 @@ private:
             if (play.prepare)
             {
                 play.prepare(step, window, button);
-                buttons = actionButtons(m_screen.grab(), window);
+                buttons = actionButtons(window);
             }
             const long long toCall = reading.toCall();
             const QRect place = tableRect(window, m_skin.rect("table", QString("table/btnaction%1").arg(button)));
@@ -1338,7 +1393,7 @@ private:
                 const QRect panel = m_skin.rect("table", "stake_controls");
                 const QRect panelPlace = tableRect(window, panel).adjusted(2, 2, -2, -2);
                 const QRgb panelColour = QColor(m_skin.attribute("table", "stake_controls/img@color")).rgb();
-                const auto panelShown = [&] { return colourShare(m_screen.grab(), panelPlace, panelColour, 1) > 0.3; };
+                const auto panelShown = [&] { return colourShare(m_screen.grab(panelPlace), panelPlace, panelColour, 1) > 0.3; };
                 const auto sent = [&] { return roomLine(actionMark, acted).has_value(); };
                 waitFor(step, m_clientSeconds, "neither the bet's amount nor the action seen after the click",
                         [&] { return sent() || panelShown(); });
@@ -1363,7 +1418,7 @@ private:
             const QRegularExpressionMatch action = *seen;
             // The window as it is once the room has the action: a picture drawn after it is drawn
             // after the client took the click.
-            const QImage actedImage = m_screen.grab().copy(window.rect);
+            const QImage actedImage = m_screen.grab(window.rect);
             const auto actedAt = Clock::now();
             const QString kind = CTableReading::actionKind(action);
             ++m_actions[kind];
@@ -1372,7 +1427,7 @@ private:
             if (CTableReading::actionChips(action) > 0)
             {
                 waitFor(step, m_clientSeconds, "the player's stack shown did not change after a " + kind,
-                        [&] { return m_screen.grab().copy(moneyPlace) != moneyBefore; });
+                        [&] { return m_screen.grab(moneyPlace) != moneyBefore; });
             }
             if (turns <= 3 || turns % 4 == 0)
             {
@@ -1380,7 +1435,7 @@ private:
                 checkCardsInPlace(step, after, window, table.seats);
             }
             else
-                checkCardsInPlace(step, m_screen.grab(), window, table.seats);
+                checkCardsInPlace(step, m_screen.grab(window.rect), window, table.seats);
             // The buttons go once the action is taken. The room may give the player's next turn
             // at once: the buttons on the screen may still be the last turn's (the window not
             // drawn since), which no longer take a click. They are taken for the next turn's once
@@ -1390,9 +1445,9 @@ private:
                     [&]
                     {
                         readRoom();
-                        const QImage now = m_screen.grab();
+                        const QImage now = m_screen.grab(window.rect);
                         return actionButtons(now, window).empty() ||
-                               (roomLine(actionMark, toAct) && (now.copy(window.rect) != actedImage ||
+                               (roomLine(actionMark, toAct) && (now != actedImage ||
                                                                 Clock::now() - actedAt > std::chrono::seconds(3)));
                     });
         }
@@ -1441,11 +1496,11 @@ private:
         const auto before = windowIds();
         m_screen.click(tableRect(table, m_skin.rect("table", "table/btnreplay")).center());
         const ScreenWindow replay = waitNewWindow(step, before, QSize(400, 300), m_clientSeconds, "replay window");
-        const QImage still = m_screen.grab().copy(replay.rect);
+        const QImage still = m_screen.grab(replay.rect);
         m_screen.click(tableRect(replay, m_skin.rect("table", "table/replay/btnplay")).center());
         // The hand plays: its cards and chips move.
         waitFor(step, m_clientSeconds, "the replay showed nothing after its play button",
-                [&] { return m_screen.grab().copy(replay.rect) != still; });
+                [&] { return m_screen.grab(replay.rect) != still; });
         settle(replay.rect);
         shot("replay");
         m_screen.click(tableRect(replay, m_skin.rect("table", "table/replay/btnleave")).center());
@@ -1558,7 +1613,7 @@ private:
         const QRect band =
             tableRect(window, m_skin.rect("table", "table/tablegraphics/seats/seat[id=" + own + "]/ownshowncards"))
                 .adjusted(-80, -12, 80, 0);
-        const QImage image = m_screen.grab();
+        const QImage image = m_screen.grab(band);
         const QRgb cardWhite = qRgb(0xFA, 0xFA, 0xFA);
         int left = -1;
         int right = -1;
@@ -1568,7 +1623,7 @@ private:
         {
             for (int x = band.left(); x <= band.right(); ++x)
             {
-                if (!image.rect().contains(x, y) || !near(image.pixel(x, y), cardWhite, 3))
+                if (!shownArea(image).contains(x, y) || !near(screenPixel(image, x, y), cardWhite, 3))
                     continue;
                 left = left < 0 ? x : std::min(left, x);
                 right = std::max(right, x);
@@ -1585,17 +1640,17 @@ private:
         const int y = (top + bottom) / 2;
         for (const QPoint at : {QPoint(left + 3, y), QPoint(right - 3, y)})
         {
-            const QImage was = m_screen.grab().copy(band);
+            const QImage was = m_screen.grab(band);
             m_screen.click(at);
             waitFor(step, m_clientSeconds, QString("the card clicked at %1,%2 did not lift").arg(at.x()).arg(at.y()),
-                    [&] { return m_screen.grab().copy(band) != was; });
+                    [&] { return m_screen.grab(band) != was; });
         }
         // The pointer leaves the cards, which it would show lit.
         m_screen.moveTo(QPoint(m_screen.size().width() - 1, m_screen.size().height() - 1));
         waitFor(step, m_clientSeconds, "no draw button once two cards were picked",
                 [&]
                 {
-                    const std::vector<int> shown = actionButtons(m_screen.grab(), window);
+                    const std::vector<int> shown = actionButtons(window);
                     return std::find(shown.begin(), shown.end(), 3) != shown.end();
                 });
         settle(band, 500);
@@ -1707,10 +1762,10 @@ private:
                 const int place = (5 - row.cards) / 2 + card;
                 const QPoint at(grid.left() + (2 * place + 1) * grid.width() / 10,
                                 grid.top() + (2 * row.row + 1) * grid.height() / 6);
-                const QImage was = m_screen.grab().copy(grid);
+                const QImage was = m_screen.grab(grid);
                 m_screen.click(at);
                 waitFor(step, m_clientSeconds, QString("no card laid by the click at %1,%2").arg(at.x()).arg(at.y()),
-                        [&] { return m_screen.grab().copy(grid) != was; });
+                        [&] { return m_screen.grab(grid) != was; });
             }
         }
         m_screen.moveTo(QPoint(m_screen.size().width() - 1, m_screen.size().height() - 1));
@@ -1719,7 +1774,7 @@ private:
         waitFor(step, m_clientSeconds, "no play button once the thirteen cards were laid",
                 [&]
                 {
-                    const std::vector<int> shown = actionButtons(m_screen.grab(), window);
+                    const std::vector<int> shown = actionButtons(window);
                     return std::find(shown.begin(), shown.end(), 3) != shown.end();
                 });
     }
@@ -1771,7 +1826,7 @@ private:
             std::vector<TextLine> shown;
             const auto shows = [&]
             {
-                shown = read(m_screen.grab());
+                shown = read(m_screen.grab(lines));
                 return captionOverFigures(shown, caption, {figures, pots}, kStatisticsFigureLines);
             };
             // The next hand starts within the room's pause and the client's margin.
@@ -1791,7 +1846,7 @@ private:
             shot("table-statistics");
             // A player's menu, for a look at the figures the room gives for another player of the
             // table: a click on a place where one sits, the menu's picture, Escape.
-            const QImage seated = m_screen.grab();
+            const QImage seated = m_screen.grab(window.rect);
             for (const QString& id : m_skin.childValues("table", layoutPath(6) + "/seats", "seat", "id"))
             {
                 if (id == "1" || captionedFree(seated, window, id))
@@ -1825,7 +1880,7 @@ private:
         const QPoint button = tableRect(window, m_skin.rect("table", "table/btn-tbt-score-board")).center();
         // The board's background covers most of its place (its lists and texts the rest). The
         // table's own background is a few steps darker, so the colour is matched almost exactly.
-        const auto shown = [&] { return colourShare(m_screen.grab(), board, colour, 1) > 0.3; };
+        const auto shown = [&] { return colourShare(m_screen.grab(board), board, colour, 1) > 0.3; };
         if (shown())
             fail(step, "the score board shows before its button is clicked");
         // The table shows its button once it knows the table is a time-based one (its
@@ -1833,7 +1888,7 @@ private:
         const QRect buttonPlace = tableRect(window, m_skin.rect("table", "table/btn-tbt-score-board"));
         const QImage buttonFace = m_skin.picture("table", "table/btn-tbt-score-board");
         waitFor(step, m_clientSeconds, "the score board's button not shown",
-                [&] { return matchShare(m_screen.grab(), buttonPlace, buttonFace) > 0.45; });
+                [&] { return matchShare(m_screen.grab(buttonPlace), buttonPlace, buttonFace) > 0.45; });
         const auto since = Clock::now();
         m_screen.click(button);
         waitFor(step, m_clientSeconds, "the score board did not open at " + colourName(colour), shown);
@@ -1907,11 +1962,11 @@ private:
         const QPoint corner(m_screen.size().width() - 1, m_screen.size().height() - 1);
         m_screen.moveTo(corner);
         const QRect tab = lobbyRect(m_skin.rect("client", "mainlobby/gtype_tabs/tab_10_out_of_10")).adjusted(3, 3, -3, -3);
-        const QRgb unselected = mainColour(m_screen.grab(), tab);
+        const QRgb unselected = mainColour(m_screen.grab(tab), tab);
         m_screen.click(tab.center());
         m_screen.moveTo(corner);
         waitFor(step, m_clientSeconds, "the Rummy tab did not show selected after its click",
-                [&] { return !near(mainColour(m_screen.grab(), tab), unselected, 8); });
+                [&] { return !near(mainColour(m_screen.grab(tab), tab), unselected, 8); });
         std::vector<QPoint> rows;
         const auto allListed = [&]
         {
@@ -1989,10 +2044,10 @@ private:
         waitFor(step, m_clientSeconds, "no card of the hand drawn",
                 [&]
                 {
-                    const QImage image = m_screen.grab();
+                    const QImage image = m_screen.grab(QRect(hand.left(), y, hand.width(), 1));
                     for (int x = hand.right(); x >= hand.left(); --x)
                     {
-                        if (image.rect().contains(x, y) && near(image.pixel(x, y), face, 6))
+                        if (shownArea(image).contains(x, y) && near(screenPixel(image, x, y), face, 6))
                         {
                             card = QPoint(x - 6, y);
                             return true;
@@ -2042,14 +2097,14 @@ private:
             if (next->captured(1) != "draw")
                 fail(step, "the room asks the player to " + next->captured(1) + " at a turn's start");
             waitFor(step, m_clientSeconds, "the draw button not shown at the player's turn",
-                    [&] { return rummyButtonShown(m_screen.grab(), window, "btnaction3"); });
+                    [&] { return rummyButtonShown(m_screen.grab(rummyRect(window, "btnaction3")), window, "btnaction3"); });
             if (turns == 0)
             {
                 settle(window.rect);
                 shot("rummy-turn");
                 // The hand dealt is one group: the sort button parts it into groups.
                 waitFor(step, m_clientSeconds, "the sort button not shown with the hand dealt",
-                        [&] { return rummyButtonShown(m_screen.grab(), window, "btnrummysort"); });
+                        [&] { return rummyButtonShown(m_screen.grab(rummyRect(window, "btnrummysort")), window, "btnrummysort"); });
                 const int sortMark = roomMark();
                 m_screen.click(rummyRect(window, "btnrummysort").center());
                 const QRegularExpressionMatch stored = waitRoomLine(
@@ -2077,7 +2132,7 @@ private:
             m_screen.moveTo(QPoint(m_screen.size().width() - 1, m_screen.size().height() - 1));
             std::optional<QRect> discard;
             waitFor(step, m_clientSeconds, "the discard button not shown with a card chosen",
-                    [&] { return (discard = rummyDiscardShown(m_screen.grab(), window)).has_value(); });
+                    [&] { return (discard = rummyDiscardShown(m_screen.grab(window.rect), window)).has_value(); });
             if (turns == 0)
                 shot("rummy-chosen");
             actionMark = roomMark();
@@ -2091,7 +2146,7 @@ private:
             waitFor(step, m_clientSeconds, "the discard button stayed after the discard",
                     [&]
                     {
-                        return matchShare(m_screen.grab(), *discard, discardFace) <= 0.6 ||
+                        return matchShare(m_screen.grab(*discard), *discard, discardFace) <= 0.6 ||
                                roomLine(actionMark, QRegularExpression(turnOf + "draw$")).has_value();
                     });
             if (turns == 0)
@@ -2116,7 +2171,7 @@ private:
         const QRgb panelColour = QColor(m_skin.attribute("table", node + "/img@color")).rgb();
         // The strip above the list, right of the caption and left of the joker's label.
         const QRect strip = tableRect(window, QRect(m_skin.rect("table", node).x() + 506, listSkin.y() - 12, 80, 10));
-        const auto shown = [&] { return colourShare(m_screen.grab(), strip, panelColour) > 0.9; };
+        const auto shown = [&] { return colourShare(m_screen.grab(strip), strip, panelColour) > 0.9; };
         waitFor(step, m_clientSeconds, "no results panel in " + colourName(panelColour) + " shown", shown);
         settle(panel);
         const QImage image = shot("rummy-results");
@@ -2169,12 +2224,12 @@ private:
         // have rows of one look: the Sit&Go rows are read once the tab is the Sit&Go one).
         const QRect cashTab = lobbyRect(m_skin.rect("client", "mainlobby/gtype_tabs/tab_1_out_of_5_top")).adjusted(3, 3, -3, -3);
         const QRect sitAndGoTab = lobbyRect(m_skin.rect("client", "mainlobby/gtype_tabs/tab_3_out_of_5_top")).adjusted(3, 3, -3, -3);
-        const QRgb selectedTab = mainColour(m_screen.grab(), cashTab);
+        const QRgb selectedTab = mainColour(m_screen.grab(cashTab), cashTab);
         m_screen.click(sitAndGoTab.center());
         // The pointer leaves the tab, which it would show lit.
         m_screen.moveTo(QPoint(m_screen.size().width() - 1, m_screen.size().height() - 1));
         waitFor(step, m_clientSeconds, "the Sit&Go tab did not show selected (" + colourName(selectedTab) + ")",
-                [&] { return mainColour(m_screen.grab(), sitAndGoTab) == selectedTab; });
+                [&] { return mainColour(m_screen.grab(sitAndGoTab), sitAndGoTab) == selectedTab; });
         std::vector<QPoint> rows;
         const auto listed = [&]
         {
@@ -2284,7 +2339,7 @@ private:
                 fail(step, "the tiled table (" + where + ") covers " + name);
         }
         waitFor(step, handSeconds(6), "no turn of the player shown at the tiled table's scaled places",
-                [&] { return !actionButtons(m_screen.grab(), tiled).empty(); });
+                [&] { return !actionButtons(tiled).empty(); });
         settle(tiled.rect, 500);
         shot("sit-and-go-tiled");
     }
@@ -2376,7 +2431,7 @@ private:
             waitFor("answer yes", m_clientSeconds, "the question did not come to the front",
                     [&] { return windowsAbove(box.id, yes.center()).empty(); });
         }
-        const bool seen = matchShare(m_screen.grab(), yes, m_skin.picture("client", "message_box/btn_yes"), 24) > 0.3;
+        const bool seen = matchShare(m_screen.grab(yes), yes, m_skin.picture("client", "message_box/btn_yes"), 24) > 0.3;
         if (seen)
             m_screen.click(yes.center());
         else
@@ -2409,7 +2464,7 @@ private:
         const QRect button = lobbyRect(m_skin.rect("client", "mainlobby/btn_login"));
         const QImage face = m_skin.picture("client", "mainlobby/btn_login");
         waitFor(step, m_clientSeconds, "the login button did not come back",
-                [&] { return matchShare(m_screen.grab(), button, face) > 0.4; });
+                [&] { return matchShare(m_screen.grab(button), button, face) > 0.4; });
         settle(m_lobby.rect);
         shot("logged-out");
     }
@@ -2458,6 +2513,9 @@ private:
     int m_turnsShown = 0;
     double m_slowestWait = 0;
     QString m_slowestWaitStep;
+    const Clock::time_point m_started = Clock::now();
+    // The shot being written (shot); destroyed first, it ends its writing before the rest goes.
+    std::future<void> m_saving;
 };
 
 int usage(const char* problem)

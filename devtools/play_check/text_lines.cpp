@@ -39,7 +39,10 @@ std::vector<TextLine> textLines(const QImage& image, const QRect& place, const s
                                 int tolerance, int minPixels)
 {
     std::vector<TextLine> lines;
-    const QRect area = place.intersected(image.rect());
+    // The image may be a grab of a part of the screen, whose offset is its place there: the
+    // place and the lines' rows are the screen's.
+    const QPoint origin = image.offset();
+    const QRect area = place.intersected(QRect(origin, image.size()));
     if (area.isEmpty() || colours.empty())
         return lines;
     std::vector<int> counts(colours.size(), 0);
@@ -61,7 +64,7 @@ std::vector<TextLine> textLines(const QImage& image, const QRect& place, const s
         int inRow = 0;
         for (int x = area.left(); x <= area.right(); ++x)
         {
-            const int c = colourOf(image.pixel(x, y), colours, tolerance);
+            const int c = colourOf(image.pixel(x - origin.x(), y - origin.y()), colours, tolerance);
             if (c >= 0)
             {
                 ++row[static_cast<std::size_t>(c)];

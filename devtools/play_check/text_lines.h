@@ -25,7 +25,8 @@ struct TextLine
 // of one of the colours (within the tolerance on every channel), a row without any ending a band;
 // a pixel counts for the colour it is nearest. A band of fewer than `minPixels` such pixels (a
 // cursor, a frame's edge) is no line. What the check reads of a list or a text box, where the
-// client is not asked for its texts.
+// client is not asked for its texts. The place and the rows are the screen's: an image that is a
+// grab of a part of it (its offset() that part's top-left) is read where it lies.
 std::vector<TextLine> textLines(const QImage& image, const QRect& place, const std::vector<QRgb>& colours,
                                 int tolerance, int minPixels);
 

@@ -80,6 +80,11 @@ QSize CXScreen::size() const
 
 QImage CXScreen::grab() const
 {
+    return grab(QRect(QPoint(0, 0), size()));
+}
+
+QImage CXScreen::grab(const QRect& area) const
+{
     // The root's pixels show a window as the screen does only where the window has the root's
     // depth: over a window of another depth (a 32-bit see-through one) the protocol leaves what
     // the root's image holds undefined, and a judgement made on it would be a guess.
@@ -89,30 +94,33 @@ QImage CXScreen::grab() const
             throw std::runtime_error("window \"" + window.title.toStdString() + "\" has depth " +
                                      std::to_string(window.depth) + ", the screen " + std::to_string(rootDepth) +
                                      ": its pixels cannot be read from the root window");
-    const QSize whole = size();
-    XImage* image = XGetImage(m_display, m_root, 0, 0, static_cast<unsigned>(whole.width()),
-                              static_cast<unsigned>(whole.height()), AllPlanes, ZPixmap);
+    const QRect part = area.intersected(QRect(QPoint(0, 0), size()));
+    if (part.isEmpty())
+        return QImage();
+    XImage* image = XGetImage(m_display, m_root, part.x(), part.y(), static_cast<unsigned>(part.width()),
+                              static_cast<unsigned>(part.height()), AllPlanes, ZPixmap);
     if (image == nullptr)
         throw std::runtime_error("XGetImage of the root window failed");
-    QImage out(whole, QImage::Format_RGB32);
+    QImage out(part.size(), QImage::Format_RGB32);
+    out.setOffset(part.topLeft());
     // The usual true-colour layout is copied line by line; any other goes pixel by pixel.
     if (image->bits_per_pixel == 32 && image->byte_order == LSBFirst && image->red_mask == 0xFF0000 &&
         image->green_mask == 0xFF00 && image->blue_mask == 0xFF)
     {
-        for (int y = 0; y < whole.height(); ++y)
+        for (int y = 0; y < part.height(); ++y)
         {
             auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
             std::memcpy(line, image->data + static_cast<std::size_t>(y) * static_cast<std::size_t>(image->bytes_per_line),
-                        static_cast<std::size_t>(whole.width()) * 4);
-            for (int x = 0; x < whole.width(); ++x) line[x] |= 0xFF000000u;
+                        static_cast<std::size_t>(part.width()) * 4);
+            for (int x = 0; x < part.width(); ++x) line[x] |= 0xFF000000u;
         }
         XDestroyImage(image);
         return out;
     }
-    for (int y = 0; y < whole.height(); ++y)
+    for (int y = 0; y < part.height(); ++y)
     {
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < whole.width(); ++x)
+        for (int x = 0; x < part.width(); ++x)
         {
             const unsigned long pixel = XGetPixel(image, x, y);
             const auto channel = [pixel](unsigned long mask)

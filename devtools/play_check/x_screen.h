@@ -41,6 +41,11 @@ public:
     // screen's own while every shown window has the root's depth (throws std::runtime_error when
     // one does not, and at a failed read).
     QImage grab() const;
+    // The part of the screen in the area (clipped to the screen), read the same way: an image of
+    // that part's size whose offset() is its top-left on the screen (a null image where the area
+    // lies off the screen). A look at a few controls reads their pixels alone, not the screen's
+    // eight megabytes.
+    QImage grab(const QRect& area) const;
     std::vector<ScreenWindow> windows() const;  // mapped children of the root, bottom first
 
     // Brings a top-level window to the front, as a window manager does when it is clicked (none

@@ -146,5 +146,35 @@ TEST_F(TextLinesTest, AFewPixelsAreNoLineAndAPlaceOffThePictureIsCut)
     EXPECT_TRUE(textLines(image, image.rect(), {}, 24, 20).empty());
 }
 
+// A grab of a part of the screen (its offset the part's place) is read in the screen's
+// coordinates: the same lines, at the rows of the screen, as the whole screen's image gives.
+TEST_F(TextLinesTest, AGrabOfAPartIsReadWhereItLiesOnTheScreen)
+{
+    const QImage part = list({{"Statistics: Hold'em", "", kCaption, true},
+                              {"Flops seen", "Big blind: 0 of 0 (0.0%)", kFigures, false},
+                              {"", "Small blind: 1 of 1 (100.0%)", kFigures, false}});
+    const QPoint at(700, 410);
+    QImage screen(1200, 800, QImage::Format_RGB32);
+    screen.fill(qRgb(0, 0, 0));
+    QPainter(&screen).drawImage(at, part);
+    QImage grabbed = part;
+    grabbed.setOffset(at);
+    const QRect place(at, part.size());
+    const std::vector<TextLine> whole = textLines(screen, place, {kCaption, kFigures}, 24, 20);
+    const std::vector<TextLine> read = textLines(grabbed, place, {kCaption, kFigures}, 24, 20);
+    ASSERT_EQ(read.size(), 3u);
+    ASSERT_EQ(read.size(), whole.size());
+    for (std::size_t i = 0; i < read.size(); ++i)
+    {
+        EXPECT_EQ(read[i].top, whole[i].top);
+        EXPECT_EQ(read[i].bottom, whole[i].bottom);
+        EXPECT_EQ(read[i].colour, whole[i].colour);
+        EXPECT_EQ(read[i].pixels, whole[i].pixels);
+    }
+    EXPECT_GE(read[0].top, at.y());
+    // Read at the part's place in its own coordinates, the grab shows nothing there.
+    EXPECT_TRUE(textLines(grabbed, QRect(QPoint(0, 0), part.size()), {kCaption, kFigures}, 24, 20).empty());
+}
+
 }  // namespace
 }  // namespace zad::playcheck

@@ -93,6 +93,30 @@ TEST_F(XScreenTest, AWindowOfTheScreensDepthIsReadAsShown)
     XSync(m_display, False);
 }
 
+// A grab of an area reads the screen's pixels there, as the whole screen's grab shows them, into
+// an image of the area's size placed by its offset; an area past the screen's edge is cut to it.
+TEST_F(XScreenTest, AnAreasGrabHoldsTheScreensPixelsThere)
+{
+    const Window window = showWindow(visualOfDepth(24), 100, 120, 0xC03020, "plain");
+    CXScreen screen;
+    const QImage whole = screen.grab();
+    const QRect area(90, 110, 30, 20);
+    const QImage part = screen.grab(area);
+    EXPECT_EQ(part.size(), area.size());
+    EXPECT_EQ(part.offset(), area.topLeft());
+    EXPECT_EQ(part, whole.copy(area));
+    // (130, 140) of the screen is (40, 30) of the grab: inside the window; its corner is outside.
+    EXPECT_EQ(part.pixel(15, 15), qRgb(0xC0, 0x30, 0x20));
+    EXPECT_EQ(part.pixel(5, 5), qRgb(0, 0, 0));
+    const QSize size = screen.size();
+    const QImage edge = screen.grab(QRect(size.width() - 10, size.height() - 5, 40, 40));
+    EXPECT_EQ(edge.size(), QSize(10, 5));
+    EXPECT_EQ(edge.offset(), QPoint(size.width() - 10, size.height() - 5));
+    EXPECT_TRUE(screen.grab(QRect(size.width() + 5, 0, 10, 10)).isNull());
+    XDestroyWindow(m_display, window);
+    XSync(m_display, False);
+}
+
 TEST_F(XScreenTest, ASeeThroughWindowStopsTheReadingInsteadOfPassingAsBlack)
 {
     const XVisualInfo argb = visualOfDepth(32);
