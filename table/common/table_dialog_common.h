@@ -430,6 +430,9 @@ public:
     zad::base::CStringUtf8 m_tournamentMessage;
     zad::base::CStringUtf8 m_tournamentMessageText;
     bool m_chatSelectorMode = false;
+    // Set while the chat selector the window keeps hidden is not made yet: its first show makes
+    // it as the hidden one would have been, on its first tab (toggleChatPanel).
+    bool m_chatPanelDeferred = false;
     // The text the player typed in the chat panels and did not send, kept while the window lives.
     zad::base::CStringUtf8 m_unsentChatText;
     // The picture font of bank-up amounts ("/bank_up_characters").

@@ -169,7 +169,17 @@ void CTableDialogCommonImpl<B>::toggleChatPanel(bool recreate, bool notify, bool
             form->close(-1);
         chat = nullptr;
     }
-    else if (chat != nullptr)
+    if (recreate)
+    {
+        // A hidden chat panel is made at its first show, not with every window: it draws nothing
+        // and its rows are the window's. The option a selector sets when it is made is set now.
+        if (m_chatSelectorMode && ITableChatSelectorPanel::splitsDealerRows(*this) &&
+            !this->getDisableDealerChatMessages())
+            this->setDisableDealerChatMessages(true);
+        m_chatPanelDeferred = m_chatSelectorMode;
+        return;
+    }
+    if (chat != nullptr)
     {
         Poker::scl::IWindow* window = chat->panelWindow();
         Poker::gui::IPokerDialog* dialog = chat->panelDialog();
@@ -182,6 +192,8 @@ void CTableDialogCommonImpl<B>::toggleChatPanel(bool recreate, bool notify, bool
     }
     auto* self = static_cast<Poker::scl::IWindow*>(this);
     bool created = false;
+    // The panel kept hidden since it was deferred shows on its first tab, as it was made.
+    const bool deferred = m_chatPanelDeferred;
     if (chat == nullptr)
     {
         chat = Poker::gui::IPokerDialog::createPanel(
@@ -189,15 +201,10 @@ void CTableDialogCommonImpl<B>::toggleChatPanel(bool recreate, bool notify, bool
         if (chat == nullptr)
             return;
         m_panels.push_back(chat);
-        created = true;
+        m_chatPanelDeferred = false;
+        created = !deferred;
     }
     Poker::scl::IWindow* window = chat->panelWindow();
-    if (recreate)
-    {
-        if (window != nullptr && window->isValid())
-            window->setVisible(false);
-        return;
-    }
     Poker::scl::IWindow* expand = windowOf(m_btnExpandChat.get());
     if (expand != nullptr && expand->isValid())
         expand->setVisible(true);

@@ -89,6 +89,19 @@ CStringUtf8 ITableChatSelectorPanel::composeSkinNodeName(std::int32_t orientatio
     return composeChatNodeName("/tablechatselectorpanel", orientation, loader, phoneLayout, chinese, rummy);
 }
 
+bool ITableChatSelectorPanel::splitsDealerRows(ITableChatOwner& owner)
+{
+    // The node the selector would read: its orientation is the owner's, its variants those of
+    // the owner's table (as in the selector's constructor).
+    const Poker::gui::CResLoader& loader = owner.chatResLoader();
+    const Poker::gui::CGameDataHelperBase* helper = owner.chatGameData();
+    const std::int32_t orientation = owner.chatLayoutOrientation();
+    const CChatNodeVariants variants = chatNodeVariants(helper, orientation, loader, "/tablechatselectorpanel");
+    const CStringUtf8 node = composeSkinNodeName(orientation, loader, helper != nullptr && helper->isPhoneLayout(),
+                                                 variants.chinese, variants.rummy);
+    return loader.hasNode(node + "/btntablechat") && loader.hasNode(node + "/btntablesystemchat");
+}
+
 ITableChatSelectorPanel::ITableChatSelectorPanel(ITableChatOwner& owner)
     : m_owner(owner),
       m_resLoader(&owner.chatResLoader()),

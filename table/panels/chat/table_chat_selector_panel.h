@@ -56,6 +56,10 @@ public:
     static zad::base::CStringUtf8 composeSkinNodeName(std::int32_t orientation,
                                                       const Poker::gui::CResLoader& loader, bool phoneLayout,
                                                       bool chinese, bool rummy);
+    // Whether the selector the owner's skin gives has a table tab and a system tab: then the
+    // system tab takes the dealer's rows and the players' chat goes without them. The table
+    // window asks it while it has made no selector yet.
+    static bool splitsDealerRows(ITableChatOwner& owner);
 
     explicit ITableChatSelectorPanel(ITableChatOwner& owner);
     ~ITableChatSelectorPanel() override;

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMouseEvent>
 #include <QQuickItem>
@@ -344,8 +345,9 @@ TYPED_TEST(PokerTableLocalRoomTest, TheHeadsUpTableOpenedShowsThePlayerWaitingIn
 
 // The table's chat as a watcher meets it: the dealer's lines of the hands come into the window's
 // chat view, the input is open to him (the room lets its watchers write), and the line he posts
-// comes back from the room into the view and into the expanded chat, whose player tab has its
-// page, its input and the table's lines.
+// comes back from the room into the view and into the chat he then expands, which opens on its
+// player tab with its page, its input and the table's lines, also those from before it opened;
+// expanded again after it was closed, it is the same chat.
 TYPED_TEST(PokerTableLocalRoomTest, AWatcherReadsTheDealerAndSeesTheLineHePosted)
 {
     this->watchAt(kRiverside, 'H');
@@ -386,11 +388,31 @@ TYPED_TEST(PokerTableLocalRoomTest, AWatcherReadsTheDealerAndSeesTheLineHePosted
         }))
         << "the input keeps the posted text";
 
-    // The expanded chat: its table tab's panel has its page and input and the table's lines.
-    Poker::forms::ITableChatPanel* chat = nullptr;
-    for (Poker::gui::IPokerPanel* panel : window.m_panels)
-        if (auto* selector = dynamic_cast<Poker::forms::ITableChatSelectorPanel*>(panel))
-            chat = selector->playerChat();
+    // The expanded chat: its table tab's panel has its page and input and the table's lines. The
+    // button that expands it is the one with the new-lines mark while lines came unseen.
+    const auto expandButton = [&]() -> Poker::scl::IButton*
+    {
+        for (Poker::scl::IButton* button : {window.m_btnExpandChat.get(), window.m_btnExpandChatWithIndicator.get()})
+            if (pokertabletest::shown(button))
+                return button;
+        return nullptr;
+    };
+    ASSERT_NE(expandButton(), nullptr) << "no button expands the chat";
+    expandButton()->click();
+    Poker::forms::ITableChatSelectorPanel* selector = nullptr;
+    ASSERT_TRUE(eventually(
+        [&]
+        {
+            for (Poker::gui::IPokerPanel* panel : window.m_panels)
+                if (Poker::gui::IPokerPanel::isAlive(panel))
+                    if (auto* found = dynamic_cast<Poker::forms::ITableChatSelectorPanel*>(panel))
+                        selector = found;
+            return selector != nullptr && selector->selectorPanel().panelWindow()->isVisible();
+        }))
+        << "the expand button opens no chat selector";
+    EXPECT_TRUE(selector->tabs().isSelectedById(Poker::forms::ITableChatSelectorPanel::kTableTabId));
+    EXPECT_EQ(selector->tableUnreadCount(), 0u);
+    Poker::forms::ITableChatPanel* chat = selector->playerChat();
     ASSERT_NE(chat, nullptr) << "no chat selector with a table tab";
     auto* page = dynamic_cast<Poker::scl::IWindow*>(chat->webView());
     ASSERT_NE(page, nullptr);
@@ -400,6 +422,30 @@ TYPED_TEST(PokerTableLocalRoomTest, AWatcherReadsTheDealerAndSeesTheLineHePosted
     EXPECT_TRUE(chatInput->isValid()) << "the expanded chat has no input line";
     EXPECT_TRUE(hasLine(*chat, 0, " begins"));
     EXPECT_TRUE(hasLine(*chat, own, "Good luck at the river"));
+    // As the watcher sees it: the chat expanded over the table, once it has slid in.
+    if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
+    {
+        QElapsedTimer slide;
+        slide.start();
+        while (slide.elapsed() < 1000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        pokertabletest::grabTableWindow(window).save(QString::fromUtf8(keep) + "/poker_table_local_room_chat_" +
+                                                     TypeParam::kName + ".png");
+    }
+    // Closed and expanded again, it is the same chat, shown again.
+    ASSERT_NE(expandButton(), nullptr) << "the open chat hides the button that closes it";
+    expandButton()->click();
+    ASSERT_TRUE(eventually([&] { return !selector->selectorPanel().panelWindow()->isVisible(); }))
+        << "the expand button leaves the chat open";
+    ASSERT_NE(expandButton(), nullptr) << "no button expands the closed chat";
+    expandButton()->click();
+    ASSERT_TRUE(eventually([&] { return selector->selectorPanel().panelWindow()->isVisible(); }))
+        << "the expand button does not open the chat again";
+    std::size_t selectors = 0;
+    for (Poker::gui::IPokerPanel* panel : window.m_panels)
+        if (Poker::gui::IPokerPanel::isAlive(panel) && dynamic_cast<Poker::forms::ITableChatSelectorPanel*>(panel))
+            ++selectors;
+    EXPECT_EQ(selectors, 1u);
     EXPECT_TRUE(window.boxes.empty());
 }
 

@@ -5,23 +5,31 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QString>
 
 #include "app/ui_idiom.h"
 #include "base/xml/xml_document.h"
 #include "datamodel/client_data_model.h"
 #include "gui/poker_dialogs_holder.h"
+#include "gui/poker_panel.h"
 #include "scl/check_box.h"
 #include "scl/static.h"
 #include "scl/timer.h"
 #include "scl/window.h"
+#include "table/panels/chat/table_chat_panel.h"
+#include "table/panels/chat/table_chat_selector_panel.h"
 #include "table/poker/table_dialog_impl.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/table_scene_kit.h"
 #include "tests/table/poker/poker_table_test_skins.h"
+#include "tests/table/poker/poker_table_test_support.h"
 #include "tests/table/window/table_dialog_impl_window.h"
 
 // This file's own names (it shares a unity batch with its neighbours).
@@ -186,6 +194,49 @@ TYPED_TEST(PokerTableStartTest, TheWaitBoxAndTheBlindsOptionTakeTheirStartState)
         EXPECT_EQ(window->getAutoPostBlinds(), row.autoPost) << id;
         EXPECT_EQ(std::string(this->textOf(window->m_lblWaitBigBlindHelp.get()).c_str()), row.help) << id;
         window->masterOptionsForTest().setAutoPostBlinds(false);
+    }
+}
+
+// The test skin's chat selector has a system tab, which takes the dealer's lines: the players'
+// chat goes without them from the window's start, before the player first expands the chat.
+// Expanded, the selector opens on its table tab, its players' chat with the dealer's box clear
+// (the selector made with the window ticked the box and then turned the dealer's lines off).
+TYPED_TEST(PokerTableStartTest, TheChatSelectorsSystemTabTakesTheDealersLinesFromTheStart)
+{
+    using Poker::forms::ITableChatSelectorPanel;
+    auto window = this->open(tablewindowtest::tableOf(750));
+    ASSERT_TRUE(window->isValid());
+    ASSERT_TRUE(window->m_chatSelectorMode);
+    ASSERT_TRUE(ITableDialogCommon::isLive(window->m_btnExpandChat.get()));
+    EXPECT_TRUE(window->getDisableDealerChatMessages());
+
+    window->m_btnExpandChat->click();
+    QCoreApplication::processEvents();
+    ITableChatSelectorPanel* selector = nullptr;
+    for (Poker::gui::IPokerPanel* panel : window->m_panels)
+        if (Poker::gui::IPokerPanel::isAlive(panel))
+            if (auto* found = dynamic_cast<ITableChatSelectorPanel*>(panel))
+                selector = found;
+    ASSERT_NE(selector, nullptr) << "the expand button opens no chat selector";
+    Poker::scl::IWindow* shown = selector->selectorPanel().panelWindow();
+    ASSERT_TRUE(shown != nullptr && shown->isValid());
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_TRUE(selector->tabs().isSelectedById(ITableChatSelectorPanel::kTableTabId));
+    EXPECT_NE(selector->systemChat(), nullptr);
+    ASSERT_NE(selector->playerChat(), nullptr);
+    Poker::scl::ICheckBox* dealer = selector->playerChat()->dealerChatBox();
+    if (dealer != nullptr && dynamic_cast<Poker::scl::IWindow*>(dealer)->isValid())
+        EXPECT_FALSE(dealer->isChecked());
+    EXPECT_TRUE(window->getDisableDealerChatMessages());
+    // As the player sees it: the selector over the table, once it has slid in.
+    if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
+    {
+        QElapsedTimer slide;
+        slide.start();
+        while (slide.elapsed() < 1000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        pokertabletest::grabTableWindow(*window).save(QString::fromUtf8(keep) + "/poker_table_chat_selector_" +
+                                                      TypeParam::kName + ".png");
     }
 }
 
