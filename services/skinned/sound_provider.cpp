@@ -163,9 +163,20 @@ CCustomSoundSettings::CCustomSoundSettings(SoundKind kind, const CStringUtf8& na
     load();
 }
 
+CCustomSoundSettings::CCustomSoundSettings(SoundKind kind, const CStringUtf8& name, const CSettings& settings)
+    : kind(kind), name(name)
+{
+    load(settings);
+}
+
 void CCustomSoundSettings::load()
 {
     const CSettings settings;
+    load(settings);
+}
+
+void CCustomSoundSettings::load(const CSettings& settings)
+{
     volume = settings.getInt(customKey(name, "volume"), 100);
     enabled = settings.getBool(customKey(name, "enabled"), true);
     custom = settings.getBool(customKey(name, "custom"), false);
@@ -226,11 +237,13 @@ void CSoundProviderBase::loadSounds()
 void CSoundProviderBase::reloadCustomSounds()
 {
     m_customSounds.clear();
+    // One store for all the kinds: opening it looks at its file, for every window's provider.
+    const CSettings settings;
     for (const SoundSpec& spec : m_sounds)
     {
         CStringUtf8 name;
         if (nameOf(spec.path, name))
-            m_customSounds.emplace_back(spec.kind, name);
+            m_customSounds.emplace_back(spec.kind, name, settings);
     }
 }
 

@@ -17,6 +17,8 @@ class CResLoader;
 namespace Poker::cc
 {
 
+class CSettings;
+
 // Sound kinds; a player action's sound is its action value plus kActionSoundBase.
 using SoundKind = std::int32_t;
 constexpr SoundKind kSoundError = 1;
@@ -58,8 +60,11 @@ class CCustomSoundSettings
 {
 public:
     CCustomSoundSettings(SoundKind kind, const zad::base::CStringUtf8& name);
+    // Read from a store the caller opened (one for all the kinds of a provider).
+    CCustomSoundSettings(SoundKind kind, const zad::base::CStringUtf8& name, const CSettings& settings);
     // A custom entry without a path loads as not custom.
     void load();
+    void load(const CSettings& settings);
     void save() const;
 
     SoundKind kind;
