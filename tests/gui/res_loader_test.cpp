@@ -1,8 +1,11 @@
 #include "gui/res_loader.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
+#include <tinyxml.h>
 
 #include "base/exception.h"
 #include "base/xml/xml_document.h"
@@ -198,6 +201,57 @@ TEST_F(ResLoader, ReloadReplacesTheDocument)
     EXPECT_FALSE(loader.hasNode("/message_box/btn_no"));
     EXPECT_THROW(loader.findNode("/message_box/btn_no"), zad::base::xml::EElementNotFound);
     EXPECT_EQ(std::string(loader.fullPath("img/a.png").c_str()), std::string(path("img/a.png").c_str()));
+}
+
+// A description loaded again is read again: changed bytes under the same path are parsed (the
+// same size, one letter apart), unchanged ones keep the parsed document and its handles.
+TEST_F(ResLoader, ADescriptionLoadedAgainIsParsedAgainWhenItsBytesChanged)
+{
+    CResLoader loader(&m_provider, nullptr);
+    loader.load(path("res.xml"));
+    const TiXmlElement* first = loader.findNode("/message_box").node();
+    loader.load(path("res.xml"));
+    EXPECT_EQ(loader.findNode("/message_box").node(), first);
+    EXPECT_EQ(idOf(loader.findNode("/message_box/btn_ok")), "plain-ok");
+
+    std::string changed = kDescription;
+    changed.replace(changed.find("plain-ok"), 8, "plain-OK");
+    writeFile(m_dir.path(), "res.xml", QByteArray::fromStdString(changed));
+    loader.load(path("res.xml"));
+    EXPECT_EQ(idOf(loader.findNode("/message_box/btn_ok")), "plain-OK");
+
+    // The same bytes under another path are that file's document.
+    writeFile(m_dir.path(), "copy.xml", kDescription);
+    loader.load(path("copy.xml"));
+    EXPECT_EQ(idOf(loader.findNode("/message_box/btn_ok")), "plain-ok");
+    loader.load(path("res.xml"));
+    EXPECT_EQ(idOf(loader.findNode("/message_box/btn_ok")), "plain-OK");
+
+    // A file gone keeps the document loaded last.
+    ASSERT_TRUE(QFile::remove(m_dir.path() + "/res.xml"));
+    EXPECT_THROW(loader.load(path("res.xml")), zad::base::EException);
+    EXPECT_EQ(idOf(loader.findNode("/message_box/btn_ok")), "plain-OK");
+}
+
+// A description's line ends are read as the XML layer reads a file's: CR LF and a lone CR are
+// line feeds, also inside an attribute's value.
+TEST_F(ResLoader, LineEndsReadAsTheXmlLayerReadsThem)
+{
+    for (const char* lineEnd : {"\n", "\r\n", "\r"})
+    {
+        const std::string e = lineEnd;
+        SCOPED_TRACE(e == "\n" ? "LF" : e == "\r" ? "CR" : "CR LF");
+        writeFile(m_dir.path(), "ends.xml",
+                  QByteArray::fromStdString("<skin>" + e + "<n v=\"a" + e + "b" + e + e + "c\"/>" + e + "</skin>" + e));
+        CResLoader loader(&m_provider, nullptr);
+        loader.load(path("ends.xml"));
+        zad::base::xml::CXmlDocument document;
+        document.loadFile(path("ends.xml"));
+        const std::string value = loader.findNode("/n").attribute("v").value().c_str();
+        EXPECT_EQ(value, document.root().findChild("n").attribute("v").value().c_str());
+        EXPECT_EQ(value.find('\r'), std::string::npos);
+        EXPECT_NE(value.find('b'), std::string::npos);
+    }
 }
 
 TEST_F(ResLoader, InheritedAttributes)
