@@ -38,6 +38,16 @@ constexpr std::size_t kShortInput = 256;
 
 std::uint32_t updateShort(std::uint32_t crc, const unsigned char* p, std::size_t count) noexcept
 {
+    // The rows as plain arrays: string keys are hashed through here all the time, and an
+    // unoptimised build calls the array's index operator twice for every byte otherwise.
+    const std::uint32_t* const t0 = kTables[0].data();
+    const std::uint32_t* const t1 = kTables[1].data();
+    const std::uint32_t* const t2 = kTables[2].data();
+    const std::uint32_t* const t3 = kTables[3].data();
+    const std::uint32_t* const t4 = kTables[4].data();
+    const std::uint32_t* const t5 = kTables[5].data();
+    const std::uint32_t* const t6 = kTables[6].data();
+    const std::uint32_t* const t7 = kTables[7].data();
     while (count >= 8)
     {
         // The tables take the bytes in little-endian order, whatever the machine's.
@@ -46,14 +56,13 @@ std::uint32_t updateShort(std::uint32_t crc, const unsigned char* p, std::size_t
         std::uint32_t high = static_cast<std::uint32_t>(p[4]) | (static_cast<std::uint32_t>(p[5]) << 8) |
                (static_cast<std::uint32_t>(p[6]) << 16) | (static_cast<std::uint32_t>(p[7]) << 24);
         low ^= crc;
-        crc = kTables[7][low & 0xFFu] ^ kTables[6][(low >> 8) & 0xFFu] ^ kTables[5][(low >> 16) & 0xFFu] ^
-              kTables[4][low >> 24] ^ kTables[3][high & 0xFFu] ^ kTables[2][(high >> 8) & 0xFFu] ^
-              kTables[1][(high >> 16) & 0xFFu] ^ kTables[0][high >> 24];
+        crc = t7[low & 0xFFu] ^ t6[(low >> 8) & 0xFFu] ^ t5[(low >> 16) & 0xFFu] ^ t4[low >> 24] ^
+              t3[high & 0xFFu] ^ t2[(high >> 8) & 0xFFu] ^ t1[(high >> 16) & 0xFFu] ^ t0[high >> 24];
         p += 8;
         count -= 8;
     }
     while (count-- > 0)
-        crc = (crc >> 8) ^ kTables[0][(crc ^ *p++) & 0xFFu];
+        crc = (crc >> 8) ^ t0[(crc ^ *p++) & 0xFFu];
     return crc;
 }
 

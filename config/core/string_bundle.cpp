@@ -93,6 +93,9 @@ void reportEncodingError(std::size_t lineNumber, const char* begin, const char* 
 // The stored form of a raw value (see the escape table of strings files).
 CStringUtf8 unescape(const CStringUtf8& raw)
 {
+    // Most values hold no escape: they are stored as they stand.
+    if (std::memchr(raw.c_str(), '\\', raw.size()) == nullptr)
+        return raw;
     CStringUtf8 value(raw.size() + 1);
     const char* const end = raw.end();
     for (const char* p = raw.begin(); p < end;)
@@ -229,13 +232,24 @@ void CStringBundle::parse(const std::vector<CStringUtf8>& lines)
 
 void CStringBundle::addEntry(const CStringUtf8& key, const CStringUtf8& rawValue)
 {
-    if (m_entries.find(key) != m_entries.end())
+    // One look-up for the test and the insertion: a skin's strings are thousands of keys.
+    const auto [entry, added] = m_entries.try_emplace(key);
+    if (!added)
     {
         if (stringBundleLogger().level() <= logging::kLevelWarn)
             stringBundleLogger().log(logging::kLevelWarn, ("Duplicate key in Strings bundle found; ignored: " + key).c_str());
         return;
     }
-    m_entries.emplace(key, unescape(rawValue));
+    try
+    {
+        entry->second = unescape(rawValue);
+    }
+    catch (...)
+    {
+        // A value that does not unescape leaves no entry.
+        m_entries.erase(entry);
+        throw;
+    }
 }
 
 const CStringUtf8* CStringBundle::findText(const CStringUtf8& key, const CStringUtf8& subKey) const
