@@ -169,10 +169,39 @@ void CGameDataHelperBase::setGameState(StatePtr state)
 {
     if (state && m_gameState && state->roundN != m_gameState->roundN)
         m_previousRound = static_cast<std::int32_t>(m_gameState->roundN);
-    // Another state to draw: the answered turn is behind it.
-    if (state != m_gameState)
+    // A state of another turn: the answered one is behind it. The room restates a turn, and the
+    // step walk draws pictures of it, while the player's action is on its way: those keep it
+    // answered, or its buttons would come back to be clicked again.
+    if (m_turnAnswered && (!state || !(turnKeyOf(*state) == m_answeredTurn)))
         m_turnAnswered = false;
     m_gameState = std::move(state);
+}
+
+void CGameDataHelperBase::markTurnAnswered()
+{
+    m_turnAnswered = true;
+    m_answeredTurn = m_gameState ? turnKeyOf(*m_gameState) : TurnKey();
+}
+
+bool CGameDataHelperBase::TurnKey::operator==(const TurnKey& other) const
+{
+    return gameId == other.gameId && round == other.round && activeIdx == other.activeIdx &&
+           available == other.available && bet == other.bet && cash == other.cash;
+}
+
+CGameDataHelperBase::TurnKey CGameDataHelperBase::turnKeyOf(const CClientGameStateBase& state)
+{
+    TurnKey key;
+    key.gameId = state.gameId;
+    key.round = state.roundN;
+    key.activeIdx = state.activeIdx;
+    key.available = state.available;
+    if (state.clientIdx < state.seats.size())
+    {
+        key.bet = state.seats[state.clientIdx].bet;
+        key.cash = state.seats[state.clientIdx].cash;
+    }
+    return key;
 }
 
 namespace

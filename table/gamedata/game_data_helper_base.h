@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -165,9 +166,12 @@ public:
     // The same for the drawn state, unless the player already answered its turn: the action is
     // on its way and the server's next state (or a refusal) comes first.
     bool canClientAct() const;
-    // The player's action for the drawn state's turn went out; the next drawn state, or
-    // clearTurnAnswered (the server refused the action), lets the player act again.
-    void markTurnAnswered() { m_turnAnswered = true; }
+    // The player's action for the drawn state's turn went out. The turn is its game, round,
+    // active seat, the actions offered and the client seat's bet and stack: drawn states of that
+    // turn (the room restates it, the step walk draws pictures of it) keep it answered; a state
+    // of another turn, or clearTurnAnswered (the server refused the action), lets the player act
+    // again.
+    void markTurnAnswered();
     void clearTurnAnswered() { m_turnAnswered = false; }
     bool turnAnswered() const { return m_turnAnswered; }
     // A free (or disconnected) seat at a cash table where the client sits nowhere, while no
@@ -265,6 +269,18 @@ protected:
     // Construction steps 1 to 6, also run by updateTableInfo for another table or entry.
     void reset(const CTableInfoPermanent& tableInfo, std::uint32_t playerEntryIdx);
     bool reportSeatMismatch(const char* operation, bool moved);
+    // What makes two states the same turn (markTurnAnswered).
+    struct TurnKey
+    {
+        std::uint32_t gameId = 0;
+        std::uint32_t round = 0;
+        std::uint32_t activeIdx = CClientGameStateBase::kNoSeat;
+        std::set<std::int32_t> available;
+        std::int64_t bet = 0;
+        std::int64_t cash = 0;
+        bool operator==(const TurnKey& other) const;
+    };
+    static TurnKey turnKeyOf(const CClientGameStateBase& state);
     // The seat, or 255 when the state has no such seat.
     static std::uint32_t checkedSeat(const CClientGameStateBase& state, std::uint32_t seat);
     std::int64_t blind(bool big) const;
@@ -284,6 +300,7 @@ protected:
     bool m_isPhoneLayout = false;
     std::int32_t m_previousRound = -1;
     bool m_turnAnswered = false;
+    TurnKey m_answeredTurn;
     std::int32_t m_firstTournamentWord = -1;
     cdm::CTournamentStateBlock m_tournamentState;
     std::int32_t m_currentLevel = -1;

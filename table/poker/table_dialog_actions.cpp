@@ -128,6 +128,16 @@ bool CTableDialogImpl<B>::doPlayerAction(std::int32_t action, bool confirm, bool
     std::int64_t amount = 0;
     if (!state.isActionAvailable(action))
     {
+        // A player's click on an action the drawn turn does not offer (a button of an earlier
+        // offer): nothing is sent, which the log says, as the player sees a click do nothing.
+        if (!automatic)
+        {
+            std::string text = "action " + std::to_string(action) + " not offered: game " +
+                               std::to_string(state.gameId) + ", round " + std::to_string(state.roundN) +
+                               ", actions";
+            for (const std::int32_t offered : state.available) text += " " + std::to_string(offered);
+            ITableDialogCommon::tableImplLogger().log(zad::base::logging::kLevelInfo, text.c_str());
+        }
         Poker::gui::CForegroundQueue::instance().remove(form);
         return true;
     }

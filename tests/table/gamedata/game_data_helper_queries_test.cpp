@@ -127,7 +127,7 @@ TEST_F(GameDataHelperQueriesTest, ClientInHandNeedsARunningHandAndItsSeatDealtIn
 
 // A turn the player answered is no turn to act on again: the same state drawn again keeps it
 // answered, the room's next state (or a refusal) gives the player a turn again.
-TEST_F(GameDataHelperQueriesTest, AnAnsweredTurnLastsUntilAnotherStateIsDrawn)
+TEST_F(GameDataHelperQueriesTest, AnAnsweredTurnLastsUntilAStateOfAnotherTurnIsDrawn)
 {
     CGameDataHelperBase helper(description(), 0, model.get(), false, false);
     const auto turn = [this]
@@ -155,10 +155,49 @@ TEST_F(GameDataHelperQueriesTest, AnAnsweredTurnLastsUntilAnotherStateIsDrawn)
     helper.clearTurnAnswered();
     EXPECT_TRUE(helper.canClientAct());
 
+    // A new state of the same turn (the room restates it, its clock gone on) keeps it answered.
     helper.markTurnAnswered();
-    helper.setGameState(turn());
-    EXPECT_TRUE(helper.canClientAct());
-    EXPECT_FALSE(helper.turnAnswered());
+    auto restated = turn();
+    restated->secRemains = 12;
+    restated->seats[2].bet = 40;
+    helper.setGameState(restated);
+    EXPECT_FALSE(helper.canClientAct());
+    EXPECT_TRUE(helper.turnAnswered());
+
+    // A state of another turn lets the player act on it.
+    struct Case
+    {
+        const char* name;
+        void (*change)(CClientGameState&);
+        bool canAct;
+    };
+    const Case cases[] = {
+        {"another game", [](CClientGameState& s) { s.gameId += 1; }, true},
+        {"another round", [](CClientGameState& s) { s.roundN += 1; }, true},
+        {"another offer", [](CClientGameState& s) { s.available = {'c', 'f', 'r'}; }, true},
+        {"the client's bet", [](CClientGameState& s) { s.seats[1].bet += 10; }, true},
+        {"the client's stack", [](CClientGameState& s) { s.seats[1].cash -= 10; }, true},
+        {"another seat's turn", [](CClientGameState& s) { s.activeIdx = 2; }, false},
+        {"no state", nullptr, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        helper.setGameState(turn());
+        helper.markTurnAnswered();
+        ASSERT_FALSE(helper.canClientAct());
+        if (c.change == nullptr)
+        {
+            helper.setGameState(nullptr);
+            EXPECT_FALSE(helper.turnAnswered());
+            continue;
+        }
+        auto next = turn();
+        c.change(*next);
+        helper.setGameState(next);
+        EXPECT_FALSE(helper.turnAnswered());
+        EXPECT_EQ(helper.canClientAct(), c.canAct);
+    }
 }
 
 TEST_F(GameDataHelperQueriesTest, TurnTimeOfTheActiveSeatIsCountedDownOthersComeFromTheState)

@@ -456,6 +456,95 @@ TYPED_TEST(PokerTableTurnRoomTest, AnActionTheRoomTookKeepsItsTurnAnsweredARefus
     EXPECT_FALSE(this->window->Poker::gui::ITableDialogBase::gameData()->turnAnswered());
 }
 
+// A room that deals fast restates the turn the player just answered (a new state of the same
+// turn, a seat's field changed) before the answer's own state: the answered turn's buttons stay
+// away, nothing can be clicked twice. The next turn offers call instead of check: its own
+// buttons show, and an action it no longer offers, asked for anyway, sends nothing.
+TYPED_TEST(PokerTableTurnRoomTest, ARestatedAnsweredTurnKeepsItsButtonsAwayTheNextOfferShowsItsOwn)
+{
+    constexpr std::int32_t kCall = 3;
+    constexpr std::uint32_t kGame = 610;
+    this->watch();
+    if (this->HasFatalFailure())
+        return;
+    auto* helper = this->window->Poker::gui::ITableDialogBase::gameData();
+    zad::test::HandBuilder b;
+    b.gameId(kGame).table(kTable).potType('U');
+    b.seats(6).blinds(5, 10).sit(0, kMe, "alice", 1000).sit(3, 12, "bob", 1000).client(0).button(3).start();
+    b.post(3, "sb", 5).post(0, "bb", 10).deal(0, {"As", "Kd"}).deal(3, {"7c", "7d"}).act(3, "call", 5);
+    zad::test::HandBuilder::TurnBounds checkOrRaise;
+    checkOrRaise.minRaise = 10;
+    checkOrRaise.maxRaise = 990;
+    checkOrRaise.seconds = 600;
+    checkOrRaise.actions = {kFold, kCheck, kRaise};
+    b.turn(0, checkOrRaise);
+    zad::test::Hand toTurn;
+    toTurn.messages = b.take();
+    b.insuranceState(3, 0);
+    zad::test::Hand restated;
+    restated.messages = b.take();
+    ASSERT_EQ(this->script.playHandToTurn(kTable, toTurn, {kCheck, -10}, restated), 1u);
+    // The window draws what has come, up to the room's latest state.
+    const auto drawnUpTo = [this, helper](std::size_t steps)
+    {
+        return eventually(
+            [this, helper, steps]
+            {
+                this->window->moveToNextStep(false);
+                QCoreApplication::processEvents();
+                const auto last = this->model.games().lastState(kGame, false);
+                return this->model.games().stepCount(kGame) >= steps && last != nullptr &&
+                       helper->gameState() == last && !helper->inStep();
+            });
+    };
+    ASSERT_TRUE(eventually(
+        [this, helper]
+        {
+            this->window->moveToNextStep(false);
+            return helper->gameState() != nullptr && helper->canClientAct();
+        }))
+        << this->turnText() << this->room.lastMessagesText(10);
+    ASSERT_TRUE(eventually([this] { return this->button(kCheck) != nullptr; })) << this->turnText();
+    const std::size_t atTurn = this->model.games().stepCount(kGame);
+
+    this->button(kCheck)->click();
+    ASSERT_TRUE(eventually([this] { return !this->script.isHeldAtTurn(kTable); })) << this->turnText();
+    ASSERT_TRUE(drawnUpTo(atTurn + 1)) << this->turnText() << this->room.lastMessagesText(10);
+    ASSERT_NE(helper->gameState(), nullptr);
+    EXPECT_EQ(helper->gameState()->activeIdx, 0u);
+    EXPECT_EQ(this->button(kCheck), nullptr) << this->turnText();
+    EXPECT_FALSE(helper->canClientAct());
+    EXPECT_TRUE(helper->turnAnswered());
+
+    b.act(0, "check").collect().round(1).board({"2c", "7h", "9s"}).turn(3).act(3, "bet", 10);
+    zad::test::HandBuilder::TurnBounds callOrRaise = checkOrRaise;
+    callOrRaise.call = 10;
+    callOrRaise.minRaise = 20;
+    callOrRaise.actions = {kFold, kCall, kRaise};
+    b.turn(0, callOrRaise);
+    zad::test::Hand bobBets;
+    bobBets.messages = b.take();
+    ASSERT_EQ(this->script.playHand(kTable, bobBets), 1u);
+    ASSERT_TRUE(eventually(
+        [this, helper]
+        {
+            this->window->moveToNextStep(false);
+            return helper->gameState() != nullptr && helper->gameState()->roundN == 1 &&
+                   helper->gameState()->activeIdx == 0 && this->button(kCall) != nullptr;
+        }))
+        << this->turnText();
+    EXPECT_FALSE(helper->turnAnswered());
+    EXPECT_TRUE(helper->canClientAct());
+    EXPECT_EQ(this->button(kCheck), nullptr) << this->turnText();
+    EXPECT_NE(this->button(kFold), nullptr) << this->turnText();
+
+    this->window->doPlayerAction(kCheck, true, false);
+    QCoreApplication::processEvents();
+    EXPECT_NE(this->button(kCall), nullptr) << this->turnText();
+    EXPECT_TRUE(helper->canClientAct());
+    EXPECT_EQ(this->sentActions(), (std::vector<std::string>{"2 -10 array[ 0 ]"}));
+}
+
 // A fold while check is on offer asks first and sends nothing; the player's Yes sends the one
 // fold.
 TYPED_TEST(PokerTableTurnRoomTest, AFoldWhileCheckIsOfferedGoesOnceThePlayerSaysYes)
