@@ -2257,8 +2257,14 @@ private:
         if (m_skin.has("client", "mainlobby_tournament_details/btn_goto_tournament_lobby"))
         {
             const QRect panel = m_skin.rect("client", "mainlobby_tournament_details");
-            const QRect button = m_skin.rect("client", "mainlobby_tournament_details/btn_goto_tournament_lobby");
-            gotoLobby = lobbyRect(button.translated(panel.topLeft())).center();
+            const QRect button =
+                lobbyRect(m_skin.rect("client", "mainlobby_tournament_details/btn_goto_tournament_lobby").translated(panel.topLeft()));
+            gotoLobby = button.center();
+            // The details panel comes with the room's information on the tournament, in place
+            // of the column's own until then: a person clicks its button once it is seen.
+            const QImage face = m_skin.picture("client", "mainlobby_tournament_details/btn_goto_tournament_lobby");
+            waitFor(step, m_clientSeconds, "the tournament's details show no lobby button",
+                    [&] { return matchShare(m_screen.grab(button), button, face) > 0.4; });
         }
         m_screen.click(gotoLobby);
         const ScreenWindow lobby = waitNewWindow(step, before, QSize(300, 200), m_clientSeconds, "tournament lobby");
