@@ -21,6 +21,7 @@
 #include "scl/graphics_text.h"
 #include "scl/image.h"
 #include "scl/image_with_point.h"
+#include "scl/int_clamp.h"
 #include "scl/position.h"
 #include "scl/resize_policy.h"
 #include "table/gamedata/game_data_helper_base.h"
@@ -196,6 +197,13 @@ public:
         if (m_reader.hasNode(congratulation + "/text"))
             m_reader.loadScaledText(congratulation + "/text", CStringUtf8(), m_data.congratulationText);
         optionalImage(congratulation + "/pot-bg-image", m_data.congratulationPotBackground);
+        // The background lies inside the congratulation, so its position reads offset by the
+        // congratulation's own; the scene draws it at the picture's point plus its own, and so
+        // it is kept relative to the picture.
+        scl::CImageWithPoint& potBackground = m_data.congratulationPotBackground;
+        if (!potBackground.isNull() && !congratulationImage.isNull())
+            potBackground.setPoint(scl::CPoint(scl::clampToInt(std::int64_t{potBackground.x} - congratulationImage.x),
+                                               scl::clampToInt(std::int64_t{potBackground.y} - congratulationImage.y)));
         m_data.congratulationPotText = unsetText();
         if (m_reader.hasNode(congratulation + "/pot-text"))
             m_reader.loadScaledText(congratulation + "/pot-text", CStringUtf8(),

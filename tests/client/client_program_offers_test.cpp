@@ -277,9 +277,12 @@ TEST_F(ClientProgramOffersTest, TheOtherPlayerWatchesTheFavouriteDecideInTheStat
     EXPECT_EQ(table.insuranceOffers, 1u);
     EXPECT_EQ(table.insurancePassed, 1u);
     EXPECT_EQ(table.insuranceBought, 0u);
-    // The status panel's ground (#1D242D) at its place, the top left corner.
-    EXPECT_GT(colourShare(shot("insurance_status"), QRect(10, 80, 280, 8), qRgb(0x1d, 0x24, 0x2d)), 0.5)
+    // The status panel's ground (#1D242D) at its place, at the left under the table's caption,
+    // not over the top bar's buttons.
+    EXPECT_GT(colourShare(shot("insurance_status"), QRect(10, 104, 180, 3), qRgb(0x1d, 0x24, 0x2d)), 0.5)
         << "no status panel";
+    EXPECT_LT(colourShare(shot("insurance_status"), QRect(0, 0, 300, 64), qRgb(0x1d, 0x24, 0x2d)), 0.2)
+        << "the status panel covers the top bar or the table's caption";
 }
 
 }  // namespace

@@ -215,7 +215,8 @@ TEST_F(TableGraphicsLoaderTest, TestSkinFillsTheWindowBackgroundFeltAndTableLeve
     EXPECT_EQ(data.widowPoint, QPoint(300, 240));
     EXPECT_EQ(centreColour(data.dealerButton), "#fff0f0f1");
     EXPECT_EQ(centreColour(data.congratulationPotBackground), "#ffc0a042");
-    EXPECT_EQ(data.congratulationPotBackground.point().x, 340);
+    // Inside the congratulation, kept relative to its picture (at 300, 150), as the scene draws it.
+    EXPECT_EQ(data.congratulationPotBackground.point(), Poker::scl::CPoint(40, 50));
     EXPECT_EQ(centreColour(data.sharePrizeBackground), "#ff80c0e2");
     EXPECT_EQ(centreColour(data.widowImage), "#ff60c0c2");
     EXPECT_EQ(centreColour(data.winnerPopupImage), "#fff0f0a2");

@@ -26,6 +26,7 @@
 #include "gui/poker_panel.h"
 #include "protocol/gamestate/client_game_state.h"
 #include "protocol/gamestate/client_seat.h"
+#include "protocol/records/animation_event.h"
 #include "scl/static.h"
 #include "scl/window.h"
 #include "table/gamedata/game_data_helper_base.h"
@@ -322,6 +323,48 @@ void PokerTableFeltTest<End>::checkBetsKeepClear(std::int64_t bet)
             close(*window);
         }
     }
+}
+
+// The client's win, as the room's win event brings it: the congratulation over the felt with its
+// title and the amount on a ground of its own, each inside the congratulation's picture.
+TYPED_TEST(PokerTableFeltTest, TheClientsWinShowsTheCongratulationWithItsAmountInsideItsPicture)
+{
+    auto window = this->open('H', 2);
+    ASSERT_NE(window, nullptr);
+    this->deal(*window, 'H', 2, 2, true, 0, 80, 4);
+    ASSERT_NE(window->scene(), nullptr);
+    Poker::CAnimationEvent win(Poker::CAnimationEvent::kPlayerWin);
+    win.m_seatIdx = 0;
+    win.m_funds = 40;
+    const Poker::CClientGameStateBase* state = window->gameData()->gameState().get();
+    ASSERT_NE(state, nullptr);
+    auto& base = dynamic_cast<Poker::gui::ITableDialogBase&>(*window);
+    base.onAnimationEvent(*state, win);
+    window->scene()->redrawAll();
+    QCoreApplication::processEvents();
+    this->keep(*window, "congratulation");
+
+    Poker::gui::CSceneItemsHolder* table = window->scene()->tableItems();
+    ASSERT_NE(table, nullptr);
+    const QRect picture = rectOf(table->item(CStringUtf8("congratulationImage")));
+    const QRect title = rectOf(table->item(CStringUtf8("congratulationText")));
+    const QRect ground = rectOf(table->item(CStringUtf8("congratulationPotBgImage")));
+    const QRect amount = rectOf(table->item(CStringUtf8("congratulationPotText")));
+    ASSERT_FALSE(picture.isEmpty()) << "no congratulation";
+    ASSERT_FALSE(title.isEmpty()) << "no title";
+    ASSERT_FALSE(ground.isEmpty()) << "no ground under the amount";
+    ASSERT_FALSE(amount.isEmpty()) << "no amount";
+    // The window scales the skin's places, each rounded on its own: a pixel apart is inside.
+    const auto inside = [](const QRect& outer, const QRect& inner) { return outer.adjusted(-1, -1, 1, 1).contains(inner); };
+    EXPECT_TRUE(inside(picture, title)) << "title " << describe(title) << " out of " << describe(picture);
+    EXPECT_TRUE(inside(picture, ground)) << "ground " << describe(ground) << " out of " << describe(picture);
+    EXPECT_TRUE(inside(ground, amount)) << "amount " << describe(amount) << " off its ground " << describe(ground);
+    CStringUtf8 shown;
+    dynamic_cast<Poker::scl::IWindow*>(table->item(CStringUtf8("congratulationText")))->getText(shown);
+    EXPECT_STREQ(shown.c_str(), "Congratulations!");
+    dynamic_cast<Poker::scl::IWindow*>(table->item(CStringUtf8("congratulationPotText")))->getText(shown);
+    EXPECT_STREQ(shown.c_str(), "40");
+    this->close(*window);
 }
 
 // A call's few chips and a raise's column of a four-figure amount.
