@@ -12,7 +12,7 @@
 
 #include "app/ui_idiom.h"
 #include "base/exception.h"
-#include "base/system/file.h"
+#include "base/xml/xml_file_text.h"
 #include "gui/res_data_provider.h"
 #include "gui/skin_gaps.h"
 #include "scl/int_clamp.h"
@@ -30,41 +30,6 @@ using zad::base::xml::CXmlElem;
 bool isValidSize(const Poker::scl::CSize& size)
 {
     return size.width > 0 && size.height > 0;
-}
-
-// A description file's bytes; the file errors of the base library (EOSError) reach the caller.
-std::string resLoaderFileBytes(const CStringUtf8& path)
-{
-    zad::base::system::CFile file;
-    file.open(path, zad::base::system::CFile::kReadOnly | zad::base::system::CFile::kBinary);
-    std::string bytes;
-    char block[16384];
-    for (;;)
-    {
-        const std::size_t count = file.read(block, sizeof block);
-        if (count == 0)
-            break;
-        bytes.append(block, count);
-    }
-    file.close();
-    return bytes;
-}
-
-// The text parsed, line ends as a description file's own loading gives them: CR LF and a lone
-// CR become LF.
-std::string resLoaderLineFeeds(const std::string& bytes)
-{
-    std::string text;
-    text.reserve(bytes.size());
-    std::size_t start = 0;
-    for (std::size_t cr = bytes.find('\r'); cr != std::string::npos; cr = bytes.find('\r', start))
-    {
-        text.append(bytes, start, cr - start);
-        text.push_back('\n');
-        start = cr + 1 < bytes.size() && bytes[cr + 1] == '\n' ? cr + 2 : cr + 1;
-    }
-    text.append(bytes, start, std::string::npos);
-    return text;
 }
 
 // The non-empty steps of a node path.
@@ -211,12 +176,12 @@ CResLoader::~CResLoader() = default;
 
 void CResLoader::load(const CStringUtf8& fullPath)
 {
-    std::string bytes = resLoaderFileBytes(fullPath);
+    std::string bytes = zad::base::xml::xmlFileBytes(fullPath);
     if (m_document && m_paths->loadedPath == std::string_view(fullPath.c_str(), fullPath.size()) &&
         m_paths->loadedBytes == bytes)
         return;
     auto document = std::make_unique<zad::base::xml::CXmlDocument>();
-    const std::string text = resLoaderLineFeeds(bytes);
+    const std::string text = zad::base::xml::xmlLineFeeds(bytes);
     document->parse(text.data(), text.size());
     document->root();  // EXmlNullNode for a document without a root element
     m_document = std::move(document);

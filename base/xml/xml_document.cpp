@@ -1,4 +1,5 @@
 #include "base/xml/xml_document.h"
+#include "base/xml/xml_file_text.h"
 
 #include <tinyxml.h>
 
@@ -297,7 +298,7 @@ void CXmlDocument::parse(const CStringUtf8& text)
     parse(text.c_str(), text.size());
 }
 
-void CXmlDocument::loadFile(const CStringUtf8& path)
+std::string xmlFileBytes(const CStringUtf8& path)
 {
     system::CFile file;
     std::string bytes;
@@ -328,8 +329,11 @@ void CXmlDocument::loadFile(const CStringUtf8& path)
         }
         throw;
     }
+    return bytes;
+}
 
-    // Line ends as TinyXML's own file loading gives them: CR LF and a lone CR become LF.
+std::string xmlLineFeeds(const std::string& bytes)
+{
     std::string text;
     text.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size(); ++i)
@@ -345,6 +349,12 @@ void CXmlDocument::loadFile(const CStringUtf8& path)
             text.push_back(bytes[i]);
         }
     }
+    return text;
+}
+
+void CXmlDocument::loadFile(const CStringUtf8& path)
+{
+    const std::string text = xmlLineFeeds(xmlFileBytes(path));
     parse(text.data(), text.size());
 }
 
