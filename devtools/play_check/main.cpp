@@ -2261,10 +2261,17 @@ private:
                 lobbyRect(m_skin.rect("client", "mainlobby_tournament_details/btn_goto_tournament_lobby").translated(panel.topLeft()));
             gotoLobby = button.center();
             // The details panel comes with the room's information on the tournament, in place
-            // of the column's own until then: a person clicks its button once it is seen.
+            // of the column's own until then, whose lobby button has the same face near the same
+            // place: a person clicks the details' button once the details are seen, with their
+            // Register button beside it, which the column's own lacks.
             const QImage face = m_skin.picture("client", "mainlobby_tournament_details/btn_goto_tournament_lobby");
-            waitFor(step, m_clientSeconds, "the tournament's details show no lobby button",
-                    [&] { return matchShare(m_screen.grab(button), button, face) > 0.4; });
+            const QRect registerButton = lobbyRect(
+                m_skin.rect("client", "mainlobby_tournament_details/btn_register_for_tournament").translated(panel.topLeft()));
+            const QImage registerFace = m_skin.picture("client", "mainlobby_tournament_details/btn_register_for_tournament");
+            waitFor(step, m_clientSeconds, "the tournament's details show no lobby and register buttons", [&] {
+                return matchShare(m_screen.grab(button), button, face) > 0.4 &&
+                       matchShare(m_screen.grab(registerButton), registerButton, registerFace) > 0.4;
+            });
         }
         m_screen.click(gotoLobby);
         const ScreenWindow lobby = waitNewWindow(step, before, QSize(300, 200), m_clientSeconds, "tournament lobby");
