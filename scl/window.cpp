@@ -1,17 +1,22 @@
 #include "scl/window.h"
 
+#include <QAbstractEventDispatcher>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QFont>
 #include <QGuiApplication>
 #include <QMetaType>
+#include <QEvent>
 #include <QObject>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWidget>
 #include <QQuickWindow>
 #include <QScreen>
 #include <QScrollArea>
 #include <QString>
+#include <QThread>
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
@@ -461,9 +466,91 @@ std::vector<IWindow*> IWindow::topLevelWindows()
     return windows;
 }
 
+namespace
+{
+
+// Where the pointer is, as asked of the display once for a pass of the event loop. On X11 the
+// question is a round trip to the server, and every refresh of a control asks it for its hover
+// state: a table's step refreshed its buttons and labels a thousand times a second, each waiting
+// for the server. The answer holds until the loop next waits or wakes, or a pointer event comes
+// (which a hover look follows at once). Elsewhere the platform knows the place without asking,
+// and it is read each time.
+class CWindowPointerSnapshot : public QObject
+{
+public:
+    static QPoint pointer()
+    {
+        QCoreApplication* application = QCoreApplication::instance();
+        if (application == nullptr || QGuiApplication::platformName() != QLatin1String("xcb") ||
+            QThread::currentThread() != application->thread())
+            return QCursor::pos();
+        // One for the application, gone with it.
+        static QPointer<CWindowPointerSnapshot> snapshot;
+        if (snapshot == nullptr)
+            snapshot = new CWindowPointerSnapshot(application);
+        return snapshot->read();
+    }
+
+private:
+    explicit CWindowPointerSnapshot(QCoreApplication* application) : QObject(application)
+    {
+        application->installEventFilter(this);
+    }
+
+    QPoint read()
+    {
+        QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+        if (dispatcher != m_dispatcher)
+        {
+            m_valid = false;
+            m_dispatcher = dispatcher;
+            if (dispatcher != nullptr)
+            {
+                connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { m_valid = false; });
+                connect(dispatcher, &QAbstractEventDispatcher::awake, this, [this] { m_valid = false; });
+            }
+        }
+        if (!m_valid)
+        {
+            m_pointer = QCursor::pos();
+            m_valid = m_dispatcher != nullptr;
+        }
+        return m_pointer;
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type())
+        {
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Enter:
+        case QEvent::Leave:
+        case QEvent::HoverEnter:
+        case QEvent::HoverLeave:
+        case QEvent::HoverMove:
+        case QEvent::DragMove:
+        case QEvent::Wheel:
+            m_valid = false;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+    QPointer<QAbstractEventDispatcher> m_dispatcher;
+    QPoint m_pointer;
+    bool m_valid = false;
+};
+
+}  // namespace
+
 CPoint IWindow::cursorPos()
 {
-    const QPoint pos = QCursor::pos();
+    const QPoint pos = CWindowPointerSnapshot::pointer();
     return CPoint(pos.x(), pos.y());
 }
 

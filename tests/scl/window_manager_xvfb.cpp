@@ -24,16 +24,21 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QElapsedTimer>
+#include <QEvent>
+#include <QObject>
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
 #include <QWindow>
 
 #include "scl/fixed_size_window.h"
+#include "scl/point.h"
 #include "scl/position.h"
 #include "scl/size.h"
 #include "scl/widget_form.h"
+#include "scl/window.h"
 #include "tests/support/xvfb_server.h"
 
 // Readable points in test failures.
@@ -437,6 +442,51 @@ TEST_F(NoWindowManagerXvfb, AWindowShownLateStandsOverTheOthers)
         return e != stack.end() && o != stack.end() && e > o;
     };
     EXPECT_TRUE(pumpUntil(above)) << "the window shown last lies under the one open before";
+}
+
+// The pointer's place is asked of the X server once for a pass of the event loop: a table's step
+// refreshes its buttons and labels, each asking for its hover state, and each question was a round
+// trip to the server (a thousand a second at a nine-seat table, the turn shown seconds late on a
+// loaded machine). A later pass, or a pointer event in this one, asks again.
+TEST_F(NoWindowManagerXvfb, ThePointersPlaceIsAskedOnceForAPassOfTheEventLoop)
+{
+    CWidgetForm form;
+    form.createTopLevel(nullptr);
+    form.setWindowRect(CPosition(100, 100, 300, 200));
+    form.showWindow(true);
+    ASSERT_TRUE(pumpUntil([&] { return widgetOf(form)->isVisible(); }));
+
+    QCursor::setPos(20, 30);
+    ASSERT_TRUE(pumpUntil([] { return IWindow::cursorPos() == CPoint(20, 30); }));
+    // The server has the pointer elsewhere; this pass still reads the place it asked for.
+    QCursor::setPos(700, 500);
+    EXPECT_EQ(IWindow::cursorPos(), CPoint(20, 30));
+    EXPECT_EQ(IWindow::cursorPos(), CPoint(20, 30));
+    // The next pass asks again.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(IWindow::cursorPos(), CPoint(700, 500));
+
+    // Into the form: its pointer events are handled with the place the server has now.
+    QCursor::setPos(250, 200);
+    QPoint seen(-1, -1);
+    struct Watch : QObject
+    {
+        QPoint* seen;
+        explicit Watch(QPoint* at) : seen(at) {}
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter)
+            {
+                const CPoint at = IWindow::cursorPos();
+                *seen = QPoint(at.x, at.y);
+            }
+            return false;
+        }
+    } watch(&seen);
+    widgetOf(form)->installEventFilter(&watch);
+    EXPECT_TRUE(pumpUntil([&] { return seen == QPoint(250, 200); }))
+        << "the form's pointer event read " << seen.x() << "," << seen.y();
+    widgetOf(form)->removeEventFilter(&watch);
 }
 
 }  // namespace
