@@ -17,5 +17,7 @@ content="${1:-$build/testdata/skin/content}"
 out="${2:-$root/build/gallery}"
 shift $(( $# < 2 ? $# : 2 ))
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+# Under the leak check like every program of the suite.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-$zad_suite_asan_options}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/support/lsan.supp}"
 exec "$build/tests/support/zad_gallery" "$content" "$out" "$@"

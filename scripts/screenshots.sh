@@ -28,7 +28,9 @@ fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+# Under the leak check like every program of the suite.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-$zad_suite_asan_options}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/support/lsan.supp}"
 export TZ=UTC
 # The fonts the tests draw with, whatever else this machine has (tests/support/fonts.conf).
 export FONTCONFIG_FILE="$root/tests/support/fonts.conf"
