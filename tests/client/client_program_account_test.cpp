@@ -475,6 +475,34 @@ TEST_F(ClientProgramAccountTest, LoggingOutWhileSeatedAsksInTheProgramsMessageBo
     keepShots({"logout_question"});
 }
 
+// Stand up at a table asks first in the skin's words (the default skin once lacked the question's
+// text and showed its key): No keeps the seat, Yes gives it up and the seat is free again.
+TEST_F(ClientProgramAccountTest, StandingUpAsksInTheSkinsWordsAndYesGivesUpTheSeat)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    stepLimitMs = "20000";
+    // Riverside's free top seat (the default skin's six-seat place 6), the buy-in's OK.
+    const QStringList report = drive(atRiverside() + QStringList{
+        "wait 0 in 11612 at 399 92",
+        "click 11612 window at 399 92",
+        "wait 11501", "click 1 in 11501", "gone 11501",
+        "wait 11680 in 11612",
+        "click 11680 in 11612",
+        "box no",
+        "quiet 1000", "wait 11680 in 11612",
+        "click 11680 in 11612",
+        "box yes",
+        "gone 11680 in 11612",
+        "wait 0 in 11612 at 399 92",
+    });
+    expectEnd(report);
+    const QStringList said = report.filter(QRegularExpression("^  says "));
+    ASSERT_EQ(said.size(), 2) << report.join('\n').toStdString();
+    for (const QString& line : said)
+        EXPECT_TRUE(line.contains("Do you want to stand up?")) << line.toStdString();
+}
+
 // A hand the player was dealt at a local room table, then the lobby's hands history: its Request
 // lists the hand, and the row chosen and Show open the room's report of that hand.
 TEST_F(ClientProgramAccountTest, TheHandsHistorysShowOpensTheRoomsReportOfAHandPlayed)

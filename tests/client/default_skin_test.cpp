@@ -320,8 +320,10 @@ TEST_F(DefaultSkin, EveryChipShowsItsValueInAColourOfItsOwn)
 }
 
 // Every text key the program's code names where it looks a text up by a literal key (the global
-// look-ups and the skin readers' look-ups with arguments) is in the default skin's strings: the
-// application's file or a category's base file. A key built at run time is the walks' to find.
+// look-ups and the skin readers' look-ups, with arguments or without) is in the default skin's
+// strings: the application's file or a category's base file. A look-up the same file guards with
+// the key's hasString or findString has its fallback; a key built at run time (a literal with
+// more added to it) is the walks' to find.
 TEST_F(DefaultSkin, EveryLiteralTextKeyOfTheCodeIsInTheStrings)
 {
     QSet<QString> held;
@@ -340,10 +342,12 @@ TEST_F(DefaultSkin, EveryLiteralTextKeyOfTheCodeIsInTheStrings)
         }
     }
     const QRegularExpression call(QStringLiteral(
-        R"re((?:getGlobalText\w*|globalTextWithArg|getStringWithArg)\s*(?:<[^>]*>)?\(\s*(?:(?:zad::base::)?CStringUtf8\()?\s*"([A-Za-z0-9_.%-]+)")re"));
+        R"re((?:getGlobalText\w*|globalTextWithArg|getString\w*)\s*(?:<[^>]*>)?\(\s*(?:(?:zad::base::)?CStringUtf8\(\s*"([A-Za-z0-9_.%-]+)"(?!\)\s*\+)|"([A-Za-z0-9_.%-]+)"(?!\s*\+)))re"));
     // A key chosen by a condition: `getStringWithArg(chinese ? "a.b" : "a.c", ...)` names two.
     const QRegularExpression chosen(QStringLiteral(
-        R"re((?:getGlobalText\w*|globalTextWithArg|getStringWithArg)\s*(?:<[^>]*>)?\(\s*[\w.>()!\s-]*\?\s*"([A-Za-z0-9_.%-]+)"\s*:\s*"([A-Za-z0-9_.%-]+)")re"));
+        R"re((?:getGlobalText\w*|globalTextWithArg|getString\w*)\s*(?:<[^>]*>)?\(\s*[\w.>()!\s-]*\?\s*"([A-Za-z0-9_.%-]+)"\s*:\s*"([A-Za-z0-9_.%-]+)")re"));
+    const QRegularExpression guarded(QStringLiteral(
+        R"re((?:hasString|findString)\s*\(\s*(?:(?:zad::base::)?CStringUtf8\()?\s*"([A-Za-z0-9_.%-]+)")re"));
     std::set<std::string> missing;
     int keys = 0;
     const QString root = QStringLiteral(ZAD_SOURCE_DIR "/");
@@ -359,7 +363,13 @@ TEST_F(DefaultSkin, EveryLiteralTextKeyOfTheCodeIsInTheStrings)
             continue;
         const QString text = QString::fromUtf8(file.readAll());
         QStringList named;
-        for (auto match = call.globalMatch(text); match.hasNext();) named << match.next().captured(1);
+        QSet<QString> withFallback;
+        for (auto match = guarded.globalMatch(text); match.hasNext();) withFallback << match.next().captured(1);
+        for (auto match = call.globalMatch(text); match.hasNext();)
+        {
+            const auto found = match.next();
+            named << (found.capturedStart(1) >= 0 ? found.captured(1) : found.captured(2));
+        }
         for (auto match = chosen.globalMatch(text); match.hasNext();)
         {
             const auto found = match.next();
@@ -367,7 +377,7 @@ TEST_F(DefaultSkin, EveryLiteralTextKeyOfTheCodeIsInTheStrings)
         }
         for (const QString& key : named)
         {
-            if (!key.contains('.'))
+            if (!key.contains('.') || withFallback.contains(key))
                 continue;
             ++keys;
             if (!held.contains(key))

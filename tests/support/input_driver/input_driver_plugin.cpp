@@ -26,6 +26,8 @@
 //   box <yes|no|ok> [<file>]       a shown message box (its buttons have no control ids): Qt's,
 //                                  or a skinned dialog with a push button reading Yes, No or OK;
 //                                  saved as a PNG when a file is named, then that button clicked
+//                                  and its texts reported as "  says \"<text> | <text>\"" before the
+//                                  "ok" line
 //   box shown <yes|no|ok>          such a box shown, left as it is (what it came with is there)
 //   gone <id> [in <id>] [at <x> <y>]  no visible control of that id (in that window, over that
 //                                  point) any more
@@ -1055,7 +1057,14 @@ private:
         if (step.verb == QLatin1String("text"))
             return controlReads(step);
         if (step.verb == QLatin1String("box"))
-            return answerBox(step.argument);
+        {
+            QStringList said;
+            if (!answerBox(step.argument, said))
+                return false;
+            if (!said.isEmpty())
+                report(QStringLiteral("  says \"%1\"").arg(said.join(QStringLiteral(" | "))));
+            return true;
+        }
         if (step.verb == QLatin1String("crash"))
         {
             std::raise(SIGSEGV);
@@ -1295,7 +1304,23 @@ private:
         return false;
     }
 
-    static bool answerBox(const QString& argument)
+    // The texts a box shows its player, as they read them (a rich text's tags dropped).
+    static QStringList boxTexts(QWidget* box)
+    {
+        QStringList texts;
+        static const QRegularExpression markup(QStringLiteral("<[^>]*>"));
+        for (QLabel* label : box->findChildren<QLabel*>())
+        {
+            const QString text = label->text().remove(markup).simplified();
+            if (label->window() == box && label->isVisible() && !text.isEmpty())
+                texts << text;
+        }
+        return texts;
+    }
+
+    // Answers (or with "shown" only finds) a message box; the texts of the box answered go to
+    // `said`, for the report's "says" line.
+    static bool answerBox(const QString& argument, QStringList& said)
     {
         QStringList words = argument.split(' ', Qt::SkipEmptyParts);
         const bool onlyShown = !words.isEmpty() && words[0] == QLatin1String("shown");
@@ -1319,6 +1344,7 @@ private:
                 return true;
             if (words.size() > 1 && !box->grab().toImage().save(words.mid(1).join(' '), "PNG"))
                 return false;
+            said = QStringList{box->text()};
             button->click();
             return true;
         }
@@ -1346,6 +1372,7 @@ private:
                     return true;
                 if (words.size() > 1 && !dialog->grab().toImage().save(words.mid(1).join(' '), "PNG"))
                     return false;
+                said = boxTexts(dialog);
                 button->click();
                 return true;
             }
