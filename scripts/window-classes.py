@@ -10,8 +10,9 @@ as dialogs or panels ("I...Dialog", "I...Panel") are listed too, as they are wha
 
   scripts/window-classes.py                 prints the classes, one a line, with their header
   scripts/window-classes.py --check MAP     fails (status 1) naming each class MAP does not name
-                                            in backticks, and each class MAP names that the code
-                                            no longer has
+                                            in backticks, each class MAP names that the code no
+                                            longer has, and each test ("Suite.Name") MAP names that
+                                            tests/ does not define
 """
 
 import argparse
@@ -154,6 +155,23 @@ def map_names(path):
     return set(re.findall(r"`([A-Za-z_]\w*)(?:<[^`]*>)?`", text))
 
 
+def map_tests(path):
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    return set(re.findall(r"`([A-Z]\w*\.[A-Z]\w*)`", text))
+
+
+def defined_tests(root):
+    tests = set()
+    macro = re.compile(r"\b(?:TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P)\s*\(\s*(\w+)\s*,\s*(\w+)\s*\)")
+    for folder, _, files in os.walk(os.path.join(root, "tests")):
+        for name in files:
+            if name.endswith((".cpp", ".h")):
+                with open(os.path.join(folder, name), encoding="utf-8", errors="replace") as f:
+                    tests.update(f"{a}.{b}" for a, b in macro.findall(f.read()))
+    return tests
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--root", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
@@ -175,6 +193,11 @@ def main():
                    and n not in FRAMEWORK)
     for name in stale:
         print(f"{args.check}: `{name}` is named but the code has no such class")
+    # A test the map gives as a row's proof that no longer exists under that name.
+    lost_tests = sorted(map_tests(args.check) - defined_tests(root))
+    for name in lost_tests:
+        print(f"{args.check}: the test `{name}` is named but tests/ defines no such test")
+    stale += lost_tests
     if missing or stale:
         print(f"{len(missing)} window classes missing from the map, {len(stale)} stale names")
         return 1

@@ -57,6 +57,15 @@ done
 # ... and the map's name of a class the tree does not have is stale.
 grep -q '`CMainLobby` is named but the code has no such class' <<<"$out" || fail "a stale name passed: $out"
 
+# A row whose test was renamed names a test that no longer exists.
+sed 's/`ClientProgramLoginTest.ASeatClickTableInfoAndLobbyOpenTheirPanelsFromTheTableWindow`/`ClientProgramLoginTest.ASeatClickOpensNothing`/' \
+  "$root/docs/windows.md" > "$work/renamed.md"
+if out=$(python3 "$script" --check "$work/renamed.md"); then
+  fail "a map naming a test tests/ lacks passed"
+fi
+grep -q 'the test `ClientProgramLoginTest.ASeatClickOpensNothing` is named but tests/ defines no such test' <<<"$out" ||
+  fail "the renamed test is not named: $out"
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures failures"
   exit 1
