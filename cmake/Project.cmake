@@ -72,6 +72,18 @@ if(ZAD_SANITIZE OR ZAD_TSAN)
   endif()
 endif()
 
+# The sanitized tree's code under test (the libraries, the programs, the test servers) compiles
+# optimised for debugging, its test files unoptimised (cmake/Precompiled.cmake sets it by target
+# kind). The suite's time goes to that code: a client run, a window built from the skin. Measured
+# with the cache off, beside the same tree at -O0: the library objects compiled 9 % slower (each
+# kind's precompiled header is made at the same level) and came out 45 % smaller; twelve client
+# program parts took 109 s instead of 137 s (68 s of processor time instead of 105 s), the gui
+# tests 16 s instead of 19 s. A test file compiles a quarter slower at -Og, for little: they stay
+# at -O0. The reports keep their files and lines; -DZAD_CODE_OPTIMIZE= builds it all unoptimised.
+if(ZAD_SANITIZE)
+  set(ZAD_CODE_OPTIMIZE -Og CACHE STRING "Optimisation of the sanitized tree's code under test (not its test files)")
+endif()
+
 # zad_library(<name> SOURCES ... [DEPS ...] [QT])
 # One library per folder (static, shared in the sanitized test tree); includes are rooted at the
 # project folder.
