@@ -11,6 +11,8 @@
 #include <QHash>
 #include <QImage>
 #include <QImageReader>
+#include <QMap>
+#include <QMultiMap>
 #include <QRect>
 #include <QRegularExpression>
 #include <QSet>
@@ -385,6 +387,419 @@ TEST_F(DefaultSkin, EveryLiteralTextKeyOfTheCodeIsInTheStrings)
         }
     }
     EXPECT_GT(keys, 100) << "the scan found the look-ups";
+    for (const std::string& key : missing)
+        ADD_FAILURE() << "the default skin's strings lack " << key;
+}
+
+// The held keys of the default skin's strings: the application's file and every category's.
+QSet<QString> defaultSkinHeldKeys()
+{
+    QSet<QString> held;
+    QStringList files{kContent + "strings.txt"};
+    for (QDirIterator it(kContent + "skins", {"strings.txt"}, QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();)
+        files << it.next();
+    for (const QString& path : files)
+    {
+        for (const QByteArray& line : readBytes(path).split('\n'))
+        {
+            const int split = line.indexOf(":=");
+            if (split > 0)
+                held.insert(QString::fromUtf8(line.left(split)).trimmed().remove(QChar(0xFEFF)));
+        }
+    }
+    return held;
+}
+
+// The element names of the default skin's trees: a control whose node no tree has is never built.
+QSet<QString> defaultSkinNodeNames()
+{
+    QSet<QString> names;
+    for (QDirIterator it(kContent + "skins", {"res.xml"}, QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();)
+    {
+        QXmlStreamReader reader(readBytes(it.next()));
+        while (!reader.atEnd())
+        {
+            if (reader.readNext() == QXmlStreamReader::StartElement)
+                names.insert(reader.name().toString());
+        }
+    }
+    return names;
+}
+
+// The text between the bracket at `open` and its match (the whole rest when it has none).
+QString bracketed(const QString& text, int open)
+{
+    const QChar opening = text.at(open);
+    const QChar closing = opening == '(' ? QChar(')') : QChar('}');
+    int depth = 0;
+    for (int i = open; i < text.size(); ++i)
+    {
+        if (text.at(i) == '"')
+        {
+            for (++i; i < text.size() && text.at(i) != '"'; ++i) i += text.at(i) == '\\' ? 1 : 0;
+            continue;
+        }
+        if (text.at(i) == opening)
+            ++depth;
+        else if (text.at(i) == closing && --depth == 0)
+            return text.mid(open + 1, i - open - 1);
+    }
+    return text.mid(open + 1);
+}
+
+// The parts of an entry or argument list split at its own commas.
+QStringList topLevelParts(const QString& list)
+{
+    QStringList parts;
+    int depth = 0;
+    int start = 0;
+    bool quoted = false;
+    for (int i = 0; i < list.size(); ++i)
+    {
+        const QChar c = list.at(i);
+        if (quoted)
+        {
+            i += c == '\\' ? 1 : 0;
+            quoted = c != '"';
+        }
+        else if (c == '"')
+            quoted = true;
+        else if (c == '(' || c == '{' || c == '[' || c == '<')
+            ++depth;
+        else if (c == ')' || c == '}' || c == ']' || c == '>')
+            --depth;
+        else if (c == ',' && depth == 0)
+        {
+            parts << list.mid(start, i - start).trimmed();
+            start = i + 1;
+        }
+    }
+    parts << list.mid(start).trimmed();
+    return parts;
+}
+
+// How the code names a text key and how it hands one to a look-up.
+struct SourceKeyForms
+{
+    static QString key()
+    {
+        return R"re("((?:dlg|info-message|error-message|confirmation-message|common-string)\.[A-Za-z0-9_.%-]+)")re";
+    }
+    // The look-ups: the string bundle's and the skin readers', the files' own one-line readers.
+    static QString lookUp()
+    {
+        return R"re((?:getGlobalText\w*|globalTextWithArg|getString\w*|\bskinText|\bmainWindowText|\blocalized|\bglobalText|\btext)\s*(?:<[^>]*>)?\(\s*)re";
+    }
+    // What may wrap the key inside the call: a conversion, the plural ending of the language.
+    static QString wrap()
+    {
+        return R"re((?:(?:zad::base::)?CStringUtf8\s*\(\s*)?((?:Poker::utils::)?pluralEnding\s*\(\s*(?:(?:zad::base::)?CStringUtf8\s*\(\s*)?)?)re";
+    }
+    // A look-up that tells whether the text is there (or reads it into an argument).
+    static QString guard(const QString& name)
+    {
+        return QString(
+                   R"re((?:(?:hasString|findString|hasText|\bhas|stringOr)\s*\(\s*(?:(?:zad::base::)?CStringUtf8\s*\(\s*)?(?:\w+::)*%1(?![\w(\[])(?!\s*\)?\s*\+)|\bglobalText\s*\(\s*%1\s*,))re")
+            .arg(name);
+    }
+};
+
+// Every text key the program's code holds before it looks it up is in the default skin's
+// strings: a key constant or variable later handed to a look-up (an assignment chosen by
+// conditions names each of its keys), a key passed to one of the file's helpers that looks its
+// argument up, and the key columns of a table whose entries are looked up. A look-up through the
+// plural ending needs the English endings and the key itself, which every other language reads. A
+// key guarded as above (hasString, findString, has, hasText, stringOr or the look-up that reports
+// whether it found the text; for a table, a guard of its column or of the entry's id) has its
+// fallback, and so has a helper that guards its argument; a control whose node no tree of the
+// default skin has is never built.
+TEST_F(DefaultSkin, EveryTextKeyTheCodeHoldsBeforeItsLookUpIsInTheStrings)
+{
+    const QSet<QString> held = defaultSkinHeldKeys();
+    const QSet<QString> nodes = defaultSkinNodeNames();
+    ASSERT_GT(nodes.size(), 100);
+    const QRegularExpression keyLiteral(SourceKeyForms::key());
+    const QRegularExpression nodeLiteral(QStringLiteral(R"re(^"/([\w-]+)"$)re"));
+    const QRegularExpression assignment(QStringLiteral(R"re(\b(\w+)\s*=(?!=)([^;{]*);)re"));
+    const QRegularExpression initialised(
+        QStringLiteral(R"re((?:CStringUtf8|char\s*\*|auto)\s+(\w+)\s*[({]\s*)re") + SourceKeyForms::key() +
+        QStringLiteral(R"re(\s*[)}])re"));
+    const QRegularExpression call(QStringLiteral(R"re(\w+\s*\([^()]*\))re"));
+    const QRegularExpression definition(QStringLiteral(
+        R"re(\b(\w+)\s*(?:=\s*\[[^\]]*\]\s*)?\(([^()]*)\)\s*(?:const\s*)?(?:override\s*)?(?:->\s*[\w:]+\s*)?\{)re"));
+    const QRegularExpression stringParameter(QStringLiteral(
+        R"re((?:const\s+char\s*\*|(?:const\s+)?(?:zad::base::)?CStringUtf8\s*&?)\s*(\w+)\s*(?:,|$))re"));
+    const QRegularExpression table(
+        QStringLiteral(R"re(([\w:]+(?:<[^;{}]*>)?)\s*\*?\s*(\w+)\s*\[\s*\w*\s*\]\s*=\s*\{)re"));
+    const QRegularExpression entry(QStringLiteral(R"re(\{([^{}]*)\})re"));
+    const QRegularExpression field(QStringLiteral(R"re((\w+)\s*(?:=[^;]*|\{[^;]*\})?$)re"));
+    const QSet<QString> keywords{"if", "for", "while", "switch", "catch", "return", "sizeof", "decltype"};
+
+    std::set<std::string> missing;
+    int keys = 0;
+    const QString root = QStringLiteral(ZAD_SOURCE_DIR "/");
+    QMap<QString, QString> stems;
+    for (QDirIterator it(root, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+    {
+        const QString path = it.next();
+        const QString relative = path.mid(root.size());
+        if (relative.startsWith("build") || relative.startsWith("tests/") || relative.startsWith("bench/") ||
+            relative.startsWith("fuzz/") || relative.startsWith("."))
+            continue;
+        // A header and its source are one reading: a constant of the one is looked up in the other.
+        stems[relative.left(relative.lastIndexOf('.'))] += QString::fromUtf8(readBytes(path)) + "\n";
+    }
+    for (auto stem = stems.cbegin(); stem != stems.cend(); ++stem)
+    {
+        QString text = stem.value();
+        if (!keyLiteral.match(text).hasMatch())
+            continue;
+        // Comments name keys the code does not look up.
+        text.replace(
+            QRegularExpression(QStringLiteral(R"re(^\s*//[^\n]*)re"), QRegularExpression::MultilineOption),
+            QString());
+        // A name handed whole to a look-up (`getString(kKey)`, not `getString(prefix + n)`), or
+        // a reader's result (`text(keyOf(id))`).
+        const auto lookedUp = [&](const QString& name)
+        {
+            return QRegularExpression(SourceKeyForms::lookUp() + SourceKeyForms::wrap() +
+                                      R"re((?:\w+::)*)re" + name +
+                                      R"re(\b(?!\s*(?:\+|\.|\(|\[|->|::|\)\s*\+)))re")
+                .match(text);
+        };
+        const auto readerLookedUp = [&](const QString& name)
+        {
+            return QRegularExpression(SourceKeyForms::lookUp() + SourceKeyForms::wrap() + name +
+                                      R"re(\s*\()re")
+                .match(text)
+                .hasMatch();
+        };
+        const auto guarded = [&](const QString& name)
+        { return QRegularExpression(SourceKeyForms::guard(name)).match(text).hasMatch(); };
+        const auto guardedLiteral = [&](const QString& key)
+        { return guarded(QRegularExpression::escape("\"" + key + "\"")); };
+        // The keys a look-up needs: through the plural ending the English endings and the key.
+        const auto check = [&](const QString& key, bool plural)
+        {
+            // A prefix the code completes at run time.
+            if (guardedLiteral(key) || key.endsWith('.') || key.endsWith('-'))
+                return;
+            QStringList needed{key};
+            if (plural)
+                needed << key + "-ending0" << key + "-ending1";
+            for (const QString& one : needed)
+            {
+                ++keys;
+                if (!held.contains(one))
+                    missing.insert((one + " (" + stem.key() + ")").toStdString());
+            }
+        };
+        const auto keysIn = [&](const QString& part)
+        {
+            QStringList found;
+            for (auto m = keyLiteral.globalMatch(part); m.hasNext();) found << m.next().captured(1);
+            return found;
+        };
+
+        // Keys held by a name: assigned (a choice by conditions names all of its keys; the
+        // arguments of a call are that call's) or initialised with one.
+        QMap<QString, QStringList> named;
+        for (auto m = assignment.globalMatch(text); m.hasNext();)
+        {
+            const auto found = m.next();
+            QString value = found.captured(2);
+            for (int before = -1; before != value.size();)
+            {
+                before = value.size();
+                value.replace(call, QStringLiteral("_"));
+            }
+            named[found.captured(1)] << keysIn(value);
+        }
+        for (auto m = initialised.globalMatch(text); m.hasNext();)
+        {
+            const auto found = m.next();
+            named[found.captured(1)] << found.captured(2);
+        }
+        for (auto it = named.cbegin(); it != named.cend(); ++it)
+        {
+            if (it.value().isEmpty() || keywords.contains(it.key()))
+                continue;
+            const auto use = lookedUp(it.key());
+            if (!use.hasMatch() || guarded(it.key()))
+                continue;
+            for (const QString& key : it.value()) check(key, use.capturedLength(1) > 0);
+        }
+
+        // A literal key handed to a look-up, through the plural ending or chosen by any condition.
+        for (auto m =
+                 QRegularExpression(SourceKeyForms::lookUp() + SourceKeyForms::wrap() + SourceKeyForms::key())
+                     .globalMatch(text);
+             m.hasNext();)
+        {
+            const auto found = m.next();
+            if (!QRegularExpression(R"re(^\s*\)?\s*\+)re").match(text.mid(found.capturedEnd(0))).hasMatch())
+                check(found.captured(2), found.capturedLength(1) > 0);
+        }
+        for (auto m = QRegularExpression(SourceKeyForms::lookUp() + R"re([^;"]*\?\s*)re" +
+                                         SourceKeyForms::key() + R"re(\s*:\s*)re" + SourceKeyForms::key())
+                          .globalMatch(text);
+             m.hasNext();)
+        {
+            const auto found = m.next();
+            check(found.captured(1), false);
+            check(found.captured(2), false);
+        }
+
+        // The file's helpers that look their key argument up without a guard, and the keys its
+        // calls of them pass (a call that builds a control of a node no tree has builds nothing).
+        for (auto m = definition.globalMatch(text); m.hasNext();)
+        {
+            const auto found = m.next();
+            if (keywords.contains(found.captured(1)))
+                continue;
+            const QString body = bracketed(text, found.capturedEnd(0) - 1);
+            bool looksUp = false;
+            for (const QString& parameter : topLevelParts(found.captured(2)))
+            {
+                const auto p = stringParameter.match(parameter);
+                if (!p.hasMatch())
+                    continue;
+                const QString name = p.captured(1);
+                const QString wrapped = SourceKeyForms::wrap() + name + R"re(\b(?!\s*(?:\+|\.|\(|\[)))re";
+                const bool uses =
+                    QRegularExpression(SourceKeyForms::lookUp() + wrapped).match(body).hasMatch();
+                const bool guards = QRegularExpression(SourceKeyForms::guard(name)).match(body).hasMatch();
+                looksUp = looksUp || (uses && !guards);
+            }
+            if (!looksUp)
+                continue;
+            for (auto c =
+                     QRegularExpression(R"re(\b)re" + found.captured(1) + R"re(\s*\()re").globalMatch(text);
+                 c.hasNext();)
+            {
+                const auto at = c.next();
+                const QStringList arguments = topLevelParts(bracketed(text, at.capturedEnd(0) - 1));
+                bool built = true;
+                for (const QString& argument : arguments)
+                {
+                    const auto node = nodeLiteral.match(argument);
+                    built = built && (!node.hasMatch() || nodes.contains(node.captured(1)));
+                }
+                if (!built)
+                    continue;
+                for (const QString& argument : arguments)
+                {
+                    const auto key = QRegularExpression("^" + SourceKeyForms::key() + "$").match(argument);
+                    if (key.hasMatch())
+                        check(key.captured(1), false);
+                }
+            }
+        }
+
+        // Tables of entries: a column whose field (or range-for binding) the file hands to a
+        // look-up, directly or through a reader that returns it.
+        QMultiMap<QString, QString> readers;
+        QMultiMap<QString, QString> holders;
+        if (table.match(text).hasMatch())
+        {
+            for (auto r = definition.globalMatch(text); r.hasNext();)
+            {
+                const auto reader = r.next();
+                const auto returned = QRegularExpression(R"re(return\s+[^;]*(?:\.|->)(\w+)\s*;)re")
+                                          .match(bracketed(text, reader.capturedEnd(0) - 1));
+                if (returned.hasMatch() && !keywords.contains(reader.captured(1)))
+                    readers.insert(returned.captured(1), reader.captured(1));
+            }
+            for (auto h = QRegularExpression(R"re(\b(\w+)\s*(?:=|\()\s*(\w+)\s*\()re").globalMatch(text);
+                 h.hasNext();)
+            {
+                const auto holder = h.next();
+                holders.insert(holder.captured(2), holder.captured(1));
+            }
+        }
+        for (auto m = table.globalMatch(text); m.hasNext();)
+        {
+            const auto found = m.next();
+            const QString tableName = found.captured(2);
+            const QString body = bracketed(text, found.capturedEnd(0) - 1);
+            QStringList fields;
+            const QString type = found.captured(1).section("::", -1);
+            const auto declared = QRegularExpression(R"re(\b(?:struct|class)\s+)re" +
+                                                     QRegularExpression::escape(type) + R"re(\s*\{)re")
+                                      .match(text);
+            if (declared.hasMatch())
+            {
+                for (const QString& statement : bracketed(text, declared.capturedEnd(0) - 1).split(';'))
+                {
+                    const auto f = field.match(statement.trimmed());
+                    if (f.hasMatch() && !statement.contains('('))
+                        fields << f.captured(1);
+                }
+            }
+            const auto binding =
+                QRegularExpression(R"re(for\s*\([^;:]*\[([\w\s,]+)\]\s*:\s*)re" + tableName + R"re(\b)re")
+                    .match(text);
+            if (binding.hasMatch())
+            {
+                fields.clear();
+                for (const QString& name : binding.captured(1).split(',')) fields << name.trimmed();
+            }
+            const auto columnLookedUp = [&](const QString& name)
+            {
+                if (name.isEmpty())
+                    return true;
+                const QString member = R"re((?:\w+(?:\.|->))?)re" + name;
+                if (lookedUp(member).hasMatch() || guarded(member))
+                    return true;
+                for (const QString& reader : readers.values(name))
+                {
+                    if (readerLookedUp(reader))
+                        return true;
+                    // `const char* key = captionKey(type);` and then a look-up of key.
+                    for (auto it = holders.constFind(reader); it != holders.cend() && it.key() == reader;
+                         ++it)
+                    {
+                        if (lookedUp(it.value()).hasMatch())
+                            return true;
+                    }
+                }
+                return false;
+            };
+            const auto columnGuarded = [&](const QString& name)
+            { return !name.isEmpty() && guarded(R"re((?:\w+(?:\.|->))?)re" + name); };
+            for (auto e = entry.globalMatch(body); e.hasNext();)
+            {
+                const QStringList parts = topLevelParts(e.next().captured(1));
+                bool built = true;
+                for (const QString& part : parts)
+                {
+                    const auto node = nodeLiteral.match(part);
+                    built = built && (!node.hasMatch() || nodes.contains(node.captured(1)));
+                }
+                // An entry the file guards by its id: `has(keyOf(cmd::kAutoStraddle))`.
+                const QString id = parts.value(0);
+                const bool idGuarded =
+                    !id.startsWith('"') && !id.isEmpty() &&
+                    QRegularExpression(R"re((?:hasString|findString|hasText|\bhas)\s*\([^;]*)re" +
+                                       QRegularExpression::escape(id) + R"re(\b)re")
+                        .match(text)
+                        .hasMatch();
+                if (!built || idGuarded)
+                    continue;
+                for (int column = 0; column < parts.size(); ++column)
+                {
+                    const auto key =
+                        QRegularExpression("^" + SourceKeyForms::key() + "$").match(parts[column]);
+                    const QString name = fields.value(column);
+                    if (key.hasMatch() && columnLookedUp(name) && !columnGuarded(name))
+                        check(key.captured(1), false);
+                }
+            }
+        }
+    }
+    EXPECT_GT(keys, 100) << "the scan found the held keys";
     for (const std::string& key : missing)
         ADD_FAILURE() << "the default skin's strings lack " << key;
 }
