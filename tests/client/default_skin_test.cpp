@@ -391,12 +391,13 @@ TEST_F(DefaultSkin, EveryLiteralTextKeyOfTheCodeIsInTheStrings)
         ADD_FAILURE() << "the default skin's strings lack " << key;
 }
 
-// The held keys of the default skin's strings: the application's file and every category's.
-QSet<QString> defaultSkinHeldKeys()
+// The held keys of the default skin's strings: the application's file and every category's, or
+// the application's and the one category's a window of that category reads.
+QSet<QString> defaultSkinHeldKeys(const QString& category = QString())
 {
     QSet<QString> held;
     QStringList files{kContent + "strings.txt"};
-    for (QDirIterator it(kContent + "skins", {"strings.txt"}, QDir::Files, QDirIterator::Subdirectories);
+    for (QDirIterator it(kContent + "skins/" + category, {"strings.txt"}, QDir::Files, QDirIterator::Subdirectories);
          it.hasNext();)
         files << it.next();
     for (const QString& path : files)
@@ -514,10 +515,14 @@ struct SourceKeyForms
 // key guarded as above (hasString, findString, has, hasText, stringOr or the look-up that reports
 // whether it found the text; for a table, a guard of its column or of the entry's id) has its
 // fallback, and so has a helper that guards its argument; a control whose node no tree of the
-// default skin has is never built.
+// default skin has is never built. A key the table window looks up is in the table skin's strings
+// or the application's.
 TEST_F(DefaultSkin, EveryTextKeyTheCodeHoldsBeforeItsLookUpIsInTheStrings)
 {
-    const QSet<QString> held = defaultSkinHeldKeys();
+    // The table window reads the table skin's strings and the application's, not the lobby's.
+    const QSet<QString> anyHeld = defaultSkinHeldKeys();
+    const QSet<QString> tableHeld = defaultSkinHeldKeys("table");
+    ASSERT_LT(tableHeld.size(), anyHeld.size());
     const QSet<QString> nodes = defaultSkinNodeNames();
     ASSERT_GT(nodes.size(), 100);
     const QRegularExpression keyLiteral(SourceKeyForms::key());
@@ -556,6 +561,7 @@ TEST_F(DefaultSkin, EveryTextKeyTheCodeHoldsBeforeItsLookUpIsInTheStrings)
         QString text = stem.value();
         if (!keyLiteral.match(text).hasMatch())
             continue;
+        const QSet<QString>& held = stem.key().startsWith("table/") ? tableHeld : anyHeld;
         // Comments name keys the code does not look up.
         text.replace(
             QRegularExpression(QStringLiteral(R"re(^\s*//[^\n]*)re"), QRegularExpression::MultilineOption),
@@ -583,7 +589,8 @@ TEST_F(DefaultSkin, EveryTextKeyTheCodeHoldsBeforeItsLookUpIsInTheStrings)
         // The keys a look-up needs: through the plural ending the English endings and the key.
         const auto check = [&](const QString& key, bool plural)
         {
-            // A prefix the code completes at run time.
+            // A guarded key has its fallback; a prefix the code completes at run time is the
+            // walks' to find.
             if (guardedLiteral(key) || key.endsWith('.') || key.endsWith('-'))
                 return;
             QStringList needed{key};
@@ -632,7 +639,8 @@ TEST_F(DefaultSkin, EveryTextKeyTheCodeHoldsBeforeItsLookUpIsInTheStrings)
             for (const QString& key : it.value()) check(key, use.capturedLength(1) > 0);
         }
 
-        // A literal key handed to a look-up, through the plural ending or chosen by any condition.
+        // A literal key handed to a look-up (the files' own readers among them, a table's against
+        // the table's strings), through the plural ending or chosen by any condition.
         for (auto m =
                  QRegularExpression(SourceKeyForms::lookUp() + SourceKeyForms::wrap() + SourceKeyForms::key())
                      .globalMatch(text);
