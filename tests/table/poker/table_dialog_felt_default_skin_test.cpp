@@ -92,7 +92,8 @@ protected:
         const Poker::CGameParameters parameters = Poker::CGameParameters::forGameType(game);
         auto state = std::make_shared<Poker::CClientGameState>(seats);
         state->tableId = id;
-        state->gameId = 90;
+        // A game of its own for each window: the data model keeps the record of every game.
+        state->gameId = 90 + id;
         state->gameType = game;
         state->tableState = 2;
         state->roundN = round;
@@ -116,6 +117,8 @@ protected:
             state->desk.addFundsToPot(pot);
             state->sidePots.assign(1, pot);
         }
+        for (const std::int32_t card : board)
+            state->addBoardCard(card);
         settle(window);
         window.gameData()->setGameState(state);
         dynamic_cast<Poker::gui::ITableDialogBase&>(window).parseGraphicData(true);
@@ -168,6 +171,8 @@ protected:
     void checkBetsKeepClear(std::int64_t bet);
 
     std::uint32_t id = 700;
+    // The board cards deal() lays out.
+    std::vector<std::int32_t> board;
     Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
     Poker::gui::CPokerDialogsHolder holder;
 };
@@ -365,6 +370,99 @@ TYPED_TEST(PokerTableFeltTest, TheClientsWinShowsTheCongratulationWithItsAmountI
     dynamic_cast<Poker::scl::IWindow*>(table->item(CStringUtf8("congratulationPotText")))->getText(shown);
     EXPECT_STREQ(shown.c_str(), "40");
     this->close(*window);
+}
+
+// A showdown where every seat wins a share, the client's among them, as the room's step brings
+// it through the data model: the pots go to each seat with its popup and the client's win shows
+// the congratulation. At every seat count each popup, where it stops, lies over no other seat's
+// popup and not over the board; the congratulation over neither, so that every winner reads its
+// own.
+TYPED_TEST(PokerTableFeltTest, TheWinnersPopupsAndTheCongratulationKeepClearOfEachOtherAndTheBoard)
+{
+    this->board = {12, 25, 38, 51, 7};
+    for (std::uint32_t seats = 2; seats <= 10; ++seats)
+    {
+        SCOPED_TRACE(std::to_string(seats) + " seats");
+        auto window = this->open('H', seats);
+        ASSERT_NE(window, nullptr);
+        this->deal(*window, 'H', seats, seats, true, 0, 100 * seats, 4);
+        ASSERT_NE(window->scene(), nullptr);
+        const auto river = window->gameData()->gameState();
+        ASSERT_NE(river, nullptr);
+        // The hand's last step: every seat paid 100 from the main pot (four numbers an element
+        // after the first: seat, amount, pot, uncalled), then the client's win.
+        Poker::CAnimationEvent pay(Poker::CAnimationEvent::kPotToPlayer);
+        pay.m_seatIdx = 0;
+        pay.m_funds = 100;
+        pay.m_action = 0;
+        for (std::uint32_t s = 1; s < seats; ++s)
+            pay.m_params.insert(pay.m_params.end(), {static_cast<std::int64_t>(s), 100, 0, 0});
+        Poker::CAnimationEvent win(Poker::CAnimationEvent::kPlayerWin);
+        win.m_seatIdx = 0;
+        win.m_funds = 100;
+        auto paid = std::make_shared<Poker::CClientGameState>(dynamic_cast<const Poker::CClientGameState&>(*river));
+        paid->desk = Poker::CDesk();
+        paid->sidePots.clear();
+        for (const std::int32_t card : this->board)
+            paid->addBoardCard(card);
+        for (std::uint32_t s = 0; s < seats; ++s)
+            paid->seats[s].cash += 100;
+        // The river drawn from the room's record, then the step that pays, as it comes.
+        this->model.processGameState(*river, {});
+        window->gameData()->resetCursorToGame(river->gameId);
+        window->moveToNextStep(true);
+        // As the player's options have it: the pots fly, each with its popup.
+        window->setAnimation(true);
+        this->model.processGameState(*paid, {pay, win});
+        window->moveToNextStep(true);
+        for (int wait = 0; wait < 300 && (window->scene()->animationRunning() || window->scene()->currentGroup() != nullptr);
+             ++wait)
+        {
+            QThread::msleep(20);
+            QCoreApplication::processEvents();
+        }
+        QCoreApplication::processEvents();
+        this->keep(*window, "winners_" + std::to_string(seats));
+
+        Poker::gui::CSceneItemsHolder* table = window->scene()->tableItems();
+        ASSERT_NE(table, nullptr);
+        const QRect congratulation = rectOf(table->item(CStringUtf8("congratulationImage")));
+        EXPECT_FALSE(congratulation.isEmpty()) << "no congratulation";
+        std::vector<QRect> cards;
+        for (std::int32_t k = 0; k < 5; ++k)
+        {
+            const QRect card = rectOf(table->item(CStringUtf8("tableCardImages"), k));
+            EXPECT_FALSE(card.isEmpty()) << "board card " << k << " not drawn";
+            cards.push_back(card);
+        }
+        std::vector<QRect> popups(seats);
+        for (std::uint32_t s = 0; s < seats; ++s)
+        {
+            Poker::gui::CSceneItemsHolder* items = window->scene()->seatItems(static_cast<int>(s));
+            ASSERT_NE(items, nullptr);
+            popups[s] = rectOf(items->item(CStringUtf8("winnerPopupImage")));
+            EXPECT_FALSE(popups[s].isEmpty()) << "seat " << s << " shows no popup";
+        }
+        for (const QRect& card : cards)
+            EXPECT_FALSE(congratulation.intersects(card))
+                << "congratulation " << describe(congratulation) << " over a board card at " << describe(card);
+        for (std::uint32_t s = 0; s < seats; ++s)
+        {
+            if (popups[s].isEmpty())
+                continue;
+            EXPECT_FALSE(congratulation.intersects(popups[s]))
+                << "congratulation " << describe(congratulation) << " over seat " << s << "'s popup at "
+                << describe(popups[s]);
+            for (const QRect& card : cards)
+                EXPECT_FALSE(popups[s].intersects(card))
+                    << "seat " << s << "'s popup at " << describe(popups[s]) << " over a board card at " << describe(card);
+            for (std::uint32_t o = s + 1; o < seats; ++o)
+                EXPECT_FALSE(popups[s].intersects(popups[o]))
+                    << "seat " << s << "'s popup at " << describe(popups[s]) << " over seat " << o << "'s at "
+                    << describe(popups[o]);
+        }
+        this->close(*window);
+    }
 }
 
 // A call's few chips and a raise's column of a four-figure amount.
