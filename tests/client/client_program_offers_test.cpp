@@ -199,7 +199,7 @@ zad::localroom::LocalRoomOptions insuranceRoom(std::uint32_t seed)
     return options;
 }
 
-// The favourite's insurance: the mini panel over the felt with the pot, the player's investment,
+// The favourite's insurance: the mini panel, clear of the board, with the pot, the player's investment,
 // the outs against it and their odds (4 outs at 8), its Secure and Max amounts; its Select opens
 // the full panel with the board, the outs and both players' chances, where Max on the slider and
 // Take choose a premium of 10 for the 4 outs; back in the mini panel, Buy sends the decision, and
@@ -246,9 +246,12 @@ TEST_F(ClientProgramOffersTest, TheFavouriteBuysInsuranceThroughTheMiniAndFullPa
     EXPECT_EQ(table.insuranceOffers, 1u);
     EXPECT_EQ(table.insuranceBought, 1u) << "the decision did not reach the room";
     EXPECT_EQ(table.lastInsurancePremium, 10);
-    // The mini panel's ground (#1C232C) over the felt, not over the top bar.
-    EXPECT_GT(colourShare(shot("insurance_mini"), QRect(250, 330, 300, 12), qRgb(0x1c, 0x23, 0x2c)), 0.5)
-        << "no mini panel over the felt";
+    // The mini panel's ground (#1C232C) at the window's lower right, where an all-in hand offers
+    // no turn's buttons; none of it over the board in the felt's middle.
+    EXPECT_GT(colourShare(shot("insurance_mini"), QRect(476, 464, 320, 96), qRgb(0x1c, 0x23, 0x2c)), 0.4)
+        << "no mini panel at the lower right";
+    EXPECT_LT(colourShare(shot("insurance_mini"), QRect(330, 240, 140, 30), qRgb(0x1c, 0x23, 0x2c)), 0.05)
+        << "the mini panel covers the board";
     EXPECT_GT(colourShare(shot("insurance_full"), QRect(200, 380, 400, 20), qRgb(0x1b, 0x22, 0x2b)), 0.5)
         << "no full panel over the felt";
 }
