@@ -119,6 +119,7 @@ protected:
         }
         for (const std::int32_t card : board)
             state->addBoardCard(card);
+        state->tablePauseType = pauseType;
         settle(window);
         window.gameData()->setGameState(state);
         dynamic_cast<Poker::gui::ITableDialogBase&>(window).parseGraphicData(true);
@@ -171,8 +172,9 @@ protected:
     void checkBetsKeepClear(std::int64_t bet);
 
     std::uint32_t id = 700;
-    // The board cards deal() lays out.
+    // The board cards deal() lays out, and the table's pause.
     std::vector<std::int32_t> board;
+    std::int32_t pauseType = Poker::CClientGameStateBase::kNoPause;
     Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
     Poker::gui::CPokerDialogsHolder holder;
 };
@@ -460,6 +462,56 @@ TYPED_TEST(PokerTableFeltTest, TheWinnersPopupsAndTheCongratulationKeepClearOfEa
                 EXPECT_FALSE(popups[s].intersects(popups[o]))
                     << "seat " << s << "'s popup at " << describe(popups[s]) << " over seat " << o << "'s at "
                     << describe(popups[o]);
+        }
+        this->close(*window);
+    }
+}
+
+// The table paused for an insurance offer at the turn, at every seat count of Hold'em: the
+// pause's line stands clear of the board and of the pot.
+TYPED_TEST(PokerTableFeltTest, ThePausesLineReadsClearOfTheBoardAndThePot)
+{
+    this->board = {12, 25, 38, 51};
+    this->pauseType = 'I';
+    for (std::uint32_t seats = 2; seats <= 10; ++seats)
+    {
+        SCOPED_TRACE(std::to_string(seats) + " seats");
+        auto window = this->open('H', seats);
+        ASSERT_NE(window, nullptr);
+        this->deal(*window, 'H', seats, seats, true, 0, 80, 3);
+        ASSERT_NE(window->scene(), nullptr);
+        window->updatePauseInfo();
+        QCoreApplication::processEvents();
+        this->keep(*window, "pause_" + std::to_string(seats));
+        // The window's shown control that says the pause.
+        const std::string said = "Insurance offer: the favourite decides";
+        Poker::scl::IWindow* line = nullptr;
+        std::vector<Poker::scl::IWindow*> walk = static_cast<Poker::scl::IWindow*>(window.get())->childWindows();
+        for (std::size_t i = 0; i < walk.size() && line == nullptr; ++i)
+        {
+            CStringUtf8 text;
+            walk[i]->getText(text);
+            if (said == text.c_str() && walk[i]->isValid() && !walk[i]->isHidden())
+                line = walk[i];
+            for (Poker::scl::IWindow* child : walk[i]->childWindows())
+                walk.push_back(child);
+        }
+        ASSERT_NE(line, nullptr) << "no shown line says the pause";
+        const Poker::scl::CPosition at = line->windowRect();
+        const QRect place(at.x, at.y, at.width, at.height);
+        ASSERT_FALSE(place.isEmpty());
+        Poker::gui::CSceneItemsHolder* table = window->scene()->tableItems();
+        ASSERT_NE(table, nullptr);
+        std::vector<std::pair<std::string, QRect>> keepClear;
+        for (std::int32_t k = 0; k < 4; ++k)
+            keepClear.emplace_back("board card " + std::to_string(k), rectOf(table->item(CStringUtf8("tableCardImages"), k)));
+        for (const char* name : {"potSizeText", "potSizeCaptionText"})
+            keepClear.emplace_back(name, rectOf(table->item(CStringUtf8(name))));
+        for (const auto& [what, r] : keepClear)
+        {
+            EXPECT_FALSE(r.isEmpty()) << what << " not drawn";
+            EXPECT_FALSE(place.intersects(r)) << "the pause's line at " << describe(place) << " over " << what << " at "
+                                              << describe(r);
         }
         this->close(*window);
     }
