@@ -160,6 +160,14 @@ struct CResLoader::CPathMemo
     // `document` alone; as many at most.
     const TiXmlDocument* document = nullptr;
     std::unordered_map<std::string, const TiXmlElement*> rules;
+    // The fonts read for elements of `document`, by the asking element's address and the font's
+    // name: whether one was found and its size variants; as many at most.
+    struct CFonts
+    {
+        bool found = false;
+        std::vector<CFontVariant> variants;
+    };
+    std::unordered_map<std::string, CFonts> fonts;
     // The file the document was parsed from and its bytes: a skin loaded again unchanged (a
     // window's reload, the same skin chosen again) keeps its parsed description and what was
     // found in it.
@@ -188,6 +196,7 @@ void CResLoader::load(const CStringUtf8& fullPath)
     // The remembered elements belonged to the previous document.
     m_paths->found.clear();
     m_paths->rules.clear();
+    m_paths->fonts.clear();
     m_paths->document = m_document->root().node()->GetDocument();
     m_paths->loadedPath.assign(fullPath.c_str(), fullPath.size());
     m_paths->loadedBytes = std::move(bytes);
@@ -241,6 +250,44 @@ CXmlElem CResLoader::findResizeRule(const CXmlElem& element, const CStringUtf8& 
         m_paths->rules.clear();
     m_paths->rules.emplace(std::move(key), found.node());
     return found;
+}
+
+std::vector<CFontVariant> CResLoader::findFontVariants(const CXmlElem& element, const CStringUtf8& childName,
+                                                       bool& found) const
+{
+    const auto read = [this, &element, &childName]() {
+        CPathMemo::CFonts fonts;
+        CXmlElem fontElement;
+        for (CXmlElem at = element; fontElement.isNull() && !at.isNull();)
+        {
+            fontElement = at.findChild(childName);
+            const TiXmlNode* parent = at.node()->Parent();
+            at = CXmlElem(parent != nullptr ? parent->ToElement() : nullptr);
+        }
+        fonts.found = !fontElement.isNull();
+        if (fonts.found)
+            readFontVariants(fontElement, fonts.variants);
+        return fonts;
+    };
+    const TiXmlElement* node = element.node();
+    if (node == nullptr || m_paths->document == nullptr || node->GetDocument() != m_paths->document)
+    {
+        CPathMemo::CFonts fonts = read();
+        found = fonts.found;
+        return std::move(fonts.variants);
+    }
+    std::string key(reinterpret_cast<const char*>(&node), sizeof node);
+    key.append(childName.c_str(), childName.size());
+    if (const auto known = m_paths->fonts.find(key); known != m_paths->fonts.end())
+    {
+        found = known->second.found;
+        return known->second.variants;
+    }
+    CPathMemo::CFonts fonts = read();
+    found = fonts.found;
+    if (m_paths->fonts.size() >= CPathMemo::kMaxPaths)
+        m_paths->fonts.clear();
+    return m_paths->fonts.emplace(std::move(key), std::move(fonts)).first->second.variants;
 }
 
 bool CResLoader::hasNode(const CStringUtf8& path) const

@@ -513,6 +513,13 @@ private:
     // (every control asks the same walk for each of its fonts, again in every table window).
     zad::base::xml::CXmlElem findResizeRule(const zad::base::xml::CXmlElem& element,
                                             const zad::base::CStringUtf8& name) const;
+    // The size variants of the font `childName` of the element or of its nearest ancestor, as
+    // readFont reads them, and whether such a font was found (no variants when not);
+    // remembered for the document's life when the element belongs to this loader's document
+    // (every control reads two or three fonts, again in every table window). A font whose read
+    // fails is read again, and fails again, the next time.
+    std::vector<CFontVariant> findFontVariants(const zad::base::xml::CXmlElem& element,
+                                               const zad::base::CStringUtf8& childName, bool& found) const;
     // The best size variant of the file for the scaled cell (res_loader_images.cpp).
     std::optional<CImageVariant> findSizeVariant(const zad::base::xml::CXmlElem& node,
                                                         const Poker::scl::CResizePolicy& rule,

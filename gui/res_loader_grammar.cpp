@@ -367,13 +367,8 @@ bool CResLoader::readFont(const CXmlElem& element, CFontDescription& font, const
     if (element.isNull())
         throw zad::base::xml::EXmlNullNode();
     font = CFontDescription();
-    CXmlElem fontElement;
-    for (CXmlElem at = element; fontElement.isNull() && !at.isNull(); at = grammarParentOf(at))
-        fontElement = at.findChild(childName);
-
-    std::vector<CFontVariant> variants;
-    if (!fontElement.isNull())
-        readFontVariants(fontElement, variants);
+    bool found = false;
+    const std::vector<CFontVariant> variants = findFontVariants(element, childName, found);
     CFontVariant choice;
     if (!variants.empty())
         choice = variants.front();
@@ -402,7 +397,7 @@ bool CResLoader::readFont(const CXmlElem& element, CFontDescription& font, const
         choice.font.setResizePolicy(choice.resizePolicy, choice.altResizePolicy);
     }
     font = choice.font;
-    return !fontElement.isNull();
+    return found;
 }
 
 void CResLoader::loadOffsets(const CStringUtf8& path, std::int32_t offsets[4]) const

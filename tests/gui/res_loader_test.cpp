@@ -329,6 +329,62 @@ TEST_F(ResLoader, ResizeRulesAreFoundInTheirOwnDocument)
     EXPECT_TRUE(loader.loadResizeRule("/dialog/group/btn", rule, "resize-alt"));
 }
 
+// A font is read from its own document: asked again it is the same, and a new document of the
+// loader (a skin reloaded after an edit), or an element of another document, gets that
+// document's fonts, whichever documents lived at the same places before.
+TEST_F(ResLoader, FontsAreReadFromTheirOwnDocument)
+{
+    using Poker::scl::CFontDescription;
+    const auto fontText = [](const char* face, const char* size, const char* bold)
+    {
+        return std::string("<skin><dialog><font face=\"") + face + "\" size=\"" + size +
+               "\"/><btn><font bold=\"" + bold + "\"/><font-alt face=\"Alt\"/></btn><label/></dialog></skin>";
+    };
+    writeFile(m_dir.path(), "fonts.xml", QByteArray::fromStdString(fontText("Tahoma", "12", "true")));
+    CResLoader loader(&m_provider, nullptr);
+    loader.load(path("fonts.xml"));
+    for (int round = 0; round < 2; ++round)
+    {
+        CFontDescription font;
+        ASSERT_TRUE(loader.loadFont("/dialog/btn", font)) << round;
+        EXPECT_EQ(std::string(font.family().c_str()), "Tahoma") << round;
+        EXPECT_DOUBLE_EQ(font.pointSize(), 12.0) << round;
+        EXPECT_TRUE(font.bold()) << round;
+        ASSERT_TRUE(loader.loadFont("/dialog/btn", font, "font-alt")) << round;
+        EXPECT_EQ(std::string(font.family().c_str()), "Alt") << round;
+        EXPECT_FALSE(font.bold()) << round;
+        // The label has none of its own: the dialog's.
+        ASSERT_TRUE(loader.loadFont("/dialog/label", font)) << round;
+        EXPECT_EQ(std::string(font.family().c_str()), "Tahoma") << round;
+        EXPECT_FALSE(font.bold()) << round;
+        EXPECT_FALSE(loader.loadFont("/dialog/label", font, "font-alt")) << round;
+    }
+
+    // The same file edited and loaded again, and another file.
+    writeFile(m_dir.path(), "fonts.xml", QByteArray::fromStdString(fontText("Verdana", "9", "false")));
+    loader.load(path("fonts.xml"));
+    CFontDescription font;
+    ASSERT_TRUE(loader.loadFont("/dialog/btn", font));
+    EXPECT_EQ(std::string(font.family().c_str()), "Verdana");
+    EXPECT_DOUBLE_EQ(font.pointSize(), 9.0);
+    EXPECT_FALSE(font.bold());
+    writeFile(m_dir.path(), "bare.xml", "<skin><dialog><btn/><label/></dialog></skin>");
+    loader.load(path("bare.xml"));
+    EXPECT_FALSE(loader.loadFont("/dialog/btn", font));
+    EXPECT_FALSE(loader.loadFont("/dialog/label", font));
+
+    // Elements of documents of their own, read through the loader.
+    for (const char* face : {"Georgia", "Courier"})
+    {
+        zad::base::xml::CXmlDocument other;
+        other.parse(CStringUtf8(fontText(face, "11", "true").c_str()));
+        const CXmlElem button = other.root().findChild("dialog").findChild("btn");
+        ASSERT_TRUE(loader.readFont(button, font)) << face;
+        EXPECT_EQ(std::string(font.family().c_str()), face);
+        EXPECT_DOUBLE_EQ(font.pointSize(), 11.0) << face;
+    }
+}
+
 TEST(ResLoaderLayout, ScalingAndResizer)
 {
     skin_test::ensureGuiApp();
