@@ -479,9 +479,14 @@ void CTableDialogCommonImpl<B>::bindGameControls()
     auto required = [&](const char* relative, Poker::scl::CControlBitmap* control)
     { return this->controlHasSkinNode(relative, windowOf(control)); };
 
-    button(m_btnRebuyAddon1, 11721, "/btn_rebuy_addon_1", 0x4b, none);
-    button(m_btnRebuyAddon2, 11722, "/btn_rebuy_addon_2", 0x4b, none);
-    button(m_btnRebuyAddon3, 11723, "/btn_rebuy_addon_3", 0x4b, none);
+    // The rebuy and add-on slots, the level block and the rebuy figures show at a tournament's
+    // table alone, and hold nothing but their captions: a cash table makes none of them.
+    if (tournament)
+    {
+        button(m_btnRebuyAddon1, 11721, "/btn_rebuy_addon_1", 0x4b, none);
+        button(m_btnRebuyAddon2, 11722, "/btn_rebuy_addon_2", 0x4b, none);
+        button(m_btnRebuyAddon3, 11723, "/btn_rebuy_addon_3", 0x4b, none);
+    }
     checkBox(m_chkSitOut, 11602, "/chksitout", kHidden, this->getString("dlg.table.chksitout"));
     try
     {
@@ -537,20 +542,20 @@ void CTableDialogCommonImpl<B>::bindGameControls()
     const char* nextTitle = chinese  ? "dlg.table.next-unit-cost-title"
                             : stakes ? "dlg.table.next-blind-title-stakes"
                                      : "dlg.table.next-blind-title";
-    label(m_lblLevelTitle, 11636, "/level_title", kHidden, this->getString("dlg.table.level-title"));
-    label(m_lblLevel, 11637, "/level", kHidden, none);
-    label(m_lblCurBlindTitle, 11638, "/cur_blind_title", kHidden, this->getString(currentTitle));
-    label(m_lblCurBlind, 11639, "/cur_blind", kHidden, none);
-    label(m_lblNextBlindTitle, 11640, "/next_blind_title", kHidden, this->getString(nextTitle));
-    label(m_lblNextBlind, 11641, "/next_blind", kHidden, none);
-    label(m_lblLevelTimeTitle, 11642, "/level_time_title", kHidden,
-          this->getString("dlg.table.level-time-title"));
-    label(m_lblLevelTime, 11643, "/level_time", kHidden, none);
-    label(m_lblBreakTimeTitle, 11644, "/break_time_title", kHidden,
-          titleWithoutTime(this->getString("dlg.table.break-time-title")));
-    label(m_lblBreakTime, 11645, "/break_time", kHidden, none);
     if (tournament)
     {
+        label(m_lblLevelTitle, 11636, "/level_title", kHidden, this->getString("dlg.table.level-title"));
+        label(m_lblLevel, 11637, "/level", kHidden, none);
+        label(m_lblCurBlindTitle, 11638, "/cur_blind_title", kHidden, this->getString(currentTitle));
+        label(m_lblCurBlind, 11639, "/cur_blind", kHidden, none);
+        label(m_lblNextBlindTitle, 11640, "/next_blind_title", kHidden, this->getString(nextTitle));
+        label(m_lblNextBlind, 11641, "/next_blind", kHidden, none);
+        label(m_lblLevelTimeTitle, 11642, "/level_time_title", kHidden,
+              this->getString("dlg.table.level-time-title"));
+        label(m_lblLevelTime, 11643, "/level_time", kHidden, none);
+        label(m_lblBreakTimeTitle, 11644, "/break_time_title", kHidden,
+              titleWithoutTime(this->getString("dlg.table.break-time-title")));
+        label(m_lblBreakTime, 11645, "/break_time", kHidden, none);
         if (required("/play_time", m_lblPlayTime.get()))
             label(m_lblPlayTime, -1, "/play_time", kHidden, none);
         if (required("/late_registration_time", m_lblLateRegistrationTime.get()))
@@ -585,12 +590,15 @@ void CTableDialogCommonImpl<B>::bindGameControls()
     checkBox(m_chkAutoRebuy2x, 11661, "/chk-auto-rebuy2x", kHidden,
              this->getString("dlg.table.chk-auto-rebuy2x"));
     checkBox(m_chkAutoAddon, 11662, "/chk-auto-addon", kHidden, this->getString("dlg.table.chk-auto-addon"));
-    label(m_lblRebuyTimerTitle, 11663, "/lbl-rebuy-timer-title", kHidden,
-          this->getString("dlg.table.lbl-rebuy-time-left"));
-    label(m_lblRebuyTimer, 11664, "/lbl-rebuy-timer", kHidden, "Timer");
-    label(m_lblRebuyNumberTitle, 11665, "/lbl-rebuy-number-title", kHidden,
-          this->getString("dlg.tournament-lobby.lbl-rebuy-number"));
-    label(m_lblRebuyNumber, 11666, "/lbl-rebuy-number", kHidden, none);
+    if (tournament)
+    {
+        label(m_lblRebuyTimerTitle, 11663, "/lbl-rebuy-timer-title", kHidden,
+              this->getString("dlg.table.lbl-rebuy-time-left"));
+        label(m_lblRebuyTimer, 11664, "/lbl-rebuy-timer", kHidden, "Timer");
+        label(m_lblRebuyNumberTitle, 11665, "/lbl-rebuy-number-title", kHidden,
+              this->getString("dlg.tournament-lobby.lbl-rebuy-number"));
+        label(m_lblRebuyNumber, 11666, "/lbl-rebuy-number", kHidden, none);
+    }
     checkBox(m_chkSound, 11681, "/chk-sound", 0, none);
 }
 

@@ -381,6 +381,50 @@ TYPED_TEST(TableDialogCommonBindingTest, TheBlindsTitlesFollowTheGame)
     }
 }
 
+// The level block, the rebuy and add-on slots and the rebuy figures show at a tournament's table
+// alone: a tournament's table makes them, hidden until its state shows them; a cash table makes
+// none, with every node in its skin.
+TYPED_TEST(TableDialogCommonBindingTest, TheTournamentFiguresAndSlotsAreMadeAtATournamentsTableAlone)
+{
+    std::uint32_t id = 330;
+    for (const std::uint32_t tournament : {0u, 56u})
+    {
+        SCOPED_TRACE(tournament);
+        auto window = this->open(commonTable(id++, tournament), bound("/table_bind"));
+        ASSERT_TRUE(window->isValid());
+        const std::pair<const char*, Poker::scl::CControlBitmap*> controls[] = {
+            {"m_lblLevelTitle", window->m_lblLevelTitle.get()},
+            {"m_lblLevel", window->m_lblLevel.get()},
+            {"m_lblCurBlindTitle", window->m_lblCurBlindTitle.get()},
+            {"m_lblCurBlind", window->m_lblCurBlind.get()},
+            {"m_lblNextBlindTitle", window->m_lblNextBlindTitle.get()},
+            {"m_lblNextBlind", window->m_lblNextBlind.get()},
+            {"m_lblLevelTimeTitle", window->m_lblLevelTimeTitle.get()},
+            {"m_lblLevelTime", window->m_lblLevelTime.get()},
+            {"m_lblBreakTimeTitle", window->m_lblBreakTimeTitle.get()},
+            {"m_lblBreakTime", window->m_lblBreakTime.get()},
+            {"m_btnRebuyAddon1", window->m_btnRebuyAddon1.get()},
+            {"m_btnRebuyAddon2", window->m_btnRebuyAddon2.get()},
+            {"m_btnRebuyAddon3", window->m_btnRebuyAddon3.get()},
+            {"m_lblRebuyTimerTitle", window->m_lblRebuyTimerTitle.get()},
+            {"m_lblRebuyTimer", window->m_lblRebuyTimer.get()},
+            {"m_lblRebuyNumberTitle", window->m_lblRebuyNumberTitle.get()},
+            {"m_lblRebuyNumber", window->m_lblRebuyNumber.get()},
+        };
+        for (const auto& [member, control] : controls)
+        {
+            EXPECT_EQ(hasWindow(control), tournament != 0) << member;
+            if (hasWindow(control))
+                EXPECT_TRUE(Poker::forms::ITableDialogCommon::windowOf(control)->isHidden()) << member;
+        }
+        // The rest of the window as before: its cash or tournament buttons and its sound box.
+        EXPECT_EQ(hasWindow(window->m_btnAddMoney.get()), tournament == 0);
+        EXPECT_EQ(hasWindow(window->m_btnHome.get()), tournament != 0);
+        EXPECT_TRUE(hasWindow(window->m_chkSitOut.get()));
+        EXPECT_TRUE(hasWindow(window->m_btnJoinWaitList.get()));
+    }
+}
+
 TYPED_TEST(TableDialogCommonBindingTest, ThePopupInformationKeepsItsTextAndVisibility)
 {
     auto window = this->open(commonTable(330), bound("/table_bind"));
