@@ -284,12 +284,13 @@ void CTableDialogImpl<B>::setupStakeControls(Poker::gui::CResLoader& loader, con
     }
     if (stakeControls == nullptr)
         return;
-    auto* form = static_cast<Poker::scl::IWindow*>(this);
     Poker::gui::IPokerPanel* panel = stakeControls->panel();
     if (stakeControls->inPanel())
     {
+        // Most windows never show the pop-up (a table watched, or waited at): it is placed, and
+        // its controls made, at the first turn that uses it.
         if (panel != nullptr)
-            loader.applyPanelProperties(form, -1, 0, *panel);
+            stakeControls->placeWhenFirstUsed();
     }
     else
     {
@@ -304,6 +305,8 @@ void CTableDialogImpl<B>::setupStakeControls(Poker::gui::CResLoader& loader, con
     stakeControls->setSliderRange(savedRange);
     stakeControls->syncSliderToAmount();
     stakeControls->setControlsVisible(true);
+    // The amount put back placed the pop-up.
+    panel = stakeControls->panel();
     if (stakeControls->inPanel() && panel != nullptr && windowValid(panel->panelWindow()))
     {
         panel->panelWindow()->showWindow(true);

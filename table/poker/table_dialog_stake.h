@@ -288,10 +288,12 @@ public:
             loader.hasNode(root + "/cash_edit"))
             controls()->setupControls(loader, root, form, *dialog);
     }
+    void placeWhenFirstUsed() override { m_placeLater = m_inPanel && valid(); }
     void applyBetPresetSettings() override
     {
-        if (controls() != nullptr)
-            controls()->loadPresetKinds();
+        // A panel placed later loads them then.
+        if (CTableStakeControlsContainer* live = usedControls())
+            live->loadPresetKinds();
     }
     void setAmountText(std::int64_t amount, std::int64_t extra) override
     {
@@ -310,8 +312,8 @@ public:
     }
     void setControlsVisible(bool visible) override
     {
-        if (controls() != nullptr)
-            controls()->showControls(visible);
+        if (CTableStakeControlsContainer* live = visible ? controls() : usedControls())
+            live->showControls(visible);
     }
     void finishQuickStakePanel() override
     {
@@ -341,13 +343,13 @@ public:
     void setShowFlag(bool on) override
     {
         m_showFlag = on;
-        if (controls() != nullptr)
-            controls()->setInUse(on);
+        if (CTableStakeControlsContainer* live = on ? controls() : usedControls())
+            live->setInUse(on);
     }
     void setBetButton(Poker::scl::IButton* button) override
     {
-        if (controls() != nullptr)
-            controls()->setBetButton(button);
+        if (CTableStakeControlsContainer* live = button != nullptr ? controls() : usedControls())
+            live->setBetButton(button);
     }
     void setupSlider(std::int64_t amount) override
     {
@@ -388,8 +390,8 @@ public:
     }
     void markPresetsDirty() override
     {
-        if (controls() != nullptr)
-            controls()->markPresetsDirty();
+        if (CTableStakeControlsContainer* live = usedControls())
+            live->markPresetsDirty();
     }
     bool amountEditUsable() const override
     {
@@ -492,10 +494,16 @@ private:
             m_hadWindow = true;
             return container();
         }
-        if (!m_hadWindow)
+        if (!m_hadWindow && !m_placeLater)
             return container();
-        dropPanel();
-        makePanel();
+        // The panel made with the window is placed now; one that went is made again.
+        const bool first = m_placeLater && valid();
+        m_placeLater = false;
+        if (!first)
+        {
+            dropPanel();
+            makePanel();
+        }
         auto* form = dynamic_cast<Poker::scl::IWindow*>(&m_window);
         Poker::gui::IPokerDialog* dialog = m_window.pokerDialog();
         if (!valid() || dialog == nullptr || !stakeWindowValid(form))
@@ -519,6 +527,10 @@ private:
         return container();
     }
 
+    // The controls to act on, none while the panel waits for its first use: what it would
+    // clear, hide or mark, the panel placed later starts without.
+    CTableStakeControlsContainer* usedControls() { return m_placeLater ? nullptr : controls(); }
+
     const Poker::scl::IWindow* editWindow() const
     {
         CTableStakeControlsContainer* live = container();
@@ -533,6 +545,8 @@ private:
     bool m_inPanel;
     bool m_showFlag = false;
     bool m_hadWindow = false;
+    // The panel (mode 1) is placed, and its controls made, at its first use (placeWhenFirstUsed).
+    bool m_placeLater = false;
     // The amount edit takes the focus at the window's next activation.
     bool m_focusLater = false;
     CRemembered m_remembered;

@@ -43,6 +43,10 @@ public:
     virtual void stakeNode(std::int32_t formKind, bool& hasNode, bool& hasVertical) const = 0;
     // Mode 0: the controls set up inside the window under `root`.
     virtual void loadStakeControls(Poker::gui::CResLoader& loader, const zad::base::CStringUtf8& root) = 0;
+    // Mode 1: the panel is placed from its node, and its controls made, when the client's turn
+    // first uses it (a table watched, or waited at, never shows it); until then it answers as a
+    // panel not shown.
+    virtual void placeWhenFirstUsed() {}
     virtual void applyBetPresetSettings() = 0;
     // The typed amount put back after a skin load.
     virtual void setAmountText(std::int64_t amount, std::int64_t extra) = 0;

@@ -201,9 +201,13 @@ TEST(PokerTableDefaultSkinTest, ARaiseOpensTheStakeControlsWithTheMinimumRaise)
     dynamic_cast<Poker::gui::ITableDialogBase*>(window.get())->parseGraphicData(true);
     auto* common = dynamic_cast<Poker::forms::ITableDialogCommon*>(window.get());
     ASSERT_NE(common, nullptr);
-    common->SetActionControls(true);
     auto* stake = dynamic_cast<Poker::forms::CTableStakeControls*>(window->stakeControls.get());
     ASSERT_NE(stake, nullptr);
+    // The pop-up waits for the turn that uses it: the window made none.
+    ASSERT_NE(stake->panel(), nullptr);
+    EXPECT_FALSE(stake->panel()->panelWindow() != nullptr && stake->panel()->panelWindow()->isValid())
+        << "the pop-up was made with the window";
+    common->SetActionControls(true);
     ASSERT_NE(stake->container(), nullptr);
     EXPECT_TRUE(stake->inPanel()) << "the shipped skin has the pop-up for both back ends";
     EXPECT_TRUE(stake->showFlag());

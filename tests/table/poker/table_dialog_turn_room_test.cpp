@@ -781,6 +781,16 @@ protected:
         this->watch(false);
         if (this->HasFatalFailure())
             return;
+        // A pop-up of their own is made at the first turn that uses it, not with the window:
+        // the window watching the table has none.
+        Poker::forms::CTableStakeControls* controls = stake();
+        ASSERT_NE(controls, nullptr);
+        if (controls->inPanel())
+        {
+            Poker::gui::IPokerPanel* panel = controls->panel();
+            EXPECT_TRUE(panel == nullptr || panel->panelWindow() == nullptr || !panel->panelWindow()->isValid())
+                << "the pop-up was made with the window";
+        }
         this->giveTurn();
         if (this->HasFatalFailure())
             return;
