@@ -479,8 +479,9 @@ void CTableDialogCommonImpl<B>::bindGameControls()
     auto required = [&](const char* relative, Poker::scl::CControlBitmap* control)
     { return this->controlHasSkinNode(relative, windowOf(control)); };
 
-    // The rebuy and add-on slots, the level block and the rebuy figures show at a tournament's
-    // table alone, and hold nothing but their captions: a cash table makes none of them.
+    // The rebuy and add-on slots, the share's figures, the level block and the rebuy figures
+    // show at a tournament's table alone, and hold nothing but their captions: a cash table
+    // makes none of them.
     if (tournament)
     {
         button(m_btnRebuyAddon1, 11721, "/btn_rebuy_addon_1", 0x4b, none);
@@ -501,7 +502,8 @@ void CTableDialogCommonImpl<B>::bindGameControls()
     catch (const zad::base::xml::EXmlException&)
     {
     }
-    if (isLive(m_chkSharePrize.get()))
+    // The share's figures show at a tournament's table alone, as the figures below.
+    if (tournament && isLive(m_chkSharePrize.get()))
     {
         if (required("/lbl-share-prize-comment", m_lblSharePrizeComment.get()))
             label(m_lblSharePrizeComment, 11712, "/lbl-share-prize-comment", kHidden,
