@@ -290,8 +290,11 @@ void CMainLobby::updateTournamentInfoPanel()
     {
         if (Poker::scl::IWindow* window = m_selectedTournamentInfoPanel->panelWindow())
             window->showWindow(shown);
+        // The panel follows the selected row at once, not only once the room's details of it came:
+        // the list's record already says which buttons the tournament offers, so they stand from
+        // the selection on and a click on one as the details come meets the same button.
         if (auto* details = dynamic_cast<CMainLobbyTournamentDetailsPanel*>(m_selectedTournamentInfoPanel))
-            details->setTournament(m_selectedTournament.m_id);
+            details->setTournament(shown ? selectedObjectId() : 0u);
         return;
     }
     if (!m_stSelectedTournamentInfoBackground.isValid())

@@ -109,6 +109,7 @@ public:
     using CMainLobby::m_btnPotTypeAll;
     using CMainLobby::m_btnGotoTournamentLobby;
     using CMainLobby::m_selectedTournamentInfoPanel;
+    using CMainLobby::m_selectedTournament;
     using CMainLobby::m_btnLogin;
     using CMainLobby::m_lblOnline;
     using CMainLobby::m_lblSeated;
@@ -711,6 +712,63 @@ TEST_P(LobbyPathTest, ABannersQuitTakesTheOtherWindowsAlong)
             zad::test::StandInBanner quit(&l, 10955);
             l.onCloseRequested(&quit);
         });
+}
+
+// A Sit&Go chosen in the list: the details panel beside it offers what the list's record of the
+// tournament says (Register and Lobby while it registers) from the selection on, and keeps those
+// buttons when the room's details of it come. A press on the lobby button before the details and
+// its release after them open the tournament's lobby: the panel once waited for the details,
+// showed "Open lobby" alone until then and put "Lobby" in its place as they came, and the click
+// under way was lost.
+TEST_P(LobbyPathTest, TheDetailsPanelsButtonsStandFromTheSelectionAndAClickAsTheDetailsComeIsKept)
+{
+    RoomScript script(room, http, roomLists());
+    const int result = runPath(
+        room, script,
+        [&](PathLobby& l)
+        {
+            awaitLogin(l);
+            if (HasFatalFailure())
+                return;
+            using Details = Poker::forms::CMainLobbyTournamentDetailsPanel;
+            auto* details = dynamic_cast<Details*>(l.m_selectedTournamentInfoPanel);
+            ASSERT_NE(details, nullptr) << "the program's makers give the lobby the details panel";
+            const auto widget = [&](Details::Button which) -> QWidget*
+            {
+                auto* button = dynamic_cast<Poker::scl::CWidgetButton*>(details->button(which));
+                return button != nullptr ? widgetOf(button) : nullptr;
+            };
+            const auto visible = [&](Details::Button which)
+            {
+                QWidget* shown = widget(which);
+                return shown != nullptr && shown->isVisible();
+            };
+            ASSERT_NE(widget(Details::kLobbyAlt), nullptr) << "the skin gives the panel its second lobby button";
+            click(l.m_btnGtSitNGo);
+            ASSERT_TRUE(pumpUntil([&] { return rowOf(l.m_tournamentList, kTurbo) >= 0; })) << room.lastMessagesText();
+            settle();
+            selectRow(l, l.gridForMode(l.m_currentView), rowOf(l.m_tournamentList, kTurbo));
+            if (HasFatalFailure())
+                return;
+            ASSERT_EQ(l.m_selectedTournament.m_id, 0u) << "the room's details came with the selection";
+            EXPECT_TRUE(visible(Details::kRegister));
+            EXPECT_TRUE(visible(Details::kLobby));
+            EXPECT_FALSE(visible(Details::kLobbyAlt));
+
+            // The player presses the lobby button shown, and lets go once the details are in.
+            QWidget* pressed = visible(Details::kLobby) ? widget(Details::kLobby) : widget(Details::kLobbyAlt);
+            ASSERT_NE(pressed, nullptr);
+            ASSERT_TRUE(pressed->isVisible()) << "no lobby button shown";
+            QTest::mousePress(pressed, Qt::LeftButton, Qt::NoModifier, pressed->rect().center());
+            ASSERT_TRUE(pumpUntil([&] { return l.m_selectedTournament.m_id == kTurbo; })) << room.lastMessagesText();
+            EXPECT_TRUE(visible(Details::kRegister));
+            EXPECT_TRUE(visible(Details::kLobby));
+            EXPECT_FALSE(visible(Details::kLobbyAlt));
+            QTest::mouseRelease(pressed, Qt::LeftButton, Qt::NoModifier, pressed->rect().center());
+            EXPECT_TRUE(pumpUntil([&] { return manager->findPokerDialog(CStringUtf8("203"), false) != nullptr; }))
+                << "the click was lost\n" << room.lastMessagesText();
+        });
+    EXPECT_EQ(result, 0);
 }
 
 // The room sends the login's details before the login's answer, and the client has taken them in
