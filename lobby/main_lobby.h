@@ -304,6 +304,8 @@ protected:
     void fillGameTypeGroup();
     // The labels and filter controls of a mode's kind.
     void showModeLabels(std::int32_t mode);
+    // The comment's caption beside the tournament lists, shown only while "/comment" says something.
+    void showCommentCaption(bool tournament);
     // Whether the tournament details panel draws its own name and line labels (it has no list):
     // the selected table's labels, which share that place, then stay hidden in tournament mode.
     bool tournamentDetailsDrawOwnLabels();

@@ -2,6 +2,8 @@
 // for the chosen tabs, and the switch that rebuilds the window around a new mode.
 #include "lobby/main_lobby.h"
 
+#include <string>
+
 #include "datamodel/client_data_model.h"
 #include "datamodel/server_cb.h"
 #include "gui/poker_panel.h"
@@ -249,7 +251,7 @@ void CMainLobby::showModeLabels(std::int32_t mode)
     showIfExists(m_chkHidePlayMoney, false);
     showIfExists(m_btnCreateTable, cash);
     showIfExists(m_btnMyTournaments, tournament);
-    showIfExists(m_lblCapComment, tournament);
+    showCommentCaption(tournament);
     showIfExists(m_lblComment, tournament);
     // The scheduled tournaments' filter bar may bring a name box of its own, which their list
     // then reads (filterForMode): the lobby's box stays hidden beside it.
@@ -262,6 +264,16 @@ void CMainLobby::showModeLabels(std::int32_t mode)
     }
     showIfExists(m_edtNameFilter, tournament && !barSearches);
     showIfExists(m_btnCustMoney1, tournament);
+}
+
+void CMainLobby::showCommentCaption(bool tournament)
+{
+    // Over a tournament without a comment (or none selected) the caption named nothing beside it.
+    CStringUtf8 comment;
+    if (m_lblComment.isValid())
+        comment = m_lblComment.text();
+    const std::string text(comment.c_str(), comment.size());
+    showIfExists(m_lblCapComment, tournament && text.find_first_not_of(" \t\r\n") != std::string::npos);
 }
 
 bool CMainLobby::tournamentDetailsDrawOwnLabels()

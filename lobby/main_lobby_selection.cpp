@@ -261,6 +261,7 @@ void CMainLobby::applyListSelection(Poker::scl::CGrid& grid, std::int32_t row, s
         killTimer(m_timerSelectionRefresh);
         if (m_lblComment.isValid())
             m_lblComment.setText(CStringUtf8());
+        showCommentCaption(isTournamentMode(m_currentView));
 
         // Without its own labels the tournament borrows the table's, unless the details panel
         // shows the tournament in its own list.

@@ -149,6 +149,7 @@ void CMainLobby::onTournamentInfoUpdated(const Poker::CTournamentInfoEx& info)
     {
         if (m_lblComment.isValid())
             m_lblComment.setText(CStringUtf8());
+        showCommentCaption(isTournamentMode(mode));
     }
     else
     {
@@ -174,6 +175,7 @@ void CMainLobby::onTournamentInfoUpdated(const Poker::CTournamentInfoEx& info)
             // of markup around it that would show as characters.
             const CStringUtf8& tip = comment;
             m_lblComment.setToolTip(tip);
+            showCommentCaption(isTournamentMode(mode));
         }
     }
     updateLobbyStatistics();

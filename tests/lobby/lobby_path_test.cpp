@@ -110,6 +110,8 @@ public:
     using CMainLobby::m_btnGotoTournamentLobby;
     using CMainLobby::m_selectedTournamentInfoPanel;
     using CMainLobby::m_selectedTournament;
+    using CMainLobby::m_lblCapComment;
+    using CMainLobby::m_lblComment;
     using CMainLobby::m_btnLogin;
     using CMainLobby::m_lblOnline;
     using CMainLobby::m_lblSeated;
@@ -767,6 +769,59 @@ TEST_P(LobbyPathTest, TheDetailsPanelsButtonsStandFromTheSelectionAndAClickAsThe
             QTest::mouseRelease(pressed, Qt::LeftButton, Qt::NoModifier, pressed->rect().center());
             EXPECT_TRUE(pumpUntil([&] { return manager->findPokerDialog(CStringUtf8("203"), false) != nullptr; }))
                 << "the click was lost\n" << room.lastMessagesText();
+        });
+    EXPECT_EQ(result, 0);
+}
+
+// The comment's caption beside the tournament lists stands beside the selected tournament's
+// comment only: shown with the room's comment of the one chosen, gone for a tournament without
+// one and with none chosen, also on the next tab (it named an empty place on every tournament
+// tab).
+TEST_P(LobbyPathTest, TheCommentCaptionStandsOnlyBesideASelectedTournamentsComment)
+{
+    zad::test::RoomScriptOptions options = roomLists();
+    options.tournaments[0].comment = "Bring a friend";
+    RoomScript script(room, http, options);
+    const int result = runPath(
+        room, script,
+        [&](PathLobby& l)
+        {
+            awaitLogin(l);
+            if (HasFatalFailure())
+                return;
+            const auto shown = [](Poker::scl::CWidgetStatic& label)
+            {
+                QWidget* widget = widgetOf(&label);
+                return widget != nullptr && widget->isVisible();
+            };
+            ASSERT_TRUE(l.m_lblCapComment.isValid());
+            EXPECT_EQ(str(l.m_lblCapComment.text()), "Comment");
+            click(l.m_btnGtTourn);
+            ASSERT_TRUE(pumpUntil([&] { return rowOf(l.m_tournamentList, kNightly) >= 0; })) << room.lastMessagesText();
+            settle();
+            EXPECT_FALSE(shown(l.m_lblCapComment)) << "no tournament chosen";
+
+            selectRow(l, l.gridForMode(l.m_currentView), rowOf(l.m_tournamentList, kSunday));
+            if (HasFatalFailure())
+                return;
+            EXPECT_TRUE(pumpUntil([&] { return str(l.m_lblComment.text()) == "Bring a friend\n"; }))
+                << room.lastMessagesText();
+            EXPECT_TRUE(shown(l.m_lblCapComment));
+            EXPECT_TRUE(shown(l.m_lblComment));
+
+            selectRow(l, l.gridForMode(l.m_currentView), rowOf(l.m_tournamentList, kNightly));
+            if (HasFatalFailure())
+                return;
+            ASSERT_TRUE(pumpUntil([&] { return l.m_selectedTournament.m_id == kNightly; })) << room.lastMessagesText();
+            EXPECT_EQ(str(l.m_lblComment.text()), "\n");
+            EXPECT_FALSE(shown(l.m_lblCapComment)) << "a tournament without a comment";
+
+            selectRow(l, l.gridForMode(l.m_currentView), rowOf(l.m_tournamentList, kSunday));
+            if (HasFatalFailure())
+                return;
+            EXPECT_TRUE(pumpUntil([&] { return shown(l.m_lblCapComment); })) << room.lastMessagesText();
+            click(l.m_btnGtSitNGo);
+            EXPECT_FALSE(shown(l.m_lblCapComment)) << "another tab, nothing chosen there";
         });
     EXPECT_EQ(result, 0);
 }

@@ -755,6 +755,7 @@ struct RoomScript::State
         {
             if (custom.startChips > 0)
                 info.m_startFunds = custom.startChips;
+            info.m_specialPrizeDescription = utf8(custom.comment);
         }
         return info;
     }

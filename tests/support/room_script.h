@@ -208,6 +208,9 @@ struct ScriptTournament
     bool playerRegistered = false;
     std::string colorMark;
     std::string style;
+    // The comment the lobby shows beside the list for the selected tournament (its details carry
+    // it).
+    std::string comment;
 };
 
 // A line of the lobby chat: its author and text ("m-color" empty: the default colour).
