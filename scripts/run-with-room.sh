@@ -118,6 +118,12 @@ lock_held() {
   awk -v ino="$inode" '{ n = split($6, id, ":"); if (id[n] == ino) found = 1 } END { exit !found }' /proc/locks
 }
 XDG_DATA_HOME="$run/data" "$client" "$@" || status=$?
+# The loader's code 3: its window closed with no client started (the update failed or was
+# cancelled), so none will come.
+if [ -n "$installation" ] && [ "$status" -eq 3 ]; then
+  echo "The loader ended without starting the client: the update failed or was cancelled (room log: $log)." >&2
+  exit "$status"
+fi
 if [ -n "$installation" ] && [ "$status" -eq 0 ]; then
   # The loader has started the client and ended: the room serves until the client ends too.
   mutex="$XDG_RUNTIME_DIR/VantorPokerPokerMutex.lock"

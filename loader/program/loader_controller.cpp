@@ -398,6 +398,7 @@ void CLoaderController::launchClient()
     }
     if (started)
     {
+        m_clientStarted = true;
         logLine(logging::kLevelInfo, "The client was started");
         return;
     }

@@ -115,6 +115,9 @@ public:
     std::size_t currentIndex() const { return m_index; }
     // From start until the worker has left the engine's run.
     bool workerRunning() const { return m_workerActive; }
+    // Whether the run handed over to the client: it started the client, or the installer that
+    // replaces the loader's own files and starts it afterwards.
+    bool handedOver() const { return m_clientStarted || m_engine.deferredReplacementStarted(); }
     Poker::cc::CLoadThread& engine() { return m_engine; }
 
     // IUpdateProgressNotifier: the engine's threads.
@@ -154,6 +157,7 @@ private:
     std::vector<UpdateAddress> m_addresses;
     std::size_t m_index = 0;
     bool m_downloadReached = false;
+    bool m_clientStarted = false;
     // The answer a failed ping's decision gave for the retry question that follows it.
     std::optional<int> m_pingDecision;
     QTimer m_endTimer;

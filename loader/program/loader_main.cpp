@@ -155,6 +155,9 @@ int runLoader(int argc, char** argv, const LoaderProgramSteps& steps)
                 window.showWindow(true);
                 manager->registerRunningInstance(window.nativeWindowId());
                 exitCode = steps.runEventLoop ? steps.runEventLoop(window) : QApplication::exec();
+                // A script that started the loader learns at once that no client will come.
+                if (exitCode == 0 && (window.controller() == nullptr || !window.controller()->handedOver()))
+                    exitCode = kExitClientNotStarted;
             }
             else if (window.isValid())
             {

@@ -25,6 +25,9 @@ namespace Poker::loader
 // Exit codes of the loader besides the event loop's own.
 constexpr int kExitNoWindow = 1;
 constexpr int kExitNotStarted = 2;
+// The window closed and nothing was handed the run: the update failed or was cancelled, or the
+// client could not be started.
+constexpr int kExitClientNotStarted = 3;
 constexpr int kExitConfigurationError = 666;
 
 enum class LoaderBox

@@ -188,7 +188,7 @@ TEST_F(LoaderMainTest, TheWindowOpensFromTheDefaultSkinAndShowsTheRefusedAddress
         window.close(-1);
         return 0;
     };
-    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(run(), Poker::loader::kExitClientNotStarted) << "the update failed: no client was started";
     EXPECT_EQ(questions, (std::vector<std::string>{"The update server cannot be reached. Try again?"}));
     EXPECT_EQ(shown.rfind("The update failed: ", 0), 0u) << shown;
     EXPECT_EQ(picture.size(), QSize(420, 200));
@@ -196,7 +196,7 @@ TEST_F(LoaderMainTest, TheWindowOpensFromTheDefaultSkinAndShowsTheRefusedAddress
 }
 
 // Cancel asks first: No leaves the window open, Yes closes it about 100 ms later and the
-// loader ends.
+// loader ends, its exit code saying that it started no client.
 TEST_F(LoaderMainTest, CancelAsksAndYesClosesTheWindow)
 {
     std::vector<std::function<void(bool)>> pending;
@@ -223,7 +223,7 @@ TEST_F(LoaderMainTest, CancelAsksAndYesClosesTheWindow)
         closed = zad::test::spinUntil([&] { return !window.isValid() || !widget->isVisible(); }, 5000);
         return 0;
     };
-    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(run(), Poker::loader::kExitClientNotStarted) << "a cancelled update starts no client";
     EXPECT_TRUE(closed);
     EXPECT_EQ(questions.front(), "Cancel the update?");
 }
@@ -241,7 +241,7 @@ TEST_F(LoaderMainTest, OnAPhoneTheWindowTakesThePhoneSection)
         window.close(-1);
         return 0;
     };
-    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(run(), Poker::loader::kExitClientNotStarted);
     Poker::cc::setUiIdiom(idiom);
     EXPECT_EQ(Poker::forms::CLoaderMainWindow::sectionName(), "/loader");
     EXPECT_EQ(size, QSize(320, 480));

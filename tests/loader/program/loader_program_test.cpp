@@ -26,6 +26,7 @@
 #include "app/launch_token.h"
 #include "app/single_instance_guard.h"
 #include "devtools/local_room/room_certificates.h"
+#include "loader/program/loader_main.h"
 #include "tests/support/copy_tree.h"
 #include "tests/support/http_server.h"
 #include "tests/support/spin_until.h"
@@ -344,6 +345,48 @@ TEST_F(LoaderProgramTest, TheRunHarnessStartsRoomLoaderAndClientAndEndsWithTheCl
     EXPECT_FALSE(Poker::cc::CSingleInstanceGuard::isClientRunning(home.path() + "/runtime"));
     // The loader installed the room's package, and the room is gone.
     EXPECT_EQ(readFile(installation + "/extras/README.txt").rfind("Installed by the loader", 0), 0u);
+    const std::string ready = readFile(home.path() + "/room.ready");
+    const std::size_t at = ready.find("lobby=");
+    ASSERT_NE(at, std::string::npos) << ready;
+    QTcpSocket probe;
+    probe.connectToHost("127.0.0.1", static_cast<quint16>(std::stoi(ready.substr(at + 6))));
+    EXPECT_FALSE(probe.waitForConnected(2000));
+}
+
+// The harness with a loader that ends saying it started no client (its update failed or was
+// cancelled, a stand-in here): the harness ends at once with the loader's code and a line that
+// says so, and the room with it. It once waited 30 s for a client that could not come, then ended
+// without a word.
+TEST_F(LoaderProgramTest, TheRunHarnessEndsAtOnceWhenTheLoaderStartedNoClient)
+{
+    const QString installation = home.path() + "/installation";
+    ASSERT_TRUE(QDir().mkpath(installation + "/content"));
+    QFile loader(installation + "/Loader");
+    ASSERT_TRUE(loader.open(QIODevice::WriteOnly));
+    loader.write(("#!/bin/sh\n: > \"$ZAD_STANDIN_RECORD\"\nexit " +
+                  std::to_string(Poker::loader::kExitClientNotStarted) + "\n").c_str());
+    loader.close();
+    ASSERT_TRUE(QFile::setPermissions(installation + "/Loader", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    QProcess harness;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("ZAD_STANDIN_RECORD", record());
+    harness.setProcessEnvironment(environment);
+    harness.setProcessChannelMode(QProcess::MergedChannels);
+    harness.start("bash", {ZAD_RUN_WITH_ROOM, "--updates", installation, ZAD_TEST_UPDATE_KEY, ZAD_LOCAL_ROOM_PROGRAM,
+                           home.path(), installation + "/Loader"});
+    ASSERT_TRUE(harness.waitForStarted(10000));
+    ASSERT_TRUE(zad::test::spinUntil([&] { return harness.state() == QProcess::NotRunning || QFile::exists(record()); },
+                                     60000));
+    QElapsedTimer sinceLoader;
+    sinceLoader.start();
+    ASSERT_TRUE(zad::test::spinUntil([&harness] { return harness.state() == QProcess::NotRunning; }, 60000));
+    // The room's stop takes up to 10 s of its own; the wait for a client took 30.
+    EXPECT_LT(sinceLoader.elapsed(), 15000);
+    EXPECT_EQ(harness.exitCode(), Poker::loader::kExitClientNotStarted);
+    const std::string said = harness.readAll().toStdString();
+    EXPECT_NE(said.find("The loader ended without starting the client"), std::string::npos) << said;
     const std::string ready = readFile(home.path() + "/room.ready");
     const std::size_t at = ready.find("lobby=");
     ASSERT_NE(at, std::string::npos) << ready;
