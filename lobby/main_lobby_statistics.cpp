@@ -164,7 +164,12 @@ void CMainLobby::updateLobbyStatistics()
     if (m_lblJackpot.isValid())
     {
         const std::int32_t moneyType = model->miniConfig().get(&CMiniConfigValues::JackpotMoneyType);
-        m_lblJackpot.setText(Poker::utils::formatAmountInCurrentCurrency(jackpot, moneyType, true, true, false));
+        CStringUtf8 amount = Poker::utils::formatAmountInCurrentCurrency(jackpot, moneyType, true, true, false);
+        // The amount alone said nothing of what it was: a skin that names it ("Jackpot: %1")
+        // gives its caption with it.
+        if (hasString(CStringUtf8("dlg.mainlobby.lbl-jackpot")))
+            amount = getStringWithArg(CStringUtf8("dlg.mainlobby.lbl-jackpot"), amount);
+        m_lblJackpot.setText(amount);
     }
     // The game-type banner's page shows the same amount, in decimal; the banner passes on only a
     // changed one.

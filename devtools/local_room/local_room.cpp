@@ -556,7 +556,10 @@ const std::vector<RoomPage>& roomPages()
          "color:#f2a93b;margin:0;padding:8px 12px;overflow:hidden\">Play money <span id=\"type\"></span>"
          " tables &middot; jackpot <span id=\"jackpot\">-</span><script>"
          "function setPanelType(t) { document.getElementById('type').textContent = t; return 'ok'; }"
-         "function setJackPot(a) { document.getElementById('jackpot').textContent = a; return 'ok'; }"
+         // The client passes the amount in cents, as the room sent it: the strip shows dollars,
+         // as the lobby's own jackpot line does.
+         "function setJackPot(a) { var n = Number(a); document.getElementById('jackpot').textContent ="
+         " /^-?[0-9]+$/.test(a) ? '$' + (n / 100).toFixed(2) : a; return 'ok'; }"
          "</script></body></html>"},
     };
     return pages;

@@ -728,8 +728,9 @@ TEST_F(MainLobbyStatisticsTest, FiguresAreUnsignedDecimalsAndEmptyBeforeTheConfi
     EXPECT_EQ(str(l.m_lblSeated.text()), "0");
     EXPECT_EQ(str(l.m_lblSessions.text()), "2147483648");
     EXPECT_EQ(str(l.m_lblTablesNonEmpty.text()), "9");
-    // The bad-beat jackpot in the configuration's jackpot money type ('R' unless it says).
-    EXPECT_EQ(str(l.m_lblJackpot.text()), str(Poker::utils::moneyText(123456, 'R')));
+    // The bad-beat jackpot in the configuration's jackpot money type ('R' unless it says), with
+    // the skin's caption.
+    EXPECT_EQ(str(l.m_lblJackpot.text()), "Jackpot: " + str(Poker::utils::moneyText(123456, 'R')));
     EXPECT_NE(str(l.m_lblJackpot.text()), "kept");
 }
 
