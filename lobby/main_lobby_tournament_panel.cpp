@@ -294,7 +294,16 @@ void CMainLobby::updateTournamentInfoPanel()
         // the list's record already says which buttons the tournament offers, so they stand from
         // the selection on and a click on one as the details come meets the same button.
         if (auto* details = dynamic_cast<CMainLobbyTournamentDetailsPanel*>(m_selectedTournamentInfoPanel))
-            details->setTournament(shown ? selectedObjectId() : 0u);
+        {
+            std::uint32_t id = 0;
+            if (shown)
+            {
+                const std::int32_t row = gridForMode(mode).selectedRow();
+                if (static_cast<std::size_t>(row) < m_tournamentList.view().size())
+                    id = m_tournamentList.at(static_cast<std::size_t>(row)).m_id;
+            }
+            details->setTournament(id);
+        }
         return;
     }
     if (!m_stSelectedTournamentInfoBackground.isValid())
