@@ -54,6 +54,7 @@
 #include "tests/support/test_skin.h"
 #include "tests/table/poker/poker_table_test_skins.h"
 #include "utils/skinned/login_drivers.h"
+#include "utils/skinned/tt_filter_instances.h"
 
 namespace lobbypath
 {
@@ -234,6 +235,9 @@ protected:
         qputenv("XDG_CONFIG_HOME", m_saved[1]);
         Poker::scl::setConfiguredScreenSize(Poker::scl::CSize(0, 0));
         Poker::cc::setUiIdiom(m_idiom);
+        // The lobby's tabs wrote the player's choices into the process's filter models: the next
+        // test starts from none.
+        Poker::utils::resetFilterInstancesForTests();
     }
 
     bool webSocket() const { return GetParam() == Transport::TlsWebSocket; }
