@@ -50,6 +50,14 @@ protected:
                                         "wait 11754", "quiet 2000"};
     }
 
+    // Riverside's free top seat taken (the default skin's six-seat place 6) with the buy-in's OK,
+    // until the table shows its Stand up.
+    static QStringList seatedAtRiverside()
+    {
+        return atRiverside() + QStringList{"wait 0 in 11612 at 399 92", "click 11612 window at 399 92", "wait 11501",
+                                           "click 1 in 11501", "gone 11501", "wait 11680 in 11612"};
+    }
+
 };
 
 // A login the room answers "not activated" opens the activation form over the nick; the code
@@ -451,13 +459,8 @@ TEST_F(ClientProgramAccountTest, LoggingOutWhileSeatedAsksInTheProgramsMessageBo
     const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
     ASSERT_NE(local, nullptr);
     stepLimitMs = "20000";
-    // Riverside's free top seat (the default skin's six-seat place 6), the buy-in's OK.
-    const QStringList report = drive(atRiverside() + QStringList{
-        "wait 0 in 11612 at 399 92",
-        "click 11612 window at 399 92",
-        "wait 11501", "click 1 in 11501", "gone 11501",
-        // Logging out asks only once the player holds the seat: the table shows its Stand up.
-        "wait 11680 in 11612",
+    // Logging out asks only once the player holds the seat: the table shows its Stand up.
+    const QStringList report = drive(seatedAtRiverside() + QStringList{
         "click 40111",
         "gone 40111 or box",
         "box no " + shot("logout_question"),
@@ -482,12 +485,7 @@ TEST_F(ClientProgramAccountTest, StandingUpAsksInTheSkinsWordsAndYesGivesUpTheSe
     const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
     ASSERT_NE(local, nullptr);
     stepLimitMs = "20000";
-    // Riverside's free top seat (the default skin's six-seat place 6), the buy-in's OK.
-    const QStringList report = drive(atRiverside() + QStringList{
-        "wait 0 in 11612 at 399 92",
-        "click 11612 window at 399 92",
-        "wait 11501", "click 1 in 11501", "gone 11501",
-        "wait 11680 in 11612",
+    const QStringList report = drive(seatedAtRiverside() + QStringList{
         "click 11680 in 11612",
         "box no",
         "quiet 1000", "wait 11680 in 11612",

@@ -42,6 +42,24 @@ QByteArray readBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The program's own sources (no tests, benchmarks, fuzzers or build trees), each as its path
+// from the project's folder and its text, in the order the folder lists them.
+std::vector<std::pair<QString, QString>> programSources()
+{
+    std::vector<std::pair<QString, QString>> sources;
+    const QString root = QStringLiteral(ZAD_SOURCE_DIR "/");
+    for (QDirIterator it(root, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+    {
+        const QString path = it.next();
+        const QString relative = path.mid(root.size());
+        if (relative.startsWith("build") || relative.startsWith("tests/") || relative.startsWith("bench/") ||
+            relative.startsWith("fuzz/") || relative.startsWith("."))
+            continue;
+        sources.emplace_back(relative, QString::fromUtf8(readBytes(path)));
+    }
+    return sources;
+}
+
 std::vector<ImageSpec> manifest()
 {
     return parseManifest(readBytes(ZAD_DEFAULT_SKIN_MANIFEST).toStdString());
@@ -352,18 +370,8 @@ TEST_F(DefaultSkin, EveryLiteralTextKeyOfTheCodeIsInTheStrings)
         R"re((?:hasString|findString)\s*\(\s*(?:(?:zad::base::)?CStringUtf8\()?\s*"([A-Za-z0-9_.%-]+)")re"));
     std::set<std::string> missing;
     int keys = 0;
-    const QString root = QStringLiteral(ZAD_SOURCE_DIR "/");
-    for (QDirIterator it(root, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+    for (const auto& [relative, text] : programSources())
     {
-        const QString path = it.next();
-        const QString relative = path.mid(root.size());
-        if (relative.startsWith("build") || relative.startsWith("tests/") || relative.startsWith("bench/") ||
-            relative.startsWith("fuzz/") || relative.startsWith("."))
-            continue;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QString text = QString::fromUtf8(file.readAll());
         QStringList named;
         QSet<QString> withFallback;
         for (auto match = guarded.globalMatch(text); match.hasNext();) withFallback << match.next().captured(1);
@@ -544,18 +552,10 @@ TEST_F(DefaultSkin, EveryTextKeyTheCodeHoldsBeforeItsLookUpIsInTheStrings)
 
     std::set<std::string> missing;
     int keys = 0;
-    const QString root = QStringLiteral(ZAD_SOURCE_DIR "/");
     QMap<QString, QString> stems;
-    for (QDirIterator it(root, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
-    {
-        const QString path = it.next();
-        const QString relative = path.mid(root.size());
-        if (relative.startsWith("build") || relative.startsWith("tests/") || relative.startsWith("bench/") ||
-            relative.startsWith("fuzz/") || relative.startsWith("."))
-            continue;
-        // A header and its source are one reading: a constant of the one is looked up in the other.
-        stems[relative.left(relative.lastIndexOf('.'))] += QString::fromUtf8(readBytes(path)) + "\n";
-    }
+    // A header and its source are one reading: a constant of the one is looked up in the other.
+    for (const auto& [relative, text] : programSources())
+        stems[relative.left(relative.lastIndexOf('.'))] += text + "\n";
     for (auto stem = stems.cbegin(); stem != stems.cend(); ++stem)
     {
         QString text = stem.value();
