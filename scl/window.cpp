@@ -1,5 +1,8 @@
 #include "scl/window.h"
 
+#include <mutex>
+#include <unordered_map>
+
 #include <QAbstractEventDispatcher>
 #include <QByteArray>
 #include <QCoreApplication>
@@ -30,6 +33,64 @@ namespace
 {
 
 const char kAddressProperty[] = "sclObjAddress";
+
+// The windows of the objects the liveness checks ask about, read once from each object's
+// "sclObjAddress": reading a dynamic property by name first compares the name with every declared
+// property of the object's classes, and the notification paths ask several times an event. An
+// object asked about is remembered until the library writes or clears its address again or the
+// object's destruction begins; then it is read from its property as before. Binding costs nothing
+// here: most controls are never asked about.
+class CWindowAddressBook
+{
+public:
+    static CWindowAddressBook& instance()
+    {
+        static CWindowAddressBook book;
+        return book;
+    }
+
+    // The library writes or clears the object's address: what was remembered of it is stale.
+    void changed(const QObject* object)
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        auto entry = m_windows.find(object);
+        if (entry != m_windows.end())
+            entry->second = nullptr;
+    }
+
+    // The window remembered for the object; `known` false when it must be read from the property.
+    IWindow* find(const QObject* object, bool& known) const
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        auto entry = m_windows.find(object);
+        known = entry != m_windows.end() && entry->second != nullptr;
+        return known ? entry->second : nullptr;
+    }
+
+    void remember(const QObject* object, IWindow* window)
+    {
+        bool fresh = false;
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            auto [entry, inserted] = m_windows.try_emplace(object, window);
+            entry->second = window;
+            fresh = inserted;
+        }
+        // One watch for each object's life: the entry goes as the object's destruction begins.
+        if (fresh)
+            QObject::connect(object, &QObject::destroyed, [object] { instance().forget(object); });
+    }
+
+private:
+    void forget(const QObject* object)
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_windows.erase(object);
+    }
+
+    mutable std::mutex m_lock;
+    std::unordered_map<const QObject*, IWindow*> m_windows;
+};
 const char kControlIdProperty[] = "sclDlgCtrlID";
 const char kTagProperty[] = "sclCtrlTag";
 const char kWindowOwnerScreenProperty[] = "ownerScreen";
@@ -172,13 +233,17 @@ void IWindow::bind(QObject* object, bool owns)
     if (!isValid())
         return;
     object->setProperty(kAddressProperty, QVariant::fromValue(static_cast<void*>(this)));
+    CWindowAddressBook::instance().changed(object);
     object->setObjectName(objectNameFor(object));
 }
 
 void IWindow::releaseAddress(QObject* object)
 {
     if (object != nullptr && fromObject(object) == this)
+    {
+        CWindowAddressBook::instance().changed(object);
         object->setProperty(kAddressProperty, QVariant());
+    }
 }
 
 void IWindow::detach()
@@ -227,6 +292,7 @@ void IWindow::setObject(QObject* object, std::int32_t id)
     object->setObjectName(objectNameFor(object));
     object->setProperty(kControlIdProperty, id);
     object->setProperty(kAddressProperty, QVariant::fromValue(static_cast<void*>(this)));
+    CWindowAddressBook::instance().changed(object);
 }
 
 std::int32_t IWindow::controlId() const
@@ -430,12 +496,20 @@ IWindow* IWindow::fromObject(const QObject* object)
 {
     if (object == nullptr)
         return nullptr;
+    bool known = false;
+    if (IWindow* window = CWindowAddressBook::instance().find(object, known); known)
+        return window;
     const QVariant value = object->property(kAddressProperty);
     // Only the library writes this property, always as void*; any other value is not taken
     // for an address.
     if (!value.isValid() || value.userType() != QMetaType::VoidStar)
         return nullptr;
-    return static_cast<IWindow*>(value.value<void*>());
+    auto* window = static_cast<IWindow*>(value.value<void*>());
+    // Objects of the GUI thread only (another thread's object may not be watched from here), and
+    // no native window: a form writes its window's address itself.
+    if (window != nullptr && !object->isWindowType() && object->thread() == QThread::currentThread())
+        CWindowAddressBook::instance().remember(object, window);
+    return window;
 }
 
 IWindow* IWindow::focusedWindow()

@@ -255,6 +255,36 @@ TEST_F(Window, FromObjectTakesOnlyAnAddressOfItsOwnType)
     EXPECT_EQ(IWindow::fromObject(&object), &window);
 }
 
+// The window of an object is found from the object while it is bound, through every step of
+// the object's own destruction (a child's destructor asking for the parent's window gets it, as
+// the object's property still names it then), and not after its window let it go; an object
+// bound again names its new window.
+TEST_F(Window, AnObjectNamesItsWindowThroughItsDestructionAndNotOnceReleased)
+{
+    struct CAsking : QObject
+    {
+        CAsking(QObject* parent, IWindow** seen) : QObject(parent), seen(seen) {}
+        ~CAsking() override { *seen = IWindow::fromObject(parent()); }
+        IWindow** seen;
+    };
+    auto* object = new QWidget();
+    CTestWindow window(object, false);
+    IWindow* seen = nullptr;
+    new CAsking(object, &seen);
+    ASSERT_EQ(IWindow::fromObject(object), &window);
+    delete object;
+    EXPECT_EQ(seen, &window) << "the window asked for while the object's children go";
+
+    QWidget kept;
+    CTestWindow first(&kept, false);
+    first.detach();
+    EXPECT_EQ(IWindow::fromObject(&kept), nullptr);
+    CTestWindow second(&kept, false);
+    EXPECT_EQ(IWindow::fromObject(&kept), &second);
+    second.detach();
+    EXPECT_EQ(IWindow::fromObject(&kept), nullptr);
+}
+
 TEST_F(Window, AWindowWhoseObjectQtDeletedGivesNeutralAnswers)
 {
     auto* parent = new QWidget();
