@@ -79,6 +79,29 @@ CXmlAttr ownAttribute(const TiXmlElement* element, const char* name)
     return CXmlAttr();
 }
 
+// The child `name` of the element or of its nearest ancestor that has one (a rule or a font given
+// once on a dialog serves every element below it that has none of its own); null when none has.
+CXmlElem resLoaderNearestChild(const CXmlElem& element, const CStringUtf8& name)
+{
+    CXmlElem found;
+    for (CXmlElem at = element; found.isNull() && !at.isNull();)
+    {
+        found = at.findChild(name);
+        const TiXmlNode* parent = at.node()->Parent();
+        at = CXmlElem(parent != nullptr ? parent->ToElement() : nullptr);
+    }
+    return found;
+}
+
+// What a look-up from an element of the document is remembered by: the element's address and
+// the name asked for.
+std::string resLoaderMemoKey(const TiXmlElement* node, const CStringUtf8& name)
+{
+    std::string key(reinterpret_cast<const char*>(&node), sizeof node);
+    key.append(name.c_str(), name.size());
+    return key;
+}
+
 }  // namespace
 
 double aspectRatioOf(std::int32_t type)
@@ -226,23 +249,12 @@ CXmlElem CResLoader::findUnderRoot(const CStringUtf8& path) const
 CXmlElem CResLoader::findResizeRule(const CXmlElem& element, const CStringUtf8& name) const
 {
     const auto walk = [&element, &name]() {
-        if (element.name() == name)
-            return element;
-        CXmlElem found;
-        // A rule given once on a dialog serves every element below it that has none of its own.
-        for (CXmlElem at = element; found.isNull() && !at.isNull();)
-        {
-            found = at.findChild(name);
-            const TiXmlNode* parent = at.node()->Parent();
-            at = CXmlElem(parent != nullptr ? parent->ToElement() : nullptr);
-        }
-        return found;
+        return element.name() == name ? element : resLoaderNearestChild(element, name);
     };
     const TiXmlElement* node = element.node();
     if (node == nullptr || m_paths->document == nullptr || node->GetDocument() != m_paths->document)
         return walk();
-    std::string key(reinterpret_cast<const char*>(&node), sizeof node);
-    key.append(name.c_str(), name.size());
+    std::string key = resLoaderMemoKey(node, name);
     if (const auto known = m_paths->rules.find(key); known != m_paths->rules.end())
         return CXmlElem(known->second);
     const CXmlElem found = walk();
@@ -257,13 +269,7 @@ std::vector<CFontVariant> CResLoader::findFontVariants(const CXmlElem& element, 
 {
     const auto read = [this, &element, &childName]() {
         CPathMemo::CFonts fonts;
-        CXmlElem fontElement;
-        for (CXmlElem at = element; fontElement.isNull() && !at.isNull();)
-        {
-            fontElement = at.findChild(childName);
-            const TiXmlNode* parent = at.node()->Parent();
-            at = CXmlElem(parent != nullptr ? parent->ToElement() : nullptr);
-        }
+        const CXmlElem fontElement = resLoaderNearestChild(element, childName);
         fonts.found = !fontElement.isNull();
         if (fonts.found)
             readFontVariants(fontElement, fonts.variants);
@@ -276,8 +282,7 @@ std::vector<CFontVariant> CResLoader::findFontVariants(const CXmlElem& element, 
         found = fonts.found;
         return std::move(fonts.variants);
     }
-    std::string key(reinterpret_cast<const char*>(&node), sizeof node);
-    key.append(childName.c_str(), childName.size());
+    std::string key = resLoaderMemoKey(node, childName);
     if (const auto known = m_paths->fonts.find(key); known != m_paths->fonts.end())
     {
         found = known->second.found;

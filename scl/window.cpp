@@ -58,13 +58,12 @@ public:
             entry->second = nullptr;
     }
 
-    // The window remembered for the object; `known` false when it must be read from the property.
-    IWindow* find(const QObject* object, bool& known) const
+    // The window remembered for the object; null when it must be read from the property.
+    IWindow* find(const QObject* object) const
     {
         std::lock_guard<std::mutex> lock(m_lock);
-        auto entry = m_windows.find(object);
-        known = entry != m_windows.end() && entry->second != nullptr;
-        return known ? entry->second : nullptr;
+        const auto entry = m_windows.find(object);
+        return entry != m_windows.end() ? entry->second : nullptr;
     }
 
     void remember(const QObject* object, IWindow* window)
@@ -91,6 +90,7 @@ private:
     mutable std::mutex m_lock;
     std::unordered_map<const QObject*, IWindow*> m_windows;
 };
+
 const char kControlIdProperty[] = "sclDlgCtrlID";
 const char kTagProperty[] = "sclCtrlTag";
 const char kWindowOwnerScreenProperty[] = "ownerScreen";
@@ -496,8 +496,7 @@ IWindow* IWindow::fromObject(const QObject* object)
 {
     if (object == nullptr)
         return nullptr;
-    bool known = false;
-    if (IWindow* window = CWindowAddressBook::instance().find(object, known); known)
+    if (IWindow* window = CWindowAddressBook::instance().find(object))
         return window;
     const QVariant value = object->property(kAddressProperty);
     // Only the library writes this property, always as void*; any other value is not taken

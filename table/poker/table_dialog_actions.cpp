@@ -130,7 +130,7 @@ bool CTableDialogImpl<B>::doPlayerAction(std::int32_t action, bool confirm, bool
     {
         // A player's click on an action the drawn turn does not offer (a button of an earlier
         // offer): nothing is sent, which the log says, as the player sees a click do nothing.
-        if (!automatic)
+        if (!automatic && ITableDialogCommon::tableImplLogger().level() <= zad::base::logging::kLevelInfo)
         {
             std::string text = "action " + std::to_string(action) + " not offered: game " +
                                std::to_string(state.gameId) + ", round " + std::to_string(state.roundN) +
