@@ -64,6 +64,9 @@ constexpr std::uint32_t kNormal = 11;
 constexpr std::uint32_t kLocked = 12;
 constexpr std::uint32_t kPool = 13;
 constexpr std::uint32_t kJoinWaitListType = 12;
+constexpr std::uint32_t kGetTablesList = 15;
+// Of the data model's pending-request queries: either dispatcher.
+constexpr std::int32_t kAnyServer = 0;
 constexpr std::int32_t kKeyReturn = 0x01000004;
 constexpr std::int32_t kKeyEscape = 0x01000000;
 constexpr std::int32_t kShift = 0x02000000;
@@ -243,6 +246,10 @@ protected:
         ASSERT_TRUE(lobby->isCashMode(lobby->m_currentView));
         // The fast-fold table stands in the cash list (its own mode has a list the test skin lacks).
         ASSERT_TRUE(pumpUntil([&] { return lobby->m_tableList.rowOfTable(kNormal) >= 0; }))
+            << m_room.lastMessagesText();
+        // The rows come from the cache before the room answers the mode's own list request; while
+        // that request waits, a refresh asks nothing, so the tests' refreshes start after it.
+        ASSERT_TRUE(pumpUntil([&] { return !model().isRequestPending(kGetTablesList, kAnyServer); }))
             << m_room.lastMessagesText();
         addPoolRow();
         if (!logIn)
