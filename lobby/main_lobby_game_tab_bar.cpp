@@ -171,6 +171,11 @@ void CMainLobby::setupGameTypeTabBar()
     if (hasString(CStringUtf8("dlg.mainlobby.btn-gt-chinese")))
         cash[LobbyMode::Chinese] =
             make(m_btnGtChinese, "dlg.mainlobby.btn-gt-chinese", m_grpChineseTablesList, &m_btnCashGamesMenu);
+    // And one that names the mixed-games tab, over the mixed tables' own list, after the lowball
+    // menu: the rotation games belong to no family.
+    if (hasString(CStringUtf8("dlg.mainlobby.btn-gt-mixed")))
+        cash[LobbyMode::Mixed] =
+            make(m_btnGtMixed, "dlg.mainlobby.btn-gt-mixed", m_grpMixedTablesList, &m_btnCashGamesMenu);
     // And one that names the fast-fold tab, over the fast-fold list and its filter bar, after the
     // short-deck games.
     if (hasString(CStringUtf8("dlg.mainlobby.btn-gt-rapid")))

@@ -96,10 +96,10 @@ struct LobbyList
     QString grid = "game-tables-grid";
     std::function<bool(const RoomTable&)> shows;
 };
-// The Hold'em tab, the second of the cash row's ten (All, Hold'em, the Omaha and stud menus,
-// Chinese, the lowball menu, the two short-deck games, fast fold and rummy), with its "No limit"
+// The Hold'em tab, the second of the cash row's eleven (All, Hold'em, the Omaha and stud menus,
+// Chinese, the lowball menu, mixed games, the two short-deck games, fast fold and rummy), with its "No limit"
 // choice (which it opens with; a part before may have made another).
-const LobbyList kHoldemList{"Hold'em", {"gtype_tabs/tab_2_out_of_10", "pot_type_tabs/unlimited"}, "game-tables-grid",
+const LobbyList kHoldemList{"Hold'em", {"gtype_tabs/tab_2_out_of_11", "pot_type_tabs/unlimited"}, "game-tables-grid",
                             [](const RoomTable& t) { return t.game == 'H' && t.limit == 'U'; }};
 
 // What a turn of the player's offers, for a part's choice of its button.
@@ -863,7 +863,7 @@ private:
     void visitFastFoldList()
     {
         const QString step = "the fast-fold list";
-        m_screen.click(lobbyNode("gtype_tabs/tab_9_out_of_10"));
+        m_screen.click(lobbyNode("gtype_tabs/tab_10_out_of_11"));
         std::vector<QPoint> rows;
         waitFor(step, m_clientSeconds, "the fast-fold list shows no row",
                 [&]
@@ -1522,7 +1522,7 @@ private:
         play.wallet = false;
         // The Hold'em tab with its "Fixed" choice.
         play.list = {"fixed-limit Hold'em",
-                     {"gtype_tabs/tab_2_out_of_10", "pot_type_tabs/fixed"},
+                     {"gtype_tabs/tab_2_out_of_11", "pot_type_tabs/fixed"},
                      "game-tables-grid",
                      [](const RoomTable& t) { return t.game == 'H' && t.limit == 'F'; }};
         // A bet where nothing is to call and a raise where something is, until each was made once;
@@ -1565,7 +1565,7 @@ private:
         // The lowball menu (the sixth of the cash row) shows its row with its first tab chosen, 2-7
         // triple draw.
         play.list = {"triple draw",
-                     {"gtype_tabs/tab_6_out_of_10"},
+                     {"gtype_tabs/tab_6_out_of_11"},
                      "game-tables-grid",
                      [](const RoomTable& t) { return t.game == 'D'; }};
         play.rounds = 4 + 3;
@@ -1670,7 +1670,7 @@ private:
         // The stud menu (the fourth of the cash row) shows its row of seven where the limit choices
         // were; stud hi-lo is its second.
         play.list = {"stud hi-lo",
-                     {"gtype_tabs/tab_4_out_of_10", "gtype_tabs/tab_2_out_of_7|pot_type_tabs/fixed"},
+                     {"gtype_tabs/tab_4_out_of_11", "gtype_tabs/tab_2_out_of_7|pot_type_tabs/fixed"},
                      "game-tables-grid",
                      [](const RoomTable& t) { return t.game == 'T'; }};
         play.rounds = 5;
@@ -1716,7 +1716,7 @@ private:
         TablePlay play;
         play.wallet = false;
         // The Chinese tab, the fifth of the cash row, over the Chinese tables' own list.
-        play.list = {"Chinese", {"gtype_tabs/tab_5_out_of_10"}, "game-tables-chinese-grid",
+        play.list = {"Chinese", {"gtype_tabs/tab_5_out_of_11"}, "game-tables-chinese-grid",
                      [](const RoomTable& t) { return t.game == 'N'; }};
         play.layout = "table_chinese";
         play.seat = "seat_chinese";
@@ -1961,7 +1961,7 @@ private:
         // while the tab before still shows its tables).
         const QPoint corner(m_screen.size().width() - 1, m_screen.size().height() - 1);
         m_screen.moveTo(corner);
-        const QRect tab = lobbyRect(m_skin.rect("client", "mainlobby/gtype_tabs/tab_10_out_of_10")).adjusted(3, 3, -3, -3);
+        const QRect tab = lobbyRect(m_skin.rect("client", "mainlobby/gtype_tabs/tab_11_out_of_11")).adjusted(3, 3, -3, -3);
         const QRgb unselected = mainColour(m_screen.grab(tab), tab);
         m_screen.click(tab.center());
         m_screen.moveTo(corner);

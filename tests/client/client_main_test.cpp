@@ -332,7 +332,7 @@ TEST_F(ClientMainTest, TheMainLobbyIsShownAsTheMainDialogAndPublishedThroughTheG
                 EXPECT_FALSE(edit->isVisible() && edit->placeholderText() == QStringLiteral("Find a tournament"));
             // Each game-type tab lays the rows out again: the rows it shows stack from the top,
             // the list takes what they leave, and nothing it reads is missing.
-            for (const char* tab : {"Cash", "All", "Holdem", "Omaha games", "Events", "SnG"})
+            for (const char* tab : {"Cash", "All", "Holdem", "Omaha", "Events", "SnG"})
             {
                 SCOPED_TRACE(tab);
                 QPushButton* button = nullptr;

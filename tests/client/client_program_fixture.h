@@ -172,8 +172,8 @@ inline zad::localroom::RummyTableView rummyTableOf(const zad::localroom::CLocalR
     return zad::localroom::RummyTableView();
 }
 
-// The default skin's Rummy tab: the last of the cash row's ten.
-constexpr int kRummyTab = 10852;
+// The default skin's Rummy tab: the last of the cash row's eleven.
+constexpr int kRummyTab = 10853;
 
 // The lobby's list of rummy tables.
 constexpr int kRummyList = 10992;
@@ -315,10 +315,10 @@ protected:
     // Of the default skin's game-type tabs: the cash row's Chinese and fast-fold tabs; the top
     // row's cash, promotions and rewards tabs.
     static constexpr int kChineseTab = 10847;
-    static constexpr int kRapidTab = 10851;
-    static constexpr int kCashTab = 10853;
-    static constexpr int kPromosTab = 10856;
-    static constexpr int kRewardsTab = 10857;
+    static constexpr int kRapidTab = 10852;
+    static constexpr int kCashTab = 10854;
+    static constexpr int kPromosTab = 10857;
+    static constexpr int kRewardsTab = 10858;
     // The lobby-type row's poker and sports-book tabs.
     static constexpr int kPokerLobbyTab = 11998;
     static constexpr int kSportsBookTab = 12000;

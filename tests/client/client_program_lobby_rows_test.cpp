@@ -267,5 +267,44 @@ TEST_F(ClientProgramLobbyRowsTest, TheChestKeyOfThePlayerInformationOpensItsExpl
     EXPECT_LT(colourShare(shot("chest_key"), QRect(40, 34, 200, 20), qRgb(0x56, 0x61, 0x6f)), 0.95) << "no text";
 }
 
+// The local room's mixed-games table, "HORSE Parlour" (game type '#', fixed limit 10/20): the
+// cash row's Mixed tab lists it in the mixed tables' own list (it stood on no tab of the default
+// skin, reached only through Find player), and Go to table opens it, which the player then watches
+// at the room.
+TEST_F(ClientProgramLobbyRowsTest, TheMixedTabListsTheRoomsMixedGamesTableAndGoToTableOpensIt)
+{
+    constexpr std::uint32_t kMixedTable = 122;
+    constexpr int kMixedTab = 10849;
+    constexpr int kMixedList = 10990;
+    zad::localroom::LocalRoomOptions options;
+    options.stepMs = 300;
+    options.handPauseMs = 500;
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
+    ASSERT_NE(local, nullptr);
+    ASSERT_EQ(cashTableOf(*local, kMixedTable).gameType, '#');
+    stepLimitMs = "20000";
+    std::size_t watched = 0;
+    runOn = [&]
+    {
+        watched = std::max(watched, cashTableOf(*local, kMixedTable).watchers);
+        return false;
+    };
+    const QString row = "window at 80 210 ";
+    const QStringList report = drive(loggedIn() + QStringList{
+        "click " + QString::number(kMixedTab),
+        "cell " + QString::number(kMixedList) + " " + row + "HORSE Parlour",
+        "cell " + QString::number(kMixedList) + " window at 210 210 10/20",
+        "grab 40111 " + shot("mixed_tab"),
+        "click " + QString::number(kMixedList) + " window at 80 210",
+        "click 10808",
+        "wait 11612",
+        "sleep 1000",
+        "grab 11612 " + shot("mixed_table"),
+    });
+    keepShots({"mixed_tab", "mixed_table"});
+    expectEnd(report);
+    EXPECT_GE(watched, 1u) << "the room saw no one open its mixed-games table";
+}
+
 }  // namespace
 }  // namespace zad::test

@@ -1434,7 +1434,7 @@ class ClientProgramLobbyWalkTest : public ClientProgramLoginTest
 protected:
     // The buttons that choose what the lobby's lists show: they open nothing, each after the
     // walk's wait. The game types; the limits, private types and money types.
-    static constexpr const char* kGameTypeButtons = "10843-10857";
+    static constexpr const char* kGameTypeButtons = "10843-10858";
     static constexpr const char* kOtherChoiceButtons = "10929-10932 12901-12903 77801-77802";
 
     // Logs in and walks the steps; every outcome is checked against what may open nothing or be
@@ -1474,8 +1474,9 @@ protected:
             {"button 10853", "chooses the game type of the lists"},
             {"button 10854", "chooses the game type of the lists"},
             {"button 10855", "chooses the game type of the lists"},
-            {"button 10856", "shows the room's promotions page in the list area"},
-            {"button 10857", "shows the room's rewards page in the list area"},
+            {"button 10856", "chooses the game type of the lists"},
+            {"button 10857", "shows the room's promotions page in the list area"},
+            {"button 10858", "shows the room's rewards page in the list area"},
             {"button 12901", "chooses the private type of the lists"},
             {"button 12902", "chooses the private type of the lists"},
             {"button 12903", "chooses the private type of the lists"},
@@ -1603,9 +1604,9 @@ TEST_F(ClientProgramLobbyWalkTest, EveryGameTypeButtonOfTheLobbyIsWalkedFirstHal
 
 TEST_F(ClientProgramLobbyWalkTest, EveryGameTypeButtonOfTheLobbyIsWalkedSecondHalf)
 {
-    const QString everyOther = "0-10849 10858-2147483647";
+    const QString everyOther = "0-10849 10859-2147483647";
     const std::vector<WalkOutcome> outcomes = walk({"buttons 40111 2000 " + everyOther}, "game_types_second");
-    for (int id = 10850; id <= 10857; ++id)
+    for (int id = 10850; id <= 10858; ++id)
         EXPECT_NE(outcomeOf(outcomes, QString("button %1").arg(id)), "not walked") << id;
 }
 

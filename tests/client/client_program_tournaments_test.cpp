@@ -11,8 +11,8 @@ namespace
 // The default skin's lobby: the top row's Events and SnG tabs, the tournament and Sit&Go lists,
 // the selected tournament's Register and Lobby, and the registration dialog's "register without
 // this dialog" box (an id of that dialog alone).
-constexpr int kEventsTab = 10854;
-constexpr int kSitAndGoTab = 10855;
+constexpr int kEventsTab = 10855;
+constexpr int kSitAndGoTab = 10856;
 constexpr int kTournamentList = 10937;
 constexpr int kSitAndGoList = 10939;
 constexpr int kDetailsRegister = 10963;
