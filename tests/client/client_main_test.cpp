@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QElapsedTimer>
 #include <QGraphicsView>
+#include <QHeaderView>
 #include <QThread>
 #include <QImage>
 #include <QLabel>
@@ -331,8 +332,9 @@ TEST_F(ClientMainTest, TheMainLobbyIsShownAsTheMainDialogAndPublishedThroughTheG
             for (const QLineEdit* edit : widget->findChildren<QLineEdit*>())
                 EXPECT_FALSE(edit->isVisible() && edit->placeholderText() == QStringLiteral("Find a tournament"));
             // Each game-type tab lays the rows out again: the rows it shows stack from the top,
-            // the list takes what they leave, and nothing it reads is missing.
-            for (const char* tab : {"Cash", "All", "Holdem", "Omaha", "Events", "SnG"})
+            // the list takes what they leave, nothing it reads is missing, and every column its
+            // list shows has a caption.
+            for (const char* tab : {"Cash", "All", "Holdem", "Omaha", "Mixed", "Rummy", "Events", "SnG"})
             {
                 SCOPED_TRACE(tab);
                 QPushButton* button = nullptr;
@@ -354,6 +356,23 @@ TEST_F(ClientMainTest, TheMainLobbyIsShownAsTheMainDialogAndPublishedThroughTheG
                 for (const Poker::gui::SkinGap& gap : Poker::gui::takeSkinGaps())
                     ADD_FAILURE() << "the default skin lacks the " << Poker::gui::skinGapKindName(gap.kind) << " "
                                   << gap.what.c_str();
+                for (const QHeaderView* header : widget->findChildren<QHeaderView*>())
+                {
+                    if (!header->isVisible() || header->orientation() != Qt::Horizontal || header->model() == nullptr)
+                        continue;
+                    for (int section = 0; section < header->count(); ++section)
+                    {
+                        if (header->isSectionHidden(section) || header->sectionSize(section) == 0)
+                            continue;
+                        EXPECT_FALSE(header->model()
+                                         ->headerData(section, Qt::Horizontal, Qt::DisplayRole)
+                                         .toString()
+                                         .trimmed()
+                                         .isEmpty())
+                            << "column " << section << " of a list"
+                            << " has no caption";
+                    }
+                }
             }
             // A lost lobby connection lays the skin's notice over the lobby, readable whole, and
             // its return takes the notice away.
