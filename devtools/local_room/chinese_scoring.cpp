@@ -64,8 +64,12 @@ ChineseScore scoreChinese(const std::vector<std::pair<std::uint32_t, ChineseRows
         for (std::size_t r = 0; r < 3; ++r)
         {
             rowValues.push_back(bestOf(rows[r]));
+            // The row's bar under its cards is as wide as the row: it names the kind ("a full
+            // house", "high card Seven"), which the cards beside it complete, and not the whole
+            // description ("a full house, Deuces full of Sevens"), which it would cut.
             const zad::base::CStringUtf8 name = rowValues[r].description();
-            seat.rowNames[r].assign(name.c_str(), name.size());
+            std::string text(name.c_str(), name.size());
+            seat.rowNames[r] = text.substr(0, text.find(", "));
         }
         values.push_back(rowValues);
         score.players.push_back(seat);

@@ -19,7 +19,7 @@ struct ChineseSeatScore
     std::array<std::int32_t, 3> rowPoints{};    // front, middle, back against every opponent
     std::int32_t extraPoints = 0;               // sweeps: three rows won (+) or lost (-) against one
     std::int32_t total = 0;                     // rows and extra points
-    std::array<std::string, 3> rowNames;        // the combination of each row, as the evaluator names it
+    std::array<std::string, 3> rowNames;        // the combination of each row: its kind, as the evaluator names it
 };
 
 // The points of one player against one opponent, seen from the player.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <random>
 #include <sstream>
 #include <string>
@@ -95,9 +96,14 @@ TEST(ChineseScoring, ThreePlayersScoreEveryPairAndAddUpToNothing)
     // The strong hand sweeps both.
     EXPECT_EQ(score.players[0].total, 12);
     EXPECT_EQ(score.players[0].extraPoints, 6);
-    // Each row is named as the evaluator names it.
-    EXPECT_FALSE(score.players[0].rowNames[2].empty());
-    EXPECT_NE(score.players[0].rowNames[2], score.players[1].rowNames[2]);
+    // Each row is named by its kind as the evaluator names it, short enough for the bar under
+    // the row (the whole description, "a full house, Jacks full of Tens", was cut there).
+    const std::array<std::string, 3> strong = {"a pair of Aces", "three of a kind", "a straight flush"};
+    const std::array<std::string, 3> weak = {"high card Five", "a pair of Queens", "a full house"};
+    const std::array<std::string, 3> flush = {"high card King", "two pair", "a flush"};
+    EXPECT_EQ(score.players[0].rowNames, strong);
+    EXPECT_EQ(score.players[1].rowNames, weak);
+    EXPECT_EQ(score.players[2].rowNames, flush);
 }
 
 TEST(ChineseScoring, TheRoomsArrangementNeverFoulsAndKeepsEveryCard)
