@@ -510,6 +510,15 @@ protected:
         return local;
     }
 
+    // What the local room's cash table of that id shows now (nothing for another id).
+    static zad::localroom::LocalTableView cashTableOf(const zad::localroom::CLocalRoom& room, std::uint32_t id)
+    {
+        for (const zad::localroom::LocalTableView& table : room.tables())
+            if (table.id == id)
+                return table;
+        return zad::localroom::LocalTableView();
+    }
+
     // The client's web engine trusts its own certificate store alone: a home of the run whose store
     // holds the room's authority lets it show the local room's pages, as the run script's does.
     bool trustRoomPages()

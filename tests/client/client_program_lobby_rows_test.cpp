@@ -52,15 +52,6 @@ TEST_F(ClientProgramLobbyRowsTest, ASpinAndGoTableOpensWithThePrizeSlotMachineTh
     EXPECT_LT(colourShare(shot("rested"), machine, frame), 0.02) << "the slot machine stayed over the hand";
 }
 
-// What the local room's cash table of that id shows now (nothing for another id).
-zad::localroom::LocalTableView cashTableOf(const zad::localroom::CLocalRoom& room, std::uint32_t id)
-{
-    for (const zad::localroom::LocalTableView& table : room.tables())
-        if (table.id == id)
-            return table;
-    return zad::localroom::LocalTableView();
-}
-
 // The local room's Riverside (the Hold'em tab's row at 294), protected or seated by play now.
 constexpr std::uint32_t kRiverside = 102;
 

@@ -80,15 +80,6 @@ TEST_F(ClientProgramSeatsTest, ARummyPlayerWhoSitsOutSeesTheSitOutPanelAndSitsBa
     EXPECT_EQ(written(300, 306), 0) << "the status line is cut at the panel's edge";
 }
 
-// What the local room's cash table of that id shows now (nothing for another id).
-zad::localroom::LocalTableView cashTableOf(const zad::localroom::CLocalRoom& room, std::uint32_t id)
-{
-    for (const zad::localroom::LocalTableView& table : room.tables())
-        if (table.id == id)
-            return table;
-    return zad::localroom::LocalTableView();
-}
-
 // The local room's Riverside, filled with its own players for the wait-list tests.
 constexpr std::uint32_t kRiverside = 102;
 
