@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QGraphicsView>
 #include <QHeaderView>
 #include <QThread>
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRect>
 #include <QRegularExpression>
 #include <QSize>
 #include <QSettings>
@@ -43,6 +45,7 @@
 #include "gui/skin_gaps.h"
 #include "lobby/main_lobby.h"
 #include "lobby/main_lobby_run.h"
+#include "scl/button.h"
 #include "scl/message_box.h"
 #include "scl/window.h"
 #include "tests/client/default_skin_nodes_read.h"
@@ -319,6 +322,25 @@ TEST_F(ClientMainTest, TheMainLobbyIsShownAsTheMainDialogAndPublishedThroughTheG
                 return false;
             };
             EXPECT_TRUE(shownText(QStringLiteral("Blinds: "))) << "the cash bar's captions";
+            // The bar's three buttons read their first captions whole ("Blinds: All stak...",
+            // "Buy-in: Any bu..." and "Players: Any si..." were cut with the bar's right part free).
+            int barButtons = 0;
+            for (QPushButton* child : widget->findChildren<QPushButton*>())
+            {
+                const QString caption = child->text();
+                if (!child->isVisible() || !(caption.startsWith(QStringLiteral("Blinds: ")) ||
+                                             caption.startsWith(QStringLiteral("Buy-in: ")) ||
+                                             caption.startsWith(QStringLiteral("Players: "))))
+                    continue;
+                auto* button = dynamic_cast<Poker::scl::IButton*>(Poker::scl::IWindow::fromObject(child));
+                EXPECT_NE(button, nullptr) << caption.toStdString();
+                if (button == nullptr)
+                    continue;
+                ++barButtons;
+                EXPECT_LE(QFontMetrics(child->font()).horizontalAdvance(caption), button->textRect(QRect()).width())
+                    << caption.toStdString();
+            }
+            EXPECT_EQ(barButtons, 3);
             // The filter bar's hide-full and hide-empty boxes, and no second pair beside them.
             for (const QString& caption : {QStringLiteral("Hide full"), QStringLiteral("Hide empty")})
             {
