@@ -17,13 +17,18 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QApplication>
+#include <QColor>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLabel>
+#include <QPoint>
 #include <QQuickWindow>
+#include <QRect>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QElapsedTimer>
@@ -589,9 +594,11 @@ protected:
 
     // The account information dialog with a profile as the web API gives it (two favourite cards,
     // a best hand, a flag, two trophies), and with the card picker open over it.
-    Poker::scl::IWindow* showAccountInformation(bool picker, std::int32_t kind = Poker::scl::WindowKindWidgets)
+    Poker::scl::IWindow* showAccountInformation(bool picker, std::int32_t kind = Poker::scl::WindowKindWidgets,
+                                                const char* countryCode = "US",
+                                                const char* countryName = "United States")
     {
-        model.countries().setCountries({walkCountry(7, "US", "United States")});
+        model.countries().setCountries({walkCountry(7, countryCode, countryName)});
         Poker::forms::IAccountInformationDialog* made =
             Poker::forms::showAccountInformationDialogOn(kind, &model, nullptr, kOwnId, 0, "Gold", CStringUtf8());
         Poker::gui::IPokerDialog* dialog = made->pokerDialog();
@@ -1471,6 +1478,36 @@ TEST_F(DefaultSkinDialogsWalk, TheAccountInformationsTrophiesReadTheirNamesWhole
         for (const Poker::forms::CPlayerTrophyInfo& trophy : trophies->trophies)
             EXPECT_LE(metrics.horizontalAdvance(QString::fromUtf8(trophy.name.c_str())) + 2, name->position.width)
                 << trophy.name.c_str();
+    }
+}
+
+// The player's flag in the account information stands out from the panel around it, for each
+// country the default skin draws a flag of (Germany's was near-black on the dark panel).
+TEST_F(DefaultSkinDialogsWalk, TheAccountInformationsFlagStandsOutFromItsPanel)
+{
+    const std::pair<const char*, const char*> countries[] = {
+        {"DE", "Germany"}, {"US", "United States"}, {"RU", "Russia"}};
+    for (const auto& [code, name] : countries)
+    {
+        SCOPED_TRACE(code);
+        Poker::scl::IWindow* window = showAccountInformation(false, Poker::scl::WindowKindWidgets, code, name);
+        ASSERT_NE(window, nullptr);
+        ASSERT_NE(m_accountPanel, nullptr);
+        Poker::scl::IStatic* flag = m_accountPanel->label(CStringUtf8("/st-player-country-flag"));
+        ASSERT_NE(flag, nullptr);
+        auto* dialog = qobject_cast<QWidget*>(window->object());
+        auto* shown = qobject_cast<QWidget*>(flag->staticWindow()->object());
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_NE(shown, nullptr);
+        ASSERT_TRUE(shown->isVisibleTo(dialog));
+        const QImage picture = dialog->grab().toImage();
+        const QRect place(shown->mapTo(dialog, QPoint(0, 0)), shown->size());
+        ASSERT_GT(place.left(), 4);
+        const QColor inside = picture.pixelColor(place.center());
+        const QColor beside = picture.pixelColor(place.left() - 4, place.center().y());
+        EXPECT_GE(defaultskinwalk::contrastOf(inside, beside), 3.0)
+            << inside.name().toStdString() << " on " << beside.name().toStdString();
+        endDialogs();
     }
 }
 

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include <QAbstractScrollArea>
+#include <QColor>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QImage>
@@ -209,6 +212,18 @@ void expectReadableQuickDialog(QQuickWindow* dialog, const std::string& name)
         const QRect place = item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toRect();
         expectReadableControl(control, place, dialog->size(), false, buttons);
     }
+}
+
+double contrastOf(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c)
+    {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 }  // namespace defaultskinwalk

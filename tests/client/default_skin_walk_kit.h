@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class QColor;
 class QQuickWindow;
 class QWidget;
 
@@ -33,5 +34,8 @@ void expectReadableDialog(QWidget* dialog, const std::string& name);
 
 // The same for a dialog drawn with Qt Quick: its items in place of widgets, its window's picture.
 void expectReadableQuickDialog(QQuickWindow* dialog, const std::string& name);
+
+// The contrast ratio of two colours (1 to 21), as the accessibility guidelines reckon it.
+double contrastOf(const QColor& a, const QColor& b);
 
 }  // namespace defaultskinwalk

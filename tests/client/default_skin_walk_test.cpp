@@ -117,6 +117,7 @@ namespace
 
 using zad::base::CStringUtf8;
 
+using defaultskinwalk::contrastOf;
 using defaultskinwalk::expectNoGaps;
 using defaultskinwalk::expectReadableDialog;
 using defaultskinwalk::gapTexts;
@@ -1655,19 +1656,6 @@ TEST(DefaultSkinWalk, TheLobbysButtonsEachKeepAPlaceOfTheirOwn)
     Poker::scl::CPosition design;
     ASSERT_TRUE(loader.loadPosition(CStringUtf8("/mainlobby"), design, "original-size"));
     expectSlotsApart(loader, takers, QRect(0, 0, design.width, design.height));
-}
-
-// The contrast ratio of two colours (1 to 21), as the accessibility guidelines reckon it.
-static double contrastOf(const QColor& a, const QColor& b)
-{
-    const auto luminance = [](const QColor& c)
-    {
-        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 // The lobby's table lists read the selected row and the row of an opened table on every row
