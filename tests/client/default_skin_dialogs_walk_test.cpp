@@ -17,6 +17,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QPoint>
+#include <QQuickItem>
+#include <QQuickWidget>
 #include <QQuickWindow>
 #include <QRect>
 #include <QRegularExpression>
@@ -139,6 +142,7 @@
 #include "tournaments/dialogs/tournament_tickets_dialog.h"
 #include "tournaments/dialogs/unregister_from_tournaments_dialog.h"
 #include "utils/skinned/formatter_model.h"
+#include "utils/skinned/tables_game_type.h"
 #include "utils/skinned/tt_filter_tables.h"
 #include "utils/skinned/tt_filter_tournaments.h"
 #include "table/dialogs/game_personal_statistics_dialog.h"
@@ -408,14 +412,14 @@ protected:
 
     // A page of the main menu on its own host, on the back end B.
     template <typename B>
-    Poker::scl::IWindow* showMenuPage(std::int32_t kind, std::int32_t page)
+    Poker::scl::IWindow* showMenuPage(std::int32_t kind, std::int32_t page, const char* node = "")
     {
         auto* host = new zad::test::MainMenuPageHost<B>();
         Poker::scl::IWindow* window = showForm(host, [host] {
             host->destroyWindow();
             delete host;
         });
-        return host->placePage(kind, &model, page) ? window : nullptr;
+        return host->placePage(kind, &model, page, CStringUtf8(node)) ? window : nullptr;
     }
 
     // The options dialog at a tab (0: as it opens), with every account tab on.
@@ -1509,6 +1513,83 @@ TEST_F(DefaultSkinDialogsWalk, TheAccountInformationsFlagStandsOutFromItsPanel)
             << inside.name().toStdString() << " on " << beside.name().toStdString();
         endDialogs();
     }
+}
+
+// The text items of the touch lists inside a shown window, on either back end.
+static std::vector<QQuickItem*> listTextItems(Poker::scl::IWindow* window)
+{
+    std::vector<QQuickItem*> roots;
+    if (auto* widget = qobject_cast<QWidget*>(window->object()))
+    {
+        // The Widgets list hosts its item in the widget's window, not as the widget's root object.
+        for (QQuickWidget* quick : widget->findChildren<QQuickWidget*>())
+            roots.push_back(quick->quickWindow()->contentItem());
+    }
+    else if (auto* quick = qobject_cast<QQuickWindow*>(window->object()))
+    {
+        roots.push_back(quick->contentItem());
+    }
+    std::vector<QQuickItem*> texts;
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* item)
+    {
+        if (item == nullptr)
+            return;
+        if (item->objectName() == QStringLiteral("text") && item->property("truncated").isValid())
+            texts.push_back(item);
+        for (QQuickItem* child : item->childItems())
+            walk(child);
+    };
+    for (QQuickItem* root : roots)
+        walk(root);
+    return texts;
+}
+
+// The main menu's filter pages show a value of two lines (two game types chosen, one a line)
+// whole in its row, on both back ends and on each node whose rows place their values: it was cut
+// to its first line and "...".
+TEST_F(DefaultSkinDialogsWalk, TheMainMenusFilterPagesShowATwoLineValueWhole)
+{
+    auto& tables = Poker::utils::TTFilterTables::instance();
+    auto& sitAndGo = Poker::utils::TTFilterSitAngGoTournaments::instance();
+    auto& tournaments = Poker::utils::TTFilterTournaments::instance();
+    const auto kept = std::make_tuple(Poker::utils::tablesGameType(), tables.m_gameTypes, sitAndGo.m_gameTypes,
+                                      tournaments.m_gameTypes);
+    Poker::utils::tablesGameType() = 0;
+    tables.m_gameTypes = {'H', 'O'};
+    sitAndGo.m_gameTypes = {'H', 'O'};
+    tournaments.m_gameTypes = {'H', 'O'};
+    // The cash filter pages, the Sit&Go's and the tournaments'; the plain node in place of the
+    // bannered one, whose rows lay their texts out by themselves.
+    const std::pair<std::int32_t, const char*> pages[] = {
+        {10, "/mainmenu_plain"}, {12, "/mainmenu_plain"}, {13, "/mainmenu_plain"}};
+    for (const std::int32_t kind : {Poker::scl::WindowKindWidgets, Poker::scl::WindowKindQuick})
+    {
+        for (const auto& [page, node] : pages)
+        {
+            SCOPED_TRACE(testing::Message() << "back end " << kind << ", page " << page << " " << node);
+            Poker::scl::IWindow* window =
+                kind == Poker::scl::WindowKindWidgets
+                    ? showMenuPage<Poker::gui::CWidgetPokerDialog>(kind, page, node)
+                    : showMenuPage<Poker::gui::CQuickPokerDialog>(kind, page, node);
+            ASSERT_NE(window, nullptr);
+            QCoreApplication::processEvents();
+            int values = 0;
+            for (QQuickItem* text : listTextItems(window))
+            {
+                const QString shown = text->property("text").toString();
+                if (!shown.contains(QLatin1Char('\n')))
+                    continue;
+                ++values;
+                EXPECT_EQ(shown, QStringLiteral("Hold'em\nOmaha"));
+                EXPECT_FALSE(text->property("truncated").toBool()) << shown.toStdString();
+                EXPECT_EQ(text->property("lineCount").toInt(), 2) << shown.toStdString();
+            }
+            EXPECT_EQ(values, 1) << "the game type row";
+            endDialogs();
+        }
+    }
+    std::tie(Poker::utils::tablesGameType(), tables.m_gameTypes, sitAndGo.m_gameTypes, tournaments.m_gameTypes) =
+        kept;
 }
 
 TEST_F(DefaultSkinDialogsWalk, YourStatisticsShowsTheFiguresOfThePlayersRecordedHands)
