@@ -490,6 +490,31 @@ TYPED_TEST(InfoRowsTest, EntriesRankTrendOverSuccessiveRefreshes)
     this->expectRows({{"st-rank", "9 of 15"}});
 }
 
+// With the default skin's texts every form of the player's place is captioned: a place risen
+// since the last refresh read "9 of 15 (up)" beside a caption box without a word.
+TYPED_TEST(InfoRowsTest, TheDefaultSkinCaptionsThePlayersPlaceInEachForm)
+{
+    {
+        zad::base::CCriticalSectionLock lock(this->m_strings.lock);
+        this->m_strings.bundle.load(CStringUtf8(ZAD_DEFAULT_SKIN_STRINGS));
+    }
+    this->logIn();
+    CTournamentInfoEx r = this->record('R');
+    r.m_playerRegistered = 1;
+    r.m_plrs = {15, 20, 0};
+    this->put(r);
+    this->setPlayers(EntriesScript::field(12));
+    auto* panel = this->template make<CTournamentLobbyEntriesInfoPanelImpl, TypeParam>();
+    ASSERT_NE(panel, nullptr);
+    this->expectRows({{"st-rank", "12 of 15"}, {"st-cap-rank", "Your place"}});
+    this->setPlayers(EntriesScript::field(9));
+    panel->refreshValues();
+    this->expectRows({{"st-rank-negative", "9 of 15 (up)"}, {"st-cap-rank-negative", "Your place"}});
+    this->setPlayers(EntriesScript::field(11));
+    panel->refreshValues();
+    this->expectRows({{"st-rank-positive", "11 of 15 (down)"}, {"st-cap-rank-positive", "Your place"}});
+}
+
 TYPED_TEST(InfoRowsTest, EntriesRowsByStateAndCounts)
 {
     struct Case
