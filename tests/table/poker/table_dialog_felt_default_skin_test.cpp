@@ -171,6 +171,49 @@ protected:
 
     void checkBetsKeepClear(std::int64_t bet);
 
+    // A showdown where every seat wins a share of the main pot, the client's among them, as the
+    // room's step brings it through the data model, played with the player's animations to its end.
+    void everySeatWins(Window& window, std::uint32_t seats)
+    {
+        this->deal(window, 'H', seats, seats, true, 0, 100 * seats, 4);
+        ASSERT_NE(window.scene(), nullptr);
+        const auto river = window.gameData()->gameState();
+        ASSERT_NE(river, nullptr);
+        // The hand's last step: every seat paid 100 from the main pot (four numbers an element
+        // after the first: seat, amount, pot, uncalled), then the client's win.
+        Poker::CAnimationEvent pay(Poker::CAnimationEvent::kPotToPlayer);
+        pay.m_seatIdx = 0;
+        pay.m_funds = 100;
+        pay.m_action = 0;
+        for (std::uint32_t s = 1; s < seats; ++s)
+            pay.m_params.insert(pay.m_params.end(), {static_cast<std::int64_t>(s), 100, 0, 0});
+        Poker::CAnimationEvent win(Poker::CAnimationEvent::kPlayerWin);
+        win.m_seatIdx = 0;
+        win.m_funds = 100;
+        auto paid = std::make_shared<Poker::CClientGameState>(dynamic_cast<const Poker::CClientGameState&>(*river));
+        paid->desk = Poker::CDesk();
+        paid->sidePots.clear();
+        for (const std::int32_t card : this->board)
+            paid->addBoardCard(card);
+        for (std::uint32_t s = 0; s < seats; ++s)
+            paid->seats[s].cash += 100;
+        // The river drawn from the room's record, then the step that pays, as it comes.
+        this->model.processGameState(*river, {});
+        window.gameData()->resetCursorToGame(river->gameId);
+        window.moveToNextStep(true);
+        // As the player's options have it: the pots fly, each with its popup.
+        window.setAnimation(true);
+        this->model.processGameState(*paid, {pay, win});
+        window.moveToNextStep(true);
+        for (int wait = 0; wait < 300 && (window.scene()->animationRunning() || window.scene()->currentGroup() != nullptr);
+             ++wait)
+        {
+            QThread::msleep(20);
+            QCoreApplication::processEvents();
+        }
+        QCoreApplication::processEvents();
+    }
+
     std::uint32_t id = 700;
     // The board cards deal() lays out, and the table's pause.
     std::vector<std::int32_t> board;
@@ -387,43 +430,7 @@ TYPED_TEST(PokerTableFeltTest, TheWinnersPopupsAndTheCongratulationKeepClearOfEa
         SCOPED_TRACE(std::to_string(seats) + " seats");
         auto window = this->open('H', seats);
         ASSERT_NE(window, nullptr);
-        this->deal(*window, 'H', seats, seats, true, 0, 100 * seats, 4);
-        ASSERT_NE(window->scene(), nullptr);
-        const auto river = window->gameData()->gameState();
-        ASSERT_NE(river, nullptr);
-        // The hand's last step: every seat paid 100 from the main pot (four numbers an element
-        // after the first: seat, amount, pot, uncalled), then the client's win.
-        Poker::CAnimationEvent pay(Poker::CAnimationEvent::kPotToPlayer);
-        pay.m_seatIdx = 0;
-        pay.m_funds = 100;
-        pay.m_action = 0;
-        for (std::uint32_t s = 1; s < seats; ++s)
-            pay.m_params.insert(pay.m_params.end(), {static_cast<std::int64_t>(s), 100, 0, 0});
-        Poker::CAnimationEvent win(Poker::CAnimationEvent::kPlayerWin);
-        win.m_seatIdx = 0;
-        win.m_funds = 100;
-        auto paid = std::make_shared<Poker::CClientGameState>(dynamic_cast<const Poker::CClientGameState&>(*river));
-        paid->desk = Poker::CDesk();
-        paid->sidePots.clear();
-        for (const std::int32_t card : this->board)
-            paid->addBoardCard(card);
-        for (std::uint32_t s = 0; s < seats; ++s)
-            paid->seats[s].cash += 100;
-        // The river drawn from the room's record, then the step that pays, as it comes.
-        this->model.processGameState(*river, {});
-        window->gameData()->resetCursorToGame(river->gameId);
-        window->moveToNextStep(true);
-        // As the player's options have it: the pots fly, each with its popup.
-        window->setAnimation(true);
-        this->model.processGameState(*paid, {pay, win});
-        window->moveToNextStep(true);
-        for (int wait = 0; wait < 300 && (window->scene()->animationRunning() || window->scene()->currentGroup() != nullptr);
-             ++wait)
-        {
-            QThread::msleep(20);
-            QCoreApplication::processEvents();
-        }
-        QCoreApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(this->everySeatWins(*window, seats));
         this->keep(*window, "winners_" + std::to_string(seats));
 
         Poker::gui::CSceneItemsHolder* table = window->scene()->tableItems();
@@ -465,6 +472,60 @@ TYPED_TEST(PokerTableFeltTest, TheWinnersPopupsAndTheCongratulationKeepClearOfEa
         }
         this->close(*window);
     }
+}
+
+// At a hand's end the winners' pop-ups and the client's congratulation rise over the felt as
+// framed boxes: across the left edge of each the felt, a rim and the box's inside, and its inside
+// shaded from top to bottom. The skin drew them as plain blocks of one colour, orange rectangles
+// passing over the felt.
+TYPED_TEST(PokerTableFeltTest, AHandsEndPopupsAreFramedBoxesNotPlainBlocks)
+{
+    this->board = {12, 25, 38, 51, 7};
+    auto window = this->open('H', 6);
+    ASSERT_NE(window, nullptr);
+    ASSERT_NO_FATAL_FAILURE(this->everySeatWins(*window, 6));
+    this->keep(*window, "framed_popups");
+    const QImage picture = pokertabletest::grabTableWindow(*window).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(picture.isNull());
+    const double fit = static_cast<double>(picture.width()) / window->tableGraphicsData()->width();
+    Poker::gui::CSceneItemsHolder* table = window->scene()->tableItems();
+    Poker::gui::CSceneItemsHolder* client = window->scene()->seatItems(0);
+    Poker::gui::CSceneItemsHolder* other = window->scene()->seatItems(3);
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(client, nullptr);
+    ASSERT_NE(other, nullptr);
+    const struct
+    {
+        const char* what;
+        QRect place;
+    } boxes[] = {
+        {"the client's winner pop-up", rectOf(client->item(CStringUtf8("winnerPopupImage")))},
+        {"another winner's pop-up", rectOf(other->item(CStringUtf8("winnerPopupImage")))},
+        {"the congratulation", rectOf(table->item(CStringUtf8("congratulationImage")))},
+    };
+    for (const auto& box : boxes)
+    {
+        ASSERT_FALSE(box.place.isEmpty()) << box.what << " not shown";
+        const QRect drawn(static_cast<int>(box.place.x() * fit), static_cast<int>(box.place.y() * fit),
+                          static_cast<int>(box.place.width() * fit), static_cast<int>(box.place.height() * fit));
+        ASSERT_TRUE(picture.rect().contains(drawn.adjusted(-3, 0, 0, 0))) << box.what << " at " << describe(drawn);
+        // Left of any text, on the middle row: a pixel at the edge unlike both the box's inside
+        // and what lies left of the box (a plain block meets the felt with its own colour).
+        const int middle = drawn.center().y();
+        const QRgb inside = picture.pixel(drawn.left() + 5, middle);
+        const QRgb under = picture.pixel(drawn.left() - 3, middle);
+        const auto far = [](QRgb a, QRgb b) {
+            return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) > 40;
+        };
+        bool rim = false;
+        for (int x = drawn.left() - 1; x <= drawn.left() + 1; ++x)
+            rim = rim || (far(picture.pixel(x, middle), inside) && far(picture.pixel(x, middle), under));
+        EXPECT_TRUE(rim) << box.what << " at " << describe(drawn) << " has no rim";
+        const int x = drawn.left() + 5;
+        EXPECT_NE(picture.pixel(x, drawn.top() + 4), picture.pixel(x, drawn.bottom() - 4))
+            << box.what << " at " << describe(drawn) << " is one flat colour";
+    }
+    this->close(*window);
 }
 
 // The table paused for an insurance offer at the turn, at every seat count of Hold'em: the
