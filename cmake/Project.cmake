@@ -223,6 +223,27 @@ function(zad_test_properties name)
   set_tests_properties(${tests} PROPERTIES ${ARGN})
 endfunction()
 
+# zad_test_apart(<name> <part> <lock> <pattern>): the tests of the sharded executable <name> that
+# match the GoogleTest pattern ("Suite.Name:Other.*") leave its parts and run as a CTest test
+# <name>.<part> of their own under the resource lock <lock> (a fixed port they listen on, held by
+# the other tests of that lock too). Call it after its zad_test.
+function(zad_test_apart name part lock pattern)
+  get_property(tests GLOBAL PROPERTY ZAD_TESTS_OF_${name})
+  get_property(shards GLOBAL PROPERTY ZAD_TEST_SHARDS_${name})
+  if(NOT tests OR NOT shards)
+    message(FATAL_ERROR "zad_test_apart: no sharded test executable ${name} (call it after its zad_test)")
+  endif()
+  # GoogleTest reads the filter from the environment when its command line gives none.
+  set_property(TEST ${tests} APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-${pattern}")
+  get_test_property(${name}.shard1of${shards} TIMEOUT limit)
+  add_test(NAME ${name}.${part} COMMAND ${name} --gtest_shuffle --gtest_brief=1 "--gtest_filter=${pattern}"
+           WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+  math(EXPR named "${limit} - 30")
+  set_tests_properties(${name}.${part} PROPERTIES TIMEOUT ${limit} RESOURCE_LOCK ${lock}
+                       ENVIRONMENT "ZAD_TEST_PROGRAM_SECONDS=${named}")
+  set_property(GLOBAL APPEND PROPERTY ZAD_TESTS_OF_${name} ${name}.${part})
+endfunction()
+
 # zad_bench(<name> SOURCES ... [DEPS ...])
 function(zad_bench name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
