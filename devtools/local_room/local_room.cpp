@@ -767,8 +767,8 @@ struct CLocalRoom::Impl
         return const_cast<Impl*>(this)->playedTournament(id);
     }
 
-    // A played tournament's rebuys and add-on as its lobby information tells them: the table
-    // offers a rebuy only to a stack at or below the threshold given here.
+    // A played tournament's rebuys and add-on as its lobby information tells them, with those
+    // bought so far: the table offers a rebuy only to a stack at or below the threshold given here.
     void patchRebuys(Poker::CTournamentInfoEx& info) const
     {
         const PlayedTournament* tournament = playedTournament(info.m_id);
@@ -781,6 +781,8 @@ struct CLocalRoom::Impl
         info.m_rebuyChipsCost = config.rebuyPrice;
         info.m_addonChipsAmount = config.addonChips;
         info.m_addonChipsCost = config.addonPrice;
+        info.m_numberOfRebuyMade = tournament->play->rebuysMade();
+        info.m_numberOfAddonMade = tournament->play->addonsMade();
     }
 
     // The lobby information of a tournament as it stands, for the asking connection's player;

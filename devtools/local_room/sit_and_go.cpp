@@ -137,6 +137,13 @@ EntryOffer CSitAndGo::offerFor(std::uint32_t playerId) const
     return offer;
 }
 
+std::uint32_t CSitAndGo::rebuysMade() const
+{
+    std::uint32_t made = 0;
+    for (const auto& [player, count] : m_rebuys) made += count;
+    return made;
+}
+
 RoomResult CSitAndGo::buy(std::uint32_t playerId, char kind, std::int64_t& price)
 {
     price = 0;

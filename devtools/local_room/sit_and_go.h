@@ -100,6 +100,9 @@ public:
     // What the client entrant may buy now (nothing before the start, after the end or for
     // another player).
     EntryOffer offerFor(std::uint32_t playerId) const;
+    // The rebuys and add-ons the entries have bought so far, as the tournament's lobby counts them.
+    std::uint32_t rebuysMade() const;
+    std::uint32_t addonsMade() const { return static_cast<std::uint32_t>(m_addons.size()); }
     // A client entrant's rebuy ('R'), double rebuy ('2') or add-on ('A'): the chips go to its
     // seat for the next hand and `price` is what it pays; refused when not offered now.
     zad::test::RoomResult buy(std::uint32_t playerId, char kind, std::int64_t& price);

@@ -610,6 +610,15 @@ TEST(LocalRoomScheduledTournamentTest, RebuysAreSoldWhereOfferedAndRefusedElsewh
     }
     // The buy-in and one rebuy paid.
     EXPECT_EQ(room.tournament(502).balances.at(playerId), -10000);
+    // The lobby information counts the rebuy bought (its lobby said "Re-buys 0" after one).
+    client.send(*request("GetLobbyTournamentInfo", {{"tournamentId", "502"}}));
+    while ((message = client.next(5000)) && name(*message) != "LobbyTournamentInfo")
+    {
+    }
+    ASSERT_NE(message, nullptr);
+    const auto after = message->holderAs<Poker::CSelfHolder<Poker::CTournamentInfoEx>>("info").value();
+    EXPECT_EQ(after.m_numberOfRebuyMade, 1u);
+    EXPECT_EQ(after.m_numberOfAddonMade, 0u);
 }
 
 // An entry that runs out of chips in the cup's rebuy levels is told it may rebuy (it finished at
