@@ -191,6 +191,9 @@ struct CResLoader::CPathMemo
         std::vector<CFontVariant> variants;
     };
     std::unordered_map<std::string, CFonts> fonts;
+    // The image folders of elements of `document`, by the asking element's address and whether
+    // the override was allowed; as many at most.
+    std::unordered_map<std::string, CStringUtf8> resourcePaths;
     // The file the document was parsed from and its bytes: a skin loaded again unchanged (a
     // window's reload, the same skin chosen again) keeps its parsed description and what was
     // found in it.
@@ -220,6 +223,7 @@ void CResLoader::load(const CStringUtf8& fullPath)
     m_paths->found.clear();
     m_paths->rules.clear();
     m_paths->fonts.clear();
+    m_paths->resourcePaths.clear();
     m_paths->document = m_document->root().node()->GetDocument();
     m_paths->loadedPath.assign(fullPath.c_str(), fullPath.size());
     m_paths->loadedBytes = std::move(bytes);
@@ -293,6 +297,42 @@ std::vector<CFontVariant> CResLoader::findFontVariants(const CXmlElem& element, 
     if (m_paths->fonts.size() >= CPathMemo::kMaxPaths)
         m_paths->fonts.clear();
     return m_paths->fonts.emplace(std::move(key), std::move(fonts)).first->second.variants;
+}
+
+CStringUtf8 CResLoader::resolveResourcePath(const CXmlElem& element, bool allowOverride) const
+{
+    const auto walk = [&element, allowOverride]() {
+        CStringUtf8 prefix;
+        for (const TiXmlElement* at = element.node(); at != nullptr;
+             at = at->Parent() != nullptr ? at->Parent()->ToElement() : nullptr)
+        {
+            const CXmlElem rpath = CXmlElem(at).findChild("rpath");
+            if (rpath.isNull())
+                continue;
+            CStringUtf8 part;
+            if (allowOverride && rpath.hasAttribute("src-override"))
+                part = rpath.attribute("src-override").value();
+            else if (rpath.hasAttribute("src"))
+                part = rpath.attribute("src").value();
+            prefix = part + prefix;
+            if (isRootedPath(part))
+                break;
+        }
+        return prefix;
+    };
+    // Every picture of a window asks for its folder, and every control's parent has hundreds of
+    // children to search for its "rpath": the answer is kept for the document's life.
+    const TiXmlElement* node = element.node();
+    if (node == nullptr || m_paths->document == nullptr || node->GetDocument() != m_paths->document)
+        return walk();
+    std::string key = resLoaderMemoKey(node, CStringUtf8(allowOverride ? "+" : "-"));
+    if (const auto known = m_paths->resourcePaths.find(key); known != m_paths->resourcePaths.end())
+        return known->second;
+    CStringUtf8 prefix = walk();
+    if (m_paths->resourcePaths.size() >= CPathMemo::kMaxPaths)
+        m_paths->resourcePaths.clear();
+    m_paths->resourcePaths.emplace(std::move(key), prefix);
+    return prefix;
 }
 
 bool CResLoader::hasNode(const CStringUtf8& path) const

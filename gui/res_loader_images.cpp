@@ -98,26 +98,6 @@ CStringUtf8 insertNameNumber(const CStringUtf8& path, std::int32_t number)
     return insertNameSuffix(path, CStringUtf8::fromInt32(number), true);
 }
 
-CStringUtf8 CResLoader::resolveResourcePath(const CXmlElem& element, bool allowOverride) const
-{
-    CStringUtf8 prefix;
-    for (CXmlElem at = element; !at.isNull(); at = imagesParentOf(at))
-    {
-        const CXmlElem rpath = at.findChild("rpath");
-        if (rpath.isNull())
-            continue;
-        CStringUtf8 part;
-        if (allowOverride && rpath.hasAttribute("src-override"))
-            part = rpath.attribute("src-override").value();
-        else if (rpath.hasAttribute("src"))
-            part = rpath.attribute("src").value();
-        prefix = part + prefix;
-        if (isRootedPath(part))
-            break;
-    }
-    return prefix;
-}
-
 CStringUtf8 CResLoader::resourceFullPath(const CXmlElem& element, bool allowOverride) const
 {
     return m_provider->fullPath(resolveResourcePath(element, allowOverride));

@@ -385,6 +385,60 @@ TEST_F(ResLoader, FontsAreReadFromTheirOwnDocument)
     }
 }
 
+// A picture's folder is read from its own document: asked again it is the same, the folder with
+// its override and the plain one stay apart whichever is asked first, and a new document of the
+// loader (a skin reloaded after an edit), or an element of another document, gets that
+// document's folders.
+TEST_F(ResLoader, ImageFoldersAreReadFromTheirOwnDocument)
+{
+    const auto text = [](const CStringUtf8& value) { return std::string(value.c_str(), value.size()); };
+    const auto skinText = [](const char* outer, const char* inner)
+    {
+        return std::string("<skin><rpath src=\"") + outer + "/\"/><dialog><rpath src=\"" + inner +
+               "/\" src-override=\"" + inner + "-hd/\"/><btn><img/></btn><label/></dialog><plain><img/></plain></skin>";
+    };
+    writeFile(m_dir.path(), "folders.xml", QByteArray::fromStdString(skinText("img", "table")));
+    CResLoader loader(&m_provider, nullptr);
+    loader.load(path("folders.xml"));
+    for (int round = 0; round < 2; ++round)
+    {
+        const CXmlElem button = loader.findNode("/dialog/btn/img");
+        if (round == 0)
+        {
+            EXPECT_EQ(text(loader.resolveResourcePath(button, false)), "img/table/");
+            EXPECT_EQ(text(loader.resolveResourcePath(button, true)), "img/table-hd/");
+        }
+        else
+        {
+            EXPECT_EQ(text(loader.resolveResourcePath(button, true)), "img/table-hd/");
+            EXPECT_EQ(text(loader.resolveResourcePath(button, false)), "img/table/");
+        }
+        EXPECT_EQ(text(loader.resolveResourcePath(loader.findNode("/dialog/label"), false)), "img/table/") << round;
+        EXPECT_EQ(text(loader.resolveResourcePath(loader.findNode("/plain/img"), true)), "img/") << round;
+    }
+
+    // The same file edited and loaded again, and another file.
+    writeFile(m_dir.path(), "folders.xml", QByteArray::fromStdString(skinText("pics", "felt")));
+    loader.load(path("folders.xml"));
+    EXPECT_EQ(text(loader.resolveResourcePath(loader.findNode("/dialog/btn/img"), true)), "pics/felt-hd/");
+    EXPECT_EQ(text(loader.resolveResourcePath(loader.findNode("/dialog/btn/img"), false)), "pics/felt/");
+    EXPECT_EQ(text(loader.resolveResourcePath(loader.findNode("/plain/img"), true)), "pics/");
+    writeFile(m_dir.path(), "bare.xml", "<skin><dialog><btn><img/></btn></dialog><plain><img/></plain></skin>");
+    loader.load(path("bare.xml"));
+    EXPECT_EQ(text(loader.resolveResourcePath(loader.findNode("/dialog/btn/img"), true)), "");
+    EXPECT_EQ(text(loader.resolveResourcePath(loader.findNode("/plain/img"), false)), "");
+
+    // Elements of documents of their own, read through the loader.
+    for (const char* inner : {"lobby", "cashier"})
+    {
+        zad::base::xml::CXmlDocument other;
+        other.parse(CStringUtf8(skinText("shared", inner).c_str()));
+        const CXmlElem button = other.root().findChild("dialog").findChild("btn").findChild("img");
+        EXPECT_EQ(text(loader.resolveResourcePath(button, true)), "shared/" + std::string(inner) + "-hd/");
+        EXPECT_EQ(text(loader.resolveResourcePath(button, false)), "shared/" + std::string(inner) + "/");
+    }
+}
+
 TEST(ResLoaderLayout, ScalingAndResizer)
 {
     skin_test::ensureGuiApp();
