@@ -194,6 +194,9 @@ struct CResLoader::CPathMemo
     // The image folders of elements of `document`, by the asking element's address and whether
     // the override was allowed; as many at most.
     std::unordered_map<std::string, CStringUtf8> resourcePaths;
+    // The children found below elements of `document`, by the element's address and the step;
+    // as many at most.
+    std::unordered_map<std::string, const TiXmlElement*> children;
     // The file the document was parsed from and its bytes: a skin loaded again unchanged (a
     // window's reload, the same skin chosen again) keeps its parsed description and what was
     // found in it.
@@ -224,6 +227,7 @@ void CResLoader::load(const CStringUtf8& fullPath)
     m_paths->rules.clear();
     m_paths->fonts.clear();
     m_paths->resourcePaths.clear();
+    m_paths->children.clear();
     m_paths->document = m_document->root().node()->GetDocument();
     m_paths->loadedPath.assign(fullPath.c_str(), fullPath.size());
     m_paths->loadedBytes = std::move(bytes);
@@ -333,6 +337,22 @@ CStringUtf8 CResLoader::resolveResourcePath(const CXmlElem& element, bool allowO
         m_paths->resourcePaths.clear();
     m_paths->resourcePaths.emplace(std::move(key), prefix);
     return prefix;
+}
+
+CXmlElem CResLoader::childOf(const CXmlElem& element, const CStringUtf8& step) const
+{
+    const TiXmlElement* node = element.node();
+    if (node == nullptr || m_paths->document == nullptr || node->GetDocument() != m_paths->document)
+        return element.findChild(step);
+    std::string key = resLoaderMemoKey(node, step);
+    if (const auto known = m_paths->children.find(key); known != m_paths->children.end())
+        return CXmlElem(known->second);
+    // A malformed step throws here and is not remembered.
+    const CXmlElem found = element.findChild(step);
+    if (m_paths->children.size() >= CPathMemo::kMaxPaths)
+        m_paths->children.clear();
+    m_paths->children.emplace(std::move(key), found.node());
+    return found;
 }
 
 bool CResLoader::hasNode(const CStringUtf8& path) const

@@ -267,6 +267,12 @@ public:
                       const zad::base::CStringUtf8& childName = "pos") const;
     bool readPosition(const zad::base::xml::CXmlElem& element, Poker::scl::CPosition& position,
                       const zad::base::CStringUtf8& childName = "pos") const;
+    // The child the step names, as CXmlElem::findChild finds it (a null element raises
+    // EXmlNullNode); remembered for the document's life when the element belongs to this
+    // loader's document: every control's position adds the offsets of the elements around it,
+    // whose children (a table's hundreds) are searched for each control, again in every window.
+    zad::base::xml::CXmlElem childOf(const zad::base::xml::CXmlElem& element,
+                                     const zad::base::CStringUtf8& step) const;
     // Font attributes, each inherited on its own from the enclosing "font" elements.
     void readFontAttributes(const zad::base::xml::CXmlElem& fontElement, Poker::scl::CFontDescription& font) const;
     void readFontVariants(const zad::base::xml::CXmlElem& fontElement, std::vector<CFontVariant>& variants) const;

@@ -220,7 +220,7 @@ bool readPositionWithin(const CResLoader& loader, const CXmlElem& element, const
         {
             if (!boundary.isNull() && ancestor.node() == boundary.node())
                 break;
-            const CXmlElem offset = ancestor.findChild(childName);
+            const CXmlElem offset = loader.childOf(ancestor, childName);
             if (offset.isNull())
                 continue;
             const CPosition box = loader.readPositionAttributes(offset);

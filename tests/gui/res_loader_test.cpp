@@ -439,6 +439,67 @@ TEST_F(ResLoader, ImageFoldersAreReadFromTheirOwnDocument)
     }
 }
 
+// A control's position adds the offsets of the elements around it, found in its own document:
+// asked again it is the same, each child name finds its own offsets, and a new document of the
+// loader (a skin reloaded after an edit), or an element of another document, gets that
+// document's offsets.
+TEST_F(ResLoader, PositionOffsetsAreReadFromTheirOwnDocument)
+{
+    const auto skinText = [](int groupX, int panelY)
+    {
+        return "<skin><dialog><pos x=\"1000\" y=\"1000\"/><panel><pos x=\"0\" y=\"" + std::to_string(panelY) +
+               "\"/><alt x=\"7\" y=\"7\"/><group><pos x=\"" + std::to_string(groupX) +
+               "\" y=\"0\" abs=\"true\"/><btn><pos x=\"1\" y=\"2\" w=\"30\" h=\"10\"/><alt x=\"3\" y=\"4\"/>"
+               "</btn></group><label><pos x=\"5\" y=\"6\"/></label></panel></dialog></skin>";
+    };
+    struct Case
+    {
+        const char* path;
+        const char* child;
+        std::int32_t x;
+        std::int32_t y;
+    };
+    const auto check = [](const CResLoader& loader, const std::vector<Case>& cases, int round)
+    {
+        for (const Case& c : cases)
+        {
+            Poker::scl::CPosition position;
+            ASSERT_TRUE(loader.loadPosition(c.path, position, c.child)) << c.path << " " << round;
+            EXPECT_EQ(position.x, c.x) << c.path << " " << c.child << " " << round;
+            EXPECT_EQ(position.y, c.y) << c.path << " " << c.child << " " << round;
+        }
+    };
+    writeFile(m_dir.path(), "offsets.xml", QByteArray::fromStdString(skinText(100, 20)));
+    CResLoader loader(&m_provider, nullptr);
+    loader.load(path("offsets.xml"));
+    // The group's offset is marked "abs": the walk ends there; "alt" has no offset of its own
+    // but the panel's.
+    const std::vector<Case> first = {{"/dialog/panel/group/btn", "pos", 101, 2},
+                                     {"/dialog/panel/group/btn", "alt", 10, 11},
+                                     {"/dialog/panel/label", "pos", 1005, 1026}};
+    for (int round = 0; round < 2; ++round)
+        check(loader, first, round);
+
+    writeFile(m_dir.path(), "offsets.xml", QByteArray::fromStdString(skinText(200, 40)));
+    loader.load(path("offsets.xml"));
+    check(loader, {{"/dialog/panel/group/btn", "pos", 201, 2},
+                   {"/dialog/panel/group/btn", "alt", 10, 11},
+                   {"/dialog/panel/label", "pos", 1005, 1046}},
+          0);
+
+    // Elements of documents of their own, read through the loader.
+    for (const int panelY : {60, 80})
+    {
+        zad::base::xml::CXmlDocument other;
+        other.parse(CStringUtf8(skinText(300, panelY).c_str()));
+        const CXmlElem label = other.root().findChild("dialog").findChild("panel").findChild("label");
+        Poker::scl::CPosition position;
+        ASSERT_TRUE(loader.readPosition(label.findChild("pos"), position)) << panelY;
+        EXPECT_EQ(position.x, 1005) << panelY;
+        EXPECT_EQ(position.y, 1006 + panelY) << panelY;
+    }
+}
+
 TEST(ResLoaderLayout, ScalingAndResizer)
 {
     skin_test::ensureGuiApp();
