@@ -219,6 +219,11 @@ bool CResFSDataProviderWithNLS::imageSize(const zad::base::CStringUtf8& relative
     return tagged != relative && CResFSDataProvider::imageSize(relative, size);
 }
 
+zad::base::CStringUtf8 CNLSTagProvider::languageTag() const
+{
+    return currentLanguageTag();
+}
+
 zad::base::CStringUtf8 CNLSTagProvider::taggedName(const zad::base::CStringUtf8& name) const
 {
     const zad::base::CStringUtf8 tag = currentLanguageTag();

@@ -65,13 +65,17 @@ class INLSTagProvider
 {
 public:
     virtual ~INLSTagProvider() = default;
+    // The name decorated with the current tag; it depends on the name and languageTag() alone.
     virtual zad::base::CStringUtf8 taggedName(const zad::base::CStringUtf8& name) const = 0;
+    // The current tag (empty: names stay as they are).
+    virtual zad::base::CStringUtf8 languageTag() const = 0;
 };
 
 class CNLSTagProvider : public INLSTagProvider
 {
 public:
     zad::base::CStringUtf8 taggedName(const zad::base::CStringUtf8& name) const override;
+    zad::base::CStringUtf8 languageTag() const override;
 };
 
 // The language tag of the global strings, copied under their lock.

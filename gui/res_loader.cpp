@@ -197,6 +197,9 @@ struct CResLoader::CPathMemo
     // The children found below elements of `document`, by the element's address and the step;
     // as many at most.
     std::unordered_map<std::string, const TiXmlElement*> children;
+    // Whether a path with its language variants exists, by the path and the language tag it
+    // was asked with; as many at most.
+    std::unordered_map<std::string, bool> nodes;
     // The file the document was parsed from and its bytes: a skin loaded again unchanged (a
     // window's reload, the same skin chosen again) keeps its parsed description and what was
     // found in it.
@@ -228,6 +231,7 @@ void CResLoader::load(const CStringUtf8& fullPath)
     m_paths->fonts.clear();
     m_paths->resourcePaths.clear();
     m_paths->children.clear();
+    m_paths->nodes.clear();
     m_paths->document = m_document->root().node()->GetDocument();
     m_paths->loadedPath.assign(fullPath.c_str(), fullPath.size());
     m_paths->loadedBytes = std::move(bytes);
@@ -360,8 +364,18 @@ bool CResLoader::hasNode(const CStringUtf8& path) const
     if (path.empty())
         return false;
     rootElement();  // EXmlNullNode before any walk when no skin is loaded
-    if (m_tagProvider)
-    {
+    if (!m_tagProvider)
+        return !findUnderRoot(path).isNull();
+    // Each step's language variant is a path to build and look up: a table window's set-up asks
+    // the same questions of deep paths many times, and every window after the first asks them
+    // all again. The answer is kept for the document's life with the language it was asked in.
+    std::string key(path.c_str(), path.size());
+    key.push_back('\0');
+    const CStringUtf8 tag = m_tagProvider->languageTag();
+    key.append(tag.c_str(), tag.size());
+    if (const auto known = m_paths->nodes.find(key); known != m_paths->nodes.end())
+        return known->second;
+    const auto walk = [this, &path]() {
         const std::vector<std::string_view> steps = pathSteps(path);
         for (std::size_t i = 0; i < steps.size(); ++i)
         {
@@ -374,8 +388,14 @@ bool CResLoader::hasNode(const CStringUtf8& path) const
             {
             }
         }
-    }
-    return !findUnderRoot(path).isNull();
+        // A malformed path throws here and is not remembered.
+        return !findUnderRoot(path).isNull();
+    };
+    const bool found = walk();
+    if (m_paths->nodes.size() >= CPathMemo::kMaxPaths)
+        m_paths->nodes.clear();
+    m_paths->nodes.emplace(std::move(key), found);
+    return found;
 }
 
 CXmlElem CResLoader::findNode(const CStringUtf8& path) const

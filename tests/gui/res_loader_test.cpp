@@ -108,6 +108,38 @@ TEST_F(ResLoader, LanguageVariantsOfEveryStepComeBeforeThePlainPath)
     }
 }
 
+// A path asked again is answered in the language of the moment, and by the document loaded now.
+TEST_F(ResLoader, ANodeAskedAgainIsLookedForInTheCurrentLanguage)
+{
+    CResLoader loader(&m_provider, &m_tags);
+    loader.load(path("res.xml"));
+    for (int round = 0; round < 2; ++round)
+    {
+        for (const char* tag : {"ru", "de", "", "ru"})
+        {
+            GlobalLanguage language(tag);
+            const bool russian = std::string(tag) == "ru";
+            // Only the Russian variant exists.
+            EXPECT_EQ(loader.hasNode("/money[type=4]"), russian) << tag << " " << round;
+            EXPECT_EQ(loader.hasNode("/money[type=\"4\"]"), russian) << tag << " " << round;
+            EXPECT_TRUE(loader.hasNode("/money[type=3]")) << tag << " " << round;
+            EXPECT_FALSE(loader.hasNode("/message_box/btn_cancel")) << tag << " " << round;
+            EXPECT_THROW(loader.hasNode("/money[type=3"), zad::base::xml::EXmlPathError) << tag << " " << round;
+        }
+    }
+
+    // The description edited and loaded again.
+    writeFile(m_dir.path(), "res.xml", "<skin><money type=\"4\"/><message_box><btn_cancel.de/></message_box></skin>");
+    loader.load(path("res.xml"));
+    for (const char* tag : {"ru", "de", ""})
+    {
+        GlobalLanguage language(tag);
+        EXPECT_TRUE(loader.hasNode("/money[type=4]")) << tag;
+        EXPECT_FALSE(loader.hasNode("/money[type=3]")) << tag;
+        EXPECT_EQ(loader.hasNode("/message_box/btn_cancel"), std::string(tag) == "de") << tag;
+    }
+}
+
 TEST_F(ResLoader, WithoutTagProviderOnlyThePlainPathIsUsed)
 {
     GlobalLanguage language("ru");
