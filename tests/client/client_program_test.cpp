@@ -1271,7 +1271,7 @@ TEST_F(ClientProgramLoginTest, TheCasinoTabsComeWhereTheSkinPutsThemAboveTheGame
 
 // The lobby's Chinese tab at the local room: the room's Chinese-poker table in the Chinese list
 // under the Chinese tables' filter bar, with what a point costs there in the column beside its
-// name (the skin's column once named one the list has no text for, and stood empty); its row
+// name, whole (the skin's column once named one the list has no text for, and stood empty); its row
 // chosen shows the table's preview, drawn from the skin without a fault box.
 TEST_F(ClientProgramLoginTest, TheChineseTabListsTheRoomsChineseTableUnderItsFilterBar)
 {
@@ -1286,7 +1286,8 @@ TEST_F(ClientProgramLoginTest, TheChineseTabListsTheRoomsChineseTableUnderItsFil
         "wait 40111",
         "click " + QString::number(kChineseTab),
         "cell 10934 window at 80 210 Dragon Gate",
-        "cell 10934 window at 210 210 10 a point",
+        // Whole in its column ("10 a po..." was cut with the list's right half bare).
+        "whole 10934 window at 210 210 10 a point",
         "click 10934 window at 80 210",
         "quiet 5000",
         "grab 40111 " + chosen,

@@ -35,6 +35,10 @@
 //                                  box): reported as "  box <class> \"<title>\"" before the "ok" line
 //   cell <id> window at <x> <y> <text>  an item view of that id (or inside that control) whose cell
 //                                  at that point of its window reads the text
+//   whole <id> window at <x> <y> <pattern>  the same for a text matching the pattern (a regular
+//                                  expression, matching the whole text), drawn whole in its cell (the
+//                                  cell's width less the lists' text padding and the item
+//                                  delegate's margins holds it)
 //   shows <id> [in <id>] <text>    a visible label or button of the control's window (an item with
 //                                  a text of a Qt Quick window) that reads the text, its markup
 //                                  left out; a timed-out one lists the window's texts
@@ -88,6 +92,8 @@
 #include <QSet>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGenericPlugin>
 #include <QImage>
 #include <QLabel>
@@ -99,6 +105,7 @@
 #include <QQuickItem>
 #include <QScreen>
 #include <QStringList>
+#include <QStyle>
 #include <QTimer>
 #include <QUrl>
 #include <QVariant>
@@ -1052,6 +1059,8 @@ private:
         }
         if (step.verb == QLatin1String("cell"))
             return cellReads(step);
+        if (step.verb == QLatin1String("whole"))
+            return cellReads(step, true);
         if (step.verb == QLatin1String("shows"))
             return !shownTexts(step, true).isEmpty();
         if (step.verb == QLatin1String("text"))
@@ -1170,7 +1179,11 @@ private:
 
     // "window at <x> <y> <text>" of a cell step: the item view of the control (the control itself
     // or one inside it) shows the text in its cell at that point of the control's window.
-    static bool cellReads(const Step& step)
+    // With `whole`, the text is a pattern the cell's text matches, and that text must also fit its
+    // cell as the lists' delegate draws it: inside the cell less the lists' text padding (5 pixels,
+    // which no skin of the tests changes) and the style's focus margin and one pixel on each side,
+    // else it is elided.
+    static bool cellReads(const Step& step, bool whole = false)
     {
         QStringList words = step.argument.split(' ', Qt::SkipEmptyParts);
         if (words.size() < 5 || words[0] != QLatin1String("window") || words[1] != QLatin1String("at"))
@@ -1196,7 +1209,24 @@ private:
                 continue;
             const QPoint inViewport = view->viewport()->mapFrom(widget->window(), point);
             const QModelIndex index = view->indexAt(inViewport);
-            if (index.isValid() && index.data(Qt::DisplayRole).toString() == text)
+            if (!index.isValid())
+                continue;
+            const QString shown = index.data(Qt::DisplayRole).toString();
+            if (!whole)
+            {
+                if (shown == text)
+                    return true;
+                continue;
+            }
+            const QRegularExpression pattern(QRegularExpression::anchoredPattern(text));
+            if (!pattern.isValid() || !pattern.match(shown).hasMatch())
+                continue;
+            const QVariant font = index.data(Qt::FontRole);
+            const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : view->font());
+            constexpr int kTextPadding = 5;
+            const int margin =
+                kTextPadding + view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+            if (metrics.horizontalAdvance(shown) <= view->visualRect(index).width() - 2 * margin)
                 return true;
         }
         return false;
