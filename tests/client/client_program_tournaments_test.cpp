@@ -69,6 +69,23 @@ protected:
     }
 };
 
+// Events: a running tournament's row gives its start as a date and time, whole in the Starts column
+// ("30 Dec 2026 18:3..." of "30 Dec 2026 18:36:50" was cut with the Event column's right part bare).
+TEST_F(ClientProgramTournamentsTest, TheEventsListShowsARunningTournamentsStartWhole)
+{
+    zad::localroom::LocalRoomOptions options;
+    options.scheduledStartSeconds = 0;
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
+    ASSERT_NE(local, nullptr);
+    const QStringList report = drive(loggedIn() + QStringList{
+        "click " + number(kEventsTab),
+        "cell " + number(kTournamentList) + " window at 80 236 Sunday Play Money Cup",
+        "whole " + number(kTournamentList) + R"( window at 400 236 \d{1,2} \w+ \d{4} \d{1,2}:\d{2}(:\d{2})?)",
+        "grab 40111 " + kept("running_start"),
+    });
+    expectEnded(report);
+}
+
 // Events: the cup chosen in the list fills the selected tournament's details beside the list; its
 // Lobby opens the cup's tournament lobby on its status tab, whose Register opens the registration
 // dialog with the cup, the player's balance and the price; the dialog's Register enters the
