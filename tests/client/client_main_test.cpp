@@ -17,12 +17,14 @@
 #include <QThread>
 #include <QImage>
 #include <QLabel>
+#include <QPoint>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRect>
 #include <QRegularExpression>
 #include <QSize>
+#include <QStringList>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -341,6 +343,36 @@ TEST_F(ClientMainTest, TheMainLobbyIsShownAsTheMainDialogAndPublishedThroughTheG
                     << caption.toStdString();
             }
             EXPECT_EQ(barButtons, 3);
+            // The statistics row under the lists: each caption ends a few pixels before its value
+            // begins ("Seated:80" and "Sessions:81" touched with DejaVu Sans).
+            const auto placeOf = [widget](const QLabel* label)
+            { return QRect(label->mapTo(widget, QPoint(0, 0)), label->size()); };
+            int captions = 0;
+            for (const QLabel* caption : widget->findChildren<QLabel*>())
+            {
+                static const QStringList kCaptions = {QStringLiteral("Tables:"),  QStringLiteral("Online:"),
+                                                      QStringLiteral("Seated:"),  QStringLiteral("Sessions:"),
+                                                      QStringLiteral("In play:"), QStringLiteral("Time:")};
+                if (!caption->isVisible() || !kCaptions.contains(caption->text()))
+                    continue;
+                const QRect place = placeOf(caption);
+                const QLabel* value = nullptr;
+                for (const QLabel* other : widget->findChildren<QLabel*>())
+                {
+                    const QRect at = placeOf(other);
+                    if (other != caption && other->isVisible() && at.y() == place.y() && at.x() > place.x() &&
+                        (value == nullptr || at.x() < placeOf(value).x()))
+                        value = other;
+                }
+                EXPECT_NE(value, nullptr) << caption->text().toStdString();
+                if (value == nullptr)
+                    continue;
+                ++captions;
+                EXPECT_LE(QFontMetrics(caption->font()).horizontalAdvance(caption->text()) + 4,
+                          placeOf(value).x() - place.x())
+                    << caption->text().toStdString();
+            }
+            EXPECT_EQ(captions, 6);
             // The filter bar's hide-full and hide-empty boxes, and no second pair beside them.
             for (const QString& caption : {QStringLiteral("Hide full"), QStringLiteral("Hide empty")})
             {
