@@ -1516,6 +1516,8 @@ TYPED_TEST(DefaultSkinTableWalk, TheTournamentFiguresKeepClearOfTheSeats)
         {"/table/level_time", "1:00:00"},
         {"/table/break_time_title", countdownTitle("dlg.table.break-time-title")},
         {"/table/tournament_players_num", "1000/1000"},
+        // A tournament table's name (it read "Turbo Sit&Go ta...").
+        {"/table/tablegraphics/table-name", "Sunday Play Money Cup table 1"},
     };
     // The break's countdown reads its title with the time left ("Break in 4m 59s"), from five
     // minutes before the break on: its widest text is held whole too (it read "Break in 1m ...").
