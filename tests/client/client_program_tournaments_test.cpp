@@ -86,6 +86,26 @@ TEST_F(ClientProgramTournamentsTest, TheEventsListShowsARunningTournamentsStartW
     expectEnded(report);
 }
 
+// The running cup's tournament lobby: its Status page holds the entries' last row, "Places paid",
+// whole (the entries panel ran past the page's bottom and the row was cut off).
+TEST_F(ClientProgramTournamentsTest, TheRunningCupsStatusPageShowsItsPlacesPaidWhole)
+{
+    zad::localroom::LocalRoomOptions options;
+    options.scheduledStartSeconds = 0;
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
+    ASSERT_NE(local, nullptr);
+    const QString status = number(kTournamentLobbyStatusTab);
+    const QStringList report = drive(cupChosen() + QStringList{
+        "click " + number(kDetailsLobby),
+        "wait " + status,
+        "shows " + status + " Running",
+        "shows " + status + " Places paid",
+        "grab " + status + " " + kept("running_status"),
+        "inside " + status + " Places paid",
+    });
+    expectEnded(report);
+}
+
 // Events: the cup chosen in the list fills the selected tournament's details beside the list; its
 // Lobby opens the cup's tournament lobby on its status tab, whose Register opens the registration
 // dialog with the cup, the player's balance and the price; the dialog's Register enters the

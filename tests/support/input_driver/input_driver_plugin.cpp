@@ -39,6 +39,8 @@
 //                                  expression, matching the whole text), drawn whole in its cell (the
 //                                  cell's width less the lists' text padding and the item
 //                                  delegate's margins holds it)
+//   inside <id> [in <id>] <text>   a visible label of the control's window that reads the text and
+//                                  lies whole inside each of its parents (none cuts it off)
 //   shows <id> [in <id>] <text>    a visible label or button of the control's window (an item with
 //                                  a text of a Qt Quick window) that reads the text, its markup
 //                                  left out; a timed-out one lists the window's texts
@@ -100,6 +102,7 @@
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QPoint>
+#include <QRect>
 #include <QPushButton>
 #include <QPointer>
 #include <QQuickItem>
@@ -1063,6 +1066,8 @@ private:
             return cellReads(step, true);
         if (step.verb == QLatin1String("shows"))
             return !shownTexts(step, true).isEmpty();
+        if (step.verb == QLatin1String("inside"))
+            return labelInside(step);
         if (step.verb == QLatin1String("text"))
             return controlReads(step);
         if (step.verb == QLatin1String("box"))
@@ -1227,6 +1232,32 @@ private:
             const int margin =
                 kTextPadding + view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
             if (metrics.horizontalAdvance(shown) <= view->visualRect(index).width() - 2 * margin)
+                return true;
+        }
+        return false;
+    }
+
+    // An "inside" step: a visible label of the control's window reading the step's text, whose
+    // place each of its parents holds whole up to the window.
+    static bool labelInside(const Step& step)
+    {
+        const Target target = findControl(step.id, step.anchor, false);
+        if (target.widget == nullptr)
+            return false;
+        for (QLabel* label : target.widget->window()->findChildren<QLabel*>())
+        {
+            if (!label->isVisible() || label->text() != step.argument)
+                continue;
+            QRect place = label->geometry();
+            bool whole = true;
+            for (QWidget* parent = label->parentWidget(); parent != nullptr && whole; parent = parent->parentWidget())
+            {
+                whole = parent->rect().contains(place);
+                place.translate(parent->pos());
+                if (parent->isWindow())
+                    break;
+            }
+            if (whole)
                 return true;
         }
         return false;
