@@ -1592,6 +1592,36 @@ TEST_F(DefaultSkinDialogsWalk, TheMainMenusFilterPagesShowATwoLineValueWhole)
         kept;
 }
 
+// The tournaments page's speed row shows two speeds chosen ("Turbo, Deep stack") whole on both
+// back ends: the value's place of 100 pixels cut it to "Turbo, Deep ...".
+TEST_F(DefaultSkinDialogsWalk, TheMainMenusSpeedRowShowsTwoSpeedsWhole)
+{
+    auto& tournaments = Poker::utils::TTFilterTournaments::instance();
+    const auto kept = tournaments.m_baseTimeouts;
+    tournaments.m_baseTimeouts = {200, 0xFFFFFFFFu};
+    for (const std::int32_t kind : {Poker::scl::WindowKindWidgets, Poker::scl::WindowKindQuick})
+    {
+        SCOPED_TRACE(testing::Message() << "back end " << kind);
+        Poker::scl::IWindow* window =
+            kind == Poker::scl::WindowKindWidgets
+                ? showMenuPage<Poker::gui::CWidgetPokerDialog>(kind, 13, "/mainmenu_plain")
+                : showMenuPage<Poker::gui::CQuickPokerDialog>(kind, 13, "/mainmenu_plain");
+        ASSERT_NE(window, nullptr);
+        QCoreApplication::processEvents();
+        int values = 0;
+        for (QQuickItem* text : listTextItems(window))
+        {
+            if (text->property("text").toString() != QStringLiteral("Turbo, Deep stack"))
+                continue;
+            ++values;
+            EXPECT_FALSE(text->property("truncated").toBool());
+        }
+        EXPECT_EQ(values, 1) << "the speed row";
+        endDialogs();
+    }
+    tournaments.m_baseTimeouts = kept;
+}
+
 TEST_F(DefaultSkinDialogsWalk, YourStatisticsShowsTheFiguresOfThePlayersRecordedHands)
 {
     std::uint32_t gameId = 7000;
