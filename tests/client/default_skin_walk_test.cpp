@@ -1567,6 +1567,35 @@ TYPED_TEST(DefaultSkinTableWalk, TheTournamentFiguresKeepClearOfTheSeats)
     });
 }
 
+// The caption on the felt names the table and its game, whole in its place ("Heads Up Hold'em -
+// Hold'em …" was cut in 200 pixels) and clear of every seat at every seat count.
+TYPED_TEST(DefaultSkinTableWalk, TheFeltsCaptionReadsATablesNameAndGameWholeClearOfTheSeats)
+{
+    if (std::string(TypeParam::kName) != "widgets")
+        return;  // one skin for both ends: the place is read once
+    this->atEverySeatCount(750, [&](SkinnedTableWindow<TypeParam>&, const Poker::gui::CTableGraphicsDataBase& data) {
+        // The cash table's caption, as the table graphics place it.
+        const Poker::scl::CGraphicsText& text = data.tableTexts[0];
+        const Poker::scl::CPosition& at = text.currentPosition;
+        const QRect place(at.left(), at.top(), at.width, at.height);
+        for (const char* caption : {"Heads Up Hold'em - Hold'em NL", "HORSE Parlour - Mixed - 10/20 FL"})
+        {
+            const int needed = QFontMetrics(text.font().font()).horizontalAdvance(QString::fromUtf8(caption));
+            EXPECT_LE(needed + 2, place.width()) << "the caption cuts \"" << caption << "\"";
+        }
+        for (std::size_t seat = 0; seat < data.seats.size(); ++seat)
+        {
+            const Poker::gui::CSeatPlaceVariant& view = data.seats[seat].others;
+            const QRect box(view.infoImage.x, view.infoImage.y, view.infoImage.width, view.infoImage.height);
+            const QRect cards(view.hiddenCards.x, view.hiddenCards.y, view.hiddenCards.width,
+                              view.hiddenCards.height);
+            EXPECT_FALSE(place.intersects(box)) << "the caption at " << place.x() << "," << place.y() << " "
+                                                << place.width() << " covers seat " << seat << "'s box";
+            EXPECT_FALSE(place.intersects(cards)) << "the caption covers seat " << seat << "'s cards";
+        }
+    });
+}
+
 // A running tournament's table at a late level: its figures show with the blinds of the level
 // whole in their column (a 60-pixel column cut "10,000/20,000").
 TYPED_TEST(DefaultSkinTableWalk, ALateLevelsBlindsReadWholeBesideTheirCaptions)
