@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 #include <QColor>
@@ -321,12 +322,19 @@ TEST_F(MessageBoxDialogTest, ADialogsSkinnedQuestionIsTheBoxAndReportsTheCheckBo
                              [&](std::int32_t answer, bool checked) { answers.emplace_back(answer, checked); });
     CMessageBoxDialog* b = shownBox();
     ASSERT_NE(b, nullptr);
+    const QPointer<QObject> shown = b->object();
     EXPECT_TRUE(b->okButton()->isHidden());
     b->checkBox()->setChecked(false, true);
     b->onClick(b->noButton());
-    for (int i = 0; i < 5 && answers.empty(); ++i)
+    // The answer may come at once; the box is released from the event loop after it, and its
+    // widget goes with the deferred deletes.
+    for (int i = 0; i < 5 && (answers.empty() || !shown.isNull()); ++i)
+    {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     EXPECT_EQ(answers, (std::vector<std::pair<int, bool>>{{6, false}}));
+    EXPECT_TRUE(shown.isNull()) << "the answered box is released";
 }
 
 TEST_F(MessageBoxDialogTest, AFurtherButtonStandsBesideOkAndAnswersOfItsOwn)
