@@ -267,8 +267,8 @@ void CTableDialogCommonImpl<B>::toggleEmoticonsPanel()
     catch (const std::exception& error)
     {
         this->relayout(self);
-        if (panel != nullptr && Poker::gui::IPokerPanel::isAlive(panel) && panel->panelForm() != nullptr)
-            panel->panelForm()->close(-1);
+        // The picker is in no list yet: closing it alone would leave it to no one.
+        this->destroyPanel(panel);
         this->showError(this->getString(CStringUtf8(error.what())), this->getCaptionText());
     }
 }

@@ -139,9 +139,11 @@ public:
     {
         if (failEmoticons)
             throw zad::base::ELogicError("test.emoticons-failed");
-        return Base::createEmoticonsPanel();
+        madeEmoticons = Base::createEmoticonsPanel();
+        return madeEmoticons;
     }
     Poker::gui::IPokerPanel* keptPanel = nullptr;
+    Poker::gui::IPokerPanel* madeEmoticons = nullptr;
     bool failEmoticons = false;
     Poker::gui::IPokerPanel* chatPanelFactory(bool first, std::int32_t second) override
     {
@@ -639,6 +641,8 @@ TYPED_TEST(InputTest, TheEmoticonsPickerNeedsTheChatEditAndSaysWhyItCannotOpen)
     window->toggleEmoticonsPanel();
     this->settle();
     EXPECT_EQ(pickers(), 0u);
+    ASSERT_NE(window->madeEmoticons, nullptr);
+    EXPECT_FALSE(Poker::gui::IPokerPanel::isAlive(window->madeEmoticons)) << "the picker that could not be placed is gone";
     ASSERT_EQ(window->boxes.size(), 2u);
     EXPECT_EQ(window->boxes.back().rfind("3 | Table Ten | ", 0), 0u) << window->boxes.back();
     EXPECT_NE(window->boxes.back().find("emoticons_panel"), std::string::npos) << window->boxes.back();
