@@ -49,6 +49,8 @@ protected:
     {
         if (m_host != nullptr)
         {
+            // The host's caller owns the panels it made, as a page owns its choosers.
+            m_host->destroyPanel(m_panel);
             if (m_host->isValid())
                 m_host->destroyWindow();
             delete m_host;
@@ -73,9 +75,8 @@ protected:
         args.skinType = skinType;
         args.initialIndex = index;
         args.useHolder = popup;
-        Poker::gui::IPokerPanel* panel =
-            m_host->createPanel(m_host, [&args] { return Poker::forms::makeSelectSkinPanel(args); }, false, true);
-        return dynamic_cast<CSelectSkinPanel*>(panel);
+        m_panel = m_host->createPanel(m_host, [&args] { return Poker::forms::makeSelectSkinPanel(args); }, false, true);
+        return dynamic_cast<CSelectSkinPanel*>(m_panel);
     }
 
     std::vector<bool> checks(const CSelectSkinPanel& chooser) const
@@ -89,6 +90,7 @@ protected:
     std::vector<std::string> reports;
     Poker::gui::CPokerDialogsHolder m_holder;
     HostDialog* m_host = nullptr;
+    Poker::gui::IPokerPanel* m_panel = nullptr;
 };
 
 TEST_F(SelectSkinPanelTest, TheSkinsNumberedSlotsDecideHowManySkinsAreOffered)
