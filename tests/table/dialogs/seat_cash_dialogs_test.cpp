@@ -732,6 +732,10 @@ TEST_F(SeatCashDialogsTest, BuyInSkinWithoutCashierWarnsAndClosesWithZero)
     EXPECT_TRUE(sawBox);
     // Never registered: the opener learns of it from the dialog that did not build.
     EXPECT_TRUE(holder.results.empty());
+    // The opener deletes a dialog that did not build, as the program's does.
+    ASSERT_TRUE(Poker::gui::IPokerDialog::isAlive(dialog));
+    EXPECT_FALSE(dialog->isValid());
+    delete dialog;
 }
 
 // A hand of the table in the data model: the own player on seat 0 (in the hand) or nowhere.
