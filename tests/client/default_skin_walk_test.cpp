@@ -1568,7 +1568,8 @@ TYPED_TEST(DefaultSkinTableWalk, TheTournamentFiguresKeepClearOfTheSeats)
 }
 
 // The caption on the felt names the table and its game, whole in its place ("Heads Up Hold'em -
-// Hold'em …" was cut in 200 pixels) and clear of every seat at every seat count.
+// Hold'em …" was cut in 200 pixels) and clear of every seat at every seat count (and, by the felt
+// tests, of the side seats' bets beside it).
 TYPED_TEST(DefaultSkinTableWalk, TheFeltsCaptionReadsATablesNameAndGameWholeClearOfTheSeats)
 {
     if (std::string(TypeParam::kName) != "widgets")
