@@ -82,7 +82,9 @@ std::unique_ptr<Poker::CMessage> playerStatusNotification(std::uint32_t requestI
     message->valueHolder<bool>("isAddonPeriodActive").setValue(status.addonPeriod);
     message->valueHolder<bool>("rebuyAllowedPersonal").setValue(status.rebuyAllowed);
     message->valueHolder<bool>("addonAllowedPersonal").setValue(status.addonAllowed);
-    message->uintHolder("numberOfRebuyAllowed").setValue(status.rebuysAllowed);
+    // The rebuys this entry may still buy, as the table's rebuy figure and its double-rebuy offer read it.
+    message->uintHolder("numberOfRebuyAllowed")
+        .setValue(status.rebuysAllowed > status.rebuysTaken ? status.rebuysAllowed - status.rebuysTaken : 0);
     message->uintHolder("numberOfRebuyConsumed").setValue(status.rebuysTaken);
     // No late registration: the client counts nothing down.
     message->valueHolder<bool>("enableCountDownSecondsToLRE").setValue(false);

@@ -21,8 +21,8 @@ struct EntryStatus
     bool addonPeriod = false;
     bool rebuyAllowed = false;   // this entry may rebuy now (its chips are low enough)
     bool addonAllowed = false;   // this entry may take the add-on now
-    std::uint32_t rebuysAllowed = 0;
-    std::uint32_t rebuysTaken = 0;
+    std::uint32_t rebuysAllowed = 0;  // the tournament's rebuys per entry
+    std::uint32_t rebuysTaken = 0;    // those this entry bought
     std::uint32_t finalTableId = 0;  // 0: no final table yet
     bool awaitingDecision = false;   // out of chips, its rebuy is waited for
 };

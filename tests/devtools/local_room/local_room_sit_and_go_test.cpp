@@ -493,7 +493,7 @@ TEST(LocalRoomScheduledTournamentTest, StartsAtItsTimeAndPlaysToOneWinner)
 
 // The scheduled tournament sells rebuys in its first two levels to an entry at or below its
 // starting chips, two at most, and the add-on in the second level; the price comes off the
-// play-money balance, the chips play from the next hand, and the entry's status tells what is
+// play-money balance, the chips play from the next hand, and the entry's status tells the rebuys
 // left. A rebuy not offered now is refused in the RebuyNotification, with one log line.
 TEST(LocalRoomScheduledTournamentTest, RebuysAreSoldWhereOfferedAndRefusedElsewhere)
 {
@@ -575,14 +575,15 @@ TEST(LocalRoomScheduledTournamentTest, RebuysAreSoldWhereOfferedAndRefusedElsewh
         bool success;
         const char* text;
         std::uint32_t rebuysTaken;  // the status after it
+        std::uint32_t rebuysLeft;   // what the table shows as its rebuy figure
         bool rebuyAllowed;
     } cases[] = {
-        {"502", 'A', false, "no add-on now", 0, true},
-        {"502", 'R', true, "", 1, false},
-        {"502", 'R', false, "chips above the rebuy threshold", 1, false},
-        {"502", 'X', false, "no rebuy of kind 88", 1, false},
-        {"777", 'R', false, "no tournament 777", 1, false},
-        {"501", 'R', false, "the tournament is not under way", 1, false},
+        {"502", 'A', false, "no add-on now", 0, 2, true},
+        {"502", 'R', true, "", 1, 1, false},
+        {"502", 'R', false, "chips above the rebuy threshold", 1, 1, false},
+        {"502", 'X', false, "no rebuy of kind 88", 1, 1, false},
+        {"777", 'R', false, "no tournament 777", 1, 1, false},
+        {"501", 'R', false, "the tournament is not under way", 1, 1, false},
     };
     for (const auto& c : cases)
     {
@@ -603,7 +604,8 @@ TEST(LocalRoomScheduledTournamentTest, RebuysAreSoldWhereOfferedAndRefusedElsewh
         ASSERT_NE(status, nullptr);
         EXPECT_TRUE(status->valueHolder<bool>("isRebuyPeriodActive").value());
         EXPECT_FALSE(status->valueHolder<bool>("isAddonPeriodActive").value());
-        EXPECT_EQ(status->uintHolder("numberOfRebuyAllowed").value(), 2u);
+        // The rebuys left of the two (the table read "Rebuys 2" after one was bought).
+        EXPECT_EQ(status->uintHolder("numberOfRebuyAllowed").value(), c.rebuysLeft);
         EXPECT_EQ(status->uintHolder("numberOfRebuyConsumed").value(), c.rebuysTaken);
         EXPECT_EQ(status->valueHolder<bool>("rebuyAllowedPersonal").value(), c.rebuyAllowed);
         EXPECT_EQ(status->uintHolder("finalTournamentTableId").value(), 9502u);
