@@ -2155,8 +2155,11 @@ void CCashTable::finishHand(Clock::time_point now)
         {
             // The player out leaves the seat before the step's messages go: the end of the hand
             // that put it out (the pot paid, the hand over) still goes to it, or its table shows
-            // the hand in play, its chips bet, after it heard its place.
-            keepLastOfHand(static_cast<std::uint32_t>(&seat - m_seats.data()));
+            // the hand in play, its chips bet, after it heard its place. Every view then sees the
+            // seat left, or it keeps its last bet or all-in where no next hand is dealt.
+            const auto s = static_cast<std::uint32_t>(&seat - m_seats.data());
+            each([s](HandBuilder& b) { b.leave(s); });
+            keepLastOfHand(s);
             seat = Seat{};
         }
     }

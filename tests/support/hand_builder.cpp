@@ -923,6 +923,24 @@ HandBuilder& HandBuilder::finish()
     return *this;
 }
 
+HandBuilder& HandBuilder::leave(std::uint32_t seat)
+{
+    if (!m_impl->finished)
+        throw std::invalid_argument("leave before the hand is over");
+    CClientSeat& chair = m_impl->seatAt(seat);
+    if (chair.id == 0)
+        return *this;
+    chair = CClientSeat();
+    if (m_impl->clientSeat == seat)
+    {
+        m_impl->clientSeat = kNoSeat;
+        m_impl->table().clientIdx = kNoSeat;
+        m_impl->table().playerEntryIdx = 0;
+    }
+    m_impl->send();
+    return *this;
+}
+
 HandBuilder& HandBuilder::join()
 {
     m_impl->needStarted("join");

@@ -148,6 +148,9 @@ public:
     HandBuilder& place(std::uint32_t seat, std::int32_t finishedPlace, std::int64_t prize = 0);
     // The hand is over (table state 3); finishing places follow.
     HandBuilder& finish();
+    // After finish(): the seat's player leaves the table (a tournament entry out of chips), one
+    // state with the seat empty; the client's own seat leaves it watching. An empty seat sends nothing.
+    HandBuilder& leave(std::uint32_t seat);
     // The client joins here: nothing before reaches it, its first state comes now in full.
     HandBuilder& join();
 

@@ -1341,6 +1341,60 @@ TEST(CashTableTest, ATournamentTablePlaysToOneWinnerWithPlacesAndPrizes)
     EXPECT_EQ(table.handsCompleted(), hands);
 }
 
+// A tournament entry out of chips leaves its seat once the hand that put it out is over: its own
+// view and the watcher's end with the seat empty, and the client is left watching (its table showed
+// its chips or "ALL-IN" on its seat after it heard its place, the last hand's state its last word).
+TEST(CashTableTest, AnEntryOutOfATournamentSeesItsSeatLeftWhenTheHandIsOver)
+{
+    CashTableConfig c = sitAndGoConfig();
+    c.prizes = {1800, 900, 300};
+    CCashTable table(c, 23);
+    ASSERT_EQ(table.seatEntrant(kClient, 100001, "newcomer", 500).code, 0);
+    table.watch(kWatcher);
+    Driver driver(table);
+    ASSERT_TRUE(driver.until([&] { return table.over(); }, 200000));
+    // The seats as each connection's game states leave them, read as the wire tells them: a blank
+    // seat empties its chair, a changed one is taken whole, an unchanged one keeps what was there.
+    const auto lastSeats = [&](int connection)
+    {
+        std::vector<Poker::CClientSeat> seats;
+        std::uint32_t clientIdx = 0;
+        const Seen& seen = driver.seen[connection];
+        for (const std::uint32_t game : seen.order)
+            for (const Seen::State& step : seen.hands.at(game))
+            {
+                seats.resize(std::max(seats.size(), step.state.seats.size()));
+                for (std::size_t s = 0; s < step.state.seats.size(); ++s)
+                    if (step.state.seats[s].marker() != Poker::CClientSeat::kUnchangedMarker)
+                        seats[s] = step.state.seats[s];
+                clientIdx = step.state.clientIdx;
+            }
+        return std::make_pair(seats, clientIdx);
+    };
+    const auto [clientSeats, clientIdx] = lastSeats(kClient);
+    const std::vector<Poker::CClientSeat> watcherSeats = lastSeats(kWatcher).first;
+    std::uint32_t winner = 0;
+    for (const TournamentFinisher& f : table.finishers())
+        if (f.place == 1)
+            winner = f.playerId;
+    ASSERT_NE(winner, 0u);
+    ASSERT_NE(winner, 100001u) << "the client, its turns timed out, goes out";
+    for (const auto* seats : {&clientSeats, &watcherSeats})
+    {
+        SCOPED_TRACE(seats == &clientSeats ? "client" : "watcher");
+        std::size_t seated = 0;
+        for (const Poker::CClientSeat& seat : *seats)
+        {
+            if (seat.id == 0)
+                continue;
+            ++seated;
+            EXPECT_EQ(seat.id, winner) << "a player out still seated";
+        }
+        EXPECT_EQ(seated, 1u) << "the winner alone";
+    }
+    EXPECT_EQ(clientIdx, Poker::CClientGameStateBase::kNoSeat) << "the client out is left watching";
+}
+
 // A client's entry that runs out of chips while it may still rebuy is held out a while instead
 // of finishing at once (busting in the cup's first level ended its tournament with no rebuy
 // offered): no hand is dealt meanwhile, chips bought bring it back into the next hand, and
