@@ -1649,6 +1649,72 @@ TYPED_TEST(DefaultSkinTableWalk, ALateLevelsBlindsReadWholeBesideTheirCaptions)
     EXPECT_EQ(checked, 2) << "the blinds do not show";
 }
 
+// A tournament entry out of chips in the rebuy levels is offered to leave or to rebuy: each slot
+// reads its caption whole ("Leave tournament" was cut to "Leave tourn..." in its 92-pixel slot).
+TYPED_TEST(DefaultSkinTableWalk, AnEntryOutOfChipsReadsItsLeaveAndRebuySlotsWhole)
+{
+    constexpr std::uint32_t kTour = 784;
+    this->model.playerState().setPlayerId(777);
+    this->model.loginState().setLoggedIn(true);
+    {
+        zad::base::CCriticalSectionLock lock(this->model.tournaments().lock());
+        Poker::CTournamentInfoEx& record = this->model.tournaments().findOrCreateTournament(kTour).record;
+        record.m_id = kTour;
+        record.m_tournamentType = 'M';
+        record.m_state = 'R';
+        record.m_moneyType = 'P';
+        record.m_flags = 0x1000;  // rebuys
+        record.m_numRebuyAllowed = 2;
+        record.m_rebuyHiChipsAmountThreshold = 3000;
+        record.m_rebuyChipsAmount = 3000;
+        record.m_rebuyChipsCost = 5000;
+    }
+    Poker::cdm::CPlayerTournamentStatus status;
+    status.tournamentId = kTour;
+    status.isRebuyPeriodActive = true;
+    status.rebuyAllowedPersonal = true;
+    status.awaitingPlayerRebuyAddonDecision = true;
+    status.numberOfRebuyAllowed = 2;
+    this->model.tournaments().setPlayerStatus(kTour, 0, status);
+    Poker::CTableInfo info = tablewindowtest::tableOf(685, 6);
+    info.m_tour = kTour;
+    this->model.tables().setTablePermanent(info.m_id, info);
+    auto window = std::make_unique<SkinnedTableWindow<TypeParam>>(&this->model, info, &this->holder);
+    window->setAnimation(false);
+    zad::test::openHost(*window, QSize(zad::test::kTableWidth, zad::test::kTableHeight));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window->isValid());
+    // The player at seat 3, out of chips.
+    auto state = std::make_shared<Poker::CClientGameState>(seatedHand(info.m_id, 41));
+    state->seats[3].id = 777;
+    state->seats[3].cash = 0;
+    state->clientIdx = 3;
+    state->tournId = kTour;
+    window->Poker::gui::ITableDialogBase::gameData()->setGameState(state);
+    window->expireRefreshClock();
+    QCoreApplication::processEvents();
+    this->keepWindow(*window, "tournament_rebuy_slots");
+    std::vector<std::string> shown;
+    for (Poker::scl::IButton* slot : {window->m_btnRebuyAddon1.get(), window->m_btnRebuyAddon2.get(),
+                                      window->m_btnRebuyAddon3.get()})
+    {
+        ASSERT_TRUE(Poker::forms::ITableDialogCommon::isLive(slot));
+        Poker::scl::IWindow* control = Poker::forms::ITableDialogCommon::windowOf(slot);
+        if (control->isHidden())
+            continue;
+        shown.emplace_back(control->tag().c_str());
+        auto* widget = qobject_cast<QWidget*>(control->object());
+        if (widget == nullptr)
+            continue;  // the places and fonts are the skin's on both ends
+        CStringUtf8 text;
+        control->getText(text);
+        const QString caption = QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
+        EXPECT_LE(QFontMetrics(widget->font()).horizontalAdvance(caption), slot->textRect(QRect()).width())
+            << text.c_str();
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"leave", "rebuy"}));
+}
+
 // The lobby's buttons that keep their skin place (the bottom row, the lobby-type and private-type
 // tabs, the player column and the info and language buttons) each have a place of their own inside
 // the lobby: the controls that take turns at one place share it exactly, and no two places
