@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -330,7 +335,23 @@ TEST_F(GameServersTest, LoginGoesToConnectedServersNotLoggedInOnly)
     zad::test::GameRoom room({{"game1"}, {"game2"}});
     CServerRef fresh = servers.createServer(CServerAddress("127.0.0.1", room.port("game1")), 0, true, false);
     CServerRef loggedIn = servers.createServer(CServerAddress("127.0.0.1", room.port("game2")), 0, true, false);
-    CServerRef unconnected = servers.createServer(CServerAddress("127.0.0.1", 41009), 0, false, false);
+    // A port of this test's own that nothing listens on: a fixed one may be another program's
+    // (a server of a test beside this one took 41009 once, this one connected, and got a login).
+    const int reserved = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(reserved, 0);
+    const struct Closer
+    {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{reserved};
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    ASSERT_EQ(::bind(reserved, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(::getsockname(reserved, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    CServerRef unconnected =
+        servers.createServer(CServerAddress("127.0.0.1", ntohs(address.sin_port)), 0, false, false);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!(fresh->isConnected() && loggedIn->isConnected()) && std::chrono::steady_clock::now() < deadline)
     {
