@@ -234,20 +234,34 @@ protected:
     }
 
     // A cash table of `seats` seats, opened at `size`; a game type other than 0 replaces the
-    // table's own.
+    // table's own, a tournament other than 0 makes it that tournament's table.
     std::unique_ptr<SkinnedTableWindow<End>> open(std::uint32_t id, std::uint32_t seats,
                                                   QSize size = QSize(zad::test::kTableWidth, zad::test::kTableHeight),
-                                                  std::int32_t gameType = 0)
+                                                  std::int32_t gameType = 0, std::uint32_t tour = 0)
     {
         Poker::CTableInfo info = tablewindowtest::tableOf(id, seats);
         if (gameType != 0)
             info.m_gameType = gameType;
+        info.m_tour = tour;
         model.tables().setTablePermanent(info.m_id, info);
         auto window = std::make_unique<SkinnedTableWindow<End>>(&model, info, &holder);
         window->setAnimation(false);
         zad::test::openHost(*window, size);
         QCoreApplication::processEvents();
         return window;
+    }
+    // A running multi-table play-money tournament of that id in the cache; `more` gives its record
+    // the rest.
+    void runningTournament(std::uint32_t tour, const std::function<void(Poker::CTournamentInfoEx&)>& more = {})
+    {
+        zad::base::CCriticalSectionLock lock(model.tournaments().lock());
+        Poker::CTournamentInfoEx& record = model.tournaments().findOrCreateTournament(tour).record;
+        record.m_id = tour;
+        record.m_tournamentType = 'M';
+        record.m_state = 'R';
+        record.m_moneyType = 'P';
+        if (more)
+            more(record);
     }
     // The state received and drawn by the window.
     void show(SkinnedTableWindow<End>& window, const Poker::CClientGameState& state)
@@ -1602,14 +1616,7 @@ TYPED_TEST(DefaultSkinTableWalk, TheFeltsCaptionReadsATablesNameAndGameWholeClea
 TYPED_TEST(DefaultSkinTableWalk, ALateLevelsBlindsReadWholeBesideTheirCaptions)
 {
     constexpr std::uint32_t kTour = 782;
-    {
-        zad::base::CCriticalSectionLock lock(this->model.tournaments().lock());
-        Poker::CTournamentInfoEx& record = this->model.tournaments().findOrCreateTournament(kTour).record;
-        record.m_id = kTour;
-        record.m_tournamentType = 'M';
-        record.m_state = 'R';
-        record.m_moneyType = 'P';
-    }
+    this->runningTournament(kTour);
     Poker::cdm::CTournamentStateBlock block;
     block.level = 14;
     block.currentBlind = 10000;
@@ -1619,13 +1626,7 @@ TYPED_TEST(DefaultSkinTableWalk, ALateLevelsBlindsReadWholeBesideTheirCaptions)
     block.levelTime = 600;
     block.breakTime = 1800;
     this->model.tournaments().setTournamentStateBlock(kTour, block);
-    Poker::CTableInfo info = tablewindowtest::tableOf(683, 6);
-    info.m_tour = kTour;
-    this->model.tables().setTablePermanent(info.m_id, info);
-    auto window = std::make_unique<SkinnedTableWindow<TypeParam>>(&this->model, info, &this->holder);
-    window->setAnimation(false);
-    zad::test::openHost(*window, QSize(zad::test::kTableWidth, zad::test::kTableHeight));
-    QCoreApplication::processEvents();
+    auto window = this->open(683, 6, QSize(zad::test::kTableWidth, zad::test::kTableHeight), 0, kTour);
     ASSERT_TRUE(window->isValid());
     this->keepWindow(*window, "tournament_figures");
     QWidget* widget = qobject_cast<QWidget*>(window->object());
@@ -1656,19 +1657,15 @@ TYPED_TEST(DefaultSkinTableWalk, AnEntryOutOfChipsReadsItsLeaveAndRebuySlotsWhol
     constexpr std::uint32_t kTour = 784;
     this->model.playerState().setPlayerId(777);
     this->model.loginState().setLoggedIn(true);
-    {
-        zad::base::CCriticalSectionLock lock(this->model.tournaments().lock());
-        Poker::CTournamentInfoEx& record = this->model.tournaments().findOrCreateTournament(kTour).record;
-        record.m_id = kTour;
-        record.m_tournamentType = 'M';
-        record.m_state = 'R';
-        record.m_moneyType = 'P';
-        record.m_flags = 0x1000;  // rebuys
-        record.m_numRebuyAllowed = 2;
-        record.m_rebuyHiChipsAmountThreshold = 3000;
-        record.m_rebuyChipsAmount = 3000;
-        record.m_rebuyChipsCost = 5000;
-    }
+    this->runningTournament(kTour,
+                            [](Poker::CTournamentInfoEx& record)
+                            {
+                                record.m_flags = 0x1000;  // rebuys
+                                record.m_numRebuyAllowed = 2;
+                                record.m_rebuyHiChipsAmountThreshold = 3000;
+                                record.m_rebuyChipsAmount = 3000;
+                                record.m_rebuyChipsCost = 5000;
+                            });
     Poker::cdm::CPlayerTournamentStatus status;
     status.tournamentId = kTour;
     status.isRebuyPeriodActive = true;
@@ -1676,16 +1673,10 @@ TYPED_TEST(DefaultSkinTableWalk, AnEntryOutOfChipsReadsItsLeaveAndRebuySlotsWhol
     status.awaitingPlayerRebuyAddonDecision = true;
     status.numberOfRebuyAllowed = 2;
     this->model.tournaments().setPlayerStatus(kTour, 0, status);
-    Poker::CTableInfo info = tablewindowtest::tableOf(685, 6);
-    info.m_tour = kTour;
-    this->model.tables().setTablePermanent(info.m_id, info);
-    auto window = std::make_unique<SkinnedTableWindow<TypeParam>>(&this->model, info, &this->holder);
-    window->setAnimation(false);
-    zad::test::openHost(*window, QSize(zad::test::kTableWidth, zad::test::kTableHeight));
-    QCoreApplication::processEvents();
+    auto window = this->open(685, 6, QSize(zad::test::kTableWidth, zad::test::kTableHeight), 0, kTour);
     ASSERT_TRUE(window->isValid());
     // The player at seat 3, out of chips.
-    auto state = std::make_shared<Poker::CClientGameState>(seatedHand(info.m_id, 41));
+    auto state = std::make_shared<Poker::CClientGameState>(seatedHand(685, 41));
     state->seats[3].id = 777;
     state->seats[3].cash = 0;
     state->clientIdx = 3;
