@@ -146,24 +146,27 @@ void CClientDataModel::requestSubscribeTournament(std::uint32_t tournamentId, vo
         return;
     CRequestMessage request(kSubscribeTournament);
     request.id("tournamentId", tournamentId);
+    // Counted before it goes, so that another window closing meanwhile does not leave the
+    // tournament behind this one's back.
+    m_tournamentSubscriptions.addPending(tournamentId, requester);
     registerAndSend(*m_gameDispatcher, *server.get(), request, requester);
 }
 
 void CClientDataModel::onTournamentSubscribed(const CMessage& request, const CMessage& reply, void* requester)
 {
     // A failure, the made-up one of a time-out included, subscribes nobody.
-    if (reply.type() != kResult || reply.valueHolder<int>("resultCode").value() != 0)
-        return;
-    m_tournamentSubscriptions.add(request.uintHolder("tournamentId").value(), requester);
+    const bool subscribed = reply.type() == kResult && reply.valueHolder<int>("resultCode").value() == 0;
+    m_tournamentSubscriptions.settle(request.uintHolder("tournamentId").value(), requester, subscribed);
 }
 
 void CClientDataModel::requestUnsubscribeTournament(std::uint32_t tournamentId, void* requester)
 {
-    if (!m_tournamentSubscriptions.contains(tournamentId))
+    if (!m_tournamentSubscriptions.followed(tournamentId))
         return;
     m_tournamentSubscriptions.remove(tournamentId, requester);
-    // Others still follow it.
-    if (m_tournamentSubscriptions.contains(tournamentId))
+    // Others still follow it, or are about to. (A request still on its way is left by this one:
+    // the server takes them in order.)
+    if (m_tournamentSubscriptions.followed(tournamentId))
         return;
     const CServerRef server = m_gameServers.getServerForTournament(tournamentId);
     if (!server || !server->isConnected())

@@ -238,15 +238,47 @@ void CTournamentSubscribers::add(std::uint32_t tournamentId, void* requester)
     m_subscribers[tournamentId].insert(requester);
 }
 
+namespace
+{
+
+// Whether the requester was in the tournament's set; the key goes with its last requester.
+bool eraseRequester(std::map<std::uint32_t, std::set<void*>>& sets, std::uint32_t tournamentId, void* requester)
+{
+    const auto found = sets.find(tournamentId);
+    if (found == sets.end())
+        return false;
+    const bool erased = found->second.erase(requester) != 0;
+    if (found->second.empty())
+        sets.erase(found);
+    return erased;
+}
+
+}  // namespace
+
+bool CTournamentSubscribers::followed(std::uint32_t tournamentId) const
+{
+    CCriticalSectionLock lock(m_lock);
+    return m_subscribers.count(tournamentId) != 0 || m_pending.count(tournamentId) != 0;
+}
+
+void CTournamentSubscribers::addPending(std::uint32_t tournamentId, void* requester)
+{
+    CCriticalSectionLock lock(m_lock);
+    m_pending[tournamentId].insert(requester);
+}
+
+void CTournamentSubscribers::settle(std::uint32_t tournamentId, void* requester, bool subscribed)
+{
+    CCriticalSectionLock lock(m_lock);
+    if (eraseRequester(m_pending, tournamentId, requester) && subscribed)
+        m_subscribers[tournamentId].insert(requester);
+}
+
 void CTournamentSubscribers::remove(std::uint32_t tournamentId, void* requester)
 {
     CCriticalSectionLock lock(m_lock);
-    const auto found = m_subscribers.find(tournamentId);
-    if (found == m_subscribers.end())
-        return;
-    found->second.erase(requester);
-    if (found->second.empty())
-        m_subscribers.erase(found);
+    eraseRequester(m_subscribers, tournamentId, requester);
+    eraseRequester(m_pending, tournamentId, requester);
 }
 
 std::set<void*> CTournamentSubscribers::requesters(std::uint32_t tournamentId) const

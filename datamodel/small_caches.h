@@ -139,21 +139,31 @@ private:
     std::list<CPlayerTablesEntry> m_entries;
 };
 
-// The windows subscribed to each tournament. Written from the GUI thread (requests) and the
-// worker (the subscription reply), so it has a lock of its own.
+// The windows subscribed to each tournament, and those whose subscription is still on its way.
+// Written from the GUI thread (requests) and the worker (the subscription reply), so it has a
+// lock of its own.
 class CTournamentSubscribers : private zad::base::NoCopy
 {
 public:
+    // Subscribed: the server sends the tournament's updates.
     bool contains(std::uint32_t tournamentId) const;
+    // Subscribed or asked for: leaving the tournament now would leave it behind someone's back.
+    bool followed(std::uint32_t tournamentId) const;
     // Creates the key when needed; a requester is held once.
     void add(std::uint32_t tournamentId, void* requester);
-    // The key goes with its last requester.
+    // A subscription request of the requester is on its way.
+    void addPending(std::uint32_t tournamentId, void* requester);
+    // The reply to the requester's request: on success it is subscribed, unless it gave the
+    // tournament up while the request was on its way.
+    void settle(std::uint32_t tournamentId, void* requester, bool subscribed);
+    // Subscribed or asked for, the requester goes; the key goes with its last requester.
     void remove(std::uint32_t tournamentId, void* requester);
     std::set<void*> requesters(std::uint32_t tournamentId) const;
 
 private:
     mutable zad::base::CCriticalSection m_lock;
     std::map<std::uint32_t, std::set<void*>> m_subscribers;
+    std::map<std::uint32_t, std::set<void*>> m_pending;
 };
 
 // The figures of the last LobbyState.

@@ -791,6 +791,38 @@ TEST_F(RequestsTest, OneSubscriptionPerTournamentWhateverTheNumberOfWindows)
     EXPECT_EQ(model.gameDispatcher().pendingCount(), pending);
 }
 
+TEST_F(RequestsTest, ATournamentSubscriptionOnItsWayStillFollowsTheTournament)
+{
+    GameRoom room({{"lobby"}, {"game1"}});
+    openGameServer(room, "game1", 1, false);
+    tournament(77, 1);
+    room.addRule(RoomRule::on("SubscribeTournament").withResult({0, -1, ""}).hold());
+    room.addRule(RoomRule::on("UnsubscribeTournament").withResult({0, -1, ""}));
+
+    // Two windows open before the server answers: both ask.
+    model.requestSubscribeTournament(77, &window1);
+    model.requestSubscribeTournament(77, &window2);
+    const auto asked = [&] {
+        std::size_t count = 0;
+        for (const RoomMessage& message : room.messages())
+            count += message.typeName == "SubscribeTournament" ? 1 : 0;
+        return count;
+    };
+    ASSERT_TRUE(eventually([&] { return asked() == 2; })) << room.lastMessagesText();
+    // The first closes while the second's request is on its way: the tournament stays.
+    model.requestUnsubscribeTournament(77, &window1);
+    EXPECT_EQ(room.expectNone("game1", "UnsubscribeTournament", {}, kQuietMs), "");
+    // The second closes too, still unanswered: the room is asked to leave it.
+    model.requestUnsubscribeTournament(77, &window2);
+    EXPECT_TRUE(room.waitFor("game1", "UnsubscribeTournament", fieldIs("tournamentId", "77"), kWaitMs))
+        << room.lastMessagesText();
+
+    // The late successes subscribe neither of the windows that are gone.
+    room.releaseHeld();
+    ASSERT_TRUE(eventually([&] { return model.gameDispatcher().pendingCount() == 0; }));
+    EXPECT_FALSE(model.tournamentSubscriptions().followed(77));
+}
+
 TEST_F(RequestsTest, TournamentRequestsGoToTheirServerOrNowhere)
 {
     GameRoom room({{"lobby"}, {"game1"}});

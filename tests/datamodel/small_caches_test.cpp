@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -204,6 +205,27 @@ TEST(TournamentSubscribersTest, TheKeyGoesWithItsLastRequester)
     subscribers.remove(8, &b);  // another tournament: nothing
     subscribers.remove(7, &b);
     EXPECT_FALSE(subscribers.contains(7));
+}
+
+TEST(TournamentSubscribersTest, ARequestOnItsWayFollowsUntilItsReplyOrItsRequesterGoes)
+{
+    CTournamentSubscribers subscribers;
+    int a = 0;
+    int b = 0;
+    subscribers.addPending(7, &a);
+    subscribers.addPending(7, &b);
+    EXPECT_TRUE(subscribers.followed(7));
+    EXPECT_FALSE(subscribers.contains(7));
+    subscribers.settle(7, &a, true);  // subscribed
+    EXPECT_EQ(subscribers.requesters(7), (std::set<void*>{&a}));
+    subscribers.remove(7, &a);
+    EXPECT_TRUE(subscribers.followed(7));  // b's request is still on its way
+    subscribers.remove(7, &b);
+    subscribers.settle(7, &b, true);  // b gave it up meanwhile
+    EXPECT_FALSE(subscribers.followed(7));
+    subscribers.addPending(7, &a);
+    subscribers.settle(7, &a, false);  // refused
+    EXPECT_FALSE(subscribers.followed(7));
 }
 
 TEST(LobbySessionStateTest, SessionStartIsSetOnceAndResetClearsTheLobbyFigures)
