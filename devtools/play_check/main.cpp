@@ -171,6 +171,8 @@ constexpr int kBettingRounds = 4;
 // judges (CXScreen::grab of an area) and the room log's new lines, a few milliseconds, so the
 // step that follows comes within this of its event.
 constexpr int kPollMs = 40;
+// Long enough for the client's frame caught halfway on the screen to be put there whole.
+constexpr int kFrameWholeMs = 200;
 // QImage's PNG quality for the shots: 80 is zlib's level 1.
 constexpr int kShotQuality = 80;
 // The background of the local room's web pages (devtools/local_room).
@@ -1419,7 +1421,6 @@ private:
             // The window as it is once the room has the action: a picture drawn after it is drawn
             // after the client took the click.
             const QImage actedImage = m_screen.grab(window.rect);
-            const auto actedAt = Clock::now();
             const QString kind = CTableReading::actionKind(action);
             ++m_actions[kind];
             if (play.check)
@@ -1440,15 +1441,22 @@ private:
             // at once: the buttons on the screen may still be the last turn's (the window not
             // drawn since), which no longer take a click. They are taken for the next turn's once
             // the window was drawn again since the room had the action (its turn's timer starts
-            // again), or after three seconds.
+            // again), however long the client takes to draw: a client that stalls still shows the
+            // last turn's buttons, and a click on them is lost. A picture caught while the client
+            // puts a frame on the screen holds parts of two frames (the felt drawn anew, the
+            // buttons not yet gone): the buttons are looked at again a moment later, when that
+            // frame is whole.
             waitFor(step, m_clientSeconds, "the action buttons stayed after the " + kind,
                     [&]
                     {
                         readRoom();
                         const QImage now = m_screen.grab(window.rect);
-                        return actionButtons(now, window).empty() ||
-                               (roomLine(actionMark, toAct) && (now != actedImage ||
-                                                                Clock::now() - actedAt > std::chrono::seconds(3)));
+                        if (actionButtons(now, window).empty())
+                            return true;
+                        if (!roomLine(actionMark, toAct) || now == actedImage)
+                            return false;
+                        pause(kFrameWholeMs);
+                        return true;
                     });
         }
         const int played = static_cast<int>(handsActed.size());
