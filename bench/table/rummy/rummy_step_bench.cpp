@@ -4,7 +4,8 @@
 // between the client's turn to draw and to discard, so that the hand changes every time. The
 // window is the Widgets rummy window over the shipped default skin (built into the tree's
 // "content"), offscreen. Bar: 1 ms per step in a release build.
-// Counters: "us" per step, the "bar" and "meets_bar" (1 or 0).
+// Counters: "us" per step, the "bar" and "meets_bar" (1 or 0), and "first_two_ms", the window's
+// first two steps, which are not counted in "us".
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -75,7 +76,19 @@ void BM_RummyStepOfSixSeats(benchmark::State& state)
         hand->selectCard(i);
     hand->groupSelectedCards();
     std::size_t step = 0;
+    // The window's first steps after it opened (fonts, pictures and layouts met for the first time,
+    // the program's own symbols bound) belong to the window's opening, which its own benchmark
+    // times: a step is timed once each of the two states was drawn.
+    const auto opened = std::chrono::steady_clock::now();
+    for (int warm = 0; warm < 2; ++warm)
+    {
+        window->gameData()->setGameState(steps[++step % 2]);
+        window->parseGraphicData(true);
+        window->onGameStateChanged(true, false);
+        window->updateTableControls();
+    }
     const auto start = std::chrono::steady_clock::now();
+    const double firstMillis = std::chrono::duration<double, std::milli>(start - opened).count();
     for (auto _ : state)
     {
         window->gameData()->setGameState(steps[++step % 2]);
@@ -87,6 +100,7 @@ void BM_RummyStepOfSixSeats(benchmark::State& state)
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
         static_cast<double>(state.iterations() > 0 ? state.iterations() : 1);
     state.counters["us"] = micros;
+    state.counters["first_two_ms"] = firstMillis;
     state.counters["bar"] = kBarMicros;
     state.counters["meets_bar"] = micros <= kBarMicros ? 1.0 : 0.0;
     if (hand->groupCount() < 2)
