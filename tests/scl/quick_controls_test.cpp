@@ -636,6 +636,41 @@ TEST_F(QuickControls, EarlyClickTiming)
     }
 }
 
+// Two clicks in a row, the second within the double-click interval (a player checking on one turn
+// and the next at the same place): the window system reports the second press as a double click
+// too, and each click counts.
+TEST_F(QuickControls, AClickRightAfterAnotherIsAClickToo)
+{
+    const QPoint centre(30, 20);
+    for (const bool early : {false, true})
+    {
+        SCOPED_TRACE(early ? "early click" : "click on release");
+        events.clicks = 0;
+        auto button = makeButton(given(10, 10, 40, 20), 0, 3, CImage(), early);
+        QTest::mouseDClick(&window, Qt::LeftButton, Qt::NoModifier, centre);
+        QTest::qWait(250);
+        EXPECT_EQ(events.clicks, 2);
+        // A plain click after them is one click.
+        QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centre);
+        QTest::qWait(250);
+        EXPECT_EQ(events.clicks, 3);
+    }
+
+    struct CCountingChecks : ICheckBoxEvents
+    {
+        void onCheck(ICheckBox*) override { ++checks; }
+        int checks = 0;
+    } checks;
+    CQuickCheckBox box(&checks);
+    box.create(&form, given(10, 60, 60, 20), CStringUtf8("box"), CFontDescription(), 0, 4, nullptr);
+    ASSERT_TRUE(box.isValid());
+    // The box shows what the program was told: ticked and unticked again, each told.
+    QTest::mouseDClick(&window, Qt::LeftButton, Qt::NoModifier, QPoint(30, 70));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(checks.checks, 2);
+    EXPECT_FALSE(box.isChecked());
+}
+
 TEST_F(QuickControls, DialogIdsEndTheModalRunOnTheNextPass)
 {
     const QPoint centre(30, 20);

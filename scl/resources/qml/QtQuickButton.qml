@@ -36,10 +36,28 @@ Button {
         cache: false
     }
 
+    // The window system reports a press that follows a click within the double-click interval as
+    // a double click as well, and the control then clicks no more on its release: a second click
+    // (the next turn's action at the same place, an option ticked and unticked again) counts as a
+    // click all the same.
+    property bool secondClick: false
+    onDoubleClicked: secondClick = true
     onClicked: sclControl.onClicked()
-    onPressed: sclControl.onPressed()
-    onReleased: sclControl.onReleased()
-    onCanceled: sclControl.onCanceled()
+    onPressed: {
+        secondClick = false
+        sclControl.onPressed()
+    }
+    onReleased: {
+        sclControl.onReleased()
+        if (secondClick) {
+            secondClick = false
+            sclControl.onClicked()
+        }
+    }
+    onCanceled: {
+        secondClick = false
+        sclControl.onCanceled()
+    }
 
     MouseArea {
         id: mouseArea

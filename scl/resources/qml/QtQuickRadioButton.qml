@@ -51,8 +51,24 @@ RadioButton {
     ToolTip.text: toolTip
     ToolTip.visible: toolTip !== "" ? hovered : false
 
+    // The window system reports a press that follows a click within the double-click interval as
+    // a double click as well, and the control then clicks no more on its release: a second click
+    // (the next turn's action at the same place, an option ticked and unticked again) counts as a
+    // click all the same.
+    property bool secondClick: false
+    onDoubleClicked: secondClick = true
     onClicked: sclControl.onClicked()
-    onCanceled: sclControl.onCanceled()
+    onPressed: secondClick = false
+    onReleased: {
+        if (secondClick) {
+            secondClick = false
+            sclControl.onClicked()
+        }
+    }
+    onCanceled: {
+        secondClick = false
+        sclControl.onCanceled()
+    }
 
     // Up and Down move between the form's controls, not within a group.
     Keys.onPressed: {
