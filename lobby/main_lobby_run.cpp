@@ -64,6 +64,15 @@ int runMainLobby(Poker::cc::CAppManager& manager, const MainLobbyRunSteps& steps
             if (pump != nullptr)
                 pump->release();
             result = steps.runEventLoop ? steps.runEventLoop(*lobby) : QApplication::exec();
+            // A quit that did not come through the lobby's close (a banner page's) leaves the lobby
+            // open: it closes now as the program's own close does, without a question, so that the
+            // panels it holds go with it. It is no longer the main window, whose close would quit.
+            if (lobby->isValid())
+            {
+                if (manager.mainDialog() == lobby.get())
+                    manager.setMainDialog(nullptr);
+                lobby->close(-1);
+            }
             // The tables the lobby's close closed delete themselves while the manager and the
             // pump they report to still exist.
             Poker::cc::CAppManager::finishClosedWindows();

@@ -108,6 +108,8 @@ public:
         if (viewStack() != nullptr)
             viewStack()->removeEventsHandler(this);
         B::killAllTimers();
+        // A manager deleted without its close takes its choosers and preview along.
+        destroyPanels();
     }
 
     Poker::gui::IPokerDialog& managerDialog() override { return *this; }

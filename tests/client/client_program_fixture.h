@@ -190,6 +190,21 @@ inline QStringList rummyPlayNowSteps(int rowY, const QString& row)
 
 class ClientProgramTest : public ::testing::Test
 {
+public:
+    // Whether the driver's report shows the script ended or stopped at a step. Indented lines are
+    // the details of a step: those a step reports before its "ok" line (a box's words) leave the
+    // script running.
+    static bool scriptStopped(const QStringList& lines)
+    {
+        for (auto it = lines.crbegin(); it != lines.crend(); ++it)
+        {
+            if (it->startsWith(' '))
+                continue;
+            return !it->startsWith("ok ") && !it->startsWith("walk ");
+        }
+        return false;
+    }
+
 protected:
     void SetUp() override
     {
@@ -395,7 +410,7 @@ protected:
             if (runOn)
                 runOn();
             lines = readLines(report);
-            if (!lines.isEmpty() && !lines.last().startsWith("ok ") && !lines.last().startsWith("walk "))
+            if (scriptStopped(lines))
                 break;
         }
         // The client runs on while the test's condition holds (what the last steps set going in

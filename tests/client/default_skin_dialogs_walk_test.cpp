@@ -397,16 +397,20 @@ protected:
             window->showWindow(true);
         return window;
     }
-    // A dialog of the framework: made, shown without modality; it deletes itself at its close.
+    // A dialog of the framework: made, shown without modality; the walk's end deletes it.
     template <typename T>
     Poker::scl::IWindow* showDialog(T* made)
     {
+        made->setAutoDelete(false);
+        m_cleanUp.push_back([made] {
+            made->destroyWindow();
+            delete made;
+        });
         made->createDialog(nullptr);
         if (!made->isValid())
             return nullptr;
         made->setWindowModality(false, false);
         made->showWindow(true);
-        m_cleanUp.push_back([made] { made->destroyWindow(); });
         return made;
     }
 

@@ -1899,6 +1899,8 @@ TEST(DefaultSkinWalk, TheProgramsOtherDialogsOpenReadable)
     {
         SCOPED_TRACE("seat_return_cash");
         auto* offer = new Poker::forms::CSeatReturnCashDialog(&model, nullptr, &holder, table.m_id);
+        offer->setAutoDelete(false);
+        cleanUp.push_back([offer] { delete offer; });
         offer->createDialog(nullptr);
         if (offer->isValid())
         {

@@ -23,6 +23,7 @@
 #include <iterator>
 #include <mutex>
 #include <sstream>
+#include <vector>
 
 #include "app/lobby_filter_money_types.h"
 #include "protocol/records/currency_info.h"
@@ -30,6 +31,7 @@
 #include "datamodel/connection_indicator.h"
 #include "datamodel/small_caches.h"
 #include "gui/poker_dialog.h"
+#include "gui/poker_panel.h"
 #include "lobby/shell/main_lobby_tournament_details_panel.h"
 #include "scl/grid.h"
 #include "scl/timer.h"
@@ -95,6 +97,9 @@ public:
     using CMainLobby::timer;
     using CMainLobby::filterForMode;
     using CMainLobby::m_btnGoto;
+    using CMainLobby::m_infoButtonPanel;
+    using CMainLobby::m_languageButtonPanel;
+    using CMainLobby::m_tablePreviewContainer;
     using CMainLobby::m_btnGtAll;
     using CMainLobby::m_btnGtHoldem;
     using CMainLobby::m_btnGtSpins;
@@ -663,6 +668,7 @@ void LobbyPathTest::closeAsTheProgramOrders(const std::function<void(PathLobby&)
     RoomScript script(room, http, roomLists());
     Poker::gui::IPokerDialog* tableWindow = nullptr;
     Poker::gui::IPokerDialog* tournamentLobby = nullptr;
+    std::vector<const Poker::gui::IPokerPanel*> lobbyPanels;
     std::size_t leftAfterStop = 1;
     stopped = [&] { leftAfterStop = manager->dialogCount(); };
     const int result = runPath(
@@ -688,12 +694,19 @@ void LobbyPathTest::closeAsTheProgramOrders(const std::function<void(PathLobby&)
             ASSERT_TRUE(pumpUntil([&] { return manager->findPokerDialog(CStringUtf8("201"), false) != nullptr; }))
                 << room.lastMessagesText();
             tournamentLobby = manager->findPokerDialog(CStringUtf8("201"), false);
+            lobbyPanels = {l.m_languageButtonPanel, l.m_infoButtonPanel, l.m_tablePreviewContainer};
 
             // No question: the loop ends by itself.
             close(l);
         });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(leftAfterStop, 0u);
+    // The lobby's own panels go with it, however the close came.
+    for (const Poker::gui::IPokerPanel* panel : lobbyPanels)
+    {
+        EXPECT_NE(panel, nullptr);
+        EXPECT_FALSE(Poker::gui::IPokerPanel::isAlive(panel));
+    }
     EXPECT_NE(tableWindow, nullptr);
     EXPECT_FALSE(Poker::gui::IPokerDialog::isAlive(tableWindow));
     EXPECT_NE(tournamentLobby, nullptr);

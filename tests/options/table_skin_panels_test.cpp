@@ -246,6 +246,29 @@ TEST_F(TableSkinPanelsTest, AChooserPerKindTheNodeHoldsLimitedByTheKindsAsked)
     }
 }
 
+// A manager deleted without its close (its host went first) takes the choosers and the preview it
+// made along.
+TEST_F(TableSkinPanelsTest, AManagerDeletedWithoutItsCloseTakesItsChoosersAndPreviewAlong)
+{
+    Poker::gui::IPokerPanel* made = Poker::forms::makeTableSkinManagerPanel(managerArgs(0, 0, ""));
+    ASSERT_NE(made, nullptr);
+    made->panelForm()->setAutoDelete(false);
+    made->panelForm()->createTopLevel(nullptr);
+    made->panelWindow()->showWindow(true);
+    optionstest::spinFor(20);
+    auto* panel = dynamic_cast<CTableSkinManagerPanel*>(made);
+    ASSERT_NE(panel, nullptr);
+    std::vector<const Poker::gui::IPokerPanel*> inner(panel->choosers().begin(), panel->choosers().end());
+    ASSERT_EQ(inner.size(), 4u);
+    ASSERT_NE(panel->preview(), nullptr);
+    inner.push_back(dynamic_cast<const Poker::gui::IPokerPanel*>(panel->preview()));
+    ASSERT_NE(inner.back(), nullptr);
+    made->panelWindow()->destroyWindow();
+    delete made;
+    for (const Poker::gui::IPokerPanel* one : inner)
+        EXPECT_FALSE(Poker::gui::IPokerPanel::isAlive(one));
+}
+
 TEST_F(TableSkinPanelsTest, WithAVisibleSaveButtonPicksWaitForSave)
 {
     CTableSkinManagerPanel* made = manager(managerArgs(0, 0, ""));

@@ -668,8 +668,12 @@ class CLobbyPreviewHost : public B
 {
 public:
     CLobbyPreviewHost() : B(nullptr, nullptr, nullptr, false) { B::setAutoDelete(false); }
+    ~CLobbyPreviewHost() override { B::destroyPanel(preview); }
     CStringUtf8 getSkinNodeName() const override { return "/mainlobby"; }
     CStringUtf8 getDialogId() const override { return "/mainlobby"; }
+
+    // The preview container it shows, which goes with it.
+    Poker::gui::IPokerPanel* preview = nullptr;
 };
 
 Poker::cdm::CClientDataModel& previewModel()
@@ -896,6 +900,7 @@ Poker::scl::IForm* makeLobbyPreview(std::int32_t kind)
                 kind, &previewModel(), nullptr, "/mainlobby/game-table-preview-container-panel"));
         },
         false, false);
+    host->preview = panel;
     if (panel != nullptr)
     {
         panel->panelWindow()->showWindow(true);
