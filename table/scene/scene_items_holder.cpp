@@ -38,16 +38,25 @@ namespace
 constexpr char kKeySeparator = '\r';
 constexpr std::size_t kInitialBuckets = 8;
 
-IControl* controlOf(IStatic* item)
-{
-    return dynamic_cast<IControl*>(item);
-}
-
 QQuickItem* itemsHolderQuickItemOf(IControl* control)
 {
     auto* window = dynamic_cast<Poker::scl::IWindow*>(control);
     if (window == nullptr)
         return nullptr;
+    return qobject_cast<QQuickItem*>(window->object());
+}
+
+// The holder's own items: plain conversions.
+IControl* controlOf(Poker::scl::CQuickStatic* item)
+{
+    return item;
+}
+
+QQuickItem* itemsHolderQuickItemOf(Poker::scl::CQuickStatic* item)
+{
+    if (item == nullptr)
+        return nullptr;
+    Poker::scl::IWindow* window = item;
     return qobject_cast<QQuickItem*>(window->object());
 }
 
@@ -58,11 +67,11 @@ void setQuickZ(QQuickItem* quick, std::int32_t z)
     quick->setZ(static_cast<qreal>(z));
 }
 
-void setQuickZ(IStatic* item, std::int32_t z)
+void setQuickZ(Poker::scl::CQuickStatic* item, std::int32_t z)
 {
     if (z == CSceneItemsHolder::kKeepZ)
         return;
-    setQuickZ(itemsHolderQuickItemOf(controlOf(item)), z);
+    setQuickZ(itemsHolderQuickItemOf(item), z);
 }
 
 // Both pictures raster and loaded, and the same pixmap or the same pixels. Pictures painted
@@ -150,7 +159,7 @@ CStringUtf8 CSceneItemsHolder::makeKey(const CStringUtf8& name, std::uint32_t in
     return key;
 }
 
-IStatic* CSceneItemsHolder::find(const CStringUtf8& key) const
+Poker::scl::CQuickStatic* CSceneItemsHolder::find(const CStringUtf8& key) const
 {
     const auto it = m_items.find(key);
     return it == m_items.end() ? nullptr : it->second.get();
@@ -163,7 +172,7 @@ void CSceneItemsHolder::erase(const CStringUtf8& key)
     const auto it = m_items.find(key);
     if (it == m_items.end())
         return;
-    std::unique_ptr<IStatic> item = std::move(it->second);
+    std::unique_ptr<Poker::scl::CQuickStatic> item = std::move(it->second);
     m_items.erase(it);
     // A picture taken away is often back on the next step (a frame where the client may act, a
     // hand's fourteenth card): it is kept hidden for the next image under its key, which shows
@@ -171,7 +180,7 @@ void CSceneItemsHolder::erase(const CStringUtf8& key)
     if (item != nullptr && !item->images().isEmpty() && m_retired.size() < kMaxRetiredItems &&
         m_retired.count(key) == 0)
     {
-        if (QQuickItem* quick = itemsHolderQuickItemOf(controlOf(item.get())))
+        if (QQuickItem* quick = itemsHolderQuickItemOf(item.get()))
         {
             quick->setVisible(false);
             m_retired.emplace(key, std::move(item));
@@ -192,7 +201,7 @@ IStatic* CSceneItemsHolder::setImageByKey(const CStringUtf8& key, const CImageWi
         return nullptr;
     }
     const double itemOpacity = opacity / 255.0;
-    IStatic* item = find(key);
+    Poker::scl::CQuickStatic* item = find(key);
     if (item == nullptr)
         item = revive(key);
     // Looked up once: a step places every card of the table through here.
@@ -213,13 +222,13 @@ IStatic* CSceneItemsHolder::setImageByKey(const CStringUtf8& key, const CImageWi
             scaleItem(created.get());
         item = created.get();
         control = controlOf(item);
-        quick = itemsHolderQuickItemOf(control);
+        quick = itemsHolderQuickItemOf(item);
         m_items[key] = std::move(created);
     }
     else
     {
         control = controlOf(item);
-        quick = itemsHolderQuickItemOf(control);
+        quick = itemsHolderQuickItemOf(item);
         // Placing a label re-lays it out through its QML item: only a move or a new size does.
         // An animation moves the QML item without the control knowing: a run stopped half way
         // leaves it there, and the redraw puts it back.
@@ -301,7 +310,7 @@ IStatic* CSceneItemsHolder::setTextByKey(const CStringUtf8& key, const Poker::sc
     }
     CStringUtf8 string;
     text.getText(string);
-    IStatic* item = find(key);
+    Poker::scl::CQuickStatic* item = find(key);
     if (item == nullptr)
     {
         auto created = std::make_unique<Poker::scl::CQuickStatic>(nullptr);
@@ -316,8 +325,8 @@ IStatic* CSceneItemsHolder::setTextByKey(const CStringUtf8& key, const Poker::sc
     }
     else
     {
-        auto* label = dynamic_cast<Poker::scl::CQuickStatic*>(item);
-        QQuickItem* quick = itemsHolderQuickItemOf(controlOf(item));
+        Poker::scl::CQuickStatic* label = item;
+        QQuickItem* quick = itemsHolderQuickItemOf(item);
         const auto stamp = m_textStamps.find(key);
         // Set again as it stands (a redraw of the whole seat, a countdown's text between two
         // seconds): the label is left alone, so the window has nothing to render. An animation
@@ -339,7 +348,7 @@ IStatic* CSceneItemsHolder::setTextByKey(const CStringUtf8& key, const Poker::sc
             scaleItem(controlOf(item));
     }
     setQuickZ(item, z);
-    if (QQuickItem* quick = itemsHolderQuickItemOf(controlOf(item)))
+    if (QQuickItem* quick = itemsHolderQuickItemOf(item))
         m_textStamps[key] = TextStamp{quick, string, text.currentPosition, text.font(),
                                       QRectF(quick->position(), quick->size())};
     return item;
@@ -496,6 +505,17 @@ std::vector<CSceneItemEntry> CSceneItemsHolder::entries() const
     return list;
 }
 
+void CSceneItemsHolder::forEachItem(const ItemVisitor& visit) const
+{
+    for (const auto& entry : m_items)
+    {
+        const CStringUtf8& key = entry.first;
+        const std::string_view text(key.c_str(), key.size());
+        Poker::scl::CQuickStatic* item = entry.second.get();
+        visit(text.substr(0, text.find(kKeySeparator)), item, itemsHolderQuickItemOf(item));
+    }
+}
+
 void CSceneItemsHolder::clear()
 {
     m_textStamps.clear();
@@ -518,7 +538,7 @@ void CSceneItemsHolder::retireItems()
     {
         if (item == nullptr || m_retired.size() >= kMaxRetiredItems || m_retired.count(key) != 0)
             continue;
-        if (QQuickItem* quick = itemsHolderQuickItemOf(controlOf(item.get())))
+        if (QQuickItem* quick = itemsHolderQuickItemOf(item.get()))
             quick->setVisible(false);
         m_retired.emplace(key, std::move(item));
     }
@@ -526,15 +546,15 @@ void CSceneItemsHolder::retireItems()
     leaving.clear();
 }
 
-IStatic* CSceneItemsHolder::revive(const CStringUtf8& key)
+Poker::scl::CQuickStatic* CSceneItemsHolder::revive(const CStringUtf8& key)
 {
     const auto it = m_retired.find(key);
     if (it == m_retired.end())
         return nullptr;
-    std::unique_ptr<IStatic> item = std::move(it->second);
+    std::unique_ptr<Poker::scl::CQuickStatic> item = std::move(it->second);
     m_retired.erase(it);
     // Animations may have turned, scaled or rotated it: it comes back as a new item would be.
-    if (QQuickItem* quick = itemsHolderQuickItemOf(controlOf(item.get())))
+    if (QQuickItem* quick = itemsHolderQuickItemOf(item.get()))
     {
         QQmlListReference transforms(quick, "transform");
         if (transforms.isValid() && transforms.count() > 0)
@@ -543,7 +563,7 @@ IStatic* CSceneItemsHolder::revive(const CStringUtf8& key)
         quick->setScale(1);
         quick->setVisible(true);
     }
-    IStatic* revived = item.get();
+    Poker::scl::CQuickStatic* revived = item.get();
     m_items[key] = std::move(item);
     return revived;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -21,6 +23,7 @@ class CImage;
 class CImageWithPoint;
 class IControl;
 class IForm;
+class CQuickStatic;
 class IStatic;
 struct CPoint;
 }  // namespace Poker::scl
@@ -109,6 +112,11 @@ public:
     void removeItems(const zad::base::CStringUtf8& name);
     std::vector<Poker::scl::IStatic*> items(const zad::base::CStringUtf8& name) const;
     std::vector<CSceneItemEntry> entries() const;
+    // Each item (not the kept ones) with its key's name and its QML item (null without one), the
+    // keys not copied: the loops over a seat's items on every step go through here. The visitor
+    // must not add or remove items (entries() is the listing for that).
+    using ItemVisitor = std::function<void(std::string_view name, Poker::scl::IStatic* item, QQuickItem* quick)>;
+    void forEachItem(const ItemVisitor& visit) const;
     void clear();
     std::size_t size() const { return m_items.size(); }
     // Hides every item and keeps it (as removeItem keeps a picture item), so that the next image
@@ -134,7 +142,9 @@ public:
     static zad::base::CStringUtf8 makeKey(const zad::base::CStringUtf8& name, std::uint32_t index);
 
 private:
-    using ItemMap = std::unordered_map<zad::base::CStringUtf8, std::unique_ptr<Poker::scl::IStatic>>;
+    // Every item is a Qt Quick label the holder made: its control and window sides are reached
+    // without a type look-up.
+    using ItemMap = std::unordered_map<zad::base::CStringUtf8, std::unique_ptr<Poker::scl::CQuickStatic>>;
     // What a text item was last given, and its QML item's place and size right after.
     struct TextStamp
     {
@@ -149,9 +159,9 @@ private:
                                        std::int32_t z, std::uint8_t opacity);
     Poker::scl::IStatic* setTextByKey(const zad::base::CStringUtf8& key, const Poker::scl::CGraphicsText& text,
                                       std::int32_t z);
-    Poker::scl::IStatic* find(const zad::base::CStringUtf8& key) const;
+    Poker::scl::CQuickStatic* find(const zad::base::CStringUtf8& key) const;
     // The kept item of the key moved back among the items, shown and untransformed, or null.
-    Poker::scl::IStatic* revive(const zad::base::CStringUtf8& key);
+    Poker::scl::CQuickStatic* revive(const zad::base::CStringUtf8& key);
     void erase(const zad::base::CStringUtf8& key);
     bool isWindowResized() const;
     void fitIfResized(Poker::scl::IControl* item);

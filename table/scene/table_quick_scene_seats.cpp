@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
+#include <unordered_set>
 
 #include "datamodel/client_data_model.h"
 #include "datamodel/countries_cache.h"
@@ -160,15 +162,25 @@ CPosition namedPlace(const CSeatPlaceVariant& places, const char* name)
 
 // The scene's tool tips are HTML built with every inserted text escaped: they go to the
 // label's QML property as they are (the control's own setter would show the markup).
-void setHtmlToolTip(IStatic* item, const CStringUtf8& tip)
+void setHtmlToolTip(QObject* object, const QString& value)
 {
-    auto* window = dynamic_cast<Poker::scl::IWindow*>(item);
-    QObject* object = window != nullptr ? window->object() : nullptr;
-    if (object == nullptr)
-        return;
-    const QString value = QString::fromUtf8(tip.c_str(), static_cast<int>(tip.size()));
-    if (object->property("toolTip").toString() != value)
+    if (object != nullptr && object->property("toolTip").toString() != value)
         object->setProperty("toolTip", value);
+}
+
+
+// The items whose picture rotateItem centred in a larger square, each until it is undone or the
+// item goes. Never deleted: an item may go after the program's statics.
+std::unordered_set<const QObject*>& centredItems()
+{
+    static auto* items = new std::unordered_set<const QObject*>();
+    return *items;
+}
+
+void markCentred(QQuickItem* quick)
+{
+    if (centredItems().insert(quick).second)
+        QObject::connect(quick, &QObject::destroyed, [quick] { centredItems().erase(quick); });
 }
 
 QQuickItem* quickSeatsQuickItemOf(IStatic* item)
@@ -972,10 +984,19 @@ void CTableQuickSceneBase::drawAllSeatCards(bool withTooltip)
 void CTableQuickSceneBase::rotateItem(IStatic* item, double angle, int originOffset, int origin)
 {
     QQuickItem* quick = quickSeatsQuickItemOf(item);
-    auto* control = dynamic_cast<Poker::scl::IControl*>(item);
-    if (quick == nullptr || control == nullptr)
+    if (quick == nullptr)
         return;
     const bool rotated = angle != 0 && std::fabs(std::fmod(angle, 360.0)) > 0.01;
+    // An item this never turned keeps its picture as the holder placed it: every card of every
+    // step comes here, most of them upright.
+    if (!rotated && centredItems().count(quick) == 0)
+    {
+        quick->setRotation(0);
+        return;
+    }
+    auto* control = dynamic_cast<Poker::scl::IControl*>(item);
+    if (control == nullptr)
+        return;
     QQuickItem* image = nullptr;
     if (!item->images().isEmpty())
     {
@@ -1010,6 +1031,7 @@ void CTableQuickSceneBase::rotateItem(IStatic* item, double angle, int originOff
             {
                 anchors->setProperty("fill", QVariant::fromValue<QQuickItem*>(nullptr));
                 anchors->setProperty("centerIn", QVariant::fromValue<QQuickItem*>(quick));
+                markCentred(quick);
             }
         }
         image->setSize(QSizeF(width, height));
@@ -1025,6 +1047,7 @@ void CTableQuickSceneBase::rotateItem(IStatic* item, double angle, int originOff
         {
             anchors->setProperty("centerIn", QVariant::fromValue<QQuickItem*>(nullptr));
             anchors->setProperty("fill", QVariant::fromValue<QQuickItem*>(quick));
+            centredItems().erase(quick);
         }
         quick->setPosition(QPointF(placedAt.left(), placedAt.top()));
         quick->setSize(QSizeF(width, height));
@@ -1504,13 +1527,15 @@ void CTableQuickSceneBase::updateSeatTooltip(int seat)
     if (s == nullptr || !s->hasPlayer() || seat >= static_cast<int>(m_seatItemSets.size()))
         return;
     const CStringUtf8 tip = seatTooltip(seat);
+    const QString value = QString::fromUtf8(tip.c_str(), static_cast<int>(tip.size()));
     const std::vector<CStringUtf8> excluded = tooltipExcludedItemNames();
-    for (const CSceneItemEntry& entry : m_seatItemSets[static_cast<std::size_t>(seat)]->entries())
-    {
-        if (std::find(excluded.begin(), excluded.end(), entry.name) != excluded.end())
-            continue;
-        setHtmlToolTip(entry.item, tip);
-    }
+    m_seatItemSets[static_cast<std::size_t>(seat)]->forEachItem(
+        [&](std::string_view name, IStatic*, QQuickItem* quick) {
+            for (const CStringUtf8& left : excluded)
+                if (name == std::string_view(left.c_str(), left.size()))
+                    return;
+            setHtmlToolTip(quick, value);
+        });
 }
 
 void CTableQuickSceneBase::coverSeatTooltips()
@@ -1563,21 +1588,17 @@ void CTableQuickSceneBase::setSeatOpacity(int seat, double seatOpacity, double a
 {
     if (seat < 0 || seat >= static_cast<int>(m_seatItemSets.size()))
         return;
-    for (const CSceneItemEntry& entry : m_seatItemSets[static_cast<std::size_t>(seat)]->entries())
-    {
-        // Items with an opacity of their own keep it.
-        if (entry.name == "seatEmojiAnimation" || entry.name == "playerChatMsgPopupImage" ||
-            entry.name == "playerChatMsgPopupText" || entry.name == "winnerPopupImage")
-            continue;
-        const bool avatar = entry.name == "seatAvatarBgImage" || entry.name == "playersAvatarImage" ||
-                            entry.name == "playersFlagImage";
-        if (QQuickItem* quick = quickSeatsQuickItemOf(entry.item))
-        {
+    m_seatItemSets[static_cast<std::size_t>(seat)]->forEachItem(
+        [&](std::string_view name, IStatic*, QQuickItem* quick) {
+            // Items with an opacity of their own keep it.
+            if (quick == nullptr || name == "seatEmojiAnimation" || name == "playerChatMsgPopupImage" ||
+                name == "playerChatMsgPopupText" || name == "winnerPopupImage")
+                return;
+            const bool avatar = name == "seatAvatarBgImage" || name == "playersAvatarImage" || name == "playersFlagImage";
             const double value = avatar ? avatarOpacity : seatOpacity;
             if (quick->opacity() != value)
                 quick->setOpacity(value);
-        }
-    }
+        });
 }
 
 }  // namespace Poker::gui

@@ -12,8 +12,10 @@
 #include <QThread>
 #include <QVector3D>
 
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "scl/font_description.h"
 #include "scl/graphics_text.h"
@@ -136,6 +138,29 @@ TEST_F(SceneItemsHolderTest, SignedAndUnsignedIndexesFindTheSameItem)
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(text(entries[0].name), "seatBgImage");
     EXPECT_EQ(text(entries[0].suffix), "3");
+}
+
+// The visit of every item gives the name part of each key (with and without a suffix), the item
+// and its QML item, and leaves out the kept ones.
+TEST_F(SceneItemsHolderTest, EveryItemIsVisitedWithItsNameAndItsQmlItem)
+{
+    IStatic* seat = holder->setImageItem("seatBgImage", std::int32_t{3}, CImageWithPoint(CPoint(5, 6), solid(10, 10, Qt::red)),
+                                         100, 255);
+    IStatic* plain = holder->setImageItem("dealerImage", CImageWithPoint(CPoint(1, 2), solid(8, 8, Qt::blue)), 100, 255);
+    IStatic* kept = holder->setImageItem("chip", std::uint32_t{1}, CImageWithPoint(CPoint(3, 3), solid(8, 8, Qt::green)), 100, 255);
+    ASSERT_NE(seat, nullptr);
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(kept, nullptr);
+    holder->removeItem("chip", std::uint32_t{1});
+    std::map<std::string, std::pair<IStatic*, QQuickItem*>> seen;
+    holder->forEachItem([&](std::string_view name, IStatic* item, QQuickItem* quick) {
+        seen[std::string(name)] = {item, quick};
+    });
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen["seatBgImage"].first, seat);
+    EXPECT_EQ(seen["seatBgImage"].second, quickOf(seat));
+    EXPECT_EQ(seen["dealerImage"].first, plain);
+    EXPECT_NE(seen["dealerImage"].second, nullptr);
 }
 
 TEST_F(SceneItemsHolderTest, AnUnchangedPictureIsNotLoadedAgainAndAMoveOnlyMoves)
