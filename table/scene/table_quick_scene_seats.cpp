@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 #include <unordered_set>
 
@@ -168,6 +169,22 @@ void setHtmlToolTip(QObject* object, const QString& value)
         object->setProperty("toolTip", value);
 }
 
+
+// What the font is built from: the same fields give the same font (building the font to print
+// it cost more than the rest of the text's signature).
+std::string fontSignature(const Poker::scl::CFontDescription& f)
+{
+    std::uint64_t points = 0;
+    const double size = f.pointSize();
+    static_assert(sizeof(points) == sizeof(size));
+    std::memcpy(&points, &size, sizeof(points));
+    std::string out(f.family().c_str(), f.family().size());
+    out += f.bold() ? ",b" : ",";
+    out += f.italic() ? "i" : "";
+    out += f.underline() ? "u," : ",";
+    out += std::to_string(f.quality()) + "," + std::to_string(points);
+    return out;
+}
 
 // The items whose picture rotateItem centred in a larger square, each until it is undone or the
 // item goes. Never deleted: an item may go after the program's statics.
@@ -329,7 +346,7 @@ IStatic* CTableQuickSceneBase::setSceneText(CSceneItemsHolder& holder, const CSt
     std::string signature(string.c_str(), string.size());
     signature += "|" + std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.width) + "," +
                  std::to_string(p.height) + "," + std::to_string(p.hAnchor) + "," + std::to_string(p.vAnchor) + "|" +
-                 f.font().toString().toStdString() + "|" + std::to_string(f.color().rgba()) + "|" +
+                 fontSignature(f) + "|" + std::to_string(f.color().rgba()) + "|" +
                  std::to_string(f.shadowColor().rgba()) + "," + std::to_string(f.shadowBlurRadius()) + "," +
                  std::to_string(f.shadowOffset().x) + "," + std::to_string(f.shadowOffset().y) + "|" +
                  (text.isUpperCase() ? "U" : "u");
@@ -908,10 +925,12 @@ void CTableQuickSceneBase::drawSeatTimeBar(int seat)
         return;
     const CGameDataHelperBase* helper = m_graphicsData->helper();
     const bool acting = state->activeIdx == static_cast<std::uint32_t>(seat);
-    const std::int32_t remaining = helper != nullptr ? helper->remainingTurnMs(static_cast<std::uint32_t>(seat)) : 0;
     const std::shared_ptr<CTimeBar>& bar = isDisconnected(s->flags) && pv->disconnectedTimeBar ? pv->disconnectedTimeBar
                                                                                                 : pv->timeBar;
-    if (s->hasPlayer() && acting && remaining > 0 && bar && m_dialog != nullptr)
+    // Only the acting seat's clock is read (the others' reading costs a date-time text each).
+    const bool barShown = s->hasPlayer() && acting && bar && m_dialog != nullptr && helper != nullptr;
+    const std::int32_t remaining = barShown ? helper->remainingTurnMs(static_cast<std::uint32_t>(seat)) : 0;
+    if (barShown && remaining > 0)
     {
         bar->remainingMs = remaining;
         bar->totalMs = helper->turnDurationMs();
