@@ -46,12 +46,7 @@ QQuickItem* itemsHolderQuickItemOf(IControl* control)
     return qobject_cast<QQuickItem*>(window->object());
 }
 
-// The holder's own items: plain conversions.
-IControl* controlOf(Poker::scl::CQuickStatic* item)
-{
-    return item;
-}
-
+// The holder's own items: a plain conversion.
 QQuickItem* itemsHolderQuickItemOf(Poker::scl::CQuickStatic* item)
 {
     if (item == nullptr)
@@ -221,13 +216,13 @@ IStatic* CSceneItemsHolder::setImageByKey(const CStringUtf8& key, const CImageWi
         if (m_formLayout && isWindowResized())
             scaleItem(created.get());
         item = created.get();
-        control = controlOf(item);
+        control = item;
         quick = itemsHolderQuickItemOf(item);
         m_items[key] = std::move(created);
     }
     else
     {
-        control = controlOf(item);
+        control = item;
         quick = itemsHolderQuickItemOf(item);
         // Placing a label re-lays it out through its QML item: only a move or a new size does.
         // An animation moves the QML item without the control knowing: a run stopped half way
@@ -325,27 +320,26 @@ IStatic* CSceneItemsHolder::setTextByKey(const CStringUtf8& key, const Poker::sc
     }
     else
     {
-        Poker::scl::CQuickStatic* label = item;
         QQuickItem* quick = itemsHolderQuickItemOf(item);
         const auto stamp = m_textStamps.find(key);
         // Set again as it stands (a redraw of the whole seat, a countdown's text between two
         // seconds): the label is left alone, so the window has nothing to render. An animation
         // that moved or resized the item since makes it a change.
-        const bool unchanged = label != nullptr && quick != nullptr && stamp != m_textStamps.end() &&
+        const bool unchanged = quick != nullptr && stamp != m_textStamps.end() &&
                                stamp->second.quick == quick && stamp->second.text == string &&
                                stamp->second.position == text.currentPosition &&
                                sameFont(stamp->second.font, text.font()) &&
                                stamp->second.geometry == QRectF(quick->position(), quick->size());
         // The text goes first so that the new font and place measure nothing stale.
-        if (label != nullptr && !unchanged)
+        if (!unchanged)
         {
-            label->setText(CStringUtf8());
-            label->setFont(text.font());
-            label->setPosition(text.currentPosition);
-            label->setText(string);
+            item->setText(CStringUtf8());
+            item->setFont(text.font());
+            item->setPosition(text.currentPosition);
+            item->setText(string);
         }
         if (m_formLayout && isWindowResized())
-            scaleItem(controlOf(item));
+            scaleItem(item);
     }
     setQuickZ(item, z);
     if (QQuickItem* quick = itemsHolderQuickItemOf(item))

@@ -169,7 +169,6 @@ void setHtmlToolTip(QObject* object, const QString& value)
         object->setProperty("toolTip", value);
 }
 
-
 // What the font is built from: the same fields give the same font (building the font to print
 // it cost more than the rest of the text's signature).
 std::string fontSignature(const Poker::scl::CFontDescription& f)
