@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -229,6 +230,29 @@ protected:
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ini.write(QByteArray("[Connection]\nLobbyAddress=127.0.0.1\nLobbyClientPort=") +
                   QByteArray::number(room.port("lobby")) + "\nEnableWebSockets=false\n");
+    }
+
+    // A failed test shows the end of the client's own log (its data folder's logs/log.txt, or the
+    // one beside the program): what the client did last, which its output does not tell.
+    void TearDown() override
+    {
+        if (!HasFailure())
+            return;
+        constexpr qint64 kTailBytes = 48 * 1024;
+        QDirIterator logs(home.path(), {"log.txt"}, QDir::Files, QDirIterator::Subdirectories);
+        while (logs.hasNext())
+        {
+            const QString path = logs.next();
+            if (!path.endsWith("/logs/log.txt"))
+                continue;
+            QFile log(path);
+            if (!log.open(QIODevice::ReadOnly))
+                continue;
+            if (log.size() > kTailBytes)
+                log.seek(log.size() - kTailBytes);
+            std::printf("--- the end of the client's own log %s ---\n%s\n--- end of the log ---\n",
+                        qPrintable(path), log.readAll().constData());
+        }
     }
 
     QProcessEnvironment environment(const QString& record) const

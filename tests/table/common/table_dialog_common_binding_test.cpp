@@ -415,7 +415,9 @@ TYPED_TEST(TableDialogCommonBindingTest, TheTournamentFiguresAndSlotsAreMadeAtAT
         {
             EXPECT_EQ(hasWindow(control), tournament != 0) << member;
             if (hasWindow(control))
+            {
                 EXPECT_TRUE(Poker::forms::ITableDialogCommon::windowOf(control)->isHidden()) << member;
+            }
         }
         // The rest of the window as before: its cash or tournament buttons and its sound box.
         EXPECT_EQ(hasWindow(window->m_btnAddMoney.get()), tournament == 0);

@@ -226,7 +226,9 @@ TYPED_TEST(PokerTableStartTest, TheChatSelectorsSystemTabTakesTheDealersLinesFro
     ASSERT_NE(selector->playerChat(), nullptr);
     Poker::scl::ICheckBox* dealer = selector->playerChat()->dealerChatBox();
     if (dealer != nullptr && dynamic_cast<Poker::scl::IWindow*>(dealer)->isValid())
+    {
         EXPECT_FALSE(dealer->isChecked());
+    }
     EXPECT_TRUE(window->getDisableDealerChatMessages());
     // As the player sees it: the selector over the table, once it has slid in.
     if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
