@@ -142,6 +142,14 @@ QQmlEngine* QtQuickControl::engine()
     {
         registerControlLibraryResources();
         chooseSceneGraphBackend();
+        // Qt's network bearer management starts with the process's first network manager, on the
+        // thread that makes it, and opens the system bus from there. The engine's picture reader
+        // makes its own manager in its own thread, which ends before the process does: a bus
+        // connection opened from it crashed the process's end. Started here, on the main thread,
+        // the management is shared by every manager made later.
+        {
+            const QNetworkAccessManager bearerFromTheMainThread;
+        }
         state.engine = new QQmlEngine();
         state.engine->setNetworkAccessManagerFactory(&state.factory);
     }
