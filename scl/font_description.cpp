@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 
 #include <QByteArray>
 #include <QFont>
@@ -23,6 +24,44 @@ zad::base::CStringUtf8 fontDescriptionFromQString(const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
     return zad::base::CStringUtf8(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+}
+
+// Fonts built before, by what builds them. A list paints every cell's font on every paint, and
+// resolving a family against the installed ones costs more than the rest of the paint of a cell;
+// copies of a description start without their font, so the same few fonts are asked for again
+// and again. The installed families are read once, so a kept font stays what a new build gives.
+struct BuiltFont
+{
+    QFont font;
+    zad::base::CStringUtf8 family;
+};
+
+class BuiltFonts
+{
+public:
+    const BuiltFont* find(const std::string& key) const
+    {
+        const auto found = m_fonts.find(key);
+        return found != m_fonts.end() ? &found->second : nullptr;
+    }
+
+    void keep(std::string key, BuiltFont built)
+    {
+        // Skins name a handful of fonts; a full cache starts again rather than grow.
+        if (m_fonts.size() >= kMaxFonts)
+            m_fonts.clear();
+        m_fonts.emplace(std::move(key), std::move(built));
+    }
+
+private:
+    static constexpr std::size_t kMaxFonts = 512;
+    std::unordered_map<std::string, BuiltFont> m_fonts;
+};
+
+BuiltFonts& builtFonts()
+{
+    static BuiltFonts* fonts = new BuiltFonts;  // never destroyed: QFont must not outlive Qt
+    return *fonts;
 }
 
 }  // namespace
@@ -80,6 +119,19 @@ const QFont& CFontDescription::font() const
 
 void CFontDescription::createFont() const
 {
+    // What the build below reads, as bytes: the size's exact bits and the flags (a fixed length),
+    // then the family.
+    std::string key(reinterpret_cast<const char*>(&m_pointSize), sizeof m_pointSize);
+    key.push_back(static_cast<char>((m_bold ? 1 : 0) | (m_italic ? 2 : 0) | (m_underline ? 4 : 0) |
+                                    (m_quality == kQualityNonAntialiased ? 8 : 0)));
+    key.append(m_family.c_str(), m_family.size());
+    BuiltFonts& fonts = builtFonts();
+    if (const BuiltFont* built = fonts.find(key))
+    {
+        m_resolvedFamily = built->family;
+        m_font = std::make_unique<QFont>(built->font);
+        return;
+    }
     int weight = m_bold ? QFont::Bold : QFont::Normal;
     const QString name = resolveFontFamily(toQString(m_family), weight, installedFontFamilies());
     m_resolvedFamily = fontDescriptionFromQString(name);
@@ -90,6 +142,7 @@ void CFontDescription::createFont() const
     if (m_underline)
         font->setUnderline(true);
     font->setStyleStrategy(m_quality == kQualityNonAntialiased ? QFont::NoAntialias : QFont::PreferAntialias);
+    fonts.keep(std::move(key), BuiltFont{*font, m_resolvedFamily});
     m_font = std::move(font);
 }
 

@@ -13,7 +13,9 @@
 #include <QToolTip>
 #include <QUrl>
 
+#include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "base/logging/call_guarded.h"
 #include "config/qt_text.h"
@@ -32,30 +34,87 @@ namespace
 
 using Poker::common::toQString;
 
+// The picture of the grid's icon `name`, as a document shows it: 0 when there is none.
+qint64 iconPictureKey(const CGrid& grid, const CStringUtf8& name)
+{
+    const CGridCellData* icon = grid.findImage(name);
+    if (icon == nullptr || icon->image == nullptr || icon->image->isNull())
+        return 0;
+    return icon->image->pixmap().cacheKey();
+}
+
 // A cell's marked-up text names pictures; a table or player name could name a local file. The
-// document serves the grid's own icons by name and an empty placeholder for anything else.
+// document serves the grid's own icons by name and an empty placeholder for anything else, and
+// keeps the picture it served for each name: Qt asks again at every draw.
 class CCellDocument : public QTextDocument
 {
 public:
     explicit CCellDocument(const CGrid* grid) : m_grid(grid) {}
+
+    // True while every picture the document took is still the grid's picture of that name.
+    bool picturesCurrent() const
+    {
+        for (const auto& [name, picture] : m_pictures)
+        {
+            if (iconPictureKey(*m_grid, CStringUtf8(name.c_str(), name.size())) != picture.key)
+                return false;
+        }
+        return true;
+    }
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override
     {
         if (type != QTextDocument::ImageResource)
             return QVariant();
-        if (const CGridCellData* icon = m_grid->findImage(Poker::common::fromQString(name.toString())))
+        const CStringUtf8 iconName = Poker::common::fromQString(name.toString());
+        std::string kept(iconName.c_str(), iconName.size());
+        const auto found = m_pictures.find(kept);
+        if (found != m_pictures.end())
+            return found->second.image;
+        CPicture picture;
+        picture.key = iconPictureKey(*m_grid, iconName);
+        const CGridCellData* icon = picture.key != 0 ? m_grid->findImage(iconName) : nullptr;
+        if (icon != nullptr)
+            picture.image = icon->image->pixmap().toImage();
+        else
         {
-            if (icon->image != nullptr && !icon->image->isNull())
-                return icon->image->pixmap().toImage();
+            picture.image = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
+            picture.image.fill(0);
         }
-        QImage placeholder(1, 1, QImage::Format_ARGB32_Premultiplied);
-        placeholder.fill(0);
-        return placeholder;
+        return m_pictures.emplace(std::move(kept), std::move(picture)).first->second.image;
     }
 
 private:
+    struct CPicture
+    {
+        qint64 key = 0;
+        QImage image;
+    };
+
     const CGrid* m_grid;
+    std::unordered_map<std::string, CPicture> m_pictures;
+};
+
+// What decides a marked-up cell's laid-out document.
+struct CMarkupKey
+{
+    QString text;
+    QFont font;
+    bool selected;
+
+    bool operator==(const CMarkupKey& other) const
+    {
+        return selected == other.selected && text == other.text && font == other.font;
+    }
+};
+
+struct CMarkupKeyHash
+{
+    std::size_t operator()(const CMarkupKey& key) const
+    {
+        return (static_cast<std::size_t>(qHash(key.text)) * 31 + qHash(key.font)) * 2 + (key.selected ? 1 : 0);
+    }
 };
 
 // What decides a plain cell's laid-out text: the same key gives the same glyphs.
@@ -115,8 +174,8 @@ QSizeF layOutLines(QTextLayout& layout, int lineWidth)
 
 // Laid-out plain texts, each made the way Qt's item delegate makes its own (line feeds as line
 // separators, every line elided to the width when the text does not fit), so that drawing one
-// gives the pixels Qt's delegate gives. A full cache starts again: a screen holds a few hundred
-// cells, so it refills within one paint.
+// gives the pixels Qt's delegate gives. Each keeps its shaped glyphs (some 1.4 KB a cell). A full
+// cache starts again: a screen holds a few hundred cells, so it refills within one paint.
 class QtCustomLabelForColumnItemDelegate::CTextLayouts
 {
 public:
@@ -139,7 +198,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kMaxEntries = 2048;
+    static constexpr std::size_t kMaxEntries = 1024;
 
     static void layOut(CLaidOut& out, const CTextKey& key, const QFontMetrics& metrics)
     {
@@ -150,6 +209,9 @@ private:
                                                     Qt::Alignment(key.alignment)));
         out.layout.setTextOption(option);
         out.layout.setFont(key.font);
+        // Without it the layout drops its shaped glyphs at the end of each layout, and every draw
+        // shapes the text again.
+        out.layout.setCacheEnabled(true);
         QString text = key.text;
         text.replace(QLatin1Char('\n'), QChar::LineSeparator);
         out.layout.setText(text);
@@ -173,8 +235,44 @@ private:
     std::unordered_map<CTextKey, std::unique_ptr<CLaidOut>, CTextKeyHash> m_entries;
 };
 
+// Laid-out documents of marked-up texts: parsing and laying out the markup is most of a marked-up
+// cell's paint, and the lobby repaints the same cells on every refresh. A document is made again
+// when a picture it shows changed in the grid. A document takes some 12 KB, and marked-up cells
+// are a few of a screen's; a full cache starts again.
+class QtCustomLabelForColumnItemDelegate::CMarkupDocuments
+{
+public:
+    CCellDocument& find(const CGrid& grid, const CMarkupKey& key)
+    {
+        const auto found = m_entries.find(key);
+        if (found != m_entries.end())
+        {
+            if (found->second->picturesCurrent())
+                return *found->second;
+            m_entries.erase(found);
+        }
+        if (m_entries.size() >= kMaxEntries)
+            m_entries.clear();
+        auto document = std::make_unique<CCellDocument>(&grid);
+        document->setDefaultFont(key.font);
+        document->setHtml(key.text);
+        if (key.selected)
+            document->setPlainText(document->toPlainText());
+        document->documentLayout();  // lays it out now, loading its pictures
+        return *m_entries.emplace(key, std::move(document)).first->second;
+    }
+
+private:
+    static constexpr std::size_t kMaxEntries = 128;
+
+    std::unordered_map<CMarkupKey, std::unique_ptr<CCellDocument>, CMarkupKeyHash> m_entries;
+};
+
 QtCustomLabelForColumnItemDelegate::QtCustomLabelForColumnItemDelegate(CGrid* grid, QObject* parent)
-    : QItemDelegate(parent), m_grid(grid), m_layouts(std::make_unique<CTextLayouts>())
+    : QItemDelegate(parent),
+      m_grid(grid),
+      m_layouts(std::make_unique<CTextLayouts>()),
+      m_documents(std::make_unique<CMarkupDocuments>())
 {
 }
 
@@ -271,11 +369,8 @@ void QtCustomLabelForColumnItemDelegate::paintMarkup(QPainter* painter, const QS
                                                      QStyleOptionViewItem& textOption, const QModelIndex& index,
                                                      const QString& text, bool selected) const
 {
-    CCellDocument document(m_grid);
-    document.setDefaultFont(index.data(Qt::FontRole).value<QFont>());
-    document.setHtml(text);
-    if (selected)
-        document.setPlainText(document.toPlainText());
+    QTextDocument& document =
+        m_documents->find(*m_grid, CMarkupKey{text, index.data(Qt::FontRole).value<QFont>(), selected});
     QColor colour;
     if (selected)
     {
@@ -393,10 +488,11 @@ std::vector<CGridCellData> QtCustomLabelForColumnItemDelegate::cellItems(const Q
     const QVariantList entries = index.data(QtTableDataModel::IconsRole).toList();
     if (entries.isEmpty())
         return items;
-    const std::vector<CStringUtf8> names = m_grid->columnNames();
-    const CStringUtf8 column =
-        (index.column() >= 0 && static_cast<std::size_t>(index.column()) < names.size()) ? names[static_cast<std::size_t>(index.column())]
-                                                                                          : CStringUtf8();
+    const std::vector<CGridColumn>& columns = m_grid->columns();
+    const CStringUtf8 column = (index.column() >= 0 && static_cast<std::size_t>(index.column()) < columns.size())
+                                   ? columns[static_cast<std::size_t>(index.column())].name
+                                   : CStringUtf8();
+    items.reserve(static_cast<std::size_t>(entries.size()));
     for (const QVariant& entry : entries)
     {
         const QStringList pair = entry.toStringList();

@@ -17,8 +17,8 @@ class CGrid;
 // or marked-up cell texts inside the cell padding, the cell's row of icons and the line under
 // each row, and shows an icon's own tool tip over it. A document for marked-up text loads only
 // the grid's registered icons, never a file. Plain texts are laid out once per text, font, width
-// and alignment and drawn from that layout afterwards: the lobby repaints the same names on
-// every refresh.
+// and alignment and drawn from that layout afterwards, marked-up texts once per text, font and
+// selection: the lobby repaints the same names on every refresh.
 class QtCustomLabelForColumnItemDelegate : public QItemDelegate
 {
     Q_OBJECT
@@ -51,9 +51,11 @@ private:
                     const QString& text) const;
 
     class CTextLayouts;
+    class CMarkupDocuments;
 
     CGrid* m_grid;
     std::unique_ptr<CTextLayouts> m_layouts;
+    std::unique_ptr<CMarkupDocuments> m_documents;
 };
 
 }  // namespace Poker::scl

@@ -159,6 +159,46 @@ TEST_F(Fonts, BuiltFontsFollowTheDescription)
     }
 }
 
+// Every description gets the font it describes, whichever fonts were built before it: built
+// after its neighbour that differs in one field, and before it.
+TEST_F(Fonts, EachDescriptionGetsItsOwnFontWhateverWasBuiltBefore)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(CFontDescription&)> change;
+        std::function<bool(const QFont&)> holds;
+    };
+    const std::vector<Case> cases = {
+        {"bold", [](CFontDescription& f) { f.setBold(true); }, [](const QFont& q) { return q.weight() == 75; }},
+        {"italic", [](CFontDescription& f) { f.setItalic(true); }, [](const QFont& q) { return q.italic(); }},
+        {"underline", [](CFontDescription& f) { f.setUnderline(true); }, [](const QFont& q) { return q.underline(); }},
+        {"no antialiasing", [](CFontDescription& f) { f.setQuality(3); },
+         [](const QFont& q) { return q.styleStrategy() == QFont::NoAntialias; }},
+        {"size", [](CFontDescription& f) { f.setPointSize(21.0); }, [](const QFont& q) { return q.pixelSize() == 28; }},
+        {"weight word", [](CFontDescription& f) { f.setFamily("Foo Black"); },
+         [](const QFont& q) { return q.weight() == 87 && q.family() == QStringLiteral("Foo"); }},
+    };
+    const auto isBase = [](const QFont& q) {
+        return q.weight() == 50 && !q.italic() && !q.underline() && q.styleStrategy() == QFont::PreferAntialias &&
+               q.pixelSize() == 16 && q.family() == QString::fromLatin1(kFamily);
+    };
+    for (const Case& c : cases)
+    {
+        for (bool baseFirst : {true, false})
+        {
+            CFontDescription base = testFont(12.0);
+            CFontDescription changed = testFont(12.0);
+            c.change(changed);
+            if (baseFirst)
+                base.font();
+            EXPECT_TRUE(c.holds(changed.font())) << c.name << (baseFirst ? ", after" : ", before") << " its base";
+            EXPECT_FALSE(isBase(changed.font())) << c.name;
+            EXPECT_TRUE(isBase(base.font())) << c.name << (baseFirst ? ", before" : ", after") << " its change";
+        }
+    }
+}
+
 TEST_F(Fonts, PointSizesFromTheSkinNeverGiveAPixelSizeBelowOne)
 {
     const double inf = std::numeric_limits<double>::infinity();

@@ -769,6 +769,58 @@ TEST_F(Grids, MarkupInANameLoadsNoFileButTheGridsIcons)
     EXPECT_EQ(count(1, QColor(Qt::magenta)), 100);
 }
 
+// Marked-up cells are laid out once and drawn again from that layout: a repaint shows the
+// picture the grid holds at that moment, whether the owner registered the name again or changed
+// the picture in place, and a new text its own picture.
+TEST_F(Grids, AMarkedUpCellShowsTheGridsPictureOfTheMomentOnEveryRepaint)
+{
+    table.rows = 2;
+    table.sortable = false;
+    table.texts[{1, "name"}] = "<img src=\"dot\"/>";
+    auto grid = makeGrid(&table);
+    grid->addIcon(CGridCellData{u8("dot"), square(10, Qt::magenta), u8("")});
+    grid->addIcon(CGridCellData{u8("ring"), square(10, Qt::darkGreen), u8("")});
+    grid->setRowHeight(30);
+    grid->resort();
+    const auto count = [&](QColor colour) { return countInCell(render(*grid), *grid, 1, colour); };
+    ASSERT_EQ(count(QColor(Qt::magenta)), 100);
+
+    struct Step
+    {
+        const char* what;
+        std::function<void()> change;
+        QColor shown;
+    };
+    std::shared_ptr<CImage> kept;
+    const std::vector<Step> steps = {
+        {"the name registered again with another picture",
+         [&] {
+             grid->clearIcons();
+             kept = square(10, Qt::cyan);
+             grid->addIcon(CGridCellData{u8("dot"), kept, u8("")});
+             grid->addIcon(CGridCellData{u8("ring"), square(10, Qt::darkGreen), u8("")});
+         },
+         QColor(Qt::cyan)},
+        {"the registered picture changed in place",
+         [&] {
+             QPixmap yellow(10, 10);
+             yellow.fill(Qt::yellow);
+             kept->setPixmap(yellow);
+         },
+         QColor(Qt::yellow)},
+        {"another text", [&] { table.texts[{1, "name"}] = "<img src=\"ring\"/>"; }, QColor(Qt::darkGreen)},
+        {"the first text again", [&] { table.texts[{1, "name"}] = "<img src=\"dot\"/>"; }, QColor(Qt::yellow)},
+    };
+    for (const Step& step : steps)
+    {
+        step.change();
+        grid->tableView()->viewport()->update();
+        EXPECT_EQ(count(step.shown), 100) << step.what;
+    }
+    EXPECT_EQ(count(QColor(Qt::magenta)), 0);
+    EXPECT_EQ(count(QColor(Qt::cyan)), 0);
+}
+
 // A cell its owner holds for plain text shows the markup's characters: the same picture tag
 // draws the grid's icon in a markup row and text in a plain one.
 TEST_F(Grids, ACellTheOwnerHoldsPlainShowsItsMarkupAsText)
