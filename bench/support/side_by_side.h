@@ -4,8 +4,8 @@
 // every round times a batch of ours and a batch of the anchor back to back, the order swapping
 // each round, so that the noise of a shared machine falls on both alike. The counters give the
 // median time per operation of each, their ratio (ours / anchor, lower is better) and the bar
-// that ratio must not exceed; "meets_bar" is 1 when it holds. Each benchmark fixes its number
-// of rounds through Iterations().
+// that ratio must not exceed; "meets_bar" is 1 when it holds. "ratio_of_minimums" is the ratio
+// of each side's fastest round. Each benchmark fixes its number of rounds through Iterations().
 
 #include <benchmark/benchmark.h>
 
@@ -83,6 +83,13 @@ void sideBySide(benchmark::State& state, const SideBySideOptions& options, Ours 
     state.counters["ours_ns"] = o;
     state.counters["anchor_ns"] = a;
     state.counters["ratio"] = ratio;
+    // The same from each side's fastest round, the figure least touched by the machine's noise.
+    if (!oursNs.empty() && !anchorNs.empty())
+    {
+        const double fastestAnchor = *std::min_element(anchorNs.begin(), anchorNs.end());
+        state.counters["ratio_of_minimums"] =
+            fastestAnchor > 0 ? *std::min_element(oursNs.begin(), oursNs.end()) / fastestAnchor : 0;
+    }
     state.counters["bar"] = options.bar;
     state.counters["meets_bar"] = ratio <= options.bar ? 1 : 0;
     if (options.bytesPerOp > 0)
