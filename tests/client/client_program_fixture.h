@@ -14,7 +14,9 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -232,13 +234,40 @@ protected:
                   QByteArray::number(room.port("lobby")) + "\nEnableWebSockets=false\n");
     }
 
+    // A client log without the records a watched table repeats several times a second (each game
+    // state received, written out whole, and the server references' counts), which would fill
+    // any tail of it; the end of what is left, at most `keep` bytes.
+    static QByteArray tellingLogTail(const QByteArray& log, int keep)
+    {
+        static const char* const kLevels[] = {"DEBUG", "INFO ", "WARN ", "ERROR", "FATAL"};
+        QByteArray kept;
+        bool dropping = false;
+        for (int from = 0; from < log.size();)
+        {
+            int end = log.indexOf('\n', from);
+            end = end < 0 ? log.size() : end + 1;
+            const QByteArray line = QByteArray::fromRawData(log.constData() + from, end - from);
+            from = end;
+            const bool recordStart =
+                line.size() > 6 && line.at(0) == '-' &&
+                std::any_of(std::begin(kLevels), std::end(kLevels),
+                            [&](const char* level) { return std::memcmp(line.constData() + 1, level, 5) == 0; });
+            if (recordStart)
+                dropping = line.contains("MESSAGE GameState[") || line.contains("[CDM.ServerCB] ServerCB ");
+            if (!dropping)
+                kept.append(line);
+        }
+        return kept.size() > keep ? kept.right(keep) : kept;
+    }
+
     // A failed test shows the end of the client's own log (its data folder's logs/log.txt, or the
     // one beside the program): what the client did last, which its output does not tell.
     void TearDown() override
     {
         if (!HasFailure())
             return;
-        constexpr qint64 kTailBytes = 48 * 1024;
+        constexpr qint64 kReadBytes = 8 * 1024 * 1024;
+        constexpr int kTailBytes = 48 * 1024;
         QDirIterator logs(home.path(), {"log.txt"}, QDir::Files, QDirIterator::Subdirectories);
         while (logs.hasNext())
         {
@@ -248,10 +277,11 @@ protected:
             QFile log(path);
             if (!log.open(QIODevice::ReadOnly))
                 continue;
-            if (log.size() > kTailBytes)
-                log.seek(log.size() - kTailBytes);
-            std::printf("--- the end of the client's own log %s ---\n%s\n--- end of the log ---\n",
-                        qPrintable(path), log.readAll().constData());
+            if (log.size() > kReadBytes)
+                log.seek(log.size() - kReadBytes);
+            std::printf("--- the end of the client's own log %s, without the game states received and the server"
+                        " references' counts ---\n%s\n--- end of the log ---\n",
+                        qPrintable(path), tellingLogTail(log.readAll(), kTailBytes).constData());
         }
     }
 
