@@ -680,6 +680,7 @@ TEST_F(LoadThreadTest, BadInputLeavesTheInstallationAsItWas)
 // Only a service that was not reached, or was too busy to answer, is worth another try.
 TEST_F(LoadThreadTest, OnlyAnUnreachedServiceOffersARetry)
 {
+    const zad::test::RefusingPort refusing;
     const struct Case
     {
         const char* what;
@@ -688,12 +689,7 @@ TEST_F(LoadThreadTest, OnlyAnUnreachedServiceOffersARetry)
         bool retryable;
     } cases[] = {
         {"no server",
-         [](HttpServer& server)
-         {
-             const std::string address = server.url("/");
-             server.stop();
-             return address;
-         },
+         [&refusing](HttpServer&) { return refusing.url("/"); },
          "The update server cannot be reached (Connection refused).", true},
         {"busy",
          [this](HttpServer& server)

@@ -630,6 +630,37 @@ HttpServer::HttpServer(HttpAnswer defaultAnswer, HttpTls tls) : HttpServer(std::
     m_tls = context;
 }
 
+RefusingPort::RefusingPort()
+{
+    // Bound, never listening, and without SO_REUSEADDR: the kernel refuses connections to it and
+    // gives the port to no other socket meanwhile.
+    m_socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (m_socket < 0)
+        throw std::runtime_error("RefusingPort: socket failed");
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    socklen_t length = sizeof address;
+    if (::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+    {
+        ::close(m_socket);
+        throw std::runtime_error("RefusingPort: cannot bind on 127.0.0.1");
+    }
+    m_port = ntohs(address.sin_port);
+}
+
+RefusingPort::~RefusingPort()
+{
+    ::close(m_socket);
+}
+
+std::string RefusingPort::url(const std::string& path) const
+{
+    return "https://127.0.0.1:" + std::to_string(m_port) + path;
+}
+
 HttpServer::HttpServer(HttpAnswer defaultAnswer) : m_default(std::move(defaultAnswer))
 {
     // A client that goes away while we write must not end the test process.

@@ -125,6 +125,27 @@ struct HttpTls
 //   server.requests("/crash")[0].part("dump").body
 // With HttpTls it speaks HTTPS on every connection; a client that refuses the server's certificate
 // leaves the fault "tls handshake failed".
+// A loopback port where nothing listens, held for as long as the object lives: a connection to it
+// is refused. A server stopped for that would free its port, which another test running beside
+// this one may take at once and answer on.
+class RefusingPort
+{
+public:
+    // Throws std::runtime_error when no port can be held.
+    RefusingPort();
+    ~RefusingPort();
+    RefusingPort(const RefusingPort&) = delete;
+    RefusingPort& operator=(const RefusingPort&) = delete;
+
+    unsigned short port() const { return m_port; }
+    // "https://127.0.0.1:<port>" + path.
+    std::string url(const std::string& path = "/") const;
+
+private:
+    int m_socket = -1;
+    unsigned short m_port = 0;
+};
+
 class HttpServer
 {
 public:

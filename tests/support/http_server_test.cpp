@@ -161,6 +161,34 @@ std::string post(const std::string& target, const std::string& body, const std::
            "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
+// A refusing port refuses every connection and is no other socket's while it is held: a test
+// beside this one cannot take it and answer there.
+TEST(RefusingPort, RefusesConnectionsAndLendsItsPortToNoOne)
+{
+    const zad::test::RefusingPort refusing;
+    ASSERT_NE(refusing.port(), 0);
+    EXPECT_EQ(refusing.url("/x"), "https://127.0.0.1:" + std::to_string(refusing.port()) + "/x");
+
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(refusing.port());
+    const int client = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(client, 0);
+    EXPECT_NE(::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    EXPECT_EQ(errno, ECONNREFUSED);
+    ::close(client);
+
+    // A server's own socket asks to reuse the address, as Qt's and this file's server do.
+    const int other = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(other, 0);
+    const int on = 1;
+    ASSERT_EQ(::setsockopt(other, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on), 0);
+    EXPECT_NE(::bind(other, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    EXPECT_EQ(errno, EADDRINUSE);
+    ::close(other);
+}
+
 TEST(HttpServer, EachRouteAnswersItsOwnRequests)
 {
     HttpServer server(HttpAnswer::respond(404, "none"));

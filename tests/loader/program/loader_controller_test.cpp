@@ -317,10 +317,8 @@ TEST_F(LoaderControllerTest, TheLastEntryFailingAsksOnceAndYesReloadsFromTheFirs
 
 TEST_F(LoaderControllerTest, AServiceThatCannotBeReachedAsksToTryAgain)
 {
-    HttpServer& gone = addServer();
-    const UpdateAddress entry = entryOf(gone);
-    gone.stop();
-    addressLists = {{entry}};
+    const zad::test::RefusingPort gone;
+    addressLists = {{UpdateAddress{CStringUtf8(gone.url("/").c_str()), CStringUtf8()}}};
     answers = {false};
     build();
     controller->start();
