@@ -238,6 +238,29 @@ void setNonBlocking(int fd)
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
 }
 
+// A TCP socket bound to a free loopback port, listening when asked, and that port; throws
+// std::runtime_error naming `who` when it cannot be had.
+int boundLoopbackSocket(bool listening, unsigned short& port, const char* who)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        throw std::runtime_error(std::string(who) + ": socket failed");
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    socklen_t length = sizeof address;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        (listening && ::listen(fd, 64) != 0) ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+    {
+        ::close(fd);
+        throw std::runtime_error(std::string(who) + ": cannot " + (listening ? "listen" : "bind") + " on 127.0.0.1");
+    }
+    port = ntohs(address.sin_port);
+    return fd;
+}
+
 std::int64_t nowMs()
 {
     return zad::base::clock::monotonicMs();
@@ -634,21 +657,7 @@ RefusingPort::RefusingPort()
 {
     // Bound, never listening, and without SO_REUSEADDR: the kernel refuses connections to it and
     // gives the port to no other socket meanwhile.
-    m_socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (m_socket < 0)
-        throw std::runtime_error("RefusingPort: socket failed");
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    socklen_t length = sizeof address;
-    if (::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-    {
-        ::close(m_socket);
-        throw std::runtime_error("RefusingPort: cannot bind on 127.0.0.1");
-    }
-    m_port = ntohs(address.sin_port);
+    m_socket = boundLoopbackSocket(false, m_port, "RefusingPort");
 }
 
 RefusingPort::~RefusingPort()
@@ -665,22 +674,7 @@ HttpServer::HttpServer(HttpAnswer defaultAnswer) : m_default(std::move(defaultAn
 {
     // A client that goes away while we write must not end the test process.
     std::signal(SIGPIPE, SIG_IGN);
-    m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (m_listener < 0)
-        throw std::runtime_error("HttpServer: socket failed");
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    socklen_t length = sizeof address;
-    if (::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(m_listener, 64) != 0 ||
-        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-    {
-        ::close(m_listener);
-        throw std::runtime_error("HttpServer: cannot listen on 127.0.0.1");
-    }
-    m_port = ntohs(address.sin_port);
+    m_listener = boundLoopbackSocket(true, m_port, "HttpServer");
     setNonBlocking(m_listener);
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
