@@ -109,22 +109,6 @@ struct HttpTls
     std::string certificateWithKey;
 };
 
-// A loopback HTTP/1.1 server for tests: listens on 127.0.0.1 at an ephemeral port and serves
-// every connection from one thread with poll; every response closes its connection. Requests
-// are recorded in order, with the route that answered them.
-//
-// Routes stand for the endpoints a client is configured with (crash upload, address resolver,
-// web API): an exact route takes the requests of one path (query ignored), a prefix route those
-// whose path starts with the prefix (the longest prefix wins; an exact route wins over any
-// prefix). A request takes, in this order: the next queued answer of its route, the route's
-// default answer, the next answer of the server's own queue, the server's default answer.
-//   HttpServer server;
-//   server.route("/crash", HttpAnswer::respond(200, "OK:0:SUCCESS"));
-//   server.routePrefix("/api/", HttpAnswer::respond(200, "{}"));
-//   ... post to server.url("/crash") ...; server.waitForRequests("/crash", 1);
-//   server.requests("/crash")[0].part("dump").body
-// With HttpTls it speaks HTTPS on every connection; a client that refuses the server's certificate
-// leaves the fault "tls handshake failed".
 // A loopback port where nothing listens, held for as long as the object lives: a connection to it
 // is refused. A server stopped for that would free its port, which another test running beside
 // this one may take at once and answer on.
@@ -146,6 +130,22 @@ private:
     unsigned short m_port = 0;
 };
 
+// A loopback HTTP/1.1 server for tests: listens on 127.0.0.1 at an ephemeral port and serves
+// every connection from one thread with poll; every response closes its connection. Requests
+// are recorded in order, with the route that answered them.
+//
+// Routes stand for the endpoints a client is configured with (crash upload, address resolver,
+// web API): an exact route takes the requests of one path (query ignored), a prefix route those
+// whose path starts with the prefix (the longest prefix wins; an exact route wins over any
+// prefix). A request takes, in this order: the next queued answer of its route, the route's
+// default answer, the next answer of the server's own queue, the server's default answer.
+//   HttpServer server;
+//   server.route("/crash", HttpAnswer::respond(200, "OK:0:SUCCESS"));
+//   server.routePrefix("/api/", HttpAnswer::respond(200, "{}"));
+//   ... post to server.url("/crash") ...; server.waitForRequests("/crash", 1);
+//   server.requests("/crash")[0].part("dump").body
+// With HttpTls it speaks HTTPS on every connection; a client that refuses the server's certificate
+// leaves the fault "tls handshake failed".
 class HttpServer
 {
 public:
