@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 #include <QQuickItem>
+#include <QRectF>
 #include <QString>
 #include <QVariant>
 
@@ -43,12 +44,19 @@ void CQuickButton::create(IWindow* parentForm, const CPosition& position, const 
     auto helper = std::make_unique<QtQuickButton>(this);
     QtQuickButton* created = helper.get();
     setHelper(std::move(helper));
-    if (!created->createItem(parentForm != nullptr ? parentForm->object() : nullptr))
+    if (startsAsStandIn(style, state, parentForm))
     {
-        setHelper(nullptr);
-        return;
+        attachStandIn(parentForm, id, state);
     }
-    attachControl(created->item(), id, state);
+    else
+    {
+        if (!created->createItem(parentForm != nullptr ? parentForm->object() : nullptr))
+        {
+            setHelper(nullptr);
+            return;
+        }
+        attachControl(created->item(), id, state);
+    }
     if (!isValid())
         return;
     {
@@ -122,6 +130,8 @@ void CQuickButton::setAutoRepeat(bool repeat)
 
 void CQuickButton::click()
 {
+    if (isEnabled())
+        makeReal();
     QObject* o = object();
     if (o != nullptr && isEnabled())
         QMetaObject::invokeMethod(o, "clicked", Qt::DirectConnection);
@@ -141,12 +151,22 @@ bool CQuickButton::isHovered() const
 
 void CQuickButton::getText(CStringUtf8& out) const
 {
-    const QObject* o = object();
+    // A stand-in has no caption of its own: the button's is the one the real item will get.
+    const QObject* o = isStandIn() ? nullptr : object();
     out = o != nullptr ? Poker::common::fromQString(o->property("text").toString()) : m_caption;
 }
 
 void CQuickButton::applyText()
 {
+    if (QtQuickButton* h = quickButton())
+        h->setText(toQString(m_caption));
+}
+
+void CQuickButton::applyRealLook(const QRectF& place)
+{
+    // Placed, the look of the placed button, the caption elided to the width that leaves.
+    placeRealItem(place);
+    applyTextColor();
     if (QtQuickButton* h = quickButton())
         h->setText(toQString(m_caption));
 }

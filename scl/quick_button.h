@@ -10,7 +10,8 @@ namespace Poker::scl
 
 class QtQuickButton;
 
-// The button of the Qt Quick back end, over a QML Button item driven by a QtQuickButton.
+// The button of the Qt Quick back end, over a QML Button item driven by a QtQuickButton; one
+// made hidden starts over a stand-in (CQuickControl).
 class CQuickButton : public CButtonImpl<CQuickControl>
 {
 public:
@@ -46,6 +47,7 @@ public:
 
 protected:
     void restyle() override;
+    void applyRealLook(const QRectF& place) override;
 };
 
 }  // namespace Poker::scl

@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 #include <QQuickItem>
+#include <QRectF>
 #include <QSignalBlocker>
 #include <QString>
 #include <QVariant>
@@ -43,12 +44,20 @@ void CQuickCheckBox::create(IWindow* parentForm, const CPosition& position, cons
         helper = std::make_unique<QtQuickCheckBox>(this);
     QtQuickControl* created = helper.get();
     setHelper(std::move(helper));
-    if (!created->createItem(parentForm != nullptr ? parentForm->object() : nullptr))
+    // A radio button joins its group as it is made: it is made at once, in its group's order.
+    if (!m_radio && startsAsStandIn(style, state, parentForm))
     {
-        setHelper(nullptr);
-        return;
+        attachStandIn(parentForm, id, state);
     }
-    attachControl(created->item(), id, state);
+    else
+    {
+        if (!created->createItem(parentForm != nullptr ? parentForm->object() : nullptr))
+        {
+            setHelper(nullptr);
+            return;
+        }
+        attachControl(created->item(), id, state);
+    }
     if (!isValid())
         return;
     {
@@ -77,6 +86,8 @@ bool CQuickCheckBox::isChecked() const
 
 void CQuickCheckBox::click()
 {
+    if (isEnabled())
+        makeReal();
     QObject* o = object();
     if (o == nullptr || !isEnabled())
         return;
@@ -131,6 +142,14 @@ void CQuickCheckBox::applyTextColor()
     }
     if (auto* h = qobject_cast<QtQuickControl*>(helper()))
         h->applyBackground();
+}
+
+void CQuickCheckBox::applyRealLook(const QRectF& place)
+{
+    // As create gives it: placed, the caption, the look.
+    placeRealItem(place);
+    applyText();
+    applyTextColor();
 }
 
 void CQuickCheckBox::refreshSiblingRadioButtons()

@@ -12,7 +12,8 @@ class QtQuickControl;
 
 // The check box of the Qt Quick back end, over a QML CheckBox or RadioButton item driven by a
 // QtQuickCheckBox or a QtQuickRadioButton. Its state pictures use rows 0 and 1 only, and every
-// click of the item notifies, also on a radio button that was checked already.
+// click of the item notifies, also on a radio button that was checked already. A check box made
+// hidden starts over a stand-in (CQuickControl); a radio button never does.
 class CQuickCheckBox : public CCheckBoxImpl<CQuickControl>
 {
 public:
@@ -40,6 +41,7 @@ public:
 protected:
     void setCheckedSilently(bool checked) override;
     void repaintCheck() override;
+    void applyRealLook(const QRectF& place) override;
 };
 
 }  // namespace Poker::scl

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QPalette>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalBlocker>
 #include <QString>
 #include <QToolTip>
 #include <QVariant>
@@ -71,6 +73,7 @@ void CQuickControl::destroyWindow()
 {
     CControlImpl<CQuickWindow>::destroyWindow();
     m_helper.reset();
+    m_standIn = false;
 }
 
 void CQuickControl::refresh()
@@ -91,6 +94,131 @@ void CQuickControl::refresh()
 void CQuickControl::setHelper(std::unique_ptr<QObject> helper)
 {
     m_helper = std::move(helper);
+}
+
+namespace
+{
+
+// The item a control of the form goes under: the form's item, or the content of its window.
+QQuickItem* parentItemOf(const IWindow* parentForm)
+{
+    QObject* parent = parentForm != nullptr ? parentForm->object() : nullptr;
+    if (auto* window = qobject_cast<QQuickWindow*>(parent))
+        return window->contentItem();
+    return qobject_cast<QQuickItem*>(parent);
+}
+
+// Written on the item without telling it, as the check box writes its state (its own handlers
+// would take the write for a click).
+bool writtenSilently(const QByteArray& name)
+{
+    return name == "checkState";
+}
+
+}  // namespace
+
+bool CQuickControl::startsAsStandIn(std::uint32_t style, const CStateList& state, const IWindow* parentForm)
+{
+    return (style & IControl::StyleHidden) != 0 && state.empty() && parentItemOf(parentForm) != nullptr;
+}
+
+void CQuickControl::attachStandIn(IWindow* parentForm, std::int32_t id, CStateList& state)
+{
+    auto* standIn = new QQuickItem();
+    standIn->setParentItem(parentItemOf(parentForm));
+    m_standIn = true;
+    attachControl(standIn, id, state);
+    if (!isValid())
+        m_standIn = false;
+}
+
+bool CQuickControl::makeReal()
+{
+    if (!m_standIn)
+        return isValid();
+    m_standIn = false;
+    QQuickItem* standIn = item();
+    auto* driver = qobject_cast<QtQuickControl*>(m_helper.get());
+    if (standIn == nullptr || driver == nullptr || !driver->createItem(standIn->parentItem()))
+        return false;
+    QQuickItem* real = driver->item();
+    if (real == nullptr)
+        return false;
+    // The real item stacks where the stand-in stood, hidden as a stand-in always is, and takes
+    // what it kept.
+    real->setVisible(false);
+    if (real->parentItem() != nullptr && real->parentItem() == standIn->parentItem())
+        real->stackBefore(standIn);
+    const QRectF place(standIn->position(), standIn->size());
+    real->setZ(standIn->z());
+    real->setOpacity(standIn->opacity());
+    real->setScale(standIn->scale());
+    real->setRotation(standIn->rotation());
+    real->setEnabled(standIn->isEnabled());
+    real->setActiveFocusOnTab(standIn->activeFocusOnTab());
+    for (const QByteArray& name : standIn->dynamicPropertyNames())
+    {
+        const QVariant value = standIn->property(name.constData());
+        if (writtenSilently(name))
+        {
+            const QSignalBlocker blocker(real);
+            real->setProperty(name.constData(), value);
+        }
+        else
+            real->setProperty(name.constData(), value);
+    }
+    const std::int32_t id = controlId();
+    setObject(real, id);
+    standIn->setParentItem(nullptr);
+    delete standIn;
+    applyRealLook(place);
+    return true;
+}
+
+void CQuickControl::applyRealLook(const QRectF& place)
+{
+    placeRealItem(place);
+}
+
+void CQuickControl::placeRealItem(const QRectF& place)
+{
+    if (QQuickItem* quickItem = item())
+    {
+        quickItem->setPosition(place.topLeft());
+        quickItem->setSize(place.size());
+    }
+    refresh();
+}
+
+void CQuickControl::showWindow(bool show)
+{
+    if (show && m_standIn)
+        makeReal();
+    CControlImpl<CQuickWindow>::showWindow(show);
+}
+
+void CQuickControl::setFocus()
+{
+    makeReal();
+    CControlImpl<CQuickWindow>::setFocus();
+}
+
+bool CQuickControl::grab(CImage& image, const CPoint& offset)
+{
+    makeReal();
+    return CControlImpl<CQuickWindow>::grab(image, offset);
+}
+
+void CQuickControl::setCursor(const QCursor& cursor)
+{
+    makeReal();
+    CControlImpl<CQuickWindow>::setCursor(cursor);
+}
+
+void CQuickControl::unsetCursor()
+{
+    makeReal();
+    CControlImpl<CQuickWindow>::unsetCursor();
 }
 
 }  // namespace Poker::scl

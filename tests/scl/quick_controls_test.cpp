@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -593,6 +594,194 @@ TEST_F(QuickControls, ANewControlShowsItsStatesFontAndAFontSetLaterAppliesAtOnce
     label->setFont(later);
     EXPECT_EQ(colourOf(label->item()), QColor(Qt::darkCyan).rgb());
     EXPECT_EQ(pixelsOf(label->item()), later.font().pixelSize());
+}
+
+class CCountingChecks : public ICheckBoxEvents
+{
+public:
+    void onCheck(ICheckBox*) override { ++checks; }
+    int checks = 0;
+};
+
+// The window's picture in a rectangle of it.
+QImage part(const QImage& shot, const CPosition& place)
+{
+    return shot.copy(place.left(), place.top(), place.width, place.height);
+}
+
+CPosition below(const CPosition& place, std::int32_t dy)
+{
+    CPosition moved = given(place.left(), place.top() + dy, place.width, place.height);
+    return moved;
+}
+
+// A button or check box made hidden stands in a bare item until it is first shown: what it is
+// given meanwhile shows then exactly as on one made shown and hidden at once, given the same.
+TEST_F(QuickControls, AControlMadeHiddenShowsAtItsFirstShowWhatItWasGivenMeanwhile)
+{
+    CCountingChecks checks;
+    const std::vector<QColor> rows(kRowColours.begin(), kRowColours.begin() + 3);
+    CFontDescription font;
+    font.setPointSize(10);
+    font.setColor(Qt::darkBlue);
+    struct Case
+    {
+        const char* name;
+        bool checkBox;
+        bool pictures;
+        const char* caption;
+        std::function<void(IWindow&, IControl&)> meanwhile;
+    };
+    const auto nothing = [](IWindow&, IControl&) {};
+    const Case cases[] = {
+        {"a button's caption of its create", false, true, "Call 1,250", nothing},
+        {"a caption too long for the button", false, false, "Raise to 1,250,000 and more", nothing},
+        {"a caption given while hidden", false, true, "",
+         [](IWindow& w, IControl&) { w.setText(CStringUtf8("All-in && more")); }},
+        {"disabled while hidden", false, true, "Fold", [](IWindow& w, IControl&) { w.setEnabled(false); }},
+        {"disabled and enabled again", false, false, "Check",
+         [](IWindow& w, IControl&) {
+             w.setEnabled(false);
+             w.setEnabled(true);
+         }},
+        {"moved and given a tip", false, true, "Bet",
+         [](IWindow&, IControl& c) {
+             c.setPosition(below(c.currentPosition, 40));
+             c.setToolTip(CStringUtf8("Bet the pot"));
+         }},
+        {"a new font", false, false, "Sit out",
+         [](IWindow& w, IControl&) {
+             CFontDescription larger;
+             larger.setPointSize(14);
+             larger.setColor(Qt::darkGreen);
+             w.setFont(larger);
+         }},
+        {"a check box's caption of its create", true, false, "Post blinds", nothing},
+        {"checked silently", true, false, "Auto muck",
+         [](IWindow&, IControl& c) { dynamic_cast<ICheckBox&>(c).setChecked(true, false); }},
+        {"checked with its notice", true, true, "Sit out next hand",
+         [](IWindow&, IControl& c) { dynamic_cast<ICheckBox&>(c).setChecked(true, true); }},
+        {"a check box disabled with a new caption", true, false, "",
+         [](IWindow& w, IControl&) {
+             w.setEnabled(false);
+             w.setText(CStringUtf8("Fold to any bet"));
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        checks.checks = 0;
+        const auto make = [&](const CPosition& place, std::uint32_t style) -> std::unique_ptr<CQuickControl> {
+            if (c.checkBox)
+            {
+                auto box = std::make_unique<CQuickCheckBox>(&checks);
+                if (c.pictures)
+                    box->images().load(strip({Qt::red, Qt::green}, 16, 16), 1, 2);
+                box->create(&form, place, CStringUtf8(c.caption), font, style, 9, nullptr);
+                return box;
+            }
+            auto button = std::make_unique<CQuickButton>(&events, false, false);
+            if (c.pictures)
+                button->images().load(strip(rows, place.width, place.height), 1, 3);
+            button->create(&form, place, CStringUtf8(c.caption), font, style, 8, nullptr, nullptr);
+            return button;
+        };
+        const CPosition left = given(10, 10, 120, 24);
+        const CPosition right = given(150, 10, 120, 24);
+        std::unique_ptr<CQuickControl> standIn = make(left, IControl::StyleHidden);
+        std::unique_ptr<CQuickControl> made = make(right, 0);
+        ASSERT_TRUE(standIn->isValid());
+        ASSERT_TRUE(made->isValid());
+        made->showWindow(false);
+        EXPECT_TRUE(standIn->isStandIn());
+        EXPECT_STREQ(standIn->object()->metaObject()->className(), "QQuickItem");
+        EXPECT_TRUE(standIn->isHidden());
+        c.meanwhile(*standIn, *standIn);
+        c.meanwhile(*made, *made);
+        const int noticesWhileHidden = checks.checks;
+        EXPECT_TRUE(standIn->isStandIn() || c.checkBox);
+
+        CStringUtf8 textOfStandIn;
+        CStringUtf8 textOfMade;
+        standIn->getText(textOfStandIn);
+        made->getText(textOfMade);
+        EXPECT_STREQ(textOfStandIn.c_str(), textOfMade.c_str());
+
+        standIn->showWindow(true);
+        made->showWindow(true);
+        EXPECT_FALSE(standIn->isStandIn());
+        EXPECT_TRUE(standIn->isVisible());
+        EXPECT_EQ(standIn->controlId(), made->controlId());
+        EXPECT_EQ(IWindow::fromObject(standIn->object()), standIn.get());
+        EXPECT_EQ(standIn->isEnabled(), made->isEnabled());
+        EXPECT_STREQ(standIn->toolTip().c_str(), made->toolTip().c_str());
+        standIn->getText(textOfStandIn);
+        made->getText(textOfMade);
+        EXPECT_STREQ(textOfStandIn.c_str(), textOfMade.c_str());
+        if (c.checkBox)
+            EXPECT_EQ(dynamic_cast<ICheckBox&>(*standIn).isChecked(), dynamic_cast<ICheckBox&>(*made).isChecked());
+        EXPECT_EQ(checks.checks, noticesWhileHidden);
+        const CPosition a = standIn->windowRect();
+        const CPosition b = made->windowRect();
+        EXPECT_EQ(a.top(), b.top());
+        EXPECT_EQ(a.width, b.width);
+        EXPECT_EQ(a.height, b.height);
+        for (const char* name : {"text", "leftPadding", "topPadding", "rightPadding", "checkState", "opacity"})
+            EXPECT_EQ(standIn->item()->property(name), made->item()->property(name)) << name;
+        const auto* contentA = standIn->item()->property("contentItem").value<QQuickItem*>();
+        const auto* contentB = made->item()->property("contentItem").value<QQuickItem*>();
+        ASSERT_NE(contentA, nullptr);
+        ASSERT_NE(contentB, nullptr);
+        EXPECT_EQ(contentA->property("text"), contentB->property("text"));
+        const QImage shot = grab();
+        EXPECT_TRUE(part(shot, a) == part(shot, b)) << "the two controls are drawn differently";
+        EXPECT_FALSE(part(shot, a).allGray() && c.caption[0] != '\0') << "nothing drawn";
+    }
+}
+
+// The stand-in holds the control's place among the form's items: shown, the control is drawn
+// under a control made after it, as one made shown is.
+TEST_F(QuickControls, AControlMadeHiddenIsDrawnUnderTheControlsMadeAfterIt)
+{
+    const std::uint32_t style = IControl::StyleHidden;
+    const std::int32_t rows = stateImageCount(style);
+    auto under = makeButton(given(10, 10, 40, 20), style, 3,
+                            strip(std::vector<QColor>(static_cast<std::size_t>(rows), Qt::red), 40, 20));
+    auto over = makeButton(given(30, 10, 40, 20), 0, 4,
+                           strip(std::vector<QColor>(static_cast<std::size_t>(rows), Qt::blue), 40, 20));
+    ASSERT_TRUE(under->isStandIn());
+    under->showWindow(true);
+    ASSERT_FALSE(under->isStandIn());
+    const QImage shot = grab();
+    EXPECT_EQ(shot.pixelColor(15, 15).rgb(), QColor(Qt::red).rgb());
+    EXPECT_EQ(shot.pixelColor(40, 15).rgb(), QColor(Qt::blue).rgb());
+}
+
+// A hidden button's click and a hidden check box's noticed check reach their receivers as from
+// a control made shown; a radio button made hidden is made whole at once, in its group.
+TEST_F(QuickControls, HiddenControlsStillClickAndARadioButtonIsNeverAStandIn)
+{
+    auto button = makeButton(given(10, 10, 40, 20), IControl::StyleHidden, 3);
+    ASSERT_TRUE(button->isStandIn());
+    button->click();
+    EXPECT_EQ(events.clicks, 1);
+    EXPECT_TRUE(button->isHidden());
+
+    CCountingChecks checks;
+    CQuickCheckBox box(&checks);
+    box.create(&form, given(10, 40, 80, 20), CStringUtf8("Muck"), CFontDescription(), IControl::StyleHidden, 5,
+               nullptr);
+    ASSERT_TRUE(box.isStandIn());
+    box.setChecked(true, true);
+    EXPECT_EQ(checks.checks, 1);
+    EXPECT_TRUE(box.isChecked());
+    EXPECT_TRUE(box.isHidden());
+
+    CQuickCheckBox radio(&checks);
+    radio.create(&form, given(10, 70, 80, 20), CStringUtf8("Left"), CFontDescription(),
+                 IControl::StyleHidden | ICheckBox::StyleRadioGroupStart, 6, nullptr);
+    EXPECT_FALSE(radio.isStandIn());
+    EXPECT_TRUE(radio.isHidden());
 }
 
 TEST_F(QuickControls, EarlyClickTiming)
