@@ -44,20 +44,7 @@ void CQuickButton::create(IWindow* parentForm, const CPosition& position, const 
     auto helper = std::make_unique<QtQuickButton>(this);
     QtQuickButton* created = helper.get();
     setHelper(std::move(helper));
-    if (startsAsStandIn(style, state, parentForm))
-    {
-        attachStandIn(parentForm, id, state);
-    }
-    else
-    {
-        if (!created->createItem(parentForm != nullptr ? parentForm->object() : nullptr))
-        {
-            setHelper(nullptr);
-            return;
-        }
-        attachControl(created->item(), id, state);
-    }
-    if (!isValid())
+    if (!attachNewItem(parentForm, id, style, state, true) || !isValid())
         return;
     {
         // The new item is placed once, below.

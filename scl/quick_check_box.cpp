@@ -42,23 +42,9 @@ void CQuickCheckBox::create(IWindow* parentForm, const CPosition& position, cons
         helper = std::make_unique<QtQuickRadioButton>(this, (style & StyleRadioGroupStart) != 0);
     else
         helper = std::make_unique<QtQuickCheckBox>(this);
-    QtQuickControl* created = helper.get();
     setHelper(std::move(helper));
     // A radio button joins its group as it is made: it is made at once, in its group's order.
-    if (!m_radio && startsAsStandIn(style, state, parentForm))
-    {
-        attachStandIn(parentForm, id, state);
-    }
-    else
-    {
-        if (!created->createItem(parentForm != nullptr ? parentForm->object() : nullptr))
-        {
-            setHelper(nullptr);
-            return;
-        }
-        attachControl(created->item(), id, state);
-    }
-    if (!isValid())
+    if (!attachNewItem(parentForm, id, style, state, !m_radio) || !isValid())
         return;
     {
         // Placed by finishCreate after its fonts, and given its look once, below.

@@ -117,19 +117,27 @@ bool writtenSilently(const QByteArray& name)
 
 }  // namespace
 
-bool CQuickControl::startsAsStandIn(std::uint32_t style, const CStateList& state, const IWindow* parentForm)
+bool CQuickControl::attachNewItem(IWindow* parentForm, std::int32_t id, std::uint32_t style, CStateList& state,
+                                  bool standInAllowed)
 {
-    return (style & IControl::StyleHidden) != 0 && state.empty() && parentItemOf(parentForm) != nullptr;
-}
-
-void CQuickControl::attachStandIn(IWindow* parentForm, std::int32_t id, CStateList& state)
-{
-    auto* standIn = new QQuickItem();
-    standIn->setParentItem(parentItemOf(parentForm));
-    m_standIn = true;
-    attachControl(standIn, id, state);
-    if (!isValid())
-        m_standIn = false;
+    QQuickItem* parentItem = parentItemOf(parentForm);
+    if (standInAllowed && (style & IControl::StyleHidden) != 0 && state.empty() && parentItem != nullptr)
+    {
+        auto* standIn = new QQuickItem();
+        standIn->setParentItem(parentItem);
+        m_standIn = true;
+        attachControl(standIn, id, state);
+        m_standIn = isValid();
+        return true;
+    }
+    auto* driver = qobject_cast<QtQuickControl*>(m_helper.get());
+    if (driver == nullptr || !driver->createItem(parentForm != nullptr ? parentForm->object() : nullptr))
+    {
+        m_helper.reset();
+        return false;
+    }
+    attachControl(driver->item(), id, state);
+    return true;
 }
 
 bool CQuickControl::makeReal()

@@ -61,12 +61,12 @@ public:
     bool makeReal();
 
 protected:
-    // Whether a new control of this style starts over a stand-in: created hidden, fresh (no
-    // state carried over from an earlier item), under a Qt Quick parent.
-    static bool startsAsStandIn(std::uint32_t style, const CStateList& state, const IWindow* parentForm);
-    // Binds a new stand-in under the parent form's item in the place the real item would take,
-    // with the control id and the state (attachControl).
-    void attachStandIn(IWindow* parentForm, std::int32_t id, CStateList& state);
+    // A kind's create: binds the control (attachControl, with the id and the state) to the item
+    // the driver object makes under the parent form, or, when the kind allows it, to a stand-in
+    // if the control is made hidden and fresh (no state carried over from an earlier item) under
+    // a Qt Quick parent. False, and the driver object dropped, when the item could not be made.
+    bool attachNewItem(IWindow* parentForm, std::int32_t id, std::uint32_t style, CStateList& state,
+                       bool standInAllowed);
     // The kind's look given to the real item once it holds what the stand-in kept, and the
     // item put at the stand-in's place (placeRealItem): by default only that.
     virtual void applyRealLook(const QRectF& place);
