@@ -798,6 +798,26 @@ bool isValidUtf8Stepwise(const char* p, const char* end) noexcept
 }
 }  // namespace
 
+#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
+namespace
+{
+// Code that used the wide registers and left their upper halves set (the C library's and other
+// libraries' wide-register routines do, by design of some) makes every later SSE instruction of
+// the old encoding wait on them: the block check below ran two to three times slower after such
+// code. Clearing the upper halves first, on processors that have them, costs one instruction.
+__attribute__((target("avx"))) void clearUpperHalves() noexcept
+{
+    _mm256_zeroupper();
+}
+
+const bool g_hasUpperHalves = []
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx") != 0;
+}();
+}  // namespace
+#endif
+
 bool CStringUtf8::isValidUtf8(const char* bytes, std::size_t count) noexcept
 {
     const char* p = bytes;
@@ -805,6 +825,10 @@ bool CStringUtf8::isValidUtf8(const char* bytes, std::size_t count) noexcept
 #if defined(__SSE2__)
     if (count < 64)
         return isValidUtf8Stepwise(p, end);
+#if defined(__GNUC__) || defined(__clang__)
+    if (g_hasUpperHalves)
+        clearUpperHalves();
+#endif
     CUtf8Blocks blocks;
     auto load = [](const char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
     while (end - p >= 16)

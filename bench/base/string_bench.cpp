@@ -274,18 +274,44 @@ void FindChar_vs_string_view_find(benchmark::State& state)
 }
 BENCHMARK(FindChar_vs_string_view_find)->Name("FindChar_vs_string_view_find/bar_ratio_1.5")->Iterations(kRounds);
 
-// range(0) 0: pure ASCII, 1: mixed scripts.
+// Sets the upper halves of a wide register, as wide-register code of other libraries leaves them;
+// nothing on a processor without them. (Not compiled for wide registers itself: the compiler would
+// clear the halves again on the way out.)
+#if defined(__GNUC__) && defined(__x86_64__)
+void setUpperHalves()
+{
+    if (__builtin_cpu_supports("avx"))
+        asm volatile("vpcmpeqd %%ymm15, %%ymm15, %%ymm15" ::: "xmm15");
+}
+#else
+void setUpperHalves() {}
+#endif
+
+// range(0) 0: pure ASCII, 1: mixed scripts, 2: mixed scripts, each check after code that left the
+// wide registers' upper halves set (the SSE check ran three times slower there).
 void Utf8Check_vs_g_utf8_validate(benchmark::State& state)
 {
     const std::string text = state.range(0) != 0 ? mixedText(1 << 20) : asciiText(1 << 20);
+    const bool afterWideCode = state.range(0) == 2;
     sideBySide(
         state, SideBySideOptions{1.0, static_cast<double>(text.size())},
-        [&] { benchmark::DoNotOptimize(CStringUtf8::isValidUtf8(text.data(), text.size())); },
         [&] {
+            if (afterWideCode)
+                setUpperHalves();
+            benchmark::DoNotOptimize(CStringUtf8::isValidUtf8(text.data(), text.size()));
+        },
+        [&] {
+            if (afterWideCode)
+                setUpperHalves();
             benchmark::DoNotOptimize(
                 g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr));
         });
 }
-BENCHMARK(Utf8Check_vs_g_utf8_validate)->Name("Utf8Check_vs_g_utf8_validate/bar_ratio_1.0")->Arg(0)->Arg(1)->Iterations(kRounds);
+BENCHMARK(Utf8Check_vs_g_utf8_validate)
+    ->Name("Utf8Check_vs_g_utf8_validate/bar_ratio_1.0")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(kRounds);
 
 }  // namespace
