@@ -798,7 +798,7 @@ bool isValidUtf8Stepwise(const char* p, const char* end) noexcept
 }
 }  // namespace
 
-#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
+#if defined(ZAD_HAVE_AVX2_SCAN)
 namespace
 {
 // Code that used the wide registers and left their upper halves set (the C library's and other
@@ -810,11 +810,16 @@ __attribute__((target("avx"))) void clearUpperHalves() noexcept
     _mm256_zeroupper();
 }
 
-const bool g_hasUpperHalves = []
+bool hasUpperHalves() noexcept
 {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx") != 0;
-}();
+    // Asked on first use, as the scan's choice is.
+    static const bool has = []
+    {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx") != 0;
+    }();
+    return has;
+}
 }  // namespace
 #endif
 
@@ -825,8 +830,8 @@ bool CStringUtf8::isValidUtf8(const char* bytes, std::size_t count) noexcept
 #if defined(__SSE2__)
     if (count < 64)
         return isValidUtf8Stepwise(p, end);
-#if defined(__GNUC__) || defined(__clang__)
-    if (g_hasUpperHalves)
+#if defined(ZAD_HAVE_AVX2_SCAN)
+    if (hasUpperHalves())
         clearUpperHalves();
 #endif
     CUtf8Blocks blocks;

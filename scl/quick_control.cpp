@@ -140,18 +140,17 @@ bool CQuickControl::attachNewItem(IWindow* parentForm, std::int32_t id, std::uin
     return true;
 }
 
-bool CQuickControl::makeReal()
+void CQuickControl::makeReal()
 {
     if (!m_standIn)
-        return isValid();
+        return;
     m_standIn = false;
     QQuickItem* standIn = item();
     auto* driver = qobject_cast<QtQuickControl*>(m_helper.get());
-    if (standIn == nullptr || driver == nullptr || !driver->createItem(standIn->parentItem()))
-        return false;
+    if (standIn == nullptr || driver == nullptr || !driver->createItem(standIn->parentItem()) ||
+        driver->item() == nullptr)
+        return;
     QQuickItem* real = driver->item();
-    if (real == nullptr)
-        return false;
     // The real item stacks where the stand-in stood, hidden as a stand-in always is, and takes
     // what it kept.
     real->setVisible(false);
@@ -166,21 +165,14 @@ bool CQuickControl::makeReal()
     real->setActiveFocusOnTab(standIn->activeFocusOnTab());
     for (const QByteArray& name : standIn->dynamicPropertyNames())
     {
-        const QVariant value = standIn->property(name.constData());
-        if (writtenSilently(name))
-        {
-            const QSignalBlocker blocker(real);
-            real->setProperty(name.constData(), value);
-        }
-        else
-            real->setProperty(name.constData(), value);
+        const QSignalBlocker blocker(writtenSilently(name) ? real : nullptr);
+        real->setProperty(name.constData(), standIn->property(name.constData()));
     }
     const std::int32_t id = controlId();
     setObject(real, id);
     standIn->setParentItem(nullptr);
     delete standIn;
     applyRealLook(place);
-    return true;
 }
 
 void CQuickControl::applyRealLook(const QRectF& place)

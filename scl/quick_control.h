@@ -56,9 +56,8 @@ public:
     // Bound to a stand-in that has not yet made way for the real item.
     bool isStandIn() const noexcept { return m_standIn; }
     // Puts the real item (made by the driver, a QtQuickControl) where the stand-in is, with what
-    // the stand-in kept, and gives it the kind's look; true when the control is over its real
-    // item now (at once when it was already).
-    bool makeReal();
+    // the stand-in kept, and gives it the kind's look; nothing for a control over its real item.
+    void makeReal();
 
 protected:
     // A kind's create: binds the control (attachControl, with the id and the state) to the item

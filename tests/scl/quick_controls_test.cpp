@@ -719,7 +719,9 @@ TEST_F(QuickControls, AControlMadeHiddenShowsAtItsFirstShowWhatItWasGivenMeanwhi
         made->getText(textOfMade);
         EXPECT_STREQ(textOfStandIn.c_str(), textOfMade.c_str());
         if (c.checkBox)
+        {
             EXPECT_EQ(dynamic_cast<ICheckBox&>(*standIn).isChecked(), dynamic_cast<ICheckBox&>(*made).isChecked());
+        }
         EXPECT_EQ(checks.checks, noticesWhileHidden);
         const CPosition a = standIn->windowRect();
         const CPosition b = made->windowRect();
