@@ -278,12 +278,14 @@ std::uint32_t CGameDataHelperBase::lastHandGameId() const
     const std::vector<cdm::CGameStateHolder> steps = m_dataModel->games().getSteps(gameId);
     if (gameId != 0 && m_dataModel->games().isKnown(gameId))
     {
-        // A hand whose second-to-last state is already over: the drawn game is the last hand.
-        StatePtr beforeLast;
-        if (steps.size() >= 2)
-            beforeLast = steps[steps.size() - 2].getGameState(m_isReplay);
-        if (beforeLast && beforeLast->tableState == kHandOver)
-            return gameId;
+        // The drawn hand is the last one once it is over: its newest state says so, or the one
+        // before it when the room led out of the hand into table state 0.
+        for (std::size_t back = 1; back <= 2 && back <= steps.size(); ++back)
+        {
+            const StatePtr state = steps[steps.size() - back].getGameState(m_isReplay);
+            if (state && state->tableState == kHandOver)
+                return gameId;
+        }
     }
     return m_dataModel->tables().getPreviousGameId(m_tableInfo.m_id, m_playerEntryIdx, gameId, false);
 }

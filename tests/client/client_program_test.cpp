@@ -993,12 +993,14 @@ TEST_F(ClientProgramLoginTest, TheHandRankingsAndMiniGamesOpenFromTheSixPlusTabl
     EXPECT_LT(colourShare(closed, names, ground), 0.05) << "the hand rankings stayed";
 }
 
-// A local room table watched on the default skin, once two of its hands were over there: Replay
-// opens the last hand's replay, whose Hands button lists the table's played hands; a hand chosen
-// there and Show replays it; closing both leaves the table as it was.
+// A local room table watched on the default skin, once the hand the client came in on is over
+// there: Replay, clicked while the table still draws that hand's end, opens that hand's replay,
+// whose Hands button lists the table's played hands; a hand chosen there and Show replays it;
+// closing both leaves the table as it was. A hand ended by its over state once counted only when a
+// later state of it followed: Replay then offered the played hands, the hand having none before it.
 TEST_F(ClientProgramLoginTest, TheTablesReplayAndPlayedHandsOpenFromTheTableWindow)
 {
-    // The room deals fast: the hands the test waits for go by at once.
+    // The room deals fast: the hand the test waits for goes by at once.
     zad::localroom::LocalRoomOptions options;
     options.stepMs = 150;
     options.handPauseMs = 500;
@@ -1009,8 +1011,8 @@ TEST_F(ClientProgramLoginTest, TheTablesReplayAndPlayedHandsOpenFromTheTableWind
     const QString hands = shots + "client_program_played_hands.png";
     const QString handsOver = driver.path() + "/hands-over";
     QFile::remove(handsOver);
-    // Riverside's hands completed when the client began to follow it; two more, and the second
-    // was followed whole.
+    // Riverside's hands completed when the client began to follow it; one more: the hand it came
+    // in on is over.
     std::optional<std::size_t> followedFrom;
     runOn = [&]
     {
@@ -1020,7 +1022,7 @@ TEST_F(ClientProgramLoginTest, TheTablesReplayAndPlayedHandsOpenFromTheTableWind
                 continue;
             if (!followedFrom)
                 followedFrom = table.handsCompleted;
-            if (table.handsCompleted >= *followedFrom + 2 && !QFile::exists(handsOver))
+            if (table.handsCompleted >= *followedFrom + 1 && !QFile::exists(handsOver))
             {
                 QFile made(handsOver);
                 made.open(QIODevice::WriteOnly);

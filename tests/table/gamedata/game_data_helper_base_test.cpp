@@ -416,23 +416,44 @@ TEST_F(GameDataHelperBaseTest, APrivateCopyLeavesTheSharedStateAlone)
     }
 }
 
+// A room may end a hand with its over state (table state 3) or lead out of it into table state 0
+// of the same hand: either way the drawn hand is over, and the last-hand link opens it rather than
+// the hand before it.
 TEST_F(GameDataHelperBaseTest, TheLastHandLinkOpensTheDrawnHandOnceItIsOver)
 {
-    CClientGameState earlier = at(0);
-    earlier.gameId = 4;
-    model->processGameState(earlier, {});
-    record();
-    CGameDataHelperBase helper(description(), kEntry, model.get(), false, false);
-    auto drawn = std::make_shared<CClientGameState>(at(5));
-    helper.setGameState(drawn);
-    EXPECT_EQ(helper.lastHandGameId(), 4u);  // game 5 still runs
-
-    CClientGameState over = at(5);
-    over.tableState = 3;
-    model->processGameState(over, {});
-    model->processGameState(over, {});
-    takeAll(*model);
-    EXPECT_EQ(helper.lastHandGameId(), 5u);
+    const struct
+    {
+        const char* name;
+        std::vector<std::uint32_t> tableStates;  // game 5's recorded states after its start
+        std::uint32_t opened;
+    } cases[] = {
+        {"game 5 still runs", {1, 1}, 4},
+        {"over: the hand's last state", {1, 3}, 5},
+        {"over, then led out into state 0", {1, 3, 0}, 5},
+        {"over, told twice", {1, 3, 3}, 5},
+        {"over as the only state", {}, 5},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        model = makeModel();
+        CClientGameState earlier = at(0);
+        earlier.gameId = 4;
+        model->processGameState(earlier, {});
+        CClientGameState first = at(0);
+        first.tableState = c.tableStates.empty() ? 3 : 1;
+        model->processGameState(first, {});
+        for (const std::uint32_t tableState : c.tableStates)
+        {
+            CClientGameState next = at(2);
+            next.tableState = static_cast<std::int32_t>(tableState);
+            model->processGameState(next, {});
+        }
+        takeAll(*model);
+        CGameDataHelperBase helper(description(), kEntry, model.get(), false, false);
+        helper.setGameState(std::make_shared<CClientGameState>(at(2)));
+        EXPECT_EQ(helper.lastHandGameId(), c.opened);
+    }
 }
 
 TEST_F(GameDataHelperBaseTest, SkippingStatesNeverWrapsToTheStart)
