@@ -563,8 +563,8 @@ namespace zad::test
 {
 
 // The driver's report read while the client runs: a step's details written before its "ok" line
-// (a box's words) leave the script running; a stop, a time-out with its details or the end does
-// not. The sign-up test above was cut short at a box's words once.
+// (a box's words) or before its time-out line (the windows shown) leave the script running; a
+// stop, a time-out or the end does not. The sign-up test above was cut short at a box's words once.
 TEST(ClientProgramReportTest, AStepsDetailsBeforeItsOkLineLeaveTheScriptRunning)
 {
     const struct
@@ -577,7 +577,8 @@ TEST(ClientProgramReportTest, AStepsDetailsBeforeItsOkLineLeaveTheScriptRunning)
         {{"ok click 7", "  says \"Your account was created.\""}, false},
         {{"ok click 7", "  box QMessageBox \"Question\""}, false},
         {{"walk button Join \"Join\" clicked"}, false},
-        {{"ok click 7", "timeout gone 7", "  window 13501 CDialog \"Sign up\" 480x540"}, true},
+        {{"ok click 7", "  window 13501 CDialog \"Sign up\" 480x540"}, false},
+        {{"ok click 7", "  window 13501 CDialog \"Sign up\" 480x540", "timeout gone 7"}, true},
         {{"ok click 7", "end"}, true},
         {{"box quiet 3000"}, true},
     };

@@ -59,6 +59,7 @@
 #include "tests/support/copy_tree.h"
 #include "tests/support/game_room.h"
 #include "tests/support/http_server.h"
+#include "tests/support/input_driver/driver_report.h"
 #include "tests/support/room_script.h"
 
 namespace zad::test
@@ -195,18 +196,9 @@ class ClientProgramTest : public ::testing::Test
 {
 public:
     // Whether the driver's report shows the script ended or stopped at a step. Indented lines are
-    // the details of a step: those a step reports before its "ok" line (a box's words) leave the
-    // script running.
-    static bool scriptStopped(const QStringList& lines)
-    {
-        for (auto it = lines.crbegin(); it != lines.crend(); ++it)
-        {
-            if (it->startsWith(' '))
-                continue;
-            return !it->startsWith("ok ") && !it->startsWith("walk ");
-        }
-        return false;
-    }
+    // the details of a step: those reported before its "ok" line (a box's words) or before its
+    // time-out line (the windows shown) leave the script running.
+    static bool scriptStopped(const QStringList& lines) { return driverScriptStopped(lines); }
 
 protected:
     void SetUp() override

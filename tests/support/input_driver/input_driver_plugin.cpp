@@ -3,8 +3,8 @@
 // and grabbed as a player would, with no test code in the program.
 //
 // ZAD_INPUT_SCRIPT names the script, one step a line; ZAD_INPUT_REPORT the file each finished step
-// is appended to ("ok <step>"), then "end", or "timeout <step>" with the visible controls when a
-// step's control did not come within its time. Controls are the skinned ones, found by their
+// is appended to ("ok <step>"), then "end", or the visible controls and then "timeout <step>" when
+// a step's control did not come within its time. Controls are the skinned ones, found by their
 // control id: widgets, and the items of Qt Quick windows (and such a window itself, by its form's
 // id); "in <id>" keeps to the window that holds a visible control of that id.
 // An id may also be "@<object name>": the control of that object name that has no control id (the
@@ -609,7 +609,8 @@ private:
         {
             if (m_clock.elapsed() > m_stepLimitMs)
             {
-                report(QStringLiteral("timeout ") + step.line);
+                // What the program shows comes first and the time-out line last: a reader that
+                // stops at that line has read it all (grabbing a table's scene takes a while).
                 // A grab that got no frame: was the window exposed, did its scene synchronise or
                 // render at all (a busy program's timers, which bring the frames, come last)?
                 if (m_frameScene != nullptr)
@@ -622,8 +623,7 @@ private:
                     for (const QString& text : shownTexts(step, false))
                         report(QStringLiteral("  text \"%1\"").arg(text));
                 reportVisibleControls();
-                m_next = m_steps.size();
-                m_timer.stop();
+                finish(QStringLiteral("timeout ") + step.line);
             }
             return;
         }
