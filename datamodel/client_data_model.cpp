@@ -185,6 +185,11 @@ std::int32_t CClientDataModel::run()
     }
     try
     {
+        // What was sent before the stop goes out before the connections close (the tables the
+        // program leaves as it ends), for at most kFinalWriteMs in all.
+        const std::int64_t until = zad::base::clock::monotonicMs() + kFinalWriteMs;
+        m_gameServers.flushAllOutgoing(until);
+        m_lobbyServer.flushOutgoing(until);
         disconnectAll();
     }
     catch (const std::exception& error)

@@ -633,6 +633,8 @@ public:
     static constexpr std::int32_t kDefaultKeepAliveSeconds = 30;
     static constexpr std::int32_t kConnectionClosedState = 6;
     static constexpr int kPassPauseMs = 20;
+    // How long the stopping worker may take to write what was sent before the stop.
+    static constexpr std::int64_t kFinalWriteMs = 500;
     static constexpr std::uint32_t kGetActiveServersType = 189;
 
     // ---- Game records (games_cache.h; game_state_processing.cpp)

@@ -1,8 +1,10 @@
 #include "datamodel/connection.h"
 
+#include <chrono>
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <thread>
 #include <utility>
 
 #include "base/clock.h"
@@ -582,6 +584,23 @@ void CConnection::transportInMessages()
         }
         m_owner.connectionIndicator().onMessageReceived(*message);
         m_incoming.push(std::move(message));
+    }
+}
+
+void CConnection::flushOutgoing(std::int64_t untilMs)
+{
+    for (int round = 0; round < kMaxFinalWriteRounds && isConnected(); ++round)
+    {
+        transportOutMessages();
+        bool left = m_framer->hasPendingWrite();
+        {
+            zad::base::CCriticalSectionLock lock(m_lock);
+            left = left || !m_outgoing.isEmpty();
+        }
+        if (!left || nowMs() >= untilMs)
+            return;
+        // The socket takes no more for now: a moment for the peer to read.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
 

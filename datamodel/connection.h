@@ -74,6 +74,11 @@ public:
 
     void transportInMessages();
     void transportOutMessages();
+    // Writes what is queued while the connection stays up, until nothing is left, the monotonic
+    // clock reaches untilMs or kMaxFinalWriteRounds rounds have gone: the last messages of a model
+    // that stops go out before it closes its connections.
+    void flushOutgoing(std::int64_t untilMs);
+    static constexpr int kMaxFinalWriteRounds = 500;
 
     // The three session flags, all cleared on connect and on loss; set by the server object.
     bool isSessionReady() const noexcept { return m_sessionReady.load(); }

@@ -474,19 +474,19 @@ void CGameServers::disconnectAll()
 {
     // A disconnect reaches the dispatchers, whose lock comes before the set's: the servers are
     // disconnected outside it, each held by a reference meanwhile.
-    std::vector<CServerRef> servers;
-    {
-        CCriticalSectionLock lock(m_lock);
-        servers.reserve(m_servers.size());
-        for (const auto& server : m_servers)
-            servers.emplace_back(server.get());
-    }
-    for (const CServerRef& server : servers)
+    for (const CServerRef& server : getServers())
     {
         gameServersLogLine(logging::kLevelInfo,
                 CStringUtf8("Before server->disconnect() from disconnectAll. server=") + server->toString());
         server->disconnect();
     }
+}
+
+void CGameServers::flushAllOutgoing(std::int64_t untilMs)
+{
+    // Outside the set's lock, as the disconnect.
+    for (const CServerRef& server : getServers())
+        server->flushOutgoing(untilMs);
 }
 
 // Taken out of the set under its lock, disconnected outside it (see killIdleConnections).

@@ -66,6 +66,8 @@ public:
     void processReceived();
     void killIdleConnections();
     void disconnectAll();
+    // Each server writes what its connection holds queued, up to the monotonic time untilMs.
+    void flushAllOutgoing(std::int64_t untilMs);
     void destroyAll();
 
     // Every connected server not logged in yet gets a Login (with the previous session's

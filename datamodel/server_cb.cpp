@@ -118,6 +118,13 @@ void CServerCB::disconnect()
     CConnection::tell(m_owner, connection->takeHeldStates());
 }
 
+void CServerCB::flushOutgoing(std::int64_t untilMs)
+{
+    zad::base::CCriticalSectionLock lock(m_lock);
+    if (m_connection)
+        m_connection->flushOutgoing(untilMs);
+}
+
 bool CServerCB::connectedLocked() const
 {
     return m_connection && m_connection->isConnected();

@@ -48,6 +48,9 @@ public:
     CServerAddress getAddress() const;
     // Disconnects and deletes the connection and forgets the address; nothing without one.
     void disconnect();
+    // Writes what the connection holds queued, up to the monotonic time untilMs (CConnection::
+    // flushOutgoing); nothing without a connection.
+    void flushOutgoing(std::int64_t untilMs);
     bool isConnected() const;
     CConnection* getConnection() const;
     // The connection's last-received date-time text; the zero date-time without a connection.

@@ -241,6 +241,29 @@ TEST_P(RoomSessionTest, APlayerLogsInSubscribesAndFollowsAWholeHand)
     EXPECT_TRUE(loggedIn);
 }
 
+// A table the program leaves as it ends (its windows close as the application stops, right
+// before the model goes) is left at the room: what was sent before the stop is written before the
+// connections close. The worker used to close them at its next pass, and what it had not yet
+// written was dropped.
+TEST_P(RoomSessionTest, ATableLeftAsTheModelStopsIsLeftAtTheRoom)
+{
+    auto ending = std::make_unique<CClientDataModel>(zad::base::CStringUtf8(zad::test::certText("client-with-key.pem").c_str()),
+                                                     zad::base::CStringUtf8(zad::test::certText("ca.pem").c_str()));
+    ending->connectToLobby(CServerAddress("127.0.0.1", room.port("lobby")));
+    ending->login("alice", "s3cret", "", '_', nullptr);
+    ASSERT_TRUE(waitUntil([&] { return ending->loginState().isLoggedIn() && static_cast<bool>(ending->appServerRef()); }))
+        << room.lastMessagesText();
+    ending->requestTablesList('H', true, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return ending->tables().getTableInfo(kTable).m_id == kTable; }))
+        << room.lastMessagesText();
+    ending->requestSubscribeTable(kTable, 0, "", nullptr);
+    ASSERT_TRUE(room.waitFor("game1", "GetTableState", {}, 8000).message) << room.lastMessagesText();
+
+    ending->requestUnsubscribeTable(kTable, 0, 0, nullptr);
+    ending.reset();
+    EXPECT_TRUE(room.waitFor("game1", "LeaveTable", {}, 5000).message) << room.lastMessagesText();
+}
+
 INSTANTIATE_TEST_SUITE_P(Transports, RoomSessionTest,
                          ::testing::Values(Transport::Tls, Transport::Plain, Transport::WebSocket),
                          [](const ::testing::TestParamInfo<Transport>& info)
