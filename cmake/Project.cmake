@@ -214,13 +214,22 @@ function(zad_test_shards name count)
 endfunction()
 
 # zad_test_properties(<name> <property> <value> ...): sets CTest properties on every CTest test of
-# the test executable <name>, one or each of its parts alike. Call it after its zad_test.
+# the test executable <name>, one or each of its parts alike. Call it after its zad_test. A time-out
+# of its own moves the test main's program limit with it, so that a hang is still named before
+# CTest kills the program.
 function(zad_test_properties name)
   get_property(tests GLOBAL PROPERTY ZAD_TESTS_OF_${name})
   if(NOT tests)
     message(FATAL_ERROR "zad_test_properties: no test executable ${name} (call it after its zad_test)")
   endif()
   set_tests_properties(${tests} PROPERTIES ${ARGN})
+  list(FIND ARGN TIMEOUT at)
+  if(at GREATER -1)
+    math(EXPR at "${at} + 1")
+    list(GET ARGN ${at} limit)
+    math(EXPR named "${limit} - 30")
+    set_property(TEST ${tests} APPEND PROPERTY ENVIRONMENT "ZAD_TEST_PROGRAM_SECONDS=${named}")
+  endif()
 endfunction()
 
 # zad_test_apart(<name> <part> <lock> <pattern>): the tests of the sharded executable <name> that

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Every test program's own limit (ZAD_TEST_PROGRAM_SECONDS: the test main names the case that runs
+# and ends the program there) lies under the CTest time-out of its test, or CTest kills a hung
+# program first and no one learns which case hung.
+#   test_limits_test.sh <build tree>
+set -euo pipefail
+build="${1:?usage: test_limits_test.sh <build tree>}"
+cd "$build"
+ctest --show-only=json-v1 | python3 -c '
+import json, sys
+bad = []
+named = 0
+for test in json.load(sys.stdin).get("tests", []):
+    properties = {p["name"]: p["value"] for p in test.get("properties", [])}
+    limit = None
+    for entry in properties.get("ENVIRONMENT", []):
+        if entry.startswith("ZAD_TEST_PROGRAM_SECONDS="):
+            limit = int(entry.split("=", 1)[1])  # the last one set is the one the program gets
+    if limit is None:
+        continue
+    named += 1
+    timeout = float(properties.get("TIMEOUT", 1500))  # CTest default
+    if limit <= 0 or limit >= timeout:
+        bad.append("%s: program limit %d s, CTest time-out %g s" % (test["name"], limit, timeout))
+if named == 0:
+    sys.exit("no test gives its program a limit: the test tree names none")
+for line in bad:
+    print(line)
+sys.exit(1 if bad else 0)
+'
