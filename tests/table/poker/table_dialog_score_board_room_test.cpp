@@ -58,6 +58,7 @@ using HistoryRows = Poker::CVectorFieldDescriptor<Poker::CTbtHistoryInfoForTable
 
 constexpr int kWaitMs = 10000;
 constexpr std::uint32_t kTable = 117;
+constexpr std::int32_t kPlayedSeconds = 90;
 
 bool eventually(const std::function<bool()>& condition, int deadlineMs = kWaitMs)
 {
@@ -89,7 +90,9 @@ protected:
         table.flags |= ITbtScoreBoardPanel::kTimeBasedFlag;
         table.tbtRakeSchema = 'W';
         table.playTimeLimit = 7200;
-        table.resumeStamp = zad::base::utcNowAsString().c_str();
+        // Play resumed a minute and a half ago: the clock shows what is left of the two hours
+        // whether it is drawn at once or at the timer's first tick.
+        table.resumeStamp = zad::base::addSeconds(zad::base::utcNowAsString(), -kPlayedSeconds).c_str();
         script = std::make_unique<zad::test::RoomScript>(room, http, options);
         script->installLogin();
         script->installLobbyLists();
@@ -194,7 +197,8 @@ TEST_F(ScoreBoardWindowTest, TheButtonMakesTheBoardWhichTheRoomFillsAndTogglesIt
     Poker::scl::CTouchedListViewCellData row = panel->cellOf(panel->activeList(), 1);
     ASSERT_NE(row.item("leftText"), nullptr);
     EXPECT_EQ(std::string(row.item("leftText")->text.c_str()), "zoe");
-    // The clock counts down from the two hours the room gave.
+    // The clock counts down from the two hours the room gave, of which a minute and a half are
+    // played: at most 01:58:30 left, and the test takes far less than eight minutes more.
     ASSERT_TRUE(eventually(
         [&]
         {
@@ -202,7 +206,9 @@ TEST_F(ScoreBoardWindowTest, TheButtonMakesTheBoardWhichTheRoomFillsAndTogglesIt
             return clock != nullptr && clock->isValid() && !clock->text().empty();
         }));
     const std::string first = panel->remainingTime()->staticWindow()->text().c_str();
-    EXPECT_EQ(first.substr(0, 3), "01:") << first;
+    ASSERT_EQ(first.size(), 8u) << first;
+    EXPECT_LE(first, "01:58:30");
+    EXPECT_GE(first, "01:50:00");
 
     // A second click hides it, a third shows it again.
     clicks->onClick(button);
