@@ -122,6 +122,7 @@ TEST_F(ConnectionTest, OpensExchangesAndClosesOverEachTransport)
 
         // In: the message, and the time it came.
         clock.advance(3000);
+        const CStringUtf8 pushedAt = zad::base::utcNowAsString();
         room.push("lobby", note("three"));
         ASSERT_TRUE(pumpUntil(*connection, [&] {
             return connection->lastReceivedTime() != zad::base::zeroDateTime();
@@ -129,7 +130,9 @@ TEST_F(ConnectionTest, OpensExchangesAndClosesOverEachTransport)
         auto received = connection->popIncoming();
         ASSERT_TRUE(received);
         EXPECT_EQ(received->valueHolder<CStringUtf8>("text").value(), CStringUtf8("three"));
-        EXPECT_EQ(connection->lastReceivedTime(), zad::base::utcNowAsString());
+        // Stamped in whole seconds between the push and now, which may lie in different seconds.
+        EXPECT_GE(connection->lastReceivedTime(), pushedAt);
+        EXPECT_LE(connection->lastReceivedTime(), zad::base::utcNowAsString());
 
         // The server goes away: ConnectionClosed, then a first-loss notification.
         room.reset("lobby");

@@ -251,9 +251,11 @@ TEST(LobbySessionStateTest, SessionStartIsSetOnceAndResetClearsTheLobbyFigures)
     stats.activePlayers = 120;
     stats.jackpots["badBeatJackpot"] = 99;
     stats.lobbyStatDetails.resize(2);
+    const CStringUtf8 statsAt = zad::base::utcNowAsString();
     state.setLobbyStats(stats);
     state.setFlag(true);
-    EXPECT_EQ(state.lastLobbyUpdate(), zad::base::utcNowAsString());
+    EXPECT_GE(state.lastLobbyUpdate(), statsAt);
+    EXPECT_LE(state.lastLobbyUpdate(), zad::base::utcNowAsString());
     state.reset();
     EXPECT_FALSE(state.flag());
     EXPECT_EQ(state.lobbyStats().activePlayers, 0);
