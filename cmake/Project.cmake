@@ -99,6 +99,15 @@ function(zad_library name)
   zad_unity_build(${name})
 endfunction()
 
+# zad_test_limit(<tests> <seconds>): CTest's time-out of the tests, and the test main's program
+# limit 30 s under it: the main names the case that runs when the program nears the time-out, before
+# CTest kills it.
+function(zad_test_limit tests seconds)
+  math(EXPR named "${seconds} - 30")
+  set_tests_properties(${tests} PROPERTIES TIMEOUT ${seconds})
+  set_property(TEST ${tests} APPEND PROPERTY ENVIRONMENT "ZAD_TEST_PROGRAM_SECONDS=${named}")
+endfunction()
+
 # zad_test(<name> SOURCES ... [DEPS ...] [ENV ...] [QT])
 # A GoogleTest executable that CTest runs whole: all its tests in one process, in one shuffled
 # order. The seed comes from GTEST_RANDOM_SEED (scripts/test.sh picks a new one per run and prints
@@ -150,7 +159,7 @@ function(zad_test name)
   else()
     set(limit 900)
   endif()
-  set_tests_properties(${tests} PROPERTIES TIMEOUT ${limit})
+  zad_test_limit("${tests}" ${limit})
   # An executable given parts is a long one: on a clean clone, where CTest has no timing of an
   # earlier run and would start the tests in the order they are declared, its parts start before
   # the short tests, so that none of them starts last and holds the run's end.
@@ -158,9 +167,6 @@ function(zad_test name)
     set_tests_properties(${tests} PROPERTIES COST 100)
   endif()
   set_property(GLOBAL PROPERTY ZAD_TESTS_OF_${name} ${tests})
-  # The test main names the case that runs when the program nears CTest's time-out.
-  math(EXPR named "${limit} - 30")
-  set_property(TEST ${tests} APPEND PROPERTY ENVIRONMENT "ZAD_TEST_PROGRAM_SECONDS=${named}")
   file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}")
   if(folder IN_LIST ZAD_TSAN_FOLDERS)
     set_property(TEST ${tests} APPEND PROPERTY LABELS tsan)
@@ -227,8 +233,7 @@ function(zad_test_properties name)
   if(at GREATER -1)
     math(EXPR at "${at} + 1")
     list(GET ARGN ${at} limit)
-    math(EXPR named "${limit} - 30")
-    set_property(TEST ${tests} APPEND PROPERTY ENVIRONMENT "ZAD_TEST_PROGRAM_SECONDS=${named}")
+    zad_test_limit("${tests}" ${limit})
   endif()
 endfunction()
 
@@ -247,9 +252,8 @@ function(zad_test_apart name part lock pattern)
   get_test_property(${name}.shard1of${shards} TIMEOUT limit)
   add_test(NAME ${name}.${part} COMMAND ${name} --gtest_shuffle --gtest_brief=1 "--gtest_filter=${pattern}"
            WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
-  math(EXPR named "${limit} - 30")
-  set_tests_properties(${name}.${part} PROPERTIES TIMEOUT ${limit} RESOURCE_LOCK ${lock}
-                       ENVIRONMENT "ZAD_TEST_PROGRAM_SECONDS=${named}")
+  set_tests_properties(${name}.${part} PROPERTIES RESOURCE_LOCK ${lock})
+  zad_test_limit(${name}.${part} ${limit})
   set_property(GLOBAL APPEND PROPERTY ZAD_TESTS_OF_${name} ${name}.${part})
 endfunction()
 
