@@ -5,7 +5,15 @@
 #   test_limits_test.sh <build tree>
 set -euo pipefail
 build="${1:?usage: test_limits_test.sh <build tree>}"
-cd "$build"
+# CTest writes the tree's Testing/Temporary/LastTest.log even when it only lists tests, and this
+# check runs inside the suite: listing the tree itself would replace the running suite's log, from
+# which scripts/test.sh and scripts/soak.sh report the failed tests' seeds and the slowest ones. So
+# it lists a copy of the tree's test files (CTestTestfile.cmake, which name their subfolders
+# relative to themselves and the programs by full path).
+listing=$(mktemp -d)
+trap 'rm -rf "$listing"' EXIT
+(cd "$build" && find . -name CTestTestfile.cmake -exec cp --parents {} "$listing" \;)
+cd "$listing"
 ctest --show-only=json-v1 | python3 -c '
 import json, sys
 bad = []
