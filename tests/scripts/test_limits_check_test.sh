@@ -5,14 +5,8 @@
 # runs inside the suite, whose failure and slowest-test reports are read from that log).
 set -uo pipefail
 check="$(cd "$(dirname "$0")" && pwd)/test_limits_test.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-  echo "FAIL $1"
-  failures=$((failures + 1))
-}
+# shellcheck source=harness.sh
+source "$(dirname "$0")/harness.sh"
 
 # tree <name> <environment of test a> <environment of test b in a subfolder>: a tree of two
 # tests with 60 s time-outs, as CMake writes them, and a log left by an earlier run.
@@ -52,8 +46,4 @@ zero|1|ZAD_TEST_PROGRAM_SECONDS=0|ZAD_TEST_PROGRAM_SECONDS=30|a: program limit 0
 none|1|X=1|X=2|no test gives its program a limit
 EOF
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failures"
-  exit 1
-fi
-echo "all cases passed"
+finish "all cases passed"

@@ -5,14 +5,8 @@
 set -uo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 script="$root/scripts/window-classes.py"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-  echo "FAIL $1"
-  failures=$((failures + 1))
-}
+# shellcheck source=harness.sh
+source "$(dirname "$0")/harness.sh"
 
 # The committed map is whole.
 if ! out=$(python3 "$script" --check "$root/docs/windows.md"); then
@@ -66,8 +60,4 @@ fi
 grep -q 'the test `ClientProgramLoginTest.ASeatClickOpensNothing` is named but tests/ defines no such test' <<<"$out" ||
   fail "the renamed test is not named: $out"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failures"
-  exit 1
-fi
-echo "windows map checks passed"
+finish "windows map checks passed"
