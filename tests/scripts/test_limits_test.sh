@@ -9,10 +9,30 @@ build="${1:?usage: test_limits_test.sh <build tree>}"
 # check runs inside the suite: listing the tree itself would replace the running suite's log, from
 # which scripts/test.sh and scripts/soak.sh report the failed tests' seeds and the slowest ones. So
 # it lists a copy of the tree's test files (CTestTestfile.cmake, which name their subfolders
-# relative to themselves and the programs by full path).
+# relative to themselves and the programs by full path). The copy follows those subfolders, as CTest
+# does, rather than walk the tree: other tests of the running suite make and remove folders in it.
 listing=$(mktemp -d)
 trap 'rm -rf "$listing"' EXIT
-(cd "$build" && find . -name CTestTestfile.cmake -exec cp --parents {} "$listing" \;)
+python3 - "$build" "$listing" <<'COPY'
+import os, re, shutil, sys
+build, listing = sys.argv[1:]
+todo, seen = ["."], set()
+while todo:
+    folder = todo.pop()
+    if folder in seen:
+        continue
+    seen.add(folder)
+    source = os.path.join(build, folder, "CTestTestfile.cmake")
+    if not os.path.isfile(source):
+        continue  # CTest passes over a subfolder without tests the same way
+    os.makedirs(os.path.join(listing, folder), exist_ok=True)
+    shutil.copyfile(source, os.path.join(listing, folder, "CTestTestfile.cmake"))
+    with open(source, encoding="utf-8", errors="replace") as text:
+        for sub in re.findall(r'^subdirs\("([^"]*)"\)', text.read(), re.M):
+            if os.path.isabs(sub) or sub.startswith(".."):
+                sys.exit("%s names a subfolder outside the tree: %s" % (source, sub))
+            todo.append(os.path.normpath(os.path.join(folder, sub)))
+COPY
 cd "$listing"
 ctest --show-only=json-v1 | python3 -c '
 import json, sys
