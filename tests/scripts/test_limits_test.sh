@@ -29,9 +29,10 @@ while todo:
     shutil.copyfile(source, os.path.join(listing, folder, "CTestTestfile.cmake"))
     with open(source, encoding="utf-8", errors="replace") as text:
         for sub in re.findall(r'^subdirs\("([^"]*)"\)', text.read(), re.M):
-            if os.path.isabs(sub) or sub.startswith(".."):
+            inside = os.path.normpath(os.path.join(folder, sub))
+            if os.path.isabs(sub) or inside == ".." or inside.startswith("../"):
                 sys.exit("%s names a subfolder outside the tree: %s" % (source, sub))
-            todo.append(os.path.normpath(os.path.join(folder, sub)))
+            todo.append(inside)
 COPY
 cd "$listing"
 ctest --show-only=json-v1 | python3 -c '
