@@ -4,7 +4,9 @@
 // (ZAD_TEST_APPLICATION: 1 core, 2 gui, 3 widgets) on the first call and returns it on every
 // later one. An application made by other means before the first call is taken as it is. An
 // executable that declares no kind (one test file alone) gets the strongest its Qt libraries
-// allow: a widgets application where it links Qt Widgets.
+// allow: a widgets application where it links Qt Widgets. The application stays until the process
+// ends; the test main runs the routines for its end when the tests have run
+// (tests/support/test_main.cpp).
 #pragma once
 
 #include <QCoreApplication>

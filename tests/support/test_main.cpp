@@ -1,5 +1,6 @@
 // Entry point of every test program: sets the environment the tests expect
-// (without overriding what the caller chose), then runs GoogleTest.
+// (without overriding what the caller chose), runs GoogleTest, then ends what runs with the
+// application the tests made.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,7 +13,13 @@
 #include <system_error>
 #include <thread>
 
+#include <QCoreApplication>
+
 #include "tests/support/own_user_folders.h"
+
+// Qt Core's own, exported but left out of its headers: the routines registered with
+// qAddPostRoutine(), in the order the application's destructor runs them, once.
+void qt_call_post_routines();
 
 namespace
 {
@@ -132,6 +139,23 @@ long secondsFrom(const char* name, long fallback)
     return end != nullptr && *end == '\0' && value >= 0 && value <= 86400 ? value : fallback;
 }
 
+// What stops with the application stops before the program ends, as in the client, which deletes
+// its application: Qt's routines for the application's end (qAddPostRoutine), the first thing its
+// destructor does. The web engine's context ends by one: left running, its compositor thread went
+// on while the libraries' globals were torn down at exit and faulted there ("SEGV ...
+// libQt5WebEngineCore" after every case had passed; under the leak check at exit the sanitizers
+// then waited on each other until the program limit). What the tests gave to deleteLater() goes
+// first, as an event loop would have taken it: a web page still standing when its profile ends
+// takes the process down with it. The application itself stays: the tests' other objects outlive
+// it, as they always have, and go at exit.
+void endApplication()
+{
+    if (QCoreApplication::instance() == nullptr)
+        return;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    qt_call_post_routines();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -168,6 +192,7 @@ int main(int argc, char** argv)
         testing::UnitTest::GetInstance()->listeners().Append(watchdog);
     }
     const int result = RUN_ALL_TESTS();
+    endApplication();
     if (watchdog != nullptr)
         testing::UnitTest::GetInstance()->listeners().Release(watchdog);
     return result;

@@ -1,6 +1,9 @@
-// The shared test main's watchdog: a hanging case, or a program nearing CTest's time-out, is named
-// on the error output and the program ends. The program runs itself as the hanging child.
+// The shared test main: its watchdog names a hanging case, or a program nearing CTest's time-out,
+// on the error output and ends the program; what ends with the application the tests leave ends
+// before the program does. The program runs itself as the child that hangs or leaves its application.
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
 
 #include <chrono>
 #include <cstdio>
@@ -43,6 +46,25 @@ TEST(WatchdogChild, DISABLED_Hangs)
 }
 
 TEST(WatchdogChild, DISABLED_Passes) {}
+
+// Leaves its application standing, with an object given to deleteLater() and no event loop to
+// take it, as the tests of a program do; each end says so on the error output.
+class SaysWhenDeleted : public QObject
+{
+public:
+    ~SaysWhenDeleted() override { std::fputs("deferred deletion done\n", stderr); }
+};
+
+TEST(WatchdogChild, DISABLED_LeavesItsApplication)
+{
+    static int argc = 1;
+    static char name[] = "zad_test_main_tests";
+    static char* argv[] = {name, nullptr};
+    new QCoreApplication(argc, argv);
+    // The web engine's context, among others, ends by such a routine.
+    qAddPostRoutine([] { std::fputs("application's end routines done\n", stderr); });
+    (new SaysWhenDeleted)->deleteLater();
+}
 
 struct ChildRun
 {
@@ -108,6 +130,21 @@ TEST(TestMainWatchdog, AProgramWithinItsLimitsEndsOnItsOwn)
     const ChildRun run = runChild("WatchdogChild.DISABLED_Passes", "1", "5");
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(run.errors.find("ended by the test main"), std::string::npos) << run.errors;
+}
+
+// What ends with the application the tests left (the web engine's threads) ends before the
+// program does, not while the program's globals are torn down; what the tests gave to
+// deleteLater() (a web page, which must go before its profile) goes before that.
+TEST(TestMain, TheApplicationsEndRoutinesRunBeforeTheProgramEnds)
+{
+    const ChildRun run = runChild("WatchdogChild.DISABLED_LeavesItsApplication", "30", "60");
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    const std::size_t deleted = run.errors.find("deferred deletion done");
+    const std::size_t ended = run.errors.find("application's end routines done");
+    ASSERT_NE(deleted, std::string::npos) << run.errors;
+    ASSERT_NE(ended, std::string::npos) << run.errors;
+    EXPECT_LT(deleted, ended) << run.errors;
+    EXPECT_EQ(run.errors.find("application's end routines done", ended + 1), std::string::npos) << run.errors;
 }
 
 }  // namespace
