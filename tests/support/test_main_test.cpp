@@ -1,6 +1,7 @@
 // The shared test main: its watchdog names a hanging case, or a program nearing CTest's time-out,
 // on the error output and ends the program; what ends with the application the tests leave ends
-// before the program does. The program runs itself as the child that hangs or leaves its application.
+// before the program does. The program runs itself as the child that hangs or leaves its
+// application.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
