@@ -294,6 +294,57 @@ TEST(CashTableTest, ASeatedClientIsHeldAtItsTurnUntilItsActionOrTheTimeOut)
     for (const std::int64_t c : driver.chips) ASSERT_EQ(c, total);
 }
 
+// Heads-up the button posts the small blind and acts first before the flop, the other player
+// last; after the flop the other player acts first. A newcomer at the heads-up table is dealt in
+// at once, in the big blind: the scripted button's small blind and its action come before the
+// newcomer's turn. The next hand the button is the newcomer's.
+TEST(CashTableTest, HeadsUpTheButtonPostsTheSmallBlindAndActsFirstBeforeTheFlop)
+{
+    CCashTable table(config(2, 1), 7);
+    Driver driver(table);
+    ASSERT_EQ(table.sitDown(kClient, 100001, "newcomer", 1, 500).code, 0);
+    // The seats' actions in order (the blinds are 6 and 7) up to the client's turn of each round.
+    const auto actionsTo = [&](std::uint32_t game)
+    {
+        std::vector<std::pair<std::uint32_t, std::int32_t>> order;
+        for (const Seen::State& s : driver.seen[kClient].hands.at(game))
+            for (const CAnimationEvent& e : s.events)
+                if (e.m_type == CAnimationEvent::kPlayerAction)
+                    order.emplace_back(e.m_seatIdx, e.m_action);
+        return order;
+    };
+    using Order = std::vector<std::pair<std::uint32_t, std::int32_t>>;
+    ASSERT_TRUE(driver.until([&] { return turnOf(driver.seen[kClient], 1); }));
+    const std::uint32_t first = driver.seen[kClient].order.front();
+    const CClientGameState& turn = driver.seen[kClient].hands.at(first).back().state;
+    EXPECT_EQ(turn.dealerIdx, 0u) << "the scripted player has the button";
+    // The button's small blind, the newcomer's big blind, then the button acts; a fold would have
+    // ended the hand before the newcomer's turn.
+    const Order before = actionsTo(first);
+    ASSERT_EQ(before.size(), 3u);
+    EXPECT_EQ(before[0], (std::pair<std::uint32_t, std::int32_t>{0, 6}));
+    EXPECT_EQ(before[1], (std::pair<std::uint32_t, std::int32_t>{1, 7}));
+    EXPECT_EQ(before[2].first, 0u);
+    EXPECT_EQ(turn.seats[1].bet, 10);
+    // The newcomer's check or call closes the round; after the flop it acts first (unless an all-in
+    // of the button's ended the betting).
+    ASSERT_EQ(table.play(kClient, turn.callFunds > 0 ? 3 : 2, turn.callFunds).code, 0);
+    driver.step(1);
+    ASSERT_TRUE(driver.until([&] { return turnOf(driver.seen[kClient], 1) || driver.seen[kClient].finished(first); }));
+    if (!driver.seen[kClient].finished(first))
+    {
+        EXPECT_EQ(driver.seen[kClient].hands.at(first).back().state.desk.board().size(), 3u);
+        EXPECT_EQ(actionsTo(first).size(), before.size() + 1) << "the button acted after the flop before the newcomer";
+    }
+    // The next hand: the newcomer has the button and posts the small blind.
+    const std::size_t done = table.handsCompleted();
+    ASSERT_TRUE(driver.until([&] { return table.handsCompleted() > done && driver.seen[kClient].order.size() > 1; }, 20000));
+    const std::uint32_t second = driver.seen[kClient].order[1];
+    ASSERT_TRUE(driver.until([&] { return !actionsTo(second).empty(); }));
+    EXPECT_EQ(driver.seen[kClient].hands.at(second).back().state.dealerIdx, 1u);
+    EXPECT_EQ(actionsTo(second).front(), (std::pair<std::uint32_t, std::int32_t>{1, 6}));
+}
+
 // A player's figures, which the lobby answers for the player menu: every hand dealt in counts; a
 // hand counts as played by choice and raised before the second round only when the player raised
 // at its first turn (checking and folding do not, nor do the blinds); a showdown counts for the
