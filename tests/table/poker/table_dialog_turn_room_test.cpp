@@ -15,6 +15,7 @@
 #include <set>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -71,6 +72,10 @@ using zad::base::CStringUtf8;
 constexpr std::uint32_t kTable = 721;
 // The same table at fixed limit.
 constexpr std::uint32_t kLimitTable = 722;
+// No-limit tables of blinds 1/2, 2/4 and 10/20.
+constexpr std::uint32_t kTable12 = 731;
+constexpr std::uint32_t kTable24 = 732;
+constexpr std::uint32_t kTable1020 = 733;
 constexpr std::uint32_t kMe = 1001;
 constexpr std::int32_t kFold = 1;
 constexpr std::int32_t kCheck = 2;
@@ -99,6 +104,7 @@ public:
         return 1;
     }
     using B::applicationOptions;
+    using B::hideActionButtons;
     // The player's tick of a pre-action box, given just before the window's pass at the turn
     // looks for one (the hand's new rounds clear the boxes, so it comes late in the hand).
     bool performAutoAction() override
@@ -158,8 +164,8 @@ struct EndNames
     }
 };
 
-// A six-seat no-limit Hold'em table of blinds 5/10 on the room's game server, and the same at
-// fixed limit.
+// A six-seat no-limit Hold'em table of blinds 5/10 on the room's game server, the same at fixed
+// limit, and no-limit tables of the local room's stakes 1/2, 2/4 and 10/20.
 zad::test::RoomScriptOptions turnRoomOptions(std::uint32_t version)
 {
     zad::test::RoomScriptOptions options;
@@ -176,6 +182,17 @@ zad::test::RoomScriptOptions turnRoomOptions(std::uint32_t version)
     limit.name = "Turn limit";
     limit.potType = 'F';
     options.tables = {table, limit};
+    for (const auto& [id, small, big] : {std::tuple<std::uint32_t, std::int64_t, std::int64_t>{kTable12, 1, 2},
+                                         {kTable24, 2, 4},
+                                         {kTable1020, 10, 20}})
+    {
+        zad::test::ScriptTable stakes = table;
+        stakes.id = id;
+        stakes.name = "Turn " + std::to_string(small) + "/" + std::to_string(big);
+        stakes.smallBlind = small;
+        stakes.bigBlind = big;
+        options.tables.push_back(stakes);
+    }
     return options;
 }
 
@@ -977,6 +994,181 @@ TYPED_TEST(PokerTableStakeRoomTest, BetPresetsSetTheAmount)
     this->confirm();
     EXPECT_EQ(this->sentActions(), (std::vector<std::string>{"9 " + std::to_string(last - 10) + " array[ 0 ]"}));
     EXPECT_FALSE(group->isShown()) << "the presets go with the buttons";
+}
+
+// The presets of the amount controls at the local room's stakes: the client, big blind, before the
+// flop with nothing to call (the small blind called) and facing a raise to two big blinds, and
+// after the flop first to act and facing a bet of a big blind. A caption reads the chips its kind
+// adds beyond what the seat has in, as the slider and the room's bounds count them; pressed, it
+// puts the seat's bet plus that into the box, which reads bet-to totals. The minimum is the room's
+// least raise; 2.5 big blinds below it is no raise: it reads the minimum and cannot be pressed.
+TYPED_TEST(PokerTableStakeRoomTest, PresetsReadWhatTheyAddAndPutTheTotalInTheAmountBox)
+{
+    this->config()->setUseChangeCashButtons(true);
+    enum class Spot { PreFlopChecked, PreFlopRaised, FlopFirst, FlopFacingBet };
+    struct Case
+    {
+        std::uint32_t table;
+        std::int64_t bigBlind;
+        Spot spot;
+        std::int64_t box;     // where the box starts: the least raise or bet
+        std::int64_t second;  // 2.5 big blinds before the flop, half the pot after it
+        bool secondEnabled;
+    };
+    const Case cases[] = {
+        {kTable12, 2, Spot::PreFlopChecked, 4, 5, true},
+        {kTable12, 2, Spot::PreFlopRaised, 6, 6, false},
+        {kTable12, 2, Spot::FlopFirst, 2, 2, true},
+        {kTable12, 2, Spot::FlopFacingBet, 4, 6, true},
+        {kTable24, 4, Spot::PreFlopChecked, 8, 10, true},
+        {kTable24, 4, Spot::PreFlopRaised, 12, 12, false},
+        {kTable24, 4, Spot::FlopFirst, 4, 4, true},
+        {kTable24, 4, Spot::FlopFacingBet, 8, 12, true},
+        {kTable1020, 20, Spot::PreFlopChecked, 40, 50, true},
+        {kTable1020, 20, Spot::PreFlopRaised, 60, 60, false},
+        {kTable1020, 20, Spot::FlopFirst, 20, 20, true},
+        {kTable1020, 20, Spot::FlopFacingBet, 40, 60, true},
+    };
+    constexpr std::int32_t kCall = 3;
+    constexpr std::int32_t kBet = 8;
+    constexpr std::int64_t kStack = 1000;
+    std::uint32_t gameId = 9100;
+    for (const Case& c : cases)
+    {
+        const std::int64_t bb = c.bigBlind;
+        const std::int64_t sb = bb / 2;
+        const bool preFlop = c.spot == Spot::PreFlopChecked || c.spot == Spot::PreFlopRaised;
+        SCOPED_TRACE("blinds " + std::to_string(sb) + "/" + std::to_string(bb) + " spot " +
+                     std::to_string(static_cast<int>(c.spot)));
+        if (this->tableId != c.table || this->window == nullptr)
+        {
+            this->window.reset();
+            this->tableId = c.table;
+            this->watch(false);
+            if (this->HasFatalFailure())
+                return;
+        }
+        // The hand as the local room deals it heads-up: bob, the button, posts the small blind and
+        // acts first before the flop, the client first after it; the bounds are the room's.
+        zad::test::HandBuilder b;
+        b.gameId(++gameId).table(c.table).potType('U');
+        b.seats(6).blinds(sb, bb).sit(0, kMe, "alice", kStack).sit(3, 12, "bob", kStack).client(0).button(3).start();
+        b.post(3, "sb", sb).post(0, "bb", bb).deal(0, {"As", "Kd"}).deal(3, {"7c", "7d"});
+        zad::test::HandBuilder::TurnBounds bounds;
+        bounds.seconds = 600;
+        bounds.step = bb;
+        std::int32_t amountAction = kRaise;
+        switch (c.spot)
+        {
+        case Spot::PreFlopChecked:
+            b.act(3, "call", bb - sb);
+            bounds.minRaise = bb;
+            bounds.maxRaise = kStack - bb;
+            bounds.actions = {kFold, kCheck, kRaise};
+            break;
+        case Spot::PreFlopRaised:
+            b.act(3, "raise", 2 * bb - sb);
+            bounds.call = bb;
+            bounds.minRaise = 2 * bb;
+            bounds.maxRaise = kStack - bb;
+            bounds.actions = {kFold, kCall, kRaise};
+            break;
+        case Spot::FlopFirst:
+        case Spot::FlopFacingBet:
+            b.act(3, "call", bb - sb).act(0, "check").collect().board({"2c", "7h", "9s"});
+            if (c.spot == Spot::FlopFirst)
+            {
+                bounds.minRaise = bb;
+                bounds.maxRaise = kStack - bb;
+                bounds.actions = {kFold, kCheck, kBet};
+                amountAction = kBet;
+            }
+            else
+            {
+                b.act(0, "check").act(3, "bet", bb);
+                bounds.call = bb;
+                bounds.minRaise = 2 * bb;
+                bounds.maxRaise = kStack - bb;
+                bounds.actions = {kFold, kCall, kRaise};
+            }
+            break;
+        }
+        b.turn(0, bounds);
+        ASSERT_EQ(this->script.playHand(c.table, b.build()), 1u);
+        ASSERT_TRUE(eventually(
+            [&]
+            {
+                this->window->moveToNextStep(false);
+                const auto* helper = this->window->Poker::gui::ITableDialogBase::gameData();
+                return helper != nullptr && helper->gameState() != nullptr &&
+                       helper->gameState()->gameId == gameId && helper->canClientAct() &&
+                       this->button(amountAction) != nullptr;
+            }))
+            << this->turnText();
+        Poker::forms::CTableStakeControls* controls = this->stake();
+        ASSERT_NE(controls, nullptr);
+        // The pop-up opens with the raise or bet button (and is made anew after it slid away).
+        if (controls->inPanel() && !controls->isShown())
+            this->button(amountAction)->click();
+        ASSERT_TRUE(eventually([controls] { return controls->isShown(); })) << this->turnText();
+        ASSERT_NE(controls->container(), nullptr);
+        Poker::forms::CChangeCashButtonsGroup* presets = controls->container()->presets();
+        ASSERT_NE(presets, nullptr);
+        Poker::scl::IWindow* edit = controls->container()->cashEdit()->editWindow();
+        EXPECT_EQ(this->text(edit), std::string(this->editText(c.box).c_str())) << "where the box starts";
+
+        const Poker::forms::CTableStakeSource source(*this->window);
+        // The big blind's own chips are in before the flop; nothing is in after it.
+        const std::int64_t seatBet = preFlop ? bb : 0;
+        const auto caption = [&](const char* kind, std::int64_t total)
+        {
+            return std::string(kind) + " " + source.captionAmountText(total - seatBet).c_str();
+        };
+        const std::map<std::int32_t, std::pair<std::string, bool>> wanted{
+            {1, {caption("Min", c.box), true}},
+            {4, {caption("2.5 BB", c.second), c.secondEnabled}},
+            {6, {caption("1/2", c.second), c.secondEnabled}},
+        };
+        std::size_t checked = 0;
+        for (std::size_t i = 0; i < presets->buttonCount(); ++i)
+        {
+            Poker::gui::IChangeCashButton* preset = presets->button(i);
+            const auto found = wanted.find(preset->currentType());
+            if (found == wanted.end())
+                continue;
+            ++checked;
+            Poker::scl::IWindow* shown = presets->buttonWindow(i);
+            EXPECT_EQ(this->text(shown), found->second.first) << "kind " << preset->currentType();
+            EXPECT_EQ(shown->isEnabled(), found->second.second) << "kind " << preset->currentType();
+            if (!shown->isEnabled())
+                continue;
+            // Pressed, it puts the total it reads into the box.
+            dynamic_cast<Poker::scl::IButton*>(preset)->click();
+            QCoreApplication::processEvents();
+            const std::int64_t total = preset->currentType() == 1 ? c.box : c.second;
+            EXPECT_EQ(controls->currentAmount(), total) << "kind " << preset->currentType();
+            EXPECT_EQ(this->text(edit), std::string(this->editText(total).c_str())) << "kind " << preset->currentType();
+        }
+        EXPECT_EQ(checked, 2u) << "the skin's two presets: the minimum and "
+                               << (preFlop ? "2.5 big blinds" : "half the pot");
+        if (c.table == kTable24 && c.spot == Spot::PreFlopRaised)
+            this->keep("stake-presets-raised-2-4");
+        // The buttons and the controls go, as once an action is sent (the scripted hand ends at
+        // the turn); the next turn brings them up anew.
+        this->window->hideActionButtons();
+        ASSERT_TRUE(eventually([&] { return this->button(amountAction) == nullptr && !controls->isShown(); }))
+            << this->turnText();
+        // The pop-up slides away before it opens again.
+        if (controls->inPanel())
+        {
+            ASSERT_TRUE(eventually(
+                [controls]
+                {
+                    Poker::scl::IWindow* shown = controls->panel() != nullptr ? controls->panel()->panelWindow() : nullptr;
+                    return shown == nullptr || !shown->isValid() || !shown->isVisible();
+                }));
+        }
+    }
 }
 
 // A digit typed on the table while another window is active waits in the amount edit; the
