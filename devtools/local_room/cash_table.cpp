@@ -573,6 +573,8 @@ std::unique_ptr<Poker::CMessage> CCashTable::waitingState(int connection) const
         seat.ec = 1;
         if (chair.used && chair.human && !chair.connected)
             seat.flags |= Poker::CBaseSeat::kDisconnected;
+        if (chair.used && chair.sittingOut)
+            seat.flags |= Poker::CBaseSeat::kSittingOut;
     }
     auto message = zad::test::GameRoom::create("GameState");
     message->holderAs<Poker::CSelfHolder<Poker::CClientGameState>>("gameState").setValue(state);
@@ -884,6 +886,62 @@ RoomResult CCashTable::standUp(int connection, char leaveMethod)
     return {0, -1, ""};
 }
 
+RoomResult CCashTable::sitOut(int connection, bool away)
+{
+    std::uint32_t s = 0;
+    while (s < m_seats.size() && !(m_seats[s].used && m_seats[s].human && m_seats[s].connection == connection))
+        ++s;
+    if (s == m_seats.size())
+    {
+        ++m_sitOutRefusals;
+        return {1, -1, "you are not seated at this table"};
+    }
+    Seat& seat = m_seats[s];
+    if (away && !m_config.sitOutAllowed)
+    {
+        ++m_sitOutRefusals;
+        roomLog("table " + std::to_string(m_config.id) + ": player " + std::to_string(seat.playerId) +
+                " may not sit out");
+        return {1, -1, "you cannot sit out at this table"};
+    }
+    if (seat.sittingOut == away)
+        return {0, -1, ""};
+    seat.sittingOut = away;
+    roomLog("table " + std::to_string(m_config.id) + ": player " + std::to_string(seat.playerId) +
+            (away ? " sits out at seat " : " is back at seat ") + std::to_string(s));
+    // The hand's next state shows the seat as it is now.
+    if (seat.inView)
+        each([&](HandBuilder& view)
+             { view.seatFlags(s, away ? Poker::CBaseSeat::kSittingOut : 0u, away ? 0u : Poker::CBaseSeat::kSittingOut); });
+    return {0, -1, ""};
+}
+
+std::unique_ptr<Poker::CMessage> CCashTable::awayState(int connection) const
+{
+    const std::uint32_t own = heldSeat(connection);
+    if (own == kNone || m_phase != Phase::Idle || m_seats[own].reserved.by == connection)
+        return nullptr;
+    // A client dealt into the last hand has its own view of it, its cards shown.
+    for (const auto& [s, view] : m_clientViews)
+    {
+        if (s != own || !view)
+            continue;
+        std::unique_ptr<Poker::CMessage> state = view->stateSoFar();
+        if (!state)
+            break;
+        using StateHolder = Poker::CSelfHolder<Poker::CClientGameState>;
+        auto& holder = state->holderAs<StateHolder>("gameState");
+        Poker::CClientGameState shown = holder.value();
+        if (own >= shown.seats.size())
+            break;
+        std::uint32_t& flags = shown.seats[own].flags;
+        flags = m_seats[own].sittingOut ? flags | Poker::CBaseSeat::kSittingOut : flags & ~Poker::CBaseSeat::kSittingOut;
+        holder.setValue(shown);
+        return state;
+    }
+    return seatedState(connection);
+}
+
 void CCashTable::disconnected(int connection)
 {
     unwatch(connection);
@@ -920,6 +978,20 @@ std::size_t CCashTable::clientsSeated() const
 {
     return static_cast<std::size_t>(
         std::count_if(m_seats.begin(), m_seats.end(), [](const Seat& s) { return s.used && s.human; }));
+}
+
+std::size_t CCashTable::clientsSittingOut() const
+{
+    return static_cast<std::size_t>(std::count_if(m_seats.begin(), m_seats.end(), [](const Seat& s)
+                                                  { return s.used && s.human && s.sittingOut; }));
+}
+
+std::size_t CCashTable::clientsInHand() const
+{
+    if (m_phase == Phase::Idle)
+        return 0;
+    return static_cast<std::size_t>(
+        std::count_if(m_seats.begin(), m_seats.end(), [](const Seat& s) { return s.used && s.human && s.inHand; }));
 }
 
 RoomResult CCashTable::addChips(std::uint32_t playerId, std::int64_t chips)
@@ -1127,8 +1199,10 @@ void CCashTable::startHand(Clock::time_point now)
                 }
             seat.stack = m_config.scriptedStack;
         }
+        // A cash table deals nobody who sits out; a tournament's chips play all the same.
         seat.inHand = (tournament ? seat.stack > 0 : seat.stack >= m_config.bigBlind) &&
-                      players.size() < m_rules.maxSeats;
+                      players.size() < m_rules.maxSeats && (tournament || !seat.sittingOut);
+        seat.inView = false;
         seat.startStack = seat.stack;
         seat.folded = false;
         seat.acted = false;
@@ -1146,6 +1220,13 @@ void CCashTable::startHand(Clock::time_point now)
         for (Seat& seat : m_seats) seat.inHand = false;
         return;
     }
+
+    std::vector<std::uint32_t> away;
+    for (std::uint32_t s = 0; s < m_seats.size(); ++s)
+        if (m_seats[s].used && m_seats[s].sittingOut && !m_seats[s].inHand)
+            away.push_back(s);
+    for (const std::uint32_t s : players) m_seats[s].inView = true;
+    for (const std::uint32_t s : away) m_seats[s].inView = true;
 
     m_gameId = nextGameId();
     // A mixed table's hand of its game's batch: 1 to handsPerGame.
@@ -1208,9 +1289,19 @@ void CCashTable::startHand(Clock::time_point now)
         // differed would be a change of players to the client at every step, which then asks for
         // the table state again.
         for (const std::uint32_t s : players)
+        {
             b.sit(s, m_seats[s].playerId, m_seats[s].nick, m_seats[s].stack)
                 .seatField(s, "dn", m_seats[s].nick)
                 .seatField(s, "ec", "1");
+            if (m_seats[s].sittingOut)
+                b.seatFlags(s, Poker::CBaseSeat::kSittingOut, 0);
+        }
+        // Those sitting out keep their seats in view, marked away and out of the hand.
+        for (const std::uint32_t s : away)
+            b.sit(s, m_seats[s].playerId, m_seats[s].nick, m_seats[s].stack)
+                .seatField(s, "dn", m_seats[s].nick)
+                .seatField(s, "ec", "1")
+                .seatField(s, "flags", std::to_string(Poker::CBaseSeat::kSittingOut));
         b.button(m_button);
         if (m_config.gameType == '#')
             b.mixedBatch(static_cast<std::uint32_t>(batchHand), static_cast<std::uint32_t>(m_config.handsPerGame));
@@ -2278,6 +2369,8 @@ std::unique_ptr<Poker::CMessage> CCashTable::seenFrom(const Poker::CMessage& mes
         seat.id = chair.playerId;
         seat.nk = chair.nick.c_str();
         seat.cash = chair.stack;
+        if (chair.sittingOut)
+            seat.flags |= Poker::CBaseSeat::kSittingOut;
     }
     else
     {
@@ -2459,7 +2552,7 @@ std::vector<Outgoing> CCashTable::advance(Clock::time_point now)
         else if (m_phase == Phase::Draw)
         {
             Seat& seat = m_seats[m_active];
-            if (seat.human && (!seat.connected || m_pending || now >= m_nextAt))
+            if (seat.human && (!seat.connected || m_pending || now >= m_nextAt || seat.sittingOut))
             {
                 // Gone or out of time: the player stands pat.
                 const bool chose = seat.connected && m_pending;
@@ -2490,8 +2583,9 @@ std::vector<Outgoing> CCashTable::advance(Clock::time_point now)
                 apply(m_active, m_pendingAction, m_pendingMoved);
                 nextTurn(now);
             }
-            else if (now >= m_nextAt)
+            else if (now >= m_nextAt || (seat.human && seat.sittingOut))
             {
+                // A seat sitting out does not hold the table up: its turn goes as at its time-out.
                 if (seat.human)
                     timedOut(m_active);
                 else

@@ -137,6 +137,8 @@ struct CashTableConfig
     // premium times the odds of that many outs (insuranceOdds).
     bool insurance = false;
     int insuranceSeconds = 20;
+    // Whether a seated client may sit out (GoToAway); a table that lets nobody do so refuses it.
+    bool sitOutAllowed = true;
 };
 
 // The odds the room pays on insurance that covers that many outs (0: none is sold).
@@ -232,6 +234,17 @@ public:
     std::size_t seatsOffered() const;
     // leaveMethod 'N' leaves the chips on the time-based table's books, 'C' (the default) settles.
     zad::test::RoomResult standUp(int connection, char leaveMethod = 'C');
+    // GoToAway (`away`) and ReturnFromAway of a seated client: the seat is marked sitting out at
+    // once and keeps its chips. At a cash table it is dealt no hand until it is back; a
+    // tournament's seat is dealt in with its chips, its turns taken at once as at a time-out.
+    // A hand it still holds plays on, its turns so taken. Refused for a connection not seated
+    // here and, going away, at a table that lets nobody sit out.
+    zad::test::RoomResult sitOut(int connection, bool away);
+    // What the seat's client is shown at once of its seat away or back between two hands, when
+    // no state of the table comes until the next one: the last hand (or the table waiting) from
+    // its seat. Null while a hand goes on (its next state shows the seat) and without a seat of
+    // the connection's.
+    std::unique_ptr<Poker::CMessage> awayState(int connection) const;
     // The connection is gone: its seat folds at its next turn, and stands up after the hand.
     void disconnected(int connection);
     // A client's answer to the run-it-twice offer made to its seat; false (nothing taken) when no
@@ -347,8 +360,12 @@ public:
     // The connections that follow the table (watching or seated).
     std::size_t watcherCount() const { return m_watchers.size(); }
     const std::vector<int>& watchers() const { return m_watchers; }
-    // The seats clients hold with chips.
+    // The seats clients hold with chips; those of them sitting out; those dealt into the hand
+    // going on; the requests to sit out the table refused.
     std::size_t clientsSeated() const;
+    std::size_t clientsSittingOut() const;
+    std::size_t clientsInHand() const;
+    std::size_t sitOutRefusals() const { return m_sitOutRefusals; }
     // Stacks, bets and pot at this moment.
     std::int64_t chipsAtTable() const;
     // Who sat here, with what, and how they left ('N' left, 'C' settled, '_' still seated): the
@@ -381,6 +398,8 @@ private:
         bool voluntary = false;
         bool preflopRaised = false;
         std::optional<Clock::time_point> rebuyDecisionUntil;  // out of chips, it may rebuy till then
+        bool sittingOut = false;  // asked to sit out (GoToAway) and not back yet
+        bool inView = false;      // sat into the views of the hand going on at its start
     };
     // A player's stay at the table, for the history.
     struct Stay
@@ -582,6 +601,7 @@ private:
     std::size_t m_handLevel = 0;              // the level the hand going on plays
     bool m_over = false;
     std::size_t m_clientActions = 0;
+    std::size_t m_sitOutRefusals = 0;
     // The run-it-twice offer of the hand going on.
     struct RunItTwiceAsk
     {

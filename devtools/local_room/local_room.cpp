@@ -3021,6 +3021,22 @@ struct CLocalRoom::Impl
                     const char method = request.field("tbtLeaveMethod") == std::to_string('N') ? 'N' : 'C';
                     return result(request, table.standUp(static_cast<int>(request.connection), method));
                 });
+        // Sitting out and back: answered, and between two hands the seat shown as it is now.
+        for (const char* away : {"GoToAway", "ReturnFromAway"})
+            onTable(away,
+                    [result](CCashTable& table, const RoomMessage& request)
+                    {
+                        const int connection = static_cast<int>(request.connection);
+                        const RoomResult done = table.sitOut(connection, request.typeName == "GoToAway");
+                        if (done.code != 0)
+                            roomLog(request.typeName + " at table " + std::to_string(table.config().id) +
+                                    " refused: " + done.text);
+                        Out out = result(request, done);
+                        if (done.code == 0)
+                            if (std::unique_ptr<Poker::CMessage> shown = table.awayState(connection))
+                                out.push_back(std::move(shown));
+                        return out;
+                    });
         onTable("ReserveSeat",
                 [this, result](CCashTable& table, const RoomMessage& request)
                 {
@@ -3379,6 +3395,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
             config.runItTwiceMode = 'S';
             config.allInPercent = 100;
         }
+        config.sitOutAllowed = config.id != d.options.noSitOutTable;
         const bool insures = config.id == d.options.insuranceTable && config.id != kFastFoldTable;
         if (insures)
         {
@@ -3865,6 +3882,9 @@ std::vector<LocalTableView> CLocalRoom::tables() const
                        table->chipsAtTable(), table->clientActions(), table->watcherCount(),
                        table->config().name, table->clientsSeated(), table->waitingPlayers(), scripted,
                        table->seatsOffered()});
+        out.back().clientsInHand = table->clientsInHand();
+        out.back().clientsSittingOut = table->clientsSittingOut();
+        out.back().sitOutRefusals = table->sitOutRefusals();
         const CCashTable::RunItTwiceFigures& twice = table->runItTwiceFigures();
         out.back().runItTwiceOffers = twice.offers;
         out.back().runItTwiceYes = twice.yes;

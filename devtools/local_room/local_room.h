@@ -92,6 +92,9 @@ struct LocalRoomOptions
     // The cash table (--play-now-table <id>) that the room seats by play now (balanced mode 'P'):
     // the client confirms the seat before it opens the table (0: none).
     std::uint32_t playNowTable = 0;
+    // The cash table (--no-sit-out <id>) that lets nobody sit out: its players' GoToAway is
+    // refused (0: none).
+    std::uint32_t noSitOutTable = 0;
 };
 
 // A table of the room as its tests see it.
@@ -109,7 +112,9 @@ struct LocalTableView
     std::vector<std::uint32_t> waiting{};  // the players of its wait list, in order
     std::vector<std::uint32_t> scripted{};  // the room's own players seated there
     std::size_t seatsOffered = 0;         // seats held for players of its wait list
-    std::size_t clientsInHand = 0;  // Chinese poker: clients dealt into the hand being played
+    std::size_t clientsInHand = 0;  // clients dealt into the hand being played
+    std::size_t clientsSittingOut = 0;  // clients seated there and sitting out (GoToAway)
+    std::size_t sitOutRefusals = 0;     // requests to sit out there that it refused
     // Run it twice: the offers made, the clients' yes and no answers, the hands dealt twice.
     std::size_t runItTwiceOffers = 0;
     std::size_t runItTwiceYes = 0;

@@ -7,6 +7,7 @@
 //                  [--multi-table-start-s N] [--multi-table-level-s N] [--full-table <table id>]
 //                  [--run-it-twice <table id>] [--insurance <table id>]
 //                  [--protected-table <table id>:<password>] [--play-now-table <table id>]
+//                  [--no-sit-out <table id>]
 // It serves until SIGTERM or SIGINT. Once it listens it writes "lobby=<port>", "game=<port>" and
 // "http=<port>" lines to the ready file, and "updates=<port>" when it serves the installation's
 // updates.
@@ -46,7 +47,8 @@ int usage(const std::string& problem)
                  "[--spin-on-login] [--rummy-practice] "
                  "[--multi-table-start-s N] [--multi-table-level-s N] [--full-table <table id>] "
                  "[--run-it-twice <table id>] [--insurance <table id>] "
-                 "[--protected-table <table id>:<password>] [--play-now-table <table id>]\n",
+                 "[--protected-table <table id>:<password>] [--play-now-table <table id>] "
+                 "[--no-sit-out <table id>]\n",
                  problem.c_str());
     return 2;
 }
@@ -147,6 +149,8 @@ int main(int argc, char** argv)
             }
             else if (name == "--play-now-table")
                 options.playNowTable = static_cast<std::uint32_t>(numeric(1, 0xFFFFFFFFLL));
+            else if (name == "--no-sit-out")
+                options.noSitOutTable = static_cast<std::uint32_t>(numeric(1, 0xFFFFFFFFLL));
             else if (name == "--seed")
                 options.seed = static_cast<std::uint32_t>(numeric(0, 0xFFFFFFFFLL));
             else

@@ -1,6 +1,6 @@
-// The client program tests of sitting out and of the wait list's seat: a rummy player who sits
-// out from the table window, and a player waiting for a seat at a full cash table, each through
-// the real client at the local room (the fixtures are in client_program_fixture.h).
+// The client program tests of sitting out and of the wait list's seat: a rummy and a poker player
+// who sit out from the table window, and a player waiting for a seat at a full cash table, each
+// through the real client at the local room (the fixtures are in client_program_fixture.h).
 #include "tests/client/client_program_fixture.h"
 
 namespace zad::test
@@ -82,6 +82,85 @@ TEST_F(ClientProgramSeatsTest, ARummyPlayerWhoSitsOutSeesTheSitOutPanelAndSitsBa
 
 // The local room's Riverside, filled with its own players for the wait-list tests.
 constexpr std::uint32_t kRiverside = 102;
+
+// Logged in, Riverside opened from the Hold'em tab (10844) and its Open (10808), the free top
+// place of the six-seat table clicked and the buy-in (11501) taken with the amount it offers.
+QStringList seatedAtRiverside()
+{
+    return {
+        "click 3 in 1005", "gone 1005", "wait 40111", "click 10844",
+        "cell 10933 window at 80 294 Riverside", "click 10933 window at 80 294", "sleep 500", "click 10808",
+        "wait 11612", "wait 0 in 11612 at 399 92", "click 11612 window at 399 92",
+        "wait 11501", "click 1 in 11501", "gone 11501",
+    };
+}
+
+// Made once: the test's mark that the room got where the script waits for ("file" step).
+void mark(const QString& path)
+{
+    if (QFile::exists(path))
+        return;
+    QFile made(path);
+    made.open(QIODevice::WriteOnly);
+}
+
+// Seated at Riverside, the player ticks Sit out (11602): the room marks the seat away, the
+// window offers the way back (11613) and no box comes up; the hands go on without the player,
+// and back the player is dealt in again (its turn: Fold, 11801).
+TEST_F(ClientProgramSeatsTest, APokerPlayerWhoSitsOutIsDealtOutWithNoBoxUntilBack)
+{
+    zad::localroom::LocalRoomOptions options;
+    options.stepMs = 200;
+    options.handPauseMs = 500;
+    options.turnTimeoutMs = 8000;
+    options.seed = 7;
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
+    ASSERT_NE(local, nullptr);
+    stepLimitMs = "60000";
+    const QString handsAway = driver.path() + "/hands-away";
+    QFile::remove(handsAway);
+    // The hands completed when the room first had the player away; the clients dealt into a hand
+    // that began after that while the player was still away.
+    std::optional<std::size_t> awayFrom;
+    std::size_t dealtWhileAway = 0;
+    std::size_t sittingOut = 0;
+    runOn = [&]
+    {
+        const zad::localroom::LocalTableView table = cashTableOf(*local, kRiverside);
+        sittingOut = std::max(sittingOut, table.clientsSittingOut);
+        if (table.clientsSittingOut == 0)
+            return false;
+        if (!awayFrom)
+            awayFrom = table.handsCompleted;
+        // The hand going on when the player sat out may hold its folded seat.
+        if (table.handsCompleted > *awayFrom)
+            dealtWhileAway = std::max(dealtWhileAway, table.clientsInHand);
+        if (table.handsCompleted >= *awayFrom + 3)
+            mark(handsAway);
+        return false;
+    };
+    const QStringList report = drive(typedLogin() + seatedAtRiverside() + QStringList{
+        "wait 11602",
+        "click 11602",
+        "wait 11613",
+        "file " + handsAway,
+        "quiet 1000",
+        "grab 11612 " + shot("poker_sitting_out"),
+        "click 11613",
+        "gone 11613",
+        "wait 11801",
+        "grab 11612 " + shot("poker_back"),
+    });
+    keepShots({"poker_sitting_out", "poker_back"});
+    expectEnd(report);
+    const zad::localroom::LocalTableView table = cashTableOf(*local, kRiverside);
+    EXPECT_EQ(sittingOut, 1u) << "the room never had the player sitting out";
+    ASSERT_TRUE(awayFrom.has_value());
+    EXPECT_EQ(dealtWhileAway, 0u) << "the player was dealt in while away";
+    EXPECT_EQ(table.clientsSittingOut, 0u) << "the player is still away at the room";
+    EXPECT_EQ(table.sitOutRefusals, 0u);
+    EXPECT_EQ(table.clientsSeated, 1u);
+}
 
 zad::localroom::LocalRoomOptions fullRiverside()
 {

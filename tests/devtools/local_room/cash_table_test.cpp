@@ -524,6 +524,165 @@ TEST(CashTableTest, AClientSeatedBetweenHandsIsShownAtItsSeatAtOnce)
     EXPECT_NE(state.seats[0].id, 0u) << "the scripted players at their seats";
 }
 
+// The client seat's flags in a state message (a game state's seat as the client gets it).
+std::uint32_t seatFlagsIn(const Poker::CMessage& message, std::uint32_t seat)
+{
+    const CClientGameState& state = message.holderAs<Poker::CSelfHolder<CClientGameState>>("gameState").value();
+    return seat < state.seats.size() ? state.seats[seat].flags : 0u;
+}
+
+// A client that sits out after folding is marked away in the hand's next state at once and plays
+// on in no hand until it is back: it follows the hands from its seat, marked away there for
+// every watcher, and the others play on. Back, the next hand deals it in again.
+TEST(CashTableTest, AClientThatSitsOutIsDealtNoHandUntilItIsBack)
+{
+    CCashTable table(config(6, 2), 11);
+    table.watch(kWatcher);
+    ASSERT_EQ(table.sitDown(kClient, 100001, "newcomer", 1, 500).code, 0);
+    Driver driver(table);
+    ASSERT_TRUE(driver.until([&] { return turnOf(driver.seen[kClient], 1); }));
+    const std::uint32_t folded = driver.seen[kClient].order.back();
+    EXPECT_EQ(table.clientsInHand(), 1u);
+    ASSERT_EQ(table.play(kClient, 1, 0).code, 0);
+    driver.step(1);
+
+    ASSERT_EQ(table.sitOut(kClient, true).code, 0);
+    EXPECT_EQ(table.sitOut(kClient, true).code, 0) << "asked twice";
+    EXPECT_EQ(table.clientsSittingOut(), 1u);
+    EXPECT_EQ(table.awayState(kClient), nullptr) << "the hand's next state shows the seat";
+    const std::size_t sent = driver.seen[kClient].hands.at(folded).size();
+    ASSERT_TRUE(driver.until([&] { return driver.seen[kClient].hands.at(folded).size() > sent; }));
+    EXPECT_NE(driver.seen[kClient].hands.at(folded).back().state.seats[1].flags & Poker::CBaseSeat::kSittingOut, 0u)
+        << "the folded seat is not marked away in its own view";
+
+    // Three hands without the client: it sees each from its seat, marked away and out of the hand.
+    const std::size_t from = table.handsCompleted();
+    while (table.handsCompleted() < from + 3)
+    {
+        ASSERT_LT(driver.chips.size(), 20000u);
+        driver.step();
+        if (table.handsCompleted() > from)
+            ASSERT_EQ(table.clientsInHand(), 0u) << "dealt in while away";
+    }
+    std::size_t awayHands = 0;
+    for (const std::uint32_t game : driver.seen[kClient].order)
+    {
+        if (game == folded)
+            continue;
+        ++awayHands;
+        for (const Seen::State& seen : driver.seen[kClient].hands.at(game))
+        {
+            ASSERT_EQ(seen.state.clientIdx, 1u);
+            EXPECT_EQ(seen.state.seats[1].id, 100001u);
+            EXPECT_NE(seen.state.seats[1].flags & Poker::CBaseSeat::kSittingOut, 0u);
+            EXPECT_EQ(seen.state.seats[1].flags & Poker::CBaseSeat::kInHand, 0u);
+            EXPECT_TRUE(seen.state.seats[1].cards.cards().empty());
+        }
+        const auto& watched = driver.seen[kWatcher].hands.at(game).front().state;
+        EXPECT_EQ(watched.seats[1].id, 100001u) << "the away seat is gone for the watchers";
+        EXPECT_NE(watched.seats[1].flags & Poker::CBaseSeat::kSittingOut, 0u);
+    }
+    EXPECT_GE(awayHands, 2u);
+
+    // Back between two hands: shown so at once, dealt into the next hand.
+    ASSERT_TRUE(driver.until([&] { return table.betweenHands(); }));
+    ASSERT_EQ(table.sitOut(kClient, false).code, 0);
+    EXPECT_EQ(table.clientsSittingOut(), 0u);
+    const std::unique_ptr<Poker::CMessage> back = table.awayState(kClient);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(seatFlagsIn(*back, 1) & Poker::CBaseSeat::kSittingOut, 0u);
+    ASSERT_TRUE(driver.until([&] { return table.clientsInHand() == 1u; }));
+    const auto& dealt = driver.seen[kClient].hands.at(driver.seen[kClient].order.back());
+    ASSERT_TRUE(driver.until([&] { return dealt.back().state.seats[1].cards.cards().size() == 2; }));
+    EXPECT_EQ(dealt.back().state.seats[1].flags & Poker::CBaseSeat::kSittingOut, 0u);
+}
+
+// Sitting out between two hands shows the seat away at once, from the client's own view of the
+// last hand; before the table's first hand, the table waiting with the seat away.
+TEST(CashTableTest, ASeatSittingOutBetweenHandsIsShownAwayAtOnce)
+{
+    CCashTable waiting(config(6, 2), 13);
+    ASSERT_EQ(waiting.sitDown(kClient, 100001, "newcomer", 1, 500).code, 0);
+    ASSERT_EQ(waiting.sitOut(kClient, true).code, 0);
+    const std::unique_ptr<Poker::CMessage> first = waiting.awayState(kClient);
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(seatFlagsIn(*first, 1) & Poker::CBaseSeat::kSittingOut, 0u);
+    EXPECT_EQ(waiting.awayState(kWatcher), nullptr) << "not seated";
+
+    CCashTable table(config(6, 2), 13);
+    ASSERT_EQ(table.sitDown(kClient, 100001, "newcomer", 1, 500).code, 0);
+    Driver driver(table);
+    ASSERT_TRUE(driver.until([&] { return table.handsCompleted() >= 1 && table.betweenHands(); }));
+    ASSERT_EQ(table.sitOut(kClient, true).code, 0);
+    const std::unique_ptr<Poker::CMessage> shown = table.awayState(kClient);
+    ASSERT_NE(shown, nullptr);
+    const CClientGameState& state = shown->holderAs<Poker::CSelfHolder<CClientGameState>>("gameState").value();
+    EXPECT_EQ(state.clientIdx, 1u);
+    EXPECT_NE(state.seats[1].flags & Poker::CBaseSeat::kSittingOut, 0u);
+    EXPECT_EQ(state.gameId, driver.seen[kClient].order.back()) << "the last hand's state";
+}
+
+// The requests that are refused: a connection not seated at the table, and going away at a table
+// that lets nobody sit out (coming back is always taken); each refusal counts.
+TEST(CashTableTest, ASitOutIsRefusedToANonSeatAndWhereNobodyMaySitOut)
+{
+    struct Case
+    {
+        bool allowed;
+        bool seated;
+        bool away;
+        int code;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {true, false, true, 1, "you are not seated at this table"},
+        {true, false, false, 1, "you are not seated at this table"},
+        {false, true, true, 1, "you cannot sit out at this table"},
+        {false, true, false, 0, ""},
+        {true, true, true, 0, ""},
+    };
+    for (const Case& each : cases)
+    {
+        CashTableConfig c = config(6, 2);
+        c.sitOutAllowed = each.allowed;
+        CCashTable table(c, 5);
+        if (each.seated)
+            ASSERT_EQ(table.sitDown(kClient, 100001, "newcomer", 1, 500).code, 0);
+        const zad::test::RoomResult answer = table.sitOut(kClient, each.away);
+        EXPECT_EQ(answer.code, each.code) << each.text;
+        EXPECT_EQ(answer.text, each.text);
+        EXPECT_EQ(table.sitOutRefusals(), each.code != 0 ? 1u : 0u);
+        EXPECT_EQ(table.clientsSittingOut(), each.code == 0 && each.away ? 1u : 0u);
+    }
+}
+
+// A tournament's chips play while their player sits out: the seat is dealt in, marked away, and
+// its turns go at once as at a time-out, so that the table is not held up for a turn's time.
+TEST(CashTableTest, ATournamentSeatSittingOutIsDealtInAndItsTurnsGoAtOnce)
+{
+    CashTableConfig c = sitAndGoConfig();
+    c.turnTimeoutMs = 600000;
+    c.allInPercent = 0;
+    CCashTable table(c, 23);
+    ASSERT_EQ(table.seatEntrant(kClient, 100001, "newcomer", 500).code, 0);
+    ASSERT_EQ(table.sitOut(kClient, true).code, 0);
+    Driver driver(table);
+    // A waited turn alone would take 12,000 steps.
+    ASSERT_TRUE(driver.until([&] { return table.handsCompleted() >= 3 || table.over(); }, 3000));
+    std::size_t dealtAway = 0;
+    for (const std::uint32_t game : driver.seen[kClient].order)
+    {
+        const auto& first = driver.seen[kClient].hands.at(game).front().state;
+        const std::uint32_t own = first.clientIdx;
+        ASSERT_LT(own, first.seats.size());
+        if ((first.seats[own].flags & Poker::CBaseSeat::kInHand) != 0 &&
+            (first.seats[own].flags & Poker::CBaseSeat::kSittingOut) != 0)
+            ++dealtAway;
+    }
+    EXPECT_GE(dealtAway, 3u);
+    EXPECT_EQ(table.clientActions(), 0u);
+}
+
 TEST(CashTableTest, BadActionsAreRefusedAndTheTableGoesOn)
 {
     CCashTable table(config(2, 1), 5);
