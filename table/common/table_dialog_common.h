@@ -654,6 +654,8 @@ public:
     bool m_leaveTableOption = false;
     bool m_closedByPlayTimeLimit = false;
     bool m_sitDownFailed = false;
+    // The box of a refused sit-out (GoToAway) stands: a later refusal opens no other.
+    bool m_awayRefusalShown = false;
     // A seat taken back after a lost connection: set once asked, until a game state shows the seat
     // back (an answered request clears the pending mark before the state catches up).
     bool m_reclaimAsked = false;

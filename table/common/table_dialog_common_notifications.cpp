@@ -50,6 +50,7 @@ constexpr std::uint32_t kChatType = 0;
 constexpr std::uint32_t kResultType = 1;
 constexpr std::uint32_t kSitDownType = 11;
 constexpr std::uint32_t kGetTableStateType = 14;
+constexpr std::uint32_t kGoToAwayType = 16;
 constexpr std::uint32_t kNotifyFromServerType = 32;
 constexpr std::uint32_t kGoToTableType = 34;
 constexpr std::uint32_t kTableEventType = 26;
@@ -749,11 +750,30 @@ void CTableDialogCommonImpl<B>::onFailedReply(const CNotification& reply)
     if (show && request != nullptr && requestType == kPlayerCommandType &&
         isSilentPlayerCommand(static_cast<std::int32_t>(numberField(*request, "command"))))
         show = false;
+    const bool awayRefused =
+        reply.requester() == static_cast<void*>(static_cast<Poker::gui::IPokerDialog*>(this)) &&
+        requestType == kGoToAwayType;
+    if (awayRefused)
+    {
+        // The room did not take the wish: left ticked, every refresh outside a hand would ask
+        // again and every refusal open one more box over the last. The player ticks it again to
+        // ask again; a refusal while its box stands adds none.
+        if (isLive(m_chkSitOut.get()))
+            m_chkSitOut->setChecked(false, false);
+        if (m_awayRefusalShown)
+            show = false;
+    }
     QPointer<QObject> guard = B::object();
     if (show)
+    {
+        if (awayRefused)
+            m_awayRefusalShown = true;
         form->showError(text, this->getString(kServerCaption));
+    }
     if (guard.isNull() || Poker::scl::IWindow::fromObject(guard.data()) != this)
         return;
+    if (show && awayRefused)
+        m_awayRefusalShown = false;
     const Poker::common::CPokerConfiguration* configuration = Poker::common::CPokerConfiguration::instance();
     if (configuration == nullptr || !configuration->useGoogleAnalytics())
         return;

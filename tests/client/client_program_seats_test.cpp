@@ -1,6 +1,7 @@
 // The client program tests of sitting out and of the wait list's seat: a rummy and a poker player
-// who sit out from the table window, and a player waiting for a seat at a full cash table, each
-// through the real client at the local room (the fixtures are in client_program_fixture.h).
+// who sit out from the table window, a sit-out the table refuses, and a player waiting for a seat
+// at a full cash table, each through the real client at the local room (the fixtures are in
+// client_program_fixture.h).
 #include "tests/client/client_program_fixture.h"
 
 namespace zad::test
@@ -160,6 +161,53 @@ TEST_F(ClientProgramSeatsTest, APokerPlayerWhoSitsOutIsDealtOutWithNoBoxUntilBac
     EXPECT_EQ(table.clientsSittingOut, 0u) << "the player is still away at the room";
     EXPECT_EQ(table.sitOutRefusals, 0u);
     EXPECT_EQ(table.clientsSeated, 1u);
+}
+
+// A table that lets nobody sit out refuses the player's Sit out: one box tells the player so in
+// the room's words, and hands later no other box stands under it (each hand asked again while
+// the box stayed ticked, and each refusal stacked one more modal box, only the newest of which
+// took a click).
+TEST_F(ClientProgramSeatsTest, ARefusedSitOutShowsOneBoxHandsLater)
+{
+    zad::localroom::LocalRoomOptions options;
+    options.stepMs = 200;
+    options.handPauseMs = 500;
+    options.turnTimeoutMs = 3000;
+    options.seed = 7;
+    options.noSitOutTable = kRiverside;
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
+    ASSERT_NE(local, nullptr);
+    stepLimitMs = "60000";
+    const QString handsRefused = driver.path() + "/hands-refused";
+    QFile::remove(handsRefused);
+    std::optional<std::size_t> refusedFrom;
+    runOn = [&]
+    {
+        const zad::localroom::LocalTableView table = cashTableOf(*local, kRiverside);
+        if (table.sitOutRefusals == 0)
+            return false;
+        if (!refusedFrom)
+            refusedFrom = table.handsCompleted;
+        if (table.handsCompleted >= *refusedFrom + 3)
+            mark(handsRefused);
+        return false;
+    };
+    const QStringList report = drive(typedLogin() + seatedAtRiverside() + QStringList{
+        "wait 11602",
+        "click 11602",
+        "box shown ok",
+        "file " + handsRefused,
+        "box ok " + shot("sit_out_refused"),
+        "quiet 2000",
+        "grab 11612 " + shot("sit_out_refused_table"),
+    });
+    keepShots({"sit_out_refused", "sit_out_refused_table"});
+    expectEnd(report);
+    EXPECT_TRUE(report.contains("  says \"You cannot sit out at this table.\""))
+        << report.join('\n').toStdString();
+    const zad::localroom::LocalTableView table = cashTableOf(*local, kRiverside);
+    EXPECT_EQ(table.sitOutRefusals, 1u) << "the refused request went again";
+    EXPECT_EQ(table.clientsSittingOut, 0u);
 }
 
 zad::localroom::LocalRoomOptions fullRiverside()
