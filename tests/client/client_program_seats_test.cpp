@@ -84,67 +84,79 @@ TEST_F(ClientProgramSeatsTest, ARummyPlayerWhoSitsOutSeesTheSitOutPanelAndSitsBa
 // The local room's Riverside, filled with its own players for the wait-list tests.
 constexpr std::uint32_t kRiverside = 102;
 
-// Logged in, Riverside opened from the Hold'em tab (10844) and its Open (10808), the free top
-// place of the six-seat table clicked and the buy-in (11501) taken with the amount it offers.
-QStringList seatedAtRiverside()
+// After the typed login: Riverside opened from the Hold'em tab (10844) and its Open (10808), the
+// free top place of the six-seat table clicked, the buy-in (11501) taken with the amount it
+// offers, and the seat's Sit out box (11602) ticked.
+QStringList sitOutAtRiverside()
 {
     return {
         "click 3 in 1005", "gone 1005", "wait 40111", "click 10844",
         "cell 10933 window at 80 294 Riverside", "click 10933 window at 80 294", "sleep 500", "click 10808",
         "wait 11612", "wait 0 in 11612 at 399 92", "click 11612 window at 399 92",
         "wait 11501", "click 1 in 11501", "gone 11501",
+        "wait 11602", "click 11602",
     };
 }
 
-// Made once: the test's mark that the room got where the script waits for ("file" step).
-void mark(const QString& path)
+// The room at a fast pace, its turns waiting that long for the player.
+zad::localroom::LocalRoomOptions fastRoom(int turnTimeoutMs)
 {
-    if (QFile::exists(path))
-        return;
-    QFile made(path);
-    made.open(QIODevice::WriteOnly);
+    zad::localroom::LocalRoomOptions options;
+    options.stepMs = 200;
+    options.handPauseMs = 500;
+    options.turnTimeoutMs = turnTimeoutMs;
+    options.seed = 7;
+    return options;
 }
+
+// The test's mark for the script's "file" step: made once three hands were completed at the table
+// since the room first showed what the test waits for; `from` the hands completed then.
+struct ThreeHandsLater
+{
+    QString file;
+    std::optional<std::size_t> from;
+
+    void see(bool shown, std::size_t handsCompleted)
+    {
+        if (!shown)
+            return;
+        if (!from)
+            from = handsCompleted;
+        if (handsCompleted >= *from + 3 && !QFile::exists(file))
+        {
+            QFile made(file);
+            made.open(QIODevice::WriteOnly);
+        }
+    }
+};
 
 // Seated at Riverside, the player ticks Sit out (11602): the room marks the seat away, the
 // window offers the way back (11613) and no box comes up; the hands go on without the player,
 // and back the player is dealt in again (its turn: Fold, 11801).
 TEST_F(ClientProgramSeatsTest, APokerPlayerWhoSitsOutIsDealtOutWithNoBoxUntilBack)
 {
-    zad::localroom::LocalRoomOptions options;
-    options.stepMs = 200;
-    options.handPauseMs = 500;
-    options.turnTimeoutMs = 8000;
-    options.seed = 7;
-    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(fastRoom(8000));
     ASSERT_NE(local, nullptr);
     stepLimitMs = "60000";
-    const QString handsAway = driver.path() + "/hands-away";
-    QFile::remove(handsAway);
-    // The hands completed when the room first had the player away; the clients dealt into a hand
-    // that began after that while the player was still away.
-    std::optional<std::size_t> awayFrom;
+    // From the room's first showing the player away; the clients dealt into a hand that began
+    // after that while the player was still away.
+    ThreeHandsLater away{driver.path() + "/hands-away", std::nullopt};
+    QFile::remove(away.file);
     std::size_t dealtWhileAway = 0;
     std::size_t sittingOut = 0;
     runOn = [&]
     {
         const zad::localroom::LocalTableView table = cashTableOf(*local, kRiverside);
         sittingOut = std::max(sittingOut, table.clientsSittingOut);
-        if (table.clientsSittingOut == 0)
-            return false;
-        if (!awayFrom)
-            awayFrom = table.handsCompleted;
+        away.see(table.clientsSittingOut > 0, table.handsCompleted);
         // The hand going on when the player sat out may hold its folded seat.
-        if (table.handsCompleted > *awayFrom)
+        if (table.clientsSittingOut > 0 && table.handsCompleted > *away.from)
             dealtWhileAway = std::max(dealtWhileAway, table.clientsInHand);
-        if (table.handsCompleted >= *awayFrom + 3)
-            mark(handsAway);
         return false;
     };
-    const QStringList report = drive(typedLogin() + seatedAtRiverside() + QStringList{
-        "wait 11602",
-        "click 11602",
+    const QStringList report = drive(typedLogin() + sitOutAtRiverside() + QStringList{
         "wait 11613",
-        "file " + handsAway,
+        "file " + away.file,
         "quiet 1000",
         "grab 11612 " + shot("poker_sitting_out"),
         "click 11613",
@@ -156,7 +168,7 @@ TEST_F(ClientProgramSeatsTest, APokerPlayerWhoSitsOutIsDealtOutWithNoBoxUntilBac
     expectEnd(report);
     const zad::localroom::LocalTableView table = cashTableOf(*local, kRiverside);
     EXPECT_EQ(sittingOut, 1u) << "the room never had the player sitting out";
-    ASSERT_TRUE(awayFrom.has_value());
+    ASSERT_TRUE(away.from.has_value());
     EXPECT_EQ(dealtWhileAway, 0u) << "the player was dealt in while away";
     EXPECT_EQ(table.clientsSittingOut, 0u) << "the player is still away at the room";
     EXPECT_EQ(table.sitOutRefusals, 0u);
@@ -169,34 +181,22 @@ TEST_F(ClientProgramSeatsTest, APokerPlayerWhoSitsOutIsDealtOutWithNoBoxUntilBac
 // took a click).
 TEST_F(ClientProgramSeatsTest, ARefusedSitOutShowsOneBoxHandsLater)
 {
-    zad::localroom::LocalRoomOptions options;
-    options.stepMs = 200;
-    options.handPauseMs = 500;
-    options.turnTimeoutMs = 3000;
-    options.seed = 7;
+    zad::localroom::LocalRoomOptions options = fastRoom(3000);
     options.noSitOutTable = kRiverside;
     const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
     ASSERT_NE(local, nullptr);
     stepLimitMs = "60000";
-    const QString handsRefused = driver.path() + "/hands-refused";
-    QFile::remove(handsRefused);
-    std::optional<std::size_t> refusedFrom;
+    ThreeHandsLater refused{driver.path() + "/hands-refused", std::nullopt};
+    QFile::remove(refused.file);
     runOn = [&]
     {
         const zad::localroom::LocalTableView table = cashTableOf(*local, kRiverside);
-        if (table.sitOutRefusals == 0)
-            return false;
-        if (!refusedFrom)
-            refusedFrom = table.handsCompleted;
-        if (table.handsCompleted >= *refusedFrom + 3)
-            mark(handsRefused);
+        refused.see(table.sitOutRefusals > 0, table.handsCompleted);
         return false;
     };
-    const QStringList report = drive(typedLogin() + seatedAtRiverside() + QStringList{
-        "wait 11602",
-        "click 11602",
+    const QStringList report = drive(typedLogin() + sitOutAtRiverside() + QStringList{
         "box shown ok",
-        "file " + handsRefused,
+        "file " + refused.file,
         "box ok " + shot("sit_out_refused"),
         "quiet 2000",
         "grab 11612 " + shot("sit_out_refused_table"),
