@@ -358,7 +358,8 @@ public:
     // The windows still registered when the client stops (a close the program ordered or a quit
     // ends the loop without the player's close), but the main dialog, close as closeAllDialogs
     // closes them (tables leave without asking) and delete themselves, while the data model and
-    // the pump they use are still there. Called by the stop.
+    // the pump they use are still there; then every window closed outside the event loop is
+    // deleted (finishClosedWindows), registered or not. Called by the stop.
     void closeWindowsLeftOpen();
     // Gives windows closed outside the event loop the passes in which they delete themselves.
     static void finishClosedWindows();

@@ -248,8 +248,6 @@ bool CAppManager::closeAllDialogs()
 
 void CAppManager::closeWindowsLeftOpen()
 {
-    if (dialogCount() == 0)
-        return;
     // Each registered dialog but the main one is asked once, looked up again after every close
     // (a closing window may take others with it); the count bounds a close that opens windows.
     std::set<IPokerDialog*> asked;
@@ -272,6 +270,10 @@ void CAppManager::closeWindowsLeftOpen()
                 form->close(kCloseCode);
         });
     }
+    // Also when none was left registered: windows closed after the lobby's loop ended (the
+    // cashier, closed with the lobby) were only handed to deleteLater, and a web page of theirs
+    // still standing when the application ends outlives the web engine's profile, which takes
+    // the process down.
     finishClosedWindows();
     if (dialogCount() > (mainDialog() != nullptr ? 1u : 0u))
         managerlog::logWarning("Windows stayed open when the client stopped: " + std::to_string(dialogCount()));
