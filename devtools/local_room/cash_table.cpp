@@ -629,10 +629,15 @@ RoomResult CCashTable::sitDown(int connection, std::uint32_t playerId, const std
         return {1, -1, "the tournament seats its players"};
     if (seat < 0 || static_cast<std::uint32_t>(seat) >= m_seats.size())
         return {1, -1, "no seat " + std::to_string(seat)};
-    for (const Seat& each : m_seats)
+    for (std::uint32_t s = 0; s < m_seats.size(); ++s)
     {
-        if (each.used && each.human && each.connection == connection)
-            return {1, -1, "already seated"};
+        const Seat& each = m_seats[s];
+        if (!each.used || !each.human || each.connection != connection)
+            continue;
+        // The player's own seat: the money it brings is added to the seat, as a room adds it.
+        if (static_cast<std::uint32_t>(seat) == s)
+            return addCash(s, cash);
+        return {1, -1, "already seated"};
     }
     Seat& chair = m_seats[static_cast<std::size_t>(seat)];
     if (chair.used || chair.reserved.heldByOther(connection))
@@ -654,6 +659,33 @@ RoomResult CCashTable::sitDown(int connection, std::uint32_t playerId, const std
                      m_waitList.end());
     roomLog("table " + std::to_string(m_config.id) + ": player " + std::to_string(playerId) + " sits at seat " +
             std::to_string(seat) + " with " + std::to_string(cash));
+    return {0, -1, ""};
+}
+
+RoomResult CCashTable::addCash(std::uint32_t s, std::int64_t cash)
+{
+    Seat& seat = m_seats[s];
+    // The stack the seat would have: its chips, those bet in this hand and those already bought.
+    const std::int64_t held = seat.stack + seat.bet + seat.committed + seat.boughtChips;
+    if (cash <= 0)
+        return {1, -1, "no money to add"};
+    if (cash > maxBuyIn() || held + cash < minBuyIn() || held + cash > maxBuyIn())
+        return {1, -1, "the stack would be outside " + std::to_string(minBuyIn()) + " .. " +
+                           std::to_string(maxBuyIn())};
+    // Chips never join a hand in play: a seat still in it has them for the next hand.
+    if (seat.inHand && m_phase != Phase::Idle)
+        seat.boughtChips += cash;
+    else
+        seat.stack += cash;
+    for (auto stay = m_stays.rbegin(); stay != m_stays.rend(); ++stay)
+        if (stay->playerId == seat.playerId && stay->leaveMethod == '_')
+        {
+            stay->toTable += cash;
+            break;
+        }
+    roomLog("table " + std::to_string(m_config.id) + ": player " + std::to_string(seat.playerId) + " adds " +
+            std::to_string(cash) + " at seat " + std::to_string(s) + ", stack " +
+            std::to_string(seat.stack + seat.boughtChips));
     return {0, -1, ""};
 }
 

@@ -204,6 +204,9 @@ public:
     zad::test::RoomResult reserve(int connection, std::int32_t seat, std::uint32_t playerId,
                                   const std::string& nick);
     void unreserve(int connection);
+    // A SitDown of the connection's own seat brings money to it (a rebuy once its stack is gone,
+    // a top-up): the stack it makes must lie within the buy-in; a seat in the hand being played
+    // has it from the next hand on.
     zad::test::RoomResult sitDown(int connection, std::uint32_t playerId, const std::string& nick,
                                   std::int32_t seat, std::int64_t cash);
     // The table as the connection's seat shows it now (its player in it, its own seat marked):
@@ -393,7 +396,7 @@ private:
         std::int64_t startStack = 0; // the stack the hand began with
         std::vector<std::int32_t> cards;
         char leaveMethod = 'C';  // how a client that goes after the hand leaves
-        std::int64_t boughtChips = 0;  // a tournament's rebuy or add-on, for the next hand
+        std::int64_t boughtChips = 0;  // a rebuy, an add-on or money added, for the next hand
         // This hand's figures so far: chips put in by choice, a raise, before the second round.
         bool voluntary = false;
         bool preflopRaised = false;
@@ -507,6 +510,8 @@ private:
     void arrive(const Seat& seat);
     // The seat's player goes with its chips: its stay is closed and the seat is free.
     void depart(Seat& seat);
+    // The money a seated client brings to its own seat `s`.
+    zad::test::RoomResult addCash(std::uint32_t s, std::int64_t cash);
     // Offers that ran out or ended give their seats back; free seats go to the wait list's first.
     void offerFreeSeats(Clock::time_point now, std::vector<Outgoing>& out);
     // The seat the connection holds outside the hand going on, or kNone.

@@ -3090,6 +3090,8 @@ struct CLocalRoom::Impl
                     const RoomResult sat = table.sitDown(static_cast<int>(request.connection), player->second.first,
                                                          player->second.second, number<int>(request, "seatIdx"),
                                                          number<long long>(request, "cash"));
+                    if (sat.code != 0)
+                        roomLog("SitDown at table " + std::to_string(table.config().id) + " refused: " + sat.text);
                     Out out = result(request, sat);
                     // The player sees himself seated at once: between two hands no state would
                     // come until the next one, and the table would show his seat free meanwhile.

@@ -230,7 +230,8 @@ TEST(CashTableTest, ASeatedClientIsHeldAtItsTurnUntilItsActionOrTheTimeOut)
     EXPECT_EQ(table.sitDown(kClient, 100001, "newcomer", 1, 5000).code, 1) << "above the buy-in";
     EXPECT_EQ(table.sitDown(kClient, 100001, "newcomer", 7, 500).code, 1);
     ASSERT_EQ(table.sitDown(kClient, 100001, "newcomer", 1, 500).code, 0);
-    EXPECT_EQ(table.sitDown(kClient, 100001, "newcomer", 1, 500).code, 1) << "seated twice";
+    EXPECT_EQ(table.sitDown(kClient, 100001, "newcomer", 1, 501).code, 1) << "a stack above the buy-in";
+    EXPECT_EQ(table.sitDown(kClient, 100001, "newcomer", 0, 200).code, 1) << "seated twice";
     const std::int64_t total = table.chipsAtTable();
     EXPECT_EQ(total, 1500);
     driver.chips.clear();
@@ -681,6 +682,59 @@ TEST(CashTableTest, ATournamentSeatSittingOutIsDealtInAndItsTurnsGoAtOnce)
     }
     EXPECT_GE(dealtAway, 3u);
     EXPECT_EQ(table.clientActions(), 0u);
+}
+
+// A client that lost its whole stack keeps its seat, dealt out; its SitDown of that seat buys it
+// chips again (within the buy-in, 200 to 1000), which the seat shows at once and plays from the
+// next hand. Another seat stays refused.
+TEST(CashTableTest, AClientOutOfChipsBuysChipsAgainAtItsOwnSeat)
+{
+    CashTableConfig c = config(2, 1);
+    c.allInPercent = 100;
+    CCashTable table(c, 7);
+    constexpr std::uint32_t kPlayer = 100001;
+    ASSERT_EQ(table.sitDown(kClient, kPlayer, "newcomer", 1, 200).code, 0);
+    Driver driver(table);
+    // The client calls every shove of the scripted player until its chips are gone.
+    for (int steps = 0; table.entryChipsOf(kPlayer) != 0; ++steps)
+    {
+        ASSERT_LT(steps, 200000) << "the client never lost its chips";
+        const Seen& seen = driver.seen[kClient];
+        if (turnOf(seen, 1) && table.play(kClient, 3, seen.hands.at(seen.order.back()).back().state.callFunds).code == 0)
+            continue;
+        driver.step();
+    }
+    ASSERT_TRUE(driver.until([&] { return driver.seen[kClient].finished(driver.seen[kClient].order.back()); }));
+    const std::size_t handsBusted = table.handsCompleted();
+    driver.until([] { return false; }, 100);
+    EXPECT_EQ(table.handsCompleted(), handsBusted) << "a hand without a second player with chips";
+    EXPECT_EQ(table.clientsSeated(), 1u) << "the seat is kept";
+
+    struct Refused
+    {
+        std::int32_t seat;
+        std::int64_t cash;
+        const char* why;
+    };
+    for (const Refused& row : {Refused{1, 0, "no money"}, Refused{1, 150, "below the buy-in"},
+                               Refused{1, 1001, "above the buy-in"}, Refused{0, 500, "another seat"}})
+    {
+        EXPECT_EQ(table.sitDown(kClient, kPlayer, "newcomer", row.seat, row.cash).code, 1) << row.why;
+        EXPECT_EQ(table.chipsOf(kPlayer), 0) << row.why;
+    }
+    const std::int64_t before = table.chipsAtTable();
+    ASSERT_EQ(table.sitDown(kClient, kPlayer, "newcomer", 1, 300).code, 0);
+    EXPECT_EQ(table.chipsOf(kPlayer), 300);
+    EXPECT_EQ(table.chipsAtTable(), before + 300);
+    const std::unique_ptr<Poker::CMessage> shown = table.seatedState(kClient);
+    ASSERT_NE(shown, nullptr);
+    const CClientGameState& state = shown->holderAs<Poker::CSelfHolder<CClientGameState>>("gameState").value();
+    EXPECT_EQ(state.clientIdx, 1u);
+    EXPECT_EQ(state.seats[1].id, kPlayer);
+    EXPECT_EQ(state.seats[1].cash, 300);
+    // Dealt in again: the client's next turn comes in a new hand.
+    ASSERT_TRUE(driver.until([&] { return turnOf(driver.seen[kClient], 1) && table.handsCompleted() == handsBusted; }));
+    EXPECT_EQ(table.entryChipsOf(kPlayer), 300);
 }
 
 TEST(CashTableTest, BadActionsAreRefusedAndTheTableGoesOn)
