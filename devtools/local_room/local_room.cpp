@@ -3398,6 +3398,8 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
             config.allInPercent = 100;
         }
         config.sitOutAllowed = config.id != d.options.noSitOutTable;
+        if (config.id == d.options.shoveTable && config.id != kFastFoldTable)
+            config.allInPercent = 100;
         const bool insures = config.id == d.options.insuranceTable && config.id != kFastFoldTable;
         if (insures)
         {

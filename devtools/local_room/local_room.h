@@ -84,6 +84,10 @@ struct LocalRoomOptions
     // whose own players move all in whenever they may raise: at an all-in on the flop or the
     // turn the favourite is offered insurance on the main pot (0: none).
     std::uint32_t insuranceTable = 0;
+    // The cash table (--shove-table <id>) whose own players move all in whenever they may raise,
+    // with no offer at the all-in: a player who calls there soon wins or loses its whole stack
+    // (0: none).
+    std::uint32_t shoveTable = 0;
     // The cash table (--protected-table <id>:<password>) that asks for a password: listed with
     // the password flag, it opens, seats and keeps a wait list only for the password given here
     // (0: none).

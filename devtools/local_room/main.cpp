@@ -5,7 +5,7 @@
 //                  [--updates <installation folder> --update-key <PEM file>]
 //                  [--tournament-start-s N | --tournament-now] [--antibot] [--spin-on-login] [--rummy-practice]
 //                  [--multi-table-start-s N] [--multi-table-level-s N] [--full-table <table id>]
-//                  [--run-it-twice <table id>] [--insurance <table id>]
+//                  [--run-it-twice <table id>] [--insurance <table id>] [--shove-table <table id>]
 //                  [--protected-table <table id>:<password>] [--play-now-table <table id>]
 //                  [--no-sit-out <table id>]
 // It serves until SIGTERM or SIGINT. Once it listens it writes "lobby=<port>", "game=<port>" and
@@ -46,7 +46,7 @@ int usage(const std::string& problem)
                  "[--seed N] [--tournament-start-s N | --tournament-now] [--break-s N] [--rummy-results-ms N] [--antibot] "
                  "[--spin-on-login] [--rummy-practice] "
                  "[--multi-table-start-s N] [--multi-table-level-s N] [--full-table <table id>] "
-                 "[--run-it-twice <table id>] [--insurance <table id>] "
+                 "[--run-it-twice <table id>] [--insurance <table id>] [--shove-table <table id>] "
                  "[--protected-table <table id>:<password>] [--play-now-table <table id>] "
                  "[--no-sit-out <table id>]\n",
                  problem.c_str());
@@ -136,6 +136,8 @@ int main(int argc, char** argv)
                 options.runItTwiceTable = static_cast<std::uint32_t>(numeric(1, 0xFFFFFFFFLL));
             else if (name == "--insurance")
                 options.insuranceTable = static_cast<std::uint32_t>(numeric(1, 0xFFFFFFFFLL));
+            else if (name == "--shove-table")
+                options.shoveTable = static_cast<std::uint32_t>(numeric(1, 0xFFFFFFFFLL));
             else if (name == "--protected-table")
             {
                 // The table's id, a colon, then a password of 1 to 32 characters.

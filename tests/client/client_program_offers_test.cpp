@@ -1,5 +1,5 @@
 // The client program tests of what the room offers at a table: the run-it-twice and insurance
-// offers at an all-in and the score board of a time-based table, through the real client at the
+// offers at an all-in, the buy-in again after a bust and the score board of a time-based table, through the real client at the
 // local room (the fixtures are in client_program_fixture.h).
 #include "tests/client/client_program_fixture.h"
 
@@ -286,6 +286,52 @@ TEST_F(ClientProgramOffersTest, TheOtherPlayerWatchesTheFavouriteDecideInTheStat
         << "no status panel";
     EXPECT_LT(colourShare(shot("insurance_status"), QRect(0, 0, 300, 64), qRgb(0x1d, 0x24, 0x2d)), 0.2)
         << "the status panel covers the top bar or the table's caption";
+}
+
+// A bust and the rebuy at the player's own seat: at the heads-up table whose room player moves
+// all in at every chance, the player (40 bought) calls the first shove and loses (seed 10 deals
+// the room's player the better hand); out of chips, the seat keeps the player and the buy-in
+// comes up again. Its OK buys the least again at that seat: the room puts the 40 on the seat,
+// with no refusal box, and deals the player into the next hand (the small blind posted, 39 left).
+TEST_F(ClientProgramOffersTest, ARebuyAfterABustSeatsThePlayerWithTheChipsBought)
+{
+    zad::localroom::LocalRoomOptions options;
+    options.stepMs = 300;
+    options.handPauseMs = 500;
+    options.turnTimeoutMs = 90000;
+    options.seed = 10;
+    options.shoveTable = kHeadsUp;
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
+    ASSERT_NE(local, nullptr);
+    stepLimitMs = "30000";
+    // The room's player's 200 and the player's 40: after the bust all of it lies before the room's player.
+    std::size_t handsAtTheBust = 0;
+    runOn = [&]
+    {
+        const zad::localroom::LocalTableView table = offersTableOf(*local, kHeadsUp);
+        if (handsAtTheBust == 0 && table.handsCompleted > 0)
+            handsAtTheBust = table.handsCompleted;
+        return false;
+    };
+    const QStringList report = drive(typedLogin() + calledAllIn() + QStringList{
+        "shows 11612 Cleo101 wins 80.",
+        "wait 11501",
+        "sleep 500",
+        "grab 11501 " + shot("rebuy_dialog"),
+        "click 1 in 11501",
+        "gone 11501",
+        "quiet 2000",
+        "shows 11612 39",
+        "wait 11802",
+        "sleep 500",
+        "grab 11612 " + shot("rebuy_seated"),
+    });
+    keepShots({"rebuy_dialog", "rebuy_seated"});
+    expectEnd(report);
+    EXPECT_EQ(handsAtTheBust, 1u) << "the bust was not the table's first hand";
+    const zad::localroom::LocalTableView table = offersTableOf(*local, kHeadsUp);
+    EXPECT_EQ(table.chips, 240 + 40) << "the rebuy's chips are not on the table";
+    EXPECT_EQ(table.clientsSeated, 1u);
 }
 
 }  // namespace
