@@ -16,6 +16,7 @@
 #include "scl/static.h"
 #include "scl/window.h"
 #include "services/table_window_key.h"
+#include "table/common/seat_money_dialogs.h"
 #include "table/common/table_dialog_common_impl.h"
 #include "table/gamedata/game_data_helper_base.h"
 #include "table/graphics/table_graphics_data_base.h"
@@ -108,6 +109,29 @@ void CTableDialogCommonImpl<B>::onClose(std::int32_t result)
 }
 
 template <typename B>
+void CTableDialogCommonImpl<B>::closeMoneyDialogs()
+{
+    ISeatMoneyDialogs* dialogs = ISeatMoneyDialogs::installed();
+    if (dialogs == nullptr)
+        return;
+    // The table is left: the seat's money dialogs go with it unanswered (a hidden window's own
+    // top-level dialogs would stay on the screen), and the leave request settles the seat.
+    m_cashDialogPending = false;
+    m_sitDownPending = false;
+    m_returnCashDialogOpen = false;
+    for (Poker::gui::IPokerDialog* dialog : this->registeredDialogs())
+    {
+        CSeatCashChoice choice;
+        std::int64_t amount = 0;
+        if (!Poker::gui::IPokerDialog::isAlive(dialog) ||
+            (!dialogs->seatCashChoice(dialog, choice) && !dialogs->returnCashAmount(dialog, amount)))
+            continue;
+        if (auto* form = dynamic_cast<Poker::scl::IForm*>(dialog))
+            form->close(0);
+    }
+}
+
+template <typename B>
 void CTableDialogCommonImpl<B>::leaveOnClose()
 {
     m_tableEnded = false;
@@ -120,6 +144,7 @@ void CTableDialogCommonImpl<B>::leaveOnClose()
     for (Poker::gui::IPokerPanel* panel : panels)
         if (panel != nullptr)
             this->destroyPanel(panel);
+    closeMoneyDialogs();
 
     const Poker::gui::CGameDataHelperBase* helper = Poker::gui::ITableDialogBase::gameData();
     Poker::cc::CAppManager* app = appObject();
@@ -241,6 +266,7 @@ std::uint32_t CTableDialogCommonImpl<B>::replayHandId() const
     template bool CTableDialogCommonImpl<B>::askBeforeClose(std::int32_t);             \
     template void CTableDialogCommonImpl<B>::onClose(std::int32_t);                    \
     template void CTableDialogCommonImpl<B>::leaveOnClose();                           \
+    template void CTableDialogCommonImpl<B>::closeMoneyDialogs();                      \
     template bool CTableDialogCommonImpl<B>::onHyperLinkClicked(Poker::scl::IHyperLink*); \
     template std::uint32_t CTableDialogCommonImpl<B>::replayHandId() const;             \
     template void CTableDialogCommonImpl<B>::formActivated(bool, bool);                  \

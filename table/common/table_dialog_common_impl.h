@@ -253,6 +253,8 @@ public:
     // canClose and onClose inside the catching boundary.
     bool askBeforeClose(std::int32_t result);
     void leaveOnClose();
+    // Closes the seat's buy-in and return-cash dialogs unanswered.
+    void closeMoneyDialogs();
     // The hand the hand links replay: the replay key of the game data, else the game shown.
     std::uint32_t replayHandId() const;
 

@@ -288,12 +288,9 @@ TEST_F(ClientProgramOffersTest, TheOtherPlayerWatchesTheFavouriteDecideInTheStat
         << "the status panel covers the top bar or the table's caption";
 }
 
-// A bust and the rebuy at the player's own seat: at the heads-up table whose room player moves
-// all in at every chance, the player (40 bought) calls the first shove and loses (seed 10 deals
-// the room's player the better hand); out of chips, the seat keeps the player and the buy-in
-// comes up again. Its OK buys the least again at that seat: the room puts the 40 on the seat,
-// with no refusal box, and deals the player into the next hand (the small blind posted, 39 left).
-TEST_F(ClientProgramOffersTest, ARebuyAfterABustSeatsThePlayerWithTheChipsBought)
+// The local room with its heads-up table's player moving all in at every chance; seed 10 deals
+// it the better hand at the first all-in, so that the player who calls it loses its stack.
+zad::localroom::LocalRoomOptions bustRoom()
 {
     zad::localroom::LocalRoomOptions options;
     options.stepMs = 300;
@@ -301,7 +298,16 @@ TEST_F(ClientProgramOffersTest, ARebuyAfterABustSeatsThePlayerWithTheChipsBought
     options.turnTimeoutMs = 90000;
     options.seed = 10;
     options.shoveTable = kHeadsUp;
-    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
+    return options;
+}
+
+// A bust and the rebuy at the player's own seat: at the heads-up table whose room player moves
+// all in at every chance, the player (40 bought) calls the first shove and loses; out of chips, the seat keeps the player and the buy-in
+// comes up again. Its OK buys the least again at that seat: the room puts the 40 on the seat,
+// with no refusal box, and deals the player into the next hand (the small blind posted, 39 left).
+TEST_F(ClientProgramOffersTest, ARebuyAfterABustSeatsThePlayerWithTheChipsBought)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(bustRoom());
     ASSERT_NE(local, nullptr);
     stepLimitMs = "30000";
     // The room's player's 200 and the player's 40: after the bust all of it lies before the room's player.
@@ -332,6 +338,29 @@ TEST_F(ClientProgramOffersTest, ARebuyAfterABustSeatsThePlayerWithTheChipsBought
     const zad::localroom::LocalTableView table = offersTableOf(*local, kHeadsUp);
     EXPECT_EQ(table.chips, 240 + 40) << "the rebuy's chips are not on the table";
     EXPECT_EQ(table.clientsSeated, 1u);
+}
+
+// The table left while the buy-in after a bust is open: the Leave table button (7) and the
+// leave question's Yes close the window, and the buy-in dialog goes with it, unanswered; the
+// room frees the seat.
+TEST_F(ClientProgramOffersTest, LeavingTheTableAfterABustTakesItsBuyInDialogAlong)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(bustRoom());
+    ASSERT_NE(local, nullptr);
+    stepLimitMs = "30000";
+    const QStringList report = drive(typedLogin() + calledAllIn() + QStringList{
+        "shows 11612 Cleo101 wins 80.",
+        "wait 11501",
+        "click 7 in 11612",
+        "box yes",
+        "gone 11612",
+        "gone 11501",
+        "quiet 1000",
+    });
+    expectEnd(report);
+    const zad::localroom::LocalTableView table = offersTableOf(*local, kHeadsUp);
+    EXPECT_EQ(table.clientsSeated, 0u) << "the seat was not given up";
+    EXPECT_EQ(table.chips, 240) << "the dialog was answered";
 }
 
 }  // namespace
