@@ -413,6 +413,19 @@ void ITableDialogCommon::openSeatCashDialog(const CSeatBuyInRange& range, bool r
         return;
     const Poker::CTableInfoPermanent& table = helper->tableInfo();
     const Poker::CClientGameStateBase& drawn = *helper->gameState();
+    // A seat the player already bought in takes money, never a second sit-down: the range that
+    // follows a refused add-money SitDown buys chips for a seat left without any, and asks
+    // nothing of a seat that has chips.
+    const bool boughtIn = drawn.clientIdx < drawn.seats.size() &&
+                          (drawn.seats[drawn.clientIdx].flags & Poker::CBaseSeat::kReserved) == 0;
+    if (boughtIn && table.m_tour == 0 && (table.m_flags & kRapidTableFlag) == 0)
+    {
+        const Poker::CClientSeat& own = drawn.seats[drawn.clientIdx];
+        m_sitDownFailed = false;
+        if (own.cash == 0 && own.bet == 0)
+            getMoney();
+        return;
+    }
     m_cashDialogPending = true;
     m_sitDownPending = true;
     if ((table.m_flags & kRapidTableFlag) != 0 && drawn.clientIdx < drawn.seats.size())
@@ -653,10 +666,17 @@ void ITableDialogCommon::onSeatCashDialogClosed(Poker::gui::IPokerDialog* dialog
     if (result == kResultOk)
     {
         if (canGetMoney() && drawn != nullptr)
+        {
             model->requestAddSeatCash(table.m_id, helper->playerEntryIdx(),
                                       static_cast<std::int32_t>(drawn->clientIdx), choice.amount, window,
                                       choice.useConversion, choice.srcCurrencyId, choice.exchangeRate,
                                       choice.precision);
+            // Until the money shows on the seat the low-stack check opens no second dialog for
+            // the shortage this one answered.
+            const Poker::CClientSeat& own = drawn->seats[drawn->clientIdx];
+            m_seatCashAwaited = own.cash == 0 && own.bet == 0;
+            m_seatCashDialogClosed = true;
+        }
         else
         {
             Poker::scl::IForm* over = Poker::gui::IPokerDialog::isAlive(dialog)

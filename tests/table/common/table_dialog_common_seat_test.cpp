@@ -759,6 +759,10 @@ TYPED_TEST(SeatWindowTest, TheCashierOpensForThePlayerOfTheSeatAndTheBalanceLabe
 namespace
 {
 
+// The range that reaches a player already bought in (a refused SitDown asks for it again) never
+// opens a sit-down dialog, with its seat reservation, over the seat: at a cash table a seat left
+// without chips gets the add-money dialog and one with chips none; a rapid table's seat bought in
+// adds money, its reserved seat sits down.
 TYPED_TEST(SeatWindowTest, AtARapidTableTheBuyInAddsMoneyToASeatAlreadyBoughtIn)
 {
     const struct
@@ -767,12 +771,16 @@ TYPED_TEST(SeatWindowTest, AtARapidTableTheBuyInAddsMoneyToASeatAlreadyBoughtIn)
         std::uint32_t flags;
         std::uint32_t entry;
         std::uint32_t seatFlags;
+        std::int64_t cash;
+        std::size_t opened;
         bool sitDown;
     } cases[] = {
-        {"cash table, seated", 0, 0, 0, true},
-        {"rapid, seated, bought in", 0x100, 0, 0, false},
-        {"rapid, seated, reserved", 0x100, 0, 0x80, true},
-        {"rapid, seated, reserved, second entry", 0x100, 1, 0x80, false},
+        {"cash table, seated with chips", 0, 0, 0, 100, 0, false},
+        {"cash table, seated without chips", 0, 0, 0, 0, 1, false},
+        {"cash table, reserved", 0, 0, 0x80, 0, 1, true},
+        {"rapid, seated, bought in", 0x100, 0, 0, 100, 1, false},
+        {"rapid, seated, reserved", 0x100, 0, 0x80, 100, 1, true},
+        {"rapid, seated, reserved, second entry", 0x100, 1, 0x80, 100, 1, false},
     };
     std::uint32_t id = 595;
     for (const auto& c : cases)
@@ -781,9 +789,11 @@ TYPED_TEST(SeatWindowTest, AtARapidTableTheBuyInAddsMoneyToASeatAlreadyBoughtIn)
         CommonWindowOptions options;
         options.entry = c.entry;
         auto window = this->window(this->dollarTable(id++, c.flags), false, options);
-        window->draw(6, {{2, kMe, c.seatFlags, 100}}, 2);
+        window->draw(6, {{2, kMe, c.seatFlags, c.cash}}, 2);
         window->onBuyInRange(*buyInRangeReply(100, 1000));
-        ASSERT_EQ(dialogs.opened.size(), 1u) << c.name;
+        ASSERT_EQ(dialogs.opened.size(), c.opened) << c.name;
+        if (c.opened == 0)
+            continue;
         EXPECT_EQ(dialogs.opened[0].sitDown, c.sitDown) << c.name;
         EXPECT_EQ(dialogs.opened[0].entry, c.entry) << c.name;
     }
