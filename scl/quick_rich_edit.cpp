@@ -1,6 +1,7 @@
 #include "scl/quick_rich_edit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <utility>
 #include <vector>
@@ -960,20 +961,45 @@ void CQuickRichEdit::applyTextColor()
     QQuickItem* area = textArea();
     if (area == nullptr)
         return;
-    CSize space(0, 0);
-    measureText(space, " ", 0, nullptr);
-    const CMargins& margins = textMargins();
-    area->setProperty("leftPadding", static_cast<double>(margins.left != 0 ? margins.left : space.width / 3));
-    area->setProperty("topPadding", static_cast<double>(margins.top != 0 ? margins.top : space.height / 4));
-    area->setProperty("rightPadding",
-                      static_cast<double>(margins.right != 0 ? margins.right : space.width / 3));
-    area->setProperty("bottomPadding",
-                      static_cast<double>(margins.bottom != 0 ? margins.bottom : space.height / 4));
+    applyTextPaddings();
     if (QObject* root = flickable())
         area->setProperty("color", root->property("color"));
     if (QtQuickRichEdit* h = quickHelper())
         h->applyBackground();
     updateContentSize();
+}
+
+void CQuickRichEdit::refresh()
+{
+    CRichEditImpl<CQuickControl>::refresh();
+    // A placement may have given the field another height: its paddings and content follow.
+    if (textArea() == nullptr)
+        return;
+    applyTextPaddings();
+    updateContentSize();
+}
+
+void CQuickRichEdit::applyTextPaddings()
+{
+    QQuickItem* area = textArea();
+    const auto* root = qobject_cast<const QQuickItem*>(flickable());
+    if (area == nullptr || root == nullptr)
+        return;
+    CSize space(0, 0);
+    measureText(space, " ", 0, nullptr);
+    const CMargins& margins = textMargins();
+    // The default padding above and below is a quarter of a line, but no more than the field's
+    // height leaves beside one line of its text, shared: in a field as low as a chat line the
+    // text shows whole rather than scrolled half out of sight.
+    const int lines = std::max(1, area->property("lineCount").toInt());
+    const double line = area->property("contentHeight").toDouble() / lines;
+    const double room = std::max(0.0, std::floor((root->height() - line) / 2));
+    const double vertical = std::min(static_cast<double>(space.height / 4), room);
+    area->setProperty("leftPadding", static_cast<double>(margins.left != 0 ? margins.left : space.width / 3));
+    area->setProperty("topPadding", margins.top != 0 ? static_cast<double>(margins.top) : vertical);
+    area->setProperty("rightPadding",
+                      static_cast<double>(margins.right != 0 ? margins.right : space.width / 3));
+    area->setProperty("bottomPadding", margins.bottom != 0 ? static_cast<double>(margins.bottom) : vertical);
 }
 
 void CQuickRichEdit::destroyWindow()

@@ -101,6 +101,7 @@ public:
     void setFocus() override;
     void applyFont(const QFont& font) override;
     void applyTextColor() override;
+    void refresh() override;
     // The menu goes, the selection is cleared, then the window.
     void destroyWindow() override;
 
@@ -117,6 +118,8 @@ private:
     QObject* flickable() const;
     void callTextArea(const char* method);
     void updateContentSize();
+    // The text area's paddings: the window's text margins, each one of 0 a default.
+    void applyTextPaddings();
     bool registerIcon(const zad::base::CStringUtf8& name);
     QTextCharFormat appendFormat(const QTextCursor& cursor) const;
     // Step 1 of every append: the selection remembered and cleared, the cursor at the end.

@@ -647,6 +647,58 @@ TEST_F(QuickRichEdits, BusyOverlayAndScrollBars)
     EXPECT_EQ(bar->property("policy").toInt(), 0);
 }
 
+// A field as low as the table's chat line (the default table skin's 248 x 18 at 9 points): its
+// one line shows whole, with no bar to scroll it by, and a click anywhere on it (the lower half
+// too, where a bar with nothing to scroll lay unseen) gives it the keyboard focus.
+TEST_F(QuickRichEdits, ALowFieldShowsItsLineWholeAndTakesTheFocusWhereverClicked)
+{
+    std::unique_ptr<IRichEdit> made(IRichEdit::createInstance(WindowKindQuick, nullptr));
+    CFontDescription font;
+    font.setPointSize(9);
+    made->create(&form, given(10, 200, 248, 18), "", font, 0, 9);
+    std::unique_ptr<CQuickRichEdit> edit(dynamic_cast<CQuickRichEdit*>(made.release()));
+    ASSERT_NE(edit, nullptr);
+    edit->setReadOnly(false);
+    QQuickItem* area = areaOf(*edit);
+    auto* root = qobject_cast<QQuickItem*>(rootOf(*edit));
+    ASSERT_NE(root, nullptr);
+    ASSERT_DOUBLE_EQ(root->height(), 18.0);
+    const auto lineFits = [&]
+    {
+        return area->property("contentHeight").toDouble() + area->property("topPadding").toDouble() +
+                   area->property("bottomPadding").toDouble() <=
+               root->height();
+    };
+    EXPECT_TRUE(lineFits()) << "content " << area->property("contentHeight").toDouble() << ", paddings "
+                            << area->property("topPadding").toDouble() << " and "
+                            << area->property("bottomPadding").toDouble();
+    edit->appendText("good luck all");
+    EXPECT_TRUE(lineFits());
+    EXPECT_DOUBLE_EQ(area->height(), 18.0);
+    EXPECT_DOUBLE_EQ(root->property("contentY").toDouble(), 0.0);
+    // A placement of another height keeps the line whole.
+    edit->setWindowRect(given(10, 200, 248, 16));
+    EXPECT_TRUE(lineFits());
+    edit->setWindowRect(given(10, 200, 248, 18));
+    for (QObject* child : root->findChildren<QObject*>())
+    {
+        if (QString::fromLatin1(child->metaObject()->className()).contains(QLatin1String("ScrollBar")))
+            EXPECT_FALSE(child->property("visible").toBool()) << "a bar over a line that fits";
+    }
+
+    // Another control of the window (a table's button) holds the focus before each click.
+    QQuickItem other(window.contentItem());
+    const QPoint places[] = {{4, 3}, {124, 9}, {124, 15}, {244, 16}};
+    for (const QPoint& place : places)
+    {
+        SCOPED_TRACE(testing::Message() << "click at " << place.x() << "," << place.y());
+        other.forceActiveFocus();
+        ASSERT_FALSE(edit->hasFocus());
+        QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, QPoint(10, 200) + place);
+        EXPECT_TRUE(edit->hasFocus());
+    }
+}
+
 }  // namespace
 }  // namespace zad_quick_rich_edit_test
 

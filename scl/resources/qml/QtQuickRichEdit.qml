@@ -9,8 +9,19 @@ Flickable {
     clip: true
     pressDelay: 0
 
-    ScrollBar.vertical: ScrollBar { id: vScrollBar; policy: ScrollBar.AsNeeded }
-    ScrollBar.horizontal: ScrollBar { id: hScrollBar; policy: ScrollBar.AsNeeded }
+    // A bar as needed is there only while its content does not fit: one lying unseen over a short
+    // field took the presses meant for the text (a click on the lower half of a chat line left
+    // the keyboard focus where it was).
+    ScrollBar.vertical: ScrollBar {
+        id: vScrollBar
+        policy: ScrollBar.AsNeeded
+        visible: policy === ScrollBar.AlwaysOn || (policy === ScrollBar.AsNeeded && size < 1.0)
+    }
+    ScrollBar.horizontal: ScrollBar {
+        id: hScrollBar
+        policy: ScrollBar.AsNeeded
+        visible: policy === ScrollBar.AlwaysOn || (policy === ScrollBar.AsNeeded && size < 1.0)
+    }
 
     function ensureVisible(r) {
         if (contentX >= r.x)
