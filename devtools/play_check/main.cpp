@@ -1060,6 +1060,43 @@ private:
                 [&] { return colourShare(m_screen.grab(place), place, colour, 4) < 0.1; });
     }
 
+    // The table's chat line takes what is typed into it after a click: each line reaches the room
+    // (its log names the player) and the input empties once the room took it; a second line typed
+    // as soon as the first has gone is taken too; no key of the lines went to the table (no action
+    // of the player's in the room's log meanwhile).
+    void chatAtTable(const ScreenWindow& window, const RoomTable& table, const QString& who)
+    {
+        const QString step = "chat at the " + QString::number(table.seats) + "-seat table " + who;
+        const QString name = QString::number(table.seats) + "-" + who;
+        const QRect input = tableRect(window, m_skin.rect("table", "table/chatedit"));
+        const QRgb ground = QColor(m_skin.attribute("table", "table/chatedit@bgcolor")).rgb();
+        const QRegularExpression posted(QString("table %1: chat of player %2").arg(table.id).arg(m_playerId));
+        const int mark = roomMark();
+        m_screen.click(input.center());
+        pause(kFrameWholeMs);
+        for (const char* line : {"good luck all", "have fun"})
+        {
+            const int lineMark = roomMark();
+            if (!m_screen.type(line))
+                fail(step, "the line has a character without a key");
+            settle(input);
+            shot("chat-typed-" + name);
+            if (colourShare(m_screen.grab(input), input, ground, 4) > 0.97)
+                fail(step, QString("the chat line shows nothing of \"%1\" typed into it").arg(line));
+            m_screen.pressReturn();
+            waitRoomLine(step, m_clientSeconds, posted, QString("the typed line \"%1\" did not reach the room").arg(line),
+                         lineMark);
+            waitFor(step, m_clientSeconds, "the chat line kept its text after the room took it",
+                    [&] { return oneColour(m_screen.grab(input), input).has_value(); });
+        }
+        waitFor(step, m_clientSeconds, "the chat line stayed off after the room took its lines",
+                [&] { return colourShare(m_screen.grab(input), input, ground, 4) > 0.97; });
+        if (const auto action = roomLine(mark, CTableReading(table.id, m_playerId).actionPattern()))
+            fail(step, "a key typed into the chat line acted at the table: " + action->captured(0));
+        settle(tableRect(window, m_skin.rect("table", "table/chatwindow")));
+        shot("chat-posted-" + name);
+    }
+
     QRect seatRect(const ScreenWindow& window, const QString& id) const
     {
         return tableRect(window, m_skin.rect("table", "table/tablegraphics/seats/" + m_seatNode + "[id=" + id + "]"));
@@ -1172,6 +1209,7 @@ private:
         QImage image = shot(step);
         if (play.wallet)
             lookAtWallet(window, seats);
+        chatAtTable(window, table, "watching");
         if (window.rect.intersects(m_lobby.rect))
             std::printf("play check: the %d-seat table covers part of the lobby\n", table.seats);
 
@@ -1265,6 +1303,7 @@ private:
         // goes on with its hand).
         settle(ownSeat);
         shot("seated-" + seats);
+        chatAtTable(window, table, "seated");
         const QRect money = m_skin.rect("table", "table/tablegraphics/players/player[id=1]/ownmoneytext");
         const QRect moneyPlace(ownSeat.topLeft() + QPoint(money.x() * ownSeat.width() / 120, money.y() * ownSeat.height() / 60),
                                QSize(money.width() * ownSeat.width() / 120, money.height() * ownSeat.height() / 60));

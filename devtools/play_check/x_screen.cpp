@@ -266,7 +266,7 @@ bool CXScreen::type(const std::string& text) const
         const bool lower = c >= 'a' && c <= 'z';
         const bool upper = c >= 'A' && c <= 'Z';
         const bool digit = c >= '0' && c <= '9';
-        if (!lower && !upper && !digit && c != '_' && c != '-' && c != '.')
+        if (!lower && !upper && !digit && c != ' ' && c != '_' && c != '-' && c != '.')
             return false;
         unsigned long keysym = static_cast<unsigned char>(c);
         if (upper)

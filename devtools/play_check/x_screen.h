@@ -57,7 +57,7 @@ public:
     void moveTo(QPoint at) const;
     void click(QPoint at) const;
     void doubleClick(QPoint at) const;
-    // Types ASCII letters, digits and a few signs; returns false on a character without a key.
+    // Types ASCII letters, digits, spaces and a few signs; returns false on a character without a key.
     bool type(const std::string& text) const;
     void pressReturn() const;
     void pressEscape() const;
