@@ -446,7 +446,9 @@ void CRummyTable::discard(std::uint32_t s, std::size_t index)
     cardRemoved(seat, index);
     m_openDeck.push_back(card);
     ++seat.turns;
-    each([&](HandBuilder& view, std::uint32_t) { view.discard(s, zad::test::handCardText(card)); });
+    // By its place: of a card held twice the client may throw either copy, and the hand its state
+    // lists must stay the room's, card for card, as the client names its cards by their places.
+    each([&](HandBuilder& view, std::uint32_t) { view.discardAt(s, index); });
 }
 
 void CRummyTable::finish(std::uint32_t s, std::size_t index, Clock::time_point now)
@@ -460,7 +462,7 @@ void CRummyTable::finish(std::uint32_t s, std::size_t index, Clock::time_point n
     each(
         [&](HandBuilder& view, std::uint32_t)
         {
-            view.declare(s, zad::test::handCardText(card));
+            view.declareAt(s, index);
             view.rummyStage(kStateDeclaring);
         });
     m_shownState = kStateDeclaring;
@@ -1175,6 +1177,8 @@ RummyTableView CRummyTable::view() const
     {
         if (!seat.used)
             continue;
+        if (seat.human && seat.inDeal && view.clientHand.empty())
+            view.clientHand = seat.hand;
         view.money += seat.stack;
         view.clientsSeated += seat.human && seat.connected ? 1 : 0;
         view.clientsSittingOut += seat.human && seat.connected && seat.sittingOut ? 1 : 0;

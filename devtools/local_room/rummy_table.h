@@ -68,6 +68,9 @@ struct RummyTableView
     std::size_t clientDraws = 0;     // cards the clients drew, from either deck
     std::size_t clientDiscards = 0;  // cards the clients discarded onto the open deck
     std::int64_t money = 0;          // stacks and the prize pool
+    // The hand of the first seated client in the deal as the room holds it (empty when none holds
+    // one).
+    std::vector<std::int32_t> clientHand;
 };
 
 // One rummy table of the local room: scripted players and seated clients play deals of thirteen

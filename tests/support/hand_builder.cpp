@@ -1136,18 +1136,36 @@ HandBuilder& HandBuilder::drawOpen(std::uint32_t seat)
 namespace
 {
 
-// Takes the card out of the seat's hand (and its face-up mark).
-void removeCard(CClientSeat& chair, std::vector<bool>& faceUp, std::uint32_t seat, const std::string& card)
+// Takes the card at that place out of the seat's hand (and its face-up mark); its code.
+std::int32_t removeCardAt(CClientSeat& chair, std::vector<bool>& faceUp, std::uint32_t seat,
+                          std::size_t position)
+{
+    const auto& cards = chair.cards.cards();
+    if (position >= cards.size())
+        throw std::invalid_argument("seat " + std::to_string(seat) + " holds no card at place " +
+                                    std::to_string(position));
+    const std::int32_t code = cards[position];
+    chair.cards.removeAt(position);
+    if (position < faceUp.size())
+        faceUp.erase(faceUp.begin() + static_cast<std::ptrdiff_t>(position));
+    return code;
+}
+
+// The place of the card's first copy in the seat's hand.
+std::size_t firstCopyOf(const CClientSeat& chair, std::uint32_t seat, const std::string& card)
 {
     const std::int32_t code = handCardCode(card);
     const auto& cards = chair.cards.cards();
     const auto found = std::find(cards.begin(), cards.end(), code);
     if (code < 0 || found == cards.end())
         throw std::invalid_argument("seat " + std::to_string(seat) + " holds no " + card);
-    const auto position = static_cast<std::size_t>(found - cards.begin());
-    chair.cards.removeAt(position);
-    if (position < faceUp.size())
-        faceUp.erase(faceUp.begin() + static_cast<std::ptrdiff_t>(position));
+    return static_cast<std::size_t>(found - cards.begin());
+}
+
+// Takes the card's first copy out of the seat's hand (and its face-up mark).
+void removeCard(CClientSeat& chair, std::vector<bool>& faceUp, std::uint32_t seat, const std::string& card)
+{
+    removeCardAt(chair, faceUp, seat, firstCopyOf(chair, seat, card));
 }
 
 }  // namespace
@@ -1174,11 +1192,18 @@ HandBuilder& HandBuilder::draw(std::uint32_t seat, const std::vector<std::string
 HandBuilder& HandBuilder::discard(std::uint32_t seat, const std::string& card)
 {
     m_impl->needStarted("discard");
+    m_impl->rummyState();
+    return discardAt(seat, firstCopyOf(m_impl->inHand(seat), seat, card));
+}
+
+HandBuilder& HandBuilder::discardAt(std::uint32_t seat, std::size_t position)
+{
+    m_impl->needStarted("discard");
     CRummyClientGameState& state = m_impl->rummyState();
     CClientSeat& chair = m_impl->inHand(seat);
-    removeCard(chair, m_impl->faceUp[seat], seat, card);
+    const std::int32_t code = removeCardAt(chair, m_impl->faceUp[seat], seat, position);
     m_impl->playerAction(seat, kRummyDiscard, 0);
-    state.openDeck.emplace_back(handCardCode(card), seat);
+    state.openDeck.emplace_back(code, seat);
     m_impl->events.push_back(makeEvent(Event::kCardToOpenDeck, seat));
     m_impl->send();
     return *this;
@@ -1187,11 +1212,18 @@ HandBuilder& HandBuilder::discard(std::uint32_t seat, const std::string& card)
 HandBuilder& HandBuilder::declare(std::uint32_t seat, const std::string& card)
 {
     m_impl->needStarted("declare");
+    m_impl->rummyState();
+    return declareAt(seat, firstCopyOf(m_impl->inHand(seat), seat, card));
+}
+
+HandBuilder& HandBuilder::declareAt(std::uint32_t seat, std::size_t position)
+{
+    m_impl->needStarted("declare");
     CRummyClientGameState& state = m_impl->rummyState();
     CClientSeat& chair = m_impl->inHand(seat);
-    removeCard(chair, m_impl->faceUp[seat], seat, card);
+    const std::int32_t code = removeCardAt(chair, m_impl->faceUp[seat], seat, position);
     m_impl->playerAction(seat, kRummyDeclare, 0);
-    state.finishSlot = handCardCode(card);
+    state.finishSlot = code;
     state.finishSeat = seat;
     m_impl->events.push_back(makeEvent(Event::kCardToFinishSlot, seat));
     m_impl->send();

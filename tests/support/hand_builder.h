@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -160,8 +161,13 @@ public:
     HandBuilder& openDeck(const std::string& card);
     HandBuilder& drawClosed(std::uint32_t seat, const std::string& card);
     HandBuilder& drawOpen(std::uint32_t seat);
+    // Discarding onto the open deck, and declaring with the card laid on the finish slot: the
+    // card's first copy in the seat's hand, or (...At) the card at that place of it, as a room
+    // that names the card by its place does (a hand of two decks may hold a card twice).
     HandBuilder& discard(std::uint32_t seat, const std::string& card);
+    HandBuilder& discardAt(std::uint32_t seat, std::size_t position);
     HandBuilder& declare(std::uint32_t seat, const std::string& card);
+    HandBuilder& declareAt(std::uint32_t seat, std::size_t position);
     // The seat drops out of the deal (action 32).
     HandBuilder& rummyDrop(std::uint32_t seat);
     // The seat's hand laid down in its groups (each a list of card texts, together exactly the

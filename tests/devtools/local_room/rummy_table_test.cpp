@@ -450,6 +450,54 @@ TEST(RummyTableTest, ASplitOfferWaitsItsOwnTimeForTheAnswers)
     EXPECT_EQ(run.table.view().splitsTaken, 0u);
 }
 
+// A hand of two decks may hold a card twice. Whichever copy the client discards (or lays on the
+// finish slot), the hand its game state lists stays the room's, card for card in the room's
+// order: the client names its cards by their places in that list.
+TEST(RummyTableTest, TheClientsStateListsItsHandInTheRoomsOrder)
+{
+    TableRun run(config('A'));
+    std::size_t laterCopies = 0;
+    std::size_t compared = 0;
+    const auto sameHand = [&]
+    {
+        const std::vector<std::int32_t> room = run.table.view().clientHand;
+        if (room.empty() || run.states[kClient].empty())
+            return;
+        const Poker::CRummyClientGameState& state = run.last(kClient);
+        ASSERT_LT(state.clientIdx, state.seats.size());
+        EXPECT_EQ(state.seats[state.clientIdx].cards.cards(), room)
+            << "after " << laterCopies << " later copies thrown";
+        ++compared;
+    };
+    for (int i = 0; i < 5000 && run.table.view().dealsCompleted < 3; ++i)
+    {
+        if (run.table.play(kClient, 34, {}).code == 0)
+        {
+            // The later copy of a card held twice, else the card drawn.
+            const std::vector<std::int32_t> hand = run.table.view().clientHand;
+            std::size_t chosen = hand.size() - 1;
+            bool later = false;
+            for (std::size_t k = 1; k < hand.size(); ++k)
+            {
+                if (std::find(hand.begin(), hand.begin() + static_cast<std::ptrdiff_t>(k), hand[k]) !=
+                    hand.begin() + static_cast<std::ptrdiff_t>(k))
+                {
+                    chosen = k;
+                    later = true;
+                }
+            }
+            laterCopies += later ? 1 : 0;
+            EXPECT_EQ(run.table.play(kClient, 31, {static_cast<std::int32_t>(chosen)}).code, 0);
+        }
+        run.step();
+        sameHand();
+        if (HasFailure())
+            return;
+    }
+    EXPECT_GT(laterCopies, 0u) << "no hand held a card twice";
+    EXPECT_GT(compared, 20u);
+}
+
 // Plays out of turn, with cards the hand does not hold, a second draw and a declaration that
 // names a card twice are refused; the deal goes on to its end.
 TEST(RummyTableTest, BadPlaysAreRefusedAndTheDealGoesOn)
