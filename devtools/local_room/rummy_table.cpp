@@ -990,8 +990,13 @@ RoomResult CRummyTable::play(int connection, std::int32_t action, const std::vec
             refused = {1, -1, "name one card of the hand"};
         else if (action == kDiscard)
         {
+            const std::int32_t discarded = seat.hand[*card];
             discard(s, *card);
             ++m_counts.clientDiscards;
+            // The latest ones are what a look at the table wants: a room left running keeps no more.
+            if (m_counts.clientDiscarded.size() >= RummyTableView::kKeptDiscards)
+                m_counts.clientDiscarded.erase(m_counts.clientDiscarded.begin());
+            m_counts.clientDiscarded.push_back(discarded);
             roomLog("rummy table " + std::to_string(m_config.id) + ": player " + std::to_string(seat.playerId) +
                     " discards a card");
             nextTurn(now);

@@ -68,8 +68,10 @@ struct RummyTableView
     std::size_t clientDraws = 0;     // cards the clients drew, from either deck
     std::size_t clientDiscards = 0;  // cards the clients discarded onto the open deck
     std::int64_t money = 0;          // stacks and the prize pool
-    // The hand of the first seated client in the deal as the room holds it (empty when none holds
-    // one).
+    // The cards the clients discarded, in turn (the last kKeptDiscards of them), and the hand of
+    // the first seated client in the deal as the room holds it (empty when none holds one).
+    static constexpr std::size_t kKeptDiscards = 1000;
+    std::vector<std::int32_t> clientDiscarded;
     std::vector<std::int32_t> clientHand;
 };
 

@@ -1,0 +1,100 @@
+// The client program test of the rummy discard: the player's hand sorted into its groups, and at
+// each turn a card chosen on the table and discarded with the Discard button, through the real
+// client at the local room (the fixtures are in client_program_fixture.h).
+#include "tests/client/client_program_fixture.h"
+
+namespace zad::test
+{
+namespace
+{
+
+class ClientProgramRummyTest : public ClientProgramLoginTest
+{
+protected:
+    void keepShots(const QStringList& names) const { keepShotsAs("client_program_rummy_", names); }
+};
+
+std::string cardsText(const std::vector<std::int32_t>& cards)
+{
+    std::string text;
+    for (const std::int32_t card : cards) text += (text.empty() ? "" : " ") + zad::test::handCardText(card);
+    return text;
+}
+
+// A turn's discard: the card clicked at that x (window coordinates, on the hand's row) and the card
+// the room must put on the open deck.
+struct DiscardCase
+{
+    const char* what;
+    int x;
+    const char* card;
+};
+
+// The points table's first deal at seed 2 deals the player two queens of spades:
+//   4s 8h Ad Qs 4c 9d 2s 5c Qs 6d Qd 3s 2c
+// sorted into clubs 2c 4c 5c, diamonds 6d 9d Qd Ad, hearts 8h and spades 2s 3s 4s Qs Qs, each card
+// drawn in a group of its own while there is room, then beside the last one drawn. At each of
+// four turns the player draws from the closed deck, clicks a card of the hand and discards it: the
+// room gets that card, whether it is a copy of a card held twice, inside a group, a group's first
+// or last card or the card just drawn, and every other card stays where it was (the positions
+// below are those of the hand as each turn leaves it).
+TEST_F(ClientProgramRummyTest, TheDiscardButtonThrowsTheCardChosenInTheHand)
+{
+    const DiscardCase cases[] = {
+        // Spades' last card, the second queen (the room's ninth card, its first queen the fourth).
+        {"the second of two queens of spades, its group's last card", 474, "Qs"},
+        // Diamonds 6d 9d Qd Ad after the clubs: the nine lies under the queen but for its left edge.
+        {"a card inside a group", 334, "9d"},
+        // Spades 2s 3s 4s Qs after clubs 2c 4c 5c, diamonds 6d Qd Ad and hearts 8h.
+        {"a group's first card", 401, "2s"},
+        // Six groups: the card drawn joins the last, at the hand's right end.
+        {"the card drawn", 505, "Kc"},
+    };
+    zad::localroom::LocalRoomOptions options;
+    options.stepMs = 300;
+    options.handPauseMs = 500;
+    options.turnTimeoutMs = 90000;
+    options.seed = 2;
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
+    ASSERT_NE(local, nullptr);
+    stepLimitMs = "30000";
+    const auto points = [&local] { return rummyTableOf(*local, zad::localroom::CRummyRoom::kPointsTable); };
+    std::vector<std::int32_t> dealt;
+    runOn = [&]
+    {
+        if (dealt.empty())
+            dealt = points().clientHand;
+        return false;
+    };
+    // The player's turn shows the draw button (11803); the draw takes the drop button (11801) away;
+    // a card chosen shows the Discard button (11802), which goes with the discard.
+    QStringList steps = typedLogin() + rummyPlayNowSteps(270, "Rummy Points Lounge - Play now");
+    QStringList shots;
+    for (std::size_t turn = 0; turn < std::size(cases); ++turn)
+    {
+        const QString n = QString::number(turn + 1);
+        steps << "wait 11803";
+        if (turn == 0)
+            steps << "click 13001";
+        steps << "click 11803"
+              << "gone 11801"
+              << "click 11612 window at " + QString::number(cases[turn].x) + " 380"
+              << "wait 11802"
+              << "grab 11612 " + shot("chosen_" + n) << "click 11802"
+              << "gone 11802"
+              << "grab 11612 " + shot("discarded_" + n);
+        shots << "chosen_" + n << "discarded_" + n;
+    }
+    const QStringList report = drive(steps);
+    keepShots(shots);
+    expectEnd(report);
+    ASSERT_EQ(cardsText(dealt), "4s 8h Ad Qs 4c 9d 2s 5c Qs 6d Qd 3s 2c") << "the seed deals another hand";
+    const std::vector<std::int32_t> discarded = points().clientDiscarded;
+    ASSERT_EQ(discarded.size(), std::size(cases)) << cardsText(discarded);
+    for (std::size_t turn = 0; turn < std::size(cases); ++turn)
+        EXPECT_EQ(zad::test::handCardText(discarded[turn]), cases[turn].card)
+            << "turn " << turn + 1 << ": " << cases[turn].what << "; the room got " << cardsText(discarded);
+}
+
+}  // namespace
+}  // namespace zad::test
