@@ -997,8 +997,8 @@ RoomResult CRummyTable::play(int connection, std::int32_t action, const std::vec
             if (m_counts.clientDiscarded.size() >= RummyTableView::kKeptDiscards)
                 m_counts.clientDiscarded.erase(m_counts.clientDiscarded.begin());
             m_counts.clientDiscarded.push_back(discarded);
-            roomLog("rummy table " + std::to_string(m_config.id) + ": player " + std::to_string(seat.playerId) +
-                    " discards a card");
+            roomLog("rummy table " + std::to_string(m_config.id) + ": player " +
+                    std::to_string(seat.playerId) + " discards " + zad::test::handCardText(discarded));
             nextTurn(now);
             return {0, -1, ""};
         }

@@ -2105,9 +2105,87 @@ private:
         return card;
     }
 
+    // A card of the hand with a card of its group on either side, as the screen shows it: a point
+    // on its uncovered strip, and that strip's picture before the card is chosen (and raised).
+    struct RummyCardInGroup
+    {
+        QPoint point;
+        QRect strip;
+        QImage shown;
+    };
+    std::optional<RummyCardInGroup> rummyCardInsideAGroup(const ScreenWindow& window)
+    {
+        const int cardWidth = rummyFaces().width() / 14;
+        const QRect expand = m_skin.rect("table", "table_rummy/tablegraphics/cards-expand");
+        const QRect hand = tableRect(window, QRect(expand.x() - expand.width() / 2 - 40, expand.y(),
+                                                   expand.width() + 80, expand.height() + 14));
+        const QRgb face = qRgb(0xFA, 0xFA, 0xFA);
+        // Along the cards' lower part, clear of their corner marks: a card starts where its border
+        // meets its face. Cards of a group follow one another closer than a card's width.
+        const int y = hand.bottom() - 8;
+        const QImage row = m_screen.grab(QRect(hand.left(), y, hand.width(), 1));
+        std::vector<int> starts;
+        for (int x = hand.left() + 1; x < hand.right(); ++x)
+            if (!near(screenPixel(row, x - 1, y), face, 6) && near(screenPixel(row, x, y), face, 6) &&
+                near(screenPixel(row, x + 1, y), face, 6))
+                starts.push_back(x - 1);
+        for (std::size_t k = 1; k + 1 < starts.size(); ++k)
+        {
+            const int before = starts[k] - starts[k - 1];
+            const int after = starts[k + 1] - starts[k];
+            if (before >= 4 && before < cardWidth && after >= 4 && after < cardWidth)
+            {
+                const QRect strip(starts[k], hand.top(), after, hand.height());
+                return RummyCardInGroup{QPoint(starts[k] + after / 2, y), strip, m_screen.grab(strip)};
+            }
+        }
+        return std::nullopt;
+    }
+    // The player's card faces (14 columns of ranks, the suits in rows); null when they do not load.
+    QImage rummyFaces() const
+    {
+        return QImage(m_options.content + "/cards/face/base/own_second_set.png")
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The card the room logs as discarded is the one chosen: its face's left strip is the picture
+    // the chosen card showed there.
+    void checkRummyCardDiscarded(const QString& step, const RummyCardInGroup& chosen, const QString& card)
+    {
+        static const QString ranks = "23456789TJQKA";
+        static const QString suits = "cdhs";
+        const int rank = card.size() == 2 ? ranks.indexOf(card.at(0)) : -1;
+        const int suit = card.size() == 2 ? suits.indexOf(card.at(1)) : -1;
+        if (rank < 0 || suit < 0)
+            fail(step, "the room discarded " + card + ", not the card chosen inside a group");
+        const QImage faces = rummyFaces();
+        if (faces.isNull())
+            fail(step,
+                 "the card faces " + m_options.content + "/cards/face/base/own_second_set.png do not load");
+        const int w = faces.width() / 14;
+        const int h = faces.height() / 4;
+        // The strip's rows from the card's top: the hand's place reaches above and below it.
+        const QImage strip = faces.copy(rank * w, suit * h, chosen.strip.width(), h);
+        double best = 0;
+        for (int top = chosen.strip.top(); top + h <= chosen.strip.bottom() + 1; ++top)
+            best = std::max(
+                best,
+                matchShare(chosen.shown, QRect(chosen.strip.left(), top, chosen.strip.width(), h), strip));
+        std::printf(
+            "play check: the card chosen inside a group, discarded as %s, matches its face by %d %%\n",
+            card.toUtf8().constData(), qRound(best * 100));
+        if (best < 0.9)
+            fail(step,
+                 QString(
+                     "the room discarded %1, whose face does not match the card chosen inside a group (%2 %)")
+                     .arg(card)
+                     .arg(qRound(best * 100)));
+    }
+
     // The player's turns of the deal, as the room gives them, until the room ends the deal: at
     // the first the hand is sorted into its groups (the arrangement the room keeps and counts),
-    // then each turn draws from the closed deck and discards the card at the hand's right end.
+    // then each turn draws from the closed deck and discards the card at the hand's right end, or
+    // from the second turn on a card inside a group, which the room must get as that card.
     // The scripted players declare within a bounded number of turns, so the deal ends by a
     // declaration, or by the closed deck running out. The number of players dealt in.
     int playRummyTurns(const ScreenWindow& window, const QString& tableId, int mark)
@@ -2172,7 +2250,12 @@ private:
                          actionMark);
             // The card drawn flies to the hand: the hand is read once it has come to rest.
             settle(window.rect);
-            const QPoint card = rummyCardAtRight(step, window);
+            // From the second turn on a card inside a group while the hand has one, else the card
+            // drawn.
+            std::optional<RummyCardInGroup> inGroup;
+            if (turns >= 1)
+                inGroup = rummyCardInsideAGroup(window);
+            const QPoint card = inGroup ? inGroup->point : rummyCardAtRight(step, window);
             if (turns == 0)
                 shot("rummy-drawn");
             m_screen.click(card);
@@ -2182,11 +2265,17 @@ private:
                     [&] { return (discard = rummyDiscardShown(m_screen.grab(window.rect), window)).has_value(); });
             if (turns == 0)
                 shot("rummy-chosen");
+            else if (inGroup && turns == 1)
+                shot("rummy-chosen-in-group");
             actionMark = roomMark();
             m_screen.click(discard->center());
-            waitRoomLine(step, m_clientSeconds,
-                         QRegularExpression(QString("rummy table %1: player %2 discards a card$").arg(tableId, m_playerId)),
-                         "the room saw no discard of the player", actionMark);
+            const QRegularExpressionMatch discarded = waitRoomLine(
+                step, m_clientSeconds,
+                QRegularExpression(
+                    QString("rummy table %1: player %2 discards (\\S+)$").arg(tableId, m_playerId)),
+                "the room saw no discard of the player", actionMark);
+            if (inGroup)
+                checkRummyCardDiscarded(step, *inGroup, discarded.captured(1));
             // The discard button goes with the discard (the next turn's draw buttons share its
             // picture: the place is looked at until the room gives the player the next turn).
             const QImage discardFace = m_skin.picture("table", "table_rummy/btnaction2");
@@ -2198,6 +2287,8 @@ private:
                     });
             if (turns == 0)
                 shot("rummy-discarded");
+            else if (inGroup && turns == 1)
+                shot("rummy-discarded-in-group");
             from = actionMark;
         }
     }
