@@ -147,6 +147,8 @@ COptionsDialog::COptionsDialog(Poker::cdm::CClientDataModel* model, Poker::cc::I
     m_cancelButton.reset(Poker::scl::IButton::createInstance(kind, events, false, false));
     m_resetButton.reset(Poker::scl::IButton::createInstance(kind, events, false, false));
     m_okButton.reset(Poker::scl::IButton::createInstance(kind, events, false, false));
+    // Escape is Cancel: the dialog closes with 0 and applies nothing.
+    setCloseOnEscape(true);
     g_instance = this;
 }
 

@@ -267,8 +267,10 @@ void ILobbyChatDialog::updatePostingState()
     if (Poker::scl::IWindow* closeButton = chatDialogWindowOf(m_closeButton.get()))
     {
         closeButton->setText(CStringUtf8());
-        if (!closeButton->isHidden())
-            closeButton->showWindow(false);
+        // Shown: without a window manager the chat has no frame and no other close a mouse can
+        // reach, and the lobby never takes it away.
+        if (closeButton->isHidden())
+            closeButton->showWindow(true);
     }
 }
 

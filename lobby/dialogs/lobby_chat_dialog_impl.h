@@ -24,6 +24,8 @@ public:
         : B(model, pump, holder, true), ILobbyChatDialog(resLoader, skinStrings, nodeName)
     {
         B::setOrientation(orientation);
+        // Escape closes the chat as it closes the framework's other closable dialogs.
+        B::setCloseOnEscape(true);
         createControls(B::kind());
     }
     ~CLobbyChatDialogImpl() override { B::killAllTimers(); }

@@ -1193,6 +1193,63 @@ TEST_F(ClientProgramLoginTest, ThePromosAndRewardsTabsShowTheRoomsPagesInTheList
     EXPECT_NE(QImage(promos).copy(20, 100, 560, 320), QImage(rewards).copy(20, 100, 560, 320));
 }
 
+// A window the player opened from the lobby closes by what the player has for it: a run each, so
+// that one window that stays open hides no other. The logged-in lobby, the window opened, the
+// closing, and the window gone.
+class ClientProgramClosingTest : public ClientProgramLoginTest
+{
+protected:
+    struct Closing
+    {
+        const char* name;
+        QStringList steps;
+    };
+
+    void expectEachCloses(const std::vector<Closing>& cases)
+    {
+        for (const Closing& closing : cases)
+        {
+            SCOPED_TRACE(closing.name);
+            const QStringList report =
+                drive(typedLogin() + QStringList{"click 3 in 1005", "gone 1005", "wait 40111"} + closing.steps);
+            ASSERT_FALSE(report.isEmpty());
+            EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString();
+        }
+    }
+
+    // The lobby chat's button, its chat view (10304) and its close button (10305).
+    static constexpr int kChatButton = 12863;
+    static constexpr const char* kChatView = "10304";
+};
+
+// The lobby chat has no frame of its own to close it by where no window manager draws one: its
+// close button and Escape close it; the lobby is kept with the chat open and closed again.
+TEST_F(ClientProgramClosingTest, TheLobbyChatClosesByItsCloseButtonAndByEscape)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    const QString shots = QString::fromUtf8(::testing::TempDir().c_str());
+    const QString open = shots + "client_program_lobby_chat_open.png";
+    const QString closed = shots + "client_program_lobby_chat_closed.png";
+    const QString chat = "click " + QString::number(kChatButton);
+    expectEachCloses({
+        {"close button",
+         {chat, QString("wait ") + kChatView, "grab 10305 " + open, "click 10305", QString("gone ") + kChatView,
+          "grab 40111 " + closed}},
+        {"Escape", {chat, QString("wait ") + kChatView, "keys 10304 500 Escape", QString("gone ") + kChatView}},
+    });
+}
+
+// Escape closes the options dialog as its Cancel does.
+TEST_F(ClientProgramClosingTest, EscapeClosesTheOptions)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    expectEachCloses({
+        {"options", {"click 12866", "wait 10001", "keys 10001 500 Escape", "gone 10001"}},
+    });
+}
+
 // The lobby's social sign-up while logged out: its button opens the social sign-in dialog on the
 // local room's account creation for social accounts (drawn on #e6eefa), not an error page.
 TEST_F(ClientProgramLoginTest, TheSignUpButtonOpensTheRoomsSocialAccountCreation)
