@@ -4,11 +4,12 @@
 # (devtools/play_check), which logs in, plays hands at three tables, registers for the Sit&Go and
 # logs out through real X input events, saving the screen at each step into build/play/.
 # Usage: play.sh [--build <tree>] [--hands N] [--part heads-up|six-seats|nine-seats|lobby|score-board|sit-and-go|
-#                fixed-limit|draw|stud-hi-lo|chinese|statistics|rummy [--share I --shares N] | --parts]
+#                fixed-limit|draw|stud-hi-lo|chinese|statistics|rummy|tiled-tables [--share I --shares N] | --parts]
 #                [--step-ms N] [--hand-pause-ms N] [--margin-s N]
 # A part plays one share of the walk (the hands at one table, the lobby's pages, the score board,
 # the Sit&Go, the bets and raises at fixed limit, a draw, a stud hi-lo hand to its showdown, a
-# Chinese-poker hand, a table's statistics, or a rummy deal) between its own login and logout, into
+# Chinese-poker hand, a table's statistics, a rummy deal, or three stud tables tiled one after
+# another) between its own login and logout, into
 # build/play/<part>/; each run has a display, room and client of its own, so the parts run side by
 # side: --parts runs them all at once and fails when one fails. --share I --shares N plays the I-th
 # of N shares of a part's hands (into build/play/<part>-<I>of<N>/), so that N runs side by side play
@@ -51,7 +52,7 @@ while [ $# -gt 0 ]; do
     --hand-pause-ms) hand_pause_ms="$2"; shift 2 ;;
     --margin-s) margin_s="$2"; shift 2 ;;
     *) echo "usage: play.sh [--build <tree>] [--hands N] [--part heads-up|six-seats|nine-seats|lobby|score-board|sit-and-go|" \
-         "fixed-limit|draw|stud-hi-lo|chinese|statistics|rummy [--share I --shares N] | --parts]" \
+         "fixed-limit|draw|stud-hi-lo|chinese|statistics|rummy|tiled-tables [--share I --shares N] | --parts]" \
          "[--step-ms N] [--hand-pause-ms N] [--margin-s N]" >&2
        exit 2 ;;
   esac
@@ -60,7 +61,8 @@ done
 if [ "$parts" -eq 1 ]; then
   # The parts side by side; each one's output is kept whole and printed once it has ended.
   mkdir -p "$root/build/play"
-  all_parts=(heads-up six-seats nine-seats lobby score-board sit-and-go fixed-limit draw stud-hi-lo chinese statistics rummy)
+  all_parts=(heads-up six-seats nine-seats lobby score-board sit-and-go fixed-limit draw stud-hi-lo chinese statistics rummy
+    tiled-tables)
   declare -A part_pid=()
   for p in "${all_parts[@]}"; do
     bash "$0" --build "$build" --hands "$hands" --part "$p" --step-ms "$step_ms" --hand-pause-ms "$hand_pause_ms" \

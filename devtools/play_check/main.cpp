@@ -2,13 +2,14 @@
 // starts the display, the local room and the client, then this program).
 //   zad_play_check --content <folder> --out <folder> --room-log <file> [--hands N] [--name NAME]
 //                  [--part heads-up|six-seats|nine-seats|lobby|score-board|sit-and-go|fixed-limit|draw|
-//                          stud-hi-lo|chinese|statistics|rummy [--share I --shares N]]
+//                          stud-hi-lo|chinese|statistics|rummy|tiled-tables [--share I --shares N]]
 //                  [--step-ms N --hand-pause-ms N --margin-s N]
 // It finds the client's windows on the screen, points and types through XTest at the places the
 // installed skin gives the controls, and reads the screen's pixels: log in, open the 2-, 6- and
 // 9-seat tables from the lobby, sit, buy in, act in N hands, bet and raise at the fixed-limit
 // table, draw at the triple-draw table, play a stud hi-lo hand to its showdown, play a
-// Chinese-poker hand, look at a table's statistics, play a rummy deal from the lobby's Rummy tab, open the tournament lobby and register for the
+// Chinese-poker hand, look at a table's statistics, play a rummy deal from the lobby's Rummy tab,
+// tile three stud tables opened one after another, open the tournament lobby and register for the
 // Sit&Go, tile its table, log out. Each step saves the whole screen into the out folder; the first
 // fault ends the run with a message naming the step (exit code 1). A part plays one share of that
 // walk between its own login and logout (the hands at one table, the lobby's pages, the score
@@ -145,7 +146,8 @@ constexpr int kSitAndGoId = 501;
 // table's score board, the Sit&Go's registration, a rummy deal, or one of the other games.
 // Together they make the whole walk.
 const QStringList kParts = {"heads-up", "six-seats", "nine-seats", "lobby", "score-board", "sit-and-go",
-                            "fixed-limit", "draw", "stud-hi-lo", "chinese", "statistics", "rummy"};
+                            "fixed-limit", "draw", "stud-hi-lo", "chinese", "statistics", "rummy",
+                            "tiled-tables"};
 // The fixed-limit Hold'em table, and its limit's two steps (the room's stakes of it, 4/8): a bet
 // or raise moves the small one in the first two betting rounds and the big one after them.
 const QString kFixedLimitTable = "Limit Hold'em Corner";
@@ -330,6 +332,8 @@ public:
             lookAtScoreBoard();
         if (whole || m_options.part == "rummy")
             playRummyDeal();
+        if (whole || m_options.part == "tiled-tables")
+            tileTablesOneAfterAnother();
         if (sitAndGo)
             registerForSitAndGo();
         logout();
@@ -1510,8 +1514,14 @@ private:
         if (table.seats == 2 && played > 0 && m_options.share == 1)
             replayLastHand(window, table.id);
 
-        // Leave the table: its leave button; a question on the way is answered yes.
-        step = "leave the " + seats + "-seat table";
+        leaveTable(window, seats);
+        return played;
+    }
+
+    // Leaves the table through its leave button; a question on the way is answered yes.
+    void leaveTable(const ScreenWindow& window, const QString& seats)
+    {
+        const QString step = "leave the " + seats + "-seat table";
         const QPoint leave = tableRect(window, m_skin.rect("table", "table/btnleave")).center();
         // A question on the way (a hand going on) is answered yes; it comes before the window
         // goes. One click on the button: the question or the window gone within the margin.
@@ -1528,7 +1538,6 @@ private:
         }
         waitFor(step, m_clientSeconds, "the table window stayed", [&] { return !windowById(window.id).has_value(); });
         shot("left-" + seats);
-        return played;
     }
 
     void replayLastHand(const ScreenWindow& table, int tableId)
@@ -2493,6 +2502,94 @@ private:
                 [&] { return !actionButtons(tiled).empty(); });
         settle(tiled.rect, 500);
         shot("sit-and-go-tiled");
+    }
+
+    // Three stud tables opened one after another from the lobby's stud row: the first is tiled by
+    // its Tile button, each next one is tiled with the others as it opens (the tile layout stays
+    // the player's choice). Each time every table comes to rest whole on the screen and draws its
+    // whole picture scaled into its window: its Tile button shows at its scaled place (a table
+    // still drawn at its design size shows only its top-left part there).
+    void tileTablesOneAfterAnother()
+    {
+        m_layoutNode = "table";
+        m_seatNode = "seat";
+        const auto studList = [](const QString& name, const QString& tab, QChar game)
+        {
+            return LobbyList{name, {"gtype_tabs/" + tab + "|pot_type_tabs/fixed"}, "game-tables-grid",
+                             [game](const RoomTable& t) { return t.game == game; }};
+        };
+        const std::vector<std::pair<QString, LobbyList>> tables{
+            {"Seven Stud Street", studList("seven-card stud", "tab_1_out_of_7", 'S')},
+            {kStudHiLoTable, studList("stud hi-lo", "tab_2_out_of_7", 'T')},
+            {"Razz Row", studList("razz", "tab_3_out_of_7", 'R')}};
+        std::vector<std::pair<RoomTable, ScreenWindow>> opened;
+        for (const auto& [name, list] : tables)
+        {
+            const RoomTable table = roomTable(name);
+            LobbyList shown = list;
+            // The stud menu shows its row once; its tabs then stand where the limit choices were.
+            if (opened.empty())
+                shown.clicks.prepend("gtype_tabs/tab_4_out_of_11");
+            const ScreenWindow window = openTable(table, shown);
+            if (opened.empty())
+                pressTileButton(window);
+            opened.emplace_back(table, window);
+            checkTablesTiled(opened);
+        }
+        for (auto it = opened.rbegin(); it != opened.rend(); ++it)
+            leaveTable(restingWindow(it->second), QString::number(it->first.seats));
+    }
+
+    // The table's Tile button, with one click; the table moves or takes another size.
+    void pressTileButton(const ScreenWindow& window)
+    {
+        const QString step = "tile the first table";
+        const QRect before = window.rect;
+        m_screen.click(tableRect(window, m_skin.rect("table", "table/btn-tables-tile")).center());
+        m_screen.moveTo(QPoint(m_screen.size().width() - 1, m_screen.size().height() - 1));
+        waitFor(step, m_clientSeconds, "the table did not move or change its size after its Tile button",
+                [&]
+                {
+                    const std::optional<ScreenWindow> now = windowById(window.id);
+                    return now && now->rect != before;
+                });
+    }
+
+    // Every open table tiled: at rest on the screen, none over another, each drawing its Tile
+    // button at the place the skin gives it scaled into the window.
+    void checkTablesTiled(const std::vector<std::pair<RoomTable, ScreenWindow>>& opened)
+    {
+        const QString step = QString("tile %1 tables").arg(opened.size());
+        const QRect screen(QPoint(0, 0), m_screen.size());
+        std::vector<ScreenWindow> resting;
+        for (const auto& entry : opened) resting.push_back(restingWindow(entry.second));
+        for (std::size_t i = 0; i < resting.size(); ++i)
+        {
+            const ScreenWindow& w = resting[i];
+            const QString where = QString("%1 (%2x%3 at %4,%5)")
+                                      .arg(opened[i].first.name)
+                                      .arg(w.rect.width())
+                                      .arg(w.rect.height())
+                                      .arg(w.rect.x())
+                                      .arg(w.rect.y());
+            if (!screen.contains(w.rect))
+                fail(step, "the tiled table " + where + " runs past the screen's edge");
+            for (std::size_t j = 0; j < i; ++j)
+                if (resting[j].rect.intersects(w.rect))
+                    fail(step, "the tiled table " + where + " lies over " + opened[j].first.name);
+            const QRect tile = tableRect(w, m_skin.rect("table", "table/btn-tables-tile"));
+            const QImage face = m_skin.picture("table", "table/btn-tables-tile");
+            double share = 0;
+            waitUpTo(m_clientSeconds * 1000, [&] { return (share = matchShare(m_screen.grab(tile), tile, face)) > 0.45; });
+            if (share <= 0.45)
+                fail(step, QString("the tiled table %1 does not draw its Tile button at its scaled place %2,%3 "
+                                   "(%4 of it matches)")
+                               .arg(where)
+                               .arg(tile.x())
+                               .arg(tile.y())
+                               .arg(share, 0, 'f', 2));
+        }
+        shot(QString("tiled-%1-tables").arg(opened.size()));
     }
 
     // The windows stacked over a point of a window (the window itself not among them).
