@@ -2467,15 +2467,7 @@ private:
     void tileSitAndGoTable(const ScreenWindow& opened)
     {
         const QString step = "tile the Sit&Go table";
-        const QRect before = opened.rect;
-        m_screen.click(tableRect(opened, m_skin.rect("table", "table/btn-tables-tile")).center());
-        m_screen.moveTo(QPoint(m_screen.size().width() - 1, m_screen.size().height() - 1));
-        waitFor(step, m_clientSeconds, "the table did not move or change its size after its Tile button",
-                [&]
-                {
-                    const std::optional<ScreenWindow> now = windowById(opened.id);
-                    return now && now->rect != before;
-                });
+        pressTileButton(step, opened);
         const ScreenWindow tiled = restingWindow(opened);
         const QRect screen(QPoint(0, 0), m_screen.size());
         const QString where = QString("%1x%2 at %3,%4")
@@ -2532,7 +2524,7 @@ private:
                 shown.clicks.prepend("gtype_tabs/tab_4_out_of_11");
             const ScreenWindow window = openTable(table, shown);
             if (opened.empty())
-                pressTileButton(window);
+                pressTileButton("tile the first table", window);
             opened.emplace_back(table, window);
             checkTablesTiled(opened);
         }
@@ -2541,9 +2533,8 @@ private:
     }
 
     // The table's Tile button, with one click; the table moves or takes another size.
-    void pressTileButton(const ScreenWindow& window)
+    void pressTileButton(const QString& step, const ScreenWindow& window)
     {
-        const QString step = "tile the first table";
         const QRect before = window.rect;
         m_screen.click(tableRect(window, m_skin.rect("table", "table/btn-tables-tile")).center());
         m_screen.moveTo(QPoint(m_screen.size().width() - 1, m_screen.size().height() - 1));
