@@ -327,13 +327,15 @@ public:
     void onChangePasswordRequested(const Poker::cdm::CNotification& notification);
     void onRegistrationCompletionRequested(const Poker::cdm::CNotification& notification);
     // Runs the login dialog; false without a helper. Work held for the login (below) is let go
-    // once the window system shows the dialog, and at the latest when it closes.
+    // when the dialog closes.
     bool requestLogin(Poker::gui::IPokerDialog* parent);
     // Work that waits for the login dialog the program opens by itself at start: the lobby's web
-    // pages, whose engine (its processes and threads) would start while the dialog is built and
-    // hold it up. From holdUntilLoginShown until the dialog is shown, or limitMs when it never
-    // is, deferUntilLoginShown keeps the calls it is given (true) and runs them then, in the
-    // order given; without a hold it keeps nothing (false).
+    // pages, whose engine (its processes and threads, some 160 MB) would start behind the dialog,
+    // where no page is seen while the player types, and hold up its building. From
+    // holdUntilLoginShown until the dialog has closed, or limitMs when none is up then,
+    // deferUntilLoginShown keeps the calls it is given (true) and runs them then, in the order
+    // given; without a hold it keeps nothing (false). releaseHeldForLogin lets them go at once,
+    // unless the dialog is up.
     static constexpr int kLoginHoldLimitMs = 10000;
     void holdUntilLoginShown(int limitMs = kLoginHoldLimitMs);
     bool deferUntilLoginShown(std::function<void()> call);
@@ -578,6 +580,8 @@ private:
     // The context of the manager's deferred calls: they die with it.
     std::unique_ptr<QObject> m_reactionContext;
     bool m_holdingForLogin = false;
+    // The login dialog's loops that run (requestLogin): while one does, the held work stays held.
+    int m_loginDialogsRunning = 0;
     std::vector<std::function<void()>> m_heldForLogin;
     std::unique_ptr<CAddressResolverEvents> m_addressResolverEvents;
     zad::base::CStringUtf8 m_avatarsFolder;

@@ -1,11 +1,7 @@
 #include <string>
 
-#include <QCoreApplication>
-#include <QEvent>
-#include <QGuiApplication>
 #include <QObject>
 #include <QTimer>
-#include <QWindow>
 
 #include "app/app_manager_helper.h"
 #include "app/core_app_manager.h"
@@ -83,34 +79,6 @@ bool isLiveSink(void* requester)
 {
     return requester != nullptr && CNotificationSinkBase::isRegistered(static_cast<IQueuedNotificationSink*>(requester));
 }
-
-// While it lives, calls its action once, when the window system first shows a modal window (the
-// login dialog whose loop runs): the first Expose event the window gets, not its state, which the
-// platform may set before the event is delivered.
-class CModalExposeWatch : public QObject
-{
-public:
-    explicit CModalExposeWatch(std::function<void()> action) : m_action(std::move(action))
-    {
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::Expose || !m_action)
-            return false;
-        auto* window = qobject_cast<QWindow*>(watched);
-        if (window == nullptr || !window->isExposed() || window != QGuiApplication::modalWindow())
-            return false;
-        const std::function<void()> action = std::move(m_action);
-        m_action = nullptr;
-        zad::base::callGuarded("CModalExposeWatch", action);
-        return false;
-    }
-
-private:
-    std::function<void()> m_action;
-};
 
 }  // namespace
 
@@ -294,12 +262,21 @@ bool CCoreAppManager::requestLogin(Poker::gui::IPokerDialog* parent)
         releaseHeldForLogin();
         return false;
     }
-    // What waits for the dialog comes once the window system shows it.
-    std::unique_ptr<CModalExposeWatch> watch;
-    if (m_holdingForLogin && qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
-        watch = std::make_unique<CModalExposeWatch>([this] { releaseHeldForLogin(); });
-    const bool shown = m_appHelper->showLoginDialog(dataModel(), notificationPump(), parent);
-    watch.reset();
+    // What waits for the dialog stays held while the dialog is up, whatever the hold's limit: the
+    // lobby's pages would start the web engine behind it, where the player types and sees no page.
+    // They come once it closed, the lobby in front again.
+    bool shown = false;
+    {
+        // A request made while the dialog is up (the lobby's login button behind it) opens none
+        // and lets nothing go: the dialog's own close does.
+        struct CRunning
+        {
+            int& running;
+            explicit CRunning(int& count) : running(count) { ++running; }
+            ~CRunning() { --running; }
+        } running(m_loginDialogsRunning);
+        shown = m_appHelper->showLoginDialog(dataModel(), notificationPump(), parent);
+    }
     releaseHeldForLogin();
     return shown;
 }
@@ -311,7 +288,8 @@ void CCoreAppManager::holdUntilLoginShown(int limitMs)
     m_holdingForLogin = true;
     if (!m_reactionContext)
         m_reactionContext = std::make_unique<QObject>();
-    // A dialog that never comes (no login button, a window closed first) holds nothing for long.
+    // A dialog that never comes (no login button, a window closed first) holds nothing for long;
+    // one that is up lets the work go when it closes.
     QTimer::singleShot(limitMs, m_reactionContext.get(), [this] {
         zad::base::callGuarded("CCoreAppManager::releaseHeldForLogin", [this] { releaseHeldForLogin(); });
     });
@@ -327,7 +305,7 @@ bool CCoreAppManager::deferUntilLoginShown(std::function<void()> call)
 
 void CCoreAppManager::releaseHeldForLogin()
 {
-    if (!m_holdingForLogin)
+    if (!m_holdingForLogin || m_loginDialogsRunning > 0)
         return;
     m_holdingForLogin = false;
     // A call may hold again or defer more: it works on a list of its own.

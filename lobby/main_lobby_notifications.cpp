@@ -243,8 +243,8 @@ void CMainLobby::onClientConfigured(const Poker::cdm::CNotification& notificatio
     showConnectionStates(&notification);
     Poker::cc::CAppManager* app = notificationsAppManager();
     // The client opens the login by itself once per run, after the first configuration; a
-    // reconnect configures again without it. The lobby's web pages wait for that dialog: it comes
-    // up before their engine starts.
+    // reconnect configures again without it. The lobby's web pages wait while that dialog is up:
+    // their engine starts once it closed, the lobby in front.
     const bool opensLogin = app != nullptr && !app->loginDialogShown() && m_btnLogin.isValid();
     if (opensLogin)
         app->holdUntilLoginShown();

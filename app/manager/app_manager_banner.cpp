@@ -4,19 +4,48 @@
 #include "config/poker_configuration.h"
 #include "config/qt_text.h"
 #include "datamodel/client_data_model.h"
+#include "gui/poker_dialog.h"
 #include "scl/web_navigation.h"
+#include "scl/window.h"
 
 namespace Poker::cc
 {
 
 using zad::base::CStringUtf8;
 
+namespace
+{
+
+// More parents than any form nests.
+constexpr int kMaxParentSteps = 64;
+
+// Whether the banner stands behind the login dialog: in the main window (the lobby), or in no
+// window yet. A banner in a window of its own (the registration that the dialog's sign-up link
+// opens over it) is the page on screen.
+bool standsBehindLogin(const Poker::scl::IBanner& banner, const Poker::gui::IPokerDialog* mainDialog)
+{
+    const auto* window = dynamic_cast<const Poker::scl::IWindow*>(&banner);
+    if (window == nullptr || !window->isValid() || mainDialog == nullptr)
+        return true;
+    const auto* lobby = dynamic_cast<const Poker::scl::IWindow*>(mainDialog);
+    const Poker::scl::IWindow* at = window;
+    for (int step = 0; at != nullptr && step < kMaxParentSteps; ++step)
+    {
+        if (at == lobby)
+            return true;
+        at = at->parentWindow(false);
+    }
+    return false;
+}
+
+}  // namespace
+
 void CAppManager::prepareBanner(Poker::scl::IBanner* banner)
 {
     if (banner == nullptr)
         return;
-    // Made again once the login dialog is up, from the configuration as it is then.
-    if (deferUntilLoginShown([this, banner, serial = banner->serial()] {
+    // Made again once the login dialog has closed, from the configuration as it is then.
+    if (standsBehindLogin(*banner, mainDialog()) && deferUntilLoginShown([this, banner, serial = banner->serial()] {
             if (Poker::scl::IBanner::isAlive(banner, serial))
                 prepareBanner(banner);
         }))

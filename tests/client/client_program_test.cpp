@@ -224,43 +224,43 @@ TEST_F(ClientProgramLoginTest, AStartAndALoginThatOpenNoWebPageStartNoWebEngine)
     EXPECT_TRUE(traces.isEmpty()) << traces.join(", ").toStdString();
 }
 
-// The lobby's web pages wait for the login dialog the client opens by itself: their engine (its
-// processes and the GUI thread's time to start it) comes once the dialog's name field has the keys,
-// not while the dialog is built; the pages come all the same. The client's start-up marks say
-// when the field had the keys; at the first sight of the engine that mark is already out.
-TEST_F(ClientProgramLoginTest, TheLobbysWebPagesStartTheirEngineOnceTheLoginDialogHasTheKeys)
+// The lobby's web pages wait while the login dialog the client opens by itself is up: the lobby
+// stands behind it and the player types, no page is seen, so no web engine runs (its processes
+// and threads, some 160 MB), however long the player takes. Once the dialog closed the engine
+// starts and the lobby's pages load. Looked at from the client's process tree until the dialog's
+// OK is clicked, then until the lobby window's pages have loaded.
+TEST_F(ClientProgramLoginTest, TheLobbysWebPagesWaitWhileTheLoginDialogIsUp)
 {
     const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
     ASSERT_NE(local, nullptr);
-    extraEnvironment = {{"QT_LOGGING_RULES", "zad.startup.debug=true"}};
-    const QRegularExpression keysMark("startup keys [0-9]+ [0-9-]+ \\S+ 1004\\b");
-    bool engineSeen = false;
-    bool keysBeforeEngine = false;
-    QString seen;
+    const QString reportFile = driver.path() + "/report.txt";
+    QStringList whileUp;
+    int looksWhileUp = 0;
+    bool engineAfter = false;
     runOn = [&]
     {
-        if (clientPid > 0 && !engineSeen && !webEngineTraces(clientPid).isEmpty())
+        if (clientPid <= 0)
+            return false;
+        const QStringList traces = webEngineTraces(clientPid);
+        if (!readLines(reportFile).contains("ok click 3 in 1005"))
         {
-            engineSeen = true;
-            keysBeforeEngine = QString::fromUtf8(output).contains(keysMark);
-            QElapsedTimer now;
-            now.start();
-            seen = webEngineTraces(clientPid).join(", ") + " at " + QString::number(now.msecsSinceReference());
+            whileUp << traces;
+            ++looksWhileUp;
         }
-        // Once the script ended the client runs on until its pages started the engine.
-        return !engineSeen;
+        else if (!traces.isEmpty())
+            engineAfter = true;
+        return false;
     };
-    const QStringList report = drive({"wait 1005", "sleep 1000"});
+    // The dialog has the keys for a while before the player types: the time the engine took to
+    // come up behind it.
+    const QStringList report = drive(QStringList{"wait 1004 in 1005", "sleep 3000"} + typedLogin() +
+                                     QStringList{"click 3 in 1005", "gone 1005", "wait 40111", "loaded 40111"});
     ASSERT_FALSE(report.isEmpty());
     EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString();
-    EXPECT_TRUE(QString::fromUtf8(output).contains(keysMark)) << "no keys mark for the login's name field";
-    EXPECT_TRUE(engineSeen) << "the lobby's pages never came";
-    QStringList marks;
-    for (const QString& line : QString::fromUtf8(output).split('\n'))
-        if (line.contains("startup "))
-            marks << line.mid(line.indexOf("startup "));
-    EXPECT_TRUE(keysBeforeEngine) << "the web engine started before the login dialog had the keys: "
-                                  << seen.toStdString() << "\n" << marks.join('\n').toStdString();
+    EXPECT_GT(looksWhileUp, 10);
+    whileUp.removeDuplicates();
+    EXPECT_TRUE(whileUp.isEmpty()) << "the web engine ran behind the login dialog: " << whileUp.join(", ").toStdString();
+    EXPECT_TRUE(engineAfter) << "no web engine for the lobby's pages after the login";
 }
 
 // A newcomer at the local room, through the client's own windows: the typed login, the Hold'em tab

@@ -467,6 +467,10 @@ public:
                          Poker::gui::IPokerDialog*) override
     {
         ++shown;
+        // The program's dialogs open one login dialog at a time.
+        if (open)
+            return false;
+        open = true;
         QDialog dialog;
         dialog.resize(200, 100);
         QTimer::singleShot(200, &dialog, [&dialog, this] {
@@ -475,17 +479,20 @@ public:
             dialog.reject();
         });
         dialog.exec();
+        open = false;
         return false;
     }
+    bool open = false;
     int shown = 0;
     std::function<void()> whileShown;
 };
 
-// While pages wait for the login dialog a banner is prepared once the window system shows the
-// dialog, with the address the configuration gives then; a banner gone meanwhile is skipped;
-// without a hold a banner is prepared at once; a dialog that never comes holds the pages only
-// for the hold's limit.
-TEST_F(AppManagerPageCommandsTest, ThePagesThatWaitForTheLoginDialogComeOnceItIsShown)
+// While pages wait for the login dialog a banner is prepared once the dialog has closed (not while
+// it is up, however long that takes), with the address the configuration gives then; a banner gone
+// meanwhile is skipped; a second request while the dialog is up lets nothing go; without a hold a
+// banner is prepared at once; a dialog that never comes holds the pages only for the hold's limit,
+// one that is up at the limit holds them until it closes.
+TEST_F(AppManagerPageCommandsTest, ThePagesThatWaitForTheLoginDialogComeOnceItClosed)
 {
     ModalLoginHelper helper;
     auto held = std::make_unique<CAppManager>(&helper, programPath(), runPath());
@@ -501,11 +508,17 @@ TEST_F(AppManagerPageCommandsTest, ThePagesThatWaitForTheLoginDialogComeOnceItIs
     EXPECT_TRUE(first.url.empty());
     EXPECT_FALSE(first.showingDefaultPage());
     first.configuredAddress = "https://pages.example.org/later";
-    std::string whileShown;
-    helper.whileShown = [&] { whileShown = str(first.url); };
+    std::string whileShown = "not asked";
+    helper.whileShown = [&] {
+        // The lobby's login button clicked behind the dialog, and the lobby's own release after it.
+        EXPECT_FALSE(held->requestLogin(nullptr));
+        held->releaseHeldForLogin();
+        whileShown = str(first.url);
+    };
     EXPECT_FALSE(held->requestLogin(nullptr));
-    EXPECT_EQ(helper.shown, 1);
-    EXPECT_EQ(whileShown.rfind("https://pages.example.org/later", 0), 0u) << whileShown;
+    EXPECT_EQ(helper.shown, 2);
+    EXPECT_EQ(whileShown, "");
+    EXPECT_EQ(str(first.url).rfind("https://pages.example.org/later", 0), 0u) << str(first.url);
     EXPECT_FALSE(held->isHoldingForLogin());
 
     // No hold: at once.
@@ -513,6 +526,17 @@ TEST_F(AppManagerPageCommandsTest, ThePagesThatWaitForTheLoginDialogComeOnceItIs
     second.configuredAddress = "https://pages.example.org/second";
     held->prepareBanner(&second);
     EXPECT_EQ(str(second.url).rfind("https://pages.example.org/second", 0), 0u) << str(second.url);
+
+    // A dialog up past the limit: the pages wait for its close.
+    held->holdUntilLoginShown(30);
+    RecordingBanner slow;
+    slow.configuredAddress = "https://pages.example.org/slow";
+    held->prepareBanner(&slow);
+    helper.whileShown = [&] { whileShown = str(slow.url); };
+    EXPECT_FALSE(held->requestLogin(nullptr));
+    EXPECT_EQ(whileShown, "");
+    EXPECT_EQ(str(slow.url).rfind("https://pages.example.org/slow", 0), 0u) << str(slow.url);
+    EXPECT_FALSE(held->isHoldingForLogin());
 
     // No dialog: the limit lets the pages go.
     held->holdUntilLoginShown(30);
