@@ -27,8 +27,14 @@ namespace
 {
 
 CWebViewAccess g_access;
+int g_hiddenPageFreezeMs = kHiddenPageFreezeMs;
 
 }  // namespace
+
+void setHiddenPageFreezeMs(int ms)
+{
+    g_hiddenPageFreezeMs = ms;
+}
 
 void setWebViewAccess(const CWebViewAccess& access)
 {
@@ -191,18 +197,52 @@ QUrl QtWebEngineView::url() const
 void QtWebEngineView::showEvent(QShowEvent* event)
 {
     scheduleLift();
+    if (m_freezeTimer != nullptr)
+        m_freezeTimer->stop();
     if (m_page != nullptr)
+    {
+        // Active before the view tells the page it is seen: a frozen page would not draw.
+        setPagesFrozen(false);
         QWebEngineView::showEvent(event);
+    }
     else
         QWidget::showEvent(event);
 }
 
 void QtWebEngineView::hideEvent(QHideEvent* event)
 {
-    if (m_page != nullptr)
-        QWebEngineView::hideEvent(event);
-    else
+    if (m_page == nullptr)
+    {
         QWidget::hideEvent(event);
+        return;
+    }
+    QWebEngineView::hideEvent(event);
+    if (m_freezeTimer == nullptr)
+    {
+        m_freezeTimer = new QTimer(this);
+        m_freezeTimer->setSingleShot(true);
+        connect(m_freezeTimer, &QTimer::timeout, this, [this] {
+            zad::base::callGuarded("QtWebEngineView::freezeHiddenPages", [this] {
+                // Hidden, or its window minimised (the view then stays visible to Qt): the page
+                // is not seen. One shown again meanwhile is left alone.
+                if (!isVisible() || window()->isMinimized())
+                    setPagesFrozen(true);
+            });
+        });
+    }
+    m_freezeTimer->start(g_hiddenPageFreezeMs);
+}
+
+void QtWebEngineView::setPagesFrozen(bool frozen)
+{
+    const QWebEnginePage::LifecycleState state =
+        frozen ? QWebEnginePage::LifecycleState::Frozen : QWebEnginePage::LifecycleState::Active;
+    for (QtWebPage* page : findChildren<QtWebPage*>(QString(), Qt::FindDirectChildrenOnly))
+    {
+        // A discarded page (the engine's own choice) comes back through its own reload.
+        if (page->lifecycleState() != state && page->lifecycleState() != QWebEnginePage::LifecycleState::Discarded)
+            page->setLifecycleState(state);
+    }
 }
 
 void QtWebEngineView::closeEvent(QCloseEvent* event)

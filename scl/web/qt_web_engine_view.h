@@ -8,6 +8,8 @@
 
 #include "scl/web/qt_web_page.h"
 
+class QTimer;
+
 namespace Poker::scl
 {
 
@@ -25,6 +27,11 @@ struct CWebViewAccess
 };
 void setWebViewAccess(const CWebViewAccess& access);
 CWebViewAccess webViewAccess();
+
+// How long a view stays hidden before its pages are frozen (the page's scripts and timers stop
+// in the shared renderer until the view shows again); the program's is kHiddenPageFreezeMs.
+constexpr int kHiddenPageFreezeMs = 30000;
+void setHiddenPageFreezeMs(int ms);
 
 // The Widgets view of a web banner: a Qt WebEngine view with the library's page and load
 // watcher, the banner's settings (no built-in error page, no drops, a transparent page), no
@@ -72,6 +79,8 @@ public:
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     // QWebEngineView tells its page when the view is shown or hidden, making one if it has none.
+    // A page left hidden keeps running in the renderer (a banner's tab left, its panel kept for
+    // the next visit): after kHiddenPageFreezeMs it is frozen, and made active again at the show.
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -80,6 +89,8 @@ protected:
 private:
     IBanner* liveBanner() const;
     void scheduleLift();
+    // Every page of the view (the one shown and those kept for window.close()) to that state.
+    void setPagesFrozen(bool frozen);
 
     IBanner* m_banner;
     std::uint64_t m_bannerSerial;
@@ -89,6 +100,7 @@ private:
     QPointer<QtWebPage> m_page;
     std::unique_ptr<QtWebViewEventWatcher> m_watcher;
     bool m_liftScheduled = false;
+    QTimer* m_freezeTimer = nullptr;
 };
 
 }  // namespace Poker::scl

@@ -110,7 +110,11 @@ protected:
         form.createTopLevel(nullptr);
         form.setWindowRect(CPosition(0, 0, 400, 300));
     }
-    void TearDown() override { setPageCommandHosts({}); }
+    void TearDown() override
+    {
+        setPageCommandHosts({});
+        setHiddenPageFreezeMs(kHiddenPageFreezeMs);
+    }
 
     std::unique_ptr<CWidgetBanner> makeBanner(IWindow* parent = nullptr, std::uint32_t style = 0)
     {
@@ -137,6 +141,49 @@ protected:
 
     CBannerForm form;
 };
+
+// A view left hidden has its page frozen after the delay (its scripts stop in the shared renderer,
+// a page kept for a later visit grows no further); shown again, the page is active and runs on. A
+// view hidden for less than the delay is left alone.
+TEST_F(WidgetBannerTest, AViewLeftHiddenHasItsPageFrozenUntilItShowsAgain)
+{
+    HttpServer server;
+    server.route("/ticks", html("<html><body>ticks<script>window.ticks = 0;"
+                                " setInterval(function() { ++window.ticks; }, 10);</script></body></html>"));
+    form.showWindow(true);
+    auto banner = makeBanner(&form);
+    banner->navigate(utf8(server.url("/ticks")));
+    ASSERT_TRUE(showsText(*banner, "ticks"));
+    QWebEnginePage* page = banner->view()->page();
+    std::vector<QWebEnginePage::LifecycleState> states;
+    // The page outlives the test (it goes later): the recording ends with the test.
+    QObject recording;
+    QObject::connect(page, &QWebEnginePage::lifecycleStateChanged, &recording,
+                     [&states](QWebEnginePage::LifecycleState state) { states.push_back(state); });
+    const auto ticks = [&] { return std::stoi("0" + str(banner->runJavaScript(CStringUtf8("window.ticks"), false))); };
+
+    // Hidden a moment, within the delay: left alone.
+    setHiddenPageFreezeMs(400);
+    banner->showWindow(false);
+    pump(100);
+    banner->showWindow(true);
+    pump(600);
+    EXPECT_TRUE(states.empty());
+    EXPECT_EQ(page->lifecycleState(), QWebEnginePage::LifecycleState::Active);
+
+    // Left hidden: frozen once the delay is over.
+    setHiddenPageFreezeMs(50);
+    banner->showWindow(false);
+    ASSERT_TRUE(waitUntil([&] { return page->lifecycleState() == QWebEnginePage::LifecycleState::Frozen; }));
+    EXPECT_EQ(states, std::vector<QWebEnginePage::LifecycleState>{QWebEnginePage::LifecycleState::Frozen});
+
+    // Shown again: active, its scripts run on.
+    banner->showWindow(true);
+    EXPECT_EQ(page->lifecycleState(), QWebEnginePage::LifecycleState::Active);
+    const int before = ticks();
+    EXPECT_TRUE(waitUntil([&] { return ticks() > before + 5; })) << before;
+    form.showWindow(false);
+}
 
 // Pages in views of their own, each loaded: one renderer process serves them all (the engine would
 // start one for each view).
