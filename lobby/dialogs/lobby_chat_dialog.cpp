@@ -267,10 +267,8 @@ void ILobbyChatDialog::updatePostingState()
     if (Poker::scl::IWindow* closeButton = chatDialogWindowOf(m_closeButton.get()))
     {
         closeButton->setText(CStringUtf8());
-        // Shown: without a window manager the chat has no frame and no other close a mouse can
-        // reach, and the lobby never takes it away.
-        if (closeButton->isHidden())
-            closeButton->showWindow(true);
+        if (!closeButton->isHidden())
+            closeButton->showWindow(false);
     }
 }
 

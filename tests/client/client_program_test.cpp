@@ -1217,14 +1217,15 @@ protected:
         }
     }
 
-    // The lobby chat's button, its chat view (10304) and its close button (10305).
+    // The lobby chat's button and its chat view (10304).
     static constexpr int kChatButton = 12863;
     static constexpr const char* kChatView = "10304";
 };
 
-// The lobby chat has no frame of its own to close it by where no window manager draws one: its
-// close button and Escape close it; the lobby is kept with the chat open and closed again.
-TEST_F(ClientProgramClosingTest, TheLobbyChatClosesByItsCloseButtonAndByEscape)
+// The lobby chat has no frame of its own to close it by where no window manager draws one, and its
+// skin's close button stays hidden: Escape closes it; the lobby is kept with the chat open and
+// closed again.
+TEST_F(ClientProgramClosingTest, TheLobbyChatClosesByEscape)
 {
     const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
     ASSERT_NE(local, nullptr);
@@ -1233,10 +1234,9 @@ TEST_F(ClientProgramClosingTest, TheLobbyChatClosesByItsCloseButtonAndByEscape)
     const QString closed = shots + "client_program_lobby_chat_closed.png";
     const QString chat = "click " + QString::number(kChatButton);
     expectEachCloses({
-        {"close button",
-         {chat, QString("wait ") + kChatView, "grab 10305 " + open, "click 10305", QString("gone ") + kChatView,
-          "grab 40111 " + closed}},
-        {"Escape", {chat, QString("wait ") + kChatView, "keys 10304 500 Escape", QString("gone ") + kChatView}},
+        {"Escape",
+         {chat, QString("wait ") + kChatView, "grab 10304 " + open, "keys 10304 500 Escape",
+          QString("gone ") + kChatView, "grab 40111 " + closed}},
     });
 }
 
