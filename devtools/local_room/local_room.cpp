@@ -628,6 +628,7 @@ struct CLocalRoom::Impl
     std::set<int> multiSubscribers;
     std::map<std::uint32_t, std::int64_t> balances;  // player -> play money won and paid since login
     std::map<std::size_t, std::uint32_t> lobbyPlayers;            // lobby connection -> player
+    std::map<std::uint32_t, std::size_t> tableChatLines;           // table -> chat lines it took
     // The lobby chat's latest lines, oldest first: a player logging in is given them.
     std::deque<Poker::CChatMessageInfo> lobbyChatLines = openingLobbyChat();
     zad::localroom::CAccountDesk accounts;                        // password, address, activation
@@ -1934,6 +1935,7 @@ struct CLocalRoom::Impl
         for (const int follower : followers)
             if (follower != poster)
                 queued.emplace_back(kGame, Outgoing{follower, chat->clone()});
+        ++tableChatLines[tableId];
         roomLog("table " + std::to_string(tableId) + ": chat of player " + std::to_string(line.m_authorId));
         out.push_back(std::move(chat));
         out.push_back(makeResult(request.id, {0, -1, ""}));
@@ -3900,6 +3902,8 @@ std::vector<LocalTableView> CLocalRoom::tables() const
         out.back().insurancePassed = insured.passed;
         out.back().insurancePaidOut = insured.paidOut;
         out.back().lastInsurancePremium = insured.lastPremium;
+        const auto chatted = m_impl->tableChatLines.find(id);
+        out.back().chatLines = chatted != m_impl->tableChatLines.end() ? chatted->second : 0;
     }
     for (const auto& [id, table] : m_impl->chineseTables)
     {

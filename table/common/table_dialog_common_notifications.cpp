@@ -514,7 +514,10 @@ void CTableDialogCommonImpl<B>::onChatSent(const CNotification& reply)
         return;
     if (isResultWithCode(reply.message(), 0))
         windowOf(m_chatEdit.get())->setText(CStringUtf8());
-    this->updateCaption();
+    // The post disabled the chat input and refreshed the controls a moment ago; a throttled
+    // refresh would leave the input off until the table next changes, and a quiet table may not
+    // change for many seconds.
+    this->expireRefreshClock();
     if (static_cast<Poker::scl::IForm*>(this)->isActiveForm(false))
         windowOf(m_chatEdit.get())->setFocus();
     else

@@ -399,6 +399,64 @@ TEST_F(ClientProgramLoginTest, ANewcomerOpensALocalRoomTableFromTheLobbyList)
     }
 }
 
+// A line posted at a quiet table (the room deals no hands, so no table state comes): the room's
+// answer gives the chat line back at once, and a second line typed straight after the first
+// reaches the room too, not only once the window next hears of the table.
+TEST_F(ClientProgramLoginTest, AQuietTablesChatLineTakesASecondLineAsSoonAsTheRoomTookTheFirst)
+{
+    zad::localroom::LocalRoomOptions options;
+    options.cashTablesDeal = false;
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
+    ASSERT_NE(local, nullptr);
+    stepLimitMs = "30000";
+    const QString shots = QString::fromUtf8(::testing::TempDir().c_str());
+    const QString posted = shots + "client_program_quiet_chat_posted.png";
+    const auto riversideLines = [&local]
+    {
+        for (const zad::localroom::LocalTableView& table : local->tables())
+            if (table.name == "Riverside")
+                return table.chatLines;
+        return std::size_t{0};
+    };
+    // When each line reached the room, from the client's start.
+    QElapsedTimer run;
+    run.start();
+    std::vector<qint64> reached;
+    runOn = [&]
+    {
+        for (std::size_t lines = riversideLines(); reached.size() < lines;)
+            reached.push_back(run.elapsed());
+        return false;
+    };
+    // The chat line (11604) of the Riverside table opened from the cash list; each line is
+    // clicked into, typed and sent with Return. A click waits for the line to be enabled.
+    const QStringList report = drive(typedLogin() + QStringList{
+        "click 3 in 1005",
+        "gone 1005",
+        "wait 40111",
+        "click 40111 window at 80 74",
+        "cell 10933 window at 80 294 Riverside",
+        "click 40111 window at 80 294",
+        "click 10808",
+        "wait 11612",
+        "click 11604",
+        "type 11604 good luck",
+        "press 11604 Return",
+        "click 11604",
+        "type 11604 have fun",
+        "press 11604 Return",
+        "click 11604",
+        "grab 11612 " + posted,
+    });
+    ASSERT_FALSE(report.isEmpty());
+    EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString();
+    ASSERT_EQ(reached.size(), 2u) << "the room took " << reached.size() << " chat lines";
+    // The second line's keys take well under a second; a line left disabled until the next
+    // table state holds it for many.
+    EXPECT_LT(reached[1] - reached[0], 4000) << "the second chat line reached the room "
+                                             << reached[1] - reached[0] << " ms after the first";
+}
+
 // Qt's messages and the program's own lines belong to the client's log, each at its level: a run
 // through the login, the lobby with its web pages and a table window leaves none of them on the
 // client's output (it had the web engine's, the pages' script errors, the table scene's and the

@@ -19,7 +19,11 @@
 //                                  or the Qt Quick window itself)
 //   type <id> [in <id>] <text>     the control's line edit emptied, then the text typed key by key;
 //                                  a control without one: the text typed into the web page that
-//                                  has the focus in its window (its field clicked before)
+//                                  has the focus in its window (its field clicked before); an
+//                                  enabled Qt Quick item: the text typed into its window, where
+//                                  the item clicked before has the focus
+//   press <id> [in <id>] <keys>    the key sequence ("Return", "Ctrl+T") pressed once on the
+//                                  window of a visible control, through the window system
 //   grab <id> [in <id>] [at <x> <y>] <file>  the window holding the control (over that point of
 //                                  its window), saved as a PNG; a Qt Quick
 //                                  window after a frame it rendered from the step on
@@ -1135,6 +1139,23 @@ private:
             }
             return target.widget != nullptr ? clickWidget(target.widget, step.argument)
                                              : clickScene(target, step.argument);
+        }
+        if (step.verb == QLatin1String("press"))
+        {
+            const QKeySequence sequence = QKeySequence::fromString(step.argument, QKeySequence::PortableText);
+            QWindow* window = target.widget != nullptr ? target.widget->window()->windowHandle() : target.scene;
+            if (sequence.isEmpty() || window == nullptr)
+                return false;
+            QTest::keySequence(window, sequence);
+            return true;
+        }
+        if (step.verb == QLatin1String("type") && target.item != nullptr)
+        {
+            if (!target.item->isEnabled())
+                return false;
+            for (const QChar c : step.argument)
+                QTest::keyClick(target.scene, c.toLatin1());
+            return true;
         }
         if (step.verb == QLatin1String("type"))
         {
