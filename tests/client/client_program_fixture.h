@@ -554,6 +554,20 @@ protected:
         return {"click 40101", "type 1004 in 1005 alice", QString("type 1005 in 1005 ") + kPassword};
     }
 
+    // Logged in, the Riverside table window opened from the Hold'em tab's list of the default skin
+    // (its fourth row, sorted by name), its lobby button (11612) shown.
+    static QStringList riversideTable()
+    {
+        return typedLogin() + QStringList{"click 3 in 1005",
+                                          "gone 1005",
+                                          "wait 40111",
+                                          "click 40111 window at 80 74",
+                                          "cell 10933 window at 80 294 Riverside",
+                                          "click 40111 window at 80 294",
+                                          "click 10808",
+                                          "wait 11612"};
+    }
+
     // The run script's local room over TLS with its own certificates, named in "Client.ini";
     // null when the file could not be written.
     std::unique_ptr<zad::localroom::CLocalRoom> startLocalRoom(zad::localroom::LocalRoomOptions options) const

@@ -430,15 +430,7 @@ TEST_F(ClientProgramLoginTest, AQuietTablesChatLineTakesASecondLineAsSoonAsTheRo
     };
     // The chat line (11604) of the Riverside table opened from the cash list; each line is
     // clicked into, typed and sent with Return. A click waits for the line to be enabled.
-    const QStringList report = drive(typedLogin() + QStringList{
-        "click 3 in 1005",
-        "gone 1005",
-        "wait 40111",
-        "click 40111 window at 80 74",
-        "cell 10933 window at 80 294 Riverside",
-        "click 40111 window at 80 294",
-        "click 10808",
-        "wait 11612",
+    const QStringList report = drive(riversideTable() + QStringList{
         "click 11604",
         "type 11604 good luck",
         "press 11604 Return",

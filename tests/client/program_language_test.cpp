@@ -33,19 +33,7 @@ TEST_F(ClientProgramLoginTest, TheLanguageMenuSwitchesTheLobbyAndAnOpenTableToGe
     const QString english = "command 40111 41000";
     const QString german = "command 40111 41004";
     const QStringList report = drive(
-        typedLogin() +
-        QStringList{
-            "click 3 in 1005",
-            "gone 1005",
-            "wait 40111",
-            // Riverside's row of the Hold'em tab, and its table window.
-            "click 40111 window at 80 74",
-            "cell 10933 window at 80 294 Riverside",
-            "click 40111 window at 80 294",
-            "click 10808",
-            "wait 11612",
-            "grab 11612 " + shots + "client_program_language_table_before.png",
-        } +
+        riversideTable() + QStringList{"grab 11612 " + shots + "client_program_language_table_before.png"} +
         texts("Log out", "Settings", "Settings...", "Settings", "Table info") + QStringList{german} +
         texts("Abmelden", "Optionen", "Einstellungen...", "Optionen", "Tischinfo") +
         QStringList{"grab 40111 " + shots + "client_program_language_lobby_de.png",
