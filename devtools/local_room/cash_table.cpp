@@ -537,6 +537,19 @@ std::unique_ptr<Poker::CMessage> CCashTable::seatedState(int connection) const
     return state ? seenFrom(*state, own) : waitingState(connection);
 }
 
+bool CCashTable::holdsSeat(int connection) const
+{
+    return heldSeat(connection) != kNone;
+}
+
+std::unique_ptr<Poker::CMessage> CCashTable::standingState(int connection) const
+{
+    // The last hand's record still holds the seats it began with: the table's seats now.
+    if (!betweenHands() || holdsSeat(connection))
+        return nullptr;
+    return waitingState(connection);
+}
+
 std::unique_ptr<Poker::CMessage> CCashTable::waitingState(int connection) const
 {
     const std::uint32_t own = heldSeat(connection);

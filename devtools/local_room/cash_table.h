@@ -213,6 +213,13 @@ public:
     // what a player who just sat down sees at once, before the next hand or the hand's next step.
     // Null without a seat of the connection's.
     std::unique_ptr<Poker::CMessage> seatedState(int connection) const;
+    // Whether the connection holds a seat here: reserved, or taken with or without chips.
+    bool holdsSeat(int connection) const;
+    // The table as a connection that holds no seat sees it between hands: the seats as they are
+    // now, what a player who just stood up sees at once (a table that deals no hand, its other
+    // players out of chips, would send nothing that shows the seat free). Null while a hand is
+    // in play: its next step tells it.
+    std::unique_ptr<Poker::CMessage> standingState(int connection) const;
     // At a draw turn the action is the draw (18) and `discards` the indexes of the own cards
     // given up (none: standing pat), or stand pat (19) with none; the draw games number their
     // betting rounds 1, 3, 5, 7 and their draws 2, 4, 6. At fixed limit a bet or raise moves the

@@ -3021,7 +3021,14 @@ struct CLocalRoom::Impl
                 {
                     // 'N' leaves the chips on the time-based table's books, anything else settles.
                     const char method = request.field("tbtLeaveMethod") == std::to_string('N') ? 'N' : 'C';
-                    return result(request, table.standUp(static_cast<int>(request.connection), method));
+                    const int connection = static_cast<int>(request.connection);
+                    const bool held = table.holdsSeat(connection);
+                    Out out = result(request, table.standUp(connection, method));
+                    // The seat given up between hands shows free at once, as the seat taken shows taken.
+                    if (held && !table.holdsSeat(connection))
+                        if (std::unique_ptr<Poker::CMessage> shown = table.standingState(connection))
+                            out.push_back(std::move(shown));
+                    return out;
                 });
         // Sitting out and back: answered, and between two hands the seat shown as it is now.
         for (const char* away : {"GoToAway", "ReturnFromAway"})

@@ -367,5 +367,42 @@ TEST_F(ClientProgramOffersTest, LeavingTheTableAfterABustTakesItsBuyInDialogAlon
     EXPECT_EQ(mostChips, 240) << "the dialog was answered";
 }
 
+// Stand up after a bust, with the buy-in open and with it cancelled: the heads-up table deals no
+// more (the room's player alone has chips), so no next hand tells the window; the stand-up's own
+// answer frees the seat on screen at once, its button gone and the seat's take-seat button back.
+TEST_F(ClientProgramOffersTest, StandingUpAfterABustFreesTheSeatOnScreenAtOnce)
+{
+    struct Case
+    {
+        const char* name;
+        QStringList beforeStandUp;
+    };
+    const Case cases[] = {
+        {"buy_in_open", {}},
+        {"buy_in_cancelled", {"click 0 in 11501", "gone 11501"}},
+    };
+    for (const Case& row : cases)
+    {
+        SCOPED_TRACE(row.name);
+        const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(bustRoom());
+        ASSERT_NE(local, nullptr);
+        stepLimitMs = "30000";
+        const QString picture = QString("stood_up_") + row.name;
+        const QStringList report = drive(typedLogin() + calledAllIn() + QStringList{
+            "shows 11612 Cleo101 wins 80.",
+            "wait 11501",
+        } + row.beforeStandUp + QStringList{
+            "click 11680 in 11612",
+            "box yes",
+            "gone 11680 in 11612",
+            "wait 0 in 11612 at 399 92",
+            "sleep 500",
+            "grab 11612 " + shot(picture),
+        });
+        keepShots({picture});
+        expectEnd(report);
+    }
+}
+
 }  // namespace
 }  // namespace zad::test
