@@ -30,6 +30,7 @@
 #include "scl/menu.h"
 #include "scl/menu_item.h"
 #include "scl/window.h"
+#include "table/common/seat_money_dialogs.h"
 #include "table/gamedata/game_data_helper.h"
 #include "table/gamedata/game_data_helper_base.h"
 #include "table/graphics/table_graphics_data.h"
@@ -500,6 +501,71 @@ TYPED_TEST(PokerTableOptionsTest, WhatHoldsBackOrForcesATopUp)
             EXPECT_FALSE(window->m_seatCashAwaited);
         }
     }
+}
+
+// The add-money dialog's answer as the program's dialogs give it: the one dialog named closes with
+// 40 to add; no other dialog is made.
+class AddFortyDialogs : public Poker::forms::ISeatMoneyDialogs
+{
+public:
+    explicit AddFortyDialogs(Poker::gui::IPokerDialog* dialog) : m_dialog(dialog) { install(this); }
+    ~AddFortyDialogs() override { install(nullptr); }
+    AddFortyDialogs(const AddFortyDialogs&) = delete;
+    AddFortyDialogs& operator=(const AddFortyDialogs&) = delete;
+
+    Poker::gui::IPokerDialog* openSeatCash(Poker::forms::ITableDialogCommon&, std::uint32_t, std::uint32_t,
+                                           const Poker::forms::CSeatBuyInRange&, bool) override
+    {
+        return nullptr;
+    }
+    bool seatCashChoice(Poker::gui::IPokerDialog* dialog, Poker::forms::CSeatCashChoice& choice) override
+    {
+        if (dialog != m_dialog)
+            return false;
+        choice.amount = 40;
+        return true;
+    }
+    bool returnCashAmount(Poker::gui::IPokerDialog*, std::int64_t&) override { return false; }
+    void askTablePassword(Poker::gui::IPokerDialog*, const Poker::CTableInfoPermanent&, PasswordDone) override {}
+    void openCashier(Poker::gui::IPokerDialog*, std::int32_t, const CStringUtf8&) override {}
+
+private:
+    Poker::gui::IPokerDialog* m_dialog;
+};
+
+// A bust at the hand's end brings the add-money dialog; its OK with money sends the SitDown, whose
+// answer ends the top-up. A state that comes before the money shows on the seat (the hand's end
+// again) opens no second dialog for the shortage the first answered; once the money is there, a
+// later bust is offered again.
+TYPED_TEST(PokerTableOptionsTest, TheAddMoneyDialogsOkOpensNoSecondOneBeforeTheMoneyShows)
+{
+    auto window = this->open();
+    // Stands for the add-money dialog: a live dialog of the room's, only told apart by its address.
+    auto dialog = this->open();
+    AddFortyDialogs dialogs(dialog.get());
+    this->setState(*window, 3, 40, 0, SeatSpec{0x0, 0, 0});
+    window->checkLowStack(0);
+    this->runDeferred();
+    ASSERT_EQ(window->moneyDialogs, 1);
+    window->m_cashDialogPending = true;  // as the add-money dialog leaves the window while it is open
+    static_cast<Poker::forms::ITableDialogCommon&>(*window).unregisterPokerDialog(dialog.get(), CStringUtf8("cash"), 1);
+    EXPECT_FALSE(window->m_cashDialogPending);
+    window->onSitDownAnswered(0);
+    ASSERT_EQ(window->m_topUpGameId, 0u);
+
+    this->setState(*window, 3, 40, 0, SeatSpec{0x0, 0, 0});
+    window->checkLowStack(0);
+    this->runDeferred();
+    EXPECT_EQ(window->moneyDialogs, 1) << "a second add-money dialog before the money showed";
+
+    this->setState(*window, 0, 40, 0, SeatSpec{0x0, 40, 0});
+    window->checkLowStack(0);
+    EXPECT_FALSE(window->m_seatCashAwaited);
+    EXPECT_FALSE(window->m_seatCashDialogClosed);
+    this->setState(*window, 3, 41, 0, SeatSpec{0x0, 0, 0});
+    window->checkLowStack(0);
+    this->runDeferred();
+    EXPECT_EQ(window->moneyDialogs, 2) << "the next bust was not offered";
 }
 
 // The room's answer to a SitDown while a top-up is pending: code 6 checks the seat again with its
