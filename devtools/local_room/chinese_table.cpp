@@ -158,6 +158,11 @@ void CChineseTable::unreserve(int connection)
 RoomResult CChineseTable::sitDown(int connection, std::uint32_t playerId, const std::string& nick, std::int32_t seat,
                                   std::int64_t cash)
 {
+    // The player's own seat: the money it brings is added to the seat (a player left short of the
+    // most a hand may cost sits out until it has that again).
+    const std::uint32_t own = seatOf(connection);
+    if (own != kNone && seat >= 0 && static_cast<std::uint32_t>(seat) == own)
+        return addCash(own, cash);
     if (RoomResult refused = seatRefusal(connection, seat); refused.code != 0)
         return refused;
     Seat& chair = m_seats[static_cast<std::size_t>(seat)];
@@ -174,6 +179,22 @@ RoomResult CChineseTable::sitDown(int connection, std::uint32_t playerId, const 
         m_watchers.push_back(connection);
     roomLog("table " + std::to_string(m_config.id) + ": player " + std::to_string(playerId) + " sits at seat " +
             std::to_string(seat) + " with " + std::to_string(cash));
+    broadcast();
+    return {0, -1, ""};
+}
+
+RoomResult CChineseTable::addCash(std::uint32_t s, std::int64_t cash)
+{
+    Seat& seat = m_seats[s];
+    if (cash <= 0)
+        return {1, -1, "no money to add"};
+    if (cash > maxBuyIn() || seat.stack + cash < minBuyIn() || seat.stack + cash > maxBuyIn())
+        return {1, -1, "the stack would be outside " + std::to_string(minBuyIn()) + " .. " +
+                           std::to_string(maxBuyIn())};
+    // A hand's points are paid from the stack it began with or more: the chips may join at once.
+    seat.stack += cash;
+    roomLog("table " + std::to_string(m_config.id) + ": player " + std::to_string(seat.playerId) + " adds " +
+            std::to_string(cash) + " at seat " + std::to_string(s) + ", stack " + std::to_string(seat.stack));
     broadcast();
     return {0, -1, ""};
 }

@@ -54,6 +54,8 @@ public:
     void unwatch(int connection);
     zad::test::RoomResult reserve(int connection, std::int32_t seat, std::uint32_t playerId, const std::string& nick);
     void unreserve(int connection);
+    // A SitDown of the connection's own seat brings money to it: the stack it makes must lie
+    // within the buy-in.
     zad::test::RoomResult sitDown(int connection, std::uint32_t playerId, const std::string& nick,
                                   std::int32_t seat, std::int64_t cash);
     // The arrangement (action 21) of the connection's seat at its turn; anything else is refused.
@@ -127,6 +129,8 @@ private:
     std::uint32_t heldSeat(int connection) const;
     // Why the connection may not take the seat (code 0: it may).
     zad::test::RoomResult seatRefusal(int connection, std::int32_t seat) const;
+    // The money a seated client brings to its own seat `s`.
+    zad::test::RoomResult addCash(std::uint32_t s, std::int64_t cash);
 
     ChineseTableConfig m_config;
     std::mt19937 m_random;

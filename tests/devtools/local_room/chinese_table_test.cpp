@@ -271,6 +271,42 @@ TEST(ChineseTable, ATakenSeatIsRefusedAndALeavingClientIsGoneAfterTheHand)
     EXPECT_EQ(f.table.playerCount(), 3u);
 }
 
+// A player short of the most a hand may cost sits out; the money it brings to its own seat (the
+// add-money dialog's SitDown) goes onto that seat within the buy-in, and the next hand deals it in.
+TEST(ChineseTable, MoneyBroughtToTheOwnSeatIsAddedWithinTheBuyIn)
+{
+    CChineseTable table{config(), 77};
+    const auto seat = static_cast<std::int32_t>(kClientSeat);
+    ASSERT_EQ(table.sitDown(kClient, kPlayer, "me", seat, table.minBuyIn()).code, 0);
+    const std::int64_t unit = config().unit;
+    struct Row
+    {
+        const char* what;
+        std::int32_t seat;
+        std::int64_t cash;
+        bool added;
+    };
+    const Row rows[] = {
+        {"no money", seat, 0, false},
+        {"beyond the most buy-in", seat, table.maxBuyIn() - table.minBuyIn() + unit, false},
+        {"another seat", seat == 0 ? 1 : 0, 10 * unit, false},
+        {"within the buy-in", seat, 100 * unit, true},
+        {"up to the most buy-in", seat, table.maxBuyIn() - table.minBuyIn() - 100 * unit, true},
+    };
+    std::int64_t expected = table.minBuyIn();
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        const std::int64_t chips = table.chipsAtTable();
+        EXPECT_EQ(table.sitDown(kClient, kPlayer, "me", row.seat, row.cash).code == 0, row.added);
+        if (row.added)
+            expected += row.cash;
+        EXPECT_EQ(table.chipsOf(kPlayer), expected);
+        EXPECT_EQ(table.chipsAtTable(), chips + (row.added ? row.cash : 0));
+    }
+    EXPECT_EQ(table.playerCount(), 4u);
+}
+
 // A watcher of a table whose last seat is free reads each seated player's three row names at the
 // showdown (a line per seat), not the whole text in every row.
 TEST(ChineseTable, TheShowdownNamesEachSeatsRowsWithTheLastSeatFree)
