@@ -73,6 +73,18 @@ void HandArchive::setWatchedHandsPerTable(std::size_t count)
     m_watchedHandsPerTable = std::max<std::size_t>(count, 1);
 }
 
+void HandArchive::setPrecision(std::int32_t moneyType, std::int32_t digits)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_precisions[moneyType] = std::clamp<std::int32_t>(digits, 0, kMaxDigits);
+}
+
+std::int32_t HandArchive::digitsOf(std::int32_t moneyType) const
+{
+    const auto found = m_precisions.find(moneyType);
+    return found != m_precisions.end() ? found->second : 2;
+}
+
 const HandArchive::Kept* HandArchive::find(std::uint32_t gameId) const
 {
     for (const auto& table : m_tables)
@@ -107,7 +119,7 @@ std::unique_ptr<Poker::CMessage> HandArchive::gameReplay(std::uint32_t requestId
     return message;
 }
 
-Poker::CHandHistoryRec HandArchive::rowOf(const Kept& kept, std::uint32_t playerId)
+Poker::CHandHistoryRec HandArchive::rowOf(const Kept& kept, std::uint32_t playerId, std::int32_t digits)
 {
     Poker::CHandHistoryRec row;
     row.m_gameId = kept.gameId;
@@ -162,15 +174,21 @@ Poker::CHandHistoryRec HandArchive::rowOf(const Kept& kept, std::uint32_t player
         }
     }
     // The player's result: what the hand left them with against what they brought to it, in
-    // the currency's units as the pot column shows amounts (hundredths).
+    // the currency's units as the pot column shows amounts (hundredths of a dollar, whole play
+    // chips).
     if (playerId != 0 && seen)
     {
         const std::int64_t net = last - first;
         const std::uint64_t size = net < 0 ? 0 - static_cast<std::uint64_t>(net) : static_cast<std::uint64_t>(net);
-        const std::string cents = std::to_string(size % 100);
-        row.m_result = (std::string(net > 0 ? "+" : net < 0 ? "-" : "") + std::to_string(size / 100) + "." +
-                        (cents.size() < 2 ? "0" : "") + cents)
-                           .c_str();
+        std::uint64_t unit = 1;
+        for (std::int32_t d = 0; d < digits; ++d) unit *= 10;
+        std::string text = std::string(net > 0 ? "+" : net < 0 ? "-" : "") + std::to_string(size / unit);
+        if (digits > 0)
+        {
+            const std::string fraction = std::to_string(size % unit);
+            text += "." + std::string(static_cast<std::size_t>(digits) - fraction.size(), '0') + fraction;
+        }
+        row.m_result = text.c_str();
     }
     return row;
 }
@@ -229,7 +247,7 @@ std::unique_ptr<Poker::CMessage> HandArchive::handsHistory(std::uint32_t request
                 continue;
             for (const Kept& kept : hands)
             {
-                Poker::CHandHistoryRec row = rowOf(kept, playerId);
+                Poker::CHandHistoryRec row = rowOf(kept, playerId, digitsOf(kept.table.m_moneyType));
                 rows.push_back(std::move(row));
             }
         }
@@ -265,7 +283,7 @@ std::unique_ptr<Poker::CMessage> HandArchive::playerHandsHistory(std::uint32_t r
                 if (playerId != 0 && kept.views.count(playerId) != 0 && kept.table.m_tour == tournamentId &&
                     inPeriod(kept.end, dateFrom, dateTo))
                 {
-                    Poker::CHandHistoryRec row = rowOf(kept, playerId);
+                    Poker::CHandHistoryRec row = rowOf(kept, playerId, digitsOf(kept.table.m_moneyType));
                     row.m_tournamentId = kept.table.m_tour;
                     rows.push_back(std::move(row));
                 }

@@ -44,6 +44,12 @@ public:
     // kHandsPerTable) until set.
     void setWatchedHandsPerTable(std::size_t count);
 
+    // The digits after the point of a money type's amounts, as its currency shows them (its
+    // precision, 0 for play chips): the players' results are written in them. A money type never
+    // given is written in hundredths; more digits than kMaxDigits are taken as that many.
+    static constexpr std::int32_t kMaxDigits = 9;
+    void setPrecision(std::int32_t moneyType, std::int32_t digits);
+
     // Records one message of a hand at the table as `playerId` saw it (0: the watchers' view);
     // only GameState messages count. A new game id starts a hand; its first message stamps its
     // start, every later one its end (at least a second after the start).
@@ -108,11 +114,15 @@ private:
     };
     const Kept* find(std::uint32_t gameId) const;
     // The HandsHistory row of a kept hand as the player saw it (the watchers' view without one).
-    static Poker::CHandHistoryRec rowOf(const Kept& kept, std::uint32_t playerId);
+    // The result is written with `digits` after the point.
+    static Poker::CHandHistoryRec rowOf(const Kept& kept, std::uint32_t playerId, std::int32_t digits);
+    // Under the lock.
+    std::int32_t digitsOf(std::int32_t moneyType) const;
 
     mutable std::mutex m_mutex;
     std::map<std::uint32_t, std::deque<Kept>> m_tables;
     std::size_t m_watchedHandsPerTable = kHandsPerTable;
+    std::map<std::int32_t, std::int32_t> m_precisions;
 };
 
 }  // namespace zad::test

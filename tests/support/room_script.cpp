@@ -1081,6 +1081,9 @@ RoomScript::RoomScript(GameRoom& room, HttpServer& http, RoomScriptOptions optio
 {
     auto state = std::make_shared<State>();
     state->options = std::move(options);
+    // The kept hands' results are written as the room's currencies show their amounts.
+    for (const ScriptCurrency& currency : state->options.currencies)
+        m_archive->setPrecision(currency.moneyType, currency.precision);
     // https when the server speaks TLS.
     state->httpBase = http.url("");
     state->miniConfigTemplate = readTemplate(state->options.miniConfigTemplate, "mini-config.xml");

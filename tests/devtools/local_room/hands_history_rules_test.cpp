@@ -344,6 +344,42 @@ TEST(LocalRoomHandsHistoryTest, AHandsRowAndReportTellWhatTheRoomDealt)
     }
 }
 
+// The player's result is written as the table's currency shows amounts: whole play chips, a
+// dollar's hundredths, and hundredths for a money type the room never gave (the player won bob's
+// small blind of 5). The list's row and the report say the same.
+TEST(LocalRoomHandsHistoryTest, AResultIsWrittenInTheUnitsOfTheTablesCurrency)
+{
+    const struct
+    {
+        char moneyType;
+        std::string result;
+    } cases[] = {{'P', "+5"}, {'R', "+0.05"}, {'A', "+0.05"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(1, c.moneyType));
+        GameRoom room({zad::test::RoomServerOptions{"lobby"}});
+        zad::test::HandArchive archive;
+        archive.setPrecision('P', 0);
+        archive.setPrecision('R', 2);
+        Poker::CTableInfo cash = table(101, 0, "Cash");
+        cash.m_moneyType = c.moneyType;
+        keep(archive, cash, 9001, true);
+        installPlayerHandsHistory(room, archive, [](std::size_t) { return kPlayer; }, kSitAndGo);
+        RoomClient client(room.port("lobby"));
+        auto reply = ask(client, "GetHandsHistory",
+                         {{"tournamentId", "0"}, {"tableId", "0"}, {"dateFrom", ""}, {"dateTo", ""}}, "HandsHistory");
+        ASSERT_NE(reply, nullptr);
+        const auto& rows = reply->holderAs<Poker::CVectorFieldDescriptor<Poker::CHandHistoryRec>::Holder>("recs").values();
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(std::string(rows[0].m_result.c_str()), c.result);
+        EXPECT_EQ(rows[0].m_playerPot, 15);
+        auto report = ask(client, "GetGameReport", {{"gameId", "9001"}}, "GameReport");
+        ASSERT_NE(report, nullptr);
+        const std::string page = report->valueHolder<zad::base::CStringUtf8>("html").value().c_str();
+        EXPECT_NE(page.find("<th>Your result</th><td>" + c.result + "</td>"), std::string::npos) << page;
+    }
+}
+
 TEST(LocalRoomHandsHistoryTest, AKeptHandsReportIsAPageWithItsTextsEscaped)
 {
     GameRoom room({zad::test::RoomServerOptions{"lobby"}});
