@@ -556,6 +556,57 @@ TEST_F(ClientProgramAccountTest, TheHandsHistorysShowOpensTheRoomsReportOfAHandP
     keepShots({"hands_history", "hand_report"});
 }
 
+// Hands played at Riverside, a play-chip table, listed while the next one the player was dealt
+// is still being played: the list holds the hands that are over, each with its winner, and their
+// results read in chips as the table shows amounts ("-5", not "-0.05").
+TEST_F(ClientProgramAccountTest, TheHandsHistoryListsHandsOverWithPlayChipResultsInChips)
+{
+    zad::localroom::LocalRoomOptions options;
+    // The scripted players act fast; the player's own turns are left to run out, so that the hand
+    // the player is in lasts seconds after its deal.
+    options.turnTimeoutMs = 6000;
+    options.stepMs = 150;
+    options.handPauseMs = 500;
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
+    ASSERT_NE(local, nullptr);
+    const QString handInPlay = driver.path() + "/hand-in-play";
+    std::optional<std::size_t> seatedFrom;
+    runOn = [&] {
+        for (const zad::localroom::LocalTableView& table : local->tables())
+        {
+            if (table.name != "Riverside" || table.clientsSeated == 0)
+                continue;
+            if (!seatedFrom)
+                seatedFrom = table.handsCompleted;
+            // The hand going on when the player sat down and one the player was dealt are over; the
+            // player is in the next.
+            if (table.handsCompleted >= *seatedFrom + 2 && table.clientsInHand > 0 && !QFile::exists(handInPlay))
+            {
+                QFile made(handInPlay);
+                made.open(QIODevice::WriteOnly);
+            }
+        }
+        return false;
+    };
+    stepLimitMs = "90000";
+    // The cash list's first row (newest first) under its header at 262: Result at 350..410,
+    // Winners at 490..600.
+    const QStringList report = drive(atRiverside() + QStringList{
+        "wait 0 in 11612 at 399 92",
+        "click 11612 window at 399 92",
+        "wait 11501", "click 1 in 11501", "gone 11501",
+        "file " + handInPlay,
+        "command 40111 40118",
+        "wait 13809", "sleep 500",
+        "click 13813", "sleep 1500",
+        "grab 13809 " + shot("hands_history_in_chips"),
+        "whole 13801 window at 375 295 [-+]?[0-9]+",
+        "whole 13801 window at 540 295 .+",
+    });
+    expectEnd(report);
+    keepShots({"hands_history_in_chips"});
+}
+
 }  // namespace
 }  // namespace zad::test
 

@@ -52,8 +52,9 @@ void HandArchive::record(const Poker::CTableInfo& table, const Poker::CMessage& 
         kept.began = std::time(nullptr);
         kept.start = utcText(static_cast<std::time_t>(kept.began));
         kept.end = utcText(static_cast<std::time_t>(kept.began + 1));
-        // The hand before this one is complete: past the bound, the oldest hand of the watchers
+        // The hands before this one are complete: past the bound, the oldest hand of the watchers
         // alone goes.
+        for (Kept& each : hands) each.over = true;
         const auto watchedOnly = [](const Kept& each) { return each.views.size() == 1 && each.views.count(0) == 1; };
         if (static_cast<std::size_t>(std::count_if(hands.begin(), hands.end(), watchedOnly)) >= m_watchedHandsPerTable)
             hands.erase(std::find_if(hands.begin(), hands.end(), watchedOnly));
@@ -64,6 +65,8 @@ void HandArchive::record(const Poker::CTableInfo& table, const Poker::CMessage& 
     }
     // A hand ends after it began, even one dealt within a second.
     found->end = utcText(std::max<std::time_t>(std::time(nullptr), static_cast<std::time_t>(found->began + 1)));
+    if (snapshot.state.tableState == 3)
+        found->over = true;
     found->views[playerId].push_back(std::move(snapshot));
 }
 
@@ -280,8 +283,8 @@ std::unique_ptr<Poker::CMessage> HandArchive::playerHandsHistory(std::uint32_t r
         std::lock_guard<std::mutex> lock(m_mutex);
         for (const auto& table : m_tables)
             for (const Kept& kept : table.second)
-                if (playerId != 0 && kept.views.count(playerId) != 0 && kept.table.m_tour == tournamentId &&
-                    inPeriod(kept.end, dateFrom, dateTo))
+                if (playerId != 0 && kept.over && kept.views.count(playerId) != 0 &&
+                    kept.table.m_tour == tournamentId && inPeriod(kept.end, dateFrom, dateTo))
                 {
                     Poker::CHandHistoryRec row = rowOf(kept, playerId, digitsOf(kept.table.m_moneyType));
                     row.m_tournamentId = kept.table.m_tour;
@@ -409,7 +412,7 @@ std::vector<Poker::CClubOwnerHistoryInfoForTable> HandArchive::clubTables(std::u
         bool played = false;
         for (const Kept& kept : hands)
         {
-            if (kept.table.m_tour != 0 || !inPeriod(kept.end, dateFrom, dateTo))
+            if (kept.table.m_tour != 0 || !kept.over || !inPeriod(kept.end, dateFrom, dateTo))
                 continue;
             played = played || kept.views.count(playerId) != 0;
             const auto view = kept.views.find(0) != kept.views.end() ? kept.views.find(0) : kept.views.begin();
@@ -476,7 +479,7 @@ std::vector<Poker::CClubOwnerHistoryInfoForTournament> HandArchive::clubTourname
             for (const Kept& kept : table.second)
             {
                 const std::uint32_t tour = kept.table.m_tour;
-                if (tour == 0 || (id != 0 && tour != id) || !inPeriod(kept.end, dateFrom, dateTo))
+                if (tour == 0 || (id != 0 && tour != id) || !kept.over || !inPeriod(kept.end, dateFrom, dateTo))
                     continue;
                 const auto view = kept.views.find(0) != kept.views.end() ? kept.views.find(0) : kept.views.begin();
                 if (view == kept.views.end())

@@ -52,7 +52,9 @@ public:
 
     // Records one message of a hand at the table as `playerId` saw it (0: the watchers' view);
     // only GameState messages count. A new game id starts a hand; its first message stamps its
-    // start, every later one its end (at least a second after the start).
+    // start, every later one its end (at least a second after the start). A hand is over once a
+    // state of it says so (table state 3) or the table's next hand starts; until then the
+    // player's lists and the club's results leave it out.
     void record(const Poker::CTableInfo& table, const Poker::CMessage& message, std::uint32_t playerId = 0);
 
     // The GameReplay answer for the request id: the hand as the player saw it, or as its
@@ -64,9 +66,9 @@ public:
                                                   std::uint32_t playerId) const;
 
     // The lobby's answers about one player's own hands (the hands they saw from a seat: a view of
-    // their own). Periods are the lobby's "yyyy-mm-dd hh:mm:ss" texts: a hand or tournament is in
-    // when it ended (started) at or after `dateFrom` and on or before the day of `dateTo`; an
-    // empty bound is open.
+    // their own) that are over. Periods are the lobby's "yyyy-mm-dd hh:mm:ss" texts: a hand or
+    // tournament is in when it ended (started) at or after `dateFrom` and on or before the day of
+    // `dateTo`; an empty bound is open.
     // HandsHistory: the player's hands at the tournament's tables (0: the cash tables), oldest
     // first.
     std::unique_ptr<Poker::CMessage> playerHandsHistory(std::uint32_t requestId, std::uint32_t playerId,
@@ -82,9 +84,9 @@ public:
     // The club owner's results, as if the room were one club (kClubId): the cash tables as its
     // tables and the tournaments' tables grouped as its tournaments (of the kind `kindOf` gives),
     // each one where the player has a hand of their own that ended within the period. Only the
-    // period's hands count. A player's row: the stack at the start of their first hand as brought
-    // in (a tournament's starting chips), the stack after their last as taken away (the finishing
-    // stack), the hands played; tournament places by that stack, largest first. `id` keeps one
+    // period's hands that are over count. A player's row: the stack at the start of their first
+    // hand as brought in (a tournament's starting chips), the stack after their last as taken
+    // away (the finishing stack), the hands played; tournament places by that stack, largest first. `id` keeps one
     // table or tournament (0: all); `withPlayers` adds the rows.
     static constexpr std::uint32_t kClubId = 1;
     std::vector<Poker::CClubOwnerHistoryInfoForTable> clubTables(std::uint32_t playerId, const std::string& dateFrom,
@@ -111,6 +113,7 @@ private:
         std::string start;
         std::string end;
         std::map<std::uint32_t, std::vector<Poker::CGameReplaySnapshot>> views;
+        bool over = false;
     };
     const Kept* find(std::uint32_t gameId) const;
     // The HandsHistory row of a kept hand as the player saw it (the watchers' view without one).

@@ -380,6 +380,55 @@ TEST(LocalRoomHandsHistoryTest, AResultIsWrittenInTheUnitsOfTheTablesCurrency)
     }
 }
 
+// A hand still being played is in none of the player's lists and in no club result: it is listed
+// once a state of it says it is over, or once the table's next hand starts (a hand cut short).
+TEST(LocalRoomHandsHistoryTest, AHandStillInPlayIsListedOnlyOnceItIsOver)
+{
+    GameRoom room({zad::test::RoomServerOptions{"lobby"}});
+    zad::test::HttpServer http;
+    zad::test::RoomScript script(room, http);
+    zad::test::HandArchive& archive = script.handArchive();
+    const Poker::CTableInfo cash = table(101, 0, "Cash");
+    installPlayerHandsHistory(room, archive, [](std::size_t) { return kPlayer; }, kSitAndGo);
+    installClubOwnerHistory(room, script, [](std::size_t) { return kPlayer; }, kSitAndGo);
+    RoomClient client(room.port("lobby"));
+    const auto listed = [&] {
+        auto reply = ask(client, "GetHandsHistory",
+                         {{"tournamentId", "0"}, {"tableId", "0"}, {"dateFrom", ""}, {"dateTo", ""}}, "HandsHistory");
+        return reply != nullptr ? gameIds(*reply) : std::vector<std::uint32_t>{0};
+    };
+    const auto clubTables = [&] {
+        auto totals = ask(client, "GetClubOwnerHistoryStep1Total", {{"dateFrom", ""}, {"dateTo", ""}},
+                          "ClubOwnerHistoryStep1Total");
+        return totals != nullptr
+                   ? totals->holderAs<Poker::CVectorFieldDescriptor<Poker::CClubOwnerHistoryInfoForTable>::Holder>("tables")
+                         .values()
+                         .size()
+                   : std::size_t{99};
+    };
+
+    // Dealt, the blinds in, nobody has acted yet.
+    const auto dealt = [](std::uint32_t gameId) {
+        zad::test::HandBuilder b;
+        b.table(101).gameId(gameId).seats(6).blinds(5, 10).sit(0, kPlayer, "me", 1000);
+        b.sit(3, 12, "bob", 1000).client(0).button(3).start();
+        b.post(3, "sb", 5).post(0, "bb", 10).deal(0, {"As", "Ad"}).deal(3, {"7c", "7d"});
+        return b.build();
+    };
+    for (const auto& message : dealt(9001).messages) archive.record(cash, *message, kPlayer);
+    EXPECT_EQ(listed(), std::vector<std::uint32_t>{});
+    EXPECT_EQ(clubTables(), 0u);
+
+    // The next hand starts: the one before is over; the new one is not.
+    for (const auto& message : dealt(9002).messages) archive.record(cash, *message, kPlayer);
+    EXPECT_EQ(listed(), std::vector<std::uint32_t>{9001});
+    EXPECT_EQ(clubTables(), 1u);
+
+    // A hand played to its end is listed.
+    keep(archive, cash, 9003, true);
+    EXPECT_EQ(listed(), (std::vector<std::uint32_t>{9001, 9002, 9003}));
+}
+
 TEST(LocalRoomHandsHistoryTest, AKeptHandsReportIsAPageWithItsTextsEscaped)
 {
     GameRoom room({zad::test::RoomServerOptions{"lobby"}});
