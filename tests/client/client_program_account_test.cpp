@@ -54,8 +54,37 @@ protected:
     // until the table shows its Stand up.
     static QStringList seatedAtRiverside()
     {
+        return sittingAtRiverside() + QStringList{"wait 11680 in 11612"};
+    }
+
+    // Riverside's free top seat clicked and the buy-in's OK pressed.
+    static QStringList sittingAtRiverside()
+    {
         return atRiverside() + QStringList{"wait 0 in 11612 at 399 92", "click 11612 window at 399 92", "wait 11501",
-                                           "click 1 in 11501", "gone 11501", "wait 11680 in 11612"};
+                                           "click 1 in 11501", "gone 11501"};
+    }
+
+    // The file made once Riverside, with the player seated, has completed the hand going on when
+    // the player sat down and one the player was dealt, and `also` holds for the table.
+    void markAfterTwoHandsAtRiverside(const zad::localroom::CLocalRoom& local, const QString& file,
+                                      std::function<bool(const zad::localroom::LocalTableView&)> also)
+    {
+        auto seatedFrom = std::make_shared<std::optional<std::size_t>>();
+        runOn = [&local, file, also, seatedFrom] {
+            for (const zad::localroom::LocalTableView& table : local.tables())
+            {
+                if (table.name != "Riverside" || table.clientsSeated == 0)
+                    continue;
+                if (!*seatedFrom)
+                    *seatedFrom = table.handsCompleted;
+                if (table.handsCompleted >= **seatedFrom + 2 && also(table) && !QFile::exists(file))
+                {
+                    QFile made(file);
+                    made.open(QIODevice::WriteOnly);
+                }
+            }
+            return false;
+        };
     }
 
 };
@@ -515,28 +544,9 @@ TEST_F(ClientProgramAccountTest, TheHandsHistorysShowOpensTheRoomsReportOfAHandP
     ASSERT_NE(local, nullptr);
     ASSERT_TRUE(trustRoomPages());
     const QString handsOver = driver.path() + "/hands-over";
-    std::optional<std::size_t> seatedFrom;
-    runOn = [&] {
-        for (const zad::localroom::LocalTableView& table : local->tables())
-        {
-            if (table.name != "Riverside" || table.clientsSeated == 0)
-                continue;
-            if (!seatedFrom)
-                seatedFrom = table.handsCompleted;
-            // The hand going on when the player sat down, then one the player was dealt.
-            if (table.handsCompleted >= *seatedFrom + 2 && !QFile::exists(handsOver))
-            {
-                QFile made(handsOver);
-                made.open(QIODevice::WriteOnly);
-            }
-        }
-        return false;
-    };
+    markAfterTwoHandsAtRiverside(*local, handsOver, [](const zad::localroom::LocalTableView&) { return true; });
     stepLimitMs = "60000";
-    const QStringList report = drive(atRiverside() + QStringList{
-        "wait 0 in 11612 at 399 92",
-        "click 11612 window at 399 92",
-        "wait 11501", "click 1 in 11501", "gone 11501",
+    const QStringList report = drive(sittingAtRiverside() + QStringList{
         "file " + handsOver,
         "command 40111 40118",
         "wait 13809", "sleep 2000",
@@ -570,31 +580,13 @@ TEST_F(ClientProgramAccountTest, TheHandsHistoryListsHandsOverWithPlayChipResult
     const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
     ASSERT_NE(local, nullptr);
     const QString handInPlay = driver.path() + "/hand-in-play";
-    std::optional<std::size_t> seatedFrom;
-    runOn = [&] {
-        for (const zad::localroom::LocalTableView& table : local->tables())
-        {
-            if (table.name != "Riverside" || table.clientsSeated == 0)
-                continue;
-            if (!seatedFrom)
-                seatedFrom = table.handsCompleted;
-            // The hand going on when the player sat down and one the player was dealt are over; the
-            // player is in the next.
-            if (table.handsCompleted >= *seatedFrom + 2 && table.clientsInHand > 0 && !QFile::exists(handInPlay))
-            {
-                QFile made(handInPlay);
-                made.open(QIODevice::WriteOnly);
-            }
-        }
-        return false;
-    };
+    // The player is in the hand being played.
+    markAfterTwoHandsAtRiverside(*local, handInPlay,
+                                 [](const zad::localroom::LocalTableView& table) { return table.clientsInHand > 0; });
     stepLimitMs = "90000";
     // The cash list's first row (newest first) under its header at 262: Result at 350..410,
     // Winners at 490..600.
-    const QStringList report = drive(atRiverside() + QStringList{
-        "wait 0 in 11612 at 399 92",
-        "click 11612 window at 399 92",
-        "wait 11501", "click 1 in 11501", "gone 11501",
+    const QStringList report = drive(sittingAtRiverside() + QStringList{
         "file " + handInPlay,
         "command 40111 40118",
         "wait 13809", "sleep 500",
