@@ -1,7 +1,10 @@
 #include "table/window/freed_memory.h"
 
 #include <QCoreApplication>
+#include <QQmlEngine>
 #include <QTimer>
+
+#include "table/scene/table_quick_scene_base.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -19,6 +22,17 @@ constexpr int kReleaseDelayMs = 500;
 bool s_pending = false;
 int s_releases = 0;
 
+// The trim, once the objects the collection let go have been deleted (they go through the event
+// loop, queued ahead of this call).
+void trimFreedMemory()
+{
+    s_pending = false;
+    ++s_releases;
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 }  // namespace
 
 void scheduleFreedMemoryRelease()
@@ -28,13 +42,16 @@ void scheduleFreedMemoryRelease()
         return;
     s_pending = true;
     QTimer::singleShot(kReleaseDelayMs, application,
-                       []
+                       [application]
                        {
-                           s_pending = false;
-                           ++s_releases;
-#if defined(__GLIBC__)
-                           malloc_trim(0);
-#endif
+                           // The closed scene's script objects (its animation components, the
+                           // contexts of its controls) are held by the shared QML engine's heap
+                           // until its next collection, which an idle lobby may never bring: the
+                           // window's objects and the memory behind them would stay until another
+                           // table opens.
+                           if (QQmlEngine* engine = CTableQuickSceneBase::sharedEngine())
+                               engine->collectGarbage();
+                           QMetaObject::invokeMethod(application, &trimFreedMemory, Qt::QueuedConnection);
                        });
 }
 

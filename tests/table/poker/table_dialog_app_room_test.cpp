@@ -246,9 +246,9 @@ TEST_F(PokerTableAppRoomTest, TheLobbyOpensThePokerWindowShownRegisteredAndAnnou
 
 // A table window the application object closes takes everything it made with it: its window,
 // scene, QML items and pictures (the live objects are back at their count before it opened), its
-// registration, and the room's subscription of the table. The first window of a run makes what
-// every window then shares (the scene's QML engine and component, the skin's pictures), so the
-// count starts after one window came and went.
+// registration, and the room's subscription of the table, round after round. The first window of
+// a run makes what every window then shares (the scene's QML engine and component, the skin's
+// pictures), so the count starts after one window came and went.
 TEST_F(PokerTableAppRoomTest, AClosedTableWindowReleasesItsSceneAndSubscriptions)
 {
     logInAndListTables();
@@ -305,24 +305,27 @@ TEST_F(PokerTableAppRoomTest, AClosedTableWindowReleasesItsSceneAndSubscriptions
     // The first window's release has run.
     ASSERT_TRUE(eventually([] { return !Poker::gui::freedMemoryReleasePending(); }, 2000));
     const long before = LiveObjects::count();
-    long open = 0;
-    const int releases = Poker::gui::freedMemoryReleases();
-    openAndClose(&open);
-    if (HasFatalFailure())
-        return;
-    // What the window freed is handed back to the system; the release's single-shot timer goes
-    // once it has fired.
-    EXPECT_TRUE(eventually(
-        [&] { return Poker::gui::freedMemoryReleases() > releases && !Poker::gui::freedMemoryReleasePending(); },
-        2000));
-    settle();
-    // The window was there to count: a table window is hundreds of objects (about 2,700), and they
-    // are gone. What may stay is program-wide: Qt Quick's component of a control type used for the
-    // first time in this round, kept for every later window with its contexts (14 objects, seen
-    // only in some orders of the tests and of the room's hands; three rounds in a row add them
-    // once, not each time).
-    EXPECT_GT(open - before, 200);
-    EXPECT_LE(LiveObjects::count() - before, 20) << open - before << " objects with the window open";
+    const std::size_t picturesBefore = Poker::scl::CImage::cachedPixmapCount();
+    // Each round's window is there to count (a table window is about 2,000 objects) and leaves
+    // nothing: not the objects its scene's scripts held, nor cached pictures of its own.
+    for (int round = 1; round <= 3; ++round)
+    {
+        long open = 0;
+        const int releases = Poker::gui::freedMemoryReleases();
+        openAndClose(&open);
+        if (HasFatalFailure())
+            return;
+        // What the window freed is handed back to the system; the release's single-shot timer
+        // goes once it has fired.
+        EXPECT_TRUE(eventually(
+            [&] { return Poker::gui::freedMemoryReleases() > releases && !Poker::gui::freedMemoryReleasePending(); },
+            2000));
+        settle();
+        EXPECT_GT(open - before, 200) << "round " << round;
+        EXPECT_EQ(LiveObjects::count() - before, 0)
+            << "round " << round << ": " << open - before << " objects with the window open";
+        EXPECT_EQ(Poker::scl::CImage::cachedPixmapCount(), picturesBefore) << "round " << round;
+    }
 }
 
 TEST_F(PokerTableAppRoomTest, TwoEntriesOpenInWindowsOfTheirOwnShownRegisteredAndAnnounced)
