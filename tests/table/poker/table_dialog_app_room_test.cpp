@@ -322,7 +322,8 @@ TEST_F(PokerTableAppRoomTest, AClosedTableWindowReleasesItsSceneAndSubscriptions
             2000));
         settle();
         EXPECT_GT(open - before, 200) << "round " << round;
-        EXPECT_EQ(LiveObjects::count() - before, 0)
+        // Fewer is no fault: what earlier tests left for the engine's collection may go meanwhile.
+        EXPECT_LE(LiveObjects::count() - before, 0)
             << "round " << round << ": " << open - before << " objects with the window open";
         EXPECT_EQ(Poker::scl::CImage::cachedPixmapCount(), picturesBefore) << "round " << round;
     }
