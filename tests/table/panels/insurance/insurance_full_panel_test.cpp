@@ -92,6 +92,7 @@ public:
                     IInsuranceFullPanel::createInstance(&owner, o, selection));
             },
             false, false);
+        owner.keepPanel(made);
         if (made == nullptr)
             return nullptr;
         made->panelWindow()->showWindow(true);
@@ -660,6 +661,7 @@ TEST_F(FullPanelRoomTest, BuySendsTheSlidersPremiumSubAmountAndChosenOuts)
                 owner.get(), fullOffer(), CInsuranceSelection{1, 1, {31}}));
         },
         false, false);
+    owner->keepPanel(made);
     ASSERT_NE(made, nullptr);
     made->panelWindow()->showWindow(true);
     auto* panel = dynamic_cast<IInsuranceFullPanel*>(made);

@@ -60,6 +60,7 @@ public:
                     kind, m_model.get(), nullptr, &host, m_helper.get(), 0));
             },
             false, false);
+        host.keepPanel(made);
         if (made == nullptr)
             return nullptr;
         made->panelWindow()->showWindow(true);

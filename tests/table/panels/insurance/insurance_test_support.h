@@ -122,6 +122,20 @@ class HostDialog : public Base, public Poker::gui::CPokerDialogsHolder
 {
 public:
     explicit HostDialog(SkinAccess skin) : Base(nullptr, nullptr, nullptr, false), m_skin(skin) {}
+    // The panels placed here go with the host, as the table window destroys its own: a panel left
+    // behind and its control keep each other.
+    ~HostDialog() override
+    {
+        for (Poker::gui::IPokerPanel*& panel : m_placed)
+            this->destroyPanel(panel);
+    }
+    // A panel placed in this host (null is ignored), destroyed with it unless it went before.
+    Poker::gui::IPokerPanel* keepPanel(Poker::gui::IPokerPanel* panel)
+    {
+        if (panel != nullptr)
+            m_placed.push_back(panel);
+        return panel;
+    }
     Poker::gui::CResLoader& getResLoader() override { return *m_skin.loader; }
     CStringBundleHolder& getSkinStrings() const override { return *m_skin.strings; }
     CStringUtf8 getSkinNodeName() const override { return "/insurance_host"; }
@@ -141,6 +155,7 @@ public:
 
 private:
     SkinAccess m_skin;
+    std::vector<Poker::gui::IPokerPanel*> m_placed;
 };
 
 class InsuranceFixture : public ::testing::Test

@@ -137,6 +137,7 @@ public:
                 return dynamic_cast<Poker::gui::IPokerPanel*>(IInsuranceMiniPanel::createInstance(&host, o, selection));
             },
             false, false);
+        host.keepPanel(made);
         if (made == nullptr)
             return nullptr;
         made->panelWindow()->showWindow(true);

@@ -72,6 +72,7 @@ public:
             scene.host.get(),
             [&]() -> Poker::gui::IPokerPanel* { return new BoardPanel<PanelBase>(skin(), maxChecks, tenColumns); },
             false, false);
+        scene.host->keepPanel(made);
         if (made != nullptr)
             made->panelWindow()->showWindow(true);
         scene.panel = dynamic_cast<BoardPanel<PanelBase>*>(made);

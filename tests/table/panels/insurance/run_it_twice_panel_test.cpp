@@ -59,6 +59,7 @@ public:
                 return dynamic_cast<Poker::gui::IPokerPanel*>(IRunItTwicePanel::createInstance(&host, o));
             },
             false, false);
+        host.keepPanel(made);
         if (made == nullptr)
             return nullptr;
         made->panelWindow()->showWindow(true);
