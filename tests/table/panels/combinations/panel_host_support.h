@@ -27,7 +27,6 @@ Panel* placedPanel(Host& owner, Make make)
     Poker::gui::IPokerPanel* made = owner.createPanel(
         &owner, [&]() -> Poker::gui::IPokerPanel* { return dynamic_cast<Poker::gui::IPokerPanel*>(make()); }, false,
         false);
-    owner.keepPanel(made);
     if (made == nullptr)
         return nullptr;
     made->showPanel();
