@@ -16,6 +16,7 @@
 #include "table/panels/info/table_info_panel.h"
 #include "table/poker/table_dialog_commands.h"
 #include "table/poker/table_dialog_impl.h"
+#include "tests/table/poker/poker_table_test_skins.h"
 #include "tests/table/window/table_dialog_impl_window.h"
 
 // This file's own names (it shares a unity batch with its neighbours).
@@ -58,10 +59,9 @@ public:
 class PokerTableCommandsTest : public testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        tablewindowtest::loadTableWindowTestSkins();
-    }
+    // Every skin the window draws with: a case that opens its window, run first in its program,
+    // finds no table background otherwise, and the window ends at its set-up behind an error box.
+    static void SetUpTestSuite() { pokertabletest::loadAllTableSkins(); }
     void SetUp() override
     {
         ITableColourChooser::install(&chooser);
@@ -194,7 +194,7 @@ namespace
 
 TEST_F(PokerTableCommandsTest, TheTableInformationPanelOpensAndClosesTheTournamentOneOnlyAtATournament)
 {
-    zad::test::openHost(*window, QSize(zad::test::kTableWidth, zad::test::kTableHeight));
+    ASSERT_TRUE(zad::test::openHost(*window, QSize(zad::test::kTableWidth, zad::test::kTableHeight)));
     const auto infoPanels = [this]
     {
         std::vector<Poker::gui::IPokerPanel*> out;
