@@ -14,6 +14,8 @@
 #include <thread>
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
 
 #include "tests/support/own_user_folders.h"
 
@@ -128,6 +130,28 @@ private:
     std::thread m_thread;
 };
 
+// What a case closed finishes before the next case starts, as the client's event loop finishes it
+// once a table or dialog has closed: a panel or dialog ended with its window deletes itself from a
+// zero-time timer, and what it gave to deleteLater() goes after it. Left waiting, it went with
+// whichever later case happened to spin the loop, or never, and read as a leak of the last case
+// of a shard. What a case left standing stays standing (nothing here deletes it); only the steps
+// already due run, a bounded number of rounds, each of which may make the next.
+class CaseEndSteps : public testing::EmptyTestEventListener
+{
+    void OnTestEnd(const testing::TestInfo&) override
+    {
+        if (QCoreApplication::instance() == nullptr)
+            return;
+        for (int round = 0; round < kRounds; ++round)
+        {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+
+    static constexpr int kRounds = 4;
+};
+
 // A limit in seconds from the environment, else `fallback`.
 long secondsFrom(const char* name, long fallback)
 {
@@ -178,6 +202,7 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(brief))
         testing::UnitTest::GetInstance()->listeners().Append(new SeedPrinter);
+    testing::UnitTest::GetInstance()->listeners().Append(new CaseEndSteps);
     const long caseLimit = secondsFrom("ZAD_TEST_CASE_SECONDS", ZAD_TEST_CASE_SECONDS);
     const long programLimit = secondsFrom("ZAD_TEST_PROGRAM_SECONDS", 0);
     // The watchdog and its thread stay until the process ends, taken back from GoogleTest, which
