@@ -170,14 +170,16 @@ long secondsFrom(const char* name, long fallback)
 // libQt5WebEngineCore" after every case had passed; under the leak check at exit the sanitizers
 // then waited on each other until the program limit). What the tests gave to deleteLater() goes
 // first, as an event loop would have taken it: a web page still standing when its profile ends
-// takes the process down with it. The application itself stays: the tests' other objects outlive
-// it, as they always have, and go at exit.
+// takes the process down with it. The application goes last: the widgets and windows a test left
+// standing are reachable from it alone, so only once it is gone does the leak check at exit see them.
 void endApplication()
 {
-    if (QCoreApplication::instance() == nullptr)
+    QCoreApplication* application = QCoreApplication::instance();
+    if (application == nullptr)
         return;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     qt_call_post_routines();
+    delete application;
 }
 
 }  // namespace
