@@ -306,6 +306,8 @@ void CNotificationPumpBase::runQueuedCalls(Relay& relay)
         // Before the call: a nested event loop inside it goes on with the rest.
         if (more)
             wakeRelay();
+        if (!call)
+            continue;  // unsubscribed since
         QObject* sink = call->object.data();
         if (sink == nullptr)
             continue;  // deleted since; the next pass drops its subscription
@@ -340,7 +342,17 @@ void CNotificationPumpBase::subscribe(QObject* sink)
 void CNotificationPumpBase::unsubscribe(QObject* sink)
 {
     CCriticalSectionLock lock(m_lock);
-    m_subscribers.erase(sink);
+    auto found = m_subscribers.find(sink);
+    if (found != m_subscribers.end())
+    {
+        // The calls still queued for the dropped notifications go with them: a window that
+        // closed would be called for nothing. Emptied in place, each still counts against the
+        // budget of the wake-up that began before.
+        for (std::shared_ptr<const Subscriber>& call : m_queuedCalls)
+            if (call == found->second)
+                call.reset();
+        m_subscribers.erase(found);
+    }
     m_sinkQueues.erase(sink);
 }
 

@@ -128,9 +128,9 @@ private:
     // Keyed by the object's address at subscription.
     std::map<QObject*, std::shared_ptr<const Subscriber>> m_subscribers;
     std::map<QObject*, std::deque<NotificationRef>> m_sinkQueues;
-    // Slot calls not made yet, oldest first (under m_lock). Like a posted call, each is bound to
-    // its object, not to the subscription: a sink that unsubscribes still gets the calls queued
-    // before (and finds nothing to fetch, or ignores them when detached); a deleted one does not.
+    // Slot calls not made yet, oldest first (under m_lock), one per notification in a sink's
+    // queue: unsubscribing empties the sink's entries (null) along with its queue, and a deleted
+    // sink's are skipped.
     std::deque<std::shared_ptr<const Subscriber>> m_queuedCalls;
     std::atomic<bool> m_wakePosted{false};
     // Lives on the thread of the application object (else the constructing thread); owned.

@@ -1,5 +1,6 @@
 #include "app/notification_pump_base.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -375,6 +376,31 @@ TEST_F(NotificationPumpBaseTest, UnsubscribedSinkGetsNothingMore)
     settle();
     EXPECT_TRUE(sink.received.empty());
     EXPECT_EQ(sink.calls, 0);
+}
+
+// A window that another sink's handler closes while calls for it are still queued is called for
+// none of them; the sinks after it get theirs.
+TEST_F(NotificationPumpBaseTest, ASinkUnsubscribedWithCallsQueuedIsCalledForNoneOfThem)
+{
+    TestSink a(*pump);
+    TestSink b(*pump);
+    TestSink c(*pump);
+    // The calls of one notification go to the sinks in the order of their addresses.
+    TestSink* sinks[] = {&a, &b, &c};
+    std::sort(std::begin(sinks), std::end(sinks));
+    TestSink& opener = *sinks[0];
+    TestSink& closed = *sinks[1];
+    TestSink& other = *sinks[2];
+    for (TestSink* sink : sinks) pump->subscribe(sink);
+    opener.afterFetch = [&] { pump->unsubscribe(&closed); };
+    post({4, 5, 6});
+    pump->release();
+    ASSERT_TRUE(pumpEventsUntil([&] { return other.received.size() == 3; }));
+    settle();
+    EXPECT_EQ(opener.received, (std::vector<std::int32_t>{4, 5, 6}));
+    EXPECT_EQ(closed.calls, 0);
+    EXPECT_EQ(other.calls, 3);
+    EXPECT_EQ(other.emptyFetches, 0);
 }
 
 // A derived pump keeps back every notification of type 50 and hands it out after the others.

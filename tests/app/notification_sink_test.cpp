@@ -558,7 +558,8 @@ TEST_F(NotificationSinkTest, ADetachedSinkReceivesNothingOfWhatWasQueued)
     sink->detachSink();
     QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(target.take().empty());
-    EXPECT_EQ(linesLogged(warning), before + 3);
+    // Detaching took the calls queued for it away too: none reaches the detached sink.
+    EXPECT_EQ(linesLogged(warning), before);
     EXPECT_FALSE(sink->isAttached());
 
     // Attached again, it gets what comes from then on.
