@@ -253,6 +253,7 @@ void CTableQuickSceneBase::initScene()
         wrapper.lower();
     }
     sceneItem()->setSize(QSizeF(width, height));
+    m_fittedSize = QSize(width, height);
     m_tableItems = makeHolder();
     showWinnerPopups(false);
     if (widgets && m_widgetControl->isHidden())

@@ -208,6 +208,8 @@ public:
     std::uint32_t coloredFramesColour() const { return m_framesColour; }
     void removeItemsFrom(CSceneItemsHolder& holder, const zad::base::CStringUtf8& name, int count);
     void resizeSceneView(QSize size);
+    // The size the scene is drawn for: its design size once made, then each size it was fitted to.
+    QSize fittedSize() const { return m_fittedSize; }
     // The pot background at the width that holds both pot texts with equal margins.
     static Poker::scl::CImage potBackgroundImage(const Poker::scl::CImage& image, std::int32_t imageX,
                                                  const Poker::scl::CGraphicsText& caption,
@@ -407,6 +409,7 @@ private:
     // took the main pot keeps "Winner" when its side pots follow.
     std::vector<int> m_popupPots;
     QTimer m_controlTimer;
+    QSize m_fittedSize;
     int m_controlTimeoutMs = kControlTimeoutMs;
     QPointer<QObject> m_currentGroup;
     std::vector<QPointer<QObject>> m_queuedGroups;

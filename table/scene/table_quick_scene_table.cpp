@@ -709,6 +709,7 @@ void CTableQuickSceneBase::resizeSceneView(QSize size)
     if (sceneItem() == nullptr || !m_tableItems || !m_sceneControl)
         return;
     m_tableItems->scaleItem(m_sceneControl.get(), size.width(), size.height());
+    m_fittedSize = size;
 }
 
 }  // namespace Poker::gui

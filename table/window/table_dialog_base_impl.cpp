@@ -637,19 +637,29 @@ template <typename T>
 void CTableDialogBaseImpl<T>::formSizeChanged(const Poker::scl::CSize& oldSize,
                                               const Poker::scl::CSize& newSize)
 {
-    T::formSizeChanged(oldSize, newSize);
+    // The size the window is laid out and drawn for decides, not the old size of the report:
+    // the window system may report a tiled window's size only once, as its first report (no old
+    // size) or as a size it had reported already, after the window took it. The controls follow
+    // the scene, so the scene's size is the one the window was laid out for.
+    Poker::scl::CSize laidOut = oldSize;
+    if (m_scene != nullptr && m_scene->fittedSize().isValid())
+        laidOut = Poker::scl::CSize(m_scene->fittedSize().width() + T::extraWidth(),
+                                    m_scene->fittedSize().height() + T::extraHeight());
+    T::formSizeChanged(laidOut, newSize);
     zad::base::callGuarded(logger(), "CTableDialogBaseImpl::formSizeChanged",
                            [&]
                            {
                                const Poker::scl::CSize design = T::designSize();
-                               if (oldSize.width <= 0 || oldSize.height <= 0 || design.width <= 0 ||
-                                   design.height <= 0 ||
-                                   (oldSize.width == newSize.width && oldSize.height == newSize.height))
+                               if (design.width <= 0 || design.height <= 0)
                                    return;
-                               if (m_scene != nullptr)
-                                   m_scene->resizeSceneView(QSize(newSize.width - T::extraWidth(),
-                                                                  newSize.height - T::extraHeight()));
-                               placeInfoTip(m_infoTip.get());
+                               const QSize view(newSize.width - T::extraWidth(), newSize.height - T::extraHeight());
+                               const bool refit = m_scene != nullptr && m_scene->fittedSize() != view;
+                               if (refit)
+                                   m_scene->resizeSceneView(view);
+                               const bool changed = oldSize.width > 0 && oldSize.height > 0 &&
+                                                    (oldSize.width != newSize.width || oldSize.height != newSize.height);
+                               if (refit || changed)
+                                   placeInfoTip(m_infoTip.get());
                            });
 }
 

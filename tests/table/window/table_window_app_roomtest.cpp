@@ -2,11 +2,13 @@
 // table window implementation through its helper, the scripted room plays a recorded hand at
 // the table, the window follows it to the end on screen, takes the coloured frame of the
 // manager's table frames and, closed, clears the table's turn record and is announced with
-// notification 68.
+// notification 68. A table tiled while the window system reports its sizes late draws its whole
+// picture scaled into its window.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,7 +18,13 @@
 
 #include <QColor>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QImage>
+#include <QQuickItem>
+#include <QRect>
+#include <QRectF>
+#include <QResizeEvent>
+#include <QSize>
 #include <QWidget>
 
 #include "app/notification_pump.h"
@@ -26,6 +34,8 @@
 #include "datamodel/game_servers.h"
 #include "datamodel/login_state.h"
 #include "datamodel/server_address.h"
+#include "scl/resize_policy.h"
+#include "table/scene/table_quick_scene_base.h"
 #include "tests/app/idle_app_manager_helper.h"
 #include "tests/app/manager/app_manager_fixture.h"
 #include "tests/support/game_room.h"
@@ -58,6 +68,18 @@ bool eventually(const std::function<bool()>& condition, int deadlineMs = kWaitMs
     return condition();
 }
 
+// Holds back the resizes of a window, as a loaded X server does: its configure events queue up
+// and the window system then reports only the last size, as the window's first report.
+class HeldResizes : public QObject
+{
+public:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        return holding && event->type() == QEvent::Resize;
+    }
+    bool holding = false;
+};
+
 // The program's helper as far as tables go: the table window of the implementation, made on
 // the manager's model and pump and registered by the framework with the manager.
 class WindowHelper : public zad::test::IdleAppManagerHelper
@@ -69,14 +91,20 @@ public:
                                         Poker::gui::CPokerDialogsHolder* holder) override
     {
         window = new Window(model, table, holder, WindowOptions{}, pump);
+        window->rule = rule;
         window->setAppManager(app);
         window->createTopLevel(nullptr);
         if (!window->isValid())
             return nullptr;
+        if (auto* widget = qobject_cast<QWidget*>(window->object()))
+            widget->installEventFilter(&heldResizes);
         return window;
     }
     Poker::cc::CCoreAppManager* app = nullptr;
     Window* window = nullptr;
+    // The resize rule of the table's background.
+    Poker::scl::CResizePolicy rule;
+    HeldResizes heldResizes;
 };
 
 class TableWindowAppRoomTest : public managertest::AppManagerHomeTest
@@ -115,6 +143,22 @@ protected:
     {
         return Poker::common::CPokerConfiguration::instance();
     }
+    // Logged in at the room, the table listed and opened by the application object.
+    void openTheTable()
+    {
+        Poker::cdm::CClientDataModel& model = *manager->dataModel();
+        model.connectToLobby(Poker::cdm::CServerAddress("127.0.0.1", room.port("lobby")));
+        model.login("alice", "s3cret", "", '_', nullptr);
+        ASSERT_TRUE(eventually(
+            [&] { return model.loginState().isLoggedIn() && model.gameServers().isAppServerConnected(); }))
+            << room.lastMessagesText();
+        model.requestTablesList('H', true, nullptr);
+        ASSERT_TRUE(eventually([&] { return model.tables().getTableInfo(kTable).m_id == kTable; }))
+            << room.lastMessagesText();
+        ASSERT_TRUE(manager->openTable(model.tables().getTableInfo(kTable), 0, nullptr, true));
+        ASSERT_NE(helper.window, nullptr);
+        ASSERT_TRUE(helper.window->isValid());
+    }
 
     WindowHelper helper;
     std::unique_ptr<managertest::RecordingManager> manager;
@@ -127,20 +171,11 @@ protected:
 TEST_F(TableWindowAppRoomTest, OpensFollowsTheHandTakesItsFrameAndCloses)
 {
     Poker::cdm::CClientDataModel& model = *manager->dataModel();
-    model.connectToLobby(Poker::cdm::CServerAddress("127.0.0.1", room.port("lobby")));
-    model.login("alice", "s3cret", "", '_', nullptr);
-    ASSERT_TRUE(eventually(
-        [&] { return model.loginState().isLoggedIn() && model.gameServers().isAppServerConnected(); }))
-        << room.lastMessagesText();
-    model.requestTablesList('H', true, nullptr);
-    ASSERT_TRUE(eventually([&] { return model.tables().getTableInfo(kTable).m_id == kTable; }))
-        << room.lastMessagesText();
-
     // Opened by the application object: made by the helper, registered under its key.
-    ASSERT_TRUE(manager->openTable(model.tables().getTableInfo(kTable), 0, nullptr, true));
-    ASSERT_NE(helper.window, nullptr);
+    openTheTable();
+    if (HasFatalFailure())
+        return;
     Window* window = helper.window;
-    ASSERT_TRUE(window->isValid());
     EXPECT_EQ(manager->findPokerDialog("116_e", false), window);
     window->setAnimation(false);
 
@@ -194,6 +229,72 @@ TEST_F(TableWindowAppRoomTest, OpensFollowsTheHandTakesItsFrameAndCloses)
     for (const std::string& notice : manager->notices) announced = announced || notice.rfind("68 ", 0) == 0;
     EXPECT_TRUE(announced) << (manager->notices.empty() ? std::string("no notices")
                                                         : manager->notices.front());
+}
+
+// Where the table's picture stands in its window: the scene drawn over the design size, as its
+// scaling places it.
+QRect drawnScene(Window& window)
+{
+    const Poker::scl::CSize design = window.designSize();
+    QQuickItem* scene = window.scene() != nullptr ? window.scene()->sceneItem() : nullptr;
+    if (scene == nullptr)
+        return QRect();
+    return scene->mapRectToScene(QRectF(0, 0, design.width, design.height)).toAlignedRect();
+}
+
+std::string rectText(const QRect& rect)
+{
+    return std::to_string(rect.width()) + "x" + std::to_string(rect.height()) + " at " + std::to_string(rect.x()) +
+           "," + std::to_string(rect.y());
+}
+
+TEST_F(TableWindowAppRoomTest, TiledTableDrawsItsPictureScaledWhenItsSizeIsReportedLate)
+{
+    // The table picture scales with its window, as the default skin's does.
+    const std::int32_t scaled = Poker::scl::CResizePolicy::kModeFactor;
+    helper.rule = Poker::scl::CResizePolicy(scaled, scaled, scaled, scaled);
+    openTheTable();
+    if (HasFatalFailure())
+        return;
+    Window& window = *helper.window;
+    auto* widget = qobject_cast<QWidget*>(window.object());
+    ASSERT_NE(widget, nullptr);
+    const Poker::scl::CSize design = window.designSize();
+    ASSERT_GT(design.width, 100);
+    ASSERT_EQ(rectText(drawnScene(window)), rectText(QRect(0, 0, design.width, design.height)));
+    const QRect place(40, 30, design.width * 3 / 5, design.height * 3 / 5);
+    const QRect whole = window.layoutWindow()->windowRect();
+
+    // Tiled while the window system holds its configure events back; it then reports the tiled
+    // size once: as the window's first report (no size before it), or as a size it had reported
+    // already (the configure events of the window's mapping and of the tile merged).
+    struct Report
+    {
+        const char* name;
+        bool withoutOldSize;
+    };
+    for (const Report& report : {Report{"first report", true}, Report{"report of a size already known", false}})
+    {
+        SCOPED_TRACE(report.name);
+        window.layoutWindow()->setRect(whole);
+        ASSERT_EQ(rectText(drawnScene(window)), rectText(QRect(0, 0, design.width, design.height)));
+        helper.heldResizes.holding = true;
+        window.layoutWindow()->setRect(place);
+        helper.heldResizes.holding = false;
+        const QSize tiled = widget->size();
+        ASSERT_LE(tiled.width(), place.width());
+        ASSERT_GT(tiled.width(), place.width() - 10);
+        QResizeEvent reported(tiled, report.withoutOldSize ? QSize(0, 0) : tiled);
+        QCoreApplication::sendEvent(widget, &reported);
+        QCoreApplication::processEvents();
+        keepPicture(widget->grab().toImage(),
+                    std::string("table_window_tiled_") + (report.withoutOldSize ? "first" : "known") + "_report");
+        // Within a pixel: the scaling keeps fractions of a pixel at the edge.
+        const QRect drawn = drawnScene(window);
+        EXPECT_TRUE(drawn.topLeft() == QPoint(0, 0) && std::abs(drawn.width() - tiled.width()) <= 1 &&
+                    std::abs(drawn.height() - tiled.height()) <= 1)
+            << "drawn " << rectText(drawn) << " in a window of " << rectText(QRect(QPoint(0, 0), tiled));
+    }
 }
 
 }  // namespace
