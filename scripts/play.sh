@@ -2,7 +2,8 @@
 # Plays the built client as a person would, on a virtual X display of its own: starts Xvfb, the
 # local room (devtools/local_room) and the client with a fresh start token, then the play check
 # (devtools/play_check), which logs in, plays hands at three tables, registers for the Sit&Go and
-# logs out through real X input events, saving the screen at each step into build/play/.
+# logs out, then quits through the lobby's Exit, through real X input events, saving the screen at
+# each step into build/play/.
 # Usage: play.sh [--build <tree>] [--hands N] [--part heads-up|six-seats|nine-seats|lobby|score-board|sit-and-go|
 #                fixed-limit|draw|stud-hi-lo|chinese|statistics|rummy|tiled-tables [--share I --shares N] | --parts]
 #                [--step-ms N] [--hand-pause-ms N] [--margin-s N]
@@ -194,17 +195,30 @@ pids+=($client_pid)
 
 status=0
 start=$(date +%s)
+# The check ends the client as a player does (the lobby's Exit, confirmed), it and its children
+# gone within the margin.
 "$check" --content "$content" --out "$out" --room-log "$out/room.log" --hands "$hands" ${part:+--part "$part"} \
-  --share "$share" --shares "$shares" --step-ms "$step_ms" --hand-pause-ms "$hand_pause_ms" --margin-s "$margin_s" ||
-  status=$?
+  --share "$share" --shares "$shares" --step-ms "$step_ms" --hand-pause-ms "$hand_pause_ms" --margin-s "$margin_s" \
+  --client-pid "$client_pid" || status=$?
 label="the play check"
 [ -n "$part" ] && label="the play check's part $part$share_name"
 echo "play.sh: $label took $(( $(date +%s) - start )) s; screenshots and logs in $out"
 
-# The client must still run, and end on request without a sanitizer's report.
-if ! kill -0 "$client_pid" 2>/dev/null; then
-  echo "play.sh: the client ended during the play check (see $out/client.log)" >&2
-  status=1
+# A walk that passed ended the client through its Exit: it must have ended by itself with 0 (a
+# sanitizer's report ends it with another status, and is told below). A walk that failed leaves
+# it to stop().
+if [ "$status" -eq 0 ]; then
+  if kill -0 "$client_pid" 2>/dev/null; then
+    echo "play.sh: the client still runs after the play check walked its Exit (see $out/client.log)" >&2
+    status=1
+  else
+    client_status=0
+    wait "$client_pid" || client_status=$?
+    if [ "$client_status" -ne 0 ]; then
+      echo "play.sh: the client exited with status $client_status after its Exit (see $out/client.log)" >&2
+      status=1
+    fi
+  fi
 fi
 stop
 trap - EXIT

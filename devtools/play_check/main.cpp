@@ -3,7 +3,7 @@
 //   zad_play_check --content <folder> --out <folder> --room-log <file> [--hands N] [--name NAME]
 //                  [--part heads-up|six-seats|nine-seats|lobby|score-board|sit-and-go|fixed-limit|draw|
 //                          stud-hi-lo|chinese|statistics|rummy|tiled-tables [--share I --shares N]]
-//                  [--step-ms N --hand-pause-ms N --margin-s N]
+//                  [--step-ms N --hand-pause-ms N --margin-s N] [--client-pid N]
 // It finds the client's windows on the screen, points and types through XTest at the places the
 // installed skin gives the controls, and reads the screen's pixels: log in, open the 2-, 6- and
 // 9-seat tables from the lobby, sit, buy in, act in N hands, bet and raise at the fixed-limit
@@ -70,6 +70,10 @@ struct Options
     int stepMs = 400;
     int handPauseMs = 1500;
     int marginSeconds = 20;
+    // The client's process, which the walk ends through the lobby's Exit as a player does, it and
+    // its children (the web engine's) gone within the margin; 0: the walk leaves the client
+    // running.
+    int clientPid = 0;
 };
 
 // A fault the check found; its text names the step.
@@ -175,6 +179,9 @@ constexpr int kBettingRounds = 4;
 constexpr int kPollMs = 40;
 // Long enough for the client's frame caught halfway on the screen to be put there whole.
 constexpr int kFrameWholeMs = 200;
+// Half a row of a menu as Qt draws it on the check's display, with the menu's frame below its last
+// row: a point that far above the menu's bottom edge lies in its last row.
+constexpr int kMenuRowHalf = 12;
 // QImage's PNG quality for the shots: 80 is zlib's level 1.
 constexpr int kShotQuality = 80;
 // The background of the local room's web pages (devtools/local_room).
@@ -269,6 +276,83 @@ QString colourName(QRgb c)
     return QString::asprintf("#%02X%02X%02X", qRed(c), qGreen(c), qBlue(c));
 }
 
+// A process as /proc shows it: its id and its start (clock ticks since the boot), which tells it
+// from a later process given the same id.
+struct ProcessId
+{
+    int pid = 0;
+    unsigned long long start = 0;
+};
+
+// A process's state letter, parent and start from /proc/<pid>/stat: the fields after the
+// command's closing parenthesis (the command may hold spaces and parentheses itself).
+struct ProcessStat
+{
+    char state = '?';
+    int parent = 0;
+    unsigned long long start = 0;
+};
+
+std::optional<ProcessStat> processStat(int pid)
+{
+    QFile file(QString("/proc/%1/stat").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray text = file.read(4096);
+    const int close = text.lastIndexOf(')');
+    if (close < 0)
+        return std::nullopt;
+    // State is the third field, the parent the fourth, the start the twenty-second.
+    const QList<QByteArray> fields = text.mid(close + 2).simplified().split(' ');
+    if (fields.size() < 20 || fields[0].isEmpty())
+        return std::nullopt;
+    ProcessStat stat;
+    stat.state = fields[0].at(0);
+    stat.parent = fields[1].toInt();
+    stat.start = fields[19].toULongLong();
+    return stat;
+}
+
+// Whether the process still runs: there, the same one, and neither a zombie nor dead (a zombie's
+// parent has not yet read its end, which it has made).
+bool processRuns(const ProcessId& process)
+{
+    const std::optional<ProcessStat> stat = processStat(process.pid);
+    return stat && stat->start == process.start && stat->state != 'Z' && stat->state != 'X';
+}
+
+// The process and every process under it, as /proc shows them now.
+std::vector<ProcessId> processTree(int root)
+{
+    std::multimap<int, ProcessId> children;
+    for (const QString& name : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+    {
+        bool number = false;
+        const int pid = name.toInt(&number);
+        if (!number)
+            continue;
+        if (const std::optional<ProcessStat> stat = processStat(pid))
+            children.emplace(stat->parent, ProcessId{pid, stat->start});
+    }
+    std::vector<ProcessId> tree;
+    if (const std::optional<ProcessStat> stat = processStat(root))
+        tree.push_back({root, stat->start});
+    // Breadth first; ids are unique among the living, so no process comes twice.
+    for (std::size_t i = 0; i < tree.size(); ++i)
+    {
+        const auto [from, to] = children.equal_range(tree[i].pid);
+        for (auto it = from; it != to; ++it) tree.push_back(it->second);
+    }
+    return tree;
+}
+
+// A process's command name, for a message (its /proc/<pid>/comm).
+QString processName(int pid)
+{
+    QFile file(QString("/proc/%1/comm").arg(pid));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.read(64)).trimmed() : QString("?");
+}
+
 class CPlayCheck
 {
 public:
@@ -337,6 +421,8 @@ public:
         if (sitAndGo)
             registerForSitAndGo();
         logout();
+        if (m_options.clientPid > 0)
+            exitThroughLobbyMenu();
         std::printf("play check: %d hands played, actions %s, turns shown %lld ms after the room's turn on average "
                     "and %lld ms at the slowest, slowest step %.1f s (\"%s\"), %d screenshots in %s\n",
                     m_handsPlayed, actionsText().c_str(), m_turnsShown > 0 ? m_turnsShownMs / m_turnsShown : 0LL,
@@ -1201,24 +1287,14 @@ private:
         return shown;
     }
 
-    // Plays that many hands at the table and leaves it; the hands played (fewer when the
-    // player's chips ran out).
-    int playAt(const RoomTable& table, int hands, const TablePlay& play = {})
+    // Takes a free place at the open table and buys in through the buy-in dialog's amount button
+    // of that name (its most, "btn_money_max", or its least, "btn_money_min"); the room log's mark
+    // from before the seat was taken.
+    int takeSeat(const ScreenWindow& window, const RoomTable& table, const QString& amountButton)
     {
-        m_layoutNode = play.layout;
-        m_seatNode = play.seat;
-        const ScreenWindow window = openTable(table, play.list);
         const QString seats = QString::number(table.seats);
-        QString step = "table-" + seats;
-        QImage image = shot(step);
-        if (play.wallet)
-            lookAtWallet(window, seats);
-        chatAtTable(window, table, "watching");
-        if (window.rect.intersects(m_lobby.rect))
-            std::printf("play check: the %d-seat table covers part of the lobby\n", table.seats);
-
+        const QString step = "sit at the " + seats + "-seat table";
         // A free seat: one of the table's places captioned free, with no player's money.
-        step = "sit at the " + seats + "-seat table";
         const std::vector<QString> places =
             m_skin.childValues("table", layoutPath(table.seats) + "/seats", "seat", "id");
         // Until the table's first state is drawn no place is drawn: the check, as a person would,
@@ -1293,9 +1369,9 @@ private:
         }
         const ScreenWindow buyIn = *opened;
         shot("buy-in-" + seats);
-        // The most the table takes: the minimum runs out within the hands the check plays. Then
-        // its OK button (the maximum's button has the keys once clicked: Return would be its).
-        m_screen.click(dialogPoint(buyIn, "seat_cash", "btn_money_max", false));
+        // The amount's button, then the OK button (the amount's button has the keys once
+        // clicked: Return would be its).
+        m_screen.click(dialogPoint(buyIn, "seat_cash", amountButton, false));
         const QRegularExpression sits(QString("table %1: player %2 sits at seat").arg(table.id).arg(m_playerId));
         m_screen.click(dialogPoint(buyIn, "seat_cash", "btn_ok", true));
         waitRoomLine(step, m_clientSeconds, sits, "the room did not seat the player", seatMark);
@@ -1307,10 +1383,40 @@ private:
         // goes on with its hand).
         settle(ownSeat);
         shot("seated-" + seats);
-        chatAtTable(window, table, "seated");
+        return seatMark;
+    }
+
+    // The player's own money text at the table: the skin turns the table to put the player's place
+    // at its own.
+    QRect ownMoneyPlace(const ScreenWindow& window, int seats) const
+    {
+        const QRect ownSeat = seatRect(window, m_skin.attribute("table", layoutPath(seats) + "@client-seat-id"));
         const QRect money = m_skin.rect("table", "table/tablegraphics/players/player[id=1]/ownmoneytext");
-        const QRect moneyPlace(ownSeat.topLeft() + QPoint(money.x() * ownSeat.width() / 120, money.y() * ownSeat.height() / 60),
-                               QSize(money.width() * ownSeat.width() / 120, money.height() * ownSeat.height() / 60));
+        return QRect(ownSeat.topLeft() + QPoint(money.x() * ownSeat.width() / 120, money.y() * ownSeat.height() / 60),
+                     QSize(money.width() * ownSeat.width() / 120, money.height() * ownSeat.height() / 60));
+    }
+
+    // Plays that many hands at the table and leaves it; the hands played (fewer when the
+    // player's chips ran out).
+    int playAt(const RoomTable& table, int hands, const TablePlay& play = {})
+    {
+        m_layoutNode = play.layout;
+        m_seatNode = play.seat;
+        const ScreenWindow window = openTable(table, play.list);
+        const QString seats = QString::number(table.seats);
+        QString step = "table-" + seats;
+        QImage image = shot(step);
+        if (play.wallet)
+            lookAtWallet(window, seats);
+        chatAtTable(window, table, "watching");
+        if (window.rect.intersects(m_lobby.rect))
+            std::printf("play check: the %d-seat table covers part of the lobby\n", table.seats);
+
+        // The most the table takes: the minimum runs out within the hands the check plays.
+        const int seatMark = takeSeat(window, table, "btn_money_max");
+        step = "play at the " + seats + "-seat table";
+        chatAtTable(window, table, "seated");
+        const QRect moneyPlace = ownMoneyPlace(window, table.seats);
 
         std::set<QString> handsActed;
         int turns = 0;
@@ -2708,6 +2814,82 @@ private:
         shot("logged-out");
     }
 
+    // Ends the client as a player does: the lobby's Lobby menu, its Exit (the menu's last
+    // command), the question whether to close the application answered Yes; the client and every
+    // process under it (the web engine's zygotes and renderers) end within the margin. Its exit
+    // status is scripts/play.sh's to read, which started it.
+    void exitThroughLobbyMenu()
+    {
+        const QString step = "exit through the lobby's menu";
+        // The menu bar stands over the skin's area; "Lobby" is its first title.
+        const QPoint lobbyTitle = m_lobby.rect.topLeft() + QPoint(20, std::max(1, m_lobbyTop / 2));
+        bringLobbyForward(step, lobbyTitle);
+        const auto popups = [&]
+        {
+            std::vector<ScreenWindow> shown;
+            for (const ScreenWindow& w : m_screen.windows())
+            {
+                // The menu drops from its title, over the top of the lobby's skin area.
+                if (w.overrideRedirect && w.rect.width() >= 40 && w.rect.height() >= 40 &&
+                    w.rect.contains(lobbyTitle.x(), m_lobby.rect.top() + m_lobbyTop + 4))
+                    shown.push_back(w);
+            }
+            return shown;
+        };
+        m_screen.click(lobbyTitle);
+        std::optional<ScreenWindow> menu;
+        waitFor(step, m_clientSeconds, "the Lobby menu did not open under its title",
+                [&]
+                {
+                    const std::vector<ScreenWindow> shown = popups();
+                    if (!shown.empty())
+                        menu = shown.back();
+                    return menu.has_value();
+                });
+        settle(menu->rect, 500);
+        shot("lobby-menu");
+        const auto before = windowIds();
+        // Exit is the menu's last row: a point a row's half above its bottom edge.
+        m_screen.click(QPoint(menu->rect.left() + menu->rect.width() / 3, menu->rect.bottom() - kMenuRowHalf));
+        const ScreenWindow question =
+            waitNewWindow(step, before, QSize(150, 60), m_clientSeconds, "question whether to close the application");
+        shot("exit-question");
+        // The processes under the client now: those the question's answer must end too (the
+        // client's end hands its orphans to another parent, where they are no longer found).
+        const std::vector<ProcessId> tree = processTree(m_options.clientPid);
+        if (tree.empty() || tree.front().pid != m_options.clientPid)
+            fail(step, QString("the client's process %1 had ended before its Exit was answered").arg(m_options.clientPid));
+        QStringList names;
+        for (const ProcessId& p : tree) names << QString("%1 %2").arg(processName(p.pid)).arg(p.pid);
+        std::printf("play check: the client's processes: %s\n", names.join(", ").toUtf8().constData());
+        answerYes(question);
+        std::vector<ProcessId> left;
+        const auto since = Clock::now();
+        const bool ended = waitUpTo(m_clientSeconds * 1000,
+                                    [&]
+                                    {
+                                        left.clear();
+                                        for (const ProcessId& p : tree)
+                                            if (processRuns(p))
+                                                left.push_back(p);
+                                        return left.empty();
+                                    });
+        if (!ended)
+        {
+            QStringList still;
+            for (const ProcessId& p : left) still << QString("%1 %2").arg(processName(p.pid)).arg(p.pid);
+            fail(step, QString("%1 of the client's %2 processes still ran %3 s after the Yes: %4")
+                           .arg(left.size())
+                           .arg(tree.size())
+                           .arg(m_clientSeconds)
+                           .arg(still.join(", ")));
+        }
+        noteWait(step, "the client's processes did not end", since, m_clientSeconds);
+        if (!shownWindows().empty())
+            fail(step, "the client's processes ended, a window still shown");
+        shot("exited");
+    }
+
     std::string actionsText() const
     {
         std::string text;
@@ -2762,7 +2944,7 @@ int usage(const char* problem)
     std::fprintf(stderr,
                  "zad_play_check: %s\nusage: zad_play_check --content <folder> --out <folder> --room-log <file> "
                  "[--hands N] [--name NAME] [--part %s [--share I --shares N]]\n"
-                 "       [--step-ms N --hand-pause-ms N --margin-s N]\n",
+                 "       [--step-ms N --hand-pause-ms N --margin-s N] [--client-pid N]\n",
                  problem, kParts.join('|').toUtf8().constData());
     return 2;
 }
@@ -2795,6 +2977,13 @@ int main(int argc, char** argv)
             if (!kParts.contains(value))
                 return usage("--part names one of the walk's parts");
             options.part = value;
+        }
+        else if (name == "--client-pid")
+        {
+            bool ok = false;
+            options.clientPid = value.toInt(&ok);
+            if (!ok || options.clientPid < 1)
+                return usage("--client-pid takes the client's process id");
         }
         else if (name == "--share" || name == "--shares" || name == "--step-ms" || name == "--hand-pause-ms" ||
                  name == "--margin-s")
