@@ -5,12 +5,13 @@
 # logs out, then quits through the lobby's Exit, through real X input events, saving the screen at
 # each step into build/play/.
 # Usage: play.sh [--build <tree>] [--hands N] [--part heads-up|six-seats|nine-seats|lobby|score-board|sit-and-go|
-#                fixed-limit|draw|stud-hi-lo|chinese|statistics|rummy|tiled-tables [--share I --shares N] | --parts]
+#                fixed-limit|draw|stud-hi-lo|chinese|statistics|rummy|tiled-tables|rebuy|sit-out [--share I --shares N] | --parts]
 #                [--step-ms N] [--hand-pause-ms N] [--margin-s N]
 # A part plays one share of the walk (the hands at one table, the lobby's pages, the score board,
 # the Sit&Go, the bets and raises at fixed limit, a draw, a stud hi-lo hand to its showdown, a
-# Chinese-poker hand, a table's statistics, a rummy deal, or three stud tables tiled one after
-# another) between its own login and logout, into
+# Chinese-poker hand, a table's statistics, a rummy deal, three stud tables tiled one after
+# another, a bust and rebuy at the heads-up table, or a sit out and back at the 6-seat table)
+# between its own login and logout, into
 # build/play/<part>/; each run has a display, room and client of its own, so the parts run side by
 # side: --parts runs them all at once and fails when one fails. --share I --shares N plays the I-th
 # of N shares of a part's hands (into build/play/<part>-<I>of<N>/), so that N runs side by side play
@@ -53,7 +54,7 @@ while [ $# -gt 0 ]; do
     --hand-pause-ms) hand_pause_ms="$2"; shift 2 ;;
     --margin-s) margin_s="$2"; shift 2 ;;
     *) echo "usage: play.sh [--build <tree>] [--hands N] [--part heads-up|six-seats|nine-seats|lobby|score-board|sit-and-go|" \
-         "fixed-limit|draw|stud-hi-lo|chinese|statistics|rummy|tiled-tables [--share I --shares N] | --parts]" \
+         "fixed-limit|draw|stud-hi-lo|chinese|statistics|rummy|tiled-tables|rebuy|sit-out [--share I --shares N] | --parts]" \
          "[--step-ms N] [--hand-pause-ms N] [--margin-s N]" >&2
        exit 2 ;;
   esac
@@ -63,7 +64,7 @@ if [ "$parts" -eq 1 ]; then
   # The parts side by side; each one's output is kept whole and printed once it has ended.
   mkdir -p "$root/build/play"
   all_parts=(heads-up six-seats nine-seats lobby score-board sit-and-go fixed-limit draw stud-hi-lo chinese statistics rummy
-    tiled-tables)
+    tiled-tables rebuy sit-out)
   declare -A part_pid=()
   for p in "${all_parts[@]}"; do
     bash "$0" --build "$build" --hands "$hands" --part "$p" --step-ms "$step_ms" --hand-pause-ms "$hand_pause_ms" \
@@ -144,11 +145,16 @@ if [ ! -s "$run/display" ]; then
 fi
 export DISPLAY=":$(head -n1 "$run/display")"
 
+# The room's deals follow its seed. The rebuy part's heads-up table (101) has its room player go
+# all in whenever it may raise, and its seed deals the player the first hand's losing cards: the
+# player's least buy-in called all in is lost.
+room_options=(--seed 11)
+[ "$part" = rebuy ] && room_options=(--seed 10 --shove-table 101)
 # The local room at the pace above; the player's turn waits the margin, so a turn shown late is
 # timed out by the room and seen.
 ready="$run/room.ready"
 "$room_program" --data "$run/room" --ready-file "$ready" --step-ms "$step_ms" --hand-pause-ms "$hand_pause_ms" \
-  --turn-timeout-ms "$((margin_s * 1000))" --rummy-results-ms "$rummy_results_ms" --seed 11 2>"$out/room.log" &
+  --turn-timeout-ms "$((margin_s * 1000))" --rummy-results-ms "$rummy_results_ms" "${room_options[@]}" 2>"$out/room.log" &
 pids+=($!)
 for _ in $(seq 1 300); do
   [ -s "$ready" ] && break

@@ -2,7 +2,7 @@
 // starts the display, the local room and the client, then this program).
 //   zad_play_check --content <folder> --out <folder> --room-log <file> [--hands N] [--name NAME]
 //                  [--part heads-up|six-seats|nine-seats|lobby|score-board|sit-and-go|fixed-limit|draw|
-//                          stud-hi-lo|chinese|statistics|rummy|tiled-tables [--share I --shares N]]
+//                          stud-hi-lo|chinese|statistics|rummy|tiled-tables|rebuy|sit-out [--share I --shares N]]
 //                  [--step-ms N --hand-pause-ms N --margin-s N] [--client-pid N]
 // It finds the client's windows on the screen, points and types through XTest at the places the
 // installed skin gives the controls, and reads the screen's pixels: log in, open the 2-, 6- and
@@ -151,7 +151,7 @@ constexpr int kSitAndGoId = 501;
 // Together they make the whole walk.
 const QStringList kParts = {"heads-up", "six-seats", "nine-seats", "lobby", "score-board", "sit-and-go",
                             "fixed-limit", "draw", "stud-hi-lo", "chinese", "statistics", "rummy",
-                            "tiled-tables"};
+                            "tiled-tables", "rebuy", "sit-out"};
 // The fixed-limit Hold'em table, and its limit's two steps (the room's stakes of it, 4/8): a bet
 // or raise moves the small one in the first two betting rounds and the big one after them.
 const QString kFixedLimitTable = "Limit Hold'em Corner";
@@ -418,6 +418,10 @@ public:
             playRummyDeal();
         if (whole || m_options.part == "tiled-tables")
             tileTablesOneAfterAnother();
+        if (m_options.part == "rebuy")
+            bustAndRebuy();
+        if (m_options.part == "sit-out")
+            sitOutAndBack();
         if (sitAndGo)
             registerForSitAndGo();
         logout();
@@ -1622,6 +1626,246 @@ private:
 
         leaveTable(window, seats);
         return played;
+    }
+
+    // ---- a bust and its rebuy, a sit out and back --------------------------------------------
+
+    // Waits for the player's turn at the table in a hand from the room log's mark on: its buttons
+    // shown and the room's line of it read; the buttons shown.
+    std::vector<int> waitTurn(const QString& step, const ScreenWindow& window, CTableReading& reading, int& processed,
+                              const std::function<void()>& meanwhile = {})
+    {
+        std::vector<int> buttons;
+        bool turnRead = false;
+        waitFor(step, handSeconds(2), "no turn of the player's shown with the room's line of it",
+                [&]
+                {
+                    newRoomLines();
+                    for (; processed < m_roomLines.size(); ++processed)
+                    {
+                        const CTableReading::Line kind = reading.read(m_roomLines[processed]);
+                        if (kind == CTableReading::Line::Turn)
+                            turnRead = true;
+                        if (kind == CTableReading::Line::TimedOut || kind == CTableReading::Line::Refused)
+                            fail(step, "the room: " + m_roomLines[processed]);
+                    }
+                    if (meanwhile)
+                        meanwhile();
+                    buttons = actionButtons(window);
+                    return turnRead && !buttons.empty();
+                });
+        return buttons;
+    }
+
+    // Clicks the action button and waits for the room's line of the player's action; its match.
+    QRegularExpressionMatch act(const QString& step, const ScreenWindow& window, const CTableReading& reading, int button)
+    {
+        const int mark = roomMark();
+        m_screen.click(tableRect(window, m_skin.rect("table", QString("table/btnaction%1").arg(button))).center());
+        const QRegularExpressionMatch action =
+            waitRoomLine(step, m_clientSeconds, reading.actionPattern(), "the room saw no action of the player", mark);
+        // The buttons go once the action is taken, unless the room gives the next turn at once.
+        waitFor(step, m_clientSeconds, "the action buttons stayed after the room had the action",
+                [&] { return actionButtons(window).empty() || roomLine(mark, reading.turnPattern()).has_value(); });
+        return action;
+    }
+
+    // The part "rebuy", at the heads-up table whose room player goes all in whenever it may raise,
+    // with the deal that busts the player (scripts/play.sh starts the room so for this part): the
+    // player buys in with the least, calls the shove and loses; at the seat kept the buy-in dialog
+    // comes up, its OK buys in again, the room adds the chips at that seat, the seat shows them,
+    // and the player is dealt the next hand.
+    void bustAndRebuy()
+    {
+        m_layoutNode = "table";
+        m_seatNode = "seat";
+        const RoomTable table = roomTable(kPlayedTables[0]);
+        const ScreenWindow window = openTable(table);
+        shot("rebuy-table");
+        const int seatMark = takeSeat(window, table, "btn_money_min");
+        const QRegularExpressionMatch sat =
+            *roomLine(seatMark, QRegularExpression(QString("table %1: player %2 sits at seat (\\d+) with (\\d+)")
+                                                       .arg(table.id)
+                                                       .arg(m_playerId)));
+        const QRect money = ownMoneyPlace(window, table.seats);
+        QString step = "call the shove at the heads-up table";
+        CTableReading reading(table.id, m_playerId);
+        int processed = seatMark;
+        const std::vector<int> buttons = waitTurn(step, window, reading, processed);
+        if (std::find(buttons.begin(), buttons.end(), 2) == buttons.end())
+            fail(step, "the turn shows no call button");
+        shot("rebuy-shove");
+        const auto beforeBust = windowIds();
+        const QRegularExpressionMatch call = act(step, window, reading, 2);
+        // The call of a shove over the player's whole stack puts all of it in.
+        if (call.captured(3) != "0")
+            fail(step, "the call left the player " + call.captured(3) + " chips (\"" + call.captured(0) +
+                           "\"): no shove to call");
+        step = "bust at the heads-up table";
+        const QRegularExpressionMatch ended = waitRoomLine(
+            step, handSeconds(2),
+            QRegularExpression(QString("table %1: player %2 ends hand (\\d+) with stack (\\d+)").arg(table.id).arg(m_playerId)),
+            "the room ended no hand of the player", seatMark);
+        if (ended.captured(2) != "0")
+            fail(step, "the player won the all in: \"" + ended.captured(0) + "\"");
+        const ScreenWindow buyIn =
+            waitNewWindow(step, beforeBust, QSize(200, 150), m_clientSeconds, "buy-in dialog after the bust");
+        const QImage bustMoney = m_screen.grab(money);
+        shot("rebuy-dialog");
+        step = "rebuy at the heads-up table";
+        const int rebuyMark = roomMark();
+        m_screen.click(dialogPoint(buyIn, "seat_cash", "btn_ok", true));
+        const QRegularExpressionMatch added = waitRoomLine(
+            step, m_clientSeconds,
+            QRegularExpression(QString("table %1: player %2 adds (\\d+) at seat (\\d+)").arg(table.id).arg(m_playerId)),
+            "the room added no chips for the player", rebuyMark);
+        if (added.captured(2) != sat.captured(1))
+            fail(step, "the room added the chips at seat " + added.captured(2) + ", the player's seat being " +
+                           sat.captured(1));
+        if (added.captured(1).toLongLong() != sat.captured(2).toLongLong())
+            fail(step, "the room added " + added.captured(1) + ", not the least buy-in " + sat.captured(2) +
+                           " the dialog offered");
+        waitFor(step, m_clientSeconds, "the buy-in dialog stayed after its OK", [&] { return !windowById(buyIn.id); });
+        // Were another box to come (a refusal), it would be a window of its own.
+        if (const auto box = shownNewWindow(beforeBust, QSize(100, 50)))
+            fail(step, "a box \"" + box->title + "\" came up after the rebuy");
+        waitFor(step, m_clientSeconds, "the player's seat still shows the bust's stack after the rebuy",
+                [&] { return m_screen.grab(money) != bustMoney; });
+        settle(money);
+        shot("rebuy-seated");
+        step = "dealt in after the rebuy";
+        processed = rebuyMark;
+        const std::vector<int> next = waitTurn(step, window, reading, processed);
+        shot("rebuy-dealt");
+        // Out of this hand: the part has what it came for (a fold with something to call asks nothing).
+        act(step, window, reading, reading.toCall() > 0 && std::find(next.begin(), next.end(), 1) != next.end() ? 1 : 2);
+        leaveTable(window, QString::number(table.seats));
+    }
+
+    // The part "sit-out", at the 6-seat table: the player, seated, ticks the table's Sit out; the
+    // room has the player away and deals two hands without the player; the "I'm back" button
+    // brings the player back, dealt in again. No box comes up on the way.
+    void sitOutAndBack()
+    {
+        m_layoutNode = "table";
+        m_seatNode = "seat";
+        const RoomTable table = roomTable(kPlayedTables[1]);
+        const ScreenWindow window = openTable(table);
+        const int seatMark = takeSeat(window, table, "btn_money_max");
+        const std::set<unsigned long> windows = windowIds();
+        CTableReading reading(table.id, m_playerId);
+        int processed = seatMark;
+        QString step = "sit out at the 6-seat table";
+        // No box at any point: the lobby and the table are the client's only windows.
+        const auto noBox = [&]
+        {
+            if (const auto box = shownNewWindow(windows, QSize(60, 30)))
+                fail(step, QString("a box \"%1\" (%2x%3) came up").arg(box->title).arg(box->rect.width()).arg(box->rect.height()));
+        };
+        // A turn of the hand going on when the player sits out is checked or called. The turn is
+        // the room's (its line read, no action since): the I'm back button stands at the first
+        // action button's place, and looks enough like one to pass for it.
+        bool turnOwed = false;
+        const auto playOn = [&]
+        {
+            newRoomLines();
+            for (; processed < m_roomLines.size(); ++processed)
+            {
+                const CTableReading::Line kind = reading.read(m_roomLines[processed]);
+                if (kind == CTableReading::Line::Turn)
+                    turnOwed = true;
+                if (kind == CTableReading::Line::Action || kind == CTableReading::Line::TimedOut)
+                    turnOwed = false;
+            }
+            const std::vector<int> buttons = turnOwed ? actionButtons(window) : std::vector<int>{};
+            if (!buttons.empty())
+            {
+                act(step, window, reading, std::find(buttons.begin(), buttons.end(), 2) != buttons.end() ? 2 : buttons.front());
+                turnOwed = false;
+            }
+        };
+        const QRect box = tableRect(window, m_skin.rect("table", "table/chksitout"));
+        const int sitOutMark = roomMark();
+        // The box's square is at its left, its caption beside it.
+        m_screen.click(QPoint(box.left() + box.height() / 2, box.center().y()));
+        const QRegularExpression sitsOut(QString("table %1: player %2 sits out at seat (\\d+)").arg(table.id).arg(m_playerId));
+        waitFor(step, m_clientSeconds, "the room did not have the player sitting out after the Sit out click",
+                [&]
+                {
+                    noBox();
+                    return roomLine(sitOutMark, sitsOut).has_value();
+                });
+        shot("sit-out-ticked");
+        // Two hands that start after the player went away come and go without the player.
+        const QRegularExpression started(QString("table %1: hand (\\d+) starts").arg(table.id));
+        const QRegularExpression over(QString("table %1: hand (\\d+) over").arg(table.id));
+        const int awayMark = roomMark();
+        std::vector<QString> awayHands;
+        step = "away at the 6-seat table";
+        waitFor(step, 2 * handSeconds(table.seats), "two hands did not come and go while the player was away",
+                [&]
+                {
+                    noBox();
+                    playOn();
+                    awayHands.clear();
+                    bool secondOver = false;
+                    for (int i = awayMark; i < m_roomLines.size(); ++i)
+                    {
+                        if (const auto m = started.match(m_roomLines[i]); m.hasMatch())
+                            awayHands.push_back(m.captured(1));
+                        if (const auto m = over.match(m_roomLines[i]); m.hasMatch() && awayHands.size() >= 2 &&
+                                                                        m.captured(1) == awayHands[1])
+                            secondOver = true;
+                    }
+                    return secondOver;
+                });
+        const QRegularExpression dealt(
+            QString("table %1: player %2 (?:to act|ends hand (\\d+))").arg(table.id).arg(m_playerId));
+        {
+            // The player's lines from the first away hand's start on name none of the two.
+            int firstAway = awayMark;
+            while (!started.match(m_roomLines[firstAway]).hasMatch()) ++firstAway;
+            for (int i = firstAway; i < m_roomLines.size(); ++i)
+            {
+                if (dealt.match(m_roomLines[i]).hasMatch())
+                    fail(step, "the player was dealt in while away: \"" + m_roomLines[i] + "\"");
+            }
+        }
+        std::printf("play check: hands %s and %s dealt without the player away\n", awayHands[0].toUtf8().constData(),
+                    awayHands[1].toUtf8().constData());
+        shot("sitting-out");
+        step = "back at the 6-seat table";
+        const QRect back = tableRect(window, m_skin.rect("table", "table/btnback"));
+        const QImage backFace = m_skin.picture("table", "table/btnback");
+        waitFor(step, m_clientSeconds, "no I'm back button shown at its place",
+                [&] { return matchShare(m_screen.grab(back), back, backFace, 24) > 0.3; });
+        const int backMark = roomMark();
+        m_screen.click(back.center());
+        waitRoomLine(step, m_clientSeconds,
+                     QRegularExpression(QString("table %1: player %2 is back at seat").arg(table.id).arg(m_playerId)),
+                     "the room did not have the player back after the I'm back button", backMark);
+        noBox();
+        settle(back, 500);
+        shot("back");
+        step = "dealt in after back";
+        // The player's first line in a hand that starts after the player came back.
+        const int backLines = roomMark();
+        std::optional<QRegularExpressionMatch> again;
+        waitFor(step, 2 * handSeconds(table.seats), "the player was not dealt in after coming back",
+                [&]
+                {
+                    noBox();
+                    newRoomLines();
+                    int start = backLines;
+                    while (start < m_roomLines.size() && !started.match(m_roomLines[start]).hasMatch()) ++start;
+                    again = roomLine(start, dealt);
+                    return again.has_value();
+                });
+        std::printf("play check: dealt in again: %s\n", again->captured(0).toUtf8().constData());
+        noBox();
+        settle(actionButtonsArea(window), 500);
+        shot("dealt-again");
+        leaveTable(window, QString::number(table.seats));
     }
 
     // Leaves the table through its leave button; a question on the way is answered yes.
