@@ -65,6 +65,7 @@ public:
                                [&] { handled = handleDialogKey(key, modifiers); });
         return handled || B::onKeyPressed(key, modifiers, text);
     }
+    bool closesOnEscape() const override { return closeOnEscape(); }
     void onClose(std::int32_t result) override
     {
         zad::base::callGuarded("IPokerDialog::onClose",

@@ -113,6 +113,9 @@ public:
     virtual bool onKeyDown(std::int32_t key, std::int32_t modifiers, const zad::base::CStringUtf8& text,
                            std::int32_t nativeVirtualKey);
     virtual bool onKeyPressed(std::int32_t key, std::int32_t modifiers, const zad::base::CStringUtf8& text);
+    // Whether Escape closes the form wherever its keyboard focus is: a web page inside the form
+    // then hands Escape on to the form's key handling instead of keeping it.
+    virtual bool closesOnEscape() const { return false; }
     // Hooks around a user or programmatic move or resize.
     virtual bool beginGeometryChange(const CPosition& current);
     virtual bool endGeometryChange(const CPosition& rect, bool sizeChanged);

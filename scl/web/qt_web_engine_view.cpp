@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QWebEngineSettings>
 
@@ -67,8 +68,33 @@ QtWebEngineView::QtWebEngineView(QWidget* parent, IBanner* banner, bool showScro
     }
 }
 
+bool QtWebEngineView::event(QEvent* event)
+{
+    // The engine's input widget (the focus proxy, made anew with each page's renderer view)
+    // receives the keys typed into the page.
+    if (event->type() == QEvent::ChildAdded)
+    {
+        QObject* child = static_cast<QChildEvent*>(event)->child();
+        if (child != nullptr && child->isWidgetType())
+            child->installEventFilter(this);
+    }
+    return QWebEngineView::event(event);
+}
+
 bool QtWebEngineView::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched != this && watched->parent() == this)
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+        {
+            bool taken = false;
+            zad::base::callGuarded("QtWebEngineView::passEscapeToForm",
+                                   [&] { taken = passEscapeToForm(*static_cast<QKeyEvent*>(event)); });
+            if (taken)
+                return true;
+        }
+        return QWebEngineView::eventFilter(watched, event);
+    }
     if (watched != this)
     {
         const QEvent::Type type = event->type();
@@ -263,6 +289,25 @@ QtWebEngineView::~QtWebEngineView()
 IBanner* QtWebEngineView::liveBanner() const
 {
     return IBanner::isAlive(m_banner, m_bannerSerial) ? m_banner : nullptr;
+}
+
+bool QtWebEngineView::passEscapeToForm(const QKeyEvent& key)
+{
+    // The engine keeps every Escape typed into a page (unlike the other keys, it never comes back
+    // to the view's parent as one the page left alone), so the form would not see it. A form that
+    // Escape closes takes it before the page, as from its own window; other forms' pages keep it.
+    if (liveBanner() == nullptr)
+        return false;
+    IForm* form = owningForm();
+    IWindow* window = form != nullptr ? form->formWindow() : nullptr;
+    QObject* target = window != nullptr && window->isValid() ? window->object() : nullptr;
+    if (target == nullptr || !form->closesOnEscape())
+        return false;
+    QKeyEvent copy(key.type(), key.key(), key.modifiers(), key.nativeScanCode(), key.nativeVirtualKey(),
+                   key.nativeModifiers(), key.text(), key.isAutoRepeat(), key.count());
+    QCoreApplication::sendEvent(target, &copy);
+    // Accepted by the form's key handling; a form that left it alone ignored it.
+    return copy.isAccepted();
 }
 
 IForm* QtWebEngineView::owningForm() const

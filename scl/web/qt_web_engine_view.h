@@ -8,6 +8,7 @@
 
 #include "scl/web/qt_web_page.h"
 
+class QKeyEvent;
 class QTimer;
 
 namespace Poker::scl
@@ -84,10 +85,14 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     IBanner* liveBanner() const;
+    // An Escape typed into the page, to the owning form when Escape closes it; true when the
+    // form took it.
+    bool passEscapeToForm(const QKeyEvent& key);
     void scheduleLift();
     // Every page of the view (the one shown and those kept for window.close()) to that state.
     void setPagesFrozen(bool frozen);

@@ -1321,6 +1321,39 @@ TEST_F(ClientProgramClosingTest, EscapeClosesTheOptions)
     });
 }
 
+// The cashier closes by Escape as by its exit button, also while its page has the keyboard (the
+// player clicked into it): the page leaves Escape alone, and the window takes it.
+TEST_F(ClientProgramClosingTest, EscapeClosesTheCashierFromItsPage)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    ASSERT_TRUE(trustRoomPages());
+    const QString shown = QString::fromUtf8(::testing::TempDir().c_str()) + "client_program_cashier_page.png";
+    // The Account menu's Cashier (40105 of the lobby's menu bar), its refresh button (10444),
+    // a click into its page (below the buttons) and Escape.
+    expectEachCloses({
+        {"cashier",
+         {"command 40111 40105", "loaded 10444", "click 10444 window at 400 340", "grab 10444 " + shown,
+          "keys 10444 500 Escape", "gone 10444"}},
+    });
+    EXPECT_FALSE(QImage(shown).isNull()) << "no picture of the cashier";
+}
+
+// A web window that Escape does not close keeps the key for its page: the lobby's Bonuses
+// (its close 0 at its top right) stays open after Escape typed into its page.
+TEST_F(ClientProgramClosingTest, EscapeInTheBonusesPageLeavesItOpen)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    ASSERT_TRUE(trustRoomPages());
+    expectEachCloses({
+        {"bonuses",
+         {"click 12874", "loaded 0 in 13501 at 600 16", "click 0 in 13501 window at 400 400",
+          "keys 0 in 13501 500 Escape", "wait 0 in 13501 at 600 16", "click 0 in 13501 at 20 10",
+          "gone 0 in 13501 at 600 16"}},
+    });
+}
+
 // The lobby's social sign-up while logged out: its button opens the social sign-in dialog on the
 // local room's account creation for social accounts (drawn on #e6eefa), not an error page.
 TEST_F(ClientProgramLoginTest, TheSignUpButtonOpensTheRoomsSocialAccountCreation)
