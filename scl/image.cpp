@@ -59,53 +59,99 @@ CCache<QPixmap>& pixmapCache()
     return cache;
 }
 
-// The cells cut from a picture, by the picture's pixmap and the cut: every window of a skin cuts
-// the same cells from the same cached pictures, and the cut of a pixmap never changes (a pixmap
-// painted on afterwards has a new cache key; a cell painted on detaches from the one here).
-struct CImageCutKey
+// The cells cut from the pictures of pixmapCache, by the picture's pixmap and the cut: every
+// window of a skin cuts the same cells from the same cached pictures, and the cut of a pixmap
+// never changes (a pixmap painted on afterwards has a new cache key; a cell painted on detaches
+// from the one here). Only cached pictures have cells here, and their cells leave with them:
+// the cells of a picture that goes (one scaled for a window, one made in memory) could never be
+// asked for again.
+struct CImageCut
 {
-    qint64 source;
     std::int32_t x, y, width, height;
     std::int32_t targetWidth, targetHeight;
     double ratio;
     std::uint8_t value;
     bool shade;
 
-    bool operator==(const CImageCutKey& other) const
+    bool operator==(const CImageCut& other) const
     {
-        return source == other.source && x == other.x && y == other.y && width == other.width &&
-               height == other.height && targetWidth == other.targetWidth && targetHeight == other.targetHeight &&
-               ratio == other.ratio && value == other.value && shade == other.shade;
+        return x == other.x && y == other.y && width == other.width && height == other.height &&
+               targetWidth == other.targetWidth && targetHeight == other.targetHeight && ratio == other.ratio &&
+               value == other.value && shade == other.shade;
     }
 };
 
-struct CImageCutKeyHash
+struct CImageCutHash
 {
-    std::size_t operator()(const CImageCutKey& key) const noexcept
+    std::size_t operator()(const CImageCut& cut) const noexcept
     {
-        std::size_t h = std::hash<qint64>()(key.source);
-        for (const std::int32_t part : {key.x, key.y, key.width, key.height, key.targetWidth, key.targetHeight,
-                                        std::int32_t{key.value}, std::int32_t{key.shade}})
+        std::size_t h = std::hash<double>()(cut.ratio);
+        for (const std::int32_t part : {cut.x, cut.y, cut.width, cut.height, cut.targetWidth, cut.targetHeight,
+                                        std::int32_t{cut.value}, std::int32_t{cut.shade}})
             h = h * 1000003u ^ std::hash<std::int32_t>()(part);
-        return h ^ std::hash<double>()(key.ratio);
+        return h;
     }
 };
 
-using CImageCutCache = std::unordered_map<CImageCutKey, QPixmap, CImageCutKeyHash>;
+using CImageCells = std::unordered_map<CImageCut, QPixmap, CImageCutHash>;
 
-// Past this many cells the cache starts again rather than grow without end.
+// Past this many cells the cells start again (their pictures stay known) rather than grow
+// without end.
 constexpr std::size_t kImageCutCacheMax = 4096;
+
+struct CImageCutCache
+{
+    // One entry for every pixmap of pixmapCache, by its cache key (serial, never reused).
+    std::unordered_map<qint64, CImageCells> bySource;
+    std::size_t cells = 0;
+};
 
 CImageCutCache& imageCutCache()
 {
-    static CImageCutCache cache(8);
+    static CImageCutCache cache;
     return cache;
 }
 
-CImageCutKey imageCutKey(const QPixmap& source, const CPosition& rect, std::int32_t width, std::int32_t height,
-                         double ratio, std::uint8_t value, bool shade)
+CImageCut imageCut(const CPosition& rect, std::int32_t width, std::int32_t height, double ratio, std::uint8_t value,
+                   bool shade)
 {
-    return CImageCutKey{source.cacheKey(), rect.x, rect.y, rect.width, rect.height, width, height, ratio, value, shade};
+    return CImageCut{rect.x, rect.y, rect.width, rect.height, width, height, ratio, value, shade};
+}
+
+// The cells of a cached picture, null for any other pixmap.
+CImageCells* cellsOf(const QPixmap& source)
+{
+    if (source.isNull())
+        return nullptr;
+    auto& bySource = imageCutCache().bySource;
+    const auto known = bySource.find(source.cacheKey());
+    return known != bySource.end() ? &known->second : nullptr;
+}
+
+void forgetCells(const QPixmap& source)
+{
+    CImageCutCache& cuts = imageCutCache();
+    const auto known = cuts.bySource.find(source.cacheKey());
+    if (known == cuts.bySource.end())
+        return;
+    cuts.cells -= known->second.size();
+    cuts.bySource.erase(known);
+}
+
+void forgetAllCells()
+{
+    CImageCutCache fresh;
+    imageCutCache().bySource.swap(fresh.bySource);
+    imageCutCache().cells = 0;
+}
+
+void cachePixmap(const CStringUtf8& key, const QPixmap& pixmap)
+{
+    QPixmap& entry = pixmapCache()[key];
+    if (!entry.isNull())
+        forgetCells(entry);
+    entry = pixmap;
+    imageCutCache().bySource.emplace(pixmap.cacheKey(), CImageCells());
 }
 
 CImageCacheCounts& cacheCounts()
@@ -121,17 +167,28 @@ void resetCache(CCache<Value>& cache)
     cache.swap(fresh);
 }
 
-template <typename Value>
-void dropPrefix(CCache<Value>& cache, const CStringUtf8& prefix)
+template <typename Value, typename Erasing>
+void dropPrefix(CCache<Value>& cache, const CStringUtf8& prefix, Erasing erasing)
 {
     for (auto it = cache.begin(); it != cache.end();)
     {
         const CStringUtf8& key = it->first;
         if (key.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), key.begin()))
+        {
+            erasing(it->second);
             it = cache.erase(it);
+        }
         else
+        {
             ++it;
+        }
     }
+}
+
+template <typename Value>
+void dropPrefix(CCache<Value>& cache, const CStringUtf8& prefix)
+{
+    dropPrefix(cache, prefix, [](const Value&) {});
 }
 
 using Poker::common::toQString;
@@ -195,7 +252,7 @@ bool loadRaster(const CStringUtf8& path, QPixmap& out)
     if (out.isNull())
         return false;
     ++cacheCounts().decoded;
-    cache[path] = out;
+    cachePixmap(path, out);
     imageSizeCache()[path] = out.size();
     return true;
 }
@@ -474,7 +531,10 @@ bool CImage::load(const CStringUtf8& path, const CPosition& sourceRect)
 {
     clear();
     if (pixmapCache().size() > kPixmapCacheLimit)
+    {
         resetCache(pixmapCache());
+        forgetAllCells();
+    }
 
     const double ratio = devicePixelRatio();
     std::int32_t factor = 1;
@@ -657,7 +717,7 @@ void CImage::renderSvg() const
     const_cast<CImage*>(this)->renderLayers();
     if (cacheable)
     {
-        pixmapCache()[key] = m_rasterPixmap;
+        cachePixmap(key, m_rasterPixmap);
         ++cacheCounts().decoded;
     }
 }
@@ -740,11 +800,15 @@ void CImage::drawRegion(const CPosition& rect, std::int32_t x, std::int32_t y, C
         target = *this;
         if (!m_unloaded && !(target.isSvg() && !target.m_keepRendered))
         {
-            const CImageCutCache& cuts = imageCutCache();
-            const CImageCutKey key = imageCutKey(m_rasterPixmap, rect, w, h, devicePixelRatio(), value, isShade);
-            const auto known = m_rasterPixmap.isNull() ? cuts.end() : cuts.find(key);
-            cutKnown = known != cuts.end();
-            target.m_rasterPixmap = cutKnown ? known->second : CImage(w, h).m_rasterPixmap;
+            const CImageCells* cells = cellsOf(m_rasterPixmap);
+            const QPixmap* known = nullptr;
+            if (cells != nullptr)
+            {
+                const auto hit = cells->find(imageCut(rect, w, h, devicePixelRatio(), value, isShade));
+                known = hit != cells->end() ? &hit->second : nullptr;
+            }
+            cutKnown = known != nullptr;
+            target.m_rasterPixmap = cutKnown ? *known : CImage(w, h).m_rasterPixmap;
         }
         receiving = &target;
     }
@@ -787,13 +851,21 @@ void CImage::drawRegion(const CPosition& rect, std::int32_t x, std::int32_t y, C
             paintPixmapRegion(source, painter, rect, CPosition(left, top, w, h), isShade ? value : 255,
                               isShade ? 255 : value);
         }
-        if (cut && !source.isNull())
+        if (cut)
         {
             CImageCutCache& cuts = imageCutCache();
-            if (cuts.size() >= kImageCutCacheMax)
-                cuts.clear();
-            cuts.emplace(imageCutKey(source, rect, w, h, target.m_rasterPixmap.devicePixelRatio(), value, isShade),
-                         target.m_rasterPixmap);
+            CImageCells* cells = cellsOf(source);
+            if (cells != nullptr && cuts.cells >= kImageCutCacheMax)
+            {
+                for (auto& known : cuts.bySource)
+                    known.second = CImageCells();
+                cuts.cells = 0;
+            }
+            if (cells != nullptr &&
+                cells->emplace(imageCut(rect, w, h, target.m_rasterPixmap.devicePixelRatio(), value, isShade),
+                               target.m_rasterPixmap)
+                    .second)
+                ++cuts.cells;
         }
     }
     if (receiving->isSvg() && !receiving->m_keepRendered)
@@ -1302,9 +1374,7 @@ void CImage::dropCachedImages(const CStringUtf8& prefix)
 {
     dropPrefix(imageSizeCache(), prefix);
     dropPrefix(svgRendererCache(), prefix);
-    dropPrefix(pixmapCache(), prefix);
-    // The cuts are known by their pixmaps, not by path: all go.
-    imageCutCache().clear();
+    dropPrefix(pixmapCache(), prefix, forgetCells);
 }
 
 void CImage::clearImageCaches()
@@ -1312,14 +1382,18 @@ void CImage::clearImageCaches()
     resetCache(imageSizeCache());
     resetCache(svgRendererCache());
     resetCache(pixmapCache());
-    CImageCutCache fresh(8);
-    imageCutCache().swap(fresh);
+    forgetAllCells();
     cacheCounts() = CImageCacheCounts();
 }
 
 std::size_t CImage::cachedPixmapCount()
 {
     return pixmapCache().size();
+}
+
+std::size_t CImage::cachedCellCount()
+{
+    return imageCutCache().cells;
 }
 
 CImageCacheCounts imageCacheCounts()

@@ -137,6 +137,8 @@ public:
     static void dropCachedImages(const zad::base::CStringUtf8& prefix);
     static void clearImageCaches();
     static std::size_t cachedPixmapCount();
+    // Cells cut from cached pictures and kept for the next cut of the same cell.
+    static std::size_t cachedCellCount();
 
 private:
     void renderSvg() const;

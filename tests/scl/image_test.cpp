@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -712,6 +713,72 @@ TEST_F(Image, CellsCutAgainAreTheFirstCutsAndEachPaintsAlone)
     CImageList fifth;
     ASSERT_TRUE(fifth.loadFile(file("strip.png"), 3, 1));
     EXPECT_EQ(colours(fifth), bandsShown);
+}
+
+// A table window cuts its button strips from skin pictures that stay cached, and from pictures of
+// its own (scaled to its size, made in memory) that go with it: only the cells of the first kind
+// may outlive their window.
+TEST_F(Image, CutCellsLastAsLongAsTheirCachedPicture)
+{
+    ASSERT_TRUE(writeImage(path("strip.png"), bands(90, 30, {kRed, kGreen, kBlue}), "png"));
+    CImage skin;
+    ASSERT_TRUE(skin.load(file("strip.png")));
+    const std::size_t before = CImage::cachedCellCount();
+    struct Case
+    {
+        const char* name;
+        std::function<CImage()> source;
+    } const cases[] = {
+        {"made in memory", [] { return CImage(90, 30, 0xff0000ffu); }},
+        {"scaled from a cached picture",
+         [&skin]
+         {
+             CImage scaled;
+             skin.scaled(60, 20, scaled);
+             return scaled;
+         }},
+        {"painted on after loading",
+         [this]
+         {
+             CImage painted;
+             EXPECT_TRUE(painted.load(file("strip.png")));
+             QPainter painter(&painted.canvas());
+             painter.fillRect(0, 0, 30, 30, QColor(255, 255, 0));
+             return painted;
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        {
+            CImageList list;
+            ASSERT_TRUE(list.load(c.source(), 3, 1)) << c.name;
+            CImageList again;
+            ASSERT_TRUE(again.load(list.source(), 3, 1)) << c.name;
+            EXPECT_FALSE(at(list.at(2, 0), 5, 5) == QColor(0, 0, 0, 0)) << c.name;
+        }
+        EXPECT_EQ(CImage::cachedCellCount(), before) << c.name << ": its cells outlive the picture";
+    }
+
+    // The cells of a cached picture are cut once and shared by every list of it...
+    std::vector<qint64> shared;
+    {
+        CImageList first;
+        ASSERT_TRUE(first.loadFile(file("strip.png"), 3, 1));
+        CImageList second;
+        ASSERT_TRUE(second.loadFile(file("strip.png"), 3, 1));
+        for (std::int32_t column = 0; column < 3; ++column)
+            EXPECT_EQ(second.at(column, 0).pixmap().cacheKey(), first.at(column, 0).pixmap().cacheKey()) << column;
+    }
+    EXPECT_EQ(CImage::cachedCellCount(), before + 3);
+    // ...until the picture leaves the cache; a new file there is cut anew, not served the old cells.
+    skin.clear();
+    CImage::dropCachedImages(file("strip.png"));
+    EXPECT_EQ(CImage::cachedCellCount(), before);
+    ASSERT_TRUE(writeImage(path("strip.png"), bands(90, 30, {kBlue, kRed, kGreen}), "png"));
+    CImageList fresh;
+    ASSERT_TRUE(fresh.loadFile(file("strip.png"), 3, 1));
+    EXPECT_EQ(at(fresh.at(0, 0), 15, 15), kBlue);
+    EXPECT_EQ(at(fresh.at(2, 0), 15, 15), kGreen);
 }
 
 TEST_F(Image, ListRefusesOrEmptiesImpossibleGrids)

@@ -306,6 +306,7 @@ TEST_F(PokerTableAppRoomTest, AClosedTableWindowReleasesItsSceneAndSubscriptions
     ASSERT_TRUE(eventually([] { return !Poker::gui::freedMemoryReleasePending(); }, 2000));
     const long before = LiveObjects::count();
     const std::size_t picturesBefore = Poker::scl::CImage::cachedPixmapCount();
+    const std::size_t cellsBefore = Poker::scl::CImage::cachedCellCount();
     // Each round's window is there to count (a table window is about 2,000 objects) and leaves
     // nothing: not the objects its scene's scripts held, nor cached pictures of its own.
     for (int round = 1; round <= 3; ++round)
@@ -326,6 +327,8 @@ TEST_F(PokerTableAppRoomTest, AClosedTableWindowReleasesItsSceneAndSubscriptions
         EXPECT_LE(LiveObjects::count() - before, 0)
             << "round " << round << ": " << open - before << " objects with the window open";
         EXPECT_EQ(Poker::scl::CImage::cachedPixmapCount(), picturesBefore) << "round " << round;
+        // Cells cut from the window's own pictures go with them.
+        EXPECT_EQ(Poker::scl::CImage::cachedCellCount(), cellsBefore) << "round " << round;
     }
 }
 
