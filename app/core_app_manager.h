@@ -355,7 +355,7 @@ public:
     virtual bool confirmLogout(Poker::gui::IPokerDialog* dialog);
     // The current table layout forgotten at logout when none is arranged (the windows' part).
     virtual void forgetTableLayout() {}
-    // The session-duration timing stopped at logout (the program's manager owns it).
+    // The session-duration timing ended at logout, its seconds stored (the program's manager owns it).
     virtual void stopSessionTiming() {}
     // Shows a refused login's text the usual way (the manager's sink).
     virtual void showGenericLoginFailure(const Poker::cdm::CNotification& notification);

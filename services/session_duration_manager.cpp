@@ -157,6 +157,11 @@ void CSessionDurationManager::publishLimit()
 
 void CSessionDurationManager::storeSessionSeconds()
 {
+    storeSessionSeconds(false);
+}
+
+void CSessionDurationManager::storeSessionSeconds(bool withStartingTime)
+{
     if (!m_timer || !isSet(m_sessionStartingTime))
         return;
     const CStringUtf8 now = zad::base::utcNowAsString();
@@ -178,6 +183,10 @@ void CSessionDurationManager::storeSessionSeconds()
             {option(kSessionStartingTimeKey, m_sessionStartingTime), option(kSessionSecondsKey, CStringUtf8("0"))},
             nullptr);
     }
+    else if (withStartingTime)
+        m_model->requestSetPlayerOptions({option(kSessionSecondsKey, CStringUtf8::fromInt32(m_sessionSeconds)),
+                                          option(kSessionStartingTimeKey, m_sessionStartingTime)},
+                                         nullptr);
     else
         m_model->requestSetPlayerOptions({option(kSessionSecondsKey, CStringUtf8::fromInt32(m_sessionSeconds))},
                                          nullptr);
@@ -208,15 +217,30 @@ void CSessionDurationManager::stop()
     m_lastSaveTime = zad::base::zeroDateTime();
 }
 
+void CSessionDurationManager::endSession()
+{
+    if (m_timer)
+    {
+        countSeconds(zad::base::utcNowAsString());
+        storeSessionSeconds(true);
+    }
+    stop();
+}
+
+void CSessionDurationManager::countSeconds(const CStringUtf8& now)
+{
+    // A wall clock set back counts as no time passed.
+    const std::int64_t elapsed = std::max<std::int64_t>(0, secondsBetween(now, m_timerStartTime));
+    const std::int64_t total = static_cast<std::int64_t>(m_timerBaseSeconds) + elapsed;
+    m_sessionSeconds = static_cast<std::int32_t>(std::min<std::int64_t>(total, std::numeric_limits<std::int32_t>::max()));
+}
+
 void CSessionDurationManager::onTimer(Poker::scl::CTimer* timer)
 {
     if (timer == nullptr || timer != m_timer.get())
         return;
     const CStringUtf8 now = zad::base::utcNowAsString();
-    // A wall clock set back counts as no time passed.
-    const std::int64_t elapsed = std::max<std::int64_t>(0, secondsBetween(now, m_timerStartTime));
-    const std::int64_t total = static_cast<std::int64_t>(m_timerBaseSeconds) + elapsed;
-    m_sessionSeconds = static_cast<std::int32_t>(std::min<std::int64_t>(total, std::numeric_limits<std::int32_t>::max()));
+    countSeconds(now);
 
     const bool limitReached = m_maxSessionSeconds > 0 && m_sessionSeconds >= m_maxSessionSeconds;
     if ((isSet(m_lastSaveTime) && secondsBetween(now, m_lastSaveTime) >= kStoreEverySeconds) || limitReached)

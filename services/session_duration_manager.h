@@ -75,7 +75,12 @@ public:
 
     // Starts counting (0; nothing when already started) and ticks once at once.
     int start();
+    // Stops counting; the seconds since the last store are not stored (the destructor's way).
     void stop();
+    // The logout's end of counting: the seconds up to now are stored with today's starting
+    // time, as a store of the tick would, then counting stops. Without it the seconds since
+    // the last store (up to ten minutes) would never count toward the limit.
+    void endSession();
 
     void onTimer(Poker::scl::CTimer* timer) override;
 
@@ -90,6 +95,9 @@ public:
     static constexpr const char* kLoggedOutTextKey = "dlg.responsible-gaming.session-duration-limit.auto-logged-out";
 
 private:
+    // The day's seconds as of `now`: those at the count base plus the time since.
+    void countSeconds(const zad::base::CStringUtf8& now);
+    void storeSessionSeconds(bool withStartingTime);
     void closeTablesOrLogOut();
     void logOut();
 

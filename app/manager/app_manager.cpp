@@ -237,7 +237,7 @@ std::int32_t CAppManager::sessionDurationLimit() const
 void CAppManager::stopSessionTiming()
 {
     if (m_sessionDuration)
-        m_sessionDuration->stop();
+        m_sessionDuration->endSession();
 }
 
 void CAppManager::onPlayerOptionsRead(const std::vector<Poker::CPlayerOptionInfo>& options)

@@ -333,7 +333,8 @@ public:
     bool isPlayingAtAnyTable() const override;
     void closeAllTableWindows(std::int32_t closeCode) override;
     void forgetTableLayout() override { onLogoutLayouts(); }
-    // The session-duration count stops at logout; the next login's options start it again.
+    // The session-duration count stores its seconds and stops at logout; the next login's options
+    // start it again.
     void stopSessionTiming() override;
     // The logout question, modal, over the dialog's form brought to the front (a form of its own
     // without one); true only for yes while the player is still logged in and no logout is

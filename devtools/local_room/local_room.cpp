@@ -3842,6 +3842,13 @@ std::uint32_t CLocalRoom::playerId(const std::string& loginName) const
     return found != m_impl->playerIds.end() ? found->second : 0;
 }
 
+std::map<std::string, std::string> CLocalRoom::storedOptions(std::uint32_t id) const
+{
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    const auto found = m_impl->playerOptions.find(id);
+    return found != m_impl->playerOptions.end() ? found->second : std::map<std::string, std::string>();
+}
+
 std::int64_t CLocalRoom::realMoneyBalance(std::uint32_t id) const
 {
     return m_impl->transfers.balance(id);

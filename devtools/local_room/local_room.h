@@ -177,6 +177,8 @@ public:
     // The id the room gave a login name (0 for none), and what the web API kept of that player's
     // status line and favourite hand ("" for nothing).
     std::uint32_t playerId(const std::string& loginName) const;
+    // The options the player stored (name -> value), as the room would give them back.
+    std::map<std::string, std::string> storedOptions(std::uint32_t playerId) const;
     // The player's real money (dollars, in cents) after the transfers so far.
     std::int64_t realMoneyBalance(std::uint32_t playerId) const;
     std::string keptStatus(std::uint32_t playerId) const;

@@ -507,6 +507,29 @@ TEST_F(ClientProgramAccountTest, LoggingOutWhileSeatedAsksInTheProgramsMessageBo
     keepShots({"logout_question"});
 }
 
+// The player's session limit counts every second logged in: logging out stores the seconds played
+// since the last store (made every ten minutes), so a short session still counts the next time.
+TEST_F(ClientProgramAccountTest, LoggingOutStoresTheSessionsSecondsAtTheRoom)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    stepLimitMs = "20000";
+    const auto began = std::chrono::steady_clock::now();
+    const QStringList report = drive(loggedIn() + QStringList{"sleep 5000", "click 40111", "wait 40101"});
+    const auto tookSeconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - began).count();
+    expectEnd(report);
+    const std::uint32_t alice = local->playerId("alice");
+    ASSERT_NE(alice, 0u);
+    const std::map<std::string, std::string> options = local->storedOptions(alice);
+    const auto seconds = options.find("SessionSeconds");
+    ASSERT_NE(seconds, options.end()) << "no session seconds stored at the logout";
+    // The five seconds waited, less the time the login's options took to come back.
+    EXPECT_GE(std::stoi(seconds->second), 3) << seconds->second;
+    EXPECT_LE(std::stoi(seconds->second), tookSeconds) << seconds->second;
+    EXPECT_NE(options.find("SessionStartingTime"), options.end());
+}
+
 // Stand up at a table asks first in the skin's words (the default skin once lacked the question's
 // text and showed its key): No keeps the seat, Yes gives it up and the seat is free again.
 TEST_F(ClientProgramAccountTest, StandingUpAsksInTheSkinsWordsAndYesGivesUpTheSeat)

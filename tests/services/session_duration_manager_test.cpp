@@ -327,6 +327,36 @@ TEST_F(SessionDurationManagerTest, SecondsAreStoredEveryTenMinutesAndANewDayStar
     EXPECT_EQ(manager.sessionSeconds(), 15);
 }
 
+// The logout's end stores the seconds counted since the last store (between two ticks, too) with
+// the day's starting time; the ten-minute store alone would lose up to ten minutes a session.
+TEST_F(SessionDurationManagerTest, EndingTheSessionStoresTheSecondsSinceTheLastStore)
+{
+    openLobbyLoggedIn();
+    manager.setSessionStartingTime("2023-11-14 08:00:00");
+    manager.setSessionSeconds(1000);
+    manager.start();
+    tickAfter(600000);
+    const RoomWait periodic = query('I', "SessionSeconds");
+    ASSERT_TRUE(periodic) << room.lastMessagesText();
+    EXPECT_EQ(optionsOf(periodic), (Options{{"SessionSeconds", "1600"}}));
+
+    tickAfter(120000);
+    advanceWallClock(7000);
+    manager.endSession();
+    EXPECT_FALSE(manager.isRunning());
+    EXPECT_EQ(manager.sessionSeconds(), 1727);
+    const RoomWait ended = query('I', "SessionSeconds");
+    ASSERT_TRUE(ended) << room.lastMessagesText();
+    EXPECT_EQ(optionsOf(ended), (Options{{"SessionSeconds", "1727"}, {"SessionStartingTime", "2023-11-14 08:00:00"}}));
+
+    // Ended, nothing is counted or stored again; the next start counts on from the stored seconds.
+    manager.endSession();
+    EXPECT_FALSE(query('I', "SessionSeconds", 300));
+    manager.start();
+    tickAfter(15000);
+    EXPECT_EQ(manager.sessionSeconds(), 1742);
+}
+
 TEST_F(SessionDurationManagerTest, AScheduledLimitTakesEffectAtItsTime)
 {
     openLobbyLoggedIn();
