@@ -25,6 +25,15 @@ int markedPixels(const QString& file, const QRect& place)
     return marked;
 }
 
+// The share of a place of a kept picture whose pixels differ from the picture's pixel in the same
+// row at column `groundX` (a vertical gradient's ground); -1 without the picture.
+double shareUnlikeTheRowsGround(const QString& file, const QRect& place, int groundX)
+{
+    return pixelShare(file, place, [groundX](const QImage& picture, int x, int y) {
+        return (picture.pixel(x, y) & 0xffffff) != (picture.pixel(groundX, y) & 0xffffff);
+    });
+}
+
 // The local room's account and cashier pages are drawn on #eef1f4, its lucky spins on #1e252e.
 constexpr QRgb kPageGround = qRgb(0xee, 0xf1, 0xf4);
 constexpr QRgb kSpinGround = qRgb(0x1e, 0x25, 0x2e);
@@ -190,7 +199,9 @@ TEST_F(ClientProgramAccountTest, TheLoginDialogsSignUpLinkOpensTheRegistrationWh
 
 // The cashier (the Account menu's Cashier) at the local room: its Transfer money button opens the
 // transfer form over the player's dollars; the amount and nickname typed there, confirmed, move
-// that much to the player at the room.
+// that much to the player at the room. The note, clicked where the skin draws its box and typed
+// into, keeps its words apart from the nickname: a click that missed it would leave the keys to
+// the nickname ("Finn102thanks ..."), a player the room does not know.
 TEST_F(ClientProgramAccountTest, TheCashiersTransferMoneySendsTheTypedAmountToThePlayer)
 {
     const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
@@ -205,9 +216,16 @@ TEST_F(ClientProgramAccountTest, TheCashiersTransferMoneySendsTheTypedAmountToTh
         "grab 12002 " + shot("transfer"),
         "type 12000 in 12002 25",
         "type 12001 in 12002 Finn102",
+        // The default skin's note: 394 x 72 at 150, 432 of the dialog; clicked at its middle.
+        "click 12002 in 12002 window at 347 468", "sleep 300",
+        "type 12002 in 12002 thanks for the game", "sleep 300",
+        "grab 12002 " + shot("transfer_note"),
+        "text 12002 in 12002 thanks for the game",
+        "text 12001 in 12002 Finn102",
         "click 5 in 12002",
         "wait 1", "sleep 1000",
         "grab 1 " + shot("transfer_confirmation"),
+        "shows 1 Finn102",
         "click 1",
         // The room's answer, then the form closes.
         "box ok " + shot("transfer_done"),
@@ -218,7 +236,11 @@ TEST_F(ClientProgramAccountTest, TheCashiersTransferMoneySendsTheTypedAmountToTh
     ASSERT_NE(alice, 0u);
     EXPECT_EQ(local->realMoneyBalance(alice), 250000 - 2500) << "not the typed $25 sent";
     EXPECT_EQ(QImage(shot("transfer")).size(), QSize(560, 560));
-    keepShots({"cashier", "transfer", "transfer_confirmation", "transfer_done"});
+    // The note shows its box where a player clicks it: right of the typed words, left of its
+    // scroll bar, over all its height, each row unlike the dialog's ground just left of the box.
+    EXPECT_GT(shareUnlikeTheRowsGround(shot("transfer_note"), QRect(300, 434, 226, 68), 147), 0.95)
+        << "the note shows no box, only its scroll bar";
+    keepShots({"cashier", "transfer", "transfer_note", "transfer_confirmation", "transfer_done"});
 }
 
 // The cashier's Deposit page opens the deposit window on the room's deposit page, its Cash out page

@@ -143,8 +143,10 @@ inline std::uint32_t publishedWindowId(const QString& runtime)
     return id;
 }
 
-// The share of a place of a kept picture in one colour; -1 without the picture.
-inline double colourShare(const QString& file, const QRect& place, QRgb colour)
+// The share of a place of a kept picture whose pixels pass `test` (picture, x, y); -1 without the
+// picture.
+inline double pixelShare(const QString& file, const QRect& place,
+                         const std::function<bool(const QImage&, int, int)>& test)
 {
     const QImage picture(file);
     if (picture.isNull())
@@ -152,8 +154,16 @@ inline double colourShare(const QString& file, const QRect& place, QRgb colour)
     int hits = 0;
     for (int y = place.top(); y <= place.bottom(); ++y)
         for (int x = place.left(); x <= place.right(); ++x)
-            hits += (picture.pixel(x, y) & 0xffffff) == (colour & 0xffffff) ? 1 : 0;
+            hits += test(picture, x, y) ? 1 : 0;
     return static_cast<double>(hits) / (place.width() * place.height());
+}
+
+// The share of a place of a kept picture in one colour; -1 without the picture.
+inline double colourShare(const QString& file, const QRect& place, QRgb colour)
+{
+    return pixelShare(file, place, [colour](const QImage& picture, int x, int y) {
+        return (picture.pixel(x, y) & 0xffffff) == (colour & 0xffffff);
+    });
 }
 
 // The room's lobby over TLS, its certificate issued (once per folder) by the pinned authority.

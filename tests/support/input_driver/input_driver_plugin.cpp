@@ -18,10 +18,13 @@
 //   click <id> [in <id>] window at <x> <y>  that point of the control's window (a widget there,
 //                                  or the Qt Quick window itself)
 //   type <id> [in <id>] <text>     the control's line edit emptied, then the text typed key by key;
-//                                  a control without one: the text typed into the web page that
-//                                  has the focus in its window (its field clicked before); an
-//                                  enabled Qt Quick item: the text typed into its window, where
-//                                  the item clicked before has the focus
+//                                  a text box (a rich or plain text edit): the text typed key by
+//                                  key into what has the focus in its window (the box, once the
+//                                  step before clicked it); another control without a line edit:
+//                                  the text typed into the web page that has the focus in its
+//                                  window (its field clicked before); an enabled Qt Quick item:
+//                                  the text typed into its window, where the item clicked before
+//                                  has the focus
 //   press <id> [in <id>] <keys>    the key sequence ("Return", "Ctrl+T") pressed once on the
 //                                  window of a visible control, through the window system
 //   grab <id> [in <id>] [at <x> <y>] <file>  the window holding the control (over that point of
@@ -49,9 +52,10 @@
 //                                  a text of a Qt Quick window) that reads the text, its markup
 //                                  left out; a timed-out one lists the window's texts
 //   text <id> [in <id>] <text>     a visible control of that id reading the text (a button's or a
-//                                  label's caption without its "&" marks, an edit's text, a Qt
-//                                  Quick item's "text"), or a menu command of that id in the menu
-//                                  bar of a shown window (or a shown pop-up menu) reading it
+//                                  label's caption without its "&" marks, an edit's text, a text
+//                                  box's plain text, a Qt Quick item's "text"), or a menu command
+//                                  of that id in the menu bar of a shown window (or a shown pop-up
+//                                  menu) reading it
 //   loaded <id> [in <id>] [at <x> <y>]  a visible control (as for wait) whose window shows web
 //                                  pages, each of them loaded (the program's own mark of a
 //                                  finished load on the page)
@@ -105,6 +109,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
+#include <QPlainTextEdit>
 #include <QPoint>
 #include <QRect>
 #include <QPushButton>
@@ -113,6 +118,7 @@
 #include <QScreen>
 #include <QStringList>
 #include <QStyle>
+#include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
 #include <QVariant>
@@ -382,6 +388,16 @@ QLineEdit* lineEditOf(QWidget* widget)
     if (auto* edit = qobject_cast<QLineEdit*>(widget))
         return edit;
     return widget->findChild<QLineEdit*>();
+}
+
+// The text box (a rich or plain text edit) that the control is or holds; null for none.
+QWidget* textBoxOf(QWidget* widget)
+{
+    if (qobject_cast<QTextEdit*>(widget) != nullptr || qobject_cast<QPlainTextEdit*>(widget) != nullptr)
+        return widget;
+    if (auto* rich = widget->findChild<QTextEdit*>())
+        return rich;
+    return widget->findChild<QPlainTextEdit*>();
 }
 
 
@@ -1160,6 +1176,17 @@ private:
         if (step.verb == QLatin1String("type"))
         {
             QLineEdit* edit = target.widget != nullptr ? lineEditOf(target.widget) : nullptr;
+            if (edit == nullptr && target.widget != nullptr && textBoxOf(target.widget) != nullptr)
+            {
+                // A text box: the keys go where the window has its focus, as a player's do. The
+                // click before gave it to the box, or, where the click missed it, to another
+                // control, which then takes the text.
+                QWidget* focused = target.widget->window()->focusWidget();
+                if (focused == nullptr)
+                    return false;
+                QTest::keyClicks(focused, step.argument);
+                return true;
+            }
             if (edit == nullptr && target.widget != nullptr)
             {
                 // No line edit: the keys go to the web page that has the focus in the control's
@@ -1340,6 +1367,12 @@ private:
             return withoutMarks(label->text());
         if (QLineEdit* edit = lineEditOf(widget))
             return edit->text();
+        if (QWidget* box = textBoxOf(widget))
+        {
+            if (auto* rich = qobject_cast<QTextEdit*>(box))
+                return rich->toPlainText();
+            return static_cast<QPlainTextEdit*>(box)->toPlainText();
+        }
         return widget->property("text").toString();
     }
 
