@@ -59,6 +59,7 @@
 #include "tests/support/hand_archive.h"
 #include "tests/support/http_server.h"
 #include "devtools/local_room/invitation_service.h"
+#include "devtools/local_room/kept_player_options.h"
 #include "devtools/local_room/money_transfers.h"
 #include "tests/support/room_script.h"
 
@@ -637,17 +638,10 @@ struct CLocalRoom::Impl
     // Each player's tickets: a convertible seat of the Sit&Go and a seat of the scheduled cup.
     zad::localroom::CGrantTicketDesk tickets{{{kSitAndGoId, "Turbo Sit&Go seat", 1000, true},
                                               {kScheduledId, "Sunday Cup seat", 5000, false}}};
-    // The options each player stored (CustomOptionsQuery 'I'), kept for the room's life so that
-    // they come back at the next login.
-    std::map<std::uint32_t, std::map<std::string, std::string>> playerOptions;
-    // The notification preferences each player chose, for the room's life.
-    struct NotificationChoice
-    {
-        std::string language;
-        bool info = false;
-        bool system = false;
-    };
-    std::map<std::uint32_t, NotificationChoice> notificationChoices;
+    // The options each player stored (CustomOptionsQuery 'I') and the notification preferences
+    // he chose, by login name: they come back at his next login, in the room's data folder
+    // across its restarts (made once the options are known).
+    std::unique_ptr<zad::localroom::CKeptPlayerOptions> kept;
     std::uint32_t nextPlayerId = 100000;
     std::map<std::uint32_t, Poker::CTableInfo> tableInfos;
     // The tables players created: table id -> the creating player, in the order of their ids.
@@ -1942,6 +1936,15 @@ struct CLocalRoom::Impl
         return out;
     }
 
+    // The login name of a player id; empty for none.
+    std::string loginOf(std::uint32_t id) const
+    {
+        for (const auto& [login, player] : playerIds)
+            if (player == id && id != 0)
+                return login;
+        return std::string();
+    }
+
     // The player of a lobby request: the one it names, else the one logged in on its connection.
     std::uint32_t optionsPlayer(const RoomMessage& request)
     {
@@ -2011,12 +2014,11 @@ struct CLocalRoom::Impl
         }
         if (id != playerIds.end())
             accounts.writeAddress(id->second, *details);
-        const auto chosen = id != playerIds.end() ? notificationChoices.find(id->second) : notificationChoices.end();
-        if (chosen != notificationChoices.end())
+        if (const auto* chosen = id != playerIds.end() ? kept->notificationChoice(name) : nullptr)
         {
-            details->valueHolder<zad::base::CStringUtf8>("notificationLang").setValue(chosen->second.language.c_str());
-            details->valueHolder<bool>("sendInfoNotifications").setValue(chosen->second.info);
-            details->valueHolder<bool>("sendSystemNotifications").setValue(chosen->second.system);
+            details->valueHolder<zad::base::CStringUtf8>("notificationLang").setValue(chosen->language.c_str());
+            details->valueHolder<bool>("sendInfoNotifications").setValue(chosen->info);
+            details->valueHolder<bool>("sendSystemNotifications").setValue(chosen->system);
         }
         return details;
     }
@@ -2032,7 +2034,7 @@ struct CLocalRoom::Impl
                 const std::uint32_t operation = request.message->uintHolder("operation").value();
                 const auto& given = request.message->holderAs<OptionsHolder>("optionsList").values();
                 std::lock_guard<std::mutex> lock(mutex);
-                std::map<std::string, std::string>& stored = playerOptions[optionsPlayer(request)];
+                std::map<std::string, std::string>& stored = kept->options(loginOf(optionsPlayer(request)));
                 if (operation == 'R')
                 {
                     std::vector<Poker::CPlayerOptionInfo> read;
@@ -2053,6 +2055,7 @@ struct CLocalRoom::Impl
                 {
                     for (const Poker::CPlayerOptionInfo& option : given)
                         stored[option.m_key.c_str()] = option.m_value.c_str();
+                    kept->save();
                 }
                 out.push_back(makeResult(request.id, {0, -1, ""}));
                 return out;
@@ -2063,7 +2066,7 @@ struct CLocalRoom::Impl
                 std::vector<Poker::CPlayerOptionInfo> all;
                 {
                     std::lock_guard<std::mutex> lock(mutex);
-                    for (const auto& entry : playerOptions[optionsPlayer(request)])
+                    for (const auto& entry : kept->options(loginOf(optionsPlayer(request))))
                     {
                         Poker::CPlayerOptionInfo option;
                         option.m_key = entry.first.c_str();
@@ -2081,18 +2084,19 @@ struct CLocalRoom::Impl
             [this](const RoomMessage& request)
             {
                 std::vector<std::unique_ptr<Poker::CMessage>> out;
-                NotificationChoice choice;
+                zad::localroom::CKeptPlayerOptions::NotificationChoice choice;
                 choice.language = request.field("notificationLang");
                 choice.info = request.message->valueHolder<bool>("sendInfoNotifications").value();
                 choice.system = request.message->valueHolder<bool>("sendSystemNotifications").value();
                 std::string name;
                 {
                     std::lock_guard<std::mutex> lock(mutex);
-                    const std::uint32_t id = optionsPlayer(request);
-                    notificationChoices[id] = choice;
-                    for (const auto& [login, player] : playerIds)
-                        if (player == id)
-                            name = login;
+                    name = loginOf(optionsPlayer(request));
+                    if (!name.empty())
+                    {
+                        kept->setNotificationChoice(name, choice);
+                        kept->save();
+                    }
                 }
                 if (!name.empty())
                     out.push_back(detailsOf(name));
@@ -3277,6 +3281,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
 {
     Impl& d = *m_impl;
     d.options = std::move(options);
+    d.kept = std::make_unique<zad::localroom::CKeptPlayerOptions>(d.options.dataFolder);
     auto lobby = zad::test::RoomScript::lobbyServer();
     lobby.port = d.options.lobbyPort;
     zad::test::RoomServerOptions game;

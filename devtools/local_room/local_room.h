@@ -14,6 +14,9 @@ struct RummyTableView;
 // What the local room serves and how fast it plays.
 struct LocalRoomOptions
 {
+    // The room's data folder, where it keeps what it keeps for players across its restarts (the
+    // options they stored); empty: kept for the room's life only.
+    std::string dataFolder;
     bool tls = true;
     std::string serverPem;     // the servers' certificate followed by its key (TLS)
     std::string authorityPem;  // the authority the client certificates must chain to (TLS)

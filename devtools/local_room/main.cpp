@@ -181,6 +181,7 @@ int main(int argc, char** argv)
         const auto certificates = zad::localroom::ensureRoomCertificates(data, authority);
         roomLog(certificates.made ? "made the server certificate in " + data
                                   : "uses the server certificate of " + data);
+        options.dataFolder = data;
         options.serverPem = certificates.serverPem;
         options.authorityPem = certificates.authorityPem;
         zad::localroom::CLocalRoom room(options);

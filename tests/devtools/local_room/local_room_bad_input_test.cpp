@@ -3,6 +3,9 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <utility>
+
+#include <QTemporaryDir>
 
 #include "devtools/local_room/local_room.h"
 #include "protocol/core/list_specific_serializer.h"
@@ -408,6 +411,60 @@ TEST(LocalRoomPlayerOptionsTest, StoredOptionsComeBackAtTheNextLoginOfTheSameNam
     ASSERT_NE(nextOf(stranger, "Result"), nullptr);
     stranger.send(*request("GetFullPlayerOptionsList", {}));
     auto none = nextOf(stranger, "CustomOptionsList");
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(optionsText(*none), "");
+}
+
+// What the room keeps for a player outlives the room given a data folder: the options stored and
+// the notification choice of one room come back from a new room on that folder at the next login
+// of the same name, whatever the order in which players log in there (a new room gives new ids).
+// A text with the file's own separators comes back as it was stored.
+TEST(LocalRoomPlayerOptionsTest, StoredOptionsAndNotificationChoicesOutliveTheRoomInItsDataFolder)
+{
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    LocalRoomOptions options = plainRoom();
+    options.dataFolder = folder.path().toStdString();
+    const char* const oddText = "Ctrl+%\tF\n";
+    {
+        CLocalRoom room(options);
+        zad::test::RoomClient lobby(room.lobbyPort());
+        lobby.send(*request("Login", {{"login", "keeper"}}));
+        ASSERT_NE(nextOf(lobby, "Result"), nullptr);
+        for (const auto& [key, value] : {std::pair<const char*, const char*>{"TableHotKeys_FoldHotKeySequence", "Z"},
+                                         {"RatesSliderWheelStep", "3"},
+                                         {"TableHotKeys_CallHotKeySequence", oddText}})
+        {
+            lobby.send(*optionsQuery('I', key, value));
+            auto stored = nextOf(lobby, "Result");
+            ASSERT_NE(stored, nullptr);
+            EXPECT_EQ(stored->valueHolder<int>("resultCode").value(), 0);
+        }
+        lobby.send(*request("ChangeNotificationDetails", {{"notificationLang", "de"},
+                                                          {"sendInfoNotifications", "1"},
+                                                          {"sendSystemNotifications", "0"}}));
+        ASSERT_NE(nextOf(lobby, "UserDetails"), nullptr);
+    }
+    CLocalRoom again(options);
+    // Another player first: the keeper gets another id in this room.
+    zad::test::RoomClient first(again.lobbyPort());
+    first.send(*request("Login", {{"login", "newcomer"}}));
+    ASSERT_NE(nextOf(first, "Result"), nullptr);
+    zad::test::RoomClient lobby(again.lobbyPort());
+    lobby.send(*request("Login", {{"login", "keeper"}}));
+    auto details = nextOf(lobby, "UserDetails");
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(std::string(details->valueHolder<zad::base::CStringUtf8>("notificationLang").value().c_str()), "de");
+    EXPECT_TRUE(details->valueHolder<bool>("sendInfoNotifications").value());
+    EXPECT_FALSE(details->valueHolder<bool>("sendSystemNotifications").value());
+    ASSERT_NE(nextOf(lobby, "Result"), nullptr);
+    lobby.send(*request("GetFullPlayerOptionsList", {}));
+    auto all = nextOf(lobby, "CustomOptionsList");
+    ASSERT_NE(all, nullptr);
+    EXPECT_EQ(optionsText(*all), std::string("RatesSliderWheelStep=3;TableHotKeys_CallHotKeySequence=") + oddText +
+                                     ";TableHotKeys_FoldHotKeySequence=Z;");
+    first.send(*request("GetFullPlayerOptionsList", {}));
+    auto none = nextOf(first, "CustomOptionsList");
     ASSERT_NE(none, nullptr);
     EXPECT_EQ(optionsText(*none), "");
 }
