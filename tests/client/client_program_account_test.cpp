@@ -243,6 +243,70 @@ TEST_F(ClientProgramAccountTest, TheCashiersTransferMoneySendsTheTypedAmountToTh
     keepShots({"cashier", "transfer", "transfer_note", "transfer_confirmation", "transfer_done"});
 }
 
+// The options outlive a restart of both the client and the room on its data folder: those the
+// room keeps (the information notifications ticked on the options' System page, the hot keys
+// switched on on its Hot keys page, both off at first) show ticked on those pages, and the language
+// chosen on its Language page, which the client keeps, is the lobby's, after the client and the
+// room started again.
+TEST_F(ClientProgramAccountTest, TheOptionsTheRoomKeepsOutliveARestartOfClientAndRoom)
+{
+    zad::localroom::LocalRoomOptions options;
+    options.dataFolder = (home.path() + "/local-room-data").toStdString();
+    ASSERT_TRUE(QDir().mkpath(home.path() + "/local-room-data"));
+    stepLimitMs = "20000";
+    // The options' System tab (10003) and its information notifications box, at 190, 94 of the
+    // dialog (the page at 180, 10, the box at 10, 84 of it).
+    const QStringList systemPage{"command 40111 40196", "wait 10003", "click 10003", "sleep 500"};
+    const QString infoBox = "-1 in 10003 at 199 103";
+    // The Hot keys tab (10008) and its switch of the hot keys (13001), clicked on its box.
+    const QStringList hotKeysPage{"click 10008", "sleep 500"};
+    const QString hotKeysBox = "13001 in 10003";
+    // The Language tab (10012) and its German box, at 200, 150 of the dialog.
+    const QStringList languagePage{"click 10012", "sleep 500"};
+    const QString germanBox = "-1 in 10003 at 209 163";
+    {
+        const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
+        ASSERT_NE(local, nullptr);
+        const QStringList report = drive(loggedIn() + systemPage + QStringList{
+            "checked " + infoBox + " no",
+            "click 10003 window at 199 103",
+            "checked " + infoBox + " yes",
+            "grab 10003 " + shot("options_set"),
+        } + hotKeysPage + QStringList{
+            "checked " + hotKeysBox + " no",
+            "click 13001 in 10003 at 9 9",
+            "checked " + hotKeysBox + " yes",
+            "click 1 in 10003",
+            "gone 10003",
+            // The System page shows the account's choice: ticked once the room took it.
+        } + systemPage + QStringList{"checked " + infoBox + " yes"} + languagePage + QStringList{
+            "checked " + germanBox + " no",
+            "click 10003 window at 209 163",
+            "checked " + germanBox + " yes",
+            "click 1 in 10003",
+            "gone 10003",
+            "text 12866 Optionen",
+            "sleep 1000",
+        });
+        expectEnd(report);
+        // What the room keeps is in its data folder before it goes.
+        const QStringList kept = readLines(home.path() + "/local-room-data/player-options.txt");
+        EXPECT_TRUE(kept.contains("option\talice\tTableHotKeys_UseHotKeys\t1")) << kept.join('\n').toStdString();
+        EXPECT_TRUE(kept.contains("notify\talice\tde\t1\t0")) << kept.join('\n').toStdString();
+    }
+    const std::unique_ptr<zad::localroom::CLocalRoom> again = startLocalRoom(options);
+    ASSERT_NE(again, nullptr);
+    const QStringList report = drive(loggedIn() + QStringList{"text 12866 Optionen"} + systemPage + QStringList{
+        "grab 10003 " + shot("options_again"),
+        "checked " + infoBox + " yes",
+    } + hotKeysPage + QStringList{
+        "grab 10003 " + shot("options_hot_keys_again"),
+        "checked " + hotKeysBox + " yes",
+    });
+    expectEnd(report);
+    keepShots({"options_set", "options_again", "options_hot_keys_again"});
+}
+
 // The cashier's Deposit page opens the deposit window on the room's deposit page, its Cash out page
 // (the local room's accounts are verified) the withdrawal window on the room's withdrawal page;
 // each window's Close takes it away.

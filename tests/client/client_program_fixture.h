@@ -578,8 +578,9 @@ protected:
                                           "wait 11612"};
     }
 
-    // The run script's local room over TLS with its own certificates, named in "Client.ini";
-    // null when the file could not be written.
+    // The run script's local room over TLS with its own certificates, named in "Client.ini" as
+    // the run script names it: the lobby's address and port in its [Connection] section, the
+    // client's own settings there kept; null when the file could not be written.
     std::unique_ptr<zad::localroom::CLocalRoom> startLocalRoom(zad::localroom::LocalRoomOptions options) const
     {
         const zad::localroom::RoomCertificates certificates = zad::localroom::ensureRoomCertificates(
@@ -587,11 +588,25 @@ protected:
         options.serverPem = certificates.serverPem;
         options.authorityPem = certificates.authorityPem;
         auto local = std::make_unique<zad::localroom::CLocalRoom>(options);
+        const QStringList lobby{"LobbyAddress=127.0.0.1", "LobbyClientPort=" + QString::number(local->lobbyPort())};
+        QStringList lines;
+        bool connection = false;
+        for (const QString& line : readLines(content + "/Client.ini"))
+        {
+            if (line.startsWith('['))
+                connection = line == "[Connection]";
+            if (connection && (line.startsWith("LobbyAddress=") || line.startsWith("LobbyClientPort=")))
+                continue;
+            lines << line;
+            if (line == "[Connection]")
+                lines << lobby;
+        }
+        if (!lines.contains("[Connection]"))
+            lines = QStringList{"[Connection]"} + lobby + lines;
         QFile ini(content + "/Client.ini");
         if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return nullptr;
-        ini.write(QByteArray("[Connection]\nLobbyAddress=127.0.0.1\nLobbyClientPort=") +
-                  QByteArray::number(local->lobbyPort()) + "\n");
+        ini.write((lines.join('\n') + '\n').toUtf8());
         return local;
     }
 

@@ -56,6 +56,9 @@
 //                                  box's plain text, a Qt Quick item's "text"), or a menu command
 //                                  of that id in the menu bar of a shown window (or a shown pop-up
 //                                  menu) reading it
+//   checked <id> [in <id>] [at <x> <y>] <yes|no>  a visible check box of that id (over that
+//                                  point of its window; the skin's plain check boxes have id -1)
+//                                  ticked (yes) or not (no)
 //   loaded <id> [in <id>] [at <x> <y>]  a visible control (as for wait) whose window shows web
 //                                  pages, each of them loaded (the program's own mark of a
 //                                  finished load on the page)
@@ -1090,6 +1093,8 @@ private:
             return labelInside(step);
         if (step.verb == QLatin1String("text"))
             return controlReads(step);
+        if (step.verb == QLatin1String("checked"))
+            return checkBoxReads(step);
         if (step.verb == QLatin1String("box"))
         {
             QStringList said;
@@ -1374,6 +1379,32 @@ private:
             return static_cast<QPlainTextEdit*>(box)->toPlainText();
         }
         return widget->property("text").toString();
+    }
+
+    // "[at <x> <y>] <yes|no>" of a checked step: a visible check box of the id (in the anchor's
+    // window, over that point of it) in that state.
+    static bool checkBoxReads(const Step& step)
+    {
+        QStringList words = step.argument.split(' ', Qt::SkipEmptyParts);
+        if (words.isEmpty() || (words.last() != QLatin1String("yes") && words.last() != QLatin1String("no")))
+            return false;
+        const bool ticked = words.takeLast() == QLatin1String("yes");
+        const std::optional<QPoint> at = pointOf(words.join(' '));
+        if (!words.isEmpty() && !at)
+            return false;
+        for (QWidget* widget : QApplication::allWidgets())
+        {
+            auto* box = qobject_cast<QAbstractButton*>(widget);
+            if (box == nullptr || !box->isCheckable() || controlId(box) != step.id || !box->isVisible())
+                continue;
+            if (at && !QRect(box->mapTo(box->window(), QPoint(0, 0)), box->size()).contains(*at))
+                continue;
+            if (step.anchor >= 0 && !holdsVisible(box->window(), step.anchor))
+                continue;
+            if (box->isChecked() == ticked)
+                return true;
+        }
+        return false;
     }
 
     // "<text>" of a text step: some visible control of the id (in the anchor's window) reads it.
