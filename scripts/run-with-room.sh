@@ -70,14 +70,21 @@ if [ -z "$lobby_port" ]; then
   exit 1
 fi
 
-# The client reads "Client.ini" from the content folder of its data folder.
+# The client reads "Client.ini" from the content folder of its data folder, and keeps its own
+# settings there too (the interface language under Settings/locale): only the lobby's address and
+# port are set, in its [Connection] section, and every other line stays as the client left it.
 content="$run/data/VantorPoker/Vantor Poker/content"
 mkdir -p "$content"
-cat > "$content/Client.ini" <<INI
-[Connection]
-LobbyAddress=127.0.0.1
-LobbyClientPort=$lobby_port
-INI
+ini="$content/Client.ini"
+touch "$ini"
+awk -v port="$lobby_port" '
+  function lobby() { print "LobbyAddress=127.0.0.1"; print "LobbyClientPort=" port; done = 1 }
+  /^\[/ { if (connection && !done) lobby(); connection = ($0 == "[Connection]"); print; next }
+  connection && /^(LobbyAddress|LobbyClientPort)=/ { next }
+  { print }
+  END { if (connection && !done) lobby(); if (!done) { print "[Connection]"; lobby() } }
+' "$ini" > "$ini.new"
+mv "$ini.new" "$ini"
 echo "Local room: lobby on 127.0.0.1:$lobby_port (log: $log)."
 
 export XDG_RUNTIME_DIR="$run/runtime"

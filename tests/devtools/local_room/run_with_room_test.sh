@@ -28,6 +28,11 @@ exit 3
 CLIENT
 chmod +x "$work/client.sh"
 
+# The client's own settings in "Client.ini" from an earlier run, with that run's lobby port: the
+# port is the new room's, and everything else stays.
+mkdir -p "$work/run/data/VantorPoker/Vantor Poker/content"
+printf '[Settings]\nlocale=de\n[Connection]\nLobbyClientPort=1\nEnableWebSockets=false\n' \
+  > "$work/run/data/VantorPoker/Vantor Poker/content/Client.ini"
 status=0
 SEEN="$work/seen" "$root/scripts/run-with-room.sh" "$room_program" "$work/run" "$work/client.sh" --one two \
   > "$work/out" 2>&1 || status=$?
@@ -37,6 +42,11 @@ grep -qx 'args=--one two' "$work/seen" || fail "the client's arguments: $(cat "$
 grep -qx 'address=127.0.0.1' "$work/seen" || fail "Connection/LobbyAddress: $(cat "$work/seen")"
 grep -qx 'section=yes' "$work/seen" || fail "no [Connection] section"
 grep -qx 'lobby=open' "$work/seen" || fail "the lobby port takes no connection: $(cat "$work/seen")"
+kept="$work/run/data/VantorPoker/Vantor Poker/content/Client.ini"
+grep -qx 'locale=de' "$kept" || fail "the client's language is lost: $(cat "$kept")"
+grep -qx 'EnableWebSockets=false' "$kept" || fail "the client's connection settings are lost: $(cat "$kept")"
+[ "$(grep -c '^LobbyClientPort=' "$kept")" = 1 ] || fail "not one lobby port: $(cat "$kept")"
+grep -q '^LobbyClientPort=1$' "$kept" && fail "the earlier run's port stayed: $(cat "$kept")"
 pid="$(sed -n 's/^room=\([0-9]*\)$/\1/p' "$work/seen")"
 [ -n "$pid" ] || fail "the room was not running beside the client"
 if kill -0 "$pid" 2>/dev/null; then fail "the room $pid still runs after the client exited"; fi
