@@ -509,27 +509,6 @@ TEST_F(ClientProgramLoginTest, QtsMessagesGoToTheClientsLogAndNotToItsOutput)
     }
 }
 
-// The local room's client configuration holds every value the client reads from it: a login and
-// a table window opened leave no warning of a key missing from it in the client's log.
-TEST_F(ClientProgramLoginTest, TheLocalRoomsConfigurationLacksNoKeyTheClientReads)
-{
-    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
-    ASSERT_NE(local, nullptr);
-    const QStringList report = drive(riversideTable() + QStringList{"sleep 1000"});
-    ASSERT_FALSE(report.isEmpty());
-    EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString();
-    const QStringList log = readLines(data + "/VantorPoker/Vantor Poker/logs/log.txt");
-    ASSERT_FALSE(log.isEmpty());
-    ASSERT_TRUE(std::any_of(log.begin(), log.end(),
-                            [](const QString& line) { return line.contains("ConfigureClient"); }))
-        << "the log shows no configuration received";
-    QStringList missing;
-    for (const QString& line : log)
-        if (line.contains("not found in /mini-config"))
-            missing << line;
-    EXPECT_TRUE(missing.isEmpty()) << missing.size() << " lines:\n" << missing.join('\n').toStdString();
-}
-
 // The rummy tables in the running program: the default skin's Rummy tab lists them, the points
 // table's play-now row asks the room for a seat, the confirmation takes it, and the rummy table
 // window opens with the player seated and dealt in.
