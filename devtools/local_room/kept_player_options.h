@@ -29,6 +29,12 @@ public:
 
     // The player's stored options (made empty on first use).
     std::map<std::string, std::string>& options(const std::string& login) { return m_options[login]; }
+    // The player's stored options as they stand, empty for a player who stored none.
+    std::map<std::string, std::string> storedOptions(const std::string& login) const
+    {
+        const auto found = m_options.find(login);
+        return found != m_options.end() ? found->second : std::map<std::string, std::string>();
+    }
     // Null when the player never chose.
     const NotificationChoice* notificationChoice(const std::string& login) const;
     void setNotificationChoice(const std::string& login, const NotificationChoice& choice);

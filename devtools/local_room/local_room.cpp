@@ -3850,8 +3850,10 @@ std::uint32_t CLocalRoom::playerId(const std::string& loginName) const
 std::map<std::string, std::string> CLocalRoom::storedOptions(std::uint32_t id) const
 {
     std::lock_guard<std::mutex> lock(m_impl->mutex);
-    const auto found = m_impl->playerOptions.find(id);
-    return found != m_impl->playerOptions.end() ? found->second : std::map<std::string, std::string>();
+    const std::string login = m_impl->loginOf(id);
+    if (login.empty() || m_impl->kept == nullptr)
+        return {};
+    return m_impl->kept->storedOptions(login);
 }
 
 std::int64_t CLocalRoom::realMoneyBalance(std::uint32_t id) const
