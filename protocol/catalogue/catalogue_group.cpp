@@ -65,16 +65,16 @@ const CCatalogueGroup& group(std::size_t index)
     return kGroups[index]();
 }
 
-}  // namespace Poker::catalogue
-
-namespace Poker
+void registerCatalogue(CMessageFactory& factory)
 {
-
-// Runs while the registry is built, before main: one group after the other, in catalogue order.
-void CMessageFactory::registerAll()
-{
-    for (const auto groupFunction : catalogue::kGroups)
-        catalogue::registerGroup(*this, groupFunction());
+    for (const auto groupFunction : kGroups)
+        registerGroup(factory, groupFunction());
 }
 
-}  // namespace Poker
+namespace
+{
+// Handed to the registry before main; the library's link option keeps this file in every program.
+[[maybe_unused]] const bool g_catalogueAdded = CMessageFactory::addCatalogue(&registerCatalogue);
+}  // namespace
+
+}  // namespace Poker::catalogue

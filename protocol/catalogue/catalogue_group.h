@@ -117,6 +117,8 @@ struct CCatalogueGroup
 // Registers the group's messages in table order; a type already registered raises the
 // registry's error.
 void registerGroup(CMessageFactory& factory, const CCatalogueGroup& group);
+// Registers every group, in catalogue order: the catalogue this library hands to the registry.
+void registerCatalogue(CMessageFactory& factory);
 
 namespace detail
 {

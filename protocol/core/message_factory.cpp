@@ -1,5 +1,7 @@
 #include "protocol/core/message_factory.h"
 
+#include <vector>
+
 #include "base/exception.h"
 #include "protocol/core/in_stream.h"
 #include "protocol/core/message.h"
@@ -8,6 +10,22 @@
 namespace Poker
 {
 
+namespace
+{
+
+// The catalogues handed in, made on first use: static initialisers of other files may run
+// before this file's.
+std::vector<CMessageFactory::Catalogue>& catalogues()
+{
+    static std::vector<CMessageFactory::Catalogue> s_catalogues;
+    return s_catalogues;
+}
+
+// The process's registry once built; constant-initialised to null before any initialiser runs.
+CMessageFactory* g_built = nullptr;
+
+}  // namespace
+
 CMessageFactory::CMessageFactory()
 {
     registerAll();
@@ -15,18 +33,25 @@ CMessageFactory::CMessageFactory()
 
 CMessageFactory::~CMessageFactory() = default;
 
-#ifdef ZAD_SHARED_REGISTRY
-// A shared registry is built when the library loads, also in programs that link no catalogue.
-// The catalogue's definition (in the program or in a library it links) takes precedence over
-// this empty one; a statically linked program without a catalogue still fails to link.
-__attribute__((weak)) void CMessageFactory::registerAll()
+void CMessageFactory::registerAll()
 {
+    for (const Catalogue catalogue : catalogues())
+        catalogue(*this);
 }
-#endif
+
+bool CMessageFactory::addCatalogue(Catalogue catalogue)
+{
+    catalogues().push_back(catalogue);
+    // A registry built before this catalogue came misses only it.
+    if (g_built != nullptr)
+        catalogue(*g_built);
+    return true;
+}
 
 CMessageFactory& CMessageFactory::instance()
 {
     static CMessageFactory s_instance;
+    [[maybe_unused]] static const bool s_noted = (g_built = &s_instance, true);
     return s_instance;
 }
 

@@ -20,6 +20,9 @@ class CMessageOrigin;
 // Its construction runs the message catalogue (registerAll), before main; from then on the
 // maps never change and are read without locking. New messages get ids 1, 2, ... over all
 // threads; after 0xFFFFFFFF the next id is 1, so 0 is never given out.
+//
+// The catalogue lies above this library: it hands its registration in through addCatalogue
+// from a static initialiser of its own, so that nothing here names it.
 class CMessageFactory : private zad::base::NoCopy
 {
 public:
@@ -29,8 +32,17 @@ public:
 
     static CMessageFactory& instance();
 
-    // Registers every message type of the protocol. Defined by the message catalogue library,
-    // which a program links with this one (tests link a small catalogue of their own).
+    // The registration a catalogue library hands in: it registers that catalogue's types.
+    using Catalogue = void (*)(CMessageFactory& factory);
+
+    // Hands in a catalogue: every registry built from then on runs it, and the process's
+    // registry, when already built, runs it at once. Called from a static initialiser, before
+    // main and before any other thread exists; returns true so that its result can initialise
+    // a constant. A program links the message catalogue library (tests a small catalogue of
+    // their own); a program that links none has an empty registry.
+    static bool addCatalogue(Catalogue catalogue);
+
+    // Registers every message type of the catalogues handed in so far, in the order they came.
     void registerAll();
 
     // Takes ownership. A type already registered raises ELogicError

@@ -124,14 +124,16 @@ void registerBig(CMessageFactory& factory)
     factory.registerMessage(std::make_unique<CMessageDescriptor>(test::kBigType, "Big", test::kBigFieldCount, fields));
 }
 
-}  // namespace
-
-void CMessageFactory::registerAll()
+void registerTestCatalogue(CMessageFactory& factory)
 {
-    registerResult(*this);
-    registerMessage(std::make_unique<CMessageDescriptor>(test::kPingType, "Ping"));
-    registerGated(*this);
-    registerBig(*this);
+    registerResult(factory);
+    factory.registerMessage(std::make_unique<CMessageDescriptor>(test::kPingType, "Ping"));
+    registerGated(factory);
+    registerBig(factory);
 }
+
+[[maybe_unused]] const bool g_added = CMessageFactory::addCatalogue(&registerTestCatalogue);
+
+}  // namespace
 
 }  // namespace Poker

@@ -51,17 +51,24 @@ CStringUtf8 CBlobRecord::toString(std::uint32_t /*version*/) const
 
 }  // namespace test
 
-void CMessageFactory::registerAll()
+namespace
+{
+
+void registerFramingCatalogue(CMessageFactory& factory)
 {
     CFieldDescriptor* note[] = {
         new CValueFieldDescriptor<unsigned int>("id", "", 0, 0),
         new CValueFieldDescriptor<CStringUtf8>("text", "", CStringUtf8(), 0),
         new CValueFieldDescriptor<int>("since233", "", -1, 233),
     };
-    registerMessage(std::make_unique<CMessageDescriptor>(test::kNoteType, "Note", 3, note));
+    factory.registerMessage(std::make_unique<CMessageDescriptor>(test::kNoteType, "Note", 3, note));
     CFieldDescriptor* blob[] = {new CSelfFieldDescriptor<test::CBlobRecord>("blob", "", 0)};
-    registerMessage(std::make_unique<CMessageDescriptor>(test::kBlobType, "Blob", 1, blob));
-    registerMessage(std::make_unique<CMessageDescriptor>(test::kEmptyType, "Empty"));
+    factory.registerMessage(std::make_unique<CMessageDescriptor>(test::kBlobType, "Blob", 1, blob));
+    factory.registerMessage(std::make_unique<CMessageDescriptor>(test::kEmptyType, "Empty"));
 }
+
+[[maybe_unused]] const bool g_added = CMessageFactory::addCatalogue(&registerFramingCatalogue);
+
+}  // namespace
 
 }  // namespace Poker
