@@ -18,6 +18,7 @@
 #include <QEventLoop>
 
 #include "tests/support/own_user_folders.h"
+#include "tests/support/user_folder_guard.h"
 
 // Qt Core's own, exported but left out of its headers: the routines registered with
 // qAddPostRoutine(), in the order the application's destructor runs them, once.
@@ -186,6 +187,8 @@ void endApplication()
 
 int main(int argc, char** argv)
 {
+    // Deleted by GoogleTest with the other listeners.
+    auto* const userFolders = new zad::test::UserFolderGuard;
     const zad::test::OwnUserFolders folders;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("QT_QUICK_BACKEND", "software", 0);
@@ -204,6 +207,9 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(brief))
         testing::UnitTest::GetInstance()->listeners().Append(new SeedPrinter);
+    // Before the case's end steps, so that it looks after them (a case's end runs the listeners
+    // last to first): what a window deleted there writes counts for the case.
+    testing::UnitTest::GetInstance()->listeners().Append(userFolders);
     testing::UnitTest::GetInstance()->listeners().Append(new CaseEndSteps);
     const long caseLimit = secondsFrom("ZAD_TEST_CASE_SECONDS", ZAD_TEST_CASE_SECONDS);
     const long programLimit = secondsFrom("ZAD_TEST_PROGRAM_SECONDS", 0);
@@ -218,8 +224,15 @@ int main(int argc, char** argv)
         watchdog = new CaseWatchdog(caseLimit, programLimit);
         testing::UnitTest::GetInstance()->listeners().Append(watchdog);
     }
-    const int result = RUN_ALL_TESTS();
+    int result = RUN_ALL_TESTS();
     endApplication();
+    // What the application's end wrote belongs to no case.
+    const std::string written = userFolders->changes();
+    if (!written.empty())
+    {
+        std::fprintf(stderr, "The program's end wrote to the user's own folders, not to its own: %s\n", written.c_str());
+        result = 1;
+    }
     if (watchdog != nullptr)
         testing::UnitTest::GetInstance()->listeners().Release(watchdog);
     return result;

@@ -67,22 +67,40 @@ TEST(WatchdogChild, DISABLED_LeavesItsApplication)
     (new SaysWhenDeleted)->deleteLater();
 }
 
+// Writes where the client keeps its settings in the real user's folders (HOME, which the parent
+// points at a folder of its own), and once more only to the program's own folders.
+TEST(WatchdogChild, DISABLED_WritesTheUsersSettings)
+{
+    const std::filesystem::path folder = std::filesystem::path(std::getenv("HOME")) / ".config/VantorPoker";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "Vantor Poker.conf") << "[Lobby]\nGameType=1\n";
+}
+
+TEST(WatchdogChild, DISABLED_WritesItsOwnSettings)
+{
+    const std::filesystem::path folder = std::filesystem::path(std::getenv("XDG_CONFIG_HOME")) / "VantorPoker";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "Vantor Poker.conf") << "[Lobby]\nGameType=1\n";
+}
+
 struct ChildRun
 {
     bool signalled = false;
     int exitCode = -1;
-    std::string errors;
+    std::string errors;  // with GoogleTest's output
 };
 
-// Runs this program's case `name` with the two limits in its environment.
-ChildRun runChild(const std::string& name, const std::string& caseSeconds, const std::string& programSeconds)
+// Runs this program's case `name` with the two limits in its environment (and `environment`'s
+// assignments, "NAME='value' ...").
+ChildRun runChild(const std::string& name, const std::string& caseSeconds, const std::string& programSeconds,
+                  const std::string& environment = "")
 {
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
     const std::filesystem::path errorsFile =
         std::filesystem::temp_directory_path() / ("zad_watchdog_" + std::to_string(::getpid()) + ".txt");
-    const std::string command = "ZAD_TEST_CASE_SECONDS=" + caseSeconds + " ZAD_TEST_PROGRAM_SECONDS=" +
+    const std::string command = environment + " ZAD_TEST_CASE_SECONDS=" + caseSeconds + " ZAD_TEST_PROGRAM_SECONDS=" +
                                 programSeconds + " '" + self.string() + "' --gtest_also_run_disabled_tests" +
-                                " --gtest_filter=" + name + " >/dev/null 2>'" + errorsFile.string() + "'";
+                                " --gtest_filter=" + name + " >'" + errorsFile.string() + "' 2>&1";
     const int status = std::system(command.c_str());
     ChildRun run;
     // The shell reports a child ended by a signal as 128 + the signal.
@@ -146,6 +164,27 @@ TEST(TestMain, TheApplicationsEndRoutinesRunBeforeTheProgramEnds)
     ASSERT_NE(ended, std::string::npos) << run.errors;
     EXPECT_LT(deleted, ended) << run.errors;
     EXPECT_EQ(run.errors.find("application's end routines done", ended + 1), std::string::npos) << run.errors;
+}
+
+// A case that writes to the user's own folders instead of its own fails, naming what it wrote; one
+// that keeps to its own passes.
+TEST(TestMain, ACaseWritingToTheUsersOwnFoldersFails)
+{
+    char pattern[] = "/tmp/zad-user-home.XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string home = pattern;
+    const std::string environment =
+        "env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME HOME='" + home + "'";
+
+    const ChildRun users = runChild("WatchdogChild.DISABLED_WritesTheUsersSettings", "30", "60", environment);
+    EXPECT_EQ(users.exitCode, 1) << users.errors;
+    EXPECT_NE(users.errors.find("The case wrote to the user's own folders, not to its own: made " + home +
+                                "/.config/VantorPoker"),
+              std::string::npos)
+        << users.errors;
+    const ChildRun own = runChild("WatchdogChild.DISABLED_WritesItsOwnSettings", "30", "60", environment);
+    EXPECT_EQ(own.exitCode, 0) << own.errors;
+    std::filesystem::remove_all(home);
 }
 
 }  // namespace
