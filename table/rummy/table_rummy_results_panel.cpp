@@ -1,5 +1,6 @@
 #include "table/rummy/table_rummy_results_panel.h"
 
+#include <algorithm>
 #include <string>
 
 #include <QPixmap>
@@ -33,6 +34,8 @@ namespace
 
 constexpr std::int32_t kBoxYes = 5;
 constexpr std::int32_t kSubCells = 3;
+// The animation event that marks the end of a game's recorded data.
+constexpr std::int32_t kEndDataEvent = 14;
 
 Poker::scl::IWindow* resultsPanelLiveWindow(Poker::scl::CControlBitmap* control)
 {
@@ -104,21 +107,36 @@ void ITableRummyResultsPanel::chooseGameState()
     if (m_nodePrefix.empty() || m_gameState.rummyState == rummy::kStateResults)
         return;
     Poker::cdm::CClientDataModel* model = helper->dataModel();
-    if (model == nullptr || !model->games().isKnown(m_gameState.gameId))
+    if (model == nullptr)
         return;
-    // The game's record from its newest step back to its start: the first results state found is
-    // the deal's end.
-    const std::vector<Poker::cdm::CGameStateHolder> steps = model->games().getSteps(m_gameState.gameId);
-    for (auto step = steps.rbegin(); step != steps.rend(); ++step)
+    // A record walked from its newest step back to its start (or its end-of-data mark): the first
+    // results state found is the deal's end.
+    const auto resultsOf = [&](std::uint32_t gameId)
     {
-        const auto recorded = step->getGameState(true);
-        const auto* state = dynamic_cast<const Poker::CRummyClientGameState*>(recorded.get());
-        if (state != nullptr && state->rummyState == rummy::kStateResults)
+        if (gameId == 0 || !model->games().isKnown(gameId))
+            return false;
+        const std::vector<Poker::cdm::CGameStateHolder> steps = model->games().getSteps(gameId);
+        for (auto step = steps.rbegin(); step != steps.rend(); ++step)
         {
-            m_gameState = *state;
-            return;
+            const auto recorded = step->getGameState(true);
+            const auto* state = dynamic_cast<const Poker::CRummyClientGameState*>(recorded.get());
+            if (state != nullptr && state->rummyState == rummy::kStateResults)
+            {
+                m_gameState = *state;
+                return true;
+            }
+            if (std::any_of(step->events.begin(), step->events.end(),
+                            [](const Poker::CAnimationEvent& event) { return event.m_type == kEndDataEvent; }))
+                return false;
         }
-    }
+        return false;
+    };
+    if (resultsOf(m_gameState.gameId))
+        return;
+    // The table has moved on to a game of its own, whose record holds no results yet: the deal
+    // played is the game recorded before it for this table and entry.
+    resultsOf(model->tables().getPreviousGameId(helper->tableInfo().m_id, helper->playerEntryIdx(),
+                                                m_gameState.gameId, false));
 }
 
 CStringUtf8 ITableRummyResultsPanel::skinNodeFor(const Poker::gui::CResLoader& loader, std::int32_t orientation) const

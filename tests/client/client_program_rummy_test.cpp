@@ -98,3 +98,36 @@ TEST_F(ClientProgramRummyTest, TheDiscardButtonThrowsTheCardChosenInTheHand)
 
 }  // namespace
 }  // namespace zad::test
+
+namespace zad::test
+{
+namespace
+{
+
+// The game progress panel's Results tab, opened while the next deal runs, lists the deal played
+// at the table: the player who dropped at the first turn reads "First drop" there, in the same
+// words the results panel used at that deal's end.
+TEST_F(ClientProgramRummyTest, TheProgressPanelsResultsTabListsTheDealPlayedBeforeTheRunningOne)
+{
+    zad::localroom::LocalRoomOptions options;
+    options.stepMs = 300;
+    options.handPauseMs = 500;
+    options.turnTimeoutMs = 90000;
+    options.seed = 2;
+    options.rummyScriptedTurnLimit = 2;
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
+    ASSERT_NE(local, nullptr);
+    stepLimitMs = "30000";
+    // The drop (11801) asks first; the next deal gives the player a turn again (its draw, 11803).
+    const QStringList report = drive(typedLogin() + rummyPlayNowSteps(270, "Rummy Points Lounge - Play now") +
+                                     QStringList{"wait 11801", "click 11801", "box yes", "gone 11801",
+                                                 "shows 11612 First drop", "wait 11803", "click 13004",
+                                                 "wait 14002", "click 14002", "shows 11612 First drop", "sleep 500",
+                                                 "grab 11612 " + shot("progress_results")});
+    keepShots({"progress_results"});
+    expectEnd(report);
+    EXPECT_GE(rummyTableOf(*local, zad::localroom::CRummyRoom::kPointsTable).dealsCompleted, 1u);
+}
+
+}  // namespace
+}  // namespace zad::test
