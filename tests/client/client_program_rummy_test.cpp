@@ -14,6 +14,17 @@ protected:
     void keepShots(const QStringList& names) const { keepShotsAs("client_program_rummy_", names); }
 };
 
+// The room at the pace of these tests, its player's turns waiting for the script, dealing by seed 2.
+zad::localroom::LocalRoomOptions rummyRoomOptions()
+{
+    zad::localroom::LocalRoomOptions options;
+    options.stepMs = 300;
+    options.handPauseMs = 500;
+    options.turnTimeoutMs = 90000;
+    options.seed = 2;
+    return options;
+}
+
 std::string cardsText(const std::vector<std::int32_t>& cards)
 {
     std::string text;
@@ -50,11 +61,7 @@ TEST_F(ClientProgramRummyTest, TheDiscardButtonThrowsTheCardChosenInTheHand)
         // Six groups: the card drawn joins the last, at the hand's right end.
         {"the card drawn", 505, "Kc"},
     };
-    zad::localroom::LocalRoomOptions options;
-    options.stepMs = 300;
-    options.handPauseMs = 500;
-    options.turnTimeoutMs = 90000;
-    options.seed = 2;
+    zad::localroom::LocalRoomOptions options = rummyRoomOptions();
     const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
     ASSERT_NE(local, nullptr);
     stepLimitMs = "30000";
@@ -109,11 +116,7 @@ namespace
 // words the results panel used at that deal's end.
 TEST_F(ClientProgramRummyTest, TheProgressPanelsResultsTabListsTheDealPlayedBeforeTheRunningOne)
 {
-    zad::localroom::LocalRoomOptions options;
-    options.stepMs = 300;
-    options.handPauseMs = 500;
-    options.turnTimeoutMs = 90000;
-    options.seed = 2;
+    zad::localroom::LocalRoomOptions options = rummyRoomOptions();
     options.rummyScriptedTurnLimit = 2;
     const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
     ASSERT_NE(local, nullptr);
