@@ -6,11 +6,9 @@
 #include "gui/poker_panel.h"
 #include "protocol/gamestate/rummy_client_game_state.h"
 #include "scl/form.h"
-#include "scl/window.h"
 #include "table/common/table_dialog_common.h"
 #include "table/gamedata/game_data_helper_rummy.h"
 #include "table/graphics/table_graphics_data_rummy.h"
-#include "table/rummy/rummy_panel_node.h"
 #include "table/rummy/table_dialog_rummy.h"
 
 namespace Poker::forms
@@ -32,41 +30,15 @@ Poker::gui::IPokerPanel* ITableRummyDiscardedCardsPanel::createInstance(
 }
 
 ITableRummyDiscardedCardsPanel::ITableRummyDiscardedCardsPanel(ITableDialogRummy& owner, CStringUtf8 nodePrefix)
-    : m_owner(owner), m_nodePrefix(std::move(nodePrefix))
+    : ITableRummyProgressTab(owner, std::move(nodePrefix), kNode)
 {
 }
 
-ITableRummyDiscardedCardsPanel::~ITableRummyDiscardedCardsPanel()
-{
-    m_closeButton.reset();
-    m_listView.reset();
-}
-
-void ITableRummyDiscardedCardsPanel::createControls(std::int32_t kind)
-{
-    m_listView.reset(Poker::scl::ITouchedListView::createInstance(kind, this, false));
-    m_closeButton.reset(Poker::scl::IButton::createInstance(kind, this, false, false));
-}
-
-CStringUtf8 ITableRummyDiscardedCardsPanel::skinNodeFor(const Poker::gui::CResLoader& loader,
-                                                        std::int32_t orientation) const
-{
-    const Poker::gui::CGameDataHelperRummy* helper = m_owner.gameDataHelper();
-    return rummyPanelNode(loader, m_nodePrefix, kNode, orientation, helper != nullptr && helper->isPhoneLayout());
-}
+ITableRummyDiscardedCardsPanel::~ITableRummyDiscardedCardsPanel() = default;
 
 void ITableRummyDiscardedCardsPanel::setupDiscardControls()
 {
-    Poker::gui::IPokerDialog& self = dialog();
-    Poker::gui::CResLoader& loader = self.getResLoader();
-    auto* form = dynamic_cast<Poker::scl::IWindow*>(&self);
-    const CStringUtf8 node = self.getSkinNodeName();
-    Poker::scl::ITouchedListView* list = m_listView.get();
-    loader.setupTouchedListView(form, -1, node + "/list-view", 0, list);
-    if (self.hasSkinNode("/button-close", ITableDialogCommon::windowOf(m_closeButton.get())))
-        loader.applyButtonProperties(form, kCloseId, node + "/button-close", 0,
-                                     self.getString("common-string.button.close"), *m_closeButton, CStringUtf8(),
-                                     true);
+    setupTabControls(0);
 }
 
 void ITableRummyDiscardedCardsPanel::buildRows()
@@ -154,37 +126,10 @@ void ITableRummyDiscardedCardsPanel::fillHeaderCell(Poker::scl::ITouchedListView
         });
 }
 
-void ITableRummyDiscardedCardsPanel::onClick(Poker::scl::IButton* button)
-{
-    if (button != nullptr && button == m_closeButton.get())
-        dialog().postClose(kCloseId);
-}
-
-template <typename B>
-CTableRummyDiscardedCardsPanelImpl<B>::CTableRummyDiscardedCardsPanelImpl(Poker::cdm::CClientDataModel* model,
-                                                                          Poker::cc::INotificationFeed* pump,
-                                                                          Poker::gui::CPokerDialogsHolder* holder,
-                                                                          ITableDialogRummy& owner,
-                                                                          const CStringUtf8& nodePrefix)
-    : CRummyTablePanel<B>(model, pump, holder, owner), ITableRummyDiscardedCardsPanel(owner, nodePrefix)
-{
-    createControls(B::kind());
-}
-
-template <typename B>
-CTableRummyDiscardedCardsPanelImpl<B>::~CTableRummyDiscardedCardsPanelImpl() = default;
-
-template <typename B>
-CStringUtf8 CTableRummyDiscardedCardsPanelImpl<B>::getSkinNodeName() const
-{
-    auto* self = const_cast<CTableRummyDiscardedCardsPanelImpl<B>*>(this);
-    return skinNodeFor(self->getResLoader(), this->orientation());
-}
-
 template <typename B>
 CStringUtf8 CTableRummyDiscardedCardsPanelImpl<B>::getCaptionText() const
 {
-    const Poker::gui::CGameDataHelperRummy* helper = m_owner.gameDataHelper();
+    const Poker::gui::CGameDataHelperRummy* helper = this->m_owner.gameDataHelper();
     const std::uint32_t game = helper != nullptr && helper->gameState() != nullptr ? helper->gameState()->gameId : 0;
     return this->getStringWithArg("dlg.table-rummy-discardedcards.caption", CStringUtf8(std::to_string(game).c_str()));
 }
@@ -194,7 +139,7 @@ void CTableRummyDiscardedCardsPanelImpl<B>::initDialog()
 {
     B::initDialog();
     if (B::isValid())
-        zad::base::callGuarded("CTableRummyDiscardedCardsPanelImpl::initDialog", [&] { buildRows(); });
+        zad::base::callGuarded("CTableRummyDiscardedCardsPanelImpl::initDialog", [&] { this->buildRows(); });
 }
 
 template class CTableRummyDiscardedCardsPanelImpl<Poker::gui::CWidgetPokerPanel>;

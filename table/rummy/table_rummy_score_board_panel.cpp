@@ -6,10 +6,8 @@
 #include "gui/poker_panel.h"
 #include "protocol/gamestate/rummy_client_game_state.h"
 #include "scl/form.h"
-#include "scl/window.h"
 #include "table/common/table_dialog_common.h"
 #include "table/gamedata/game_data_helper_rummy.h"
-#include "table/rummy/rummy_panel_node.h"
 #include "table/rummy/table_dialog_rummy.h"
 
 namespace Poker::forms
@@ -42,40 +40,15 @@ Poker::gui::IPokerPanel* ITableRummyScoreBoardPanel::createInstance(
 }
 
 ITableRummyScoreBoardPanel::ITableRummyScoreBoardPanel(ITableDialogRummy& owner, CStringUtf8 nodePrefix)
-    : m_owner(owner), m_nodePrefix(std::move(nodePrefix))
+    : ITableRummyProgressTab(owner, std::move(nodePrefix), kNode)
 {
 }
 
-ITableRummyScoreBoardPanel::~ITableRummyScoreBoardPanel()
-{
-    m_closeButton.reset();
-    m_listView.reset();
-}
-
-void ITableRummyScoreBoardPanel::createControls(std::int32_t kind)
-{
-    m_listView.reset(Poker::scl::ITouchedListView::createInstance(kind, this, false));
-    m_closeButton.reset(Poker::scl::IButton::createInstance(kind, this, false, false));
-}
-
-CStringUtf8 ITableRummyScoreBoardPanel::skinNodeFor(const Poker::gui::CResLoader& loader, std::int32_t orientation) const
-{
-    const Poker::gui::CGameDataHelperRummy* helper = m_owner.gameDataHelper();
-    return rummyPanelNode(loader, m_nodePrefix, kNode, orientation, helper != nullptr && helper->isPhoneLayout());
-}
+ITableRummyScoreBoardPanel::~ITableRummyScoreBoardPanel() = default;
 
 void ITableRummyScoreBoardPanel::setupScoreControls()
 {
-    Poker::gui::IPokerDialog& self = dialog();
-    Poker::gui::CResLoader& loader = self.getResLoader();
-    auto* form = dynamic_cast<Poker::scl::IWindow*>(&self);
-    const CStringUtf8 node = self.getSkinNodeName();
-    Poker::scl::ITouchedListView* list = m_listView.get();
-    loader.setupTouchedListView(form, -1, node + "/list-view", 0, list);
-    if (self.hasSkinNode("/button-close", ITableDialogCommon::windowOf(m_closeButton.get())))
-        loader.applyButtonProperties(form, kCloseId, node + "/button-close", 1,
-                                     self.getString("common-string.button.close"), *m_closeButton, CStringUtf8(),
-                                     true);
+    setupTabControls(1);
 }
 
 void ITableRummyScoreBoardPanel::buildBoard()
@@ -168,33 +141,6 @@ void ITableRummyScoreBoardPanel::fillHeaderCell(Poker::scl::ITouchedListView* li
         });
 }
 
-void ITableRummyScoreBoardPanel::onClick(Poker::scl::IButton* button)
-{
-    if (button != nullptr && button == m_closeButton.get())
-        dialog().postClose(kCloseId);
-}
-
-template <typename B>
-CTableRummyScoreBoardPanelImpl<B>::CTableRummyScoreBoardPanelImpl(Poker::cdm::CClientDataModel* model,
-                                                                          Poker::cc::INotificationFeed* pump,
-                                                                          Poker::gui::CPokerDialogsHolder* holder,
-                                                                          ITableDialogRummy& owner,
-                                                                          const CStringUtf8& nodePrefix)
-    : CRummyTablePanel<B>(model, pump, holder, owner), ITableRummyScoreBoardPanel(owner, nodePrefix)
-{
-    createControls(B::kind());
-}
-
-template <typename B>
-CTableRummyScoreBoardPanelImpl<B>::~CTableRummyScoreBoardPanelImpl() = default;
-
-template <typename B>
-CStringUtf8 CTableRummyScoreBoardPanelImpl<B>::getSkinNodeName() const
-{
-    auto* self = const_cast<CTableRummyScoreBoardPanelImpl<B>*>(this);
-    return skinNodeFor(self->getResLoader(), this->orientation());
-}
-
 template <typename B>
 CStringUtf8 CTableRummyScoreBoardPanelImpl<B>::getCaptionText() const
 {
@@ -206,7 +152,7 @@ void CTableRummyScoreBoardPanelImpl<B>::initDialog()
 {
     B::initDialog();
     if (B::isValid())
-        zad::base::callGuarded("CTableRummyScoreBoardPanelImpl::initDialog", [&] { buildBoard(); });
+        zad::base::callGuarded("CTableRummyScoreBoardPanelImpl::initDialog", [&] { this->buildBoard(); });
 }
 
 template class CTableRummyScoreBoardPanelImpl<Poker::gui::CWidgetPokerPanel>;

@@ -8,10 +8,9 @@
 #include "gui/poker_dialog_bases.h"
 #include "gui/poker_dialogs_holder.h"
 #include "gui/res_loader.h"
-#include "table/rummy/rummy_table_panel.h"
-#include "scl/button.h"
 #include "scl/touched_list_view.h"
 #include "table/rummy/rummy_progress_rules.h"
+#include "table/rummy/table_rummy_progress_tab.h"
 
 namespace Poker::forms
 {
@@ -22,11 +21,10 @@ class ITableDialogRummy;
 // the batch with each seat's points won, then the totals; a column per seat of the batch, named
 // from the seats at the batch's start, in the skin's layout for that many seats. A snapshot taken
 // when the tab was first opened; its creator deletes it. GUI thread.
-class ITableRummyScoreBoardPanel : public Poker::scl::ITouchedListViewEvents, public Poker::scl::IButtonEvents
+class ITableRummyScoreBoardPanel : public ITableRummyProgressTab
 {
 public:
     static constexpr const char* kNode = "/table_rummy_scoreboard";
-    static constexpr std::int32_t kCloseId = 7;
 
     // Kind 0 makes the Qt Widgets panel, 1 the Qt Quick one; null for any other.
     static Poker::gui::IPokerPanel* createInstance(std::int32_t kind, Poker::cdm::CClientDataModel* dataModel,
@@ -40,54 +38,35 @@ public:
     std::int32_t getCellCount(Poker::scl::ITouchedListView* list) override;
     void fillCell(Poker::scl::ITouchedListView* list, std::int32_t row, std::int32_t subCell, bool selected,
                   Poker::scl::CTouchedListViewCellData& data) override;
-    bool hasHeader(Poker::scl::ITouchedListView* list) override { return list == m_listView.get(); }
     void fillHeaderCell(Poker::scl::ITouchedListView* list, std::int32_t column,
                         Poker::scl::CTouchedListViewHeaderCellData& data) override;
-    void onClick(Poker::scl::IButton* button) override;
 
     const rummy::CScoreBoard& board() const { return m_board; }
     std::int32_t layoutSeats() const { return m_layoutSeats; }
-    Poker::scl::ITouchedListView* listView() const { return m_listView.get(); }
-    Poker::scl::IButton* closeButton() const { return m_closeButton.get(); }
 
 protected:
-    virtual Poker::gui::IPokerDialog& dialog() = 0;
-    void createControls(std::int32_t kind);
-    zad::base::CStringUtf8 skinNodeFor(const Poker::gui::CResLoader& loader, std::int32_t orientation) const;
     void setupScoreControls();
     // The lines of the table's state and the layout for its seats, then the list.
     void buildBoard();
 
-    ITableDialogRummy& m_owner;
-    zad::base::CStringUtf8 m_nodePrefix;
     rummy::CScoreBoard m_board;
     std::int32_t m_layoutSeats = 0;
-    std::unique_ptr<Poker::scl::ITouchedListView> m_listView;
-    std::unique_ptr<Poker::scl::IButton> m_closeButton;
 };
 
 // The panel on a back end: B is Poker::gui::CWidgetPokerPanel or Poker::gui::CQuickPokerPanel.
 template <typename B>
-class CTableRummyScoreBoardPanelImpl : public CRummyTablePanel<B>, public ITableRummyScoreBoardPanel
+class CTableRummyScoreBoardPanelImpl : public CRummyProgressTabPanel<B, ITableRummyScoreBoardPanel>
 {
 public:
-    CTableRummyScoreBoardPanelImpl(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
-                                   Poker::gui::CPokerDialogsHolder* holder, ITableDialogRummy& owner,
-                                   const zad::base::CStringUtf8& nodePrefix);
-    ~CTableRummyScoreBoardPanelImpl() override;
+    using CRummyProgressTabPanel<B, ITableRummyScoreBoardPanel>::CRummyProgressTabPanel;
 
-    zad::base::CStringUtf8 getSkinNodeName() const override;
-    zad::base::CStringUtf8 getDialogId() const override { return getSkinNodeName(); }
     zad::base::CStringUtf8 getCaptionText() const override;
     void setupControls() override
     {
         CRummyTablePanel<B>::setupControls();
-        setupScoreControls();
+        this->setupScoreControls();
     }
     void initDialog() override;
-
-protected:
-    Poker::gui::IPokerDialog& dialog() override { return *this; }
 };
 
 }  // namespace Poker::forms
