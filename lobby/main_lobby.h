@@ -783,9 +783,6 @@ protected:
     std::unordered_map<std::uint32_t, Poker::gui::IPokerPanel*> m_tableRowPanels;
     std::unordered_map<std::uint32_t, Poker::gui::IPokerPanel*> m_tournamentRowPanels;
     bool m_hasTakeSeatButton = false;
-    // The logged-in player sits at the table whose players are listed: its empty seats carry no
-    // take-seat buttons.
-    bool m_seatedAtListedTable = false;
     std::unordered_map<std::int32_t, Poker::scl::IButton*> m_takeSeatButtons{8};
     std::vector<std::unique_ptr<Poker::scl::IButton>> m_takeSeatButtonsOwned;
     // A changed table waits for its deferred rebuild of the player list.

@@ -286,11 +286,10 @@ void CMainLobby::onCellDoubleClick(Poker::scl::CGrid& grid, std::int32_t row, st
                                                     : &m_btnGoto;
         break;
     case LobbyGridKind::Players:
-        // While the list shows its seats, a row's number is its seat; a player seated there
-        // already is only brought to the table.
+        // While the list shows its seats, a row's number is its seat.
         if (m_hasTakeSeatButton)
         {
-            const CStringUtf8 seat = m_seatedAtListedTable ? CStringUtf8() : CStringUtf8::fromInt32(row);
+            const CStringUtf8 seat = CStringUtf8::fromInt32(row);
             postDeferredCall([this, seat] { takeSeatFromList(seat); }, true);
         }
         return;

@@ -51,8 +51,7 @@ constexpr std::uint32_t kMostSeats = 255;
 
 bool CMainLobby::isEmptySeatRow(std::int32_t row) const
 {
-    if (!m_hasTakeSeatButton || m_seatedAtListedTable || row < 0 ||
-        static_cast<std::size_t>(row) >= m_playerRows.size())
+    if (!m_hasTakeSeatButton || row < 0 || static_cast<std::size_t>(row) >= m_playerRows.size())
         return false;
     const CTablePlayerInfoEx& player = m_playerRows[static_cast<std::size_t>(row)];
     return player.m_playerId == 0 && player.rowKind == kSeatRow;
@@ -81,7 +80,6 @@ void CMainLobby::refreshPlayerList(bool reload)
     m_playerListDirty = false;
     const std::size_t before = m_playerRows.size();
     m_playerRows.clear();
-    m_seatedAtListedTable = false;
     Poker::scl::CGrid& modeGrid = gridForMode(m_currentView);
     const std::int32_t row = isListMode() && modeGrid.isValid() ? modeGrid.selectedRow() : -1;
     const Poker::CTableInfo* table =
@@ -92,11 +90,6 @@ void CMainLobby::refreshPlayerList(bool reload)
     if (reload && table != nullptr && m_gridTableInfo.isValid() && model != nullptr)
     {
         std::vector<Poker::CTablePlayerInfo> players = model->tables().getTablePlayerList(table->m_id);
-        // A player who already sits at the table is offered no other seat there.
-        const std::uint32_t me = model->currentPlayerId();
-        m_seatedAtListedTable =
-            me != 0 && std::any_of(players.begin(), players.end(),
-                                   [me](const Poker::CTablePlayerInfo& player) { return player.m_playerId == me; });
         std::sort(players.begin(), players.end(),
                   [](const Poker::CTablePlayerInfo& a, const Poker::CTablePlayerInfo& b)
                   { return a.m_seatIdx < b.m_seatIdx; });

@@ -280,31 +280,47 @@ TEST_F(MainLobbyTablePlayersTest, EmptySeatsTakeTheirSeatNumbersAndCarryTakeSeat
     EXPECT_EQ(l.seatsTaken, (std::vector<std::string>{"3"}));
 }
 
-// The logged-in player sitting at the listed table is offered no other seat there: its empty
-// seats stay blank rows without buttons, and a double click only brings the table up.
-TEST_F(MainLobbyTablePlayersTest, APlayerSeatedAtTheTableIsOfferedNoSeat)
+// Whether or not the logged-in player already sits at the listed table, its empty seats carry
+// their Take Seat buttons and a double click on one asks for that seat: the table window decides
+// what a second seat means.
+TEST_F(MainLobbyTablePlayersTest, EmptySeatsOfferTheirSeatWhetherOrNotThePlayerSitsThere)
 {
     for (const std::uint32_t me : {2u, 9u})
     {
         SCOPED_TRACE(me);
-        const bool seated = me == 2u;
         model.playerState().setPlayerId(me);
         PlayersLobby& l = lobbyWith(table(7, 4, 2), {player(2, "bob", 1, 500), player(1, "amy", 3, 1200)});
         ASSERT_TRUE(l.m_hasTakeSeatButton);
         EXPECT_EQ(column(l, "player"), (std::vector<std::string>{"", "bob", "", "amy"}));
-        EXPECT_EQ(l.m_takeSeatButtons.size(), seated ? 0u : 2u);
-        EXPECT_EQ(l.m_takeSeatButtons.count(0), seated ? 0u : 1u);
+        EXPECT_EQ(l.m_takeSeatButtons.size(), 2u);
+        EXPECT_EQ(l.m_takeSeatButtons.count(0), 1u);
+        EXPECT_EQ(l.m_takeSeatButtons.count(2), 1u);
         Poker::scl::QtCustomTableView* view = l.m_gridTableInfo.tableView();
         ASSERT_NE(view, nullptr);
-        EXPECT_EQ(view->indexWidget(l.m_gridTableInfo.model()->index(2, 0)) != nullptr, !seated);
+        EXPECT_NE(view->indexWidget(l.m_gridTableInfo.model()->index(2, 0)), nullptr);
+        EXPECT_EQ(view->columnSpan(2, 0), l.m_gridTableInfo.model()->columnCount());
         l.onCellDoubleClick(l.m_gridTableInfo, 2, 0);
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
-        EXPECT_EQ(l.seatsTaken, (std::vector<std::string>{seated ? "" : "2"}));
+        EXPECT_EQ(l.seatsTaken, (std::vector<std::string>{"2"}));
         lobby->close(-1);
         lobby.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    model.playerState().setPlayerId(0);
+}
+
+// A row without its button (its set-up failed, or the buttons are not placed yet) shows the
+// placeholder of an empty seat in its first cell, for a seated player as for anybody.
+TEST_F(MainLobbyTablePlayersTest, AnEmptySeatWithoutItsButtonShowsThePlaceholder)
+{
+    model.playerState().setPlayerId(2);
+    PlayersLobby& l = lobbyWith(table(7, 4, 2), {player(2, "bob", 1, 500), player(1, "amy", 3, 1200)});
+    l.m_takeSeatButtons.erase(2);
+    EXPECT_EQ(str(l.playerCellText(2, CStringUtf8("player"))), "Take seat");
+    EXPECT_EQ(str(l.playerCellText(0, CStringUtf8("player"))), "");
+    EXPECT_EQ(str(l.playerCellText(2, CStringUtf8("cash"))), "");
+    EXPECT_EQ(str(l.playerCellText(1, CStringUtf8("player"))), "bob");
     model.playerState().setPlayerId(0);
 }
 
