@@ -588,11 +588,12 @@ void ITbtScoreBoardPanel::fillCell(Poker::scl::ITouchedListView* list, std::int3
                 result = saturatedDifference(player.m_leaveAmount, player.m_toTable);
             else if (list == m_settledList.get())
                 result = saturatedDifference(player.m_fromTable, player.m_toTable);
-            else
-                // A player still in the game who is not seated with cash (busted, or between a
-                // stand-up and the server's record of it) has what the server counts as on the
-                // table too.
+            else if (m_seatedCash.count(player.m_playerId) != 0)
                 result = saturatedDifference(player.m_sumOnTable, player.m_toTable);
+            else
+                // A player still in the game shows a result only while seated with cash: one who
+                // busted, or stood up before the server's record says so, shows none.
+                return;
             setCellText(data, "rightSubText", resultText(result));
         });
 }

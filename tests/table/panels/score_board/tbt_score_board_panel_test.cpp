@@ -270,6 +270,9 @@ TEST_P(ScoreBoardKinds, TheAnswerFillsTheThreeListsWithRowsResultsAndInsurance)
     Player settled = player(14, "dee", 'c', 50);
     settled.m_fromTable = 75;
     Player settledUpper = player(15, "eve", 'C', 60);
+    // ann sits with cash; bob is still in the game but sits with none, so shows no result.
+    seat({{11, "ann", 250}, {12, "bob", 0}});
+    notify(panel, Poker::cdm::CNotification(Poker::cdm::NTGameEvent, kTable));
     panel->onHistoryReply(*reply({history({active, left, again, settled, settledUpper}, 900, 400)}));
 
     ASSERT_EQ(panel->activePlayers().size(), 2u);
@@ -292,7 +295,7 @@ TEST_P(ScoreBoardKinds, TheAnswerFillsTheThreeListsWithRowsResultsAndInsurance)
     const Row rows[] = {
         {panel->activeList(), 0, "Nick", "In", "Result"},
         {panel->activeList(), 1, "ann", money(100), "won " + money(150)},
-        {panel->activeList(), 2, "bob #2", money(80), "won " + money(0)},
+        {panel->activeList(), 2, "bob #2", money(80), ""},
         {panel->leftList(), 0, "Gone", "", ""},
         {panel->leftList(), 1, "cid", money(100), "lost " + money(60)},
         {panel->settledList(), 0, "Paid out", "", ""},

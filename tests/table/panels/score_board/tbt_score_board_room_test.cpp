@@ -28,6 +28,7 @@
 #include "gui/skins_manager.h"
 #include "protocol/core/message.h"
 #include "protocol/core/vector_field_descriptor.h"
+#include "protocol/gamestate/client_game_state.h"
 #include "scl/screen_size.h"
 #include "table/gamedata/game_data_helper.h"
 #include "table/panels/score_board/tbt_score_board_panel.h"
@@ -227,8 +228,22 @@ TEST_P(ScoreBoardRoomTest, TheBoardAsksForItsTableAndShowsTheAnswer)
     cid.m_playerNick = "cid";
     cid.m_leaveMethod = 'C';
     cid.m_fromTable = 320;
-    record.m_playersInfo = {ann, bob, cid};
+    // dan is still in the game but sits with no cash: he shows no result.
+    Poker::CTbtHistoryPlayerInfoForTable dan = ann;
+    dan.m_playerId = 14;
+    dan.m_playerNick = "dan";
+    dan.m_sumOnTable = 0;
+    record.m_playersInfo = {ann, bob, cid, dan};
     answer = {record};
+    Poker::CClientGameState state(6);
+    state.tableId = kTable;
+    state.seats[0].id = 11;
+    state.seats[0].nk = "ann";
+    state.seats[0].cash = 260;
+    state.seats[1].id = 14;
+    state.seats[1].nk = "dan";
+    state.seats[1].cash = 0;
+    gameData->setGameState(std::make_shared<Poker::CClientGameState>(state));
 
     ITbtScoreBoardPanel* panel = open();
     ASSERT_NE(panel, nullptr);
@@ -243,7 +258,7 @@ TEST_P(ScoreBoardRoomTest, TheBoardAsksForItsTableAndShowsTheAnswer)
             EXPECT_EQ(message.field("onlySessionPlayerHistory"), "0");
             EXPECT_EQ(message.field("onlyClosedTableHistory"), "0");
         }
-    ASSERT_TRUE(zad::test::spinUntil([&] { return panel->activePlayers().size() == 1; }, 5000));
+    ASSERT_TRUE(zad::test::spinUntil([&] { return panel->activePlayers().size() == 2; }, 5000));
     ASSERT_EQ(panel->leftPlayers().size(), 1u);
     ASSERT_EQ(panel->settledPlayers().size(), 1u);
     const auto text = [&](Poker::scl::ITouchedListView* list, std::int32_t row, const char* item)
@@ -253,6 +268,8 @@ TEST_P(ScoreBoardRoomTest, TheBoardAsksForItsTableAndShowsTheAnswer)
         return found != nullptr ? str(found->text) : std::string("<none>");
     };
     EXPECT_EQ(text(panel->activeList(), 1, "rightSubText"), "won " + money(60));
+    EXPECT_EQ(text(panel->activeList(), 2, "leftText"), "dan");
+    EXPECT_EQ(text(panel->activeList(), 2, "rightSubText"), "");
     EXPECT_EQ(text(panel->leftList(), 1, "rightSubText"), "lost " + money(50));
     EXPECT_EQ(text(panel->settledList(), 1, "leftText"), "cid");
     EXPECT_EQ(text(panel->settledList(), 1, "rightSubText"), "won " + money(120));
@@ -268,7 +285,7 @@ TEST_P(ScoreBoardRoomTest, TheBoardAsksForItsTableAndShowsTheAnswer)
     dynamic_cast<Poker::gui::IPokerDialog*>(panel)->handleNotification(restored);
     ASSERT_TRUE(zad::test::spinUntil([&] { return requests() == before + 1; }, 5000)) << room->lastMessagesText();
     zad::test::spinUntil([] { return false; }, 300);
-    EXPECT_EQ(panel->activePlayers().size(), 1u);
+    EXPECT_EQ(panel->activePlayers().size(), 2u);
     EXPECT_EQ(text(panel->leftList(), 1, "leftText"), "bob");
 }
 
