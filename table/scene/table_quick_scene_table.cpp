@@ -236,10 +236,7 @@ void CTableQuickSceneBase::drawRakeInfo()
     if (m_services != nullptr && m_services->isRakeDisplayOff())
         return;
     const CClientGameStateBase* state = drawnState();
-    // A tournament takes its fee with the buy-in, never a rake from its pots: no rake box there.
-    const CGameDataHelperBase* helper = m_graphicsData->helper();
-    const bool tournament = helper != nullptr && helper->isTournamentTable();
-    if (!isPotShown() || state == nullptr || tournament)
+    if (!isPotShown() || state == nullptr)
     {
         m_tableItems->removeItem("rakeInfoBgImage");
         m_tableItems->removeItem("rakeSizeCaptionText");

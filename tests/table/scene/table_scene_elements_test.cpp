@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QQuickItem>
 
+#include <cstdlib>
 #include <numeric>
 
 #include "scl/control.h"
@@ -36,6 +37,13 @@ std::int32_t imageLoads(SceneTable& t)
     for (int seat = 0; seat < zad::test::kLayoutSeats; ++seat)
         loads += t.seatHolder(seat).imageLoads();
     return loads;
+}
+
+// With ZAD_SCENE_PICTURE_OUT=<folder> set, the pictures a test looks at are written there.
+void keepPicture(const QImage& picture, const char* name)
+{
+    if (const char* out = std::getenv("ZAD_SCENE_PICTURE_OUT"))
+        picture.save(QString::fromUtf8(out) + "/" + name + ".png");
 }
 
 // A rectangle of given width and height (the text is not measured).
@@ -194,19 +202,34 @@ TEST(TableSceneElements, PotAndRakeFollowThePot)
     EXPECT_NE(t.tableItem("rakeSizeText"), nullptr);
 }
 
-// A tournament table shows its pot but no rake box: a tournament takes no rake from its pots.
-TEST(TableSceneElements, ATournamentTableShowsThePotWithoutARakeBox)
+// A tournament table draws the rake box beside its pot as a cash table does: the box follows the
+// pot and the rake of the drawn state, whatever kind of table it is.
+TEST(TableSceneElements, ATournamentTableShowsTheRakeBoxBesideThePot)
 {
     SceneTable t(true, 'P', 3);
     ASSERT_TRUE(t.opened);
+    ASSERT_TRUE(t.helper->isTournamentTable());
     t.data->tableImages[6] = CImageWithPoint(Poker::scl::CPoint(360, 110), solid(80, 20, Qt::black));
     t.data->tableTexts[4] = CGraphicsText(CStringUtf8("Rake"), CPosition(362, 112, 40, 14));
     t.data->tableTexts[5] = CGraphicsText(CStringUtf8("0"), CPosition(402, 112, 40, 14));
     t.scene->initScene();
     t.state->desk.addFundsToPot(1000);
+    t.state->desk.addRake(30);
     t.apply();
     t.scene->redrawAll();
     EXPECT_NE(t.tableItem("potSizeText"), nullptr);
+    for (const char* name : {"rakeInfoBgImage", "rakeSizeCaptionText", "rakeSizeText"})
+        EXPECT_NE(t.tableItem(name), nullptr) << name;
+    ASSERT_NE(t.tableItem("rakeSizeText"), nullptr);
+    EXPECT_EQ(t.tableItem("rakeSizeText")->property("text").toString(), QString("30"));
+    const QImage picture = zad::test::grabScene(*t.scene);
+    keepPicture(picture, "tournament_rake");
+    EXPECT_TRUE(zad::test::pixelNear(picture, QPoint(361, 128), QColor(Qt::black)));
+
+    // Without a pot the box goes, as at a cash table.
+    t.state->desk.moveFundsFromPot(1000);
+    t.apply();
+    t.scene->redrawAll();
     for (const char* name : {"rakeInfoBgImage", "rakeSizeCaptionText", "rakeSizeText"})
         EXPECT_EQ(t.tableItem(name), nullptr) << name;
 }
