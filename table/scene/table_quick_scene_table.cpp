@@ -50,6 +50,10 @@ zad::base::logging::CLogger& sceneLogger()
 constexpr std::int32_t kTableUnset = INT32_MIN;
 constexpr std::int32_t kTableDealerChipZ = INT_MAX - 1500;
 constexpr std::int32_t kCongratulationZ = INT_MAX - 1000;
+// Player actions that move the own bet to the seat's second place: Bet, and Show Cards (10)
+// with every action after it.
+constexpr std::int32_t kBetAction = 8;
+constexpr std::int32_t kFirstActionOfSecondPlace = 10;
 
 // Table texts, 0-based.
 constexpr std::size_t kTableInfoText = 0;
@@ -431,6 +435,12 @@ void CTableQuickSceneBase::drawBetChips()
     // Holders exist for every seat of the drawn state before the chips are placed.
     for (int seat = 0; seat < d.seatCount(); ++seat)
         seatItems(seat);
+    // While the player may bet, or may take any action from Show Cards on, the own bet goes to
+    // the seat's second place ("sub-ownchips").
+    const CClientGameStateBase* state = drawnState();
+    const bool ownAtSecondPlace =
+        state != nullptr && (state->available.lower_bound(kFirstActionOfSecondPlace) != state->available.end() ||
+                             state->isActionAvailable(kBetAction));
     std::vector<const CImage*> stacks;
     std::vector<CPosition> positions;
     for (int seat = 0; seat < d.seatCount(); ++seat)
@@ -439,7 +449,10 @@ void CTableQuickSceneBase::drawBetChips()
             static_cast<std::size_t>(seat) < d.betStacks.size() ? d.betStacks[static_cast<std::size_t>(seat)].get() : nullptr;
         stacks.push_back(stack != nullptr && stack->image ? stack->image.get() : nullptr);
         const CSeatPlaceVariant* pv = placesOf(seat);
-        positions.push_back(pv != nullptr ? pv->chips : CPosition());
+        if (pv == nullptr)
+            positions.push_back(CPosition());
+        else
+            positions.push_back(isClientSeat(seat) && ownAtSecondPlace ? pv->chipsAlt : pv->chips);
     }
     placeChipStacks(name, stacks, positions, 6000);
 }

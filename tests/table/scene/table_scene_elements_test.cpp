@@ -10,6 +10,8 @@
 
 #include <cstdlib>
 #include <numeric>
+#include <set>
+#include <string>
 
 #include "scl/control.h"
 #include "scl/graphics_text.h"
@@ -377,6 +379,75 @@ TEST(TableSceneElements, TheShowdownRedrawsWithoutLoadingAnyPictureAgain)
     t.apply();
     t.scene->redrawAll();
     EXPECT_EQ(t.tableItem("dealerChipImage"), nullptr);
+}
+
+// "x,y" of an item's top left corner, and of a centred place holding that item.
+std::string cornerOf(const QQuickItem* item)
+{
+    return std::to_string(static_cast<int>(item->x())) + "," + std::to_string(static_cast<int>(item->y()));
+}
+
+std::string cornerAt(CPosition place, const QQuickItem* item)
+{
+    place.width = static_cast<int>(item->width());
+    return std::to_string(place.left()) + "," + std::to_string(place.top());
+}
+
+// The client's bet stands at the seat's second place ("sub-ownchips") while the player may bet
+// or may take any action from Show Cards (10) on; otherwise, and for every other seat, at the
+// seat's bet place.
+TEST(TableSceneElements, TheOwnBetMovesToTheSecondPlaceWhileBetOrLaterActionsAreOffered)
+{
+    SceneTable t;
+    ASSERT_TRUE(t.opened);
+    t.sit(0, 100, "me");
+    t.sit(1, 101, "ann");
+    t.state->seats[0].bet = 100;
+    t.state->seats[1].bet = 100;
+    t.state->clientIdx = 0;
+    Poker::gui::CSeatPlaceVariant& own = t.data->seats[0].own;
+    const CPosition first = own.chips;
+    own.chipsAlt = CPosition(first.x + 60, first.y - 40, 0, 0);
+    own.chipsAlt.hAnchor = CPosition::kAnchorCentre;
+    const CPosition second = own.chipsAlt;
+    ASSERT_NE(QPoint(first.left(), first.top()), QPoint(second.left(), second.top()));
+    const CPosition other = t.data->seats[1].others.chips;
+    t.scene->initScene();
+
+    struct Case
+    {
+        const char* name;
+        std::set<std::int32_t> actions;
+        bool secondPlace;
+    };
+    const Case cases[] = {
+        {"no actions", {}, false},
+        {"fold, call, raise", {1, 3, 9}, false},
+        {"bet", {1, 2, 8}, true},
+        {"show cards", {10}, true},
+        {"muck with fold", {1, 11}, true},
+        {"sit out", {13}, true},
+        {"pass", {29}, true},
+        {"small blind and big blind", {6, 7}, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        t.state->available = c.actions;
+        t.apply();
+        t.data->rebuildChipStacks(true);
+        t.scene->redrawAll();
+        QQuickItem* mine = t.seatItem(0, "playersChipImage");
+        ASSERT_NE(mine, nullptr);
+        EXPECT_EQ(cornerOf(mine), cornerAt(c.secondPlace ? second : first, mine));
+        QQuickItem* theirs = t.seatItem(1, "playersChipImage");
+        ASSERT_NE(theirs, nullptr);
+        EXPECT_EQ(cornerOf(theirs), cornerAt(other, theirs));
+    }
+    t.state->available = {8};
+    t.apply();
+    t.scene->redrawAll();
+    keepPicture(zad::test::grabScene(*t.scene), "own_bet_second_place");
 }
 
 }  // namespace
