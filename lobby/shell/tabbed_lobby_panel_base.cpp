@@ -179,9 +179,8 @@ void ITabbedLobbyPanelBase::clickAt(std::int32_t index)
     onClick(tabButtons.at(static_cast<std::size_t>(index)).get());
 }
 
-void ITabbedLobbyPanelBase::pushTabState(std::deque<bool>& visibility, std::deque<CTabbedPanelSavedState>& saved)
+void ITabbedLobbyPanelBase::pushTabState(std::deque<CTabbedPanelSavedState>& saved)
 {
-    panel().pushVisibility(visibility);
     CTabbedPanelSavedState state;
     state.selectedIndex = m_group.selectedIndex();
     for (const auto& entry : m_panels)
@@ -195,7 +194,7 @@ void ITabbedLobbyPanelBase::pushTabState(std::deque<bool>& visibility, std::dequ
     saved.push_back(std::move(state));
 }
 
-void ITabbedLobbyPanelBase::popTabState(std::deque<bool>& visibility, std::deque<CTabbedPanelSavedState>& saved)
+void ITabbedLobbyPanelBase::popTabState(std::deque<CTabbedPanelSavedState>& saved)
 {
     if (saved.empty())
         return;
@@ -211,7 +210,6 @@ void ITabbedLobbyPanelBase::popTabState(std::deque<bool>& visibility, std::deque
     }
     if (state.selectedIndex >= 0 && static_cast<std::size_t>(state.selectedIndex) < tabButtons.size())
         clickAt(state.selectedIndex);
-    panel().popVisibility(visibility);
 }
 
 void ITabbedLobbyPanelBase::closeTabPanels()

@@ -85,10 +85,11 @@ public:
     // The listed content panel of a key, or null.
     Poker::gui::IPokerPanel* tabPanel(std::int32_t key) const;
 
-    // Saving and restoring the visible state: the framework's record, then the selected tab and
-    // each content panel's record.
-    void pushTabState(std::deque<bool>& visibility, std::deque<CTabbedPanelSavedState>& saved);
-    void popTabState(std::deque<bool>& visibility, std::deque<CTabbedPanelSavedState>& saved);
+    // Saving and restoring the visible state beside the framework's record of the panel itself
+    // (the back end's pushVisibility and popVisibility): the selected tab and each content
+    // panel's own record, taken back first in, first out as the framework takes its own.
+    void pushTabState(std::deque<CTabbedPanelSavedState>& saved);
+    void popTabState(std::deque<CTabbedPanelSavedState>& saved);
 
 protected:
     virtual Poker::gui::IPokerDialog& dialog() = 0;
@@ -100,6 +101,9 @@ protected:
     void setupTabs();
     void closeTabPanels();
     void deleteTabPanels();
+
+    // What pushVisibility saved of the tabs, waiting for its popVisibility.
+    std::deque<CTabbedPanelSavedState> m_savedTabStates;
 
     // Filled by createTabButtons, in display order; the first is the first tab.
     std::vector<std::unique_ptr<Poker::scl::IButton>> tabButtons;
@@ -136,6 +140,16 @@ public:
     {
         zad::base::callGuarded("ITabbedLobbyPanelBase::close", [&] { closeTabPanels(); });
         B::close(result);
+    }
+    void pushVisibility(std::deque<bool>& list) override
+    {
+        B::pushVisibility(list);
+        zad::base::callGuarded("ITabbedLobbyPanelBase::pushVisibility", [&] { pushTabState(m_savedTabStates); });
+    }
+    void popVisibility(std::deque<bool>& list) override
+    {
+        zad::base::callGuarded("ITabbedLobbyPanelBase::popVisibility", [&] { popTabState(m_savedTabStates); });
+        B::popVisibility(list);
     }
     using B::close;
     using ITabbedLobbyPanelBase::onClick;

@@ -299,31 +299,51 @@ TYPED_TEST(TabbedPanelTest, WithoutATabBarBackgroundContentStacksUnderTheFirstBu
     EXPECT_TRUE(background->isValid());
 }
 
+// The framework saves and restores a panel's visible state through the panel's own
+// pushVisibility and popVisibility: the tabbed panel keeps the selected tab and each content
+// panel's state with its own.
 TYPED_TEST(TabbedPanelTest, PushAndPopRestoreTheTabAndEachContentPanel)
 {
     auto* panel = this->make();
     ASSERT_NE(panel, nullptr);
+    Poker::gui::IPokerPanel* framed = panel;
     panel->onClick(this->button(panel, 1));
     std::deque<bool> visibility;
-    std::deque<Poker::forms::CTabbedPanelSavedState> saved;
-    panel->pushTabState(visibility, saved);
-    ASSERT_EQ(saved.size(), 1u);
-    EXPECT_EQ(saved.front().selectedIndex, 1);
-    EXPECT_EQ(saved.front().panels.size(), 2u);
+    framed->pushVisibility(visibility);
+    EXPECT_EQ(visibility, std::deque<bool>{false}) << "the panel's own state, as every panel's";
     panel->onClick(this->button(panel, 0));
     this->contentWindow(panel, kTab1)->showWindow(true);
     this->contentWindow(panel, kTab2)->showWindow(true);
-    panel->popTabState(visibility, saved);
-    EXPECT_TRUE(saved.empty());
+    framed->panelWindow()->showWindow(false);
+    framed->popVisibility(visibility);
+    EXPECT_TRUE(visibility.empty());
     EXPECT_EQ(panel->tabGroup().selectedIndex(), 1);
     EXPECT_EQ(this->listed(panel), "1- 2+ ");
+    EXPECT_FALSE(framed->panelWindow()->isHidden());
 
-    // A saved index outside the tabs selects nothing.
-    panel->pushTabState(visibility, saved);
-    saved.front().selectedIndex = 7;
-    saved.front().panels.clear();
-    panel->popTabState(visibility, saved);
-    EXPECT_EQ(panel->tabGroup().selectedIndex(), 1);
+    // Two saves come back in the order they were made, as the framework's own records do.
+    std::deque<bool> twice;
+    framed->pushVisibility(twice);
+    panel->onClick(this->button(panel, 0));
+    framed->pushVisibility(twice);
+    framed->popVisibility(twice);
+    EXPECT_EQ(panel->tabGroup().selectedIndex(), 1) << "the first save";
+    framed->popVisibility(twice);
+    EXPECT_EQ(panel->tabGroup().selectedIndex(), 0) << "the second save";
+    EXPECT_EQ(this->listed(panel), "1+ 2- ");
+
+    // A content panel dropped between save and restore is not asked; the others are.
+    framed->pushVisibility(visibility);
+    panel->onClick(this->button(panel, 1));
+    this->contentWindow(panel, kTab2)->destroyWindow();
+    panel->setupControls();
+    EXPECT_EQ(this->listed(panel), "1- 2+ ") << "the second tab's content made anew";
+    framed->popVisibility(visibility);
+    EXPECT_EQ(panel->tabGroup().selectedIndex(), 0);
+    EXPECT_EQ(this->listed(panel), "1+ 2- ");
+    // A restore without a save changes nothing.
+    framed->popVisibility(visibility);
+    EXPECT_EQ(panel->tabGroup().selectedIndex(), 0);
 }
 
 TYPED_TEST(TabbedPanelTest, ClosingClosesEveryContentPanelFirst)
