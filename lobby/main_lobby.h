@@ -473,6 +473,9 @@ protected:
     Poker::scl::CWidgetCheckBox m_chkShowReg{this};
     Poker::scl::CWidgetCheckBox m_chkHidePlayMoney{this};
     Poker::scl::CWidgetCheckBox m_chkUseFilter{this};
+    // The tables' filter was last made for the fast-fold list with its bar shown, which uses the
+    // filter whatever the use-filter box says.
+    bool m_tablesFilterForcedByFastFold = false;
     Poker::scl::CWidgetButton m_btnFilter{this, false, false};
     Poker::scl::CWidgetEdit m_edtNameFilter{this, false};
     Poker::scl::CWidgetStatic m_stFilterBackground{nullptr};

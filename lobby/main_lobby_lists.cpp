@@ -294,7 +294,9 @@ TTFilter* CMainLobby::filterForMode(std::int32_t mode)
         IPokerPanel* fastFold = m_filterPanels[kMainListsFastFoldSlot];
         Poker::scl::IWindow* fastFoldWindow =
             fastFold != nullptr && IPokerPanel::isAlive(fastFold) ? fastFold->panelWindow() : nullptr;
-        if (fastFoldWindow != nullptr && fastFoldWindow->isValid() && !fastFoldWindow->isHidden())
+        m_tablesFilterForcedByFastFold =
+            fastFoldWindow != nullptr && fastFoldWindow->isValid() && !fastFoldWindow->isHidden();
+        if (m_tablesFilterForcedByFastFold)
             filter.m_useAdvancedOptions = true;
         else
             filter.m_useAdvancedOptions = useFilterOr(filter);

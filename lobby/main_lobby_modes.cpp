@@ -308,8 +308,10 @@ void CMainLobby::applyModeFilterPanel(std::int32_t mode)
             setUseFilter(Poker::utils::TTFilterTables::chineseInstance());
         else if (isChineseOpenFaceMode(mode))
             setUseFilter(Poker::utils::TTFilterTables::chineseOFInstance());
-        else
+        else if (!m_tablesFilterForcedByFastFold || mode == LobbyMode::FastFold)
             setUseFilter(Poker::utils::TTFilterTables::instance());
+        // Else the tables' filter was last made for the fast-fold list, whose bar filters it
+        // always: that is no choice of the player's, so the box keeps what the player left it at.
         if (chinese)
         {
             if (IFilterPanel* panel = panelIn(kChineseSlot))

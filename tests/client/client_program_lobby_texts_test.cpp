@@ -48,6 +48,24 @@ TEST_F(ClientProgramLobbyTextsTest, TheMixedListOffersItsTableToPlayInItsPlayCol
     expectEnd(report);
 }
 
+// The fast-fold list is filtered by its own bar whatever the box says; leaving it, the box of the
+// other cash tabs still reads as the player left it (never ticked here), whichever tab comes next.
+TEST_F(ClientProgramLobbyTextsTest, TheUseFilterBoxStaysUntickedOnTabsVisitedAfterTheFastFoldList)
+{
+    zad::localroom::LocalRoomOptions options;
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
+    ASSERT_NE(local, nullptr);
+    const QString box = QString::number(kUseFilter);
+    QStringList steps = loggedIn() + QStringList{"checked " + box + " no"};
+    for (const int tab : {kTritonTab, kRummyTab, kLowballTab, kHoldemTab})
+        steps += QStringList{"click " + QString::number(kRapidTab), "sleep 800", "click " + QString::number(tab),
+                             "sleep 800", "checked " + box + " no"};
+    steps += QStringList{"grab 40111 " + shot("after-rapid")};
+    const QStringList report = drive(steps);
+    keepShots({"after-rapid"});
+    expectEnd(report);
+}
+
 // Logged in, the cashier corner opens with the real-money balance on its strip under the cashier
 // button, named as what it is.
 TEST_F(ClientProgramLobbyTextsTest, TheCashierCornerNamesTheBalanceItShows)
