@@ -284,7 +284,7 @@ TEST_F(ClientProgramLobbyRowsTest, TheMixedTabListsTheRoomsMixedGamesTableAndGoT
     const QStringList report = drive(loggedIn() + QStringList{
         "click " + QString::number(kMixedTab),
         "cell " + QString::number(kMixedList) + " " + row + "HORSE Parlour",
-        "cell " + QString::number(kMixedList) + " window at 210 210 10/20",
+        "cell " + QString::number(kMixedList) + " window at 320 210 10/20",
         "grab 40111 " + shot("mixed_tab"),
         "click " + QString::number(kMixedList) + " window at 80 210",
         "click 10808",

@@ -41,7 +41,7 @@ protected:
 };
 
 // The mixed list (HORSE Parlour, its only row at 210) has the lobby's play words in its last
-// column (its word at 392), as the Hold'em list has; a click on them opens the table.
+// column (its word at 526), as the Hold'em list has; a click on them opens the table.
 TEST_F(ClientProgramLobbyTextsTest, TheMixedListOffersItsTableToPlayInItsPlayColumn)
 {
     playInLobby({
@@ -49,7 +49,7 @@ TEST_F(ClientProgramLobbyTextsTest, TheMixedListOffersItsTableToPlayInItsPlayCol
         "cell " + QString::number(kMixedList) + " window at 80 210 HORSE Parlour",
         "sleep 500",
         "grab 40111 " + shot("mixed"),
-        "click 40111 window at 392 210",
+        "click 40111 window at 526 210",
         "wait 11612",
     }, {"mixed"});
 }
