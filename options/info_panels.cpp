@@ -8,6 +8,7 @@
 #include "gui/res_loader.h"
 #include "lobby/dialogs/about_dialog.h"
 #include "lobby/dialogs/support_dialog.h"
+#include "options/pop_up_selection.h"
 
 namespace Poker::forms
 {
@@ -195,46 +196,16 @@ void IInfoButtonPanel::toggleSelectionPanel(std::int32_t kind)
     if (hideSelectionPanel())
         return;
     const CStringUtf8 path = selectionPath(nodePath);
-    Poker::gui::IPokerDialog& self = buttonDialog();
-    auto* own = dynamic_cast<Poker::scl::IWindow*>(&self);
-    Poker::scl::IWindow* parent = own != nullptr ? own->parentWindow(false) : nullptr;
-    Poker::scl::IWindow* hostWindow = parent != nullptr && parent->isModal() ? parent
-                                      : own != nullptr                      ? own->rootWindow(false)
-                                                                            : nullptr;
-    auto* host = dynamic_cast<Poker::gui::IPokerDialog*>(hostWindow);
-    if (host == nullptr)
-    {
-        host = &self;
-        hostWindow = own;
-    }
-    Poker::cdm::CClientDataModel* model = self.sink().dataModel();
-    Poker::cc::INotificationFeed* pump = self.sink().pump();
-    selectionPanel = host->createPanel(
-        hostWindow,
-        [&]() -> Poker::gui::IPokerPanel* {
-            return dynamic_cast<Poker::gui::IPokerPanel*>(createInfoSelectionPanel(kind, model, pump, this, path));
-        },
-        true, false);
-    if (selectionPanel != nullptr)
-    {
-        button->setChecked(true);
-        selectionPanel->showPanel();
-    }
-    else
-    {
-        button->setChecked(false);
-    }
+    Poker::cdm::CClientDataModel* model = buttonDialog().sink().dataModel();
+    Poker::cc::INotificationFeed* pump = buttonDialog().sink().pump();
+    selectionPanel = openSelectionPanel(buttonDialog(), *button, [&]() -> Poker::gui::IPokerPanel* {
+        return dynamic_cast<Poker::gui::IPokerPanel*>(createInfoSelectionPanel(kind, model, pump, this, path));
+    });
 }
 
 bool IInfoButtonPanel::hideSelectionPanel()
 {
-    if (selectionPanel == nullptr || !Poker::gui::IPokerPanel::isAlive(selectionPanel))
-    {
-        selectionPanel = nullptr;
-        return false;
-    }
-    selectionPanel->hidePanel(0);
-    return true;
+    return hideOpenSelection(selectionPanel);
 }
 
 void IInfoButtonPanel::unregisterPokerDialog(Poker::gui::IPokerDialog* dialog, const CStringUtf8& id,

@@ -8,6 +8,7 @@
 #include "gui/res_loader.h"
 #include "options/language_selection_panel.h"
 #include "options/options_application.h"
+#include "options/pop_up_selection.h"
 #include "services/skinned/country_icons.h"
 
 namespace Poker::forms
@@ -171,49 +172,19 @@ void ILanguageButtonPanel::toggleSelectionPanel(std::int32_t kind)
     if (hideSelectionPanel())
         return;
     const CStringUtf8 path = selectionPath(nodePath);
-    Poker::gui::IPokerDialog& self = buttonDialog();
-    auto* own = dynamic_cast<Poker::scl::IWindow*>(&self);
-    Poker::scl::IWindow* parent = own != nullptr ? own->parentWindow(false) : nullptr;
-    Poker::scl::IWindow* hostWindow = parent != nullptr && parent->isModal() ? parent
-                                      : own != nullptr                      ? own->rootWindow(false)
-                                                                            : nullptr;
-    auto* host = dynamic_cast<Poker::gui::IPokerDialog*>(hostWindow);
-    if (host == nullptr)
-    {
-        host = &self;
-        hostWindow = own;
-    }
-    Poker::cdm::CClientDataModel* model = self.sink().dataModel();
-    Poker::cc::INotificationFeed* pump = self.sink().pump();
+    Poker::cdm::CClientDataModel* model = buttonDialog().sink().dataModel();
+    Poker::cc::INotificationFeed* pump = buttonDialog().sink().pump();
     const bool names = !(!flagImages.empty() && button->iconImages().isEmpty());
-    selectionPanel = host->createPanel(
-        hostWindow,
-        [&]() -> Poker::gui::IPokerPanel* {
-            ILanguageSelectionPanel* made =
-                ILanguageSelectionPanel::createInstance(kind, model, pump, this, names, true, path);
-            return made != nullptr ? &made->selectionPanel() : nullptr;
-        },
-        true, false);
-    if (selectionPanel != nullptr)
-    {
-        button->setChecked(true);
-        selectionPanel->showPanel();
-    }
-    else
-    {
-        button->setChecked(false);
-    }
+    selectionPanel = openSelectionPanel(buttonDialog(), *button, [&]() -> Poker::gui::IPokerPanel* {
+        ILanguageSelectionPanel* made =
+            ILanguageSelectionPanel::createInstance(kind, model, pump, this, names, true, path);
+        return made != nullptr ? &made->selectionPanel() : nullptr;
+    });
 }
 
 bool ILanguageButtonPanel::hideSelectionPanel()
 {
-    if (selectionPanel == nullptr || !Poker::gui::IPokerPanel::isAlive(selectionPanel))
-    {
-        selectionPanel = nullptr;
-        return false;
-    }
-    selectionPanel->hidePanel(0);
-    return true;
+    return hideOpenSelection(selectionPanel);
 }
 
 void ILanguageButtonPanel::unregisterPokerDialog(Poker::gui::IPokerDialog* dialog, const CStringUtf8& id,
