@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "config/core/value_text_converters.h"
 #include "config/poker_configuration.h"
 #include "datamodel/server_address.h"
 #include "protocol/core/message.h"
@@ -44,6 +45,9 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
+        // The room's configuration names the jackpot's money type by its converter key, which the
+        // program's converters know from its start on.
+        initValueTextConverters();
         Poker::gui::CClientSkinsManager::instance().loadSkin(
             CStringUtf8((zad::test::testSkinContentPath() + "skins/client/base").c_str()));
         auto* config = Poker::common::CPokerConfiguration::instance();
