@@ -236,7 +236,12 @@ bool CNotificationSinkBase::isLoginFailedRegistrationRequired(const CNotificatio
 
 bool CNotificationSinkBase::isAuthorizationRequired(const CNotification& notification)
 {
-    return lobbyReplyWithCode(notification, 4);
+    if (!lobbyReplyWithCode(notification, 4))
+        return false;
+    // The lobby answers the player's own Logout as logged out: that is the logout done, no demand
+    // to log in again.
+    const Poker::CMessage* request = notification.request();
+    return request == nullptr || request->type() != kLogoutType;
 }
 
 bool CNotificationSinkBase::isRequestPending(const CNotification& notification)

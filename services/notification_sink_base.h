@@ -95,6 +95,8 @@ public:
     static constexpr std::uint32_t kUnreserveSeatType = 163;
     static constexpr std::uint32_t kTableSitDownBuyInRangeRequestType = 191;
     static constexpr std::uint32_t kResultType = 1;
+    // Whose code-4 answer is the logout done.
+    static constexpr std::uint32_t kLogoutType = 5;
 
 public slots:
     // One queued call per notification queued for this sink.

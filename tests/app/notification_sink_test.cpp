@@ -389,6 +389,8 @@ TEST_F(NotificationSinkTest, RepliesReachTheHandlerOfTheFirstMatchingPredicate)
         {16, "lobby", Requester::Other, 0, "", none},
         {4, "lobby", Requester::Target, 0, "", {"onAuthorizationRequired", "general"}},
         {4, "game", Requester::Target, 0, "", none},
+        {4, "lobby", Requester::Target, 5, "", none},  // the answer to a Logout: logged out
+        {4, "lobby", Requester::Target, 9, "", {"onAuthorizationRequired", "general"}},
         {8, "game", Requester::Target, 0, "", {"onRequestPending", "general"}},
         {8, "lobby", Requester::Target, 0, "+44", {"onRequestPending", "general"}},
         {0, "lobby", Requester::Target, 0, "", none},

@@ -46,5 +46,21 @@ TEST_F(ClientProgramLogTest, TheLocalRoomsConfigurationLacksNoKeyTheClientReads)
     EXPECT_TRUE(missing.isEmpty()) << missing.size() << " records:\n" << missing.join('\n').toStdString();
 }
 
+// Logging out is answered by the lobby as logged out: the answer to the player's own request is
+// no server error, so the log keeps no error record of it (it had "Server: " with nothing after).
+TEST_F(ClientProgramLogTest, LoggingOutLogsNoServerError)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    stepLimitMs = "20000";
+    const QStringList report = drive(typedLogin() + QStringList{"click 3 in 1005", "gone 1005", "wait 40111",
+                                                                "sleep 1000", "click 40111", "wait 40101",
+                                                                "sleep 1000"});
+    expectEnd(report);
+    ASSERT_FALSE(recordsHolding("MESSAGE Logout[").isEmpty()) << "the log shows no logout sent";
+    const QStringList errors = recordsHolding("[CC.NotificationSinkBase] Server:");
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
 }  // namespace
 }  // namespace zad::test
