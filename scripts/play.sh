@@ -233,6 +233,13 @@ if grep -qE "ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:" "$out/clien
   grep -E -A12 "ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:" "$out/client.log" | head -60 >&2
   status=1
 fi
+# A script error of the client's own QML files (a handler that reached for what was gone) is a
+# fault the player never sees but the log keeps.
+if [ -f "$out/client-own.log" ] && grep -qE "\[Qt\] qrc:.*(TypeError|ReferenceError)" "$out/client-own.log"; then
+  echo "play.sh: the client's QML reported script errors (see $out/client-own.log):" >&2
+  grep -E "\[Qt\] qrc:.*(TypeError|ReferenceError)" "$out/client-own.log" | head -20 >&2
+  status=1
+fi
 if [ "$status" -ne 0 ]; then
   echo "play.sh: FAILED; the client's last lines:" >&2
   tail -n 20 "$out/client.log" >&2

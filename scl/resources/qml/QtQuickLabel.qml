@@ -2,7 +2,8 @@ import QtQuick 2.12
 import QtQuick.Controls 2.12
 
 // The item of a QML label (and of the info tip and the hyperlink); its driver is the context
-// property "sclControl".
+// property "sclControl". A static that lets its item live on when it detaches (the item then goes
+// hidden and is deleted later) leaves that property null: the item's handlers then reach nothing.
 Label {
     id: label
 
@@ -61,7 +62,7 @@ Label {
         visible: false
     }
 
-    onLinkActivated: sclControl.onLinkClicked(link)
+    onLinkActivated: if (sclControl) sclControl.onLinkClicked(link)
 
     MouseArea {
         id: mouseArea
@@ -72,15 +73,18 @@ Label {
         propagateComposedEvents: true
         onEntered: {
             label.toolTipCovered = false
-            sclControl.onMouseEnter()
+            if (sclControl)
+                sclControl.onMouseEnter()
         }
         onExited: {
             label.toolTipCovered = false
-            sclControl.onMouseLeave()
+            if (sclControl)
+                sclControl.onMouseLeave()
         }
         // Left unaccepted, so that links in the text still get the press.
         onPressed: {
-            sclControl.onMousePress()
+            if (sclControl)
+                sclControl.onMousePress()
             mouse.accepted = false
         }
     }
