@@ -112,7 +112,11 @@ void openOAuthLogin(Poker::gui::IPokerDialog* owner, const CStringUtf8& provider
 {
     IOAuthAuthenticationDialog* dialog = getOAuthDialog(owner, "/oauth-login");
     if (Poker::qz::CAccessTokenProvider* provider = tokenProviderOf(dialog))
+    {
+        // The web API's sign-in page passes the sign-in's state back with the token.
+        provider->setStateRequired(true);
         provider->requestAccessToken(providerName);
+    }
     if (dialog != nullptr)
         dialog->showDialog();
 }
@@ -122,6 +126,9 @@ void openOAuthAccountCreation(Poker::gui::IPokerDialog* owner, const CStringUtf8
     IOAuthAuthenticationDialog* dialog = getOAuthDialog(owner, "/create-new-oauth-account");
     if (Poker::qz::CAccessTokenProvider* provider = tokenProviderOf(dialog))
     {
+        // The room's account page is the skin's address and knows no state of the listener's, so
+        // its redirect carries none; one carrying another state is still refused.
+        provider->setStateRequired(false);
         provider->setIdentityProvider(providerName);
         provider->startListening();
     }

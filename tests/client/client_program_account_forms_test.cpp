@@ -1,0 +1,81 @@
+// The client program tests of the account forms a player fills in at the local room: the lobby's
+// social sign-up, the support form, and what the client reads of the player's own files (the
+// fixtures are in client_program_fixture.h).
+#include "tests/client/client_program_fixture.h"
+
+namespace zad::test
+{
+namespace
+{
+
+class ClientProgramAccountFormsTest : public ClientProgramLoginTest
+{
+protected:
+    void keepShots(const QStringList& names) const { keepShotsAs("client_program_account_forms_", names); }
+
+    // Logged in as alice at the local room's lobby.
+    static QStringList loggedIn()
+    {
+        return typedLogin() + QStringList{"click 3 in 1005", "gone 1005", "wait 40111"};
+    }
+
+    // The words of the boxes the run's "box" steps answered, in order.
+    static QStringList boxWords(const QStringList& report)
+    {
+        QStringList words;
+        for (const QString& line : report)
+            if (line.startsWith("  says "))
+                words << line.mid(7);
+        return words;
+    }
+
+    // The client's own log of the run (its data folder's logs/log.txt).
+    QByteArray clientLog() const
+    {
+        QDirIterator logs(home.path(), {"log.txt"}, QDir::Files, QDirIterator::Subdirectories);
+        while (logs.hasNext())
+        {
+            const QString path = logs.next();
+            QFile log(path);
+            if (path.endsWith("/logs/log.txt") && log.open(QIODevice::ReadOnly))
+                return log.readAll();
+        }
+        return QByteArray();
+    }
+};
+
+// The lobby's Local ID sign-up while logged out: the account name typed into the room's account
+// creation page comes back to the client with its access token; the room knows no account of it
+// yet, so the room's registration opens, whose nick makes the room account and logs it in.
+TEST_F(ClientProgramAccountFormsTest, TheSignUpsNewLocalIdAccountOpensItsRegistrationWhoseNickLogsIn)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    ASSERT_TRUE(trustRoomPages());
+    stepLimitMs = "20000";
+    // The sign-up dialog's close (0) and the registration's (7) at their top right; the pages'
+    // fields and buttons where the local room's pages put them.
+    const QStringList report = drive({
+        "wait 12868",
+        "click 40219",
+        "loaded 0 in 13501 at 440 16",
+        "grab 0 in 13501 at 440 16 " + shot("sign_up"),
+        "click 0 in 13501 window at 113 164", "sleep 300",
+        "type 0 in 13501 dora", "sleep 300",
+        "click 0 in 13501 window at 95 201",
+        "loaded 7 in 13501",
+        "grab 7 in 13501 " + shot("sign_up_registration"),
+        "click 7 in 13501 window at 113 145", "sleep 300",
+        "type 7 in 13501 doranick", "sleep 300",
+        "click 7 in 13501 window at 60 182",
+        "box ok",
+        "gone 7 in 13501",
+        "wait 40111",
+    });
+    keepShots({"sign_up", "sign_up_registration"});
+    expectEnd(report);
+    EXPECT_NE(local->playerId("doranick"), 0u) << "the signed-up nick did not log in";
+}
+
+}  // namespace
+}  // namespace zad::test
