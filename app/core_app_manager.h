@@ -412,7 +412,7 @@ public:
     zad::base::CStringUtf8 buildUpdateAddressList() const;
     // The stored note on that player, or null.
     CPlayerNote* findPlayerNote(std::uint32_t playerId) const;
-    // Where the notes of an older client are read: the data folder's file, else the program's.
+    // Where the notes of an older client are read: the file in the per-user data folder.
     zad::base::CStringUtf8 playerNotesFilePath() const;
     // The notes not yet on the server go there as player options (login); a loaded file that
     // held none is deleted.

@@ -3,7 +3,6 @@
 #include <string>
 
 #include <QDir>
-#include <QFileInfo>
 
 #include "app/core_app_manager.h"
 #include "app/notification_pump_base.h"
@@ -52,17 +51,12 @@ using Poker::common::toQString;
 
 CStringUtf8 CCoreAppManager::playerNotesFilePath() const
 {
-    // The program's folder is often not writable on Linux, so the file could never be deleted
-    // there: a copy in the data folder is read first.
+    // In the per-user data folder, beside the logs: the program's folder is often not writable,
+    // so a file there could never be deleted once migrated, and its notes would be sent again at
+    // every login over the ones the player changed since.
     CStringUtf8 inData = appDataPath();
     inData.append(kPlayerNotesFileName);
-    if (QFileInfo::exists(toQString(inData)))
-        return inData;
-    CStringUtf8 inProgram = applicationDirPath();
-    if (!inProgram.empty() && inProgram.c_str()[inProgram.size() - 1] != '/')
-        inProgram.append("/");
-    inProgram.append(kPlayerNotesFileName);
-    return inProgram;
+    return inData;
 }
 
 void CCoreAppManager::initPlayerData()

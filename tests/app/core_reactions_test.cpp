@@ -271,14 +271,14 @@ TEST_F(CoreReactionsTest, PlayerNotesFilesLoadWhatTheyCanAndTheDataFolderWins)
         EXPECT_EQ(notes, c.notes);
         EXPECT_EQ(m.playerNotes().hasFile(), c.kept);
     }
-    // Without a copy in the data folder the program folder's file is read.
+    // A file beside the program is not the player's: it is not read (it could never be deleted).
     QFile::remove(dataDir + "PlayerNotes.xml");
     manager.reset();
     writeFile(appDir + "PlayerNotes.xml", R"(<notes><n id="3" nick="p" note="from program"/></notes>)");
     RecordingManager& m = offlineManager();
     m.initPlayerData();
-    ASSERT_NE(m.findPlayerNote(3), nullptr);
-    EXPECT_EQ(str(m.findPlayerNote(3)->note()), "from program");
+    EXPECT_EQ(m.findPlayerNote(3), nullptr);
+    EXPECT_FALSE(m.playerNotes().hasFile());
 }
 
 }  // namespace

@@ -77,5 +77,24 @@ TEST_F(ClientProgramAccountFormsTest, TheSignUpsNewLocalIdAccountOpensItsRegistr
     EXPECT_NE(local->playerId("doranick"), 0u) << "the signed-up nick did not log in";
 }
 
+// The player's notes file is looked for in the per-user data folder, beside the logs, where the
+// client may delete it once the room holds its notes; the program's folder is not looked at. Without
+// the file the start says where it looked.
+TEST_F(ClientProgramAccountFormsTest, ThePlayerNotesAreLookedForInTheDataFolder)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    const QStringList report = drive({"wait 12868"});
+    expectEnd(report);
+    const QByteArray log = clientLog();
+    ASSERT_FALSE(log.isEmpty()) << "no log of the client's";
+    const int warned = log.indexOf("Unable to load player notes: ");
+    ASSERT_GE(warned, 0) << log.right(4000).toStdString();
+    const QByteArray line = log.mid(warned, log.indexOf('\n', warned) - warned);
+    const QString dataFolder = QFileInfo(content).path();
+    EXPECT_TRUE(line.contains((dataFolder + "/PlayerNotes.xml").toUtf8())) << line.toStdString();
+    EXPECT_FALSE(line.contains((app + "/PlayerNotes.xml").toUtf8())) << line.toStdString();
+}
+
 }  // namespace
 }  // namespace zad::test
