@@ -3339,7 +3339,8 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
             return zad::test::HttpAnswer::respond(400, "The message was not taken.");
         }
         roomLog("support message taken: " + std::to_string(message.size()) + " bytes");
-        return zad::test::HttpAnswer::respond(200, "OK", {{"Content-Type", "text/plain; charset=utf-8"}});
+        // The service's word for a message taken: the client reads any other body as a refusal.
+        return zad::test::HttpAnswer::respond(200, "OK:0:SUCCESS", {{"Content-Type", "text/plain; charset=utf-8"}});
     });
 
     zad::test::RoomScriptOptions script;

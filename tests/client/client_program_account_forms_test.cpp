@@ -96,5 +96,27 @@ TEST_F(ClientProgramAccountFormsTest, ThePlayerNotesAreLookedForInTheDataFolder)
     EXPECT_FALSE(line.contains((app + "/PlayerNotes.xml").toUtf8())) << line.toStdString();
 }
 
+// The lobby's support form: a message typed there and sent reaches the room, and the client says
+// it was sent; the form is emptied for the next one.
+TEST_F(ClientProgramAccountFormsTest, TheSupportFormsSendSaysTheMessageWasSent)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    stepLimitMs = "20000";
+    const QStringList report = drive(loggedIn() + QStringList{
+        "click 40155", "wait 10003", "sleep 500",
+        "click 10001", "type 10001 My chips went missing", "sleep 300",
+        "grab 10003 " + shot("support"),
+        "click 10003",
+        "box ok " + shot("support_sent"),
+        "text 10001 ",
+    });
+    keepShots({"support", "support_sent"});
+    expectEnd(report);
+    const QStringList words = boxWords(report);
+    ASSERT_EQ(words.size(), 1) << report.join('\n').toStdString();
+    EXPECT_TRUE(words[0].contains("Your message was sent.")) << words[0].toStdString();
+}
+
 }  // namespace
 }  // namespace zad::test
