@@ -13,7 +13,7 @@ namespace
 {
 
 constexpr const char* kApi = "/api/users/";
-// Longest status line kept; a longer one is refused.
+// Longest status line kept, in characters; a longer one is refused.
 constexpr std::size_t kMaxStatus = 200;
 
 std::string jsonText(const std::string& text)
@@ -77,6 +77,15 @@ std::string queryItem(const std::string& target, const std::string& key)
         start = end + 1;
     }
     return std::string();
+}
+
+// The characters of a UTF-8 text: its bytes that start one.
+std::size_t utf8Characters(const std::string& text)
+{
+    std::size_t count = 0;
+    for (const char c : text)
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return count;
 }
 
 // Two card codes 0 to 51 written "a;b".
@@ -184,8 +193,11 @@ zad::test::HttpAnswer CPlayerProfiles::answer(const zad::test::HttpRequest& requ
     if (rest == "me/status")
     {
         const std::string status = request.part("status").body;
-        if (status.size() > kMaxStatus)
-            return refuse(400, "a status line of " + std::to_string(status.size()) + " bytes");
+        // The player reads the refusal: it names the limit in characters and the way out.
+        const std::size_t characters = utf8Characters(status);
+        if (characters > kMaxStatus)
+            return refuse(400, "A status line takes at most " + std::to_string(kMaxStatus) + " characters; this one has " +
+                                   std::to_string(characters) + ". Shorten it and apply it again.");
         std::lock_guard<std::mutex> lock(m_mutex);
         m_kept[me].status = status;
         roomLog("web API: player " + std::to_string(me) + " changed the status line");

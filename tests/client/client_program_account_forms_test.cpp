@@ -118,5 +118,30 @@ TEST_F(ClientProgramAccountFormsTest, TheSupportFormsSendSaysTheMessageWasSent)
     EXPECT_TRUE(words[0].contains("Your message was sent.")) << words[0].toStdString();
 }
 
+// The account information's status line longer than the room keeps: the room keeps the old one,
+// and the player is told the limit and what to do.
+TEST_F(ClientProgramAccountFormsTest, AnOverLongStatusLineIsRefusedInWordsThatNameTheLimit)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    stepLimitMs = "20000";
+    const QStringList report = drive(loggedIn() + QStringList{
+        "command 40111 40218", "wait 100011", "sleep 2000",
+        "click 100010",
+        "type 100015 " + QString(210, 'x'),
+        "click 100014",
+        "box ok " + shot("status_refused"),
+    });
+    keepShots({"status_refused"});
+    expectEnd(report);
+    const QStringList words = boxWords(report);
+    ASSERT_EQ(words.size(), 1) << report.join('\n').toStdString();
+    EXPECT_TRUE(words[0].contains("at most 200 characters")) << words[0].toStdString();
+    EXPECT_TRUE(words[0].contains("Shorten it")) << words[0].toStdString();
+    const std::uint32_t id = local->playerId("alice");
+    ASSERT_NE(id, 0u);
+    EXPECT_NE(local->keptStatus(id), QString(210, 'x').toStdString());
+}
+
 }  // namespace
 }  // namespace zad::test

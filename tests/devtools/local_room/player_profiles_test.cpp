@@ -121,6 +121,20 @@ TEST(PlayerProfilesPictures, TrophyPicturesArePngsOfTheirSize)
     }
 }
 
+// The status line's limit counts characters, not bytes: 200 two-byte letters are kept, a 201st
+// is refused in words that name the limit.
+TEST_F(PlayerProfilesTest, TheStatusLinesLimitCountsCharacters)
+{
+    std::string letters;
+    for (int i = 0; i < 200; ++i)
+        letters += "\xC3\xA9";
+    body(post("/api/users/me/status?playerId=100001", "status", letters));
+    EXPECT_EQ(profiles.status(100001), letters);
+    const std::string refused = body(post("/api/users/me/status?playerId=100001", "status", letters + "x"), 400);
+    EXPECT_NE(refused.find("at most 200 characters; this one has 201"), std::string::npos) << refused;
+    EXPECT_EQ(profiles.status(100001), letters);
+}
+
 }  // namespace
 }  // namespace zad_player_profiles_test
 
