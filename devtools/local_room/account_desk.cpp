@@ -37,6 +37,21 @@ std::vector<std::unique_ptr<Poker::CMessage>> only(std::unique_ptr<Poker::CMessa
     return out;
 }
 
+// A zip code the post could read: letters, digits, spaces and hyphens, with a letter or a digit;
+// none at all is left to the client's own check.
+bool readableZipCode(const std::string& zip)
+{
+    bool alphanumeric = false;
+    for (const char c : zip)
+    {
+        const bool letterOrDigit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!letterOrDigit && c != ' ' && c != '-')
+            return false;
+        alphanumeric = alphanumeric || letterOrDigit;
+    }
+    return zip.empty() || alphanumeric;
+}
+
 }  // namespace
 
 std::optional<RoomResult> CAccountDesk::loginRefusal(std::size_t connection, const std::string& name)
@@ -125,6 +140,10 @@ void CAccountDesk::install(GameRoom& room, std::function<std::uint32_t(std::size
             const std::uint32_t player = playerOf(request.connection);
             if (player == 0)
                 return only(result(request.id, {1, -1, "Log in first."}));
+            if (!readableZipCode(request.field("zipCode")))
+                return only(result(request.id, {1, -1,
+                                                "A zip code takes letters, digits, spaces and hyphens only. Correct the "
+                                                "zip code and send the address again."}));
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
                 Address& a = m_addresses[player];

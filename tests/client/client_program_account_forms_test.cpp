@@ -143,5 +143,29 @@ TEST_F(ClientProgramAccountFormsTest, AnOverLongStatusLineIsRefusedInWordsThatNa
     EXPECT_NE(local->keptStatus(id), QString(210, 'x').toStdString());
 }
 
+// The Change address form with a zip code that is no zip code: the room refuses it and says why,
+// and keeps the address it had.
+TEST_F(ClientProgramAccountFormsTest, AZipCodeOfMarksAloneIsRefusedInWords)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    stepLimitMs = "20000";
+    const QStringList report = drive(loggedIn() + QStringList{
+        "command 40111 40109", "wait 10504", "sleep 500",
+        "grab 10504 " + shot("address"),
+        "type 10504 !!@@",
+        "type 10501 1 Main Street",
+        "type 10502 Springfield",
+        "click 1 in 10504",
+        "box ok " + shot("address_refused"),
+    });
+    keepShots({"address", "address_refused"});
+    expectEnd(report);
+    const QStringList words = boxWords(report);
+    ASSERT_EQ(words.size(), 1) << report.join('\n').toStdString();
+    EXPECT_TRUE(words[0].contains("A zip code takes letters, digits, spaces and hyphens only.")) << words[0].toStdString();
+    EXPECT_FALSE(words[0].contains("Your address was changed.")) << words[0].toStdString();
+}
+
 }  // namespace
 }  // namespace zad::test

@@ -123,6 +123,32 @@ TEST(LocalRoomAccountDeskTest, ANewEmailAddressNeedsASessionAndComesBackInTheDet
     EXPECT_EQ(std::string(details->valueHolder<zad::base::CStringUtf8>("eMail").value().c_str()), "alice@new.example");
 }
 
+// A zip code is letters, digits, spaces and hyphens with a letter or a digit among them (or none
+// at all); another is refused and the address kept before stays.
+TEST(LocalRoomAccountDeskTest, AnAddressWithAnUnreadableZipCodeIsRefused)
+{
+    GameRoom room({zad::test::RoomServerOptions{"lobby"}});
+    CAccountDesk desk;
+    desk.install(
+        room, [](std::size_t) { return kPlayer; }, [](std::uint32_t) { return std::string(); },
+        [](const std::string&) { return GameRoom::create("UserDetails"); });
+    RoomClient client(room.port("lobby"));
+    const struct
+    {
+        const char* zip;
+        int code;
+    } cases[] = {{"OX1 3QD", 0}, {"80331", 0}, {"", 0}, {"12-345", 0}, {"!!@@", 1}, {"- -", 1}, {"80331;", 1}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.zip);
+        EXPECT_EQ(codeOf(ask(client, "ChangeMailingAddress", {{"address", "1 Main St"}, {"zipCode", c.zip}}).get()),
+                  c.code);
+    }
+    auto details = GameRoom::create("UserDetails");
+    desk.writeAddress(kPlayer, *details);
+    EXPECT_EQ(std::string(details->valueHolder<zad::base::CStringUtf8>("zipCode").value().c_str()), "12-345");
+}
+
 }  // namespace
 }  // namespace zad_account_desk_test
 
