@@ -110,6 +110,12 @@ bool CDepositLimitPanel::readNewLimit(bool report)
             record().newLimit = read;
             return true;
         }
+        if (read > 0)
+        {
+            if (report)
+                reportAmountTooLarge(kNewLimitId);
+            return false;
+        }
     }
     catch (const std::exception&)
     {

@@ -27,6 +27,7 @@ namespace
 
 const char* const kProductCaption = "Vantor Poker";
 constexpr std::int32_t kMaxTextLines = 99;
+constexpr std::size_t kShownAmountLength = 40;
 
 // 10 to the currency's precision; 1 for tournament chips or an unknown currency.
 double scaleOf(std::int32_t moneyType)
@@ -215,6 +216,30 @@ bool CResponsibleGamingDialogPage::unitsToAmount(std::int32_t moneyType, double 
         return false;
     amount = static_cast<std::int64_t>(rounded);
     return true;
+}
+
+void CResponsibleGamingDialogPage::reportAmountTooLarge(std::int32_t controlId)
+{
+    if (!isValid())
+        return;
+    std::string typed;
+    if (Poker::scl::IWindow* control = findChildById(controlId))
+    {
+        control->setFocus();
+        typed = control->text().c_str();
+    }
+    // The player's own text, cut short: the edit may hold more than a box shows.
+    if (typed.size() > kShownAmountLength)
+    {
+        std::size_t cut = kShownAmountLength;
+        while (cut > 0 && (static_cast<unsigned char>(typed[cut]) & 0xC0) == 0x80)
+            --cut;
+        typed = typed.substr(0, cut) + "...";
+    }
+    std::string text = getString("dlg.responsible-gaming.amount-too-large").c_str();
+    for (std::size_t at = text.find("%1"); at != std::string::npos; at = text.find("%1", at + typed.size()))
+        text.replace(at, 2, typed);
+    showWarningAsync(CStringUtf8(text.c_str()), getCaptionText(), nullptr);
 }
 
 std::int64_t CResponsibleGamingDialogPage::unitsToAmountOrMax(std::int32_t moneyType, double units)

@@ -84,6 +84,9 @@ protected:
     static zad::base::CStringUtf8 moneyText(std::int32_t moneyType, std::int64_t amount);
     // A number in the edit as "g" with six significant digits in the client's language.
     static zad::base::CStringUtf8 unitsText(double units);
+    // A number the edit reads that no money amount can hold: the edit gets the focus and the
+    // player hears that it is too large (an unreadable text keeps the form's own report).
+    void reportAmountTooLarge(std::int32_t controlId);
 
 private:
     // The label of `node` or its numbered lines, and the joined texts of `key` lines.

@@ -171,6 +171,11 @@ bool CTournamentBuyInLimitPanel::readAmount(Poker::scl::CWidgetEdit& edit, doubl
             units = read;
             return true;
         }
+        if (read > 0)
+        {
+            reportAmountTooLarge(edit.controlId());
+            return false;
+        }
     }
     catch (const std::exception&)
     {

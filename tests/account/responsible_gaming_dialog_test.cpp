@@ -878,7 +878,12 @@ TEST_F(ResponsibleGamingRoomTest, AmountsThatDoNotReadOrDoNotFitAreReportedAndNo
     room.addRule(RoomRule::on("ClientChangePlayerLimits").withResult({0, -1, ""}));
     HttpServer http;
     start(room, http);
-    for (const char* text : {"abc", "99999999999999999"})
+    // A number no amount holds is told as too large; other text as not right.
+    const std::pair<const char*, const char*> cases[] = {
+        {"abc", "The value \"abc\" is not right."},
+        {"99999999999999999", "The amount \"99999999999999999\" is too large for a limit. Enter a smaller amount."},
+    };
+    for (const auto& [text, told] : cases)
     {
         SCOPED_TRACE(text);
         open();
@@ -894,7 +899,7 @@ TEST_F(ResponsibleGamingRoomTest, AmountsThatDoNotReadOrDoNotFitAreReportedAndNo
             spinFor(100);
             ASSERT_EQ(boxes.texts.size(), 1u);
             // The box repeats what it refuses.
-            EXPECT_EQ(boxes.texts[0], std::string("The value \"") + text + "\" is not right.");
+            EXPECT_EQ(boxes.texts[0], told);
         }
         EXPECT_TRUE(dialog->isValid());
         EXPECT_TRUE(enabled(sendButton()));

@@ -167,5 +167,26 @@ TEST_F(ClientProgramAccountFormsTest, AZipCodeOfMarksAloneIsRefusedInWords)
     EXPECT_FALSE(words[0].contains("Your address was changed.")) << words[0].toStdString();
 }
 
+// A weekly deposit limit larger than any amount can be: the limits' Send keeps the dialog open
+// and tells the player the amount is too large, so that a smaller one is typed.
+TEST_F(ClientProgramAccountFormsTest, ADepositLimitLargerThanAnyAmountIsToldAsTooLarge)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    stepLimitMs = "20000";
+    const QStringList report = drive(loggedIn() + QStringList{
+        "command 40111 40193", "wait 28003", "click 28003", "wait 11503", "sleep 500",
+        "type 11503 99999999999999999999",
+        "click 28006",
+        "box ok " + shot("limit_too_large"),
+        "wait 11503",
+    });
+    keepShots({"limit_too_large"});
+    expectEnd(report);
+    const QStringList words = boxWords(report);
+    ASSERT_EQ(words.size(), 1) << report.join('\n').toStdString();
+    EXPECT_TRUE(words[0].contains("is too large for a limit")) << words[0].toStdString();
+}
+
 }  // namespace
 }  // namespace zad::test
