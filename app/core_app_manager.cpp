@@ -435,7 +435,13 @@ void CCoreAppManager::openWebUrl(const CStringUtf8& base, const WebUrlPairs& ext
         return;
     }
     // openExternalUrl shows the busy cursor while the desktop starts the browser.
-    ::openExternalUrl(address);
+    if (::openExternalUrl(address) != ::BrowserOpening::NoBrowser)
+        return;
+    managerLogAt(logging::kLevelWarn, std::string("No browser took the page \"") + redactUrlForLog(address).c_str() +
+                                          "\"");
+    // The player asked for the page: without a word the click would seem lost.
+    const_cast<CCoreAppManager*>(this)->showWarningMessage(::browserNotStartedText(address), ::browserNotStartedCaption(),
+                                                           true);
 }
 
 void CCoreAppManager::setClientKind(const CStringUtf8& kind)

@@ -8,7 +8,9 @@
 #include <QTextFragment>
 #include <QUrl>
 
+#include "config/desktop/desktop_utils.h"
 #include "scl/control_impl.h"
+#include "scl/form.h"
 #include "scl/hyper_link_impl.h"
 #include "utils/css_color.h"
 
@@ -99,6 +101,15 @@ QString buildLinkHtml(const QString& style, const QString& text, const QString& 
     // Arguments go in whole: a "%" in a text or an address is never read as a placeholder.
     return rule + QStringLiteral("<a href=\"") + url.toString(QUrl::FullyEncoded) + QStringLiteral("\">") + shown +
            QStringLiteral("</a>");
+}
+
+void openLinkInBrowser(IWindow& link, const zad::base::CStringUtf8& address)
+{
+    if (openExternalUrl(address) != BrowserOpening::NoBrowser)
+        return;
+    IForm* form = IForm::fromWindow(link.rootWindow(false));
+    if (form != nullptr && form->formWindow() != nullptr && form->formWindow()->isValid())
+        form->showWarningAsync(browserNotStartedText(address), browserNotStartedCaption(), nullptr);
 }
 
 QString linkColourText(const QColor& colour)

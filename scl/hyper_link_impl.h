@@ -18,6 +18,10 @@ namespace Poker::scl
 // "rgba( r, g, b, a )" of a font colour.
 QString linkColourText(const QColor& colour);
 
+// Opens a link's web address in the desktop's browser; where none could be started, the link's
+// form tells the player (a click that opens nothing would seem lost).
+void openLinkInBrowser(IWindow& link, const zad::base::CStringUtf8& address);
+
 // The link over a label back end `S` (CWidgetStatic or CQuickStatic): the label's text holds
 // the whole HTML; the label's own create does nothing, a link is built only through
 // IHyperLink::create.
@@ -83,7 +87,7 @@ public:
         if (events != nullptr && events->onHyperLinkClicked(this))
             return;
         // Only http and https leave for the browser; anything else is refused and logged there.
-        openExternalUrl(url());
+        openLinkInBrowser(*this, url());
     }
 
     void updateHoverState() override

@@ -17,6 +17,7 @@
 
 #include "base/logging/logger.h"
 #include "config/client_utils.h"
+#include "config/core/string_bundle.h"
 #include "config/url_secrets.h"
 
 using zad::base::CStringUtf8;
@@ -127,7 +128,7 @@ bool picturesLocation(QString& path)
     return true;
 }
 
-void openExternalUrl(const QUrl& given)
+BrowserOpening openExternalUrl(const QUrl& given)
 {
     // Only web pages: an address from a server or a page must not open files or run handlers.
     const QUrl address = withoutSecrets(given);
@@ -136,23 +137,36 @@ void openExternalUrl(const QUrl& given)
     if (!address.isValid() || (scheme != "http" && scheme != "https"))
     {
         logIgnored(address);
-        return;
+        return BrowserOpening::Refused;
     }
     QGuiApplication* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     if (application == nullptr)
-    {
-        QDesktopServices::openUrl(address);
-        return;
-    }
+        return QDesktopServices::openUrl(address) ? BrowserOpening::Opened : BrowserOpening::NoBrowser;
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    QDesktopServices::openUrl(address);
+    const bool opened = QDesktopServices::openUrl(address);
     // Restored later rather than blocking the GUI thread.
     QTimer::singleShot(kBusyCursorMs, application, [] { QGuiApplication::restoreOverrideCursor(); });
+    return opened ? BrowserOpening::Opened : BrowserOpening::NoBrowser;
 }
 
-void openExternalUrl(const CStringUtf8& address)
+BrowserOpening openExternalUrl(const CStringUtf8& address)
 {
-    openExternalUrl(QUrl(QString::fromUtf8(address.c_str(), static_cast<int>(address.size()))));
+    return openExternalUrl(QUrl(QString::fromUtf8(address.c_str(), static_cast<int>(address.size()))));
+}
+
+CStringUtf8 browserNotStartedText(const CStringUtf8& address)
+{
+    const QUrl page = QUrl(QString::fromUtf8(address.c_str(), static_cast<int>(address.size())))
+                          .adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo);
+    const QString words = QString::fromUtf8(CStringBundle::getGlobalText("error-message.browser-not-started").c_str())
+                              .replace(QLatin1String("%1"), page.toString());
+    const QByteArray bytes = words.toUtf8();
+    return CStringUtf8(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+CStringUtf8 browserNotStartedCaption()
+{
+    return CStringBundle::getGlobalText("dlg.browser-not-started.caption");
 }
 
 QSize ownerScreenSize(const QObject* object)

@@ -20,9 +20,21 @@ bool picturesLocation(QString& path);
 // restores after a second; any other address (a file, a command scheme) is logged and ignored.
 // Addresses come from the server and from pages. The browser never gets a secret: the session's
 // "auth", tokens, passwords and codes are left out of the address (withoutUrlSecrets) and logged
-// as "***".
-void openExternalUrl(const zad::base::CStringUtf8& address);
-void openExternalUrl(const QUrl& address);
+// as "***". The outcome tells a refused address from one that no browser took, which the player
+// asked to see and is told of (browserNotStartedText).
+enum class BrowserOpening
+{
+    Opened,
+    Refused,
+    NoBrowser,
+};
+BrowserOpening openExternalUrl(const zad::base::CStringUtf8& address);
+BrowserOpening openExternalUrl(const QUrl& address);
+// The localised words for a page that no browser could show, with the page's address to open by
+// hand: scheme, host and path, without the query (the start parameters, any secret) or user.
+zad::base::CStringUtf8 browserNotStartedText(const zad::base::CStringUtf8& address);
+// Their caption.
+zad::base::CStringUtf8 browserNotStartedCaption();
 
 // The size of the screen that shows the object (its "ownerScreen" property, its window, or
 // the outermost top-level window of a widget); the primary screen without one.

@@ -188,5 +188,51 @@ TEST_F(ClientProgramAccountFormsTest, ADepositLimitLargerThanAnyAmountIsToldAsTo
     EXPECT_TRUE(words[0].contains("is too large for a limit")) << words[0].toStdString();
 }
 
+// The More menu's Statistics where no browser can be started (the offscreen desktop has none):
+// the player hears that the page could not be opened, with its address to open by hand.
+TEST_F(ClientProgramAccountFormsTest, TheMoreMenusStatisticsSaysSoWhenNoBrowserStarts)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    stepLimitMs = "20000";
+    // The menu slides in from the left: its Cancel (the one control of id 0) over the point near
+    // its right end only once the panel is in place; Statistics is its fourth row of 40 pixels.
+    const QStringList report = drive(loggedIn() + QStringList{
+        "click 12868", "wait 0 at 216 436",
+        "click 12868 window at 160 164",
+        "box ok " + shot("no_browser"),
+    });
+    keepShots({"no_browser"});
+    expectEnd(report);
+    const QStringList words = boxWords(report);
+    ASSERT_EQ(words.size(), 1) << report.join('\n').toStdString();
+    EXPECT_TRUE(words[0].contains("No web browser could be started")) << words[0].toStdString();
+    EXPECT_TRUE(words[0].contains("/personal-statistics")) << words[0].toStdString();
+    EXPECT_FALSE(words[0].contains("?")) << "the start parameters: " << words[0].toStdString();
+}
+
+// The info menu's Contact us opens the support form, whose contact link leads to the room's chat
+// page; where no browser can be started, the form says so with the page's address.
+TEST_F(ClientProgramAccountFormsTest, TheContactFormsLinkSaysSoWhenNoBrowserStarts)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    stepLimitMs = "20000";
+    // The lobby's info button (right of the language button, under the menu bar), its menu's
+    // Contact us; the link's words start at its left.
+    const QStringList report = drive(loggedIn() + QStringList{
+        "click 40111 window at 720 207", "wait 10001", "click 10001",
+        "wait 10005", "sleep 500",
+        "click 10005 at 20 10",
+        "box ok " + shot("contact_no_browser"),
+    });
+    keepShots({"contact_no_browser"});
+    expectEnd(report);
+    const QStringList words = boxWords(report);
+    ASSERT_EQ(words.size(), 1) << report.join('\n').toStdString();
+    EXPECT_TRUE(words[0].contains("No web browser could be started")) << words[0].toStdString();
+    EXPECT_TRUE(words[0].contains("https://room.example.net/chat")) << words[0].toStdString();
+}
+
 }  // namespace
 }  // namespace zad::test

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "config/core/string_bundle.h"
 #include "config/desktop/desktop_utils.h"
 
 namespace
@@ -102,6 +103,32 @@ TEST_F(DesktopUtilsTest, TheBrowserGetsNoSecrets)
     for (std::size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(m_recorder.opened[i], cases[i].opened) << cases[i].given;
     EXPECT_EQ(m_recorder.opened.back(), "https://room.example.net/x?y=2");
+}
+
+// The outcome tells a refused address from a web page that no browser took (no handler, and the
+// offscreen desktop starts none), and the words for the player name the page without its query.
+TEST_F(DesktopUtilsTest, APageNoBrowserTookIsToldApartFromARefusedAddress)
+{
+    EXPECT_EQ(openExternalUrl(zad::base::CStringUtf8("https://example.com/a")), BrowserOpening::Opened);
+    EXPECT_EQ(openExternalUrl(zad::base::CStringUtf8("ftp://example.com/x")), BrowserOpening::Refused);
+    QDesktopServices::unsetUrlHandler("https");
+    EXPECT_EQ(openExternalUrl(zad::base::CStringUtf8("https://example.com/b")), BrowserOpening::NoBrowser);
+    CStringBundleHolder& strings = CStringBundle::globalInstance();
+    bool hadNone = false;
+    {
+        zad::base::CCriticalSectionLock lock(strings.lock);
+        hadNone = strings.bundle.empty();
+        strings.bundle.addEntry("error-message.browser-not-started", "Open %1 yourself.");
+    }
+    const std::string words =
+        browserNotStartedText(zad::base::CStringUtf8("https://user:pw@room.example.net/stats?channel=clients&x=1#top"))
+            .c_str();
+    EXPECT_EQ(words, "Open https://room.example.net/stats yourself.");
+    if (hadNone)
+    {
+        zad::base::CCriticalSectionLock lock(strings.lock);
+        strings.bundle.clear();
+    }
 }
 
 TEST_F(DesktopUtilsTest, OwnerScreenSize)
