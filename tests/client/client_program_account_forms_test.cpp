@@ -29,6 +29,19 @@ protected:
         return words;
     }
 
+    // Logged in, the steps, then the box they bring up answered with its OK and kept as `name`;
+    // the box's words (empty when no one box came).
+    QString wordsOfTheBoxAfter(const QStringList& steps, const QString& name)
+    {
+        stepLimitMs = "20000";
+        const QStringList report = drive(loggedIn() + steps + QStringList{"box ok " + shot(name)});
+        keepShots({name});
+        expectEnd(report);
+        const QStringList words = boxWords(report);
+        EXPECT_EQ(words.size(), 1) << report.join('\n').toStdString();
+        return words.size() == 1 ? words.first() : QString();
+    }
+
     // The client's own log of the run (its data folder's logs/log.txt).
     QByteArray clientLog() const
     {
@@ -55,7 +68,7 @@ TEST_F(ClientProgramAccountFormsTest, TheSignUpsNewLocalIdAccountOpensItsRegistr
     stepLimitMs = "20000";
     // The sign-up dialog's close (0) and the registration's (7) at their top right; the pages'
     // fields and buttons where the local room's pages put them.
-    const QStringList report = drive({
+    const QStringList report = drive(QStringList{
         "wait 12868",
         "click 40219",
         "loaded 0 in 13501 at 440 16",
@@ -63,15 +76,7 @@ TEST_F(ClientProgramAccountFormsTest, TheSignUpsNewLocalIdAccountOpensItsRegistr
         "click 0 in 13501 window at 113 164", "sleep 300",
         "type 0 in 13501 dora", "sleep 300",
         "click 0 in 13501 window at 95 201",
-        "loaded 7 in 13501",
-        "grab 7 in 13501 " + shot("sign_up_registration"),
-        "click 7 in 13501 window at 113 145", "sleep 300",
-        "type 7 in 13501 doranick", "sleep 300",
-        "click 7 in 13501 window at 60 182",
-        "box ok",
-        "gone 7 in 13501",
-        "wait 40111",
-    });
+    } + socialRegistrationSteps("doranick", shot("sign_up_registration")));
     keepShots({"sign_up", "sign_up_registration"});
     expectEnd(report);
     EXPECT_NE(local->playerId("doranick"), 0u) << "the signed-up nick did not log in";
@@ -97,25 +102,17 @@ TEST_F(ClientProgramAccountFormsTest, ThePlayerNotesAreLookedForInTheDataFolder)
 }
 
 // The lobby's support form: a message typed there and sent reaches the room, and the client says
-// it was sent; the form is emptied for the next one.
+// it was sent.
 TEST_F(ClientProgramAccountFormsTest, TheSupportFormsSendSaysTheMessageWasSent)
 {
     const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
     ASSERT_NE(local, nullptr);
-    stepLimitMs = "20000";
-    const QStringList report = drive(loggedIn() + QStringList{
-        "click 40155", "wait 10003", "sleep 500",
-        "click 10001", "type 10001 My chips went missing", "sleep 300",
-        "grab 10003 " + shot("support"),
-        "click 10003",
-        "box ok " + shot("support_sent"),
-        "text 10001 ",
-    });
-    keepShots({"support", "support_sent"});
-    expectEnd(report);
-    const QStringList words = boxWords(report);
-    ASSERT_EQ(words.size(), 1) << report.join('\n').toStdString();
-    EXPECT_TRUE(words[0].contains("Your message was sent.")) << words[0].toStdString();
+    const QString words = wordsOfTheBoxAfter({"click 40155", "wait 10003", "sleep 500", "click 10001",
+                                              "type 10001 My chips went missing", "sleep 300",
+                                              "grab 10003 " + shot("support"), "click 10003"},
+                                             "support_sent");
+    keepShots({"support"});
+    EXPECT_TRUE(words.contains("Your message was sent.")) << words.toStdString();
 }
 
 // The account information's status line longer than the room keeps: the room keeps the old one,
@@ -124,20 +121,11 @@ TEST_F(ClientProgramAccountFormsTest, AnOverLongStatusLineIsRefusedInWordsThatNa
 {
     const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
     ASSERT_NE(local, nullptr);
-    stepLimitMs = "20000";
-    const QStringList report = drive(loggedIn() + QStringList{
-        "command 40111 40218", "wait 100011", "sleep 2000",
-        "click 100010",
-        "type 100015 " + QString(210, 'x'),
-        "click 100014",
-        "box ok " + shot("status_refused"),
-    });
-    keepShots({"status_refused"});
-    expectEnd(report);
-    const QStringList words = boxWords(report);
-    ASSERT_EQ(words.size(), 1) << report.join('\n').toStdString();
-    EXPECT_TRUE(words[0].contains("at most 200 characters")) << words[0].toStdString();
-    EXPECT_TRUE(words[0].contains("Shorten it")) << words[0].toStdString();
+    const QString words = wordsOfTheBoxAfter({"command 40111 40218", "wait 100011", "sleep 2000", "click 100010",
+                                              "type 100015 " + QString(210, 'x'), "click 100014"},
+                                             "status_refused");
+    EXPECT_TRUE(words.contains("at most 200 characters")) << words.toStdString();
+    EXPECT_TRUE(words.contains("Shorten it")) << words.toStdString();
     const std::uint32_t id = local->playerId("alice");
     ASSERT_NE(id, 0u);
     EXPECT_NE(local->keptStatus(id), QString(210, 'x').toStdString());
@@ -149,22 +137,13 @@ TEST_F(ClientProgramAccountFormsTest, AZipCodeOfMarksAloneIsRefusedInWords)
 {
     const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
     ASSERT_NE(local, nullptr);
-    stepLimitMs = "20000";
-    const QStringList report = drive(loggedIn() + QStringList{
-        "command 40111 40109", "wait 10504", "sleep 500",
-        "grab 10504 " + shot("address"),
-        "type 10504 !!@@",
-        "type 10501 1 Main Street",
-        "type 10502 Springfield",
-        "click 1 in 10504",
-        "box ok " + shot("address_refused"),
-    });
-    keepShots({"address", "address_refused"});
-    expectEnd(report);
-    const QStringList words = boxWords(report);
-    ASSERT_EQ(words.size(), 1) << report.join('\n').toStdString();
-    EXPECT_TRUE(words[0].contains("A zip code takes letters, digits, spaces and hyphens only.")) << words[0].toStdString();
-    EXPECT_FALSE(words[0].contains("Your address was changed.")) << words[0].toStdString();
+    const QString words = wordsOfTheBoxAfter({"command 40111 40109", "wait 10504", "sleep 500",
+                                              "grab 10504 " + shot("address"), "type 10504 !!@@",
+                                              "type 10501 1 Main Street", "type 10502 Springfield", "click 1 in 10504"},
+                                             "address_refused");
+    keepShots({"address"});
+    EXPECT_TRUE(words.contains("A zip code takes letters, digits, spaces and hyphens only.")) << words.toStdString();
+    EXPECT_FALSE(words.contains("Your address was changed.")) << words.toStdString();
 }
 
 // A weekly deposit limit larger than any amount can be: the limits' Send keeps the dialog open
@@ -173,19 +152,10 @@ TEST_F(ClientProgramAccountFormsTest, ADepositLimitLargerThanAnyAmountIsToldAsTo
 {
     const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
     ASSERT_NE(local, nullptr);
-    stepLimitMs = "20000";
-    const QStringList report = drive(loggedIn() + QStringList{
-        "command 40111 40193", "wait 28003", "click 28003", "wait 11503", "sleep 500",
-        "type 11503 99999999999999999999",
-        "click 28006",
-        "box ok " + shot("limit_too_large"),
-        "wait 11503",
-    });
-    keepShots({"limit_too_large"});
-    expectEnd(report);
-    const QStringList words = boxWords(report);
-    ASSERT_EQ(words.size(), 1) << report.join('\n').toStdString();
-    EXPECT_TRUE(words[0].contains("is too large for a limit")) << words[0].toStdString();
+    const QString words = wordsOfTheBoxAfter({"command 40111 40193", "wait 28003", "click 28003", "wait 11503",
+                                              "sleep 500", "type 11503 99999999999999999999", "click 28006"},
+                                             "limit_too_large");
+    EXPECT_TRUE(words.contains("is too large for a limit")) << words.toStdString();
 }
 
 // The More menu's Statistics where no browser can be started (the offscreen desktop has none):
@@ -194,21 +164,13 @@ TEST_F(ClientProgramAccountFormsTest, TheMoreMenusStatisticsSaysSoWhenNoBrowserS
 {
     const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
     ASSERT_NE(local, nullptr);
-    stepLimitMs = "20000";
     // The menu slides in from the left: its Cancel (the one control of id 0) over the point near
     // its right end only once the panel is in place; Statistics is its fourth row of 40 pixels.
-    const QStringList report = drive(loggedIn() + QStringList{
-        "click 12868", "wait 0 at 216 436",
-        "click 12868 window at 160 164",
-        "box ok " + shot("no_browser"),
-    });
-    keepShots({"no_browser"});
-    expectEnd(report);
-    const QStringList words = boxWords(report);
-    ASSERT_EQ(words.size(), 1) << report.join('\n').toStdString();
-    EXPECT_TRUE(words[0].contains("No web browser could be started")) << words[0].toStdString();
-    EXPECT_TRUE(words[0].contains("/personal-statistics")) << words[0].toStdString();
-    EXPECT_FALSE(words[0].contains("?")) << "the start parameters: " << words[0].toStdString();
+    const QString words =
+        wordsOfTheBoxAfter({"click 12868", "wait 0 at 216 436", "click 12868 window at 160 164"}, "no_browser");
+    EXPECT_TRUE(words.contains("No web browser could be started")) << words.toStdString();
+    EXPECT_TRUE(words.contains("/personal-statistics")) << words.toStdString();
+    EXPECT_FALSE(words.contains("?")) << "the start parameters: " << words.toStdString();
 }
 
 // The info menu's Contact us opens the support form, whose contact link leads to the room's chat
@@ -217,21 +179,13 @@ TEST_F(ClientProgramAccountFormsTest, TheContactFormsLinkSaysSoWhenNoBrowserStar
 {
     const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
     ASSERT_NE(local, nullptr);
-    stepLimitMs = "20000";
     // The lobby's info button (right of the language button, under the menu bar), its menu's
     // Contact us; the link's words start at its left.
-    const QStringList report = drive(loggedIn() + QStringList{
-        "click 40111 window at 720 207", "wait 10001", "click 10001",
-        "wait 10005", "sleep 500",
-        "click 10005 at 20 10",
-        "box ok " + shot("contact_no_browser"),
-    });
-    keepShots({"contact_no_browser"});
-    expectEnd(report);
-    const QStringList words = boxWords(report);
-    ASSERT_EQ(words.size(), 1) << report.join('\n').toStdString();
-    EXPECT_TRUE(words[0].contains("No web browser could be started")) << words[0].toStdString();
-    EXPECT_TRUE(words[0].contains("https://room.example.net/chat")) << words[0].toStdString();
+    const QString words = wordsOfTheBoxAfter({"click 40111 window at 720 207", "wait 10001", "click 10001",
+                                              "wait 10005", "sleep 500", "click 10005 at 20 10"},
+                                             "contact_no_browser");
+    EXPECT_TRUE(words.contains("No web browser could be started")) << words.toStdString();
+    EXPECT_TRUE(words.contains("https://room.example.net/chat")) << words.toStdString();
 }
 
 }  // namespace

@@ -138,7 +138,7 @@ TEST_F(ClientProgramAccountTest, TheSocialSignInOfANewAccountOpensItsRegistratio
     stepLimitMs = "20000";
     // The sign-in dialog's close (0) and the registration's (7) at their top right; the pages'
     // fields and buttons where the local room's pages put them.
-    const QStringList report = drive({
+    const QStringList report = drive(QStringList{
         "wait 12868",
         "click 40220",
         "loaded 0 in 13501 at 440 16",
@@ -146,16 +146,7 @@ TEST_F(ClientProgramAccountTest, TheSocialSignInOfANewAccountOpensItsRegistratio
         "click 0 in 13501 window at 113 155", "sleep 300",
         "type 0 in 13501 bobby", "sleep 300",
         "click 0 in 13501 window at 55 192",
-        "loaded 7 in 13501",
-        "grab 7 in 13501 " + shot("social_registration"),
-        "click 7 in 13501 window at 113 145", "sleep 300",
-        "type 7 in 13501 bobnick", "sleep 300",
-        "click 7 in 13501 window at 60 182",
-        // The client's word that the account was made.
-        "box ok",
-        "gone 7 in 13501",
-        "wait 40111",
-    });
+    } + socialRegistrationSteps("bobnick", shot("social_registration")));
     expectEnd(report);
     EXPECT_NE(local->playerId("bobnick"), 0u) << "the registered nick did not log in";
     // Both pages are the room's: its ground over most of them.

@@ -558,6 +558,19 @@ protected:
     // logged in, has this long to write one somewhere before it is ended.
     static QString secretsWindow() { return "sleep 2000"; }
 
+    // The room's registration of a social account, once its page is in the sign-in dialog (its
+    // close, 7, at its top right) and kept as `picture`: the nick typed where the local room's page
+    // puts its field, Register, the client's word that the account was made, and the lobby logged
+    // in.
+    static QStringList socialRegistrationSteps(const QString& nick, const QString& picture)
+    {
+        return {"loaded 7 in 13501", "grab 7 in 13501 " + picture,
+                "click 7 in 13501 window at 113 145", "sleep 300",
+                "type 7 in 13501 " + nick, "sleep 300",
+                "click 7 in 13501 window at 60 182",
+                "box ok", "gone 7 in 13501", "wait 40111"};
+    }
+
     // The lobby's login button, then the name and password typed into the login dialog.
     static QStringList typedLogin()
     {
