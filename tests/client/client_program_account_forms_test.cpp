@@ -68,15 +68,9 @@ TEST_F(ClientProgramAccountFormsTest, TheSignUpsNewLocalIdAccountOpensItsRegistr
     stepLimitMs = "20000";
     // The sign-up dialog's close (0) and the registration's (7) at their top right; the pages'
     // fields and buttons where the local room's pages put them.
-    const QStringList report = drive(QStringList{
-        "wait 12868",
-        "click 40219",
-        "loaded 0 in 13501 at 440 16",
-        "grab 0 in 13501 at 440 16 " + shot("sign_up"),
-        "click 0 in 13501 window at 113 164", "sleep 300",
-        "type 0 in 13501 dora", "sleep 300",
-        "click 0 in 13501 window at 95 201",
-    } + socialRegistrationSteps("doranick", shot("sign_up_registration")));
+    const QStringList report =
+        drive(socialAccountSteps(40219, shot("sign_up"), QPoint(113, 164), "dora", QPoint(95, 201)) +
+              socialRegistrationSteps("doranick", shot("sign_up_registration")));
     keepShots({"sign_up", "sign_up_registration"});
     expectEnd(report);
     EXPECT_NE(local->playerId("doranick"), 0u) << "the signed-up nick did not log in";

@@ -138,15 +138,9 @@ TEST_F(ClientProgramAccountTest, TheSocialSignInOfANewAccountOpensItsRegistratio
     stepLimitMs = "20000";
     // The sign-in dialog's close (0) and the registration's (7) at their top right; the pages'
     // fields and buttons where the local room's pages put them.
-    const QStringList report = drive(QStringList{
-        "wait 12868",
-        "click 40220",
-        "loaded 0 in 13501 at 440 16",
-        "grab 0 in 13501 at 440 16 " + shot("sign_in"),
-        "click 0 in 13501 window at 113 155", "sleep 300",
-        "type 0 in 13501 bobby", "sleep 300",
-        "click 0 in 13501 window at 55 192",
-    } + socialRegistrationSteps("bobnick", shot("social_registration")));
+    const QStringList report =
+        drive(socialAccountSteps(40220, shot("sign_in"), QPoint(113, 155), "bobby", QPoint(55, 192)) +
+              socialRegistrationSteps("bobnick", shot("social_registration")));
     expectEnd(report);
     EXPECT_NE(local->playerId("bobnick"), 0u) << "the registered nick did not log in";
     // Both pages are the room's: its ground over most of them.

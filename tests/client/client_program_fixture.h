@@ -34,6 +34,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRect>
@@ -557,6 +558,20 @@ protected:
     // The last step of a script whose test finds a secret in no file and no output: the client,
     // logged in, has this long to write one somewhere before it is ended.
     static QString secretsWindow() { return "sleep 2000"; }
+
+    // The lobby's social sign-in (40220) or sign-up (40219) button while logged out, its dialog's
+    // page (its close, 0, at its top right) kept as `picture`, and the provider's account name
+    // typed into the page's field and sent with its button, each where that page puts it.
+    static QStringList socialAccountSteps(int button, const QString& picture, const QPoint& field,
+                                          const QString& account, const QPoint& send)
+    {
+        const auto at = [](const QPoint& point) {
+            return "click 0 in 13501 window at " + QString::number(point.x()) + " " + QString::number(point.y());
+        };
+        return {"wait 12868", "click " + QString::number(button), "loaded 0 in 13501 at 440 16",
+                "grab 0 in 13501 at 440 16 " + picture, at(field), "sleep 300",
+                "type 0 in 13501 " + account, "sleep 300", at(send)};
+    }
 
     // The room's registration of a social account, once its page is in the sign-in dialog (its
     // close, 7, at its top right) and kept as `picture`: the nick typed where the local room's page
