@@ -59,6 +59,11 @@ std::string loadThreadStdText(const CStringUtf8& text)
     throw zad::base::ELogicError(u(text));
 }
 
+[[noreturn]] void loadThreadRefuse(const std::string& text)
+{
+    throw EUpdateRefused(u(text));
+}
+
 // A text of the strings with its one argument.
 std::string withArgument(const std::string& templ, const std::string& argument)
 {
@@ -274,14 +279,14 @@ std::string CLoadThread::withoutFolders(std::string text) const
         case Failure::kTimedOut:
             throw EUnreachable(u(localise("dlg.loader-main.error.timed-out")));
         case Failure::kTooLarge:
-            loadThreadFail(withArgument(localise("dlg.loader-main.error.answer-too-large"), name));
+            loadThreadRefuse(withArgument(localise("dlg.loader-main.error.answer-too-large"), name));
         case Failure::kUnwritable:
             loadThreadFail(withArgument(localise("dlg.loader-main.error.cannot-write"), name));
         case Failure::kStatus:
             // A busy or failing server may answer the next time; any other status will not change.
             if (status >= 500 || status == 408 || status == 429)
                 throw EUnreachable(u(withArgument(localise("dlg.loader-main.error.busy"), std::to_string(status))));
-            loadThreadFail(loadThreadStdText(zad::base::strFormat(u(localise("dlg.loader-main.error.refused")), u(name), status)));
+            loadThreadRefuse(loadThreadStdText(zad::base::strFormat(u(localise("dlg.loader-main.error.refused")), u(name), status)));
         case Failure::kTransport:
             throw EUnreachable(u(withArgument(localise("dlg.loader-main.error.unreachable"),
                                               printable(withoutFolders(detail)))));
@@ -450,7 +455,9 @@ int CLoadThread::run()
             installer.removeTemporaries(current.toFetch);
             ::unlink((loadThreadStdText(m_settings.folders.content) + "Loader.ini.tmp").c_str());
             result = kStateFailed;
-            m_lastFailureRetryable = dynamic_cast<const EUnreachable*>(&error) != nullptr;
+            m_lastFailure = dynamic_cast<const EUnreachable*>(&error) != nullptr     ? UpdateFailure::kUnreachable
+                            : dynamic_cast<const EUpdateRefused*>(&error) != nullptr ? UpdateFailure::kRefused
+                                                                                     : UpdateFailure::kNotInstalled;
             text = withoutFolders(error.what());
             logText(logging::kLevelError, "Update failed: " + text);
             step(m_state, kSteps);
@@ -487,7 +494,7 @@ void CLoadThread::checkVersion(Run& run)
 
     // Code comes from here: the list and every file travel over verified TLS only.
     if (!isHttps(m_updateAddress))
-        loadThreadFail(localise("dlg.loader-main.error.https-only"));
+        loadThreadRefuse(localise("dlg.loader-main.error.https-only"));
     const std::string listPath = content + "Loader.ini.tmp";
     // A target left from before would pass for an answer without a body.
     ::unlink(listPath.c_str());
@@ -509,7 +516,7 @@ void CLoadThread::checkVersion(Run& run)
         !CUpdateSignature::verify(
             m_settings.publicKey, listBytes,
             std::string(signatureBytes.constData(), static_cast<std::size_t>(signatureBytes.size()))))
-        loadThreadFail(localise("dlg.loader-main.error.signature"));
+        loadThreadRefuse(localise("dlg.loader-main.error.signature"));
     run.listSha256 = CUpdateSignature::sha256(listBytes);
 
     run.remoteFiles.clear();
@@ -517,13 +524,13 @@ void CLoadThread::checkVersion(Run& run)
     std::string signedError;
     if (!CUpdateFileList::readUpdateFileList(u(listPath), run.remoteFiles, run.remoteVersions) ||
         !run.signedFiles.read(listBytes, CUpdateFileList::kMaxEntries, signedError))
-        loadThreadFail(incorrect + (signedError.empty() ? std::string() : " (" + signedError + ")"));
+        loadThreadRefuse(incorrect + (signedError.empty() ? std::string() : " (" + signedError + ")"));
     const auto contentSection = run.remoteFiles.find(CStringUtf8("Content"));
     if (contentSection == run.remoteFiles.end() || contentSection->second.empty())
-        loadThreadFail(incorrect);
+        loadThreadRefuse(incorrect);
     CStringUtf8 badName;
     if (!update::normaliseNames(run.remoteFiles, badName))
-        loadThreadFail(withArgument(localise("dlg.loader-main.error.name-outside"), printable(loadThreadStdText(badName))));
+        loadThreadRefuse(withArgument(localise("dlg.loader-main.error.name-outside"), printable(loadThreadStdText(badName))));
     // An installed list we cannot trust decides nothing: every file is fetched and checked again.
     if (!update::normaliseNames(run.localFiles, badName))
     {
@@ -546,7 +553,7 @@ void CLoadThread::checkVersion(Run& run)
         checkCancel();
     }
     if (update::isOlderList(run.remoteVersions, run.localVersions))
-        loadThreadFail(localise("dlg.loader-main.error.older-list"));
+        loadThreadRefuse(localise("dlg.loader-main.error.older-list"));
 
     run.toFetch =
         update::computeFilesToFetch(run.remoteFiles, run.localFiles,
@@ -562,9 +569,9 @@ void CLoadThread::checkVersion(Run& run)
                 continue;
             const CSignedFileList::Entry* signedEntry = run.signedFiles.find(loadThreadStdText(section), loadThreadStdText(entry.first));
             if (signedEntry == nullptr)
-                loadThreadFail(withArgument(localise("dlg.loader-main.error.unsigned"), printable(loadThreadStdText(entry.first))));
+                loadThreadRefuse(withArgument(localise("dlg.loader-main.error.unsigned"), printable(loadThreadStdText(entry.first))));
             if (signedEntry->size > m_settings.maxTotalBytes - std::min(total, m_settings.maxTotalBytes))
-                loadThreadFail(withArgument(localise("dlg.loader-main.error.too-large"), std::to_string(m_settings.maxTotalBytes)));
+                loadThreadRefuse(withArgument(localise("dlg.loader-main.error.too-large"), std::to_string(m_settings.maxTotalBytes)));
             total += signedEntry->size;
         }
     }

@@ -13,6 +13,7 @@
 
 #include "loader/file_download.h"
 #include "loader/update_progress_notifier.h"
+#include "loader/update_refused.h"
 #include "services/update_file_list.h"
 
 namespace Poker::cc
@@ -75,9 +76,11 @@ public:
     int run();
 
     bool isRunning() const { return m_running; }
+    // Why the last failed run failed. Read after `onFinished`.
+    UpdateFailure lastFailure() const { return m_lastFailure; }
     // Whether the last failed run failed to reach the update service (no answer, a time-out, a
-    // busy server): only then can trying again help. Read after `onFinished`.
-    bool lastFailureRetryable() const { return m_lastFailureRetryable; }
+    // reset, a busy server): only then can trying again help.
+    bool lastFailureRetryable() const { return m_lastFailure == UpdateFailure::kUnreachable; }
     int currentState() const { return m_state; }
     // Always false: every file is replaced at once, a running program included.
     bool deferredReplacementStarted() const { return false; }
@@ -121,7 +124,7 @@ private:
     IUpdateProgressNotifier* m_notifier;
     std::atomic<bool> m_cancelRequested{false};
     std::atomic<bool> m_running{false};
-    std::atomic<bool> m_lastFailureRetryable{false};
+    std::atomic<UpdateFailure> m_lastFailure{UpdateFailure::kNone};
     std::atomic<int> m_state{kStateInitializing};
     std::string m_updateAddress;
     std::string m_pingAddress;

@@ -53,6 +53,27 @@ std::optional<CStringUtf8> CLoaderTexts::progressImageText(int type, int value, 
     return zad::base::strFormat(*templ, static_cast<unsigned>(frame));
 }
 
+CStringUtf8 CLoaderTexts::failureBoxText(UpdateFailure failure, const CStringUtf8& resultText) const
+{
+    CStringUtf8 text = localise(CStringUtf8(failure == UpdateFailure::kRefused ? "dlg.loader-main.refused"
+                                                                                : "dlg.loader-main.not-installed"));
+    if (!resultText.empty())
+    {
+        text += CStringUtf8("\n");
+        text += localise(resultText);
+    }
+    if (m_lookup)
+    {
+        const std::optional<CStringUtf8> address = m_lookup(CStringUtf8(kSupportAddressKey));
+        if (address && !address->empty())
+        {
+            text += CStringUtf8("\n");
+            text += zad::base::strFormat(localise(CStringUtf8("dlg.loader-main.contact-support")), *address);
+        }
+    }
+    return text;
+}
+
 LoaderStateView CLoaderTexts::stateView(const ProgressRecord& record, int count,
                                         const CProgressStateHolder& store) const
 {

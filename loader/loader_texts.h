@@ -6,6 +6,7 @@
 
 #include "base/string_utf8.h"
 #include "loader/progress_state_holder.h"
+#include "loader/update_refused.h"
 
 namespace Poker::cc
 {
@@ -29,6 +30,8 @@ class CLoaderTexts
 {
 public:
     static constexpr const char* kProgressKey = "dlg.loader-main.progress";
+    // The support's e-mail address as the client's support dialog shows it.
+    static constexpr const char* kSupportAddressKey = "dlg.support.hl-email-text";
     // Frames of the progress picture: 0 to this.
     static constexpr std::uint32_t kLastFrame = 60;
 
@@ -45,6 +48,11 @@ public:
     // "dlg.loader-main.progress" with the frame number; nothing when the window has no progress
     // picture, the skin no such text or the type is another.
     std::optional<zad::base::CStringUtf8> progressImageText(int type, int value, int maximum) const;
+
+    // The text of the box after a failure that no other try mends: that the update is refused
+    // (or cannot be installed), the failure's own text (localised when it is a key) and, where the
+    // skin gives the support's e-mail address, where to turn.
+    zad::base::CStringUtf8 failureBoxText(UpdateFailure failure, const zad::base::CStringUtf8& resultText) const;
 
     // Whole kilobytes of the bytes, groups of three digits parted by a space.
     static zad::base::CStringUtf8 groupedKilobytes(std::uint64_t bytes);

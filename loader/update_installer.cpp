@@ -14,6 +14,7 @@
 #include "base/exception.h"
 #include "base/logging/logger.h"
 #include "loader/signed_file_list.h"
+#include "loader/update_refused.h"
 #include "loader/update_signature.h"
 #include "services/update_journal.h"
 
@@ -41,6 +42,12 @@ void logInfo(const std::string& text)
 [[noreturn]] void updateInstallerFail(const std::string& text)
 {
     throw zad::base::ELogicError(CStringUtf8(text.c_str(), text.size()));
+}
+
+// What the update brought does not verify or does not fit its folders: no other try mends it.
+[[noreturn]] void updateInstallerRefuse(const std::string& text)
+{
+    throw EUpdateRefused(CStringUtf8(text.c_str(), text.size()));
 }
 
 std::string installerStdText(const CStringUtf8& text)
@@ -125,7 +132,7 @@ public:
     void add(Staged file)
     {
         if (!m_targets.insert(file.target).second)
-            updateInstallerFail("Two files of the update install to " + file.target);
+            updateInstallerRefuse("Two files of the update install to " + file.target);
         file.backup = file.target + ".replaced";
         m_files.push_back(std::move(file));
     }
@@ -310,17 +317,17 @@ void stagePackage(Transaction& transaction, const std::string& packagePath, Jour
             const bool folderEntry = !name.empty() && name.back() == '/';
             const std::string plain = folderEntry ? name.substr(0, name.size() - 1) : name;
             if (!CUpdateFileList::isSafeEntryName(CStringUtf8(plain.c_str(), plain.size())))
-                updateInstallerFail("The package " + packagePath + " names an entry outside its folder");
+                updateInstallerRefuse("The package " + packagePath + " names an entry outside its folder");
             const CArchive::ItemSizes sizes = archive.itemSizes(i);
             if (sizes.declared > CUpdateFileList::kMaxPackageBytes - declared)
-                updateInstallerFail("The package " + packagePath + " unpacks to more than the limit");
+                updateInstallerRefuse("The package " + packagePath + " unpacks to more than the limit");
             declared += sizes.declared;
             compressed += std::min(sizes.compressed, CUpdateFileList::kMaxPackageBytes);
             names.push_back(name);
         }
         if (declared >= CUpdateFileList::kRatioCheckFromBytes &&
             declared / CUpdateFileList::kMaxPackageRatio > compressed)
-            updateInstallerFail("The package " + packagePath + " is compressed beyond the limit");
+            updateInstallerRefuse("The package " + packagePath + " is compressed beyond the limit");
         for (std::uint32_t i = 0; i < count; ++i)
         {
             const std::string& name = names[i];
@@ -415,9 +422,9 @@ void CUpdateInstaller::install(const UpdateSectionMap& toFetch, const CSignedFil
         const CSignedFileList::Entry* entry = signedFiles.find(section, name);
         std::uint64_t size = 0;
         if (entry == nullptr)
-            updateInstallerFail("No signed hash for " + name);
+            updateInstallerRefuse("No signed hash for " + name);
         if (CUpdateSignature::sha256File(download, entry->size, size) != entry->sha256 || size != entry->size)
-            updateInstallerFail("The download of " + name + " does not match its signed hash and size");
+            updateInstallerRefuse("The download of " + name + " does not match its signed hash and size");
         if (endsWithZip(name))
         {
             stagePackage(transaction, download, kindOf(section), folder, name.substr(0, name.rfind('/') + 1));
@@ -441,7 +448,7 @@ void CUpdateInstaller::install(const UpdateSectionMap& toFetch, const CSignedFil
         list.staged = list.target + ".tmp";
         std::uint64_t size = 0;
         if (CUpdateSignature::sha256File(list.staged, std::uint64_t(1) << 32, size) != listSha256)
-            updateInstallerFail("The fetched Loader.ini is not the list that was checked");
+            updateInstallerRefuse("The fetched Loader.ini is not the list that was checked");
         transaction.add(list);
     }
     transaction.commit(m_appData, m_observer);

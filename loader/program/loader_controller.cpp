@@ -274,9 +274,13 @@ void CLoaderController::showFileProgress(int done)
 
 bool CLoaderController::askRetryQuestion(bool unreachable)
 {
-    // The question says what failed: that the server cannot be reached only where it was not.
-    const char* key = unreachable ? "dlg.loader-main.retry" : "dlg.loader-main.retry-after-failure";
-    return m_seams.ask && m_seams.ask(localise(CStringUtf8(key)));
+    if (unreachable)
+        return m_seams.ask && m_seams.ask(localise(CStringUtf8("dlg.loader-main.retry")));
+    // A refused or uninstallable update fails the same way at the next try: the player is told
+    // why and can only cancel.
+    if (m_seams.tellFailure)
+        m_seams.tellFailure(m_texts.failureBoxText(m_engine.lastFailure(), m_store.get(0).resultText));
+    return false;
 }
 
 int CLoaderController::pingResult(bool succeeded)

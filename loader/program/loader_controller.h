@@ -55,6 +55,9 @@ struct LoaderSeams
     std::function<void(const zad::base::CStringUtf8& text, std::function<void(bool)> answered)> askLater;
     // A modal warning.
     std::function<void(const zad::base::CStringUtf8& caption, const zad::base::CStringUtf8& text)> warn;
+    // A modal box captioned "Vantor Poker" that tells a failure no other try mends; its one
+    // button is Cancel.
+    std::function<void(const zad::base::CStringUtf8& text)> tellFailure;
     std::function<void(const zad::base::CStringUtf8& address)> openUrl;
     // Starts the program detached; false when it could not be started.
     std::function<bool(const QString& program, const QStringList& arguments)> startDetached;
@@ -140,7 +143,8 @@ private:
     // Reloads the addresses and gives the engine the first.
     void startOver();
     void useEntry(std::size_t index);
-    // The retry question after a failed run: whether the server was not reached, or it failed otherwise.
+    // After the last address failed: the retry question where the server was not reached (true
+    // for Yes), else the box that tells why the update cannot be had (false).
     bool askRetryQuestion(bool unreachable);
     void onEndTimer();
     void launchClient();

@@ -124,6 +124,9 @@ bool CLoaderMainWindow::setUp(bool startRun)
         };
     if (!seams.warn)
         seams.warn = [this](const CStringUtf8& caption, const CStringUtf8& text) { showWarning(text, caption); };
+    if (!seams.tellFailure)
+        seams.tellFailure = [this](const CStringUtf8& text)
+        { showWarning(text, CStringUtf8(kCaption), getString("common-string.button.cancel")); };
     if (!seams.openUrl)
         seams.openUrl = [](const CStringUtf8& address) { Poker::cc::openUrl(address); };
 

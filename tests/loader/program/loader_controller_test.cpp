@@ -158,6 +158,7 @@ protected:
         };
         seams.warn = [this](const CStringUtf8& caption, const CStringUtf8& text)
         { warnings.push_back(std::string(caption.c_str()) + "|" + text.c_str()); };
+        seams.tellFailure = [this](const CStringUtf8& text) { failures.emplace_back(text.c_str()); };
         seams.openUrl = [this](const CStringUtf8& address) { opened.emplace_back(address.c_str()); };
         seams.startDetached = [this](const QString& program, const QStringList& arguments)
         {
@@ -177,7 +178,10 @@ protected:
         const std::map<std::string, std::string> strings = {
             {"dlg.loader-main.failed", "Failed: %1"},
             {"dlg.loader-main.retry", "Retry?"},
-            {"dlg.loader-main.retry-after-failure", "Again?"},
+            {"dlg.loader-main.refused", "Refused."},
+            {"dlg.loader-main.not-installed", "Not installed."},
+            {"dlg.loader-main.contact-support", "Write to %1"},
+            {"dlg.support.hl-email-text", "help@room.example"},
             {"dlg.loader-main.confirm-cancel", "Cancel the update?"},
             {"dlg.messagebox-caption.error", "Error"},
             {"error-message.operation-failed", "The operation failed."},
@@ -227,6 +231,7 @@ protected:
     std::vector<std::string> questions;
     std::function<void(bool)> pendingAnswer;
     std::vector<std::string> warnings;
+    std::vector<std::string> failures;
     std::vector<std::string> opened;
     std::vector<std::pair<QString, QStringList>> started;
     bool startSucceeds = true;
@@ -290,28 +295,49 @@ TEST_F(LoaderControllerTest, AFailedPingMovesOnByOneEntry)
     EXPECT_EQ(third.requests().size(), 0u);
 }
 
-TEST_F(LoaderControllerTest, TheLastEntryFailingAsksOnceAndYesReloadsFromTheFirst)
+TEST_F(LoaderControllerTest, TheLastEntryRefusingTellsWhyOnceAndOffersNoOtherTry)
 {
     HttpServer& broken = addServer(false);
     HttpServer& alsoBroken = addServer(false);
-    addressLists = {{entryOf(broken), entryOf(alsoBroken)}, {entryOf(alsoBroken), entryOf(broken)}};
+    addressLists = {{entryOf(broken), entryOf(alsoBroken)}};
+    build();
+    controller->start();
+    ASSERT_TRUE(zad::test::spinUntil([&] { return !controller->workerRunning(); }, 60000));
+    zad::test::spinUntil([] { return false; }, 300);
+
+    // Both entries answered 404: the same answer comes at every try, so nothing asks to try again.
+    EXPECT_TRUE(questions.empty());
+    EXPECT_EQ(failures, (std::vector<std::string>{"Refused.\nRefused Loader.ini (HTTP 404).\nWrite to help@room.example"}));
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(broken.requests().size(), 1u);
+    EXPECT_EQ(alsoBroken.requests().size(), 1u);
+    EXPECT_EQ(controller->currentIndex(), 0u);
+    // The window stays open on the failure.
+    EXPECT_EQ(view.closes, 0);
+    ASSERT_FALSE(view.texts.empty());
+    EXPECT_EQ(view.texts.back(), "Failed: Refused Loader.ini (HTTP 404).\n");
+    EXPECT_TRUE(started.empty());
+}
+
+TEST_F(LoaderControllerTest, TheLastUnreachableEntryAsksOnceAndYesReloadsFromTheFirst)
+{
+    const zad::test::RefusingPort gone;
+    const zad::test::RefusingPort alsoGone;
+    const UpdateAddress first{CStringUtf8(gone.url("/").c_str()), CStringUtf8()};
+    const UpdateAddress second{CStringUtf8(alsoGone.url("/").c_str()), CStringUtf8()};
+    addressLists = {{first, second}, {second, first}};
     answers = {true, false};
     build();
     controller->start();
     ASSERT_TRUE(zad::test::spinUntil([&] { return !controller->workerRunning(); }, 60000));
     zad::test::spinUntil([] { return false; }, 300);
 
-    // First list: both fail, one question, Yes; the reloaded list's entries fail, No. The servers
-    // answered: the question does not claim they cannot be reached.
-    EXPECT_EQ(questions, (std::vector<std::string>{"Again?", "Again?"}));
+    // First list: both fail, one question, Yes; the reloaded list's entries fail, No.
+    EXPECT_EQ(questions, (std::vector<std::string>{"Retry?", "Retry?"}));
+    EXPECT_TRUE(failures.empty());
     EXPECT_EQ(loads, 2);
-    EXPECT_EQ(broken.requests().size(), 2u);
-    EXPECT_EQ(alsoBroken.requests().size(), 2u);
     EXPECT_EQ(controller->currentIndex(), 0u);
-    // No leaves the window open on the failure.
     EXPECT_EQ(view.closes, 0);
-    ASSERT_FALSE(view.texts.empty());
-    EXPECT_EQ(view.texts.back(), "Failed: Refused Loader.ini (HTTP 404).\n");
     EXPECT_TRUE(started.empty());
 }
 
@@ -344,7 +370,11 @@ TEST_F(LoaderControllerTest, AFailureAfterTheDownloadBeganAsksAtOnce)
     ASSERT_TRUE(zad::test::spinUntil([&] { return !controller->workerRunning(); }, 60000));
     zad::test::spinUntil([] { return false; }, 200);
 
-    EXPECT_EQ(questions, (std::vector<std::string>{"Again?"}));
+    // The download does not match its signed hash: refused at once, without the next entry.
+    EXPECT_TRUE(questions.empty());
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].rfind("Refused.\nThe download of poker does not match its signed hash and size", 0), 0u)
+        << failures[0];
     EXPECT_EQ(second.requests().size(), 0u);
     EXPECT_EQ(view.closes, 0);
     EXPECT_TRUE(started.empty());
@@ -353,15 +383,17 @@ TEST_F(LoaderControllerTest, AFailureAfterTheDownloadBeganAsksAtOnce)
 TEST_F(LoaderControllerTest, AYesAfterAFailedDownloadOnALaterEntryStartsOverFromTheFirst)
 {
     HttpServer& broken = addServer(false);
-    m_tree.tamper("App", "poker", "other bytes");
-    HttpServer& tampered = addServer();
-    addressLists = {{entryOf(broken), entryOf(tampered)}};
+    HttpServer& cut = addServer();
+    // The connection breaks in the download: another try may get through.
+    cut.route(UpdateTree::urlPath("App", "poker"), HttpAnswer::reset());
+    addressLists = {{entryOf(broken), entryOf(cut)}};
     answers = {true, false};
     build();
     controller->start();
     ASSERT_TRUE(zad::test::spinUntil([&] { return !controller->workerRunning(); }, 60000));
 
-    EXPECT_EQ(questions.size(), 2u) << view.shown();
+    EXPECT_EQ(questions, (std::vector<std::string>{"Retry?", "Retry?"})) << view.shown();
+    EXPECT_TRUE(failures.empty());
     EXPECT_EQ(loads, 2);
     EXPECT_EQ(broken.requests().size(), 2u);
 }
