@@ -96,8 +96,8 @@ if [ -n "$installation" ]; then
     echo "The local room did not report its update service (see $log)." >&2
     exit 1
   fi
-  # The installed list: the room's update service, the major version it serves and the serial of
-  # the content shipped with the programs (the room serves the next one).
+  # The list shipped with the programs: the room's update service, the major version it serves
+  # and the serial of the content shipped with them (a new room serves the next one).
   cat > "$installation/content/Loader.ini" <<INI
 [Update-Linux]
 URL=https://127.0.0.1:$updates_port/
@@ -107,9 +107,18 @@ Serial=1
 [Content]
 Loader.ini=1
 INI
-  # Each run's room listens on a port of its own, which an update installed by an earlier run
-  # would still name: every run installs afresh, as a newcomer's first start does.
-  rm -f "$content/Loader.ini"
+  # The list an earlier run installed stays, with its serial: the room's list is taken only when
+  # it is not older (a room that changed what it serves serves a higher serial; one whose data
+  # folder was removed starts over, and the loader refuses its list). Each run's room listens on
+  # a port of its own: only the address the installed list names is made this run's.
+  if [ -f "$content/Loader.ini" ]; then
+    awk -v url="https://127.0.0.1:$updates_port/" '
+      /^\[/ { section = $0 }
+      section == "[Update-Linux]" && /^URL=/ { print "URL=" url; next }
+      { print }
+    ' "$content/Loader.ini" > "$content/Loader.ini.new"
+    mv "$content/Loader.ini.new" "$content/Loader.ini"
+  fi
   echo "Local room: updates on https://127.0.0.1:$updates_port/."
 fi
 

@@ -188,8 +188,9 @@ int main(int argc, char** argv)
         std::unique_ptr<zad::localroom::CUpdateService> updateService;
         if (!updates.empty())
         {
-            updateService = std::make_unique<zad::localroom::CUpdateService>(updates, updateKey, options.serverPem);
-            roomLog("updates of " + updates + " on " + updateService->address());
+            updateService = std::make_unique<zad::localroom::CUpdateService>(updates, updateKey, options.serverPem, data);
+            roomLog("updates of " + updates + " on " + updateService->address() + ", serial " +
+                    std::to_string(updateService->serial()));
         }
         roomLog("lobby on 127.0.0.1:" + std::to_string(room.lobbyPort()) + ", game server on 127.0.0.1:" +
                 std::to_string(room.gamePort()) + ", HTTP on 127.0.0.1:" + std::to_string(room.httpPort()));

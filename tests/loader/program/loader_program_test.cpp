@@ -2,6 +2,7 @@
 // stand-in client beside it, and a loopback update service over TLS.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,6 +25,7 @@
 #include <string>
 
 #include "app/launch_token.h"
+#include "app/log_files.h"
 #include "app/single_instance_guard.h"
 #include "devtools/local_room/room_certificates.h"
 #include "loader/program/loader_main.h"
@@ -156,6 +158,30 @@ protected:
     }
 
     QString record() const { return home.path() + "/client-arguments.txt"; }
+
+    // An installation for scripts/run.sh's harness: the Loader, the built content and a script
+    // standing in for the client that records its arguments and holds the client's lock until
+    // "<record>.release" appears.
+    QString harnessInstallation()
+    {
+        const QString installation = home.path() + "/installation";
+        EXPECT_TRUE(QDir().mkpath(installation));
+        EXPECT_TRUE(QFile::copy(ZAD_LOADER_PROGRAM, installation + "/Loader"));
+        EXPECT_TRUE(zad::test::copyTree(ZAD_CLIENT_CONTENT, installation + "/content"));
+        QFile client(installation + "/VantorPoker");
+        EXPECT_TRUE(client.open(QIODevice::WriteOnly));
+        client.write("#!/bin/sh\n"
+                     "printf '%s\\n' \"$@\" > \"$ZAD_STANDIN_RECORD.part\" && mv \"$ZAD_STANDIN_RECORD.part\" \"$ZAD_STANDIN_RECORD\"\n"
+                     "exec flock -s \"$XDG_RUNTIME_DIR/VantorPokerPokerMutex.lock\" sh -c "
+                     "'i=0; while [ ! -e \"$0\" ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i+1)); done' "
+                     "\"$ZAD_STANDIN_RECORD.release\"\n");
+        client.close();
+        EXPECT_TRUE(QFile::setPermissions(installation + "/VantorPoker", QFile::ReadOwner | QFile::WriteOwner |
+                                                                            QFile::ExeOwner | QFile::ReadGroup |
+                                                                            QFile::ExeGroup | QFile::ReadOther |
+                                                                            QFile::ExeOther));
+        return installation;
+    }
 
     std::vector<std::string> fileRequests() const
     {
@@ -295,22 +321,8 @@ TEST_F(LoaderProgramTest, AnUpdateDatedInThePastIsKeptAcrossARestart)
 // looked would leave the harness waiting out its time-out for a client to come.
 TEST_F(LoaderProgramTest, TheRunHarnessStartsRoomLoaderAndClientAndEndsWithTheClient)
 {
-    const QString installation = home.path() + "/installation";
-    ASSERT_TRUE(QDir().mkpath(installation));
-    ASSERT_TRUE(QFile::copy(ZAD_LOADER_PROGRAM, installation + "/Loader"));
-    ASSERT_TRUE(zad::test::copyTree(ZAD_CLIENT_CONTENT, installation + "/content"));
-    QFile client(installation + "/VantorPoker");
-    ASSERT_TRUE(client.open(QIODevice::WriteOnly));
-    client.write("#!/bin/sh\n"
-                 "printf '%s\\n' \"$@\" > \"$ZAD_STANDIN_RECORD.part\" && mv \"$ZAD_STANDIN_RECORD.part\" \"$ZAD_STANDIN_RECORD\"\n"
-                 "exec flock -s \"$XDG_RUNTIME_DIR/VantorPokerPokerMutex.lock\" sh -c "
-                 "'i=0; while [ ! -e \"$0\" ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i+1)); done' "
-                 "\"$ZAD_STANDIN_RECORD.release\"\n");
-    client.close();
-    ASSERT_TRUE(QFile::setPermissions(installation + "/VantorPoker", QFile::ReadOwner | QFile::WriteOwner |
-                                                                        QFile::ExeOwner | QFile::ReadGroup |
-                                                                        QFile::ExeGroup | QFile::ReadOther |
-                                                                        QFile::ExeOther));
+    const QString installation = harnessInstallation();
+    ASSERT_FALSE(HasFailure());
 
     QProcess harness;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -393,6 +405,101 @@ TEST_F(LoaderProgramTest, TheRunHarnessEndsAtOnceWhenTheLoaderStartedNoClient)
     QTcpSocket probe;
     probe.connectToHost("127.0.0.1", static_cast<quint16>(std::stoi(ready.substr(at + 6))));
     EXPECT_FALSE(probe.waitForConnected(2000));
+}
+
+// scripts/run.sh's harness run after run: the list a run installed stays, each change of what the
+// room serves comes with a higher serial and is installed, and a room that starts over (its data
+// folder gone) serves an older list, which the loader refuses: nothing is installed and no client
+// starts. Runs once installed afresh every time, so an older list was taken as any other.
+TEST_F(LoaderProgramTest, TheRunHarnessInstallsEachNewerListAndRefusesAnOlderOne)
+{
+    const QString installation = harnessInstallation();
+    ASSERT_FALSE(HasFailure());
+    const QString installed = home.path() + "/data/VantorPoker/Vantor Poker/content/Loader.ini";
+    const QString loader = installation + "/Loader";
+    const std::string older = "The update list is older than the installed one.";
+    // Whether the loader's log holds the text.
+    const auto logged = [this](const std::string& text)
+    {
+        QDirIterator files(home.path() + "/data/VantorPoker/Vantor Poker/" + Poker::cc::kLogFolderName, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext())
+        {
+            if (readFile(files.next()).find(text) != std::string::npos)
+                return true;
+        }
+        return false;
+    };
+    // One run of the harness: the client it starts is let go once the loader has ended; a loader
+    // that refused the list stays on its box and is ended here. Answers the harness's code.
+    const auto runHarness = [&]
+    {
+        QFile::remove(record());
+        QFile::remove(record() + ".release");
+        QProcess harness;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("ZAD_STANDIN_RECORD", record());
+        harness.setProcessEnvironment(environment);
+        harness.setProcessChannelMode(QProcess::ForwardedChannels);
+        harness.start("bash", {ZAD_RUN_WITH_ROOM, "--updates", installation, ZAD_TEST_UPDATE_KEY,
+                               ZAD_LOCAL_ROOM_PROGRAM, home.path(), loader});
+        EXPECT_TRUE(harness.waitForStarted(10000));
+        EXPECT_TRUE(zad::test::spinUntil(
+            [&]
+            {
+                return harness.state() == QProcess::NotRunning ||
+                       (QFile::exists(record()) && !runsProgram(loader)) || logged(older);
+            },
+            120000));
+        if (!QFile::exists(record()))
+        {
+            for (const QString& entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            {
+                char target[4096];
+                const ssize_t length =
+                    ::readlink(("/proc/" + entry + "/exe").toUtf8().constData(), target, sizeof target - 1);
+                if (length > 0 && QByteArray(target, static_cast<int>(length)) == loader.toUtf8())
+                    ::kill(static_cast<pid_t>(entry.toInt()), SIGKILL);
+            }
+        }
+        // The harness looks for the client's lock once the loader has ended: the client holds it
+        // two seconds more.
+        zad::test::spinUntil([&harness] { return harness.state() == QProcess::NotRunning; }, 2000);
+        QFile release(record() + ".release");
+        EXPECT_TRUE(release.open(QIODevice::WriteOnly));
+        release.close();
+        EXPECT_TRUE(zad::test::spinUntil([&harness] { return harness.state() == QProcess::NotRunning; }, 120000));
+        return harness.exitCode();
+    };
+    const auto serialOf = [](const std::string& list)
+    {
+        const std::size_t at = list.find("\nSerial=");
+        return at == std::string::npos ? std::string("<none>") : list.substr(at + 8, list.find('\n', at + 1) - at - 8);
+    };
+
+    // A newcomer's first run takes the new room's list.
+    ASSERT_EQ(runHarness(), 0);
+    EXPECT_TRUE(QFile::exists(record()));
+    EXPECT_EQ(serialOf(readFile(installed)), "2");
+
+    // What the room serves changed: the next list is newer and installed.
+    {
+        QFile news(installation + "/content/news.txt");
+        ASSERT_TRUE(news.open(QIODevice::WriteOnly));
+        news.write("fresh news");
+    }
+    ASSERT_EQ(runHarness(), 0);
+    EXPECT_TRUE(QFile::exists(record()));
+    EXPECT_EQ(serialOf(readFile(installed)), "3");
+    EXPECT_EQ(readFile(installation + "/extras/README.txt").rfind("Installed by the loader", 0), 0u);
+
+    // The room starts over: its list is older than the installed one and is refused.
+    ASSERT_TRUE(QDir(home.path() + "/room").removeRecursively());
+    EXPECT_NE(runHarness(), 0);
+    EXPECT_FALSE(QFile::exists(record())) << "no client starts on a refused list";
+    EXPECT_TRUE(logged(older));
+    EXPECT_EQ(serialOf(readFile(installed)), "3");
 }
 
 }  // namespace
