@@ -712,8 +712,8 @@ void CLoadThread::installFiles(Run& run)
     checkCancel();
     CUpdateInstaller installer(m_settings.folders);
     run.toFetch[CStringUtf8("Content")].emplace(CStringUtf8("Loader.ini"), 1);
-    installer.install(run.toFetch, run.signedFiles, run.listSha256);
-    installer.removeStaleContent(run.localFiles, run.remoteFiles);
+    installer.install(run.toFetch, run.signedFiles, run.listSha256,
+                      installer.staleContent(run.localFiles, run.remoteFiles));
     if (::unlink(listPath.c_str()) != 0 && errno != ENOENT)
         logText(logging::kLevelWarn, "Cannot delete " + loadThreadStdText(listPath));
     run.toFetch.clear();

@@ -99,6 +99,16 @@ void syncPath(const std::string& path, int flags)
 using Journal = CUpdateJournal;
 using CommitStep = CUpdateInstaller::CommitStep;
 
+// Deletes a file below the folder, never through a link and never a folder; true when it went.
+bool removeContentFile(const std::string& folder, const std::string& name)
+{
+    if (!CUpdateFileList::isSafeEntryName(CStringUtf8(name.c_str(), name.size())) || !folderWayIsPlain(folder, name))
+        return false;
+    const std::string path = folder + name;
+    struct stat status = {};
+    return ::lstat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode) && ::unlink(path.c_str()) == 0;
+}
+
 void syncFolders(const std::set<std::string>& folders)
 {
     for (const std::string& folder : folders) syncPath(folder, O_RDONLY | O_DIRECTORY);
@@ -137,6 +147,13 @@ public:
         m_files.push_back(std::move(file));
     }
 
+    // Content files (names below `content`) deleted after the last rename, under the journal.
+    void removeAfterwards(const std::string& content, const std::vector<std::string>& names)
+    {
+        m_content = content;
+        m_removals = names;
+    }
+
     // Renames every staged file over its destination, the journal standing from before the
     // first rename to after the last (appData is its folder).
     void commit(const std::string& appData, const CUpdateInstaller::CommitObserver& observe)
@@ -164,12 +181,16 @@ public:
             journal.push_back(Journal::Entry{file.folder, file.name,
                                              isDownload ? Journal::Staging::kTmp : Journal::Staging::kStaged});
         }
+        for (const std::string& name : m_removals)
+            journal.push_back(Journal::Entry{Journal::Folder::kContent, name, Journal::Staging::kRemoved});
         // The staged names are on disk before a journal names them.
         syncFolders(folders);
         notify(observe, CommitStep::kStaged, std::string());
         m_appData = appData;
         Journal::write(appData, journal);
         m_journalWritten = true;
+        // The journal now carries what the list of pending files named.
+        ::unlink((appData + CUpdateFileList::kFileName).c_str());
         notify(observe, CommitStep::kJournalWritten, std::string());
         for (Staged& file : m_files)
         {
@@ -191,6 +212,17 @@ public:
             file.committed = true;
             logInfo("Installed " + file.target);
             notify(observe, CommitStep::kRenamed, file.target);
+        }
+        // Every file of the new version is in: what it no longer lists goes.
+        for (const std::string& name : m_removals)
+        {
+            const std::string path = m_content + name;
+            if (removeContentFile(m_content, name))
+            {
+                folders.insert(folderPart(path));
+                logInfo("Removed " + path + ", no longer listed");
+            }
+            notify(observe, CommitStep::kRemoved, path);
         }
         syncFolders(folders);
         // Every file is in: the second names go while the journal still names them, and nothing
@@ -267,6 +299,8 @@ private:
     std::vector<Staged> m_files;
     std::set<std::string> m_targets;
     std::vector<std::string> m_madeFolders;
+    std::string m_content;
+    std::vector<std::string> m_removals;
     std::string m_appData;
     bool m_journalWritten = false;
 };
@@ -392,7 +426,7 @@ void CUpdateInstaller::makeFolders(const std::string& folder, const std::string&
 }
 
 void CUpdateInstaller::install(const UpdateSectionMap& toFetch, const CSignedFileList& signedFiles,
-                               const std::string& listSha256) const
+                               const std::string& listSha256, const std::vector<std::string>& staleContent) const
 {
     // Sections by name, names in order, the version list last: once it is in place the run counts
     // as installed.
@@ -451,6 +485,7 @@ void CUpdateInstaller::install(const UpdateSectionMap& toFetch, const CSignedFil
             updateInstallerRefuse("The fetched Loader.ini is not the list that was checked");
         transaction.add(list);
     }
+    transaction.removeAfterwards(m_content, staleContent);
     transaction.commit(m_appData, m_observer);
     for (const std::string& package : packages) ::unlink(package.c_str());
 }
@@ -464,6 +499,7 @@ void CUpdateInstaller::finishInterruptedCommit() const
     std::vector<Journal::Entry> entries;
     std::string why;
     std::vector<std::pair<std::string, std::string>> files;
+    std::vector<std::pair<std::string, std::string>> removals;
     bool whole = Journal::read(m_appData, entries, why);
     // Every entry is checked before anything is renamed: a journal is taken whole or not at all.
     for (const Journal::Entry& entry : entries)
@@ -477,6 +513,11 @@ void CUpdateInstaller::finishInterruptedCommit() const
             whole = false;
             why = "a way through a symbolic link";
             break;
+        }
+        if (entry.staging == Journal::Staging::kRemoved)
+        {
+            removals.emplace_back(folder, entry.name);
+            continue;
         }
         if (::lstat(staged.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
         {
@@ -510,6 +551,16 @@ void CUpdateInstaller::finishInterruptedCommit() const
         if (m_observer)
             m_observer(CommitStep::kRenamed, target);
     }
+    for (const auto& [folder, name] : removals)
+    {
+        if (removeContentFile(folder, name))
+        {
+            folders.insert(folderPart(folder + name));
+            logInfo("Removed " + folder + name + ", no longer listed");
+        }
+        if (m_observer)
+            m_observer(CommitStep::kRemoved, folder + name);
+    }
     syncFolders(folders);
     for (const auto& file : files)
     {
@@ -529,13 +580,14 @@ void CUpdateInstaller::finishInterruptedCommit() const
         m_observer(CommitStep::kDone, std::string());
 }
 
-void CUpdateInstaller::removeStaleContent(const UpdateSectionMap& localFiles,
-                                          const UpdateSectionMap& remoteFiles) const
+std::vector<std::string> CUpdateInstaller::staleContent(const UpdateSectionMap& localFiles,
+                                                       const UpdateSectionMap& remoteFiles) const
 {
+    std::vector<std::string> stale;
     const auto local = localFiles.find(CStringUtf8("Content"));
     const auto remote = remoteFiles.find(CStringUtf8("Content"));
     if (local == localFiles.end() || remote == remoteFiles.end())
-        return;
+        return stale;
     for (const auto& [name, number] : local->second)
     {
         (void)number;
@@ -545,11 +597,13 @@ void CUpdateInstaller::removeStaleContent(const UpdateSectionMap& localFiles,
         const std::string plain = installerStdText(name);
         if (!folderWayIsPlain(m_content, plain))
             continue;
-        const std::string path = m_content + plain;
         struct stat status = {};
-        if (::lstat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode) && ::unlink(path.c_str()) == 0)
-            logInfo("Removed " + path + ", no longer listed");
+        if (::lstat((m_content + plain).c_str(), &status) == 0 && !S_ISDIR(status.st_mode))
+            stale.push_back(plain);
     }
+    // The journal names them in one order whatever the map's.
+    std::sort(stale.begin(), stale.end());
+    return stale;
 }
 
 void CUpdateInstaller::removeTemporaries(const UpdateSectionMap& toFetch) const

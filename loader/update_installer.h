@@ -28,14 +28,15 @@ class CUpdateInstaller
 {
 public:
     // The points of a commit, in their order: everything staged and synced (no journal yet), the
-    // journal in place, one file renamed in (given), the folders synced and the replaced files'
-    // second names removed, the journal removed, the end. finishInterruptedCommit passes the same
-    // from kRenamed.
+    // journal in place, one file renamed in (given), one stale content file deleted (given), the
+    // folders synced and the replaced files' second names removed, the journal removed, the end.
+    // finishInterruptedCommit passes the same from kRenamed.
     enum class CommitStep
     {
         kStaged,
         kJournalWritten,
         kRenamed,
+        kRemoved,
         kFoldersSynced,
         kJournalRemoved,
         kDone,
@@ -49,8 +50,12 @@ public:
 
     // Installs every entry of toFetch (names with "/" between folders, checked safe); the entry
     // "Loader.ini" of "Content" must match listSha256, the others their entry in signedFiles.
-    void install(const UpdateSectionMap& toFetch, const CSignedFileList& signedFiles,
-                 const std::string& listSha256) const;
+    // The stale content files (names below the content folder, staleContent) are deleted under
+    // the same journal, after the last rename: a process killed at any point leaves either the
+    // old version with them or the new one without them. "update.filelist" goes once the journal
+    // is in place, which then carries whatever it listed.
+    void install(const UpdateSectionMap& toFetch, const CSignedFileList& signedFiles, const std::string& listSha256,
+                 const std::vector<std::string>& staleContent = {}) const;
 
     // When a journal stands, renames every staged file it names that is still there over its
     // destination, in the journal's order, then removes the journal and the replaced files'
@@ -63,9 +68,10 @@ public:
     // leaves the journal for the next start.
     void finishInterruptedCommit() const;
 
-    // Deletes the files of the content folder that the installed list named and the server's list
-    // no longer does; never "Client.ini" or "Loader.ini", never through a symbolic link.
-    void removeStaleContent(const UpdateSectionMap& localFiles, const UpdateSectionMap& remoteFiles) const;
+    // The files of the content folder that the installed list named and the server's list no
+    // longer does, and that are there as files; never "Client.ini" or "Loader.ini", never through
+    // a symbolic link. For install.
+    std::vector<std::string> staleContent(const UpdateSectionMap& localFiles, const UpdateSectionMap& remoteFiles) const;
 
     // Deletes the ".tmp" files of the entries (a missing one is no error).
     void removeTemporaries(const UpdateSectionMap& toFetch) const;

@@ -220,7 +220,7 @@ bool CUpdateJournal::read(const std::string& appData, std::vector<Entry>& entrie
             return false;
         }
         if (folder > static_cast<std::uint8_t>(Folder::kApplication) ||
-            staging > static_cast<std::uint8_t>(Staging::kStaged) || !isSafeName(entry.name))
+            staging > static_cast<std::uint8_t>(Staging::kRemoved) || !isSafeName(entry.name))
         {
             why = "an entry outside the installation";
             return false;

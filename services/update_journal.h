@@ -34,11 +34,13 @@ public:
         kApplication = 1,
     };
     // The suffix of the staged copy beside the destination: a fetched file is staged as its
-    // download, a package's entry as it was unpacked.
+    // download, a package's entry as it was unpacked. kRemoved names a file the installation
+    // deletes (one the new version no longer lists) after every rename: it has no staged copy.
     enum class Staging : std::uint8_t
     {
         kTmp = 0,
         kStaged = 1,
+        kRemoved = 2,
     };
 
     struct Entry
@@ -54,7 +56,11 @@ public:
         }
     };
 
-    static const char* suffixOf(Staging staging) noexcept { return staging == Staging::kTmp ? ".tmp" : ".staged"; }
+    // "" for kRemoved.
+    static const char* suffixOf(Staging staging) noexcept
+    {
+        return staging == Staging::kTmp ? ".tmp" : staging == Staging::kStaged ? ".staged" : "";
+    }
 
     // The data folder (ending in "/") + "update.journal".
     static std::string pathIn(const std::string& appData);

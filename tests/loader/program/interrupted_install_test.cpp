@@ -28,6 +28,7 @@
 #include "loader/signed_file_list.h"
 #include "loader/update_installer.h"
 #include "loader/update_signature.h"
+#include "services/update_file_list.h"
 #include "services/update_journal.h"
 #include "tests/support/update_tree.h"
 #include "tests/support/test_application.h"
@@ -135,8 +136,13 @@ protected:
     // The installed files, by path, in the old version and in the new.
     std::map<std::string, std::string> version(bool fresh) const
     {
-        return {{content() + "Loader.ini", fresh ? m_tree.list() : std::string("[Version]\nMajor=3\nSerial=5\n")},
+        return {{content() + "Loader.ini",
+                 fresh ? m_tree.list()
+                       : std::string("[Version]\nMajor=3\nSerial=5\n[Content]\nLoader.ini=1\nskins/base/res.xml=1\n"
+                                     "skins/base/old.xml=1\n")},
                 {content() + "skins/base/res.xml", fresh ? "new res" : "old res"},
+                // Listed by the old version only: the new one deletes it.
+                {content() + "skins/base/old.xml", fresh ? "<none>" : "old only"},
                 {application() + "poker", fresh ? "new program" : "old program"},
                 {application() + "lib/libzad.so", fresh ? "new lib" : "old lib"},
                 {application() + "pack/a.txt", fresh ? "new a" : "old a"},
@@ -158,12 +164,20 @@ protected:
 
     void install(CUpdateInstaller& installer) const
     {
+        // What the loader's run deletes: the old list's content files the new one lacks.
+        Poker::cc::UpdateSectionMap local;
+        Poker::cc::UpdateSectionMap remote;
+        Poker::cc::UpdateSectionMap versions;
+        Poker::cc::CUpdateFileList::readUpdateFileList(CStringUtf8((content() + "Loader.ini").c_str()), local, versions);
+        Poker::cc::CUpdateFileList::readUpdateFileList(CStringUtf8((content() + "Loader.ini.tmp").c_str()), remote,
+                                                       versions);
         Poker::cc::UpdateSectionMap toFetch;
         toFetch[CStringUtf8("Content")].emplace(CStringUtf8("Loader.ini"), 1);
         toFetch[CStringUtf8("Content")].emplace(CStringUtf8("skins/base/res.xml"), 2);
         for (const char* name : {"poker", "lib/libzad.so", "pack.zip"})
             toFetch[CStringUtf8("App")].emplace(CStringUtf8(name), 2);
-        installer.install(toFetch, m_signed, Poker::cc::CUpdateSignature::sha256(m_tree.list()));
+        installer.install(toFetch, m_signed, Poker::cc::CUpdateSignature::sha256(m_tree.list()),
+                          installer.staleContent(local, remote));
     }
 
     // Which version every installed file is of: "old", "new" or "mixed".
@@ -234,10 +248,11 @@ protected:
 
 TEST_F(InterruptedInstallTest, AKillAtEachPointOfTheCommitLeavesTheOldVersionOrTheNewAfterTheLoadersStart)
 {
-    // Six renames: the library, the package's two entries, the program, the skin file, the list.
+    // Six renames: the library, the package's two entries, the program, the skin file, the list;
+    // then the file the new list no longer names goes.
     const std::vector<Step> points = {Step::kStaged,  Step::kJournalWritten, Step::kRenamed, Step::kRenamed,
                                       Step::kRenamed, Step::kRenamed,        Step::kRenamed, Step::kRenamed,
-                                      Step::kFoldersSynced, Step::kJournalRemoved, Step::kDone};
+                                      Step::kRemoved, Step::kFoldersSynced,  Step::kJournalRemoved, Step::kDone};
     {
         prepare();
         std::vector<Step> reported;
@@ -255,7 +270,7 @@ TEST_F(InterruptedInstallTest, AKillAtEachPointOfTheCommitLeavesTheOldVersionOrT
         const bool killed = stopAt < static_cast<int>(points.size());
         ASSERT_EQ(ended, killed ? SIGKILL : 0);
         // The journal stands from its writing to its removal, and only then may files be mixed.
-        const bool journal = stopAt >= 1 && stopAt <= 8;
+        const bool journal = stopAt >= 1 && stopAt <= 9;
         EXPECT_EQ(CUpdateJournal::stands(appData()), journal);
         if (!journal)
         {
@@ -290,7 +305,7 @@ TEST_F(InterruptedInstallTest, TheLoadersFinishKilledOnItsWayIsFinishedByTheNext
 {
     // The commit is killed after two of its renames; the finish after each of its own points.
     const int afterTwoRenames = 3;
-    for (int stopAt = 0; stopAt <= 7; ++stopAt)
+    for (int stopAt = 0; stopAt <= 8; ++stopAt)
     {
         SCOPED_TRACE("the finish killed at point " + std::to_string(stopAt));
         prepare();
@@ -299,10 +314,10 @@ TEST_F(InterruptedInstallTest, TheLoadersFinishKilledOnItsWayIsFinishedByTheNext
         ASSERT_EQ(installed(), "mixed");
         const int ended =
             runKilledAt(stopAt, [](CUpdateInstaller& in) { in.finishInterruptedCommit(); }, installer);
-        EXPECT_EQ(ended, stopAt < 7 ? SIGKILL : 0);
-        // The finish's points: four renames, the folders synced (the second names gone), the journal
-        // removed, the end.
-        EXPECT_EQ(CUpdateJournal::stands(appData()), stopAt <= 4);
+        EXPECT_EQ(ended, stopAt < 8 ? SIGKILL : 0);
+        // The finish's points: four renames, the stale file deleted, the folders synced (the second
+        // names gone), the journal removed, the end.
+        EXPECT_EQ(CUpdateJournal::stands(appData()), stopAt <= 5);
         if (CUpdateJournal::stands(appData()))
         {
             EXPECT_EQ(startTheClient().first, Poker::cc::ClientStartResult::InstallUnfinished);
