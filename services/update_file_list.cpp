@@ -21,6 +21,7 @@
 #include "base/exception.h"
 #include "base/logging/logger.h"
 #include "base/system/file.h"
+#include "services/update_journal.h"
 
 using zad::base::CStringUtf8;
 using zad::base::system::CFile;
@@ -297,10 +298,11 @@ public:
 
     std::vector<CStringUtf8>& madeFolders() { return m_madeFolders; }
 
-    // Extracts the entry to "<path>.unpacking"; a later entry of the same path replaces it.
+    // Extracts the entry to "<path>.staged" (the name the installation's journal gives a
+    // package's entry); a later entry of the same path replaces it.
     void stage(const CArchive& archive, std::uint32_t index, const CStringUtf8& path)
     {
-        const CStringUtf8 partial = path + ".unpacking";
+        const CStringUtf8 partial = path + CUpdateJournal::suffixOf(CUpdateJournal::Staging::kStaged);
         struct stat status = {};
         if (::lstat(partial.c_str(), &status) == 0 && S_ISLNK(status.st_mode))
             throw CArchiveException(partial + ": The path is a symbolic link.");
@@ -344,6 +346,15 @@ public:
         }
         m_files.clear();
         m_madeFolders.clear();
+    }
+
+    // The staged copies and the files they replace.
+    std::vector<std::pair<CStringUtf8, CStringUtf8>> staged() const
+    {
+        std::vector<std::pair<CStringUtf8, CStringUtf8>> result;
+        for (const File& file : m_files)
+            result.emplace_back(file.partial, file.path);
+        return result;
     }
 
     std::vector<CStringUtf8> paths() const
@@ -395,6 +406,93 @@ private:
 
 }  // namespace
 
+namespace
+{
+
+// Writes every entry of the package beside its file (StagedPackage); false, with the line on
+// Qt's debug output, when the package cannot be unpacked (nothing of it is left then).
+bool stagePackage(const CStringUtf8& zipPath, const CStringUtf8& suffix, StagedPackage& staged)
+{
+    CStringUtf8 folder = folderOf(zipPath);
+    if (!folder.startsWith(CStringUtf8("/")))
+    {
+        std::unique_ptr<char, decltype(&::free)> cwd(::getcwd(nullptr, 0), &::free);
+        CStringUtf8 absolute(cwd ? cwd.get() : "");
+        if (!absolute.endsWith(CStringUtf8("/")))
+            absolute.append("/");
+        folder = absolute + folder;
+    }
+    try
+    {
+        CArchive archive(CArchive::kRead, zipPath);
+        // Every name and size first: a package with a name that climbs out, or one that claims
+        // too much, writes nothing.
+        std::vector<CStringUtf8> names;
+        const std::uint32_t count = archive.itemCount();
+        for (std::uint32_t i = 0; i < count; ++i)
+            names.push_back(archive.itemName(i));
+        checkPackageSizes(archive, names, zipPath);
+        for (std::uint32_t i = 0; i < count; ++i)
+        {
+            const CStringUtf8& name = names[i];
+            const CStringUtf8 path = folder + name + suffix;
+            prepareEntryPath(folder, name, path, staged.madeFolders());
+            // A folder entry: its folder now exists, there is nothing to extract.
+            if (name.endsWith(CStringUtf8("/")))
+                continue;
+            staged.stage(archive, i, path);
+        }
+        archive.close();
+        return true;
+    }
+    catch (const CArchiveException& error)
+    {
+        const CStringUtf8 text = "Error unpacking " + zipPath + ": " + error.message();
+        qDebug("%s", text.c_str());
+        return false;
+    }
+}
+
+// Renames the staged entries into place; false, with the line on Qt's debug output, when one
+// fails (the installed files are then put back).
+bool commitPackage(const CStringUtf8& zipPath, StagedPackage& staged)
+{
+    try
+    {
+        staged.commit();
+        return true;
+    }
+    catch (const CArchiveException& error)
+    {
+        const CStringUtf8 text = "Error unpacking " + zipPath + ": " + error.message();
+        qDebug("%s", text.c_str());
+        return false;
+    }
+}
+
+// Whether every staged file of the package lies below the folder, so that the journal can name it.
+bool stagedInside(const CStringUtf8& folder, const StagedPackage& package)
+{
+    for (const auto& file : package.staged())
+    {
+        if (!file.second.startsWith(folder) || file.second.size() == folder.size())
+            return false;
+    }
+    return true;
+}
+
+void syncFolderOf(const CStringUtf8& path)
+{
+    const int fd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0)
+    {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+}  // namespace
+
 CUpdateFileList::CUpdateFileList(UpdateFolders folders, Wait wait)
     : m_folders(std::move(folders)), m_wait(wait ? std::move(wait) : Wait(&waitOnClock))
 {
@@ -408,6 +506,11 @@ CStringUtf8 CUpdateFileList::updateFileListPath() const
 const CStringUtf8& CUpdateFileList::folderOfSection(const CStringUtf8& section) const
 {
     return section.toLower() == "content" ? m_folders.content : m_folders.application;
+}
+
+CUpdateJournal::Folder CUpdateFileList::section(const CStringUtf8& name)
+{
+    return name.toLower() == "content" ? CUpdateJournal::Folder::kContent : CUpdateJournal::Folder::kApplication;
 }
 
 bool CUpdateFileList::isSafeEntryName(const CStringUtf8& name) noexcept
@@ -554,15 +657,38 @@ CUpdateFileList::InstallResult CUpdateFileList::installFile(const CStringUtf8& f
         updateFileListLogLine(logging::kLevelWarn, "Update entry refused, the download is not a regular file", pending);
         return InstallResult::kRefused;
     }
+    // The renames run under the installation's journal, which must not fail on what can be
+    // known now: a folder in the file's place, a folder that is missing or cannot be written.
+    const CStringUtf8 parent = folderOf(target);
+    struct stat folderStatus = {};
+    int cannot = 0;
+    if (::lstat(target.c_str(), &installed) == 0 && S_ISDIR(installed.st_mode))
+        cannot = EISDIR;
+    else if (::stat(parent.c_str(), &folderStatus) != 0 || !S_ISDIR(folderStatus.st_mode))
+        cannot = ENOENT;
+    else if (::access(parent.c_str(), W_OK) != 0)
+        cannot = errno;
+    if (cannot != 0)
+    {
+        updateFileListLogLine(logging::kLevelWarn, "Update entry stays pending, cannot replace", target, cannot);
+        return InstallResult::kPending;
+    }
+    return InstallResult::kInstalled;
+}
+
+bool CUpdateFileList::renameInto(const CStringUtf8& folder, const CStringUtf8& name)
+{
+    const CStringUtf8 target = folder + name;
+    const CStringUtf8 pending = target + ".tmp";
     // rename replaces the installed file in one step, also while it runs; a link in its place is
     // replaced, not followed.
     if (::rename(pending.c_str(), target.c_str()) != 0)
     {
         updateFileListLogLine(logging::kLevelWarn, "Update entry stays pending, cannot replace", target, errno);
-        return InstallResult::kPending;
+        return false;
     }
     updateFileListLogLine(logging::kLevelInfo, "Installed", target);
-    return InstallResult::kInstalled;
+    return true;
 }
 
 void CUpdateFileList::installPendingFiles(UpdateSectionMap& fileMap, bool addLoaderIni) const
@@ -570,12 +696,21 @@ void CUpdateFileList::installPendingFiles(UpdateSectionMap& fileMap, bool addLoa
     if (addLoaderIni)
         fileMap[CStringUtf8("Content")].emplace(CStringUtf8("Loader.ini"), 1);
 
+    // A downloaded file that is ready to replace its installed one, or a package staged beside
+    // its files.
+    struct Ready
+    {
+        CStringUtf8 section;
+        CStringUtf8 name;
+        std::int32_t version = 0;
+        std::unique_ptr<StagedPackage> package;
+    };
     UpdateSectionMap kept;
+    std::vector<Ready> ready;
     bool rewrite = true;
     for (const auto& [section, entries] : fileMap)
     {
         const CStringUtf8& folder = folderOfSection(section);
-        UpdateEntryMap keptEntries;
         for (const auto& [name, version] : entries)
         {
             if (!isSafeEntryName(name))
@@ -588,25 +723,103 @@ void CUpdateFileList::installPendingFiles(UpdateSectionMap& fileMap, bool addLoa
                 case InstallResult::kRefused:
                     break;
                 case InstallResult::kPending:
-                    keptEntries.emplace(name, version);
+                    kept[section].emplace(name, version);
                     break;
                 case InstallResult::kInstalled:
                 {
+                    Ready entry{section, name, version, nullptr};
                     const CStringUtf8 suffix = lowerSuffix(name);
-                    // A package that did not unpack, and an "apk", stay listed while the list
-                    // file stays as it was.
-                    if ((suffix == "zip" && unpackPackage(folder + name, CStringUtf8()).empty()) ||
-                        suffix == "apk")
+                    if (suffix == "zip")
                     {
-                        keptEntries.emplace(name, version);
+                        // The package is unpacked beside its files from its download; one that does
+                        // not unpack takes its own name and stays listed, the list file as it was.
+                        entry.package = std::make_unique<StagedPackage>();
+                        if (!stagePackage(folder + name + ".tmp", CStringUtf8(), *entry.package) ||
+                            !stagedInside(folder, *entry.package))
+                        {
+                            entry.package.reset();
+                            renameInto(folder, name);
+                            kept[section].emplace(name, version);
+                            rewrite = false;
+                            break;
+                        }
+                    }
+                    else if (suffix == "apk")
+                    {
+                        // An "apk" is installed and stays listed, the list file as it was.
+                        kept[section].emplace(name, version);
                         rewrite = false;
                     }
+                    ready.push_back(std::move(entry));
                     break;
                 }
             }
         }
-        if (!keptEntries.empty())
-            kept.emplace(section, std::move(keptEntries));
+    }
+
+    // From the first rename to the last the journal stands: a process killed in between leaves
+    // it, and the client's next start lets the loader finish the renames (CUpdateInstaller).
+    std::vector<CUpdateJournal::Entry> journal;
+    const auto below = [this](const CStringUtf8& section, const CStringUtf8& path)
+    {
+        const CStringUtf8& folder = folderOfSection(section);
+        return std::string(path.begin() + folder.size(), path.end());
+    };
+    for (const Ready& entry : ready)
+    {
+        const CUpdateJournal::Folder kind = section(entry.section);
+        if (!entry.package)
+        {
+            journal.push_back(CUpdateJournal::Entry{kind, std::string(entry.name.c_str(), entry.name.size()),
+                                                    CUpdateJournal::Staging::kTmp});
+            continue;
+        }
+        for (const auto& [staged, target] : entry.package->staged())
+        {
+            (void)staged;
+            journal.push_back(CUpdateJournal::Entry{kind, below(entry.section, target), CUpdateJournal::Staging::kStaged});
+        }
+    }
+    const std::string appData(m_folders.appData.c_str(), m_folders.appData.size());
+    if (!journal.empty())
+    {
+        try
+        {
+            CUpdateJournal::write(appData, journal);
+        }
+        catch (const std::exception& error)
+        {
+            // Nothing is renamed: every entry stays for the next start, the list as it was.
+            updateFileListLogLine(logging::kLevelError, "Update entries stay pending, no journal", CStringUtf8(error.what()));
+            return;
+        }
+    }
+    for (Ready& entry : ready)
+    {
+        const CStringUtf8& folder = folderOfSection(entry.section);
+        const CStringUtf8 target = folder + entry.name;
+        if (entry.package)
+        {
+            const CStringUtf8 download = target + ".tmp";
+            if (commitPackage(download, *entry.package))
+            {
+                if (::unlink(download.c_str()) != 0)
+                    updateFileListLogLine(logging::kLevelWarn, "Cannot delete the unpacked package", download, errno);
+            }
+            else
+            {
+                // The installed files are put back at once, while the journal still stands.
+                entry.package.reset();
+                renameInto(folder, entry.name);
+                kept[entry.section].emplace(entry.name, entry.version);
+                rewrite = false;
+            }
+        }
+        else if (!renameInto(folder, entry.name))
+        {
+            kept[entry.section].emplace(entry.name, entry.version);
+        }
+        syncFolderOf(target);
     }
 
     const CStringUtf8 listPath = updateFileListPath();
@@ -614,57 +827,34 @@ void CUpdateFileList::installPendingFiles(UpdateSectionMap& fileMap, bool addLoa
     {
         if (::unlink(listPath.c_str()) != 0 && errno != ENOENT)
             updateFileListLogLine(logging::kLevelError, "Cannot delete the update list", listPath, errno);
-        fileMap.clear();
-        return;
     }
-    if (rewrite)
+    else if (rewrite)
+    {
         writeUpdateFileList(listPath, kept);
+    }
+    if (!journal.empty())
+    {
+        try
+        {
+            CUpdateJournal::remove(appData);
+        }
+        catch (const std::exception& error)
+        {
+            // Everything is in place; the next start finds the journal and finishes nothing more.
+            updateFileListLogLine(logging::kLevelError, "Cannot remove the journal", CStringUtf8(error.what()));
+        }
+    }
     fileMap = std::move(kept);
 }
 
 std::vector<CStringUtf8> CUpdateFileList::unpackPackage(const CStringUtf8& zipPath, const CStringUtf8& suffix)
 {
-    CStringUtf8 folder = folderOf(zipPath);
-    if (!folder.startsWith(CStringUtf8("/")))
-    {
-        std::unique_ptr<char, decltype(&::free)> cwd(::getcwd(nullptr, 0), &::free);
-        CStringUtf8 absolute(cwd ? cwd.get() : "");
-        if (!absolute.endsWith(CStringUtf8("/")))
-            absolute.append("/");
-        folder = absolute + folder;
-    }
-    std::vector<CStringUtf8> paths;
-    try
-    {
-        StagedPackage staged;
-        CArchive archive(CArchive::kRead, zipPath);
-        // Every name and size first: a package with a name that climbs out, or one that claims
-        // too much, writes nothing.
-        std::vector<CStringUtf8> names;
-        const std::uint32_t count = archive.itemCount();
-        for (std::uint32_t i = 0; i < count; ++i)
-            names.push_back(archive.itemName(i));
-        checkPackageSizes(archive, names, zipPath);
-        for (std::uint32_t i = 0; i < count; ++i)
-        {
-            const CStringUtf8& name = names[i];
-            const CStringUtf8 path = folder + name + suffix;
-            prepareEntryPath(folder, name, path, staged.madeFolders());
-            // A folder entry: its folder now exists, there is nothing to extract.
-            if (name.endsWith(CStringUtf8("/")))
-                continue;
-            staged.stage(archive, i, path);
-        }
-        archive.close();
-        paths = staged.paths();
-        staged.commit();
-    }
-    catch (const CArchiveException& error)
-    {
-        const CStringUtf8 text = "Error unpacking " + zipPath + ": " + error.message();
-        qDebug("%s", text.c_str());
+    StagedPackage staged;
+    if (!stagePackage(zipPath, suffix, staged))
         return {};
-    }
+    const std::vector<CStringUtf8> paths = staged.paths();
+    if (!commitPackage(zipPath, staged))
+        return {};
     if (::unlink(zipPath.c_str()) != 0)
         updateFileListLogLine(logging::kLevelWarn, "Cannot delete the unpacked package", zipPath, errno);
     return paths;

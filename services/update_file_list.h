@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/string_utf8.h"
+#include "services/update_journal.h"
 
 namespace Poker::cc
 {
@@ -75,12 +76,16 @@ public:
     // Moves every listed ".tmp" file over its destination and unpacks zip packages; fileMap keeps
     // what is still pending, and the list file is rewritten with it (deleted when nothing is
     // left). A package that fails or an "apk" stays listed and leaves the list file as it was.
-    // The loader adds "Loader.ini" of the content folder (addLoaderIni).
+    // The loader adds "Loader.ini" of the content folder (addLoaderIni). Every download is checked
+    // and every package staged beside its files first; the renames then run under the
+    // installation's journal (services/update_journal.h), written before the first and removed
+    // after the list file, so that a process killed on the way leaves it and the next start
+    // finishes the renames (the client starts the loader for that).
     void installPendingFiles(UpdateSectionMap& fileMap, bool addLoaderIni) const;
 
     // Extracts every entry of the package beside it, under the entry's name + suffix (creating its
     // folders), and deletes the package; the extracted paths in archive order. All or nothing:
-    // every entry is first written beside its file ("<path>.unpacking"), then all are renamed
+    // every entry is first written beside its file ("<path>.staged"), then all are renamed
     // into place, the files they replace kept until the last rename succeeded. A package the
     // archive reader fails on, one over the size limits above, one whose entry brings other than
     // its declared size, or one that would write through a symbolic link yields
@@ -105,7 +110,11 @@ private:
         kRefused,
     };
 
+    // Checks the download of an entry: kInstalled when it is ready to be renamed in.
     InstallResult installFile(const zad::base::CStringUtf8& folder, const zad::base::CStringUtf8& name) const;
+    // Renames "<name>.tmp" over the name; false (logged) when it cannot.
+    static bool renameInto(const zad::base::CStringUtf8& folder, const zad::base::CStringUtf8& name);
+    static CUpdateJournal::Folder section(const zad::base::CStringUtf8& name);
 
     UpdateFolders m_folders;
     Wait m_wait;

@@ -10,8 +10,9 @@ namespace Poker::cc
 
 // "update.journal" in the per-user data folder: the files of an installation whose renames have
 // begun. The loader writes it once every file of the installation is verified and staged beside
-// its destination, and removes it once every rename is done; while it stands the installation may
-// be part old and part new. The loader finishes such an installation at its start
+// its destination, and removes it once every rename is done, and so does the client when it
+// installs the pending files of "update.filelist" (CUpdateFileList); while it stands the
+// installation may be part old and part new. The loader finishes such an installation at its start
 // (CUpdateInstaller::finishInterruptedCommit); the client that finds it starts the loader instead
 // of running (startClient). Shared by both programs.
 //

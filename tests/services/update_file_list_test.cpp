@@ -668,7 +668,7 @@ TEST_F(UpdateFileListTest, ADamagedEntryLeavesTheInstalledFile)
 
     EXPECT_TRUE(CUpdateFileList::unpackPackage(u(path("app/pack.zip")), CStringUtf8()).empty());
     EXPECT_EQ(read("app/lib.so"), "installed");
-    EXPECT_EQ(read("app/lib.so.unpacking"), "<missing>");
+    EXPECT_EQ(read("app/lib.so.staged"), "<missing>");
     EXPECT_EQ(read("app/pack.zip"), damaged);
 
     // The intact package replaces both, the program keeping its permission bits.
@@ -745,13 +745,13 @@ TEST_F(UpdateFileListTest, PackagesOverTheSizeLimitsWriteNothing)
          "The entry zeros.bin is compressed beyond the limit of 200:1."},
         {"an entry that brings more than it claims",
          {honest("first.txt", "1"), RawEntry{"more.bin", zeros, 1000, zeros}},
-         "more.bin.unpacking: The entry is longer than its declared size."},
+         "more.bin.staged: The entry is longer than its declared size."},
         {"one that brings more, its checksum of what it claims",
          {honest("first.txt", "1"), RawEntry{"more.bin", text + "and more", text.size(), text}},
-         "more.bin.unpacking: The entry is longer than its declared size."},
+         "more.bin.staged: The entry is longer than its declared size."},
         {"an entry that brings less than it claims",
          {honest("first.txt", "1"), RawEntry{"less.bin", text, 100000, text}},
-         "less.bin.unpacking: The entry is shorter than its declared size."},
+         "less.bin.staged: The entry is shorter than its declared size."},
     };
     write("app/first.txt", "old");
     for (const Case& c : cases)

@@ -6,11 +6,13 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include <dlfcn.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -32,6 +34,39 @@
 #include "services/update_journal.h"
 #include "tests/support/update_tree.h"
 #include "tests/support/test_application.h"
+
+// A process of these tests may be told to die at the n-th rename or unlink it makes (counted
+// from 1): the client's own install is killed after each of its steps that way, whatever code
+// takes them. Only a child process of a test sets it.
+namespace zad_interrupted_install_test
+{
+std::atomic<int> g_killAtStep{0};
+std::atomic<int> g_steps{0};
+
+void stepTaken()
+{
+    if (g_killAtStep > 0 && ++g_steps == g_killAtStep)
+        ::kill(::getpid(), SIGKILL);
+}
+}  // namespace zad_interrupted_install_test
+
+extern "C" int rename(const char* from, const char* to)
+{
+    using Real = int (*)(const char*, const char*);
+    static const Real real = reinterpret_cast<Real>(::dlsym(RTLD_NEXT, "rename"));
+    const int result = real(from, to);
+    zad_interrupted_install_test::stepTaken();
+    return result;
+}
+
+extern "C" int unlink(const char* path)
+{
+    using Real = int (*)(const char*);
+    static const Real real = reinterpret_cast<Real>(::dlsym(RTLD_NEXT, "unlink"));
+    const int result = real(path);
+    zad_interrupted_install_test::stepTaken();
+    return result;
+}
 
 // This file's own names (it shares a unity batch with its neighbours).
 namespace zad_interrupted_install_test
@@ -325,6 +360,96 @@ TEST_F(InterruptedInstallTest, TheLoadersFinishKilledOnItsWayIsFinishedByTheNext
         m_loader->finishInterruptedInstall();
         EXPECT_FALSE(CUpdateJournal::stands(appData()));
         EXPECT_EQ(installed(), "new");
+        EXPECT_TRUE(leftOver(".replaced").empty());
+    }
+}
+
+// The client's own install of pending files ("update.filelist", as an earlier loader left it)
+// killed after each of its renames and deletions: the next start (the client, which starts the
+// loader while the journal stands, the loader's finish, then the client's own install again)
+// leaves the new version whole. It once renamed file after file with no journal, and a kill in a
+// package left its entries part old and part new for good.
+TEST_F(InterruptedInstallTest, AKillAtEachStepOfTheClientsOwnInstallIsHealedByTheNextStart)
+{
+    const std::vector<std::pair<std::string, std::pair<std::string, std::string>>> files = {
+        {application() + "poker", {"old program", "new program"}},
+        {application() + "lib/libzad.so", {"old lib", "new lib"}},
+        {application() + "pack/a.txt", {"old a", "new a"}},
+        {application() + "pack/b.txt", {"old b", "new b"}},
+        {content() + "skins/base/res.xml", {"old res", "new res"}},
+    };
+    const auto prepareClient = [&]
+    {
+        fs::remove_all(content());
+        fs::remove_all(application());
+        fs::remove(CUpdateJournal::pathIn(appData()));
+        for (const auto& [path, bytes] : files) writeFile(path, bytes.first, 0644);
+        writeFile(content() + "skins/base/res.xml.tmp", "new res");
+        writeFile(application() + "poker.tmp", "new program");
+        writeFile(application() + "lib/libzad.so.tmp", "new lib");
+        writeFile(application() + "pack.zip.tmp", zad::test::UpdateTree::zip({{"pack/a.txt", "new a"}, {"pack/b.txt", "new b"}}));
+        writeFile(appData() + "update.filelist",
+                  "[App]\npoker=2\nlib/libzad.so=2\npack.zip=2\n[Content]\nskins/base/res.xml=2\n");
+    };
+    const auto clientInstall = [this]
+    { Poker::cc::CUpdateFileList(m_folders, [](std::int64_t) {}).processUpdateFileList(); };
+    const auto fresh = [&]
+    {
+        std::string found;
+        for (const auto& [path, bytes] : files)
+        {
+            const std::string now = readFile(path);
+            found += now == bytes.second ? "new " : now == bytes.first ? "old " : "<" + now + "> ";
+        }
+        return found;
+    };
+    const std::string allNew = "new new new new new ";
+
+    // The steps of a whole install, counted in a child that is not stopped.
+    prepareClient();
+    const auto countSteps = [&]
+    {
+        const pid_t child = ::fork();
+        if (child == 0)
+        {
+            g_killAtStep = 1 << 30;
+            clientInstall();
+            ::_exit(g_steps < (1 << 8) ? g_steps.load() : 255);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    const int steps = countSteps();
+    ASSERT_GT(steps, 5);
+    ASSERT_EQ(fresh(), allNew);
+
+    for (int stopAt = 1; stopAt <= steps; ++stopAt)
+    {
+        SCOPED_TRACE("killed at step " + std::to_string(stopAt) + " of " + std::to_string(steps));
+        prepareClient();
+        const pid_t child = ::fork();
+        if (child == 0)
+        {
+            g_killAtStep = stopAt;
+            clientInstall();
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+        // The next start: while a journal stands the client starts the loader, which finishes it.
+        if (CUpdateJournal::stands(appData()))
+        {
+            EXPECT_EQ(startTheClient().first, Poker::cc::ClientStartResult::InstallUnfinished);
+            m_loader->finishInterruptedInstall();
+        }
+        clientInstall();
+        EXPECT_FALSE(CUpdateJournal::stands(appData()));
+        EXPECT_EQ(fresh(), allNew);
+        EXPECT_TRUE(leftOver(".staged").empty());
+        EXPECT_TRUE(leftOver(".unpacking").empty());
         EXPECT_TRUE(leftOver(".replaced").empty());
     }
 }
