@@ -286,7 +286,8 @@ std::string CLoadThread::withoutFolders(std::string text) const
             // A busy or failing server may answer the next time; any other status will not change.
             if (status >= 500 || status == 408 || status == 429)
                 throw EUnreachable(u(withArgument(localise("dlg.loader-main.error.busy"), std::to_string(status))));
-            loadThreadRefuse(loadThreadStdText(zad::base::strFormat(u(localise("dlg.loader-main.error.refused")), u(name), status)));
+            loadThreadRefuse(loadThreadStdText(
+                zad::base::strFormat(u(localise("dlg.loader-main.error.refused")), u(name), status)));
         case Failure::kTransport:
             throw EUnreachable(u(withArgument(localise("dlg.loader-main.error.unreachable"),
                                               printable(withoutFolders(detail)))));
@@ -455,9 +456,10 @@ int CLoadThread::run()
             installer.removeTemporaries(current.toFetch);
             ::unlink((loadThreadStdText(m_settings.folders.content) + "Loader.ini.tmp").c_str());
             result = kStateFailed;
-            m_lastFailure = dynamic_cast<const EUnreachable*>(&error) != nullptr     ? UpdateFailure::kUnreachable
-                            : dynamic_cast<const EUpdateRefused*>(&error) != nullptr ? UpdateFailure::kRefused
-                                                                                     : UpdateFailure::kNotInstalled;
+            m_lastFailure = dynamic_cast<const EUnreachable*>(&error) != nullptr ? UpdateFailure::kUnreachable
+                            : dynamic_cast<const EUpdateRefused*>(&error) != nullptr
+                                ? UpdateFailure::kRefused
+                                : UpdateFailure::kNotInstalled;
             text = withoutFolders(error.what());
             logText(logging::kLevelError, "Update failed: " + text);
             step(m_state, kSteps);
@@ -530,7 +532,8 @@ void CLoadThread::checkVersion(Run& run)
         loadThreadRefuse(incorrect);
     CStringUtf8 badName;
     if (!update::normaliseNames(run.remoteFiles, badName))
-        loadThreadRefuse(withArgument(localise("dlg.loader-main.error.name-outside"), printable(loadThreadStdText(badName))));
+        loadThreadRefuse(withArgument(localise("dlg.loader-main.error.name-outside"),
+                                      printable(loadThreadStdText(badName))));
     // An installed list we cannot trust decides nothing: every file is fetched and checked again.
     if (!update::normaliseNames(run.localFiles, badName))
     {
@@ -569,9 +572,11 @@ void CLoadThread::checkVersion(Run& run)
                 continue;
             const CSignedFileList::Entry* signedEntry = run.signedFiles.find(loadThreadStdText(section), loadThreadStdText(entry.first));
             if (signedEntry == nullptr)
-                loadThreadRefuse(withArgument(localise("dlg.loader-main.error.unsigned"), printable(loadThreadStdText(entry.first))));
+                loadThreadRefuse(withArgument(localise("dlg.loader-main.error.unsigned"),
+                                              printable(loadThreadStdText(entry.first))));
             if (signedEntry->size > m_settings.maxTotalBytes - std::min(total, m_settings.maxTotalBytes))
-                loadThreadRefuse(withArgument(localise("dlg.loader-main.error.too-large"), std::to_string(m_settings.maxTotalBytes)));
+                loadThreadRefuse(withArgument(localise("dlg.loader-main.error.too-large"),
+                                              std::to_string(m_settings.maxTotalBytes)));
             total += signedEntry->size;
         }
     }

@@ -55,8 +55,8 @@ std::optional<CStringUtf8> CLoaderTexts::progressImageText(int type, int value, 
 
 CStringUtf8 CLoaderTexts::failureBoxText(UpdateFailure failure, const CStringUtf8& resultText) const
 {
-    CStringUtf8 text = localise(CStringUtf8(failure == UpdateFailure::kRefused ? "dlg.loader-main.refused"
-                                                                                : "dlg.loader-main.not-installed"));
+    CStringUtf8 text = localise(CStringUtf8(
+        failure == UpdateFailure::kRefused ? "dlg.loader-main.refused" : "dlg.loader-main.not-installed"));
     if (!resultText.empty())
     {
         text += CStringUtf8("\n");

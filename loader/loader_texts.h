@@ -52,7 +52,8 @@ public:
     // The text of the box after a failure that no other try mends: that the update is refused
     // (or cannot be installed), the failure's own text (localised when it is a key) and, where the
     // skin gives the support's e-mail address, where to turn.
-    zad::base::CStringUtf8 failureBoxText(UpdateFailure failure, const zad::base::CStringUtf8& resultText) const;
+    zad::base::CStringUtf8 failureBoxText(UpdateFailure failure,
+                                          const zad::base::CStringUtf8& resultText) const;
 
     // Whole kilobytes of the bytes, groups of three digits parted by a space.
     static zad::base::CStringUtf8 groupedKilobytes(std::uint64_t bytes);

@@ -102,7 +102,8 @@ using CommitStep = CUpdateInstaller::CommitStep;
 // Deletes a file below the folder, never through a link and never a folder; true when it went.
 bool removeContentFile(const std::string& folder, const std::string& name)
 {
-    if (!CUpdateFileList::isSafeEntryName(CStringUtf8(name.c_str(), name.size())) || !folderWayIsPlain(folder, name))
+    if (!CUpdateFileList::isSafeEntryName(CStringUtf8(name.c_str(), name.size())) ||
+        !folderWayIsPlain(folder, name))
         return false;
     const std::string path = folder + name;
     struct stat status = {};
@@ -426,7 +427,8 @@ void CUpdateInstaller::makeFolders(const std::string& folder, const std::string&
 }
 
 void CUpdateInstaller::install(const UpdateSectionMap& toFetch, const CSignedFileList& signedFiles,
-                               const std::string& listSha256, const std::vector<std::string>& staleContent) const
+                               const std::string& listSha256,
+                               const std::vector<std::string>& staleContent) const
 {
     // Sections by name, names in order, the version list last: once it is in place the run counts
     // as installed.
@@ -581,7 +583,7 @@ void CUpdateInstaller::finishInterruptedCommit() const
 }
 
 std::vector<std::string> CUpdateInstaller::staleContent(const UpdateSectionMap& localFiles,
-                                                       const UpdateSectionMap& remoteFiles) const
+                                                        const UpdateSectionMap& remoteFiles) const
 {
     std::vector<std::string> stale;
     const auto local = localFiles.find(CStringUtf8("Content"));

@@ -54,8 +54,8 @@ public:
     // the same journal, after the last rename: a process killed at any point leaves either the
     // old version with them or the new one without them. "update.filelist" goes once the journal
     // is in place, which then carries whatever it listed.
-    void install(const UpdateSectionMap& toFetch, const CSignedFileList& signedFiles, const std::string& listSha256,
-                 const std::vector<std::string>& staleContent = {}) const;
+    void install(const UpdateSectionMap& toFetch, const CSignedFileList& signedFiles,
+                 const std::string& listSha256, const std::vector<std::string>& staleContent = {}) const;
 
     // When a journal stands, renames every staged file it names that is still there over its
     // destination, in the journal's order, then removes the journal and the replaced files'
@@ -71,7 +71,8 @@ public:
     // The files of the content folder that the installed list named and the server's list no
     // longer does, and that are there as files; never "Client.ini" or "Loader.ini", never through
     // a symbolic link. For install.
-    std::vector<std::string> staleContent(const UpdateSectionMap& localFiles, const UpdateSectionMap& remoteFiles) const;
+    std::vector<std::string> staleContent(const UpdateSectionMap& localFiles,
+                                          const UpdateSectionMap& remoteFiles) const;
 
     // Deletes the ".tmp" files of the entries (a missing one is no error).
     void removeTemporaries(const UpdateSectionMap& toFetch) const;

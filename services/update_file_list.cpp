@@ -352,8 +352,7 @@ public:
     std::vector<std::pair<CStringUtf8, CStringUtf8>> staged() const
     {
         std::vector<std::pair<CStringUtf8, CStringUtf8>> result;
-        for (const File& file : m_files)
-            result.emplace_back(file.partial, file.path);
+        for (const File& file : m_files) result.emplace_back(file.partial, file.path);
         return result;
     }
 
@@ -429,8 +428,7 @@ bool stagePackage(const CStringUtf8& zipPath, const CStringUtf8& suffix, StagedP
         // too much, writes nothing.
         std::vector<CStringUtf8> names;
         const std::uint32_t count = archive.itemCount();
-        for (std::uint32_t i = 0; i < count; ++i)
-            names.push_back(archive.itemName(i));
+        for (std::uint32_t i = 0; i < count; ++i) names.push_back(archive.itemName(i));
         checkPackageSizes(archive, names, zipPath);
         for (std::uint32_t i = 0; i < count; ++i)
         {
@@ -510,7 +508,8 @@ const CStringUtf8& CUpdateFileList::folderOfSection(const CStringUtf8& section) 
 
 CUpdateJournal::Folder CUpdateFileList::section(const CStringUtf8& name)
 {
-    return name.toLower() == "content" ? CUpdateJournal::Folder::kContent : CUpdateJournal::Folder::kApplication;
+    return name.toLower() == "content" ? CUpdateJournal::Folder::kContent
+                                       : CUpdateJournal::Folder::kApplication;
 }
 
 bool CUpdateFileList::isSafeEntryName(const CStringUtf8& name) noexcept
@@ -670,7 +669,8 @@ CUpdateFileList::InstallResult CUpdateFileList::installFile(const CStringUtf8& f
         cannot = errno;
     if (cannot != 0)
     {
-        updateFileListLogLine(logging::kLevelWarn, "Update entry stays pending, cannot replace", target, cannot);
+        updateFileListLogLine(logging::kLevelWarn, "Update entry stays pending, cannot replace", target,
+                              cannot);
         return InstallResult::kPending;
     }
     return InstallResult::kInstalled;
@@ -777,7 +777,8 @@ void CUpdateFileList::installPendingFiles(UpdateSectionMap& fileMap, bool addLoa
         for (const auto& [staged, target] : entry.package->staged())
         {
             (void)staged;
-            journal.push_back(CUpdateJournal::Entry{kind, below(entry.section, target), CUpdateJournal::Staging::kStaged});
+            journal.push_back(
+                CUpdateJournal::Entry{kind, below(entry.section, target), CUpdateJournal::Staging::kStaged});
         }
     }
     const std::string appData(m_folders.appData.c_str(), m_folders.appData.size());
@@ -790,7 +791,8 @@ void CUpdateFileList::installPendingFiles(UpdateSectionMap& fileMap, bool addLoa
         catch (const std::exception& error)
         {
             // Nothing is renamed: every entry stays for the next start, the list as it was.
-            updateFileListLogLine(logging::kLevelError, "Update entries stay pending, no journal", CStringUtf8(error.what()));
+            updateFileListLogLine(logging::kLevelError, "Update entries stay pending, no journal",
+                                  CStringUtf8(error.what()));
             return;
         }
     }
@@ -804,7 +806,8 @@ void CUpdateFileList::installPendingFiles(UpdateSectionMap& fileMap, bool addLoa
             if (commitPackage(download, *entry.package))
             {
                 if (::unlink(download.c_str()) != 0)
-                    updateFileListLogLine(logging::kLevelWarn, "Cannot delete the unpacked package", download, errno);
+                    updateFileListLogLine(logging::kLevelWarn, "Cannot delete the unpacked package", download,
+                                          errno);
             }
             else
             {
@@ -841,7 +844,8 @@ void CUpdateFileList::installPendingFiles(UpdateSectionMap& fileMap, bool addLoa
         catch (const std::exception& error)
         {
             // Everything is in place; the next start finds the journal and finishes nothing more.
-            updateFileListLogLine(logging::kLevelError, "Cannot remove the journal", CStringUtf8(error.what()));
+            updateFileListLogLine(logging::kLevelError, "Cannot remove the journal",
+                                  CStringUtf8(error.what()));
         }
     }
     fileMap = std::move(kept);

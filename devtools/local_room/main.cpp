@@ -188,7 +188,8 @@ int main(int argc, char** argv)
         std::unique_ptr<zad::localroom::CUpdateService> updateService;
         if (!updates.empty())
         {
-            updateService = std::make_unique<zad::localroom::CUpdateService>(updates, updateKey, options.serverPem, data);
+            updateService =
+                std::make_unique<zad::localroom::CUpdateService>(updates, updateKey, options.serverPem, data);
             roomLog("updates of " + updates + " on " + updateService->address() + ", serial " +
                     std::to_string(updateService->serial()));
         }

@@ -128,21 +128,24 @@ CUpdateService::CUpdateService(const std::string& installationFolder, const std:
             // The list itself is the service's own.
             if (relative == "Loader.ini")
                 continue;
-            files.push_back(ServedFile{"Content", listName(relative), readWhole(entry.path()), modeOf(entry.path())});
+            files.push_back(
+                ServedFile{"Content", listName(relative), readWhole(entry.path()), modeOf(entry.path())});
         }
     }
     for (const auto& entry : fs::directory_iterator(root))
     {
         if (entry.is_regular_file())
-            files.push_back(
-                ServedFile{"App", entry.path().filename().string(), readWhole(entry.path()), modeOf(entry.path())});
+            files.push_back(ServedFile{"App", entry.path().filename().string(), readWhole(entry.path()),
+                                       modeOf(entry.path())});
     }
     // The folder is walked in no fixed order: the digest goes over the files sorted by name.
-    std::sort(files.begin(), files.end(), [](const ServedFile& a, const ServedFile& b)
+    std::sort(files.begin(), files.end(),
+              [](const ServedFile& a, const ServedFile& b)
               { return std::tie(a.section, a.name) < std::tie(b.section, b.name); });
     std::string summary;
     for (const ServedFile& file : files)
-        summary += file.section + "/" + file.name + " " + std::to_string(file.mode) + " " + sha256Hex(file.bytes) + "\n";
+        summary += file.section + "/" + file.name + " " + std::to_string(file.mode) + " " +
+                   sha256Hex(file.bytes) + "\n";
     m_serial = nextSerial(fs::path(dataFolder) / kSerialFile, sha256Hex(summary));
 
     m_tree->setText("Update-Linux", "URL", address());
@@ -151,8 +154,9 @@ CUpdateService::CUpdateService(const std::string& installationFolder, const std:
     // Every file carries the serial: an installation that kept an older list fetches each again.
     for (const ServedFile& file : files)
         m_tree->addFile(file.section, file.name, m_serial, file.bytes, file.mode);
-    m_tree->addZip("App", "extras.zip", m_serial,
-                   {{"extras/README.txt", "Installed by the loader from the local room's update service.\n"}});
+    m_tree->addZip(
+        "App", "extras.zip", m_serial,
+        {{"extras/README.txt", "Installed by the loader from the local room's update service.\n"}});
     m_tree->serve(*m_server);
 }
 

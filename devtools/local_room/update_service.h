@@ -31,8 +31,8 @@ public:
 
     // Throws std::runtime_error when the key does not load or the folder cannot be read. The
     // serial is kept in dataFolder (ending in "/" or not).
-    CUpdateService(const std::string& installationFolder, const std::string& keyFile, const std::string& serverPem,
-                   const std::string& dataFolder);
+    CUpdateService(const std::string& installationFolder, const std::string& keyFile,
+                   const std::string& serverPem, const std::string& dataFolder);
     ~CUpdateService();
     CUpdateService(const CUpdateService&) = delete;
     CUpdateService& operator=(const CUpdateService&) = delete;

@@ -173,8 +173,9 @@ protected:
     {
         return {{content() + "Loader.ini",
                  fresh ? m_tree.list()
-                       : std::string("[Version]\nMajor=3\nSerial=5\n[Content]\nLoader.ini=1\nskins/base/res.xml=1\n"
-                                     "skins/base/old.xml=1\n")},
+                       : std::string(
+                             "[Version]\nMajor=3\nSerial=5\n[Content]\nLoader.ini=1\nskins/base/res.xml=1\n"
+                             "skins/base/old.xml=1\n")},
                 {content() + "skins/base/res.xml", fresh ? "new res" : "old res"},
                 // Listed by the old version only: the new one deletes it.
                 {content() + "skins/base/old.xml", fresh ? "<none>" : "old only"},
@@ -203,9 +204,10 @@ protected:
         Poker::cc::UpdateSectionMap local;
         Poker::cc::UpdateSectionMap remote;
         Poker::cc::UpdateSectionMap versions;
-        Poker::cc::CUpdateFileList::readUpdateFileList(CStringUtf8((content() + "Loader.ini").c_str()), local, versions);
-        Poker::cc::CUpdateFileList::readUpdateFileList(CStringUtf8((content() + "Loader.ini.tmp").c_str()), remote,
+        Poker::cc::CUpdateFileList::readUpdateFileList(CStringUtf8((content() + "Loader.ini").c_str()), local,
                                                        versions);
+        Poker::cc::CUpdateFileList::readUpdateFileList(CStringUtf8((content() + "Loader.ini.tmp").c_str()),
+                                                       remote, versions);
         Poker::cc::UpdateSectionMap toFetch;
         toFetch[CStringUtf8("Content")].emplace(CStringUtf8("Loader.ini"), 1);
         toFetch[CStringUtf8("Content")].emplace(CStringUtf8("skins/base/res.xml"), 2);
@@ -285,9 +287,10 @@ TEST_F(InterruptedInstallTest, AKillAtEachPointOfTheCommitLeavesTheOldVersionOrT
 {
     // Six renames: the library, the package's two entries, the program, the skin file, the list;
     // then the file the new list no longer names goes.
-    const std::vector<Step> points = {Step::kStaged,  Step::kJournalWritten, Step::kRenamed, Step::kRenamed,
-                                      Step::kRenamed, Step::kRenamed,        Step::kRenamed, Step::kRenamed,
-                                      Step::kRemoved, Step::kFoldersSynced,  Step::kJournalRemoved, Step::kDone};
+    const std::vector<Step> points = {Step::kStaged,        Step::kJournalWritten, Step::kRenamed,
+                                      Step::kRenamed,       Step::kRenamed,        Step::kRenamed,
+                                      Step::kRenamed,       Step::kRenamed,        Step::kRemoved,
+                                      Step::kFoldersSynced, Step::kJournalRemoved, Step::kDone};
     {
         prepare();
         std::vector<Step> reported;
@@ -387,7 +390,8 @@ TEST_F(InterruptedInstallTest, AKillAtEachStepOfTheClientsOwnInstallIsHealedByTh
         writeFile(content() + "skins/base/res.xml.tmp", "new res");
         writeFile(application() + "poker.tmp", "new program");
         writeFile(application() + "lib/libzad.so.tmp", "new lib");
-        writeFile(application() + "pack.zip.tmp", zad::test::UpdateTree::zip({{"pack/a.txt", "new a"}, {"pack/b.txt", "new b"}}));
+        writeFile(application() + "pack.zip.tmp",
+                  zad::test::UpdateTree::zip({{"pack/a.txt", "new a"}, {"pack/b.txt", "new b"}}));
         writeFile(appData() + "update.filelist",
                   "[App]\npoker=2\nlib/libzad.so=2\npack.zip=2\n[Content]\nskins/base/res.xml=2\n");
     };

@@ -307,7 +307,9 @@ TEST_F(LoaderControllerTest, TheLastEntryRefusingTellsWhyOnceAndOffersNoOtherTry
 
     // Both entries answered 404: the same answer comes at every try, so nothing asks to try again.
     EXPECT_TRUE(questions.empty());
-    EXPECT_EQ(failures, (std::vector<std::string>{"Refused.\nRefused Loader.ini (HTTP 404).\nWrite to help@room.example"}));
+    EXPECT_EQ(
+        failures,
+        (std::vector<std::string>{"Refused.\nRefused Loader.ini (HTTP 404).\nWrite to help@room.example"}));
     EXPECT_EQ(loads, 1);
     EXPECT_EQ(broken.requests().size(), 1u);
     EXPECT_EQ(alsoBroken.requests().size(), 1u);
@@ -373,7 +375,8 @@ TEST_F(LoaderControllerTest, AFailureAfterTheDownloadBeganAsksAtOnce)
     // The download does not match its signed hash: refused at once, without the next entry.
     EXPECT_TRUE(questions.empty());
     ASSERT_EQ(failures.size(), 1u);
-    EXPECT_EQ(failures[0].rfind("Refused.\nThe download of poker does not match its signed hash and size", 0), 0u)
+    EXPECT_EQ(failures[0].rfind("Refused.\nThe download of poker does not match its signed hash and size", 0),
+              0u)
         << failures[0];
     EXPECT_EQ(second.requests().size(), 0u);
     EXPECT_EQ(view.closes, 0);

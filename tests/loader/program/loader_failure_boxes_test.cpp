@@ -46,8 +46,10 @@ protected:
         if (std::string(ZAD_TEST_UPDATE_KEY).empty() || std::string(ZAD_TEST_ROOM_AUTHORITY).empty())
             GTEST_SKIP() << "this build carries the real update key or room authority";
         zad::test::application();
-        QCoreApplication::setApplicationName(QString::fromUtf8(Poker::cc::CCoreSimpleAppManager::kApplicationName));
-        QCoreApplication::setOrganizationName(QString::fromUtf8(Poker::cc::CCoreSimpleAppManager::kOrganizationName));
+        QCoreApplication::setApplicationName(
+            QString::fromUtf8(Poker::cc::CCoreSimpleAppManager::kApplicationName));
+        QCoreApplication::setOrganizationName(
+            QString::fromUtf8(Poker::cc::CCoreSimpleAppManager::kOrganizationName));
         ASSERT_TRUE(m_home.isValid());
         m_saved = {qgetenv("XDG_DATA_HOME"), qgetenv("XDG_CONFIG_HOME")};
         qputenv("XDG_DATA_HOME", (m_home.path() + "/data").toUtf8());
@@ -68,7 +70,8 @@ protected:
             questions.emplace_back(text.c_str());
             return false;
         };
-        m_steps.windowSeams.tellFailure = [this](const CStringUtf8& text) { failures.emplace_back(text.c_str()); };
+        m_steps.windowSeams.tellFailure = [this](const CStringUtf8& text)
+        { failures.emplace_back(text.c_str()); };
         m_steps.windowSeams.startDetached = [](const QString&, const QStringList&) { return false; };
         m_steps.runEventLoop = [this](Poker::forms::CLoaderMainWindow& window)
         {
@@ -88,9 +91,10 @@ protected:
     // A service of the room's authority with a list newer than the installed one.
     void freshService()
     {
-        const zad::localroom::RoomCertificates certificates =
-            zad::localroom::ensureRoomCertificates((m_home.path() + "/room").toStdString(), ZAD_TEST_ROOM_AUTHORITY);
-        m_server = std::make_unique<HttpServer>(HttpAnswer::respond(404, ""), zad::test::HttpTls{certificates.serverPem});
+        const zad::localroom::RoomCertificates certificates = zad::localroom::ensureRoomCertificates(
+            (m_home.path() + "/room").toStdString(), ZAD_TEST_ROOM_AUTHORITY);
+        m_server = std::make_unique<HttpServer>(HttpAnswer::respond(404, ""),
+                                                zad::test::HttpTls{certificates.serverPem});
         m_tree = std::make_unique<UpdateTree>(ZAD_TEST_UPDATE_KEY);
         m_tree->setVersion("Version", "Major", 3);
         m_tree->setVersion("Version", "Serial", 2);
@@ -104,7 +108,9 @@ protected:
         ASSERT_TRUE(QDir(m_home.path() + "/data").removeRecursively());
         QFile ini(m_program + "/content/Loader.ini");
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ini.write(("[Update-Linux]\nURL=" + address + "\n[Version]\nMajor=3\nSerial=1\n[Content]\nLoader.ini=1\n").c_str());
+        ini.write(
+            ("[Update-Linux]\nURL=" + address + "\n[Version]\nMajor=3\nSerial=1\n[Content]\nLoader.ini=1\n")
+                .c_str());
     }
 
     int run()

@@ -170,16 +170,18 @@ protected:
         EXPECT_TRUE(zad::test::copyTree(ZAD_CLIENT_CONTENT, installation + "/content"));
         QFile client(installation + "/VantorPoker");
         EXPECT_TRUE(client.open(QIODevice::WriteOnly));
-        client.write("#!/bin/sh\n"
-                     "printf '%s\\n' \"$@\" > \"$ZAD_STANDIN_RECORD.part\" && mv \"$ZAD_STANDIN_RECORD.part\" \"$ZAD_STANDIN_RECORD\"\n"
-                     "exec flock -s \"$XDG_RUNTIME_DIR/VantorPokerPokerMutex.lock\" sh -c "
-                     "'i=0; while [ ! -e \"$0\" ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i+1)); done' "
-                     "\"$ZAD_STANDIN_RECORD.release\"\n");
+        client.write(
+            "#!/bin/sh\n"
+            "printf '%s\\n' \"$@\" > \"$ZAD_STANDIN_RECORD.part\" && mv \"$ZAD_STANDIN_RECORD.part\" "
+            "\"$ZAD_STANDIN_RECORD\"\n"
+            "exec flock -s \"$XDG_RUNTIME_DIR/VantorPokerPokerMutex.lock\" sh -c "
+            "'i=0; while [ ! -e \"$0\" ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i+1)); done' "
+            "\"$ZAD_STANDIN_RECORD.release\"\n");
         client.close();
-        EXPECT_TRUE(QFile::setPermissions(installation + "/VantorPoker", QFile::ReadOwner | QFile::WriteOwner |
-                                                                            QFile::ExeOwner | QFile::ReadGroup |
-                                                                            QFile::ExeGroup | QFile::ReadOther |
-                                                                            QFile::ExeOther));
+        EXPECT_TRUE(QFile::setPermissions(installation + "/VantorPoker",
+                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                              QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                              QFile::ExeOther));
         return installation;
     }
 
@@ -421,8 +423,8 @@ TEST_F(LoaderProgramTest, TheRunHarnessInstallsEachNewerListAndRefusesAnOlderOne
     // Whether the loader's log holds the text.
     const auto logged = [this](const std::string& text)
     {
-        QDirIterator files(home.path() + "/data/VantorPoker/Vantor Poker/" + Poker::cc::kLogFolderName, QDir::Files,
-                           QDirIterator::Subdirectories);
+        QDirIterator files(home.path() + "/data/VantorPoker/Vantor Poker/" + Poker::cc::kLogFolderName,
+                           QDir::Files, QDirIterator::Subdirectories);
         while (files.hasNext())
         {
             if (readFile(files.next()).find(text) != std::string::npos)
@@ -469,13 +471,15 @@ TEST_F(LoaderProgramTest, TheRunHarnessInstallsEachNewerListAndRefusesAnOlderOne
         QFile release(record() + ".release");
         EXPECT_TRUE(release.open(QIODevice::WriteOnly));
         release.close();
-        EXPECT_TRUE(zad::test::spinUntil([&harness] { return harness.state() == QProcess::NotRunning; }, 120000));
+        EXPECT_TRUE(
+            zad::test::spinUntil([&harness] { return harness.state() == QProcess::NotRunning; }, 120000));
         return harness.exitCode();
     };
     const auto serialOf = [](const std::string& list)
     {
         const std::size_t at = list.find("\nSerial=");
-        return at == std::string::npos ? std::string("<none>") : list.substr(at + 8, list.find('\n', at + 1) - at - 8);
+        return at == std::string::npos ? std::string("<none>")
+                                       : list.substr(at + 8, list.find('\n', at + 1) - at - 8);
     };
 
     // A newcomer's first run takes the new room's list.
