@@ -408,6 +408,12 @@ private:
 namespace
 {
 
+void reportUnpackError(const CStringUtf8& zipPath, const CArchiveException& error)
+{
+    const CStringUtf8 text = "Error unpacking " + zipPath + ": " + error.message();
+    qDebug("%s", text.c_str());
+}
+
 // Writes every entry of the package beside its file (StagedPackage); false, with the line on
 // Qt's debug output, when the package cannot be unpacked (nothing of it is left then).
 bool stagePackage(const CStringUtf8& zipPath, const CStringUtf8& suffix, StagedPackage& staged)
@@ -445,8 +451,7 @@ bool stagePackage(const CStringUtf8& zipPath, const CStringUtf8& suffix, StagedP
     }
     catch (const CArchiveException& error)
     {
-        const CStringUtf8 text = "Error unpacking " + zipPath + ": " + error.message();
-        qDebug("%s", text.c_str());
+        reportUnpackError(zipPath, error);
         return false;
     }
 }
@@ -462,8 +467,7 @@ bool commitPackage(const CStringUtf8& zipPath, StagedPackage& staged)
     }
     catch (const CArchiveException& error)
     {
-        const CStringUtf8 text = "Error unpacking " + zipPath + ": " + error.message();
-        qDebug("%s", text.c_str());
+        reportUnpackError(zipPath, error);
         return false;
     }
 }

@@ -30,9 +30,12 @@
 #include "scl/widget_button.h"
 #include "scl/widget_progress_bar.h"
 #include "scl/widget_static.h"
+#include "devtools/local_room/room_certificates.h"
 #include "tests/support/copy_tree.h"
+#include "tests/support/http_server.h"
 #include "tests/support/spin_until.h"
 #include "tests/support/test_application.h"
+#include "tests/support/update_tree.h"
 
 // This file's own names (it shares a unity batch with its neighbours).
 namespace zad_loader_main_test
@@ -307,6 +310,117 @@ TEST_F(LoaderMainTest, TheStartFinishesAnInterruptedInstallationBeforeTheContent
     EXPECT_EQ(copied.readAll(), QByteArray("new marker")) << "the content copied is the new version";
     EXPECT_FALSE(QFileInfo::exists(program + "/content/marker.txt.tmp"));
     manager.stopApp();
+}
+
+// The box after a failed update, against a hostile update service over TLS: another try is
+// offered only where the service was not reached; a refused update says why and offers Cancel
+// alone (the window's box; the status line tells the cause too). Every failure once asked to try
+// again, as if the server could not be reached.
+TEST_F(LoaderMainTest, OnlyAServiceNotReachedIsOfferedAnotherTry)
+{
+    if (std::string(ZAD_TEST_UPDATE_KEY).empty() || std::string(ZAD_TEST_ROOM_AUTHORITY).empty())
+        GTEST_SKIP() << "this build carries the real update key or room authority";
+    using zad::test::HttpAnswer;
+    using zad::test::HttpServer;
+    using zad::test::UpdateTree;
+    const std::string serverPem =
+        zad::localroom::ensureRoomCertificates((home.path() + "/room").toStdString(), ZAD_TEST_ROOM_AUTHORITY)
+            .serverPem;
+    const zad::test::RefusingPort gone;
+    std::vector<std::string> failures;
+    std::string shown;
+    steps.windowSeams.tellFailure = [&failures](const CStringUtf8& text)
+    { failures.emplace_back(text.c_str()); };
+    steps.runEventLoop = [&shown](Poker::forms::CLoaderMainWindow& window)
+    {
+        EXPECT_TRUE(zad::test::spinUntil([&] { return !window.controller()->workerRunning(); }, 60000));
+        shown = window.statusLabel()->text().c_str();
+        window.close(-1);
+        return 0;
+    };
+
+    const std::string retry = "The update server cannot be reached. Try again?";
+    const std::string refused = "The update is refused.\n";
+    const std::string support = "\nPlease write to our support: help@room.example.net";
+    const struct
+    {
+        const char* name;
+        // Sets up the service of a list newer than the installed one; answers the address the
+        // installed list names.
+        std::function<std::string(UpdateTree&, HttpServer&)> serve;
+        std::vector<std::string> questions;
+        std::vector<std::string> failures;
+    } cases[] = {
+        {"no service at the address",
+         [&gone](UpdateTree&, HttpServer&) { return gone.url("/"); },
+         {retry},
+         {}},
+        {"the connection reset",
+         [](UpdateTree& tree, HttpServer& server)
+         {
+             tree.serve(server);
+             server.route("/content/Loader.ini", HttpAnswer::reset());
+             return server.url("/");
+         },
+         {retry},
+         {}},
+        {"a bad signature",
+         [](UpdateTree& tree, HttpServer& server)
+         {
+             tree.serve(server);
+             server.route("/content/Loader.ini.sig", HttpAnswer::respond(200, std::string(64, 'x')));
+             return server.url("/");
+         },
+         {},
+         {refused + "The update list's signature does not verify." + support}},
+        {"a name outside its folder",
+         [](UpdateTree& tree, HttpServer& server)
+         {
+             tree.addUnsignedEntry("App", "..\\..\\evil", 1);
+             tree.serve(server);
+             return server.url("/");
+         },
+         {},
+         {refused + "The update list names a file outside its folder: ..\\..\\evil" + support}},
+        {"a file that does not match its signed hash",
+         [](UpdateTree& tree, HttpServer& server)
+         {
+             // The same size, other bytes.
+             tree.tamper("App", "poker-helper", "#!/bin/sh\nexit 1\n");
+             tree.serve(server);
+             return server.url("/");
+         },
+         {},
+         {refused + "The download of poker-helper does not match its signed hash and size" + support}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        questions.clear();
+        failures.clear();
+        shown.clear();
+        HttpServer server(HttpAnswer::respond(404, ""), zad::test::HttpTls{serverPem});
+        UpdateTree tree(ZAD_TEST_UPDATE_KEY);
+        tree.setVersion("Version", "Major", 3);
+        tree.setVersion("Version", "Serial", 2);
+        tree.addFile("App", "poker-helper", 5, "#!/bin/sh\nexit 0\n", 0755);
+        const std::string address = c.serve(tree, server);
+        // The installed list names the address; the data folder starts empty, so that the loader
+        // copies it in.
+        ASSERT_TRUE(QDir(home.path() + "/data").removeRecursively());
+        QFile ini(program + "/content/Loader.ini");
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(
+            ("[Update-Linux]\nURL=" + address + "\n[Version]\nMajor=3\nSerial=1\n[Content]\nLoader.ini=1\n")
+                .c_str());
+        ini.close();
+
+        EXPECT_EQ(run(), Poker::loader::kExitClientNotStarted);
+        EXPECT_EQ(questions, c.questions);
+        EXPECT_EQ(failures, c.failures);
+        EXPECT_EQ(shown.rfind("The update failed: ", 0), 0u) << shown;
+        EXPECT_FALSE(QFile::exists(program + "/poker-helper"));
+    }
 }
 
 }  // namespace

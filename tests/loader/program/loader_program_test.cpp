@@ -159,6 +159,19 @@ protected:
 
     QString record() const { return home.path() + "/client-arguments.txt"; }
 
+    // Starts scripts/run.sh's harness over the installation, offscreen, the stand-in client
+    // recording its arguments.
+    void startHarness(QProcess& harness, const QString& installation)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("ZAD_STANDIN_RECORD", record());
+        harness.setProcessEnvironment(environment);
+        harness.setProcessChannelMode(QProcess::ForwardedChannels);
+        harness.start("bash", {ZAD_RUN_WITH_ROOM, "--updates", installation, ZAD_TEST_UPDATE_KEY,
+                               ZAD_LOCAL_ROOM_PROGRAM, home.path(), installation + "/Loader"});
+    }
+
     // An installation for scripts/run.sh's harness: the Loader, the built content and a script
     // standing in for the client that records its arguments and holds the client's lock until
     // "<record>.release" appears.
@@ -327,15 +340,9 @@ TEST_F(LoaderProgramTest, TheRunHarnessStartsRoomLoaderAndClientAndEndsWithTheCl
     ASSERT_FALSE(HasFailure());
 
     QProcess harness;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("ZAD_STANDIN_RECORD", record());
-    harness.setProcessEnvironment(environment);
-    harness.setProcessChannelMode(QProcess::ForwardedChannels);
     QElapsedTimer clock;
     clock.start();
-    harness.start("bash", {ZAD_RUN_WITH_ROOM, "--updates", installation, ZAD_TEST_UPDATE_KEY, ZAD_LOCAL_ROOM_PROGRAM,
-                           home.path(), installation + "/Loader"});
+    startHarness(harness, installation);
     ASSERT_TRUE(harness.waitForStarted(10000));
     const QString loader = installation + "/Loader";
     const bool clientStarted = zad::test::spinUntil(
@@ -439,13 +446,7 @@ TEST_F(LoaderProgramTest, TheRunHarnessInstallsEachNewerListAndRefusesAnOlderOne
         QFile::remove(record());
         QFile::remove(record() + ".release");
         QProcess harness;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        environment.insert("ZAD_STANDIN_RECORD", record());
-        harness.setProcessEnvironment(environment);
-        harness.setProcessChannelMode(QProcess::ForwardedChannels);
-        harness.start("bash", {ZAD_RUN_WITH_ROOM, "--updates", installation, ZAD_TEST_UPDATE_KEY,
-                               ZAD_LOCAL_ROOM_PROGRAM, home.path(), loader});
+        startHarness(harness, installation);
         EXPECT_TRUE(harness.waitForStarted(10000));
         EXPECT_TRUE(zad::test::spinUntil(
             [&]
