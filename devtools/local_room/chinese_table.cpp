@@ -424,11 +424,12 @@ void CChineseTable::endHand(Clock::time_point now)
 {
     ++m_handsCompleted;
     m_phase = Phase::Idle;
+    // The players of the hand stay in it until the next deal: the states of the pause name them as
+    // the ones the batch's points belong to.
     for (Seat& seat : m_seats)
     {
         if (seat.used && seat.human && !seat.connected)
             seat = Seat{};
-        seat.inHand = false;
     }
     m_nextAt = now + std::chrono::milliseconds(m_config.handPauseMs);
     broadcast();
@@ -516,6 +517,9 @@ std::unique_ptr<Poker::CMessage> CChineseTable::stateFor(int connection) const
         if (!seat.inHand || seat.cards.empty())
             continue;
         out.flags |= Poker::CBaseSeat::kInHand;
+        // Between hands the cards are off the table.
+        if (m_phase == Phase::Idle)
+            continue;
         const bool mine = s == own;
         if (seat.arranged)
         {
@@ -552,6 +556,10 @@ std::unique_ptr<Poker::CMessage> CChineseTable::stateFor(int connection) const
         if (!names.empty() && names.back() == '\n')
             names += ' ';
         state.highCName = utf8(names);
+    }
+    // The hand's points stay with its players through the pause after it (the hand over).
+    if (shown || betweenHands())
+    {
         for (const ChineseSeatScore& score : m_lastScore.players)
         {
             Poker::CChinesePlayerHandResults results(score.playerId);

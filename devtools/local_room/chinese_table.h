@@ -88,6 +88,8 @@ public:
     std::size_t clientsSeated() const;
     // The clients dealt into the hand being played (0 between hands).
     std::size_t clientsInHand() const;
+    // A hand is over and the next one not dealt yet.
+    bool betweenHands() const { return m_phase == Phase::Idle && m_handsCompleted > 0; }
     // The connections that follow the table (watching or seated): a chat line goes to them.
     const std::vector<int>& watchers() const { return m_watchers; }
 

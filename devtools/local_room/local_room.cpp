@@ -3932,6 +3932,7 @@ std::vector<LocalTableView> CLocalRoom::tables() const
         out.push_back({id, 'N', table->config().seats, table->handsCompleted(), table->chipsAtTable(),
                        table->clientActions(), table->watcherCount(), table->config().name, table->clientsSeated()});
         out.back().clientsInHand = table->clientsInHand();
+        out.back().betweenHands = table->betweenHands();
     }
     return out;
 }

@@ -135,6 +135,8 @@ struct LocalTableView
     std::size_t insurancePassed = 0;
     std::size_t insurancePaidOut = 0;
     std::int64_t lastInsurancePremium = 0;
+    // The Chinese-poker table rests between two hands (the last one over, the next not dealt).
+    bool betweenHands = false;
 };
 
 // The room a developer's client talks to on this machine: a lobby, one game server and the

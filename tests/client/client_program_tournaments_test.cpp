@@ -617,5 +617,57 @@ TEST_F(ClientProgramTournamentsTest, TheChineseBatchPointsHoldTheFourPlayersOfAF
     }
 }
 
+// Between two hands of a batch (the second over, the third not dealt) the batch points still name
+// the three players of the hand just played and give their points: the room's state of the pause
+// had no seat in the hand, and the panel showed one header, "Player 0", over an empty row.
+TEST_F(ClientProgramTournamentsTest, TheChineseBatchPointsNameThePlayersBetweenHands)
+{
+    zad::localroom::LocalRoomOptions options;
+    options.stepMs = 200;
+    options.handPauseMs = 12000;
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
+    ASSERT_NE(local, nullptr);
+    stepLimitMs = "45000";
+    // The test's word once the batch's second hand is over; whether the table dealt again after it
+    // before the run ended.
+    const QString paused = QString::fromUtf8(::testing::TempDir().c_str()) + "client_program_chinese_paused";
+    QFile::remove(paused);
+    bool dealtAgain = false;
+    runOn = [&]
+    {
+        for (const zad::localroom::LocalTableView& table : local->tables())
+        {
+            if (table.gameType != 'N')
+                continue;
+            const bool inPause = table.betweenHands && table.handsCompleted == 2;
+            if (inPause && !QFileInfo::exists(paused))
+                QFile(paused).open(QIODevice::WriteOnly);
+            dealtAgain = dealtAgain || (QFileInfo::exists(paused) && !inPause);
+        }
+        return false;
+    };
+    const QStringList report = drive(loggedIn() + QStringList{
+        "click " + number(kChineseTab),
+        "cell 10934 window at 80 210 Dragon Gate",
+        "click 10934 window at 80 210",
+        "click 10808",
+        "wait 11612",
+        "file " + paused,
+        "wait 18001 in 11612 at 700 48",
+        "sleep 1000",
+        "grab 11612 " + kept("chinese_batch_between_hands"),
+    });
+    expectEnded(report);
+    ASSERT_FALSE(dealtAgain) << "the next hand was dealt before the picture was taken";
+    const QImage shown(kept("chinese_batch_between_hands"));
+    ASSERT_FALSE(shown.isNull());
+    for (int cell = 0; cell < 3; ++cell)
+    {
+        EXPECT_GT(batchPointsWritten(shown, cell), 10) << "the batch points' cell " << cell << " is empty";
+        EXPECT_GT(batchPointsWritten(shown, cell, kBatchPointsHeader), 10)
+            << "the batch points' column " << cell << " names no player";
+    }
+}
+
 }  // namespace
 }  // namespace zad::test

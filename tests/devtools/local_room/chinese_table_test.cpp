@@ -427,6 +427,35 @@ TEST(ChineseTable, TheHandsOfABatchCarryTheirPlaceAndThePointsOfTheBatchsHands)
     }
 }
 
+// The pause after a hand (the hand over) keeps its players in it, their cards off the table, with
+// the hand's points pair by pair: the client's batch points and score boxes name them. A player
+// who leaves in the pause is out of it at once.
+TEST(ChineseTable, ThePauseAfterAHandKeepsItsPlayersInItWithTheirPoints)
+{
+    Fixture f;
+    ASSERT_TRUE(f.clientsTurn());
+    f.step(config().turnTimeoutMs);
+    ASSERT_TRUE(f.until(kWatcher, [](const CClientGameState& s) { return s.tableState == 2; }));
+    const CClientGameState shown = f.last(kWatcher);
+    ASSERT_TRUE(f.until(kWatcher, [](const CClientGameState& s) { return s.tableState == 3; }));
+    const CClientGameState paused = f.last(kWatcher);
+    EXPECT_EQ(paused.numSeatsInGame(), 4u);
+    for (const Poker::CClientSeat& seat : paused.seats)
+        EXPECT_TRUE(seat.cards.cards().empty()) << "seat of player " << seat.id;
+    ASSERT_EQ(paused.p2pResults.size(), shown.p2pResults.size());
+    for (std::size_t s = 0; s < 4; ++s)
+        for (std::size_t o = 0; o < 4; ++o)
+            if (s != o)
+                EXPECT_EQ(paused.p2pResult(s, o).points, shown.p2pResult(s, o).points) << s << " against " << o;
+    EXPECT_EQ(paused.playerHandResults.size(), 4u);
+    EXPECT_EQ(f.table.standUp(kClient).code, 0);
+    f.step(0);
+    const CClientGameState left = f.last(kWatcher);
+    EXPECT_EQ(left.tableState, 3);
+    EXPECT_EQ(left.numSeatsInGame(), 3u);
+    EXPECT_FALSE(left.seats[kClientSeat].hasPlayer());
+}
+
 }  // namespace
 }  // namespace zad_chinese_table_test
 
