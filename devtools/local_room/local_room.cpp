@@ -555,8 +555,14 @@ const std::vector<RoomPage>& roomPages()
         {"/game-type",
          "<!DOCTYPE html><html><body style=\"font-family:sans-serif;font-size:13px;background:#34495e;"
          "color:#f2a93b;margin:0;padding:8px 12px;overflow:hidden\">Play money <span id=\"type\"></span>"
-         " tables &middot; jackpot <span id=\"jackpot\">-</span><script>"
-         "function setPanelType(t) { document.getElementById('type').textContent = t; return 'ok'; }"
+         " &middot; jackpot <span id=\"jackpot\">-</span><script>"
+         // The lobby names the tab's kind by a code: tables, tournaments, promotions or rewards.
+         "var kinds = {cash: 'cash tables', rapid: 'fast-fold tables', chinese: 'Chinese-poker tables',"
+         " mtt: 'tournaments', sng: 'Sit&Go tournaments', spins: 'Spin&Go tournaments',"
+         " mytourns: 'tournaments you entered', luckyhand: 'Lucky Hand tournaments', promo: 'promotions',"
+         " rewards: 'rewards'};"
+         "function setPanelType(t) { document.getElementById('type').textContent ="
+         " Object.prototype.hasOwnProperty.call(kinds, t) ? kinds[t] : t; return 'ok'; }"
          // The client passes the amount in cents, as the room sent it: the strip shows dollars,
          // as the lobby's own jackpot line does.
          "function setJackPot(a) { var n = Number(a); document.getElementById('jackpot').textContent ="

@@ -767,6 +767,44 @@ TEST_F(LocalRoomSessionTest, AFullTablesWaitListIsCountedInTheLobbysList)
     EXPECT_TRUE(listedWaiting(0)) << "leaving the list takes the count back";
 }
 
+// The game-type strip names each kind of tab the lobby tells it (by the lobby's codes) in its own
+// words: a tournament, promotion or rewards tab is not called "tables" ("Play money mtt tables").
+TEST_F(LocalRoomSessionTest, TheGameTypeStripNamesEachKindOfTabInItsOwnWords)
+{
+    ASSERT_FALSE(folder.empty());
+    CLocalRoom room(roomOptions(folder + "/data"));
+    const std::string authority = ensureRoomCertificates(folder + "/data", ZAD_THROWAWAY_CERTS_DIR).authorityPem;
+    const std::string page = tlsGet(room.pageUrl("/game-type"), authority);
+    ASSERT_EQ(page.compare(0, 15, "HTTP/1.1 200 OK"), 0) << page.substr(0, 40);
+    // The words of the page's table of kinds, by code.
+    std::map<std::string, std::string> words;
+    const std::string::size_type from = page.find("var kinds = {");
+    ASSERT_NE(from, std::string::npos) << "the strip has no words of its own for the kinds";
+    std::istringstream entries(page.substr(from + 13, page.find("};", from) - from - 13));
+    for (std::string entry; std::getline(entries, entry, ',');)
+    {
+        const std::string::size_type colon = entry.find(": '");
+        if (colon != std::string::npos)
+            words[entry.substr(entry.find_first_not_of(' '), colon - entry.find_first_not_of(' '))] =
+                entry.substr(colon + 3, entry.rfind('\'') - colon - 3);
+    }
+    const struct
+    {
+        const char* code;
+        bool tables;
+    } kinds[] = {{"cash", true},     {"rapid", true},     {"chinese", true}, {"mtt", false},
+                 {"sng", false},     {"spins", false},    {"mytourns", false}, {"luckyhand", false},
+                 {"promo", false},   {"rewards", false}};
+    for (const auto& kind : kinds)
+    {
+        ASSERT_EQ(words.count(kind.code), 1u) << kind.code;
+        EXPECT_EQ(words[kind.code].find("tables") != std::string::npos, kind.tables)
+            << kind.code << ": " << words[kind.code];
+    }
+    // The strip's own text around the kind says nothing of tables.
+    EXPECT_EQ(page.find("</span> tables"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace zad_local_room_session_test
 
