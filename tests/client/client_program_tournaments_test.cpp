@@ -617,6 +617,17 @@ TEST_F(ClientProgramTournamentsTest, TheChineseBatchPointsHoldTheFourPlayersOfAF
     }
 }
 
+// The collapsed batch points give each of the players' points under a header naming the player.
+void expectEachPlayersPoints(const QImage& shown, int players)
+{
+    for (int cell = 0; cell < players; ++cell)
+    {
+        EXPECT_GT(batchPointsWritten(shown, cell), 10) << "the batch points' cell " << cell << " is empty";
+        EXPECT_GT(batchPointsWritten(shown, cell, kBatchPointsHeader), 10)
+            << "the batch points' column " << cell << " names no player";
+    }
+}
+
 // Between two hands of a batch (the second over, the third not dealt) the batch points still name
 // the three players of the hand just played and give their points: the room's state of the pause
 // had no seat in the hand, and the panel showed one header, "Player 0", over an empty row.
@@ -646,12 +657,10 @@ TEST_F(ClientProgramTournamentsTest, TheChineseBatchPointsNameThePlayersBetweenH
         }
         return false;
     };
-    const QStringList report = drive(loggedIn() + QStringList{
-        "click " + number(kChineseTab),
-        "cell 10934 window at 80 210 Dragon Gate",
-        "click 10934 window at 80 210",
-        "click 10808",
-        "wait 11612",
+    // The Chinese tab's table watched.
+    const QStringList watched{"click " + number(kChineseTab), "cell 10934 window at 80 210 Dragon Gate",
+                              "click 10934 window at 80 210", "click 10808", "wait 11612"};
+    const QStringList report = drive(loggedIn() + watched + QStringList{
         "file " + paused,
         "wait 18001 in 11612 at 700 48",
         "sleep 1000",
@@ -661,12 +670,7 @@ TEST_F(ClientProgramTournamentsTest, TheChineseBatchPointsNameThePlayersBetweenH
     ASSERT_FALSE(dealtAgain) << "the next hand was dealt before the picture was taken";
     const QImage shown(kept("chinese_batch_between_hands"));
     ASSERT_FALSE(shown.isNull());
-    for (int cell = 0; cell < 3; ++cell)
-    {
-        EXPECT_GT(batchPointsWritten(shown, cell), 10) << "the batch points' cell " << cell << " is empty";
-        EXPECT_GT(batchPointsWritten(shown, cell, kBatchPointsHeader), 10)
-            << "the batch points' column " << cell << " names no player";
-    }
+    expectEachPlayersPoints(shown, 3);
 }
 
 }  // namespace
