@@ -14,6 +14,7 @@
 #include "base/exception.h"
 #include "base/xml/xml_file_text.h"
 #include "gui/res_data_provider.h"
+#include "gui/skin_file_reads.h"
 #include "gui/skin_gaps.h"
 #include "scl/int_clamp.h"
 
@@ -102,7 +103,19 @@ std::string resLoaderMemoKey(const TiXmlElement* node, const CStringUtf8& name)
     return key;
 }
 
+CSkinFileReads g_skinFileReads;
+
 }  // namespace
+
+CSkinFileReads skinFileReads()
+{
+    return g_skinFileReads;
+}
+
+void CResLoader::noteResourceFileRead()
+{
+    ++g_skinFileReads.resourceFilesRead;
+}
 
 double aspectRatioOf(std::int32_t type)
 {
@@ -200,6 +213,10 @@ struct CResLoader::CPathMemo
     // Whether a path with its language variants exists, by the path and the language tag it
     // was asked with; as many at most.
     std::unordered_map<std::string, bool> nodes;
+    // The lines of the text-line files read, by the file's full path and the language tag it was
+    // read in, until the skin is loaded again (a changed file is then read afresh); as many at
+    // most. Every table window builds its information text from the same file.
+    std::unordered_map<std::string, std::vector<CStringUtf8>> textLines;
     // The file the document was parsed from and its bytes: a skin loaded again unchanged (a
     // window's reload, the same skin chosen again) keeps its parsed description and what was
     // found in it.
@@ -217,9 +234,13 @@ CResLoader::~CResLoader() = default;
 void CResLoader::load(const CStringUtf8& fullPath)
 {
     std::string bytes = zad::base::xml::xmlFileBytes(fullPath);
+    // A load is how a changed skin reaches the windows: the files it names are read again, even
+    // when the description itself stayed as it was.
+    m_paths->textLines.clear();
     if (m_document && m_paths->loadedPath == std::string_view(fullPath.c_str(), fullPath.size()) &&
         m_paths->loadedBytes == bytes)
         return;
+    ++g_skinFileReads.descriptionsParsed;
     auto document = std::make_unique<zad::base::xml::CXmlDocument>();
     const std::string text = zad::base::xml::xmlLineFeeds(bytes);
     document->parse(text.data(), text.size());
@@ -235,6 +256,22 @@ void CResLoader::load(const CStringUtf8& fullPath)
     m_paths->document = m_document->root().node()->GetDocument();
     m_paths->loadedPath.assign(fullPath.c_str(), fullPath.size());
     m_paths->loadedBytes = std::move(bytes);
+}
+
+std::vector<CStringUtf8> CResLoader::textFileLines(const CStringUtf8& file) const
+{
+    const CStringUtf8 full = m_provider->fullPath(file);
+    std::string key(full.c_str(), full.size());
+    key.push_back('\0');
+    const CStringUtf8 tag = currentLanguageTag();
+    key.append(tag.c_str(), tag.size());
+    if (const auto known = m_paths->textLines.find(key); known != m_paths->textLines.end())
+        return known->second;
+    // A missing or unreadable file throws here and is not remembered.
+    std::vector<CStringUtf8> lines = readTextFileLines(file);
+    if (m_paths->textLines.size() >= CPathMemo::kMaxPaths)
+        m_paths->textLines.clear();
+    return m_paths->textLines.emplace(std::move(key), std::move(lines)).first->second;
 }
 
 CXmlElem CResLoader::rootElement() const

@@ -534,6 +534,12 @@ private:
                                                         std::int32_t rows) const;
     zad::base::CStringUtf8 scalingTemplateFile(const zad::base::xml::CXmlElem& node,
                                                const zad::base::CStringUtf8& templateText) const;
+    // The lines of the text-line file as loadTextLines gives them, remembered until the next
+    // load (res_loader.cpp); readTextFileLines reads them from disk (res_loader_readers.cpp).
+    std::vector<zad::base::CStringUtf8> textFileLines(const zad::base::CStringUtf8& file) const;
+    std::vector<zad::base::CStringUtf8> readTextFileLines(const zad::base::CStringUtf8& file) const;
+    // Counts a resource file read from disk in skinFileReads (skin_file_reads.h).
+    static void noteResourceFileRead();
 
     IResDataProvider* m_provider;
     INLSTagProvider* m_tagProvider;

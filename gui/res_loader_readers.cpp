@@ -329,7 +329,6 @@ bool CResLoader::readImageWithPoint(const CXmlElem& element, Poker::scl::CImageW
 
 std::vector<CStringUtf8> CResLoader::loadTextLines(const CStringUtf8& path, CStringUtf8& mainText) const
 {
-    std::vector<CStringUtf8> lines;
     mainText = CStringUtf8();
     const CXmlElem node = findNode(path);
     if (node.hasAttribute("main"))
@@ -337,6 +336,12 @@ std::vector<CStringUtf8> CResLoader::loadTextLines(const CStringUtf8& path, CStr
     const CStringUtf8 name = node.attribute("text").value();
     // The folder is joined to the name as a picture's "src" is: no "." in front of it.
     const CStringUtf8 file = isRootedPath(name) ? name : resolveResourcePath(node, false) + name;
+    return textFileLines(file);
+}
+
+std::vector<CStringUtf8> CResLoader::readTextFileLines(const CStringUtf8& file) const
+{
+    std::vector<CStringUtf8> lines;
     std::vector<char> buffer;
     loadResToBuffer(buffer, file);
 

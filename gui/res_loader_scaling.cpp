@@ -190,6 +190,7 @@ std::int32_t CResLoader::loadResToBuffer(std::vector<char>& buffer, const CStrin
     {
         return -1;
     }
+    noteResourceFileRead();
     if (!m_provider->readFile(path, fresh))
         throw notFound();
     buffer.swap(fresh);

@@ -37,9 +37,11 @@
 #include "datamodel/login_state.h"
 #include "datamodel/server_address.h"
 #include "gui/res_loader.h"
+#include "gui/skin_file_reads.h"
 #include "gui/skins_manager.h"
 #include "scl/form.h"
 #include "scl/image.h"
+#include "scl/image_cache_counts.h"
 #include "scl/image_list.h"
 #include "scl/static.h"
 #include "scl/window.h"
@@ -731,6 +733,62 @@ TEST_F(PokerTableAppRoomTest, TheBankUpPageOpensOnlyTheRoomsWebAddress)
             EXPECT_EQ(opened.urls[0].path(), "/info") << c.url;
         }
     }
+}
+
+// A second table window on the skin the first one loaded builds from what the first found: the
+// pictures come from the shared cache and no skin file (description, text file) is read again,
+// while the skin loaded anew is read afresh.
+TEST_F(PokerTableAppRoomTest, ASecondTableWindowOnTheSameSkinDecodesNoPictureAndReadsNoSkinFile)
+{
+    logInAndListTables();
+    if (HasFatalFailure())
+        return;
+    Poker::cdm::CClientDataModel& model = *manager->dataModel();
+    // Each entry has a window of its own at a fast-fold table: two windows of one skin.
+    Poker::CTableInfo table = model.tables().getTableInfo(kTable);
+    table.m_flags |= Poker::CTableInfoPermanent::kFlagF;
+    const auto openShown = [&](std::uint32_t entry)
+    {
+        Poker::gui::IPokerDialog* window = manager->openTableWindow(table, entry, true);
+        ASSERT_NE(window, nullptr) << entry;
+        auto* native = dynamic_cast<Poker::scl::IWindow*>(window);
+        ASSERT_NE(native, nullptr);
+        EXPECT_TRUE(native->isValid()) << entry;
+        EXPECT_FALSE(native->isHidden()) << entry;
+        pumpFor(300);
+    };
+    const Poker::gui::CSkinFileReads firstBefore = Poker::gui::skinFileReads();
+    openShown(0);
+    if (HasFatalFailure())
+        return;
+    // The first window reads the table skin's information text, which the second one shows too.
+    ASSERT_GT(Poker::gui::skinFileReads().resourceFilesRead, firstBefore.resourceFilesRead);
+
+    const Poker::gui::CSkinFileReads reads = Poker::gui::skinFileReads();
+    const Poker::scl::CImageCacheCounts pictures = Poker::scl::imageCacheCounts();
+    openShown(1);
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(helper.windows.size(), 2u);
+    EXPECT_EQ(Poker::scl::imageCacheCounts().decoded, pictures.decoded) << "the second window decoded pictures";
+    EXPECT_GT(Poker::scl::imageCacheCounts().reused, pictures.reused);
+    EXPECT_EQ(Poker::gui::skinFileReads().descriptionsParsed, reads.descriptionsParsed)
+        << "the second window parsed a skin description";
+    EXPECT_EQ(Poker::gui::skinFileReads().resourceFilesRead, reads.resourceFilesRead)
+        << "the second window read a skin file again";
+
+    // The skin loaded again (a skin switch, a skin changed on disk) is read again for the next
+    // window.
+    Poker::gui::CTableSkinsManager& skins = Poker::gui::CClientTableSkinsManager::instance().getOrCreate(nullptr);
+    skins.loadSkin(skins.skinFolder());
+    const Poker::gui::CSkinFileReads reloaded = Poker::gui::skinFileReads();
+    helper.closeLiveWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    openShown(0);
+    if (HasFatalFailure())
+        return;
+    EXPECT_GT(Poker::gui::skinFileReads().resourceFilesRead, reloaded.resourceFilesRead)
+        << "the skin loaded again kept its old text file";
 }
 
 }  // namespace
