@@ -5,16 +5,14 @@
 namespace Poker::gui
 {
 
-// What the skin loaders took from disk since the process started: descriptions ("res.xml")
-// read and parsed, and resource files (text-line files and other files read whole) read. A
-// second window on a loaded skin reads none of them: it works from what the first one found.
-// GUI thread only.
+// Counted since the process started, for the tests and benchmarks that check a window built on a
+// loaded skin takes nothing from disk: `descriptionsParsed`, the "res.xml" files a skin loader
+// parsed; `resourceFilesRead`, the files it read whole (text-line files among them). GUI thread.
 struct CSkinFileReads
 {
     std::size_t descriptionsParsed = 0;
     std::size_t resourceFilesRead = 0;
 };
-
 CSkinFileReads skinFileReads();
 
 }  // namespace Poker::gui

@@ -212,6 +212,13 @@ protected:
         }
         return out;
     }
+    // The listed table as a fast-fold one, whose entries have windows of their own.
+    Poker::CTableInfo fastFoldTable() const
+    {
+        Poker::CTableInfo table = manager->dataModel()->tables().getTableInfo(kTable);
+        table.m_flags |= Poker::CTableInfoPermanent::kFlagF;
+        return table;
+    }
     bool announced(std::uint32_t entry) const
     {
         for (const std::string& notice : manager->notices)
@@ -339,10 +346,8 @@ TEST_F(PokerTableAppRoomTest, TwoEntriesOpenInWindowsOfTheirOwnShownRegisteredAn
     logInAndListTables();
     if (HasFatalFailure())
         return;
-    Poker::cdm::CClientDataModel& model = *manager->dataModel();
     // Entries have windows of their own at a fast-fold table.
-    Poker::CTableInfo table = model.tables().getTableInfo(kTable);
-    table.m_flags |= Poker::CTableInfoPermanent::kFlagF;
+    const Poker::CTableInfo table = fastFoldTable();
 
     ASSERT_NE(manager->openTableWindow(table, 0, true), nullptr);
     ASSERT_NE(manager->openTableWindow(table, 1, true), nullptr);
@@ -743,10 +748,8 @@ TEST_F(PokerTableAppRoomTest, ASecondTableWindowOnTheSameSkinDecodesNoPictureAnd
     logInAndListTables();
     if (HasFatalFailure())
         return;
-    Poker::cdm::CClientDataModel& model = *manager->dataModel();
     // Each entry has a window of its own at a fast-fold table: two windows of one skin.
-    Poker::CTableInfo table = model.tables().getTableInfo(kTable);
-    table.m_flags |= Poker::CTableInfoPermanent::kFlagF;
+    const Poker::CTableInfo table = fastFoldTable();
     const auto openShown = [&](std::uint32_t entry)
     {
         Poker::gui::IPokerDialog* window = manager->openTableWindow(table, entry, true);
