@@ -333,6 +333,7 @@ void CTableDialogRummyImpl<B>::onClose(std::int32_t result)
     zad::base::callGuarded(ITableDialogCommon::commonLogger(), "CTableDialogRummyImpl::onClose",
                            [&]
                            {
+                               m_closing = true;
                                for (auto& addHere : m_btnAddHere)
                                    if (Poker::scl::IWindow* window = dialogImplLiveWindow(addHere.get()))
                                        window->setVisible(false);
@@ -431,6 +432,9 @@ void CTableDialogRummyImpl<B>::handleNotification(const Poker::cdm::CNotificatio
                 helper->tableInfo().m_tour == 0 && message->uintHolder("tableId").value() == helper->tableInfo().m_id)
             {
                 const QPointer<QObject> guard = B::object();
+                // The next game's question of the results panel has no one left to answer it.
+                if (auto* results = dynamic_cast<Poker::scl::IForm*>(m_resultsPanel))
+                    results->closeMessageBoxes();
                 auto* form = static_cast<Poker::scl::IForm*>(this);
                 form->showInformationAsync(
                     this->getString("info-message.you-removed-from-table"), CStringUtf8(kProductCaption),

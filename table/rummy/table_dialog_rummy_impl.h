@@ -138,6 +138,9 @@ public:
     bool m_messageShown = false;
     // The client's cards may be clicked and dragged (set by the skin set-up).
     bool m_cardInteraction = false;
+    // The window is closing: its panels are gone, and the steps its close still draws (the
+    // animations it finishes) open none again.
+    bool m_closing = false;
 
     // ---- Practice hints (table_dialog_rummy_states.cpp) and panels (table_dialog_rummy_panels.cpp) ----
     bool isPracticeTable() const;

@@ -92,8 +92,9 @@ void CTableDialogRummyImpl<B>::hideTableMessage(const char* key)
 template <typename B>
 void CTableDialogRummyImpl<B>::showResultsPanel()
 {
-    // A skin without the panel shows the results on the table only.
-    if (m_resultsPanel != nullptr || !this->getResLoader().hasNode(ITableRummyResultsPanel::kNode))
+    // A skin without the panel shows the results on the table only. A closing window opens
+    // none: its next-game question would outlive it.
+    if (m_closing || m_resultsPanel != nullptr || !this->getResLoader().hasNode(ITableRummyResultsPanel::kNode))
         return;
     auto* dialogs = static_cast<Poker::gui::IPokerDialog*>(this);
     auto* holder = static_cast<Poker::gui::CPokerDialogsHolder*>(this);

@@ -501,6 +501,13 @@ void ITableRummyResultsPanel::offerNextGame()
     auto* form = dynamic_cast<Poker::scl::IForm*>(&dialog());
     if (form == nullptr || offer.kind == rummy::OfferKind::None)
         return;
+    // A box takes the form's window as its owner only while that window is shown: asked from a
+    // panel still hidden (built, not yet shown), it would stand alone in the middle of the
+    // screen and stay when its table goes. The table's state step asks again once it has shown
+    // the panel.
+    const Poker::scl::IWindow* window = form->formWindow();
+    if (window == nullptr || !window->isValid() || !window->isVisible())
+        return;
     m_offerMade = true;
     Poker::gui::IPokerDialog& self = dialog();
     const CStringUtf8 caption = self.getCaptionText();

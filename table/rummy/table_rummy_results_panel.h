@@ -53,8 +53,9 @@ public:
     // Opens the manual split panel, unless one is open.
     virtual void showSplitPanel() = 0;
     // The next game's offer for the deal shown (its question, the lost batch's word or the
-    // cashier's question), made once: when the panel is built, or by a later step of the deal
-    // that brings it (the seats that may play on marked).
+    // cashier's question), made once and only while the panel is shown: when the panel is built
+    // shown, by the table's step that shows it, or by a later step of the deal that brings it
+    // (the seats that may play on marked).
     void offerNextGame();
 
     std::int32_t getCellCount(Poker::scl::ITouchedListView* list) override;

@@ -132,5 +132,47 @@ TEST_F(ClientProgramRummyTest, TheProgressPanelsResultsTabListsTheDealPlayedBefo
     EXPECT_GE(rummyTableOf(*local, zad::localroom::CRummyRoom::kPointsTable).dealsCompleted, 1u);
 }
 
+// The last deal of a batch asks whether to play the next one. The question stands over the table
+// that asks it (the table window owns it) and goes with that table: left unanswered until the
+// room removes the player, nothing of it stays once the removal's word is read and the table
+// window has closed.
+TEST_F(ClientProgramRummyTest, TheNextBatchQuestionBelongsToItsTableAndGoesWhenThePlayerIsRemoved)
+{
+    zad::localroom::LocalRoomOptions options = rummyRoomOptions();
+    // The room plays the player's turns at once and the scripted players declare early; the
+    // question's time is long, and the test ends it once the question has been seen.
+    options.turnTimeoutMs = 400;
+    options.rummyScriptedTurnLimit = 5;
+    options.rummyAnswerMs = 90000;
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
+    ASSERT_NE(local, nullptr);
+    stepLimitMs = "120000";
+    driveLimitS = 300;
+    bool questionEnded = false;
+    runOn = [&]
+    {
+        if (!questionEnded && readLines(driver.path() + "/report.txt").contains("ok box shown yes"))
+        {
+            questionEnded = true;
+            local->endRummyQuestionTime();
+        }
+        return false;
+    };
+    // The question left unanswered; the room's word that the player left (its OK); the table
+    // window closed; then no box of any kind comes up or stays.
+    const QStringList report =
+        drive(typedLogin() + rummyPlayNowSteps(230, "Rummy Deals Best of 3 - Play now") +
+              QStringList{"box shown yes", "box ok", "gone 11612", "quiet 2000"});
+    expectEnd(report);
+    // The removal's word is the table window's own box: the question stands over that window too.
+    const QStringList owners = report.filter(QRegularExpression("^  owner "));
+    ASSERT_EQ(owners.size(), 2) << report.join('\n').toStdString();
+    EXPECT_NE(owners[1].toStdString(), "  owner none");
+    EXPECT_EQ(owners[0].toStdString(), owners[1].toStdString()) << "the question is not the table's";
+    const zad::localroom::RummyTableView table = rummyTableOf(*local, zad::localroom::CRummyRoom::kDealsTable);
+    EXPECT_EQ(table.nextGamesAsked, 0u);
+    EXPECT_EQ(table.clientsRemoved, 1u);
+}
+
 }  // namespace
 }  // namespace zad::test

@@ -35,7 +35,10 @@
 //                                  saved as a PNG when a file is named, then that button clicked
 //                                  and its texts reported as "  says \"<text> | <text>\"" before the
 //                                  "ok" line
-//   box shown <yes|no|ok>          such a box shown, left as it is (what it came with is there)
+//   box shown <yes|no|ok>          such a box shown, left as it is (what it came with is there);
+//                                  either form reports the box's owner before the "ok" line:
+//                                  "  owner <object name> \"<title>\"" (the window it stands over
+//                                  and goes with) or "  owner none"
 //   gone <id> [in <id>] [at <x> <y>]  no visible control of that id (in that window, over that
 //                                  point) any more
 //   gone <id> or box               the same, or a dialog the step's action opened instead (a question
@@ -1098,8 +1101,10 @@ private:
         if (step.verb == QLatin1String("box"))
         {
             QStringList said;
-            if (!answerBox(step.argument, said))
+            QString owner;
+            if (!answerBox(step.argument, said, owner))
                 return false;
+            report(QStringLiteral("  owner ") + owner);
             if (!said.isEmpty())
                 report(QStringLiteral("  says \"%1\"").arg(said.join(QStringLiteral(" | "))));
             return true;
@@ -1464,9 +1469,23 @@ private:
         return texts;
     }
 
+    // The window a box belongs to, as the report names it: its parent's window, or the window
+    // it is transient for; "none" for a box of its own on the screen.
+    static QString boxOwner(QWidget* box)
+    {
+        const auto named = [](const QString& name, const QString& title)
+        { return QStringLiteral("%1 \"%2\"").arg(name, title); };
+        if (QWidget* parent = box->parentWidget())
+            return named(parent->window()->objectName(), parent->window()->windowTitle());
+        QWindow* handle = box->windowHandle();
+        if (QWindow* transient = handle != nullptr ? handle->transientParent() : nullptr)
+            return named(transient->objectName(), transient->title());
+        return QStringLiteral("none");
+    }
+
     // Answers (or with "shown" only finds) a message box; the texts of the box answered go to
-    // `said`, for the report's "says" line.
-    static bool answerBox(const QString& argument, QStringList& said)
+    // `said`, for the report's "says" line, and its owner to `owner`.
+    static bool answerBox(const QString& argument, QStringList& said, QString& owner)
     {
         QStringList words = argument.split(' ', Qt::SkipEmptyParts);
         const bool onlyShown = !words.isEmpty() && words[0] == QLatin1String("shown");
@@ -1486,6 +1505,7 @@ private:
             QAbstractButton* button = box->button(which);
             if (button == nullptr || !button->isEnabled())
                 continue;
+            owner = boxOwner(box);
             if (onlyShown)
                 return true;
             if (words.size() > 1 && !box->grab().toImage().save(words.mid(1).join(' '), "PNG"))
@@ -1514,6 +1534,7 @@ private:
                 if (button->window() != dialog || !button->isVisible() || !button->isEnabled() ||
                     button->text().remove('&').compare(name, Qt::CaseInsensitive) != 0)
                     continue;
+                owner = boxOwner(dialog);
                 if (onlyShown)
                     return true;
                 if (words.size() > 1 && !dialog->grab().toImage().save(words.mid(1).join(' '), "PNG"))
