@@ -830,3 +830,58 @@ TYPED_TEST(RummyTableDefaultSkinTest, TheGameProgressButtonOpensItsTabs)
 }  // namespace
 
 }  // namespace zad_table_dialog_rummy_default_skin_test
+
+namespace zad_table_dialog_rummy_default_skin_test
+{
+namespace
+{
+
+// At a practice table every hint and every group mark's text has a box at least a line of its
+// font tall, inside the picture under it: a text box clips what it holds, and shorter boxes cut
+// the descenders off ("Wild ioker", the tails of "Pure seq.").
+TYPED_TEST(RummyTableDefaultSkinTest, ThePracticeTextsHaveALineOfTheirFontInsideTheirPictures)
+{
+    using Window = typename TypeParam::Window;
+    Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
+    Poker::gui::CPokerDialogsHolder holder;
+    auto window = openDealt<Window>(model, holder, 8807, true);
+    const Poker::gui::CTableGraphicsDataRummy* hand = window->rummyGraphicsData();
+    ASSERT_NE(hand, nullptr);
+    const struct
+    {
+        const char* name;
+        const Poker::scl::CGraphicsText* text;
+        // The picture under it, placed on the table (a hint's) or where its text's place counts
+        // from (a group mark's).
+        Poker::scl::CPosition picture;
+    } cases[] = {
+        {"wild joker hint", &hand->jokerHelpText,
+         {hand->jokerHelpBg.x, hand->jokerHelpBg.y, hand->jokerHelpBg.width(), hand->jokerHelpBg.height()}},
+        {"closed deck hint", &hand->closedDeckHelpText,
+         {hand->closedDeckHelpBg.x, hand->closedDeckHelpBg.y, hand->closedDeckHelpBg.width(),
+          hand->closedDeckHelpBg.height()}},
+        {"open deck hint", &hand->openedDeckHelpText,
+         {hand->openedDeckHelpBg.x, hand->openedDeckHelpBg.y, hand->openedDeckHelpBg.width(),
+          hand->openedDeckHelpBg.height()}},
+        {"finish slot hint", &hand->finishSlotHelpText,
+         {hand->finishSlotHelpBg.x, hand->finishSlotHelpBg.y, hand->finishSlotHelpBg.width(),
+          hand->finishSlotHelpBg.height()}},
+        {"valid group mark", &hand->validGroupText,
+         {0, 0, hand->validGroupImage.width(), hand->validGroupImage.height()}},
+        {"invalid group mark", &hand->invalidGroupText,
+         {0, 0, hand->invalidGroupImage.width(), hand->invalidGroupImage.height()}},
+    };
+    for (const auto& c : cases)
+    {
+        const Poker::scl::CPosition& box = c.text->currentPosition;
+        const int line = QFontMetrics(c.text->font().font()).height();
+        EXPECT_GE(box.height, line) << c.name << ": a box of " << box.height << " px for a line of " << line;
+        EXPECT_GE(box.top(), c.picture.top()) << c.name;
+        EXPECT_LE(box.bottom(), c.picture.bottom()) << c.name << ": the text runs below its picture";
+    }
+    dynamic_cast<Poker::cc::ITableWindow*>(window.get())->closeTableWindow(-1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
+}  // namespace zad_table_dialog_rummy_default_skin_test
