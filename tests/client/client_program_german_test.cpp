@@ -1,0 +1,52 @@
+// The client program in German at the local room, as a player who chose German in the lobby's
+// language menu sees it (the fixtures are in client_program_fixture.h).
+#include "tests/client/client_program_fixture.h"
+
+namespace zad::test
+{
+namespace
+{
+
+class ClientProgramGermanTest : public ClientProgramLoginTest
+{
+protected:
+    void SetUp() override
+    {
+        ClientProgramLoginTest::SetUp();
+        stepLimitMs = "20000";
+    }
+
+    // Logged in at the local room, German chosen from the lobby's language menu (its fifth
+    // language) and shown on the lobby's log-out button.
+    static QStringList inGerman()
+    {
+        return typedLogin() + QStringList{"click 3 in 1005", "gone 1005", "wait 40111", "command 40111 41004",
+                                          "text 40111 Abmelden"};
+    }
+
+    void keepShots(const QStringList& names) const { keepShotsAs("client_program_german_", names); }
+};
+
+// The tournament lobby of the local room's cup, opened from the Events tab (10855), its first row
+// and the details' Lobby (12869): the cup's state reads in German, as the tournament list and the
+// lobby's details do (the room names its states in English).
+TEST_F(ClientProgramGermanTest, TheTournamentLobbyNamesTheCupsStateInGerman)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    const QStringList report = drive(inGerman() + QStringList{
+        "click 10855",
+        "cell 10937 window at 80 236 Sunday Play Money Cup",
+        "click 10937 window at 80 236",
+        "grab 40111 " + shot("cup_details"),
+        "click 12869",
+        "wait 19001",
+        "grab 19001 " + shot("cup_lobby"),
+        "shows 19001 Anmeldung",
+    });
+    keepShots({"cup_details", "cup_lobby"});
+    expectEnd(report);
+}
+
+}  // namespace
+}  // namespace zad::test
