@@ -48,5 +48,23 @@ TEST_F(ClientProgramGermanTest, TheTournamentLobbyNamesTheCupsStateInGerman)
     expectEnd(report);
 }
 
+// The about box from the lobby's Help menu (40149): its text (10203) reads in German (its link to
+// the room beside it is kept in the picture).
+TEST_F(ClientProgramGermanTest, TheAboutBoxReadsInGerman)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    const QStringList report = drive(inGerman() + QStringList{
+        "command 40111 40149",
+        "wait 10203",
+        "grab 10203 " + shot("about"),
+        "text 10203 Der eigene Client des Pokerraums.",
+        "click 1 in 10203",
+        "gone 10203",
+    });
+    keepShots({"about"});
+    expectEnd(report);
+}
+
 }  // namespace
 }  // namespace zad::test
