@@ -215,7 +215,10 @@ void CMainLobby::setupTournamentInfoPanel()
             Poker::gui::IPokerPanel*& slot;
             ~SlotGuard() { delete slot; }
         } guard{handed};
-        m_selectedTournamentInfoPanel = createPanel(this, handOver(handed), true, true);
+        // Made inside the set-up, before the menu bar is put back: installing the bar moves every
+        // child below it, this panel too, so the panel does not move itself below the bar of the
+        // previous set-up (a skin or language reload would place it a bar's height too low).
+        m_selectedTournamentInfoPanel = createPanel(this, handOver(handed), false, true);
         if (m_selectedTournamentInfoPanel != nullptr)
         {
             if (Poker::scl::IWindow* window = m_selectedTournamentInfoPanel->panelWindow())

@@ -66,5 +66,29 @@ TEST_F(ClientProgramGermanTest, TheAboutBoxReadsInGerman)
     expectEnd(report);
 }
 
+// The SnG tab (10856) after the switch to German, its Sit&Go chosen in its list (10939): the
+// details panel keeps the place the skin gives it below the lobby's menu bar, its Lobby button
+// (12869) at the foot of the right column, with the support button (40155) clear below it. The
+// language's skin reload made the panel again and moved it below the bar twice, over the support
+// and connection buttons.
+TEST_F(ClientProgramGermanTest, TheSitAndGoDetailsStayAboveTheSupportButtonAfterTheSwitch)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    // Skin places below the 26 pixels of the menu bar: the panel at (600, 196), its Lobby button
+    // at (98, 248) in it (88 x 20), the support button at (600, 474) (92 x 26).
+    const QStringList report = drive(inGerman() + QStringList{
+        "click 10856",
+        "cell 10939 window at 140 210 Turbo Sit&Go",
+        "click 10939 window at 140 210",
+        "wait 12869",
+        "grab 40111 " + shot("sit_and_go_details"),
+        "wait 12869 at 742 480",
+        "gone 12869 at 742 496",
+    });
+    keepShots({"sit_and_go_details"});
+    expectEnd(report);
+}
+
 }  // namespace
 }  // namespace zad::test
