@@ -90,5 +90,23 @@ TEST_F(ClientProgramGermanTest, TheSitAndGoDetailsStayAboveTheSupportButtonAfter
     expectEnd(report);
 }
 
+// The Rummy tab, its "Rummy Points Lounge - Play now" row chosen:
+// the lobby's selected-table name above the player list (190 pixels wide) shows the whole name,
+// its font made smaller, not the name cut short with an ellipsis.
+TEST_F(ClientProgramGermanTest, TheSelectedTablesLongNameIsShownWhole)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    const QStringList report = drive(inGerman() + QStringList{
+        "click " + QString::number(kRummyTab),
+        "cell " + QString::number(kRummyList) + " window at 100 270 Rummy Points Lounge - Play now",
+        "click 40111 window at 100 270",
+        "grab 40111 " + shot("rummy_play_now_chosen"),
+        "shows 40111 Rummy Points Lounge - Play now",
+    });
+    keepShots({"rummy_play_now_chosen"});
+    expectEnd(report);
+}
+
 }  // namespace
 }  // namespace zad::test
