@@ -108,5 +108,41 @@ TEST_F(ClientProgramGermanTest, TheSelectedTablesLongNameIsShownWhole)
     expectEnd(report);
 }
 
+// Seated at Riverside, at the player's turn the table's Raise (its third action button, at
+// 676 516, 112 x 36) opens the bet amount pop-up: its buttons read whole in German, the pop-up's
+// Cancel as "Abbrechen", not cut short to "Abbrec..." by a button narrower than its caption.
+TEST_F(ClientProgramGermanTest, TheBetAmountPopUpsButtonsReadWholeInGerman)
+{
+    zad::localroom::LocalRoomOptions options;
+    options.stepMs = 200;
+    options.handPauseMs = 500;
+    options.turnTimeoutMs = 60000;
+    options.seed = 7;
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
+    ASSERT_NE(local, nullptr);
+    stepLimitMs = "40000";
+    const QStringList report = drive(inGerman() + QStringList{
+        "click 10844",
+        "cell 10933 window at 80 294 Riverside",
+        "click 10933 window at 80 294",
+        "sleep 500",
+        "click 10808",
+        "wait 11612",
+        "wait 0 in 11612 at 399 92",
+        "click 11612 window at 399 92",
+        "wait 11501",
+        "click 1 in 11501",
+        "gone 11501",
+        "wait 11680 in 11612",
+        "shows 11612 Raise",
+        "click 11612 window at 732 534",
+        "drawn 11612 Erhöhen",
+        "grab 11612 " + shot("bet_amount"),
+        "drawn 11612 Abbrechen",
+    });
+    keepShots({"bet_amount"});
+    expectEnd(report);
+}
+
 }  // namespace
 }  // namespace zad::test

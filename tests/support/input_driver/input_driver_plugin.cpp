@@ -54,6 +54,8 @@
 //   shows <id> [in <id>] <text>    a visible label or button of the control's window (an item with
 //                                  a text of a Qt Quick window) that reads the text, its markup
 //                                  left out; a timed-out one lists the window's texts
+//   drawn <id> [in <id>] <text>    the same for a visible label or Qt Quick text item, which
+//                                  shows its text as it reads it (a cut caption reads cut)
 //   text <id> [in <id>] <text>     a visible control of that id reading the text (a button's or a
 //                                  label's caption without its "&" marks, an edit's text, a text
 //                                  box's plain text, a Qt Quick item's "text"), or a menu command
@@ -1092,6 +1094,8 @@ private:
             return cellReads(step, true);
         if (step.verb == QLatin1String("shows"))
             return !shownTexts(step, true).isEmpty();
+        if (step.verb == QLatin1String("drawn"))
+            return !shownTexts(step, true, true).isEmpty();
         if (step.verb == QLatin1String("inside"))
             return labelInside(step);
         if (step.verb == QLatin1String("text"))
@@ -1323,7 +1327,10 @@ private:
 
     // The texts the control's window shows in labels and buttons (Qt Quick items with a "text"), as
     // read without markup; with `matching`, only those that read the step's text.
-    static QStringList shownTexts(const Step& step, bool matching)
+    // With `drawnOnly`, only what puts the text on the screen as it reads: labels, and the text
+    // items of a Qt Quick window (a Qt Quick button holds its whole caption while its text item
+    // shows it cut to the button's width).
+    static QStringList shownTexts(const Step& step, bool matching, bool drawnOnly = false)
     {
         QStringList texts;
         const Target target = findControl(step.id, step.anchor, false);
@@ -1341,14 +1348,14 @@ private:
                     continue;
                 if (auto* label = qobject_cast<QLabel*>(child))
                     take(label->text());
-                else if (auto* button = qobject_cast<QAbstractButton*>(child))
+                else if (auto* button = qobject_cast<QAbstractButton*>(child); button != nullptr && !drawnOnly)
                     take(button->text());
             }
         }
         else if (target.scene != nullptr)
         {
             for (QQuickItem* item : itemsOf(target.scene))
-                if (itemShown(item) && item->property("text").isValid())
+                if (itemShown(item) && item->property("text").isValid() && (!drawnOnly || item->inherits("QQuickText")))
                     take(item->property("text").toString());
         }
         return texts;
