@@ -1,5 +1,8 @@
 // The client program in German at the local room, as a player who chose German in the lobby's
 // language menu sees it (the fixtures are in client_program_fixture.h).
+#include <QColor>
+#include <QImage>
+
 #include "tests/client/client_program_fixture.h"
 
 namespace zad::test
@@ -142,6 +145,57 @@ TEST_F(ClientProgramGermanTest, TheBetAmountPopUpsButtonsReadWholeInGerman)
     });
     keepShots({"bet_amount"});
     expectEnd(report);
+}
+
+// Logging out while seated asks in the skinned message box (its text and buttons are laid out by
+// the skin, the same in every language; the input driver answers its English No). The question
+// stands near the box's top, under the window's own title, with no empty band above it; and the
+// box's background is one surface from top to bottom, where the rows the one-line question does
+// not need were taken out (a ground shaded from top to bottom showed a line there).
+TEST_F(ClientProgramGermanTest, TheMessageBoxStartsWithItsTextOnOneEvenGround)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    const QStringList report = drive(typedLogin() + QStringList{
+        "click 3 in 1005",
+        "gone 1005",
+        "wait 40111",
+        "click 10844",
+        "cell 10933 window at 80 294 Riverside",
+        "click 10933 window at 80 294",
+        "sleep 500",
+        "click 10808",
+        "wait 11612",
+        "wait 0 in 11612 at 399 92",
+        "click 11612 window at 399 92",
+        "wait 11501",
+        "click 1 in 11501",
+        "gone 11501",
+        "wait 11680 in 11612",
+        "click 40111",
+        "gone 40111 or box",
+        "box no " + shot("log_out_question"),
+    });
+    keepShots({"log_out_question"});
+    expectEnd(report);
+    const QImage box(shot("log_out_question"));
+    ASSERT_FALSE(box.isNull());
+    ASSERT_GT(box.height(), 40);
+    // The first row with a light pixel of the text (between the icon and the right edge).
+    int textTop = -1;
+    for (int y = 1; y < box.height() - 1 && textTop < 0; ++y)
+        for (int x = 40; x < 300; ++x)
+            if (QColor(box.pixel(x, y)).lightness() > 150)
+            {
+                textTop = y;
+                break;
+            }
+    EXPECT_GE(textTop, 0);
+    EXPECT_LE(textTop, 20) << "an empty band above the text";
+    // The ground at the right, clear of the text and the buttons, inside the border.
+    const QRgb ground = box.pixel(380, 2);
+    for (int y = 2; y < box.height() - 2; ++y)
+        ASSERT_EQ(box.pixel(380, y), ground) << "the ground changes at row " << y;
 }
 
 }  // namespace
