@@ -198,5 +198,25 @@ TEST_F(ClientProgramGermanTest, TheMessageBoxStartsWithItsTextOnOneEvenGround)
         ASSERT_EQ(box.pixel(380, y), ground) << "the ground changes at row " << y;
 }
 
+// The player search (the lobby's command 40119, its nick 11502 and its list of results 11505):
+// a player found at the heads-up table shows the table's whole name in the list, not "Heads Up
+// H..." cut to its column.
+TEST_F(ClientProgramGermanTest, APlayerFoundAtATableShowsTheTablesWholeName)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    const QStringList report = drive(inGerman() + QStringList{
+        "command 40111 40119",
+        "wait 11502",
+        "type 11502 Cleo101",
+        "click 1 in 11502",
+        "cell 11505 window at 60 123 Cleo101",
+        "grab 11505 " + shot("player_search"),
+        "whole 11505 window at 200 123 Heads Up Hold'em",
+    });
+    keepShots({"player_search"});
+    expectEnd(report);
+}
+
 }  // namespace
 }  // namespace zad::test
