@@ -19,15 +19,34 @@ protected:
         stepLimitMs = "20000";
     }
 
-    // Logged in at the local room, German chosen from the lobby's language menu (its fifth
-    // language) and shown on the lobby's log-out button.
-    static QStringList inGerman()
+    // Logged in at the local room, its lobby up.
+    static QStringList loggedIn() { return typedLogin() + QStringList{"click 3 in 1005", "gone 1005", "wait 40111"}; }
+
+    // Logged in, German chosen from the lobby's language menu (its fifth language) and shown on
+    // the lobby's log-out button.
+    static QStringList inGerman() { return loggedIn() + QStringList{"command 40111 41004", "text 40111 Abmelden"}; }
+
+    // From the lobby: Riverside opened from the Hold'em tab (10844) and its Open (10808), its free
+    // top seat taken with the buy-in's OK, until the table shows its Stand up (11680).
+    static QStringList seatedAtRiverside()
     {
-        return typedLogin() + QStringList{"click 3 in 1005", "gone 1005", "wait 40111", "command 40111 41004",
-                                          "text 40111 Abmelden"};
+        return {"click 10844", "cell 10933 window at 80 294 Riverside", "click 10933 window at 80 294",
+                "sleep 500", "click 10808", "wait 11612", "wait 0 in 11612 at 399 92",
+                "click 11612 window at 399 92", "wait 11501", "click 1 in 11501", "gone 11501",
+                "wait 11680 in 11612"};
     }
 
-    void keepShots(const QStringList& names) const { keepShotsAs("client_program_german_", names); }
+    // The script run against the local room (started with the options), the pictures it took
+    // kept for a look, and its end expected; the pictures' paths are shot(name).
+    void play(const QStringList& steps, const QStringList& pictures,
+              zad::localroom::LocalRoomOptions options = zad::localroom::LocalRoomOptions())
+    {
+        const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
+        ASSERT_NE(local, nullptr);
+        const QStringList report = drive(steps);
+        keepShotsAs("client_program_german_", pictures);
+        expectEnd(report);
+    }
 };
 
 // The tournament lobby of the local room's cup, opened from the Events tab (10855), its first row
@@ -35,80 +54,46 @@ protected:
 // lobby's details do (the room names its states in English).
 TEST_F(ClientProgramGermanTest, TheTournamentLobbyNamesTheCupsStateInGerman)
 {
-    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
-    ASSERT_NE(local, nullptr);
-    const QStringList report = drive(inGerman() + QStringList{
-        "click 10855",
-        "cell 10937 window at 80 236 Sunday Play Money Cup",
-        "click 10937 window at 80 236",
-        "grab 40111 " + shot("cup_details"),
-        "click 12869",
-        "wait 19001",
-        "grab 19001 " + shot("cup_lobby"),
-        "shows 19001 Anmeldung",
-    });
-    keepShots({"cup_details", "cup_lobby"});
-    expectEnd(report);
+    play(inGerman() + QStringList{"click 10855", "cell 10937 window at 80 236 Sunday Play Money Cup",
+                                  "click 10937 window at 80 236", "grab 40111 " + shot("cup_details"), "click 12869",
+                                  "wait 19001", "grab 19001 " + shot("cup_lobby"), "shows 19001 Anmeldung"},
+         {"cup_details", "cup_lobby"});
 }
 
 // The about box from the lobby's Help menu (40149): its text (10203) reads in German (its link to
 // the room beside it is kept in the picture).
 TEST_F(ClientProgramGermanTest, TheAboutBoxReadsInGerman)
 {
-    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
-    ASSERT_NE(local, nullptr);
-    const QStringList report = drive(inGerman() + QStringList{
-        "command 40111 40149",
-        "wait 10203",
-        "grab 10203 " + shot("about"),
-        "text 10203 Der eigene Client des Pokerraums.",
-        "click 1 in 10203",
-        "gone 10203",
-    });
-    keepShots({"about"});
-    expectEnd(report);
+    play(inGerman() + QStringList{"command 40111 40149", "wait 10203", "grab 10203 " + shot("about"),
+                                  "text 10203 Der eigene Client des Pokerraums.", "click 1 in 10203", "gone 10203"},
+         {"about"});
 }
 
 // The SnG tab (10856) after the switch to German, its Sit&Go chosen in its list (10939): the
-// details panel keeps the place the skin gives it below the lobby's menu bar, its Lobby button
-// (12869) at the foot of the right column, with the support button (40155) clear below it. The
-// language's skin reload made the panel again and moved it below the bar twice, over the support
-// and connection buttons.
+// details panel keeps the place the skin gives it below the lobby's 26-pixel menu bar (the panel
+// at 600 196, its Lobby button 12869 at 98 248 in it, 88 x 20), above the support button (600 474).
+// The language's skin reload made the panel again and moved it below the bar twice, over the
+// support and connection buttons.
 TEST_F(ClientProgramGermanTest, TheSitAndGoDetailsStayAboveTheSupportButtonAfterTheSwitch)
 {
-    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
-    ASSERT_NE(local, nullptr);
-    // Skin places below the 26 pixels of the menu bar: the panel at (600, 196), its Lobby button
-    // at (98, 248) in it (88 x 20), the support button at (600, 474) (92 x 26).
-    const QStringList report = drive(inGerman() + QStringList{
-        "click 10856",
-        "cell 10939 window at 140 210 Turbo Sit&Go",
-        "click 10939 window at 140 210",
-        "wait 12869",
-        "grab 40111 " + shot("sit_and_go_details"),
-        "wait 12869 at 742 480",
-        "gone 12869 at 742 496",
-    });
-    keepShots({"sit_and_go_details"});
-    expectEnd(report);
+    play(inGerman() + QStringList{"click 10856", "cell 10939 window at 140 210 Turbo Sit&Go",
+                                  "click 10939 window at 140 210", "wait 12869",
+                                  "grab 40111 " + shot("sit_and_go_details"), "wait 12869 at 742 480",
+                                  "gone 12869 at 742 496"},
+         {"sit_and_go_details"});
 }
 
-// The Rummy tab, its "Rummy Points Lounge - Play now" row chosen:
-// the lobby's selected-table name above the player list (190 pixels wide) shows the whole name,
-// its font made smaller, not the name cut short with an ellipsis.
+// The Rummy tab, its "Rummy Points Lounge - Play now" row chosen: the lobby's selected-table name
+// above the player list (190 pixels wide) shows the whole name, its font made smaller, not the
+// name cut short with an ellipsis.
 TEST_F(ClientProgramGermanTest, TheSelectedTablesLongNameIsShownWhole)
 {
-    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
-    ASSERT_NE(local, nullptr);
-    const QStringList report = drive(inGerman() + QStringList{
-        "click " + QString::number(kRummyTab),
-        "cell " + QString::number(kRummyList) + " window at 100 270 Rummy Points Lounge - Play now",
-        "click 40111 window at 100 270",
-        "grab 40111 " + shot("rummy_play_now_chosen"),
-        "shows 40111 Rummy Points Lounge - Play now",
-    });
-    keepShots({"rummy_play_now_chosen"});
-    expectEnd(report);
+    play(inGerman() + QStringList{"click " + QString::number(kRummyTab),
+                                  "cell " + QString::number(kRummyList) +
+                                      " window at 100 270 Rummy Points Lounge - Play now",
+                                  "click 40111 window at 100 270", "grab 40111 " + shot("rummy_play_now_chosen"),
+                                  "shows 40111 Rummy Points Lounge - Play now"},
+         {"rummy_play_now_chosen"});
 }
 
 // Seated at Riverside, at the player's turn the table's Raise (its third action button, at
@@ -116,35 +101,13 @@ TEST_F(ClientProgramGermanTest, TheSelectedTablesLongNameIsShownWhole)
 // Cancel as "Abbrechen", not cut short to "Abbrec..." by a button narrower than its caption.
 TEST_F(ClientProgramGermanTest, TheBetAmountPopUpsButtonsReadWholeInGerman)
 {
-    zad::localroom::LocalRoomOptions options;
-    options.stepMs = 200;
-    options.handPauseMs = 500;
-    options.turnTimeoutMs = 60000;
-    options.seed = 7;
-    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
-    ASSERT_NE(local, nullptr);
     stepLimitMs = "40000";
-    const QStringList report = drive(inGerman() + QStringList{
-        "click 10844",
-        "cell 10933 window at 80 294 Riverside",
-        "click 10933 window at 80 294",
-        "sleep 500",
-        "click 10808",
-        "wait 11612",
-        "wait 0 in 11612 at 399 92",
-        "click 11612 window at 399 92",
-        "wait 11501",
-        "click 1 in 11501",
-        "gone 11501",
-        "wait 11680 in 11612",
-        "shows 11612 Raise",
-        "click 11612 window at 732 534",
-        "drawn 11612 Erhöhen",
-        "grab 11612 " + shot("bet_amount"),
-        "drawn 11612 Abbrechen",
-    });
-    keepShots({"bet_amount"});
-    expectEnd(report);
+    zad::localroom::LocalRoomOptions slowTurns;
+    slowTurns.turnTimeoutMs = 60000;
+    play(inGerman() + seatedAtRiverside() +
+             QStringList{"shows 11612 Raise", "click 11612 window at 732 534", "drawn 11612 Erhöhen",
+                         "grab 11612 " + shot("bet_amount"), "drawn 11612 Abbrechen"},
+         {"bet_amount"}, slowTurns);
 }
 
 // Logging out while seated asks in the skinned message box (its text and buttons are laid out by
@@ -154,42 +117,18 @@ TEST_F(ClientProgramGermanTest, TheBetAmountPopUpsButtonsReadWholeInGerman)
 // not need were taken out (a ground shaded from top to bottom showed a line there).
 TEST_F(ClientProgramGermanTest, TheMessageBoxStartsWithItsTextOnOneEvenGround)
 {
-    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
-    ASSERT_NE(local, nullptr);
-    const QStringList report = drive(typedLogin() + QStringList{
-        "click 3 in 1005",
-        "gone 1005",
-        "wait 40111",
-        "click 10844",
-        "cell 10933 window at 80 294 Riverside",
-        "click 10933 window at 80 294",
-        "sleep 500",
-        "click 10808",
-        "wait 11612",
-        "wait 0 in 11612 at 399 92",
-        "click 11612 window at 399 92",
-        "wait 11501",
-        "click 1 in 11501",
-        "gone 11501",
-        "wait 11680 in 11612",
-        "click 40111",
-        "gone 40111 or box",
-        "box no " + shot("log_out_question"),
-    });
-    keepShots({"log_out_question"});
-    expectEnd(report);
+    play(loggedIn() + seatedAtRiverside() +
+             QStringList{"click 40111", "gone 40111 or box", "box no " + shot("log_out_question")},
+         {"log_out_question"});
     const QImage box(shot("log_out_question"));
     ASSERT_FALSE(box.isNull());
     ASSERT_GT(box.height(), 40);
     // The first row with a light pixel of the text (between the icon and the right edge).
     int textTop = -1;
     for (int y = 1; y < box.height() - 1 && textTop < 0; ++y)
-        for (int x = 40; x < 300; ++x)
+        for (int x = 40; x < 300 && textTop < 0; ++x)
             if (QColor(box.pixel(x, y)).lightness() > 150)
-            {
                 textTop = y;
-                break;
-            }
     EXPECT_GE(textTop, 0);
     EXPECT_LE(textTop, 20) << "an empty band above the text";
     // The ground at the right, clear of the text and the buttons, inside the border.
@@ -203,19 +142,10 @@ TEST_F(ClientProgramGermanTest, TheMessageBoxStartsWithItsTextOnOneEvenGround)
 // H..." cut to its column.
 TEST_F(ClientProgramGermanTest, APlayerFoundAtATableShowsTheTablesWholeName)
 {
-    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
-    ASSERT_NE(local, nullptr);
-    const QStringList report = drive(inGerman() + QStringList{
-        "command 40111 40119",
-        "wait 11502",
-        "type 11502 Cleo101",
-        "click 1 in 11502",
-        "cell 11505 window at 60 123 Cleo101",
-        "grab 11505 " + shot("player_search"),
-        "whole 11505 window at 200 123 Heads Up Hold'em",
-    });
-    keepShots({"player_search"});
-    expectEnd(report);
+    play(inGerman() + QStringList{"command 40111 40119", "wait 11502", "type 11502 Cleo101", "click 1 in 11502",
+                                  "cell 11505 window at 60 123 Cleo101", "grab 11505 " + shot("player_search"),
+                                  "whole 11505 window at 200 123 Heads Up Hold'em"},
+         {"player_search"});
 }
 
 }  // namespace
