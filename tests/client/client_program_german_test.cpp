@@ -96,8 +96,8 @@ TEST_F(ClientProgramGermanTest, TheSelectedTablesLongNameIsShownWhole)
          {"rummy_play_now_chosen"});
 }
 
-// Seated at Riverside, at the player's turn the table's Raise (its third action button, at
-// 676 516, 112 x 36) opens the bet amount pop-up: its buttons read whole in German, the pop-up's
+// Seated at Riverside, at the player's turn the table's Raise (its third action button, 11803,
+// shown at the turn alone) opens the bet amount pop-up: its buttons read whole in German, its
 // Cancel as "Abbrechen", not cut short to "Abbrec..." by a button narrower than its caption.
 TEST_F(ClientProgramGermanTest, TheBetAmountPopUpsButtonsReadWholeInGerman)
 {
@@ -105,7 +105,7 @@ TEST_F(ClientProgramGermanTest, TheBetAmountPopUpsButtonsReadWholeInGerman)
     zad::localroom::LocalRoomOptions slowTurns;
     slowTurns.turnTimeoutMs = 60000;
     play(inGerman() + seatedAtRiverside() +
-             QStringList{"shows 11612 Raise", "click 11612 window at 732 534", "drawn 11612 Erhöhen",
+             QStringList{"wait 11803 in 11612", "click 11803 in 11612", "drawn 11612 Erhöhen",
                          "grab 11612 " + shot("bet_amount"), "drawn 11612 Abbrechen"},
          {"bet_amount"}, slowTurns);
 }
