@@ -9,6 +9,7 @@
 #include "devtools/local_room/pots.h"
 #include "devtools/local_room/run_it_twice.h"
 #include "devtools/local_room/room_log.h"
+#include "devtools/local_room/seat_rules.h"
 #include "devtools/local_room/table_state_reply.h"
 #include "devtools/local_room/showdown.h"
 #include "protocol/core/message.h"
@@ -322,13 +323,7 @@ RoomResult CCashTable::seatEntrant(int connection, std::uint32_t playerId, const
         Seat& chair = m_seats[s];
         if (chair.used || chair.reserved.held())
             continue;
-        chair = Seat{};
-        chair.used = true;
-        chair.human = true;
-        chair.connection = connection;
-        chair.playerId = playerId;
-        chair.nick = nick;
-        chair.stack = chips;
+        seatClient(chair, connection, playerId, nick, chips);
         // It follows the table from its seat; the waiting table is its to see when it opens the
         // table (a Spin&Go's players wait for their first hand while the prize is drawn).
         if (std::find(m_watchers.begin(), m_watchers.end(), connection) == m_watchers.end())
@@ -606,16 +601,9 @@ RoomResult CCashTable::reserve(int connection, std::int32_t seat, std::uint32_t 
 {
     if (m_config.tournamentId != 0)
         return {1, -1, "the tournament seats its players"};
-    if (seat < 0 || static_cast<std::uint32_t>(seat) >= m_seats.size())
-        return {1, -1, "no seat " + std::to_string(seat)};
-    for (const Seat& each : m_seats)
-    {
-        if (each.used && each.human && each.connection == connection)
-            return {1, -1, "already seated"};
-    }
+    if (RoomResult refused = seatRefusal(m_seats, connection, seat); refused.code != 0)
+        return refused;
     Seat& chair = m_seats[static_cast<std::size_t>(seat)];
-    if (chair.used || chair.reserved.heldByOther(connection))
-        return {1, -1, "the seat is taken"};
     unreserve(connection);
     chair.reserved.hold(connection, playerId, nick);
     // A seat offered from the wait list and now reserved is held as any reservation is: the buy-in
@@ -640,30 +628,16 @@ RoomResult CCashTable::sitDown(int connection, std::uint32_t playerId, const std
 {
     if (m_config.tournamentId != 0)
         return {1, -1, "the tournament seats its players"};
-    if (seat < 0 || static_cast<std::uint32_t>(seat) >= m_seats.size())
-        return {1, -1, "no seat " + std::to_string(seat)};
-    for (std::uint32_t s = 0; s < m_seats.size(); ++s)
-    {
-        const Seat& each = m_seats[s];
-        if (!each.used || !each.human || each.connection != connection)
-            continue;
-        // The player's own seat: the money it brings is added to the seat, as a room adds it.
-        if (static_cast<std::uint32_t>(seat) == s)
-            return addCash(s, cash);
-        return {1, -1, "already seated"};
-    }
+    // The player's own seat: the money it brings is added to the seat, as a room adds it.
+    const std::uint32_t own = clientSeatOf(m_seats, connection);
+    if (own != kNoSeat && seat >= 0 && static_cast<std::uint32_t>(seat) == own)
+        return addCash(own, cash);
+    if (RoomResult refused = seatRefusal(m_seats, connection, seat); refused.code != 0)
+        return refused;
     Seat& chair = m_seats[static_cast<std::size_t>(seat)];
-    if (chair.used || chair.reserved.heldByOther(connection))
-        return {1, -1, "the seat is taken"};
     if (cash < minBuyIn() || cash > maxBuyIn())
         return {1, -1, "the buy-in is outside " + std::to_string(minBuyIn()) + " .. " + std::to_string(maxBuyIn())};
-    chair = Seat{};
-    chair.used = true;
-    chair.human = true;
-    chair.connection = connection;
-    chair.playerId = playerId;
-    chair.nick = nick;
-    chair.stack = cash;
+    seatClient(chair, connection, playerId, nick, cash);
     arrive(chair);
     watch(connection);
     // Seated, the player waits no more.

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "devtools/local_room/room_log.h"
+#include "devtools/local_room/seat_rules.h"
 #include "devtools/local_room/table_state_reply.h"
 #include "protocol/core/message.h"
 #include "protocol/core/self_holder.h"
@@ -88,10 +89,8 @@ std::vector<std::pair<std::uint32_t, std::string>> CChineseTable::scriptedPlayer
 
 std::uint32_t CChineseTable::seatOf(int connection) const
 {
-    for (std::uint32_t s = 0; s < m_seats.size(); ++s)
-        if (m_seats[s].used && m_seats[s].human && m_seats[s].connection == connection)
-            return s;
-    return kNone;
+    const std::uint32_t s = clientSeatOf(m_seats, connection);
+    return s == kNoSeat ? kNone : s;
 }
 
 std::uint32_t CChineseTable::heldSeat(int connection) const
@@ -124,14 +123,7 @@ void CChineseTable::unwatch(int connection)
 
 RoomResult CChineseTable::seatRefusal(int connection, std::int32_t seat) const
 {
-    if (seat < 0 || static_cast<std::uint32_t>(seat) >= m_seats.size())
-        return {1, -1, "no seat " + std::to_string(seat)};
-    if (seatOf(connection) != kNone)
-        return {1, -1, "already seated"};
-    const Seat& chair = m_seats[static_cast<std::size_t>(seat)];
-    if (chair.used || chair.reserved.heldByOther(connection))
-        return {1, -1, "the seat is taken"};
-    return {0, -1, ""};
+    return zad::localroom::seatRefusal(m_seats, connection, seat);
 }
 
 RoomResult CChineseTable::reserve(int connection, std::int32_t seat, std::uint32_t playerId, const std::string& nick)
@@ -168,13 +160,7 @@ RoomResult CChineseTable::sitDown(int connection, std::uint32_t playerId, const 
     Seat& chair = m_seats[static_cast<std::size_t>(seat)];
     if (cash < minBuyIn() || cash > maxBuyIn())
         return {1, -1, "the buy-in is outside " + std::to_string(minBuyIn()) + " .. " + std::to_string(maxBuyIn())};
-    chair = Seat{};
-    chair.used = true;
-    chair.human = true;
-    chair.connection = connection;
-    chair.playerId = playerId;
-    chair.nick = nick;
-    chair.stack = cash;
+    seatClient(chair, connection, playerId, nick, cash);
     if (std::find(m_watchers.begin(), m_watchers.end(), connection) == m_watchers.end())
         m_watchers.push_back(connection);
     roomLog("table " + std::to_string(m_config.id) + ": player " + std::to_string(playerId) + " sits at seat " +
