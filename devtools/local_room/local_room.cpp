@@ -2294,11 +2294,12 @@ struct CLocalRoom::Impl
     // ticket into play money. Asked before a login, or for a ticket the player does not hold,
     // they are refused with one line in the room's log.
     // The web cashier's page with the asking player's tickets (the page address names the player),
-    // and the deposit, withdrawal and verification pages beside it.
+    // and the deposit, withdrawal and verification pages beside it, which take the client's news
+    // as the room's other pages do.
     void installCashierPages()
     {
         for (const zad::localroom::CashierSidePage& page : zad::localroom::cashierSidePages())
-            pages->route(page.path, zad::test::HttpAnswer::respond(200, page.html,
+            pages->route(page.path, zad::test::HttpAnswer::respond(200, withWidgetsReceiver(page.html),
                                                                    {{"Content-Type", "text/html; charset=utf-8"}}));
         pages->routeHandler("/account/cashier", [this](const zad::test::HttpRequest& request) {
             std::uint32_t player = 0;
@@ -3329,9 +3330,10 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
     d.http->route("/api/resources/html/hubspotchat",
                   zad::test::HttpAnswer::respond(
                       200,
-                      "<!DOCTYPE html><html><body style=\"font-family:sans-serif;background:#eef1f4;margin:24px\">"
-                      "<h2>Support chat</h2><p>The local room's support answers every question with a smile.</p>"
-                      "<p><a href=\"poker://on-close\">Close</a></p></body></html>",
+                      withWidgetsReceiver(
+                          "<!DOCTYPE html><html><body style=\"font-family:sans-serif;background:#eef1f4;margin:24px\">"
+                          "<h2>Support chat</h2><p>The local room's support answers every question with a smile.</p>"
+                          "<p><a href=\"poker://on-close\">Close</a></p></body></html>"),
                       {{"Content-Type", "text/html; charset=utf-8"}}));
     d.installCashierPages();
     // The support desk's form (the lobby's Help desk and Contact us): a posted message that comes

@@ -62,5 +62,31 @@ TEST_F(ClientProgramLogTest, LoggingOutLogsNoServerError)
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
+// The client tells every page it shows of the player logging in and out ("pokerWidgets.send"
+// with the player's id): the local room's support chat and the pages beside its cashier (the
+// deposit and withdrawal windows) take that news as its other pages do, so the web views log no
+// script error of them ("js: Uncaught ReferenceError: pokerWidgets is not defined").
+TEST_F(ClientProgramLogTest, TheSupportChatAndTheCashiersWindowsTakeThePlayersNews)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    ASSERT_TRUE(trustRoomPages());
+    stepLimitMs = "20000";
+    // The support chat (its Close is 100001) shown while logged out, the player logging in under
+    // it; then the cashier's deposit window (its Deposit page's button) shown beside the chat
+    // while the player logs out.
+    const QStringList report = drive(QStringList{"wait 40101", "click 12872", "loaded 100001", "sleep 500"} +
+                                     typedLogin() +
+                                     QStringList{"click 3 in 1005", "gone 1005", "wait 40111", "sleep 1500",
+                                                 "command 40111 40105", "loaded 10445",
+                                                 "click 10445 window at 123 55", "sleep 500",
+                                                 "click 10445 window at 140 209", "loaded 7 in 13501",
+                                                 "sleep 500", "click 40111", "wait 40101", "sleep 1500"});
+    expectEnd(report);
+    ASSERT_FALSE(recordsHolding("MESSAGE Logout[").isEmpty()) << "the log shows no logout sent";
+    const QStringList errors = recordsHolding("js: ");
+    EXPECT_TRUE(errors.isEmpty()) << errors.size() << " records:\n" << errors.join('\n').toStdString();
+}
+
 }  // namespace
 }  // namespace zad::test

@@ -328,7 +328,8 @@ TEST_F(LocalRoomSessionTest, ThePagesAreServedOverTlsWithTheRoomsCertificate)
     const std::string authority = ensureRoomCertificates(folder + "/data", ZAD_THROWAWAY_CERTS_DIR).authorityPem;
     for (const char* path : {"/restore-password", "/account/tfa-settings", "/account/register", "/game-rules", "/bonuses",
                              "/bridge", "/game-type", "/account/casino", "/web-promotions",
-                             "/personal-statistics"})
+                             "/personal-statistics", "/deposit", "/withdrawal", "/account",
+                             "/account/verification"})
     {
         const std::string url = room.pageUrl(path);
         EXPECT_EQ(url.compare(0, 18, "https://127.0.0.1:"), 0) << url;
