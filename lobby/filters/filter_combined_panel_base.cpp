@@ -122,50 +122,91 @@ void CFilterCombinedPanelBase::setupControls()
     m_checkImages.clear();
     loader.loadImageMatrix(node, m_checkImages, "item-checkbox");
 
-    struct ListPart
-    {
-        Poker::scl::CWidgetTouchedListView* list;
-        std::int32_t id;
-        const char* listName;
-        Poker::scl::CWidgetStatic* caption;
-        const char* captionName;
-        CStringUtf8 captionKey;
-    };
-    const ListPart parts[] = {
-        {m_gameTypeList.get(), kGameTypeListId, "game-type-list", m_gameTypeCaption.get(), "lbl-game-type-caption",
+    const CFoldingList parts[] = {
+        {m_gameTypeList.get(), kGameTypeListId, "/game-type-list", m_gameTypeCaption.get(), "/lbl-game-type-caption",
          keyPrefix() + "lbl-game-type-caption"},
-        {m_stakesList.get(), kStakesListId, "stakes-list", m_stakesCaption.get(), "lbl-stakes-caption",
+        {m_stakesList.get(), kStakesListId, "/stakes-list", m_stakesCaption.get(), "/lbl-stakes-caption",
          keyPrefix() + "lbl-stakes-caption"},
     };
-    for (const ListPart& part : parts)
-    {
-        if (controlHasSkinNode(CStringUtf8("/") + part.listName, part.list))
-            loader.applyTouchedListViewProperties(this, part.id, node + "/" + part.listName, 0, *part.list);
-        if (filterCombinedPanelBaseExists(part.list) && loader.hasNode(node + "/" + part.captionName))
-            loader.applyStaticProperties(this, -1, node + "/" + part.captionName, 0, getString(part.captionKey),
-                                         *part.caption);
-        else if (filterCombinedPanelBaseExists(part.caption))
-            part.caption->destroyWindow();
-    }
+    for (const CFoldingList& part : parts)
+        skinFoldingList(part);
 
     if (controlHasSkinNode("/lbl-bottom-anchor", m_bottomAnchor.get()))
         loader.applyStaticProperties(this, -1, node + "/lbl-bottom-anchor", 0, CStringUtf8(), *m_bottomAnchor);
 
     bool registered = false;
-    auto add = [&](Poker::scl::IWindow* control) {
-        addSectionControl(control);
-        registered = true;
-    };
-    if (captionFolds(m_gameTypeCaption.get()))
-        add(m_gameTypeCaption.get());
-    if (filterCombinedPanelBaseExists(m_gameTypeList.get()))
-        add(m_gameTypeList.get());
-    if (captionFolds(m_stakesCaption.get()))
-        add(m_stakesCaption.get());
-    if (filterCombinedPanelBaseExists(m_stakesList.get()))
-        add(m_stakesList.get());
+    for (const CFoldingList& part : parts)
+        registered = addFoldingList(part) || registered;
     if (registered && filterCombinedPanelBaseExists(m_bottomAnchor.get()))
         setSectionAnchor(m_bottomAnchor.get());
+}
+
+void CFilterCombinedPanelBase::skinFoldingList(const CFoldingList& part, const ListSkinned& listSkinned)
+{
+    Poker::gui::CResLoader& loader = getResLoader();
+    const CStringUtf8 node = getSkinNodeName();
+    if (controlHasSkinNode(part.listName, part.list))
+    {
+        loader.applyTouchedListViewProperties(this, part.id, node + part.listName, 0, *part.list);
+        if (listSkinned)
+            listSkinned(part.list);
+    }
+    if (filterCombinedPanelBaseExists(part.list) && loader.hasNode(node + part.captionName))
+        loader.applyStaticProperties(this, -1, node + part.captionName, 0, getString(part.captionKey), *part.caption);
+    else if (filterCombinedPanelBaseExists(part.caption))
+        part.caption->destroyWindow();
+}
+
+bool CFilterCombinedPanelBase::addFoldingList(const CFoldingList& part)
+{
+    bool added = false;
+    if (captionFolds(part.caption))
+    {
+        addSectionControl(part.caption);
+        added = true;
+    }
+    if (filterCombinedPanelBaseExists(part.list))
+    {
+        addSectionControl(part.list);
+        added = true;
+    }
+    return added;
+}
+
+void CFilterCombinedPanelBase::setupFoldingLists(std::initializer_list<CFoldingList> parts,
+                                                 const ListSkinned& listSkinned)
+{
+    for (const CFoldingList& part : parts)
+        skinFoldingList(part, listSkinned);
+    bool added = false;
+    for (const CFoldingList& part : parts)
+        added = addFoldingList(part) || added;
+    if (added)
+    {
+        // A skin with these lists and none of the base's still folds above the anchor.
+        if (filterCombinedPanelBaseExists(m_bottomAnchor.get()))
+            setSectionAnchor(m_bottomAnchor.get());
+        updateSectionOffset();
+    }
+}
+
+void CFilterCombinedPanelBase::refreshLists(std::initializer_list<Poker::scl::CWidgetTouchedListView*> lists)
+{
+    for (Poker::scl::CWidgetTouchedListView* list : lists)
+    {
+        if (filterCombinedPanelBaseExists(list))
+            list->refreshRows(-1);
+    }
+}
+
+void CFilterCombinedPanelBase::showCaptionsWithLists(
+    std::initializer_list<std::pair<Poker::scl::CWidgetStatic*, Poker::scl::CWidgetTouchedListView*>> pairs)
+{
+    for (const auto& [caption, list] : pairs)
+    {
+        if (filterCombinedPanelBaseExists(caption))
+            caption->showWindow(filterCombinedPanelBaseExists(list) && !list->isHidden());
+    }
 }
 
 bool CFilterCombinedPanelBase::captionFolds(Poker::scl::IWindow* caption) const
@@ -191,13 +232,7 @@ void CFilterCombinedPanelBase::onSectionToggled(bool collapsed)
 {
     CWidgetPokerPanel::onSectionToggled(collapsed);
     updateFromFilter();
-    const std::pair<Poker::scl::CWidgetStatic*, Poker::scl::CWidgetTouchedListView*> pairs[] = {
-        {m_gameTypeCaption.get(), m_gameTypeList.get()}, {m_stakesCaption.get(), m_stakesList.get()}};
-    for (const auto& [caption, list] : pairs)
-    {
-        if (filterCombinedPanelBaseExists(caption))
-            caption->showWindow(filterCombinedPanelBaseExists(list) && !list->isHidden());
-    }
+    showCaptionsWithLists({{m_gameTypeCaption.get(), m_gameTypeList.get()}, {m_stakesCaption.get(), m_stakesList.get()}});
     updateCaption();
     if (m_onSizeChanged)
         m_onSizeChanged(this);
@@ -205,11 +240,7 @@ void CFilterCombinedPanelBase::onSectionToggled(bool collapsed)
 
 void CFilterCombinedPanelBase::updateFromFilter()
 {
-    for (Poker::scl::CWidgetTouchedListView* list : {m_gameTypeList.get(), m_stakesList.get()})
-    {
-        if (filterCombinedPanelBaseExists(list))
-            list->refreshRows(-1);
-    }
+    refreshLists({m_gameTypeList.get(), m_stakesList.get()});
 }
 
 void CFilterCombinedPanelBase::onClick(Poker::scl::IButton* button)

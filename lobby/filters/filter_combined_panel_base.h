@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 #include "gui/poker_dialog_bases.h"
 #include "lobby/filters/filter_panel.h"
@@ -81,6 +83,33 @@ public:
     const Poker::scl::CImageList& checkImages() const noexcept { return m_checkImages; }
 
 protected:
+    // A list that folds with the section and the caption above it (names below the bar's node).
+    struct CFoldingList
+    {
+        Poker::scl::CWidgetTouchedListView* list;
+        std::int32_t id;
+        const char* listName;
+        Poker::scl::CWidgetStatic* caption;
+        const char* captionName;
+        zad::base::CStringUtf8 captionKey;
+    };
+    using ListSkinned = std::function<void(Poker::scl::CWidgetTouchedListView*)>;
+    // Skins the list where its node exists (then tells `listSkinned`), and its caption while the
+    // list has a window; a caption without its list goes.
+    void skinFoldingList(const CFoldingList& part, const ListSkinned& listSkinned = ListSkinned());
+    // Adds the caption (where it folds) and the list (where it has a window) to the section;
+    // true when either went in.
+    bool addFoldingList(const CFoldingList& part);
+    // A bar's own lists after the base's: skinned, added, and the section, where they went in,
+    // anchored again above the bottom anchor with its offset renewed.
+    void setupFoldingLists(std::initializer_list<CFoldingList> parts,
+                           const ListSkinned& listSkinned = ListSkinned());
+    // Repaints every row of each list that has a window.
+    static void refreshLists(std::initializer_list<Poker::scl::CWidgetTouchedListView*> lists);
+    // Shows each caption while its list has a window and is shown.
+    static void showCaptionsWithLists(
+        std::initializer_list<std::pair<Poker::scl::CWidgetStatic*, Poker::scl::CWidgetTouchedListView*>> pairs);
+
     // Marks a row's text and check picture; used by the bars' own lists too.
     void markRow(Poker::scl::ITouchedListView* list, bool marked, Poker::scl::CTouchedListViewCellData& data) const;
     // Saves the model with its advanced flag, reports it (deferred) and posts 64 or 65.

@@ -13,12 +13,17 @@ class CValueTextConverter;
 namespace Poker::scl
 {
 class IWindow;
-}
+class CWidgetButton;
+class CWidgetCheckBox;
+class CWidgetStatic;
+}  // namespace Poker::scl
 
 namespace Poker::gui
 {
 class IPokerDialog;
-}
+class IPokerPanel;
+class CWidgetPokerPanel;
+}  // namespace Poker::gui
 
 namespace Poker::utils
 {
@@ -30,6 +35,8 @@ class TTFilterSitAngGoTournaments;
 
 namespace Poker::forms
 {
+
+class CCurrencyFilterPanel;
 
 // What the main lobby asks of every filter bar above its lists: the bar edits the filter model
 // it is given (not owned: the models are process-wide), offers the game types it is given, says
@@ -66,6 +73,9 @@ public:
     bool isTournamentsFilter() const { return tournamentsFilter() != nullptr; }
 
 protected:
+    // Sets the model's advanced flag from its criteria, saves it and reports it; no model, nothing.
+    void saveAndReportFilter(Poker::utils::TTFilter* model);
+
     FilterChanged m_onFilterChanged;
 
 private:
@@ -101,6 +111,40 @@ bool useAlternateCurrencyPanel(Poker::gui::IPokerDialog& bar);
 // A plain bar's answer to hasCurrencySelector: with the pop-up list, whether the currency
 // button's window exists; else whether the embedded currency panel exists.
 bool currencySelectorShown(bool alternatePanel, const Poker::scl::IWindow* currencyButton, bool embeddedPanelExists);
+
+// What the plain bars (the cash-table and tournament bars and the bars built on them) share:
+// their labels, buttons and check boxes, their currency choice and the pop-ups they open.
+// A label (static, no id), a button (no text) or a check box of the bar, each where its node
+// below the bar's node exists; `always` skins the button whatever the skin says, and
+// `textOnlyWhenHeld` leaves the box's text empty where the texts lack `key`.
+void applyBarLabel(Poker::gui::CWidgetPokerPanel& bar, Poker::scl::CWidgetStatic& label, const char* name,
+                   const char* key);
+void applyBarButton(Poker::gui::CWidgetPokerPanel& bar, Poker::scl::CWidgetButton& button, const char* name,
+                    std::uint32_t style, bool always);
+void applyBarCheckBox(Poker::gui::CWidgetPokerPanel& bar, Poker::scl::CWidgetCheckBox& box, const char* name,
+                      std::uint32_t style, const char* key, bool textOnlyWhenHeld);
+// The bar's currency choice made again: with the pop-up list its label and button, else the row
+// of currency buttons embedded where the bar's node has "/currency_filter_panel" (or "_xphone"),
+// shown and reporting through `onFilterChanged`. `currencyPanel` holds that row (the old one is
+// destroyed first).
+void setupBarCurrencyChoice(Poker::gui::CWidgetPokerPanel& bar, Poker::gui::IPokerPanel*& currencyPanel,
+                            Poker::scl::CWidgetStatic& label, Poker::scl::CWidgetButton& button,
+                            std::uint32_t buttonStyle, const IFilterPanel::FilterChanged& onFilterChanged);
+// The embedded currency row while it lives, else null.
+CCurrencyFilterPanel* liveCurrencyPanel(Poker::gui::IPokerPanel* currencyPanel);
+// Shows or hides the embedded currency row with the bar.
+void matchCurrencyPanelVisibility(Poker::gui::CWidgetPokerPanel& bar, Poker::gui::IPokerPanel* currencyPanel);
+// True when `dialog` is the open pop-up's: the pop-up is then forgotten, it is going.
+bool takeClosedPopup(const Poker::gui::IPokerDialog* dialog, Poker::gui::IPokerPanel*& popup);
+// The window the bar stands in lost activation to another window of the client while no modal
+// window is up (CTablesFilterPanel::activeWindows): the open pop-up closes.
+void closePopupOnDeactivation(Poker::gui::CWidgetPokerPanel& bar, Poker::gui::IPokerPanel* popup);
+// Destroys the open pop-up and the embedded currency row; on the bar's close, guarded and logged
+// as `where`.
+void destroyBarPanels(Poker::gui::CWidgetPokerPanel& bar, Poker::gui::IPokerPanel*& popup,
+                      Poker::gui::IPokerPanel*& currencyPanel);
+void closeBarPanels(const char* where, Poker::gui::CWidgetPokerPanel& bar, Poker::gui::IPokerPanel*& popup,
+                    Poker::gui::IPokerPanel*& currencyPanel);
 
 // The part of a combined bar's node that names its remembered state: what follows the last "/",
 // cut at its first "_" and then at its first "-", with "/" in front ("/tables_filter_combined_panel"

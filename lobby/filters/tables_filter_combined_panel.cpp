@@ -9,7 +9,6 @@
 #include "datamodel/client_data_model.h"
 #include "datamodel/notification.h"
 #include "datamodel/notification_types.h"
-#include "gui/res_loader.h"
 #include "scl/widget_button.h"
 #include "scl/widget_static.h"
 #include "scl/widget_touched_list_view.h"
@@ -21,11 +20,6 @@ namespace Poker::forms
 namespace
 {
 using zad::base::CStringUtf8;
-
-bool tablesFilterCombinedPanelExists(const Poker::scl::IWindow* window)
-{
-    return window != nullptr && window->isValid();
-}
 }  // namespace
 
 CTablesFilterCombinedPanel::CTablesFilterCombinedPanel(Poker::cdm::CClientDataModel* model,
@@ -62,63 +56,18 @@ void CTablesFilterCombinedPanel::readTableSizes()
 void CTablesFilterCombinedPanel::setupControls()
 {
     CFilterCombinedPanelBase::setupControls();
-    Poker::gui::CResLoader& loader = getResLoader();
-    const CStringUtf8 node = getSkinNodeName();
-    const struct
-    {
-        Poker::scl::CWidgetTouchedListView* list;
-        std::int32_t id;
-        const char* listName;
-        Poker::scl::CWidgetStatic* caption;
-        const char* captionName;
-        const char* captionKey;
-    } parts[] = {
+    setupFoldingLists({
         {m_sizeList.get(), kTableSizeListId, "/num-players-list", m_sizeCaption.get(), "/lbl-num-players-caption",
          "dlg.tables-filter-panel.lbl-num-players-caption"},
         {m_hideList.get(), kHideOptionsListId, "/hide-options-list", m_hideCaption.get(),
          "/lbl-hide-options-caption", "dlg.tables-filter-panel.lbl-hide-options-caption"},
-    };
-    for (const auto& part : parts)
-    {
-        if (controlHasSkinNode(part.listName, part.list))
-            loader.applyTouchedListViewProperties(this, part.id, node + part.listName, 0, *part.list);
-        if (tablesFilterCombinedPanelExists(part.list) && loader.hasNode(node + part.captionName))
-            loader.applyStaticProperties(this, -1, node + part.captionName, 0, getString(part.captionKey),
-                                         *part.caption);
-        else if (tablesFilterCombinedPanelExists(part.caption))
-            part.caption->destroyWindow();
-    }
-    bool added = false;
-    for (const auto& part : parts)
-    {
-        if (captionFolds(part.caption))
-        {
-            addSectionControl(part.caption);
-            added = true;
-        }
-        if (tablesFilterCombinedPanelExists(part.list))
-        {
-            addSectionControl(part.list);
-            added = true;
-        }
-    }
-    if (added)
-    {
-        // A skin with these lists and none of the base's still folds above the anchor.
-        if (tablesFilterCombinedPanelExists(bottomAnchor()))
-            setSectionAnchor(bottomAnchor());
-        updateSectionOffset();
-    }
+    });
 }
 
 void CTablesFilterCombinedPanel::updateFromFilter()
 {
     CFilterCombinedPanelBase::updateFromFilter();
-    for (Poker::scl::CWidgetTouchedListView* list : {m_sizeList.get(), m_hideList.get()})
-    {
-        if (tablesFilterCombinedPanelExists(list))
-            list->refreshRows(-1);
-    }
+    refreshLists({m_sizeList.get(), m_hideList.get()});
 }
 
 std::int32_t CTablesFilterCombinedPanel::tableSizeRowCount() const

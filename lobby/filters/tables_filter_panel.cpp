@@ -13,7 +13,6 @@
 #include "datamodel/client_data_model.h"
 #include "datamodel/notification.h"
 #include "datamodel/notification_types.h"
-#include "gui/res_loader.h"
 #include "lobby/filters/check_box_filter_panels.h"
 #include "lobby/filters/currency_filter_alternate_panel.h"
 #include "lobby/filters/currency_filter_panel.h"
@@ -129,8 +128,7 @@ CTablesFilterPanel::CTablesFilterPanel(Poker::cdm::CClientDataModel* model, Poke
 CTablesFilterPanel::~CTablesFilterPanel()
 {
     m_closing = true;
-    destroyPanel(m_popup);
-    destroyPanel(m_currencyPanel);
+    destroyBarPanels(*this, m_popup, m_currencyPanel);
 }
 
 void CTablesFilterPanel::setActiveWindowsReader(ActiveWindowsReader reader)
@@ -150,9 +148,7 @@ CStringUtf8 CTablesFilterPanel::getSkinNodeName() const
 
 CCurrencyFilterPanel* CTablesFilterPanel::currencyPanel() const
 {
-    if (m_currencyPanel == nullptr || !Poker::gui::IPokerPanel::isAlive(m_currencyPanel))
-        return nullptr;
-    return dynamic_cast<CCurrencyFilterPanel*>(m_currencyPanel);
+    return liveCurrencyPanel(m_currencyPanel);
 }
 
 bool CTablesFilterPanel::hasCurrencySelector() const
@@ -183,43 +179,19 @@ void CTablesFilterPanel::watchWindowDeactivation(Poker::gui::CWidgetPokerPanel& 
 
 void CTablesFilterPanel::applyLabel(Poker::scl::CWidgetStatic& label, const char* name, const char* key)
 {
-    const CStringUtf8 path = getSkinNodeName() + name;
-    if (getResLoader().hasNode(path))
-        getResLoader().applyStaticProperties(this, -1, path, 0, getString(key), label);
+    applyBarLabel(*this, label, name, key);
 }
 
 void CTablesFilterPanel::applyButton(Poker::scl::CWidgetButton& button, const char* name)
 {
-    const CStringUtf8 path = getSkinNodeName() + name;
-    if (getResLoader().hasNode(path))
-        getResLoader().applyButtonProperties(this, -1, path, kButtonStyle, CStringUtf8(), button, CStringUtf8(), true);
+    applyBarButton(*this, button, name, kButtonStyle, false);
 }
 
 void CTablesFilterPanel::setupControls()
 {
     CWidgetPokerPanel::setupControls();
-    destroyPanel(m_currencyPanel);
-    Poker::gui::CResLoader& loader = getResLoader();
-    const CStringUtf8 node = getSkinNodeName();
-
-    if (useAlternateCurrencyPanel(*this))
-    {
-        applyLabel(*m_currenciesLabel, "/lbl_currencies", "dlg.tables-filter-panel.lbl-currencies");
-        applyButton(*m_currencies, "/btn_currencies");
-    }
-    else if (loader.hasNode(node + "/currency_filter_panel") || loader.hasNode(node + "/currency_filter_panel_xphone"))
-    {
-        Poker::cdm::CClientDataModel* data = sink().dataModel();
-        Poker::cc::INotificationFeed* pump = sink().pump();
-        const CStringUtf8 barNode = node;
-        const FilterChanged callback = m_onFilterChanged;
-        m_currencyPanel = createPanel(
-            this,
-            [&]() -> Poker::gui::IPokerPanel* { return new CCurrencyFilterPanel(data, pump, callback, barNode); }, true,
-            true);
-        if (m_currencyPanel != nullptr)
-            m_currencyPanel->panelWindow()->showWindow(true);
-    }
+    setupBarCurrencyChoice(*this, m_currencyPanel, *m_currenciesLabel, *m_currencies, kButtonStyle,
+                           m_onFilterChanged);
 
     applyLabel(*m_buyInLabel, m_variant.buyInLabelNode, m_variant.buyInLabelKey);
     if (m_variant.playersAndPlayMoney)
@@ -241,12 +213,9 @@ void CTablesFilterPanel::setupControls()
     };
     for (const auto& entry : boxes)
     {
-        const CStringUtf8 path = node + entry.name;
-        if (!loader.hasNode(path) || (entry.box == m_hidePlayMoney.get() && !m_variant.playersAndPlayMoney))
-            continue;
-        const CStringUtf8 text =
-            !entry.textWhenHeld || hasString(entry.key) ? getString(entry.key) : CStringUtf8();
-        loader.applyCheckBoxProperties(this, -1, path, CCheckBoxFilterPanel::kBoxStyle, text, *entry.box);
+        if (entry.box != m_hidePlayMoney.get() || m_variant.playersAndPlayMoney)
+            applyBarCheckBox(*this, *entry.box, entry.name, CCheckBoxFilterPanel::kBoxStyle, entry.key,
+                             entry.textWhenHeld);
     }
 
     applyButton(*m_blinds, "/btn_blinds");
@@ -259,22 +228,13 @@ void CTablesFilterPanel::setupControls()
 void CTablesFilterPanel::updateCaption()
 {
     CWidgetPokerPanel::updateCaption();
-    matchCurrencyPanelVisibility();
+    matchCurrencyPanelVisibility(*this, m_currencyPanel);
 }
 
 void CTablesFilterPanel::showWindow(bool show)
 {
     CWidgetPokerPanel::showWindow(show);
-    matchCurrencyPanelVisibility();
-}
-
-void CTablesFilterPanel::matchCurrencyPanelVisibility()
-{
-    if (CCurrencyFilterPanel* panel = currencyPanel(); panel != nullptr && tablesFilterPanelExists(panel) && isValid())
-    {
-        if (panel->isHidden() != isHidden())
-            panel->showWindow(!isHidden());
-    }
+    matchCurrencyPanelVisibility(*this, m_currencyPanel);
 }
 
 CStringUtf8 CTablesFilterPanel::blindsButtonCaption() const
@@ -373,10 +333,7 @@ void CTablesFilterPanel::onCheck(Poker::scl::ICheckBox* checkBox)
             model->m_hidePlayMoney = checked;
         else
             return;
-        model->m_useAdvancedOptions = model->anyCriterionSet();
-        model->save();
-        if (m_onFilterChanged)
-            m_onFilterChanged(model);
+        saveAndReportFilter(model);
         Poker::cdm::CClientDataModel* data = sink().dataModel();
         if (m_variant.followsNotifications && data != nullptr)
             data->notifications().post(Poker::cdm::NTTablesFilterChanged);
@@ -440,19 +397,14 @@ void CTablesFilterPanel::showPopup(Poker::gui::IPokerPanel* panel)
 void CTablesFilterPanel::unregisterPokerDialog(Poker::gui::IPokerDialog* dialog, const CStringUtf8& id,
                                                std::int32_t result)
 {
-    if (dialog != nullptr && m_popup != nullptr && Poker::gui::IPokerPanel::isAlive(m_popup) &&
-        dialog == m_popup->panelDialog())
+    if (takeClosedPopup(dialog, m_popup))
     {
-        m_popup = nullptr;
         zad::base::callGuarded("CTablesFilterPanel::popupClosed", [&] {
-            Poker::utils::TTFilterTables* model = tablesFilter();
-            if (model == nullptr)
-                return;
-            model->m_useAdvancedOptions = model->anyCriterionSet();
-            model->save();
-            if (m_onFilterChanged)
-                m_onFilterChanged(model);
-            renewCaptions();
+            if (Poker::utils::TTFilterTables* model = tablesFilter())
+            {
+                saveAndReportFilter(model);
+                renewCaptions();
+            }
         });
     }
     CPokerDialogsHolder::unregisterPokerDialog(dialog, id, result);
@@ -461,13 +413,8 @@ void CTablesFilterPanel::unregisterPokerDialog(Poker::gui::IPokerDialog* dialog,
 void CTablesFilterPanel::formActivated(bool active, bool isActiveForm)
 {
     zad::base::callGuarded("CTablesFilterPanel::formActivated", [&] {
-        if (active || m_closing || m_popup == nullptr || !Poker::gui::IPokerPanel::isAlive(m_popup))
-            return;
-        const CActiveWindows windows = activeWindows();
-        auto* own = qobject_cast<QWidget*>(object());
-        QWidget* ownWindow = own != nullptr ? own->window() : nullptr;
-        if (windows.modal == nullptr && windows.active != nullptr && windows.active != ownWindow)
-            m_popup->hidePanel(0);
+        if (!active && !m_closing)
+            closePopupOnDeactivation(*this, m_popup);
     });
     CWidgetPokerPanel::formActivated(active, isActiveForm);
 }
@@ -475,10 +422,7 @@ void CTablesFilterPanel::formActivated(bool active, bool isActiveForm)
 void CTablesFilterPanel::onClose(std::int32_t result)
 {
     m_closing = true;
-    zad::base::callGuarded("CTablesFilterPanel::onClose", [&] {
-        destroyPanel(m_popup);
-        destroyPanel(m_currencyPanel);
-    });
+    closeBarPanels("CTablesFilterPanel::onClose", *this, m_popup, m_currencyPanel);
     CWidgetPokerPanel::onClose(result);
 }
 

@@ -145,8 +145,6 @@ protected:
     zad::base::CStringUtf8 buyInCaption(const char* templateKey) const;
 
 private:
-    void matchCurrencyPanelVisibility();
-
     CVariant m_variant;
 
     std::unique_ptr<Poker::scl::CWidgetButton> m_blinds;

@@ -129,80 +129,31 @@ void CTournamentsFilterCombinedPanel::readSubTypes()
 void CTournamentsFilterCombinedPanel::setupControls()
 {
     CFilterCombinedPanelBase::setupControls();
-    Poker::gui::CResLoader& loader = getResLoader();
-    const CStringUtf8 node = getSkinNodeName();
     m_subTypes.assign(std::begin(kDefaultSubTypes), std::end(kDefaultSubTypes));
-    const struct
-    {
-        Poker::scl::CWidgetTouchedListView* list;
-        std::int32_t id;
-        const char* listName;
-        Poker::scl::CWidgetStatic* caption;
-        const char* captionName;
-        const char* captionKey;
-    } parts[] = {
-        {m_subTypeList.get(), kSubTypeListId, "/sub-type", m_subTypeCaption.get(), "/lbl-sub-type-caption",
-         "dlg.tournaments-filter-panel.lbl-sub-type-caption"},
-        {m_stateList.get(), kStateListId, "/state-list", m_stateCaption.get(), "/lbl-state-caption",
-         "dlg.tournaments-filter-panel.lbl-state-caption"},
-    };
-    for (const auto& part : parts)
-    {
-        if (controlHasSkinNode(part.listName, part.list))
+    setupFoldingLists(
         {
-            loader.applyTouchedListViewProperties(this, part.id, node + part.listName, 0, *part.list);
-            if (part.list == m_subTypeList.get())
+            {m_subTypeList.get(), kSubTypeListId, "/sub-type", m_subTypeCaption.get(), "/lbl-sub-type-caption",
+             "dlg.tournaments-filter-panel.lbl-sub-type-caption"},
+            {m_stateList.get(), kStateListId, "/state-list", m_stateCaption.get(), "/lbl-state-caption",
+             "dlg.tournaments-filter-panel.lbl-state-caption"},
+        },
+        [this](Poker::scl::CWidgetTouchedListView* list) {
+            if (list == m_subTypeList.get())
                 readSubTypes();
-        }
-        if (tournamentsFilterCombinedPanelExists(part.list) && loader.hasNode(node + part.captionName))
-            loader.applyStaticProperties(this, -1, node + part.captionName, 0, getString(part.captionKey),
-                                         *part.caption);
-        else if (tournamentsFilterCombinedPanelExists(part.caption))
-            part.caption->destroyWindow();
-    }
-    bool added = false;
-    for (const auto& part : parts)
-    {
-        if (captionFolds(part.caption))
-        {
-            addSectionControl(part.caption);
-            added = true;
-        }
-        if (tournamentsFilterCombinedPanelExists(part.list))
-        {
-            addSectionControl(part.list);
-            added = true;
-        }
-    }
-    if (added)
-    {
-        // A skin with these lists and none of the base's still folds above the anchor.
-        if (tournamentsFilterCombinedPanelExists(bottomAnchor()))
-            setSectionAnchor(bottomAnchor());
-        updateSectionOffset();
-    }
+        });
 }
 
 void CTournamentsFilterCombinedPanel::updateFromFilter()
 {
     CFilterCombinedPanelBase::updateFromFilter();
-    for (Poker::scl::CWidgetTouchedListView* list : {m_subTypeList.get(), m_stateList.get()})
-    {
-        if (tournamentsFilterCombinedPanelExists(list))
-            list->refreshRows(-1);
-    }
+    refreshLists({m_subTypeList.get(), m_stateList.get()});
 }
 
 void CTournamentsFilterCombinedPanel::onSectionToggled(bool collapsed)
 {
     zad::base::callGuarded("CTournamentsFilterCombinedPanel::onSectionToggled", [&] {
-        const std::pair<Poker::scl::CWidgetStatic*, Poker::scl::CWidgetTouchedListView*> pairs[] = {
-            {m_subTypeCaption.get(), m_subTypeList.get()}, {m_stateCaption.get(), m_stateList.get()}};
-        for (const auto& [caption, list] : pairs)
-        {
-            if (tournamentsFilterCombinedPanelExists(caption))
-                caption->showWindow(tournamentsFilterCombinedPanelExists(list) && !list->isHidden());
-        }
+        showCaptionsWithLists(
+            {{m_subTypeCaption.get(), m_subTypeList.get()}, {m_stateCaption.get(), m_stateList.get()}});
     });
     CFilterCombinedPanelBase::onSectionToggled(collapsed);
 }

@@ -1,9 +1,6 @@
 #include "lobby/filters/tournaments_filter_panel.h"
 
-#include <QApplication>
-#include <QEvent>
-#include <QObject>
-#include <QWidget>
+#include <QString>
 
 #include <utility>
 
@@ -125,8 +122,7 @@ CTournamentsFilterPanel::CTournamentsFilterPanel(Poker::cdm::CClientDataModel* m
 CTournamentsFilterPanel::~CTournamentsFilterPanel()
 {
     m_closing = true;
-    destroyPanel(m_popup);
-    destroyPanel(m_currencyPanel);
+    destroyBarPanels(*this, m_popup, m_currencyPanel);
 }
 
 CStringUtf8 CTournamentsFilterPanel::getSkinNodeName() const
@@ -136,9 +132,7 @@ CStringUtf8 CTournamentsFilterPanel::getSkinNodeName() const
 
 CCurrencyFilterPanel* CTournamentsFilterPanel::currencyPanel() const
 {
-    if (m_currencyPanel == nullptr || !Poker::gui::IPokerPanel::isAlive(m_currencyPanel))
-        return nullptr;
-    return dynamic_cast<CCurrencyFilterPanel*>(m_currencyPanel);
+    return liveCurrencyPanel(m_currencyPanel);
 }
 
 bool CTournamentsFilterPanel::hasStakesSelector() const
@@ -168,48 +162,24 @@ void CTournamentsFilterPanel::initDialog()
 
 void CTournamentsFilterPanel::applyLabel(Poker::scl::CWidgetStatic& label, const char* name, const char* key)
 {
-    const CStringUtf8 path = getSkinNodeName() + name;
-    if (getResLoader().hasNode(path))
-        getResLoader().applyStaticProperties(this, -1, path, 0, getString(key), label);
+    applyBarLabel(*this, label, name, key);
 }
 
 void CTournamentsFilterPanel::applyButton(Poker::scl::CWidgetButton& button, const char* name, bool always)
 {
-    const CStringUtf8 path = getSkinNodeName() + name;
-    if (always || getResLoader().hasNode(path))
-        getResLoader().applyButtonProperties(this, -1, path, kButtonStyle, CStringUtf8(), button, CStringUtf8(), true);
+    applyBarButton(*this, button, name, kButtonStyle, always);
 }
 
 void CTournamentsFilterPanel::setupCurrencyChoice()
 {
-    destroyPanel(m_currencyPanel);
-    const CStringUtf8 node = getSkinNodeName();
-    if (useAlternateCurrencyPanel(*this))
-    {
-        applyLabel(*m_currenciesLabel, "/lbl_currencies", "dlg.tables-filter-panel.lbl-currencies");
-        applyButton(*m_currencies, "/btn_currencies");
-    }
-    else if (getResLoader().hasNode(node + "/currency_filter_panel") ||
-             getResLoader().hasNode(node + "/currency_filter_panel_xphone"))
-    {
-        Poker::cdm::CClientDataModel* data = sink().dataModel();
-        Poker::cc::INotificationFeed* pump = sink().pump();
-        const FilterChanged callback = m_onFilterChanged;
-        m_currencyPanel = createPanel(
-            this, [&]() -> Poker::gui::IPokerPanel* { return new CCurrencyFilterPanel(data, pump, callback, node); },
-            true, true);
-        if (m_currencyPanel != nullptr)
-            m_currencyPanel->panelWindow()->showWindow(true);
-    }
+    setupBarCurrencyChoice(*this, m_currencyPanel, *m_currenciesLabel, *m_currencies, kButtonStyle,
+                           m_onFilterChanged);
 }
 
 void CTournamentsFilterPanel::setupHidePlayMoneyBox()
 {
-    const CStringUtf8 path = getSkinNodeName() + "/chk_hide_play_money_tables";
-    if (getResLoader().hasNode(path))
-        getResLoader().applyCheckBoxProperties(this, -1, path, 0,
-                                               getString("dlg.tournaments-view-filter.chk-hide-play-money"),
-                                               *m_hidePlayMoney);
+    applyBarCheckBox(*this, *m_hidePlayMoney, "/chk_hide_play_money_tables", 0,
+                     "dlg.tournaments-view-filter.chk-hide-play-money", false);
 }
 
 void CTournamentsFilterPanel::destroyPopup()
@@ -243,22 +213,13 @@ void CTournamentsFilterPanel::setupControls()
 void CTournamentsFilterPanel::updateCaption()
 {
     CWidgetPokerPanel::updateCaption();
-    matchCurrencyPanelVisibility();
+    matchCurrencyPanelVisibility(*this, m_currencyPanel);
 }
 
 void CTournamentsFilterPanel::showWindow(bool show)
 {
     CWidgetPokerPanel::showWindow(show);
-    matchCurrencyPanelVisibility();
-}
-
-void CTournamentsFilterPanel::matchCurrencyPanelVisibility()
-{
-    if (CCurrencyFilterPanel* panel = currencyPanel(); panel != nullptr && tournamentsFilterPanelExists(panel) && isValid())
-    {
-        if (panel->isHidden() != isHidden())
-            panel->showWindow(!isHidden());
-    }
+    matchCurrencyPanelVisibility(*this, m_currencyPanel);
 }
 
 CStringUtf8 CTournamentsFilterPanel::stateButtonCaption() const
@@ -359,10 +320,7 @@ void CTournamentsFilterPanel::onCheck(Poker::scl::ICheckBox* checkBox)
             return;
         if (checkBox == m_hidePlayMoney.get())
             model->m_hidePlayMoney = checkBox->isChecked();
-        model->m_useAdvancedOptions = model->anyCriterionSet();
-        model->save();
-        if (m_onFilterChanged)
-            m_onFilterChanged(model);
+        saveAndReportFilter(model);
         if (Poker::cdm::CClientDataModel* data = sink().dataModel())
             data->notifications().post(Poker::cdm::NTTournamentsFilterChanged);
     });
@@ -427,19 +385,14 @@ void CTournamentsFilterPanel::showPopup(Poker::gui::IPokerPanel* panel)
 void CTournamentsFilterPanel::unregisterPokerDialog(Poker::gui::IPokerDialog* dialog, const CStringUtf8& id,
                                                     std::int32_t result)
 {
-    if (dialog != nullptr && m_popup != nullptr && Poker::gui::IPokerPanel::isAlive(m_popup) &&
-        dialog == m_popup->panelDialog())
+    if (takeClosedPopup(dialog, m_popup))
     {
-        m_popup = nullptr;
         zad::base::callGuarded("CTournamentsFilterPanel::popupClosed", [&] {
-            TTFilterTournaments* model = tournamentsFilter();
-            if (model == nullptr)
-                return;
-            model->m_useAdvancedOptions = model->anyCriterionSet();
-            model->save();
-            if (m_onFilterChanged)
-                m_onFilterChanged(model);
-            renewCaptions();
+            if (TTFilterTournaments* model = tournamentsFilter())
+            {
+                saveAndReportFilter(model);
+                renewCaptions();
+            }
         });
     }
     CPokerDialogsHolder::unregisterPokerDialog(dialog, id, result);
@@ -448,14 +401,8 @@ void CTournamentsFilterPanel::unregisterPokerDialog(Poker::gui::IPokerDialog* di
 void CTournamentsFilterPanel::formActivated(bool active, bool isActiveForm)
 {
     zad::base::callGuarded("CTournamentsFilterPanel::formActivated", [&] {
-        if (active || m_closing || m_popup == nullptr || !Poker::gui::IPokerPanel::isAlive(m_popup))
-            return;
-        // The same rule and test seam as the cash tables bar.
-        const CActiveWindows windows = CTablesFilterPanel::activeWindows();
-        auto* own = qobject_cast<QWidget*>(object());
-        QWidget* ownWindow = own != nullptr ? own->window() : nullptr;
-        if (windows.modal == nullptr && windows.active != nullptr && windows.active != ownWindow)
-            m_popup->hidePanel(0);
+        if (!active && !m_closing)
+            closePopupOnDeactivation(*this, m_popup);
     });
     CWidgetPokerPanel::formActivated(active, isActiveForm);
 }
@@ -463,10 +410,7 @@ void CTournamentsFilterPanel::formActivated(bool active, bool isActiveForm)
 void CTournamentsFilterPanel::onClose(std::int32_t result)
 {
     m_closing = true;
-    zad::base::callGuarded("CTournamentsFilterPanel::onClose", [&] {
-        destroyPanel(m_popup);
-        destroyPanel(m_currencyPanel);
-    });
+    closeBarPanels("CTournamentsFilterPanel::onClose", *this, m_popup, m_currencyPanel);
     CWidgetPokerPanel::onClose(result);
 }
 

@@ -133,8 +133,6 @@ protected:
     std::unique_ptr<Poker::scl::CWidgetStatic> m_currenciesLabel;
 
 private:
-    void matchCurrencyPanelVisibility();
-
     Poker::gui::IPokerPanel* m_popup = nullptr;
     Poker::gui::IPokerPanel* m_currencyPanel = nullptr;
     // Forwards the deactivation of the lobby window, which an embedded form is not told of.
