@@ -1,12 +1,7 @@
 #include "account/deposit_limit_panel.h"
 
-#include <exception>
-#include <string>
-
 #include "app/manager/app_manager.h"
 #include "base/logging/call_guarded.h"
-#include "gui/res_loader.h"
-#include "scl/number_text.h"
 #include "scl/widget_check_box.h"
 #include "scl/widget_edit.h"
 #include "scl/widget_static.h"
@@ -39,36 +34,18 @@ CStringUtf8 CDepositLimitPanel::getCaptionText() const
 void CDepositLimitPanel::setupControls()
 {
     CResponsibleGamingDialogPage::setupControls();
-    Poker::gui::CResLoader& loader = getResLoader();
-    const CStringUtf8 node = getSkinNodeName();
-    const auto label = [&](std::int32_t id, const char* name, const char* key, Poker::scl::CWidgetStatic& made) {
-        if (loader.hasNode(node + name))
-            loader.applyStaticProperties(this, id, node + name, 0, key != nullptr ? getString(key) : CStringUtf8(),
-                                         made);
-    };
-    label(-1, "/lbl-current-limit", "dlg.responsible-gaming.deposit-limit.lbl-current-limit", *m_currentCaption);
-    label(kCurrentLimitId, "/lbl-current-limit-value", nullptr, *m_currentValue);
-    label(-1, "/lbl-new-limit", "dlg.responsible-gaming.deposit-limit.lbl-new-limit", *m_newCaption);
-    if (loader.hasNode(node + "/edt-new-limit-value"))
-    {
-        loader.applyEditProperties(this, kNewLimitId, node + "/edt-new-limit-value", 0, CStringUtf8(), *m_newLimit);
-        m_newLimit->setDoubleValidator(true, languageName(), 2);
-    }
-    if (loader.hasNode(node + "/chk-limit"))
-        loader.applyCheckBoxProperties(this, kBanId, node + "/chk-limit", 0,
-                                       getString("dlg.responsible-gaming.deposit-limit.chk-limit"), *m_ban);
-    if (isValid())
-    {
-        exchangeDialogData(false);
-        updateCaption();
-    }
+    applyPageLabel(-1, "/lbl-current-limit", "dlg.responsible-gaming.deposit-limit.lbl-current-limit",
+                   *m_currentCaption);
+    applyPageLabel(kCurrentLimitId, "/lbl-current-limit-value", nullptr, *m_currentValue);
+    applyPageLabel(-1, "/lbl-new-limit", "dlg.responsible-gaming.deposit-limit.lbl-new-limit", *m_newCaption);
+    applyAmountEdit(kNewLimitId, "/edt-new-limit-value", *m_newLimit);
+    applyPageCheckBox(kBanId, "/chk-limit", 0, "dlg.responsible-gaming.deposit-limit.chk-limit", *m_ban);
+    showEdits();
 }
 
 bool CDepositLimitPanel::setMoneyType(std::int32_t type)
 {
-    if (type != moneyType() && isValid())
-        exchangeDialogData(true);
-    if (!CResponsibleGamingDialogPage::setMoneyType(type))
+    if (!switchMoneyType(type))
         return false;
     Record& edits = record();
     if (useResponsibleGaming())
@@ -88,41 +65,14 @@ bool CDepositLimitPanel::setMoneyType(std::int32_t type)
         else
             edits.currentText = getString("dlg.responsible-gaming.deposit-limit.lbl-current-limit-val-none");
     }
-    if (isValid())
-    {
-        exchangeDialogData(false);
-        updateCaption();
-    }
+    showEdits();
     return true;
 }
 
 bool CDepositLimitPanel::readNewLimit(bool report)
 {
     auto* edit = dynamic_cast<Poker::scl::CWidgetEdit*>(findChildById(kNewLimitId));
-    if (edit == nullptr)
-        return true;
-    try
-    {
-        const double read = Poker::scl::strToFloat(std::string(edit->text().c_str()));
-        std::int64_t amount = 0;
-        if (unitsToAmount(moneyType(), read, amount))
-        {
-            record().newLimit = read;
-            return true;
-        }
-        if (read > 0)
-        {
-            if (report)
-                reportAmountTooLarge(kNewLimitId);
-            return false;
-        }
-    }
-    catch (const std::exception&)
-    {
-    }
-    if (report)
-        reportInvalidValue(kNewLimitId);
-    return false;
+    return edit == nullptr || readUnits(*edit, record().newLimit, report);
 }
 
 bool CDepositLimitPanel::exchangeDialogData(bool save)
@@ -162,20 +112,17 @@ void CDepositLimitPanel::updateCaption()
 
 void CDepositLimitPanel::onCheck(Poker::scl::ICheckBox*)
 {
-    zad::base::callGuarded("CDepositLimitPanel::onCheck", [this] {
-        if (!m_ban->isValid())
-            return;
-        record().ban = m_ban->isChecked();
-        if (!record().ban)
-            readNewLimit(false);
-        updateCaption();
-        notifyOwner();
-    });
+    followControls("CDepositLimitPanel::onCheck");
 }
 
 void CDepositLimitPanel::onChange(Poker::scl::IEdit*)
 {
-    zad::base::callGuarded("CDepositLimitPanel::onChange", [this] {
+    followControls("CDepositLimitPanel::onChange");
+}
+
+void CDepositLimitPanel::followControls(const char* where)
+{
+    zad::base::callGuarded(where, [this] {
         if (!m_ban->isValid())
             return;
         // While typing, a text that does not read yet waits for Send to be reported.
@@ -211,24 +158,20 @@ bool CDepositLimitPanel::hasChanges() const
 
 std::int32_t CDepositLimitPanel::applyChanges()
 {
-    if (CResponsibleGamingDialogPage::applyChanges() < 0)
-        return -1;
-    Poker::cc::CAppManager* manager = app();
-    if (!useResponsibleGaming() || manager == nullptr)
-        return 0;
-    void* requester = static_cast<Poker::cc::IQueuedNotificationSink*>(static_cast<Poker::gui::IPokerDialog*>(this));
-    std::int32_t sent = 0;
-    for (const auto& entry : m_edits)
-    {
-        const Record& r = entry.second;
-        const std::int64_t amount = unitsToAmountOrMax(entry.first, r.newLimit);
-        Poker::cc::CCoreAppManager::LimitChange change{r.ban || amount > 0, entry.first, 0, requester};
-        if (change.active && !r.ban)
-            change.value = amount;
-        if (manager->changeWeeklyDepositLimit(change))
-            ++sent;
-    }
-    return sent;
+    return sendLimitChanges([this](Poker::cc::CAppManager& manager, void* requester) {
+        std::int32_t sent = 0;
+        for (const auto& entry : m_edits)
+        {
+            const Record& r = entry.second;
+            const std::int64_t amount = unitsToAmountOrMax(entry.first, r.newLimit);
+            Poker::cc::CCoreAppManager::LimitChange change{r.ban || amount > 0, entry.first, 0, requester};
+            if (change.active && !r.ban)
+                change.value = amount;
+            if (manager.changeWeeklyDepositLimit(change))
+                ++sent;
+        }
+        return sent;
+    });
 }
 
 }  // namespace Poker::forms

@@ -62,6 +62,9 @@ private:
     Record& record() { return m_edits[moneyType()]; }
     // The edit's amount in the record; false (quietly unless `report`) when it does not read.
     bool readNewLimit(bool report);
+    // A tick or a keystroke: the ban and the amount that reads go into the record, the Send
+    // button follows.
+    void followControls(const char* where);
 
     std::unique_ptr<Poker::scl::CWidgetStatic> m_currentCaption;
     std::unique_ptr<Poker::scl::CWidgetStatic> m_currentValue;

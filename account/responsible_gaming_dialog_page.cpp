@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <string>
 
 #include "app/manager/app_manager.h"
 #include "base/logging/call_guarded.h"
@@ -14,6 +15,8 @@
 #include "datamodel/notification_types.h"
 #include "gui/res_loader.h"
 #include "scl/number_text.h"
+#include "scl/widget_check_box.h"
+#include "scl/widget_edit.h"
 #include "scl/widget_static.h"
 #include "utils/skinned/text_formatter.h"
 
@@ -240,6 +243,84 @@ void CResponsibleGamingDialogPage::reportAmountTooLarge(std::int32_t controlId)
     for (std::size_t at = text.find("%1"); at != std::string::npos; at = text.find("%1", at + typed.size()))
         text.replace(at, 2, typed);
     showWarningAsync(CStringUtf8(text.c_str()), getCaptionText(), nullptr);
+}
+
+bool CResponsibleGamingDialogPage::readUnits(Poker::scl::CWidgetEdit& edit, double& units, bool report)
+{
+    try
+    {
+        const double read = Poker::scl::strToFloat(std::string(edit.text().c_str()));
+        std::int64_t amount = 0;
+        if (unitsToAmount(moneyType(), read, amount))
+        {
+            units = read;
+            return true;
+        }
+        if (read > 0)
+        {
+            if (report)
+                reportAmountTooLarge(edit.controlId());
+            return false;
+        }
+    }
+    catch (const std::exception&)
+    {
+    }
+    if (report)
+        reportInvalidValue(edit.controlId());
+    return false;
+}
+
+void CResponsibleGamingDialogPage::applyPageLabel(std::int32_t id, const char* name, const char* key,
+                                                  Poker::scl::CWidgetStatic& label)
+{
+    const CStringUtf8 path = getSkinNodeName() + name;
+    if (getResLoader().hasNode(path))
+        getResLoader().applyStaticProperties(this, id, path, 0, key != nullptr ? getString(key) : CStringUtf8(), label);
+}
+
+void CResponsibleGamingDialogPage::applyPageCheckBox(std::int32_t id, const char* name, std::uint32_t flags,
+                                                     const char* key, Poker::scl::CWidgetCheckBox& box)
+{
+    const CStringUtf8 path = getSkinNodeName() + name;
+    if (getResLoader().hasNode(path))
+        getResLoader().applyCheckBoxProperties(this, id, path, flags, getString(key), box);
+}
+
+void CResponsibleGamingDialogPage::applyAmountEdit(std::int32_t id, const char* name, Poker::scl::CWidgetEdit& edit)
+{
+    const CStringUtf8 path = getSkinNodeName() + name;
+    if (!getResLoader().hasNode(path))
+        return;
+    getResLoader().applyEditProperties(this, id, path, 0, CStringUtf8(), edit);
+    edit.setDoubleValidator(true, languageName(), 2);
+}
+
+bool CResponsibleGamingDialogPage::switchMoneyType(std::int32_t type)
+{
+    if (type != moneyType() && isValid())
+        exchangeDialogData(true);
+    return CResponsibleGamingDialogPage::setMoneyType(type);
+}
+
+void CResponsibleGamingDialogPage::showEdits()
+{
+    if (isValid())
+    {
+        exchangeDialogData(false);
+        updateCaption();
+    }
+}
+
+std::int32_t CResponsibleGamingDialogPage::sendLimitChanges(const LimitSender& send)
+{
+    if (CResponsibleGamingDialogPage::applyChanges() < 0)
+        return -1;
+    Poker::cc::CAppManager* manager = app();
+    if (!useResponsibleGaming() || manager == nullptr)
+        return 0;
+    void* requester = static_cast<Poker::cc::IQueuedNotificationSink*>(static_cast<Poker::gui::IPokerDialog*>(this));
+    return send(*manager, requester);
 }
 
 std::int64_t CResponsibleGamingDialogPage::unitsToAmountOrMax(std::int32_t moneyType, double units)

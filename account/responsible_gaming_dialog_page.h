@@ -16,8 +16,10 @@ class CAppManager;
 
 namespace Poker::scl
 {
+class CWidgetCheckBox;
+class CWidgetEdit;
 class CWidgetStatic;
-}
+}  // namespace Poker::scl
 
 namespace Poker::forms
 {
@@ -87,6 +89,28 @@ protected:
     // A number the edit reads that no money amount can hold: the edit gets the focus and the
     // player hears that it is too large (an unreadable text keeps the form's own report).
     void reportAmountTooLarge(std::int32_t controlId);
+    // The edit's number into `units` where a money amount of the page's type can hold it; else
+    // false, and with `report` the player is told on the edit (too large, or no number).
+    bool readUnits(Poker::scl::CWidgetEdit& edit, double& units, bool report);
+
+    // A label or a check box of the page with the text of `key` (null: none), and an amount edit
+    // (a number with two decimals in the client's language), each where its node exists.
+    void applyPageLabel(std::int32_t id, const char* name, const char* key, Poker::scl::CWidgetStatic& label);
+    void applyPageCheckBox(std::int32_t id, const char* name, std::uint32_t flags, const char* key,
+                           Poker::scl::CWidgetCheckBox& box);
+    void applyAmountEdit(std::int32_t id, const char* name, Poker::scl::CWidgetEdit& edit);
+
+    // Keeps the shown money type's edits when the type changes, then takes `type`; false when the
+    // page shows it already.
+    bool switchMoneyType(std::int32_t type);
+    // Once the page has its window: the edits into the controls, then the caption pass.
+    void showEdits();
+
+    // Hands the page's edits to the application object once the page's own checks passed:
+    // `send` answers how many requests it sent, naming the page as their requester. -1 when the
+    // page refused, 0 without limits or an application object.
+    using LimitSender = std::function<std::int32_t(Poker::cc::CAppManager& manager, void* requester)>;
+    std::int32_t sendLimitChanges(const LimitSender& send);
 
 private:
     // The label of `node` or its numbered lines, and the joined texts of `key` lines.

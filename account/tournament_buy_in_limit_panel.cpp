@@ -1,11 +1,7 @@
 #include "account/tournament_buy_in_limit_panel.h"
 
-#include <exception>
-
 #include "app/manager/app_manager.h"
 #include "base/logging/call_guarded.h"
-#include "gui/res_loader.h"
-#include "scl/number_text.h"
 #include "scl/widget_check_box.h"
 #include "scl/widget_edit.h"
 #include "scl/widget_static.h"
@@ -122,66 +118,28 @@ Poker::scl::CWidgetEdit* CTournamentBuyInLimitPanel::amountEdit(std::int32_t id)
 void CTournamentBuyInLimitPanel::setupControls()
 {
     CResponsibleGamingDialogPage::setupControls();
-    Poker::gui::CResLoader& loader = getResLoader();
-    const CStringUtf8 node = getSkinNodeName();
     const auto applyCheck = [&](std::size_t index) {
         const CheckRow& row = kChecks[index];
-        if (loader.hasNode(node + row.node))
-            loader.applyCheckBoxProperties(this, row.id, node + row.node, row.flags, getString(row.key),
-                                           *m_checks[index]);
-    };
-    const auto applyEdit = [&](std::int32_t id, const char* name, Poker::scl::CWidgetEdit& edit) {
-        if (!loader.hasNode(node + name))
-            return;
-        loader.applyEditProperties(this, id, node + name, 0, CStringUtf8(), edit);
-        edit.setDoubleValidator(true, languageName(), 2);
+        applyPageCheckBox(row.id, row.node, row.flags, row.key, *m_checks[index]);
     };
     applyCheck(0);
-    if (loader.hasNode(node + "/lbl-scheduled-limit"))
-        loader.applyStaticProperties(
-            this, -1, node + "/lbl-scheduled-limit", 0,
-            getString("dlg.responsible-gaming.tournament-buy-in-limit.lbl-scheduled-limit"), *m_scheduledLabel);
-    if (loader.hasNode(node + "/lbl-sng-limit"))
-        loader.applyStaticProperties(this, -1, node + "/lbl-sng-limit", 0,
-                                     getString("dlg.responsible-gaming.tournament-buy-in-limit.lbl-sng-limit"),
-                                     *m_sngLabel);
+    applyPageLabel(-1, "/lbl-scheduled-limit", "dlg.responsible-gaming.tournament-buy-in-limit.lbl-scheduled-limit",
+                   *m_scheduledLabel);
+    applyPageLabel(-1, "/lbl-sng-limit", "dlg.responsible-gaming.tournament-buy-in-limit.lbl-sng-limit", *m_sngLabel);
     applyCheck(1);
     applyCheck(2);
-    applyEdit(kScheduledAmountId, "/edt-scheduled-limit-value", *m_scheduledAmount);
+    applyAmountEdit(kScheduledAmountId, "/edt-scheduled-limit-value", *m_scheduledAmount);
     applyCheck(3);
     applyCheck(4);
     applyCheck(5);
-    applyEdit(kSngAmountId, "/edt-sng-limit-value", *m_sngAmount);
+    applyAmountEdit(kSngAmountId, "/edt-sng-limit-value", *m_sngAmount);
     applyCheck(6);
-    if (isValid())
-    {
-        exchangeDialogData(false);
-        updateCaption();
-    }
+    showEdits();
 }
 
 bool CTournamentBuyInLimitPanel::readAmount(Poker::scl::CWidgetEdit& edit, double& units)
 {
-    try
-    {
-        const double read = Poker::scl::strToFloat(std::string(edit.text().c_str()));
-        std::int64_t amount = 0;
-        if (unitsToAmount(moneyType(), read, amount))
-        {
-            units = read;
-            return true;
-        }
-        if (read > 0)
-        {
-            reportAmountTooLarge(edit.controlId());
-            return false;
-        }
-    }
-    catch (const std::exception&)
-    {
-    }
-    reportInvalidValue(edit.controlId());
-    return false;
+    return readUnits(edit, units, true);
 }
 
 bool CTournamentBuyInLimitPanel::exchangeDialogData(bool save)
@@ -220,9 +178,7 @@ bool CTournamentBuyInLimitPanel::exchangeDialogData(bool save)
 
 bool CTournamentBuyInLimitPanel::setMoneyType(std::int32_t type)
 {
-    if (type != moneyType() && isValid())
-        exchangeDialogData(true);
-    if (!CResponsibleGamingDialogPage::setMoneyType(type))
+    if (!switchMoneyType(type))
         return false;
     Record& edits = record();
     if (useResponsibleGaming())
@@ -236,11 +192,7 @@ bool CTournamentBuyInLimitPanel::setMoneyType(std::int32_t type)
                       edits.sngBan);
     }
     edits.limitsOn = !(edits.scheduledNoLimit && edits.sngNoLimit);
-    if (isValid())
-    {
-        exchangeDialogData(false);
-        updateCaption();
-    }
+    showEdits();
     return true;
 }
 
@@ -296,18 +248,8 @@ void CTournamentBuyInLimitPanel::onChange(Poker::scl::IEdit*)
                 *flagOf(edits, kChecks[i].id) = box->isChecked();
         }
         const auto quiet = [&](Poker::scl::CWidgetEdit& edit, bool setLimit, double& units) {
-            if (!edit.isValid() || !(edits.limitsOn && setLimit))
-                return;
-            try
-            {
-                const double read = Poker::scl::strToFloat(std::string(edit.text().c_str()));
-                std::int64_t amount = 0;
-                if (unitsToAmount(moneyType(), read, amount))
-                    units = read;
-            }
-            catch (const std::exception&)
-            {
-            }
+            if (edit.isValid() && edits.limitsOn && setLimit)
+                readUnits(edit, units, false);
         };
         quiet(*m_scheduledAmount, edits.scheduledSetLimit, edits.scheduledAmount);
         quiet(*m_sngAmount, edits.sngSetLimit, edits.sngAmount);
@@ -344,28 +286,25 @@ bool CTournamentBuyInLimitPanel::hasChanges() const
 
 std::int32_t CTournamentBuyInLimitPanel::applyChanges()
 {
-    if (CResponsibleGamingDialogPage::applyChanges() < 0)
-        return -1;
-    Poker::cc::CAppManager* manager = app();
-    if (!useResponsibleGaming() || manager == nullptr)
-        return 0;
-    void* requester = static_cast<Poker::cc::IQueuedNotificationSink*>(static_cast<Poker::gui::IPokerDialog*>(this));
-    std::int32_t sent = 0;
-    for (const auto& entry : m_edits)
-    {
-        const Record& r = entry.second;
-        Poker::cc::CCoreAppManager::LimitChange scheduled{r.limitsOn && !r.scheduledNoLimit, entry.first, 0, requester};
-        if (scheduled.active && r.scheduledSetLimit)
-            scheduled.value = unitsToAmountOrMax(entry.first, r.scheduledAmount);
-        if (manager->changeMttBuyinLimit(scheduled))
-            ++sent;
-        Poker::cc::CCoreAppManager::LimitChange sng{r.limitsOn && !r.sngNoLimit, entry.first, 0, requester};
-        if (sng.active && r.sngSetLimit)
-            sng.value = unitsToAmountOrMax(entry.first, r.sngAmount);
-        if (manager->changeSngBuyinLimit(sng))
-            ++sent;
-    }
-    return sent;
+    return sendLimitChanges([this](Poker::cc::CAppManager& manager, void* requester) {
+        std::int32_t sent = 0;
+        for (const auto& entry : m_edits)
+        {
+            const Record& r = entry.second;
+            Poker::cc::CCoreAppManager::LimitChange scheduled{r.limitsOn && !r.scheduledNoLimit, entry.first, 0,
+                                                              requester};
+            if (scheduled.active && r.scheduledSetLimit)
+                scheduled.value = unitsToAmountOrMax(entry.first, r.scheduledAmount);
+            if (manager.changeMttBuyinLimit(scheduled))
+                ++sent;
+            Poker::cc::CCoreAppManager::LimitChange sng{r.limitsOn && !r.sngNoLimit, entry.first, 0, requester};
+            if (sng.active && r.sngSetLimit)
+                sng.value = unitsToAmountOrMax(entry.first, r.sngAmount);
+            if (manager.changeSngBuyinLimit(sng))
+                ++sent;
+        }
+        return sent;
+    });
 }
 
 }  // namespace Poker::forms
