@@ -20,7 +20,8 @@ namespace zad::test
 class XvfbServer
 {
 public:
-    XvfbServer()
+    // The screen's size and depth as Xvfb reads them ("1280x720x24").
+    explicit XvfbServer(const char* screen = "1024x768x24")
     {
         int ready[2];
         if (pipe(ready) != 0)
@@ -34,7 +35,7 @@ public:
             const std::string fd = std::to_string(ready[1]);
             // No reset when the last client goes: a server resetting refuses the next test's
             // connection for a moment (XOpenDisplay failed right after the previous test closed).
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten", "tcp",
                    "-noreset", static_cast<char*>(nullptr));
             _exit(127);
         }
