@@ -229,7 +229,10 @@ void CAppManager::showLobbyChatDialog(IPokerDialog* dialog)
     const Poker::scl::IWindow* window = form->formWindow();
     if (window == nullptr || !window->isValid())
         form->createTopLevel(nullptr);
-    form->bringToFront(false);
+    // The player opened it (its lobby button, or the lobby's start-up choice): it takes the
+    // keyboard, so that Escape typed at once closes it; a chat raised behind the lobby's focus left
+    // Escape to the lobby, and without a window manager nothing else closes it.
+    form->bringToFront(true);
 }
 
 bool CAppManager::closeAllDialogs()

@@ -86,5 +86,84 @@ TEST_F(ClientProgramWindowsTest, TheBuyInOfATiledTableIsWhollyOnScreenAndItsOkTa
     EXPECT_EQ(cashTableOf(*local, kRiverside).clientsSeated, 1u) << "the room did not seat the player";
 }
 
+// The lobby chat's button (10,522 of the lobby's 800x560 design, 61x26, between the menu bar and
+// the status bar) clicked through the X server opens the chat; Escape typed at once, without a
+// click into the chat, closes it: a chat that opened without the keyboard would leave Escape to
+// the lobby, and without a window manager nothing else closes it.
+TEST_F(ClientProgramWindowsTest, TheLobbyChatOpenedByItsButtonClosesByEscapeAtOnce)
+{
+    const XvfbServer server("1600x900x24");
+    ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    onDisplay(server);
+    stepLimitMs = "10000";
+    const QString report = driver.path() + "/report.txt";
+    const QString escaped = driver.path() + "/escape-typed";
+    const QString shown = QString::fromUtf8(::testing::TempDir().c_str()) + "client_program_windows_lobby_chat.png";
+    std::unique_ptr<zad::playcheck::CXScreen> screen;
+    std::optional<zad::playcheck::ScreenWindow> lobby;
+    std::optional<QRect> chat;
+    int resting = 0;
+    bool saved = false;
+    QString seen;  // the windows of the last reading, for the failure's message
+    const auto shownWindows = [&]
+    {
+        std::vector<zad::playcheck::ScreenWindow> shownNow;
+        seen.clear();
+        for (const zad::playcheck::ScreenWindow& w : screen->windows())
+            if (!w.overrideRedirect && w.rect.width() > 50 && w.rect.height() > 50)
+            {
+                shownNow.push_back(w);
+                seen += QString("\"%1\" at %2,%3 %4x%5; ").arg(w.title).arg(w.rect.x()).arg(w.rect.y())
+                            .arg(w.rect.width()).arg(w.rect.height());
+            }
+        return shownNow;
+    };
+    runOn = [&]
+    {
+        if (QFile::exists(escaped))
+            return false;
+        QFile file(report);
+        if (!file.open(QIODevice::ReadOnly) || !file.readAll().contains("ok wait 12863"))
+            return false;
+        if (!screen)
+            screen = std::make_unique<zad::playcheck::CXScreen>();
+        if (!lobby)
+        {
+            // The logged-in lobby is the one window shown.
+            const std::vector<zad::playcheck::ScreenWindow> now = shownWindows();
+            if (now.size() != 1)
+                return false;
+            lobby = now.front();
+            // The menu bar above the design and the status bar below it are one line of text high.
+            const int menuBar = (lobby->rect.height() - 560) / 2;
+            screen->click(lobby->rect.topLeft() + QPoint(10 + 30, menuBar + 522 + 13));
+            return false;
+        }
+        std::optional<QRect> now;
+        for (const zad::playcheck::ScreenWindow& w : shownWindows())
+            if (w.id != lobby->id)
+                now = w.rect;
+        // Escape once the chat stood still over three readings, as a player types at what rests.
+        resting = now && chat == now ? resting + 1 : 0;
+        chat = now;
+        if (resting < 3)
+            return false;
+        saved = screen->grab().save(shown);
+        screen->pressEscape();
+        QFile mark(escaped);
+        mark.open(QIODevice::WriteOnly);
+        return false;
+    };
+    const QStringList steps = typedLogin() + QStringList{"click 3 in 1005", "gone 1005", "wait 40111", "wait 12863",
+                                                         "file " + escaped, "gone 10304"};
+    const QStringList ran = drive(steps);
+    expectEnd(ran);
+    ASSERT_TRUE(lobby.has_value()) << "no lobby window on the screen: " << seen.toStdString();
+    ASSERT_TRUE(chat.has_value()) << "no lobby chat window on the screen: " << seen.toStdString();
+    EXPECT_TRUE(saved) << "no picture of the open chat in " << shown.toStdString();
+}
+
 }  // namespace
 }  // namespace zad::test
