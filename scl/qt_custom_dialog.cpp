@@ -6,6 +6,7 @@
 #include <QWindow>
 
 #include "base/logging/call_guarded.h"
+#include "scl/fixed_size_window.h"
 #include "scl/form.h"
 #include "scl/qt_custom_message_box.h"
 
@@ -59,6 +60,11 @@ void QtCustomDialog::resizeEvent(QResizeEvent* event)
 
 void QtCustomDialog::showEvent(QShowEvent* event)
 {
+    // Every way a dialog is shown (a modal run among them) comes here before its native window is
+    // mapped: a fixed-size one is pinned now, since a window manager on X11 reads the pinned sizes
+    // as it maps the window and keeps the maximise button it drew for a window pinned later.
+    if (isWindow() && isFixedSizeWindow(this) && minimumSize() != maximumSize())
+        setFixedSize(size());
     QDialog::showEvent(event);
     if (isVisible())
         applyOwnerWindow(this);

@@ -16,6 +16,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -30,6 +31,8 @@
 #include <QObject>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -45,6 +48,10 @@
 inline void PrintTo(const QPoint& point, std::ostream* out)
 {
     *out << "(" << point.x() << ", " << point.y() << ")";
+}
+inline void PrintTo(const QSize& size, std::ostream* out)
+{
+    *out << size.width() << "x" << size.height();
 }
 
 namespace Poker::scl
@@ -164,6 +171,31 @@ public:
         }
         std::free(reply);
         return names;
+    }
+
+    // The minimum and maximum sizes of the window's WM_NORMAL_HINTS (empty sizes where it sets none).
+    std::pair<QSize, QSize> sizeHints(xcb_window_t window)
+    {
+        std::pair<QSize, QSize> sizes;
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            m_connection,
+            xcb_get_property(m_connection, 0, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, 18),
+            nullptr);
+        if (reply == nullptr)
+            return sizes;
+        // flags, x, y, width, height, minimum width and height, maximum width and height, ...
+        const auto* fields = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+        if (xcb_get_property_value_length(reply) >= 9 * 4)
+        {
+            constexpr std::uint32_t kMinimumSize = 16;
+            constexpr std::uint32_t kMaximumSize = 32;
+            if ((fields[0] & kMinimumSize) != 0)
+                sizes.first = QSize(static_cast<int>(fields[5]), static_cast<int>(fields[6]));
+            if ((fields[0] & kMaximumSize) != 0)
+                sizes.second = QSize(static_cast<int>(fields[7]), static_cast<int>(fields[8]));
+        }
+        std::free(reply);
+        return sizes;
     }
 
 private:
@@ -416,6 +448,45 @@ TEST_F(WindowManagerXvfb, AFixedSizeDialogCanBeNeitherResizedNorMaximised)
     EXPECT_TRUE(pumpUntil([&] { return widgetOf(fixed)->size() == QSize(400, 300); }))
         << widgetOf(fixed)->width() << "x" << widgetOf(fixed)->height();
     EXPECT_EQ(widgetOf(fixed)->minimumSize(), widgetOf(fixed)->maximumSize());
+}
+
+// A fixed-size dialog shown for the first time by its modal run (a question, a registration): it
+// is mapped with its minimum and maximum sizes pinned, which openbox reads as it maps the window,
+// and the window manager allows it neither resizing nor maximising.
+TEST_F(WindowManagerXvfb, AFixedSizeDialogRunModallyIsMappedPinned)
+{
+    CWidgetForm dialog;
+    dialog.createDialog(nullptr);
+    QWidget* widget = widgetOf(dialog);
+    widget->setProperty(kFixedSizeProperty, true);
+    widget->resize(320, 200);
+    const xcb_window_t native = nativeOf(dialog);
+    std::pair<QSize, QSize> hints;
+    std::vector<std::string> actions;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (clock.elapsed() > 5000)
+        {
+            dialog.endModal(0);
+            return;
+        }
+        if (!framed(dialog) || m_view.allowedActions(native).empty())
+            return;
+        hints = m_view.sizeHints(native);
+        actions = m_view.allowedActions(native);
+        dialog.endModal(1);
+    });
+    watch.start(20);
+    EXPECT_EQ(dialog.runModal(nullptr, false), 1) << "the dialog was never framed";
+    watch.stop();
+    EXPECT_EQ(hints.first, QSize(320, 200));
+    EXPECT_EQ(hints.second, QSize(320, 200));
+    EXPECT_FALSE(allows(actions, "_NET_WM_ACTION_RESIZE"));
+    EXPECT_FALSE(allows(actions, "_NET_WM_ACTION_MAXIMIZE_VERT"));
+    EXPECT_FALSE(allows(actions, "_NET_WM_ACTION_MAXIMIZE_HORZ"));
+    EXPECT_TRUE(allows(actions, "_NET_WM_ACTION_CLOSE"));
 }
 
 // Without a window manager the program stacks its windows itself: a window made before another
