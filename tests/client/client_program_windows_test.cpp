@@ -5,13 +5,159 @@
 #include "tests/client/client_program_fixture.h"
 #include "tests/support/xvfb_server.h"
 
+#include <xcb/xcb.h>
+
+#include <csignal>
+#include <exception>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace zad::test
 {
 namespace
 {
+
+
+// The test's own look at the X server: a top-level window of the client found by its title under
+// the window manager's frames, and what the window manager allows it.
+class XWindowManagerView
+{
+public:
+    explicit XWindowManagerView(const std::string& display) : m_connection(xcb_connect(display.c_str(), nullptr)) {}
+    ~XWindowManagerView() { xcb_disconnect(m_connection); }
+    XWindowManagerView(const XWindowManagerView&) = delete;
+    XWindowManagerView& operator=(const XWindowManagerView&) = delete;
+
+    bool isValid() const { return xcb_connection_has_error(m_connection) == 0; }
+
+    bool windowManagerRuns()
+    {
+        xcb_get_selection_owner_reply_t* reply = xcb_get_selection_owner_reply(
+            m_connection, xcb_get_selection_owner(m_connection, atom("WM_S0")), nullptr);
+        const bool owned = reply != nullptr && reply->owner != XCB_WINDOW_NONE;
+        std::free(reply);
+        return owned;
+    }
+
+    // The client window of that title (its frame's child under a window manager); none: 0.
+    xcb_window_t windowTitled(const QString& title)
+    {
+        return find(xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root, title, 0);
+    }
+
+    // The names of the actions the window manager allows the window ("_NET_WM_ACTION_...").
+    QStringList allowedActions(xcb_window_t window)
+    {
+        QStringList names;
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            m_connection,
+            xcb_get_property(m_connection, 0, window, atom("_NET_WM_ALLOWED_ACTIONS"), XCB_ATOM_ATOM, 0, 64), nullptr);
+        if (reply == nullptr)
+            return names;
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        const int count = xcb_get_property_value_length(reply) / static_cast<int>(sizeof(xcb_atom_t));
+        for (int i = 0; i < count; ++i)
+        {
+            xcb_get_atom_name_reply_t* name =
+                xcb_get_atom_name_reply(m_connection, xcb_get_atom_name(m_connection, atoms[i]), nullptr);
+            if (name != nullptr)
+                names << QString::fromLatin1(xcb_get_atom_name_name(name), xcb_get_atom_name_name_length(name));
+            std::free(name);
+        }
+        std::free(reply);
+        return names;
+    }
+
+private:
+    xcb_atom_t atom(const char* name)
+    {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            m_connection, xcb_intern_atom(m_connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+            nullptr);
+        const xcb_atom_t found = reply != nullptr ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+        std::free(reply);
+        return found;
+    }
+
+    QString titleOf(xcb_window_t window)
+    {
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            m_connection, xcb_get_property(m_connection, 0, window, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 0, 256),
+            nullptr);
+        QString title;
+        if (reply != nullptr)
+            title = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(reply)),
+                                      xcb_get_property_value_length(reply));
+        std::free(reply);
+        return title;
+    }
+
+    // Frames hold their client a level or two down.
+    xcb_window_t find(xcb_window_t window, const QString& title, int depth)
+    {
+        if (depth > 0 && titleOf(window) == title)
+            return window;
+        if (depth >= 3)
+            return 0;
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, window), nullptr);
+        if (tree == nullptr)
+            return 0;
+        std::vector<xcb_window_t> children(xcb_query_tree_children(tree),
+                                           xcb_query_tree_children(tree) + xcb_query_tree_children_length(tree));
+        std::free(tree);
+        for (const xcb_window_t child : children)
+            if (const xcb_window_t found = find(child, title, depth + 1))
+                return found;
+        return 0;
+    }
+
+    xcb_connection_t* m_connection;
+};
+
+// Openbox on the test's X server, stopped by its process id.
+class OpenboxOn
+{
+public:
+    explicit OpenboxOn(const std::string& display)
+    {
+        m_pid = fork();
+        if (m_pid == 0)
+        {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            const int null = open("/dev/null", O_WRONLY);
+            if (null >= 0)
+            {
+                dup2(null, 1);
+                dup2(null, 2);
+            }
+            setenv("DISPLAY", display.c_str(), 1);
+            execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    ~OpenboxOn()
+    {
+        if (m_pid > 0)
+        {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+    OpenboxOn(const OpenboxOn&) = delete;
+    OpenboxOn& operator=(const OpenboxOn&) = delete;
+
+private:
+    pid_t m_pid = -1;
+};
 
 class ClientProgramWindowsTest : public ClientProgramLoginTest
 {
@@ -163,6 +309,93 @@ TEST_F(ClientProgramWindowsTest, TheLobbyChatOpenedByItsButtonClosesByEscapeAtOn
     ASSERT_TRUE(lobby.has_value()) << "no lobby window on the screen: " << seen.toStdString();
     ASSERT_TRUE(chat.has_value()) << "no lobby chat window on the screen: " << seen.toStdString();
     EXPECT_TRUE(saved) << "no picture of the open chat in " << shown.toStdString();
+}
+
+// Under openbox the program's fixed-size dialogs run modally, each the first time it is shown (the
+// lobby's exit question, the tournament registration), can be neither resized nor maximised:
+// openbox reads the window's pinned size as it maps it. (No hint takes a normal dialog's minimise
+// button away; it stays.) A run each: the steps that open the dialog, its title, and the steps that
+// close it.
+TEST_F(ClientProgramWindowsTest, UnderAWindowManagerFixedSizeDialogsCanBeNeitherResizedNorMaximised)
+{
+    struct Dialog
+    {
+        const char* name;
+        QStringList open;
+        QString title;
+        QStringList close;
+        QString shot;
+    };
+    const std::vector<Dialog> dialogs = {
+        // The question is captioned with the program's name, the lobby with it and the player's.
+        {"exit question", {"command 40111 0", "box shown yes"}, "Vantor Poker", {"box no", "wait 40111"}, "exit_question"},
+        // The Events tab's cup (its first row), its Register (10963) and the registration (10020).
+        {"tournament registration",
+         {"click 10855", "cell 10937 window at 80 236 Sunday Play Money Cup", "click 10937 window at 80 236",
+          "click 10963", "wait 10020"},
+         "Tournament registration",
+         {"keys 10020 500 Escape", "gone 10020"},
+         "registration"},
+    };
+    const XvfbServer server("1280x800x24");
+    ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+    XWindowManagerView view(server.display());
+    ASSERT_TRUE(view.isValid());
+    const OpenboxOn openbox(server.display());
+    QElapsedTimer started;
+    started.start();
+    while (!view.windowManagerRuns() && started.elapsed() < 10000)
+        usleep(20000);
+    ASSERT_TRUE(view.windowManagerRuns()) << "openbox did not start";
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    onDisplay(server);
+    stepLimitMs = "20000";
+    for (const Dialog& dialog : dialogs)
+    {
+        SCOPED_TRACE(dialog.name);
+        const QString read = driver.path() + "/actions-read";
+        QFile::remove(read);
+        QStringList actions;
+        const QString report = driver.path() + "/report.txt";
+        runOn = [&]
+        {
+            if (QFile::exists(read))
+                return false;
+            // Read once the dialog is up: before the login the lobby too is captioned with the
+            // program's name alone.
+            QFile steps(report);
+            if (!steps.open(QIODevice::ReadOnly) || !steps.readAll().contains(("ok " + dialog.open.last()).toUtf8()))
+                return false;
+            const xcb_window_t shown = view.windowTitled(dialog.title);
+            if (shown == 0)
+                return false;
+            actions = view.allowedActions(shown);
+            if (actions.isEmpty())
+                return false;
+            // The frame as openbox drew it, for a look.
+            try
+            {
+                zad::playcheck::CXScreen().grab().save(QString::fromUtf8(::testing::TempDir().c_str()) +
+                                                       "client_program_windows_framed_" + dialog.shot + ".png");
+            }
+            catch (const std::exception&)
+            {
+            }
+            QFile mark(read);
+            mark.open(QIODevice::WriteOnly);
+            return false;
+        };
+        const QStringList ran = drive(typedLogin() +
+                                         QStringList{"click 3 in 1005", "gone 1005", "wait 40111"} + dialog.open +
+                                         QStringList{"file " + read} + dialog.close);
+        expectEnd(ran);
+        const std::string allowed = actions.join(' ').toStdString();
+        EXPECT_TRUE(actions.contains("_NET_WM_ACTION_CLOSE")) << allowed;
+        EXPECT_FALSE(actions.contains("_NET_WM_ACTION_RESIZE")) << allowed;
+        EXPECT_FALSE(actions.contains("_NET_WM_ACTION_MAXIMIZE_VERT")) << allowed;
+        EXPECT_FALSE(actions.contains("_NET_WM_ACTION_MAXIMIZE_HORZ")) << allowed;
+    }
 }
 
 }  // namespace
