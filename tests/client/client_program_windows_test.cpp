@@ -3,22 +3,18 @@
 // fixtures are in client_program_fixture.h).
 #include "devtools/play_check/x_screen.h"
 #include "tests/client/client_program_fixture.h"
+#include "tests/support/openbox.h"
 #include "tests/support/xvfb_server.h"
 
 #include <xcb/xcb.h>
 
-#include <csignal>
-#include <exception>
 #include <cstdlib>
-#include <cstring>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace zad::test
@@ -39,14 +35,7 @@ public:
 
     bool isValid() const { return xcb_connection_has_error(m_connection) == 0; }
 
-    bool windowManagerRuns()
-    {
-        xcb_get_selection_owner_reply_t* reply = xcb_get_selection_owner_reply(
-            m_connection, xcb_get_selection_owner(m_connection, atom("WM_S0")), nullptr);
-        const bool owned = reply != nullptr && reply->owner != XCB_WINDOW_NONE;
-        std::free(reply);
-        return owned;
-    }
+    bool windowManagerRuns() { return xWindowManagerRuns(m_connection); }
 
     // The client window of that title (its frame's child under a window manager); none: 0.
     xcb_window_t windowTitled(const QString& title)
@@ -54,39 +43,16 @@ public:
         return find(xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root, title, 0);
     }
 
-    // The names of the actions the window manager allows the window ("_NET_WM_ACTION_...").
     QStringList allowedActions(xcb_window_t window)
     {
         QStringList names;
-        xcb_get_property_reply_t* reply = xcb_get_property_reply(
-            m_connection,
-            xcb_get_property(m_connection, 0, window, atom("_NET_WM_ALLOWED_ACTIONS"), XCB_ATOM_ATOM, 0, 64), nullptr);
-        if (reply == nullptr)
-            return names;
-        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-        const int count = xcb_get_property_value_length(reply) / static_cast<int>(sizeof(xcb_atom_t));
-        for (int i = 0; i < count; ++i)
-        {
-            xcb_get_atom_name_reply_t* name =
-                xcb_get_atom_name_reply(m_connection, xcb_get_atom_name(m_connection, atoms[i]), nullptr);
-            if (name != nullptr)
-                names << QString::fromLatin1(xcb_get_atom_name_name(name), xcb_get_atom_name_name_length(name));
-            std::free(name);
-        }
-        std::free(reply);
+        for (const std::string& name : xAllowedActions(m_connection, window))
+            names << QString::fromStdString(name);
         return names;
     }
 
 private:
-    xcb_atom_t atom(const char* name)
-    {
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-            m_connection, xcb_intern_atom(m_connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-            nullptr);
-        const xcb_atom_t found = reply != nullptr ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-        std::free(reply);
-        return found;
-    }
+    xcb_atom_t atom(const char* name) { return xAtomNamed(m_connection, name); }
 
     QString titleOf(xcb_window_t window)
     {
@@ -123,42 +89,6 @@ private:
     xcb_connection_t* m_connection;
 };
 
-// Openbox on the test's X server, stopped by its process id.
-class OpenboxOn
-{
-public:
-    explicit OpenboxOn(const std::string& display)
-    {
-        m_pid = fork();
-        if (m_pid == 0)
-        {
-            prctl(PR_SET_PDEATHSIG, SIGTERM);
-            const int null = open("/dev/null", O_WRONLY);
-            if (null >= 0)
-            {
-                dup2(null, 1);
-                dup2(null, 2);
-            }
-            setenv("DISPLAY", display.c_str(), 1);
-            execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-    }
-    ~OpenboxOn()
-    {
-        if (m_pid > 0)
-        {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-    OpenboxOn(const OpenboxOn&) = delete;
-    OpenboxOn& operator=(const OpenboxOn&) = delete;
-
-private:
-    pid_t m_pid = -1;
-};
-
 class ClientProgramWindowsTest : public ClientProgramLoginTest
 {
 protected:
@@ -174,6 +104,27 @@ protected:
         extraEnvironment.emplace_back("ASAN_OPTIONS", asan.isEmpty() ? QString() : asan + ":strict_string_checks=0");
         qputenv("DISPLAY", QByteArray::fromStdString(server.display()));
     }
+
+    // The local room, and the client to come on the X server (none when the server did not start).
+    std::unique_ptr<zad::localroom::CLocalRoom> roomWithClientOn(const XvfbServer& server)
+    {
+        if (server.display().empty())
+        {
+            ADD_FAILURE() << "Xvfb did not start";
+            return nullptr;
+        }
+        std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+        if (local != nullptr)
+            onDisplay(server);
+        stepLimitMs = "20000";
+        return local;
+    }
+
+    // Where a picture of the screen is kept for a look.
+    static QString kept(const QString& name)
+    {
+        return QString::fromUtf8(::testing::TempDir().c_str()) + "client_program_windows_" + name + ".png";
+    }
 };
 
 // The local room's Riverside.
@@ -186,13 +137,10 @@ constexpr std::uint32_t kRiverside = 102;
 TEST_F(ClientProgramWindowsTest, TheBuyInOfATiledTableIsWhollyOnScreenAndItsOkTakesAClick)
 {
     const XvfbServer server("1600x672x24");
-    ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
-    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = roomWithClientOn(server);
     ASSERT_NE(local, nullptr);
-    onDisplay(server);
-    stepLimitMs = "20000";
     const QString clicked = driver.path() + "/ok-clicked";
-    const QString shown = QString::fromUtf8(::testing::TempDir().c_str()) + "client_program_windows_buy_in.png";
+    const QString shown = kept("buy_in");
     std::unique_ptr<zad::playcheck::CXScreen> screen;
     std::optional<QRect> buyIn;
     int resting = 0;
@@ -239,14 +187,11 @@ TEST_F(ClientProgramWindowsTest, TheBuyInOfATiledTableIsWhollyOnScreenAndItsOkTa
 TEST_F(ClientProgramWindowsTest, TheLobbyChatOpenedByItsButtonClosesByEscapeAtOnce)
 {
     const XvfbServer server("1600x900x24");
-    ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
-    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = roomWithClientOn(server);
     ASSERT_NE(local, nullptr);
-    onDisplay(server);
-    stepLimitMs = "10000";
     const QString report = driver.path() + "/report.txt";
     const QString escaped = driver.path() + "/escape-typed";
-    const QString shown = QString::fromUtf8(::testing::TempDir().c_str()) + "client_program_windows_lobby_chat.png";
+    const QString shown = kept("lobby_chat");
     std::unique_ptr<zad::playcheck::CXScreen> screen;
     std::optional<zad::playcheck::ScreenWindow> lobby;
     std::optional<QRect> chat;
@@ -341,16 +286,14 @@ TEST_F(ClientProgramWindowsTest, UnderAWindowManagerFixedSizeDialogsCanBeNeither
     ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
     XWindowManagerView view(server.display());
     ASSERT_TRUE(view.isValid());
-    const OpenboxOn openbox(server.display());
+    const Openbox openbox(server.display());
     QElapsedTimer started;
     started.start();
     while (!view.windowManagerRuns() && started.elapsed() < 10000)
         usleep(20000);
     ASSERT_TRUE(view.windowManagerRuns()) << "openbox did not start";
-    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = roomWithClientOn(server);
     ASSERT_NE(local, nullptr);
-    onDisplay(server);
-    stepLimitMs = "20000";
     for (const Dialog& dialog : dialogs)
     {
         SCOPED_TRACE(dialog.name);
@@ -376,8 +319,7 @@ TEST_F(ClientProgramWindowsTest, UnderAWindowManagerFixedSizeDialogsCanBeNeither
             // The frame as openbox drew it, for a look.
             try
             {
-                zad::playcheck::CXScreen().grab().save(QString::fromUtf8(::testing::TempDir().c_str()) +
-                                                       "client_program_windows_framed_" + dialog.shot + ".png");
+                zad::playcheck::CXScreen().grab().save(kept("framed_" + dialog.shot));
             }
             catch (const std::exception&)
             {

@@ -42,6 +42,7 @@
 #include "scl/size.h"
 #include "scl/widget_form.h"
 #include "scl/window.h"
+#include "tests/support/openbox.h"
 #include "tests/support/xvfb_server.h"
 
 // Readable points in test failures.
@@ -72,15 +73,6 @@ public:
 };
 const testing::Environment* const g_stopper = testing::AddGlobalTestEnvironment(new XvfbStopper);
 
-xcb_atom_t atomNamed(xcb_connection_t* connection, const char* name)
-{
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply != nullptr ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
-}
-
 // The test's own connection to the X server, to read what the server has.
 class XServerView
 {
@@ -94,14 +86,7 @@ public:
     xcb_window_t root() const { return xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root; }
 
     // True while some client holds the window manager's selection of screen 0.
-    bool windowManagerRuns()
-    {
-        xcb_get_selection_owner_reply_t* reply = xcb_get_selection_owner_reply(
-            m_connection, xcb_get_selection_owner(m_connection, atomNamed(m_connection, "WM_S0")), nullptr);
-        const bool owned = reply != nullptr && reply->owner != XCB_WINDOW_NONE;
-        std::free(reply);
-        return owned;
-    }
+    bool windowManagerRuns() { return zad::test::xWindowManagerRuns(m_connection); }
 
     // The window's top-level ancestor below the root (the window manager's frame, or the window
     // itself without one) and that ancestor's rectangle on the screen.
@@ -150,27 +135,7 @@ public:
     // The names of the actions the window manager allows the window ("_NET_WM_ACTION_...").
     std::vector<std::string> allowedActions(xcb_window_t window)
     {
-        std::vector<std::string> names;
-        xcb_get_property_reply_t* reply = xcb_get_property_reply(
-            m_connection,
-            xcb_get_property(m_connection, 0, window, atomNamed(m_connection, "_NET_WM_ALLOWED_ACTIONS"), XCB_ATOM_ATOM,
-                             0, 64),
-            nullptr);
-        if (reply == nullptr)
-            return names;
-        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-        const int count = xcb_get_property_value_length(reply) / static_cast<int>(sizeof(xcb_atom_t));
-        for (int i = 0; i < count; ++i)
-        {
-            xcb_get_atom_name_reply_t* name =
-                xcb_get_atom_name_reply(m_connection, xcb_get_atom_name(m_connection, atoms[i]), nullptr);
-            if (name != nullptr)
-                names.emplace_back(xcb_get_atom_name_name(name),
-                                   static_cast<std::size_t>(xcb_get_atom_name_name_length(name)));
-            std::free(name);
-        }
-        std::free(reply);
-        return names;
+        return zad::test::xAllowedActions(m_connection, window);
     }
 
     // The minimum and maximum sizes of the window's WM_NORMAL_HINTS (empty sizes where it sets none).
@@ -221,40 +186,18 @@ bool pumpUntil(const std::function<bool()>& condition)
 class Openbox
 {
 public:
-    Openbox()
-    {
-        m_pid = fork();
-        if (m_pid == 0)
-        {
-            prctl(PR_SET_PDEATHSIG, SIGTERM);
-            const int null = open("/dev/null", O_WRONLY);
-            if (null >= 0)
-            {
-                dup2(null, 1);
-                dup2(null, 2);
-            }
-            execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-    }
     ~Openbox()
     {
-        if (m_pid > 0)
-        {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-        }
+        m_openbox.reset();
         // The windows it framed go back to the root.
         QElapsedTimer clock;
         clock.start();
         while (clock.elapsed() < 300)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
-    Openbox(const Openbox&) = delete;
-    Openbox& operator=(const Openbox&) = delete;
 
 private:
-    pid_t m_pid = -1;
+    std::unique_ptr<zad::test::Openbox> m_openbox = std::make_unique<zad::test::Openbox>();
 };
 
 // The X-facing tests run in a child of this program, whose sanitizer options let Qt's keyboard

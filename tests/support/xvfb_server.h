@@ -16,6 +16,15 @@
 namespace zad::test
 {
 
+// Ends a process the test started (none for a pid of 0 or less) and waits for it.
+inline void stopTestProcess(pid_t pid)
+{
+    if (pid <= 0)
+        return;
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+}
+
 // An X server of the test's own on the first free display it finds; stopped by its process id.
 class XvfbServer
 {
@@ -61,14 +70,7 @@ public:
         if (!number.empty() && number.size() < 6)
             m_display = ":" + number;
     }
-    ~XvfbServer()
-    {
-        if (m_pid > 0)
-        {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
+    ~XvfbServer() { stopTestProcess(m_pid); }
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;
 
