@@ -328,6 +328,13 @@ void CSeatCashDialog::setupControls()
         const std::int64_t minimum = model != nullptr ? model->tables().getBuyInRange(m_tableId).first : 0;
         zad::base::toDecimalString(second, allInOrFoldAmountInBb(minimum, point));
     }
+    else if (table.m_gameType == '#')
+    {
+        // A mixed table's game changes between hands and its game letter carries no blinds: its
+        // stakes are the table's two, as the lobby lists them.
+        first = moneyText(table.m_blinds[0]);
+        second = moneyText(table.m_blinds[1]);
+    }
     else if (game.bigBlind() == 0 && game.bigBet() > 0)
     {
         // Stud games post no blinds: their stakes are the two bets, as the lobby lists them.

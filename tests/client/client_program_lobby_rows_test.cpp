@@ -297,5 +297,27 @@ TEST_F(ClientProgramLobbyRowsTest, TheMixedTabListsTheRoomsMixedGamesTableAndGoT
     EXPECT_GE(watched, 1u) << "the room saw no one open its mixed-games table";
 }
 
+
+// The buy-in of the mixed-games table reads the table's stakes (fixed limit 10/20) as the lobby
+// lists them: the game parameters of the game letter '#' carry no blinds, and the stakes line
+// read "0/0".
+TEST_F(ClientProgramLobbyRowsTest, TheBuyInOfTheMixedGamesTableReadsTheTablesStakes)
+{
+    // The Mixed tab (10849) and its list's row, Go to table (10808); the free top place of the
+    // six-seat table, and the buy-in (11501) with its stakes (11527).
+    const QStringList toTheBuyIn{
+        "click 10849", "cell 10990 window at 80 210 HORSE Parlour", "click 10990 window at 80 210",
+        "click 10808", "wait 11612", "wait 0 in 11612 at 399 92", "click 11612 window at 399 92",
+        "wait 11501", "grab 11501 " + shot("mixed_buy_in"),
+    };
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    stepLimitMs = "20000";
+    const QStringList report =
+        drive(loggedIn() + toTheBuyIn + QStringList{"text 11527 in 11501 10/20", "click 0 in 11501", "gone 11501"});
+    keepShots({"mixed_buy_in"});
+    expectEnd(report);
+}
+
 }  // namespace
 }  // namespace zad::test

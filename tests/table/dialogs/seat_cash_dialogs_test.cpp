@@ -502,7 +502,7 @@ TEST_F(SeatCashDialogsTest, BuyInPresetButtonsAndRangeCheck)
 
 // A points game names no pot type and reads its stakes as the point value over the minimum in
 // points: the room's pot letter of a Chinese table means nothing to the player. A stud game
-// reads its stakes as its two bets.
+// reads its stakes as its two bets, a mixed table the table's two stakes.
 TEST_F(SeatCashDialogsTest, BuyInGameLineAndStakesOfPointGamesAndBlindGames)
 {
     struct Case
@@ -521,6 +521,8 @@ TEST_F(SeatCashDialogsTest, BuyInGameLineAndStakesOfPointGamesAndBlindGames)
         // Stud games post no blinds: the stakes are the small and the big bet, not "0/0".
         {'T', 'F', 100, 200, "F Stud H/L", "1/2"},
         {'S', 'F', 100, 200, "F Stud", "1/2"},
+        // A mixed table's game letter carries no blinds either: its stakes are the table's two.
+        {'#', 'F', 1000, 2000, " Mixed", "10/20"},
     };
     model->playerState().setBalance('R', 50000);
     for (const Case& c : cases)
