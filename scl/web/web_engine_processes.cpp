@@ -26,7 +26,7 @@ bool hasSwitch(const QList<QByteArray>& given, const QByteArray& name)
 
 }  // namespace
 
-QByteArray webEngineSwitches(const QByteArray& userSwitches, bool softwareSceneGraph)
+QByteArray webEngineSwitches(const QByteArray& userSwitches, bool softwareSceneGraph, bool sandboxDisabled)
 {
     const QList<QByteArray> given = userSwitches.simplified().split(' ');
     QByteArray result = userSwitches.simplified();
@@ -40,6 +40,9 @@ QByteArray webEngineSwitches(const QByteArray& userSwitches, bool softwareSceneG
     add("--renderer-process-limit", "--renderer-process-limit=1");
     if (softwareSceneGraph)
         add("--disable-gpu", "--disable-gpu");
+    // The engine refuses to start without its zygote while the sandbox is on.
+    if (sandboxDisabled || hasSwitch(given, "--no-sandbox"))
+        add("--no-zygote", "--no-zygote");
     return result;
 }
 
@@ -51,7 +54,8 @@ void prepareWebEngineProcesses()
     prepared = true;
     chooseSceneGraphBackend();
     const bool software = QQuickWindow::sceneGraphBackend() == QLatin1String("software");
-    const QByteArray switches = webEngineSwitches(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), software);
+    const QByteArray switches = webEngineSwitches(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), software,
+                                                  !qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"));
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", switches);
     if (g_logger.level() <= zad::base::logging::kLevelInfo)
         g_logger.log(zad::base::logging::kLevelInfo, ("Web engine starts with: " + switches.toStdString()).c_str());

@@ -64,18 +64,27 @@ std::vector<qint64> childrenOf(const std::vector<qint64>& parents)
     return children;
 }
 
-// The web engine's renderer processes: the engine's zygotes (children of this process) fork them,
-// so that they carry the zygote's command line; the zygotes' children are the renderers.
+// The web engine's renderer processes: with the sandbox on, the engine's zygotes (children of
+// this process) fork them, so that they carry the zygote's command line and the zygotes' children
+// are the renderers; without it (as these tests run) the engine starts them itself.
 std::vector<qint64> rendererProcesses()
 {
     std::vector<qint64> zygotes;
+    std::vector<qint64> renderers;
     for (const qint64 pid : childrenOf({QCoreApplication::applicationPid()}))
     {
         QFile command("/proc/" + QString::number(pid) + "/cmdline");
-        if (command.open(QIODevice::ReadOnly) && command.readAll().contains("--type=zygote"))
+        if (!command.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray words = command.readAll();
+        if (words.contains("--type=zygote"))
             zygotes.push_back(pid);
+        else if (words.contains("--type=renderer"))
+            renderers.push_back(pid);
     }
-    return childrenOf(zygotes);
+    for (const qint64 pid : childrenOf(zygotes))
+        renderers.push_back(pid);
+    return renderers;
 }
 
 // A form that shows a banner and takes its page's commands.
