@@ -161,6 +161,7 @@ int runClient(int argc, char** argv, const ClientProgramSteps& steps)
         // The shared OpenGL context comes with the first Qt Quick window or web view, and only
         // where OpenGL draws them.
         Poker::scl::deferOpenGlSharing();
+        Poker::scl::leaveOpenGlUnloadedWithoutGraphicsDevice();
         static int count = 0;
         count = argc;
         application = std::make_unique<QApplication>(count, argv);

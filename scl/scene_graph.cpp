@@ -9,7 +9,9 @@
 #include <QSGRendererInterface>
 #include <QSurfaceFormat>
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "base/logging/logger.h"
 
@@ -72,6 +74,8 @@ bool probeOpenGl(QByteArray* renderer)
 // one itself when OpenGL is chosen.
 QOpenGLContext* g_placeholder = nullptr;
 QOpenGLContext* g_shared = nullptr;
+// leaveOpenGlUnloadedWithoutGraphicsDevice found none.
+bool g_noGraphicsDevice = false;
 
 void releaseSharedContexts()
 {
@@ -109,6 +113,40 @@ void deferOpenGlSharing()
     qAddPostRoutine(releaseSharedContexts);
 }
 
+bool graphicsDevicePresent()
+{
+    std::error_code error;
+    if (std::filesystem::exists("/dev/nvidiactl", error))
+        return true;
+    std::filesystem::directory_iterator entries("/dev/dri", error);
+    if (error)
+        return false;
+    // A bounded look: the folder holds a few nodes per card.
+    int looked = 0;
+    for (const std::filesystem::directory_entry& entry : entries)
+    {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0)
+            return true;
+        if (++looked >= 256)
+            break;
+    }
+    return false;
+}
+
+void leaveOpenGlUnloadedWithoutGraphicsDevice()
+{
+    static bool done = false;
+    if (done || QCoreApplication::instance() != nullptr)
+        return;
+    done = true;
+    if (environmentChoosesBackend() || !QQuickWindow::sceneGraphBackend().isEmpty() ||
+        qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION") || graphicsDevicePresent())
+        return;
+    g_noGraphicsDevice = true;
+    qputenv("QT_XCB_GL_INTEGRATION", "none");
+}
+
 bool openGlWorks()
 {
     return probeOpenGl(nullptr);
@@ -129,7 +167,7 @@ SceneGraphBackend decideSceneGraphBackend(const CSceneGraphPlatform& platform)
 {
     if (platform.backendNamed)
         return SceneGraphBackend::AsNamed;
-    if (!platform.openGlWorks || isSoftwareOpenGlRenderer(platform.renderer))
+    if (!platform.graphicsDevice || !platform.openGlWorks || isSoftwareOpenGlRenderer(platform.renderer))
         return SceneGraphBackend::Software;
     return SceneGraphBackend::OpenGl;
 }
@@ -142,7 +180,9 @@ bool chooseSceneGraphBackend()
     chosen = true;
     CSceneGraphPlatform platform;
     platform.backendNamed = environmentChoosesBackend() || !QQuickWindow::sceneGraphBackend().isEmpty();
-    if (!platform.backendNamed)
+    platform.graphicsDevice = !g_noGraphicsDevice;
+    // Without a device the test would load the very driver the start kept away.
+    if (!platform.backendNamed && platform.graphicsDevice)
         platform.openGlWorks = probeOpenGl(&platform.renderer);
     const SceneGraphBackend backend = decideSceneGraphBackend(platform);
     std::string line;
@@ -160,14 +200,18 @@ bool chooseSceneGraphBackend()
         break;
     case SceneGraphBackend::Software:
         QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
-        line = platform.openGlWorks
-                   ? "Software OpenGL (" + platform.renderer.toStdString() + "): Qt Quick draws with the software renderer"
-                   : std::string("No OpenGL context here: Qt Quick draws with the software renderer");
+        if (!platform.graphicsDevice)
+            line = "No graphics device here: Qt Quick draws with the software renderer, no OpenGL driver loaded";
+        else
+            line = platform.openGlWorks
+                       ? "Software OpenGL (" + platform.renderer.toStdString() + "): Qt Quick draws with the software renderer"
+                       : std::string("No OpenGL context here: Qt Quick draws with the software renderer");
         break;
     }
     // Without any OpenGL the program is not where it usually runs: said louder.
-    const int level = platform.backendNamed || platform.openGlWorks ? zad::base::logging::kLevelInfo
-                                                                    : zad::base::logging::kLevelWarn;
+    const int level = platform.backendNamed || platform.openGlWorks || !platform.graphicsDevice
+                          ? zad::base::logging::kLevelInfo
+                          : zad::base::logging::kLevelWarn;
     if (g_logger.level() <= level)
         g_logger.log(level, line.c_str());
     return backend == SceneGraphBackend::Software;

@@ -27,6 +27,9 @@ struct CSceneGraphPlatform
     bool openGlWorks = false;
     // Its GL_RENDERER.
     QByteArray renderer;
+    // The machine has a graphics device node (a DRM card or render node, NVIDIA's control
+    // device). Without one every OpenGL driver draws on the processor.
+    bool graphicsDevice = true;
 };
 
 SceneGraphBackend decideSceneGraphBackend(const CSceneGraphPlatform& platform);
@@ -44,6 +47,18 @@ bool chooseSceneGraphBackend();
 // keeps no OpenGL driver's context and threads for windows that draw without it. Once per
 // process, before the application object only.
 void deferOpenGlSharing();
+
+// Called before the application object is made: where no back end is named (QT_QUICK_BACKEND,
+// QMLSCENE_DEVICE), the user chose no X OpenGL integration (QT_XCB_GL_INTEGRATION) and the machine
+// has no graphics device, X windows are made without OpenGL (QT_XCB_GL_INTEGRATION=none, which
+// the web engine's processes inherit), so that no OpenGL driver is loaded: Mesa's software one
+// would keep its compiler's tens of megabytes resident for windows that Qt Quick's software
+// renderer draws anyway. chooseSceneGraphBackend then picks that renderer without its OpenGL
+// test. Once per process.
+void leaveOpenGlUnloadedWithoutGraphicsDevice();
+
+// Whether the machine has a graphics device node under /dev.
+bool graphicsDevicePresent();
 
 // The answer of the OpenGL test alone: a context can be created and made current on an offscreen
 // surface.

@@ -124,7 +124,7 @@ TEST(SceneGraph, SoftwareOpenGlIsKnownByItsRenderersName)
 }
 
 // The choice on the answers a platform gives: a named back end always wins; OpenGL only where a
-// hardware driver draws.
+// hardware driver draws, which needs a graphics device.
 TEST(SceneGraph, TheSoftwareRendererWhereNoHardwareOpenGlDraws)
 {
     using Poker::scl::SceneGraphBackend;
@@ -134,6 +134,7 @@ TEST(SceneGraph, TheSoftwareRendererWhereNoHardwareOpenGlDraws)
         bool openGl;
         const char* renderer;
         SceneGraphBackend expected;
+        bool device = true;
     } cases[] = {
         {false, true, "llvmpipe (LLVM 15.0.6, 256 bits)", SceneGraphBackend::Software},
         {false, true, "Mesa DRI swrast", SceneGraphBackend::Software},
@@ -144,6 +145,11 @@ TEST(SceneGraph, TheSoftwareRendererWhereNoHardwareOpenGlDraws)
         {true, true, "llvmpipe (LLVM 15.0.6, 256 bits)", SceneGraphBackend::AsNamed},
         {true, true, "NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", SceneGraphBackend::AsNamed},
         {true, false, "", SceneGraphBackend::AsNamed},
+        // No graphics device: the software renderer, whatever an OpenGL test would have said (it
+        // is not run: it would load a driver), unless a back end is named.
+        {false, false, "", SceneGraphBackend::Software, false},
+        {false, true, "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", SceneGraphBackend::Software, false},
+        {true, false, "", SceneGraphBackend::AsNamed, false},
     };
     for (const auto& c : cases)
     {
@@ -151,7 +157,9 @@ TEST(SceneGraph, TheSoftwareRendererWhereNoHardwareOpenGlDraws)
         platform.backendNamed = c.named;
         platform.openGlWorks = c.openGl;
         platform.renderer = QByteArray(c.renderer);
-        EXPECT_EQ(Poker::scl::decideSceneGraphBackend(platform), c.expected) << c.named << " " << c.renderer;
+        platform.graphicsDevice = c.device;
+        EXPECT_EQ(Poker::scl::decideSceneGraphBackend(platform), c.expected)
+            << c.named << " " << c.renderer << " device " << c.device;
     }
 }
 
