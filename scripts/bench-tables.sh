@@ -6,8 +6,9 @@
 # in through the input driver and prints, for the client and all its child processes together,
 # the CPU share of one core over S seconds (10 unless told) with the threads that took it, the
 # resident memory and the thread count at each step:
-#   the idle lobby; one table playing (a hand every few seconds); the same table while the room is
-#   held still (SIGSTOP: nothing changes on the table); three tables; the lobby after closing them;
+#   the idle lobby; the lobby showing the first table's preview; one table playing (a hand every
+#   few seconds); the same table while the room is held still (SIGSTOP: nothing changes on the
+#   table); three tables; the lobby after closing them;
 #   then N rounds (5 unless told) of three tables opened and closed, the resident memory after each
 #   round's close, and the idle lobby at the end.
 # CPU is read from /proc (utime + stime of every thread), memory as VmRSS. --tree runs the
@@ -169,6 +170,10 @@ span = int(seconds * 1000) + 2000
 measure("logged in, idle lobby", span)
 # The Cash tab's "All" row of games: every cash table in one list.
 steps.extend([f"click {LOBBY_LOGOUT} window at 30 74", "sleep 3000"])
+# The first table's row chosen: the lobby shows its preview (the table skin drawn small), as it
+# does from here on; the figure to come back to once the tables are closed.
+steps.extend([f"click {LOBBY_LOGOUT} window at 80 {ROW_Y[0]}", "sleep 3000"])
+measure("the lobby with a table's preview", span)
 open_table(ROW_Y[0])
 measure("one table playing", span)
 measure("one table, room held still", span, hold_room=True)
