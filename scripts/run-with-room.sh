@@ -110,7 +110,13 @@ INI
   # The list an earlier run installed stays, with its serial: the room's list is taken only when
   # it is not older (a room that changed what it serves serves a higher serial; one whose data
   # folder was removed starts over, and the loader refuses its list). Each run's room listens on
-  # a port of its own: only the address the installed list names is made this run's.
+  # a port of its own: only the address the installed list names is made this run's. A list that
+  # names no local room is the one shipped with the content (scripts/run.sh copies the built
+  # content into the data folder), not one a run installed: it goes, and the installation's
+  # list above is the one the loader starts from, as at a newcomer's first start.
+  if [ -f "$content/Loader.ini" ] && ! grep -q '^URL=https://127\.0\.0\.1:' "$content/Loader.ini"; then
+    rm -f "$content/Loader.ini"
+  fi
   if [ -f "$content/Loader.ini" ]; then
     awk -v url="https://127.0.0.1:$updates_port/" '
       /^\[/ { section = $0 }

@@ -483,7 +483,10 @@ TEST_F(LoaderProgramTest, TheRunHarnessInstallsEachNewerListAndRefusesAnOlderOne
                                        : list.substr(at + 8, list.find('\n', at + 1) - at - 8);
     };
 
-    // A newcomer's first run takes the new room's list.
+    // A newcomer's first run takes the new room's list, though scripts/run.sh has copied the
+    // built content, with the list shipped for the real room, into the data folder first.
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(installed).path()));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZAD_CLIENT_CONTENT "/Loader.ini"), installed));
     ASSERT_EQ(runHarness(), 0);
     EXPECT_TRUE(QFile::exists(record()));
     EXPECT_EQ(serialOf(readFile(installed)), "2");
