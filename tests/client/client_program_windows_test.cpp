@@ -340,5 +340,116 @@ TEST_F(ClientProgramWindowsTest, UnderAWindowManagerFixedSizeDialogsCanBeNeither
     }
 }
 
+// Six tables tiled over a 1440x672 screen (too narrow to leave the lobby a strip) take 480x336
+// each, three to a row: Triple Draw, Short Deck and Riverside above, Omaha, Omaha hi-lo and stud
+// below. The buy-in of each table's free lower right seat (587,410 of the design, 352,246 tiled)
+// comes up whole on the screen, above the screen's top and bottom alike, and its OK takes one
+// click through the X server: the dialog goes and the room seats the player. A run a table.
+TEST_F(ClientProgramWindowsTest, TheBuyInOfEachTableTiledInAGridIsWhollyOnScreenAndItsOkTakesAClick)
+{
+    struct Table
+    {
+        std::uint32_t id;
+        const char* name;
+        QStringList open;  // from the lobby's game tab to its row chosen
+    };
+    const std::vector<Table> tables = {
+        {117, "Triple Draw Lounge", {"click 10848", "cell 10933 window at 80 238 Triple Draw Lounge",
+                                     "click 10933 window at 80 238"}},
+        {113, "Short Deck Square", {"click 10851", "cell 10933 window at 80 210 Short Deck Square",
+                                    "click 10933 window at 80 210"}},
+        {kRiverside, "Riverside", {"click 10844", "cell 10933 window at 80 294 Riverside",
+                                   "click 10933 window at 80 294"}},
+        {103, "Omaha Harbour", {"click 10845", "cell 10933 window at 80 238 Omaha Harbour",
+                                "click 10933 window at 80 238"}},
+        // The Omaha tab's second row tab, Omaha hi-lo.
+        {108, "Omaha Hi-Lo Bay", {"click 10845", "click 40111 window at 133 98",
+                                  "cell 10933 window at 80 238 Omaha Hi-Lo Bay", "click 10933 window at 80 238"}},
+        {114, "Seven Stud Street", {"click 10846", "cell 10933 window at 80 238 Seven Stud Street",
+                                    "click 10933 window at 80 238"}},
+    };
+    QStringList openAll;
+    for (const Table& table : tables)
+        openAll += table.open + QStringList{"sleep 500", "click 10808", "wait 11612"};
+    for (const Table& table : tables)
+    {
+        if (table.id == kRiverside)
+            continue;  // its buy-in is the test above's
+        SCOPED_TRACE(table.name);
+        const XvfbServer server("1440x672x24");
+        const std::unique_ptr<zad::localroom::CLocalRoom> local = roomWithClientOn(server);
+        ASSERT_NE(local, nullptr);
+        const QString seatClicked = driver.path() + "/seat-clicked";
+        const QString okClicked = driver.path() + "/ok-clicked";
+        const QString seated = driver.path() + "/seated";
+        QFile::remove(seatClicked);
+        QFile::remove(okClicked);
+        QFile::remove(seated);
+        const QString shown = kept(QString("grid_buy_in_%1").arg(table.id));
+        std::unique_ptr<zad::playcheck::CXScreen> screen;
+        std::optional<QRect> tableRect;
+        std::optional<QRect> buyIn;
+        int resting = 0;
+        runOn = [&]
+        {
+            // The run ends once the room seated the player: the client leaves its tables as it quits.
+            if (QFile::exists(okClicked))
+            {
+                if (!QFile::exists(seated) && cashTableOf(*local, table.id).clientsSeated == 1)
+                {
+                    QFile mark(seated);
+                    mark.open(QIODevice::WriteOnly);
+                }
+                return false;
+            }
+            if (!screen)
+                screen = std::make_unique<zad::playcheck::CXScreen>();
+            std::optional<QRect> tableNow;
+            std::optional<QRect> buyInNow;
+            for (const zad::playcheck::ScreenWindow& w : screen->windows())
+            {
+                if (w.title == "Buy-in")
+                    buyInNow = w.rect;
+                else if (w.title.startsWith(QString(table.name) + " - "))
+                    tableNow = w.rect;
+            }
+            // Each clicked once it stood still over three readings, as a player clicks what rests.
+            if (!QFile::exists(seatClicked))
+            {
+                resting = tableNow && tableNow == tableRect && tableNow->size() == QSize(480, 336) ? resting + 1 : 0;
+                tableRect = tableNow;
+                if (resting < 3)
+                    return false;
+                screen->click(tableRect->topLeft() + QPoint(352, 246));
+                QFile mark(seatClicked);
+                mark.open(QIODevice::WriteOnly);
+                resting = 0;
+                return false;
+            }
+            resting = buyInNow && buyIn == buyInNow ? resting + 1 : 0;
+            buyIn = buyInNow;
+            if (resting < 3)
+                return false;
+            screen->grab().save(shown);
+            screen->click(buyIn->topLeft() + QPoint(145, 492 - 162));
+            QFile mark(okClicked);
+            mark.open(QIODevice::WriteOnly);
+            return false;
+        };
+        const QStringList report = drive(typedLogin() + QStringList{"click 3 in 1005", "gone 1005", "wait 40111"} +
+                                         openAll +
+                                         QStringList{"sleep 1000", "click 31691 in 11612", "file " + seatClicked,
+                                                     "wait 11501", "file " + okClicked, "gone 11501",
+                                                     "file " + seated});
+        expectEnd(report);
+        ASSERT_TRUE(tableRect.has_value()) << "the table is not on the screen";
+        ASSERT_TRUE(buyIn.has_value()) << "no buy-in window on the screen";
+        EXPECT_TRUE(QRect(0, 0, 1440, 672).contains(*buyIn))
+            << "the buy-in at " << buyIn->x() << "," << buyIn->y() << " " << buyIn->width() << "x" << buyIn->height()
+            << " over the table at " << tableRect->x() << "," << tableRect->y() << " runs past the screen's edge";
+        EXPECT_TRUE(QFile::exists(seated)) << "the room did not seat the player";
+    }
+}
+
 }  // namespace
 }  // namespace zad::test
