@@ -120,6 +120,34 @@ protected:
         return local;
     }
 
+    // The buy-in's OK (145,492 of the skin, 162 higher while the settings section is folded)
+    // clicked through the X server once the dialog stood still over three readings, as a player
+    // clicks what rests: the screen kept in the picture and the mark made. False before.
+    static bool clickBuyInOkOnceResting(const zad::playcheck::CXScreen& screen, const std::optional<QRect>& now,
+                                        std::optional<QRect>& buyIn, int& resting, const QString& picture,
+                                        const QString& mark)
+    {
+        resting = now && buyIn == now ? resting + 1 : 0;
+        buyIn = now;
+        if (resting < 3)
+            return false;
+        screen.grab().save(picture);
+        screen.click(buyIn->topLeft() + QPoint(145, 492 - 162));
+        QFile made(mark);
+        made.open(QIODevice::WriteOnly);
+        return true;
+    }
+
+    // The mark made once the room seats a player at the table: the client leaves its tables as it
+    // quits, so the room is asked while the client still runs.
+    static void markOnceSeated(zad::localroom::CLocalRoom& local, std::uint32_t table, const QString& mark)
+    {
+        if (QFile::exists(mark) || cashTableOf(local, table).clientsSeated != 1)
+            return;
+        QFile made(mark);
+        made.open(QIODevice::WriteOnly);
+    }
+
     // Where a picture of the screen is kept for a look.
     static QString kept(const QString& name)
     {
@@ -140,6 +168,7 @@ TEST_F(ClientProgramWindowsTest, TheBuyInOfATiledTableIsWhollyOnScreenAndItsOkTa
     const std::unique_ptr<zad::localroom::CLocalRoom> local = roomWithClientOn(server);
     ASSERT_NE(local, nullptr);
     const QString clicked = driver.path() + "/ok-clicked";
+    const QString seated = driver.path() + "/seated";
     const QString shown = kept("buy_in");
     std::unique_ptr<zad::playcheck::CXScreen> screen;
     std::optional<QRect> buyIn;
@@ -147,22 +176,17 @@ TEST_F(ClientProgramWindowsTest, TheBuyInOfATiledTableIsWhollyOnScreenAndItsOkTa
     runOn = [&]
     {
         if (QFile::exists(clicked))
+        {
+            markOnceSeated(*local, kRiverside, seated);
             return false;
+        }
         if (!screen)
             screen = std::make_unique<zad::playcheck::CXScreen>();
         std::optional<QRect> now;
         for (const zad::playcheck::ScreenWindow& w : screen->windows())
             if (w.title == "Buy-in")
                 now = w.rect;
-        // Clicked once it stood still over three readings, as a player clicks what rests.
-        resting = now && buyIn == now ? resting + 1 : 0;
-        buyIn = now;
-        if (resting < 3)
-            return false;
-        screen->grab().save(shown);
-        screen->click(buyIn->topLeft() + QPoint(145, 492 - 162));
-        QFile mark(clicked);
-        mark.open(QIODevice::WriteOnly);
+        clickBuyInOkOnceResting(*screen, now, buyIn, resting, shown, clicked);
         return false;
     };
     const QStringList report = drive(typedLogin() + QStringList{
@@ -170,14 +194,14 @@ TEST_F(ClientProgramWindowsTest, TheBuyInOfATiledTableIsWhollyOnScreenAndItsOkTa
         "cell 10933 window at 80 294 Riverside", "click 10933 window at 80 294", "sleep 500", "click 10808",
         "wait 11612", "click 10933 window at 80 314", "sleep 500", "click 10808",
         "click 31691 in 11612", "sleep 2000", "click 11612 window at 200 46", "wait 11501",
-        "file " + clicked, "gone 11501",
+        "file " + clicked, "gone 11501", "file " + seated,
     });
     expectEnd(report);
     ASSERT_TRUE(buyIn.has_value()) << "no buy-in window on the screen";
     EXPECT_TRUE(QRect(0, 0, 1600, 672).contains(*buyIn))
         << "the buy-in at " << buyIn->x() << "," << buyIn->y() << " " << buyIn->width() << "x" << buyIn->height()
         << " runs past the screen's edge";
-    EXPECT_EQ(cashTableOf(*local, kRiverside).clientsSeated, 1u) << "the room did not seat the player";
+    EXPECT_TRUE(QFile::exists(seated)) << "the room did not seat the player";
 }
 
 // The lobby chat's button (10,522 of the lobby's 800x560 design, 61x26, between the menu bar and
@@ -392,14 +416,9 @@ TEST_F(ClientProgramWindowsTest, TheBuyInOfEachTableTiledInAGridIsWhollyOnScreen
         int resting = 0;
         runOn = [&]
         {
-            // The run ends once the room seated the player: the client leaves its tables as it quits.
             if (QFile::exists(okClicked))
             {
-                if (!QFile::exists(seated) && cashTableOf(*local, table.id).clientsSeated == 1)
-                {
-                    QFile mark(seated);
-                    mark.open(QIODevice::WriteOnly);
-                }
+                markOnceSeated(*local, table.id, seated);
                 return false;
             }
             if (!screen)
@@ -426,14 +445,7 @@ TEST_F(ClientProgramWindowsTest, TheBuyInOfEachTableTiledInAGridIsWhollyOnScreen
                 resting = 0;
                 return false;
             }
-            resting = buyInNow && buyIn == buyInNow ? resting + 1 : 0;
-            buyIn = buyInNow;
-            if (resting < 3)
-                return false;
-            screen->grab().save(shown);
-            screen->click(buyIn->topLeft() + QPoint(145, 492 - 162));
-            QFile mark(okClicked);
-            mark.open(QIODevice::WriteOnly);
+            clickBuyInOkOnceResting(*screen, buyInNow, buyIn, resting, shown, okClicked);
             return false;
         };
         const QStringList report = drive(typedLogin() + QStringList{"click 3 in 1005", "gone 1005", "wait 40111"} +
