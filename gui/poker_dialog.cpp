@@ -638,7 +638,14 @@ void IPokerDialog::applyFixedSizeMode(bool manualResize)
             widget->setProperty(Poker::scl::kFixedSizeProperty, true);
         const Qt::WindowFlags flags = widget->windowFlags();
         const Qt::WindowFlags fixed = (flags & ~Qt::WindowMaximizeButtonHint) | Qt::MSWindowsFixedSizeDialogHint;
-        if (fixed != flags)
+        if (fixed != flags && !widget->testAttribute(Qt::WA_WState_Created))
+        {
+            // A window not made yet takes its flags when it is made. Set through the window
+            // flags' setter they would re-parent the window, which restyles every control the
+            // set-up made before (a third of the main lobby's build).
+            widget->overrideWindowFlags(fixed);
+        }
+        else if (fixed != flags)
         {
             const bool visible = widget->isVisible();
             widget->setWindowFlags(fixed);
