@@ -39,6 +39,10 @@ bool isTab(const Poker::scl::CWidgetButton& button, std::int32_t id)
 void CMainLobby::saveGameType(std::int32_t tabId)
 {
     Poker::cc::CSettings settings;
+    // The tab the store already holds (the one the start-up restores) is not written again: each
+    // write writes the store's whole file back.
+    if (settings.contains(kGameTypeKey) && settings.getInt(kGameTypeKey, 0) == tabId)
+        return;
     settings.setInt(kGameTypeKey, tabId);
 }
 
