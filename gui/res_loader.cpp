@@ -192,11 +192,13 @@ struct CResLoader::CPathMemo
     // template ids); past this many the memo starts again rather than grow without end.
     static constexpr std::size_t kMaxPaths = 16384;
     std::unordered_map<std::string, const TiXmlElement*> found;
-    // The rules' holders by the asking element's address and the rule's name, for elements of
-    // `document` alone; as many at most.
+    // The nearest element holding a child of the name (the element's own child, else its nearest
+    // ancestor's), by the element's address and the name, for elements of `document` alone; as
+    // many at most. A rule or a font is asked for by every control, and most of them find it on
+    // the dialog's node, whose many children would otherwise be searched once per control.
     const TiXmlDocument* document = nullptr;
     std::unordered_map<std::string, const TiXmlElement*> rules;
-    // The fonts read for elements of `document`, by the asking element's address and the font's
+    // The fonts read for elements of `document`, by the font element's address and the font's
     // name: whether one was found and its size variants; as many at most.
     struct CFonts
     {
@@ -295,50 +297,72 @@ CXmlElem CResLoader::findUnderRoot(const CStringUtf8& path) const
     return found;
 }
 
+namespace
+{
+
+// resLoaderNearestChild for an element of the memo's document: each element on the way up is
+// remembered with the answer, so that a later walk from a sibling stops at the first one known.
+CXmlElem memoNearestChild(std::unordered_map<std::string, const TiXmlElement*>& memo, const TiXmlElement* node,
+                          const CStringUtf8& name, std::size_t limit)
+{
+    std::vector<const TiXmlElement*> unknown;
+    const TiXmlElement* found = nullptr;
+    for (const TiXmlElement* at = node; at != nullptr;)
+    {
+        if (const auto known = memo.find(resLoaderMemoKey(at, name)); known != memo.end())
+        {
+            found = known->second;
+            break;
+        }
+        unknown.push_back(at);
+        found = CXmlElem(at).findChild(name).node();
+        if (found != nullptr)
+            break;
+        const TiXmlNode* parent = at->Parent();
+        at = parent != nullptr ? parent->ToElement() : nullptr;
+    }
+    if (memo.size() + unknown.size() > limit)
+        memo.clear();
+    for (const TiXmlElement* at : unknown) memo.emplace(resLoaderMemoKey(at, name), found);
+    return CXmlElem(found);
+}
+
+}  // namespace
+
 CXmlElem CResLoader::findResizeRule(const CXmlElem& element, const CStringUtf8& name) const
 {
-    const auto walk = [&element, &name]() {
-        return element.name() == name ? element : resLoaderNearestChild(element, name);
-    };
+    if (element.name() == name)
+        return element;
     const TiXmlElement* node = element.node();
     if (node == nullptr || m_paths->document == nullptr || node->GetDocument() != m_paths->document)
-        return walk();
-    std::string key = resLoaderMemoKey(node, name);
-    if (const auto known = m_paths->rules.find(key); known != m_paths->rules.end())
-        return CXmlElem(known->second);
-    const CXmlElem found = walk();
-    if (m_paths->rules.size() >= CPathMemo::kMaxPaths)
-        m_paths->rules.clear();
-    m_paths->rules.emplace(std::move(key), found.node());
-    return found;
+        return resLoaderNearestChild(element, name);
+    return memoNearestChild(m_paths->rules, node, name, CPathMemo::kMaxPaths);
 }
 
 std::vector<CFontVariant> CResLoader::findFontVariants(const CXmlElem& element, const CStringUtf8& childName,
                                                        bool& found) const
 {
-    const auto read = [this, &element, &childName]() {
-        CPathMemo::CFonts fonts;
-        const CXmlElem fontElement = resLoaderNearestChild(element, childName);
-        fonts.found = !fontElement.isNull();
-        if (fonts.found)
-            readFontVariants(fontElement, fonts.variants);
-        return fonts;
-    };
     const TiXmlElement* node = element.node();
     if (node == nullptr || m_paths->document == nullptr || node->GetDocument() != m_paths->document)
     {
-        CPathMemo::CFonts fonts = read();
-        found = fonts.found;
-        return std::move(fonts.variants);
+        std::vector<CFontVariant> variants;
+        const CXmlElem fontElement = resLoaderNearestChild(element, childName);
+        found = !fontElement.isNull();
+        if (found)
+            readFontVariants(fontElement, variants);
+        return variants;
     }
-    std::string key = resLoaderMemoKey(node, childName);
+    const CXmlElem fontElement = memoNearestChild(m_paths->rules, node, childName, CPathMemo::kMaxPaths);
+    found = !fontElement.isNull();
+    if (!found)
+        return {};
+    // Remembered by the font's own element: the controls that share a font read it once.
+    std::string key = resLoaderMemoKey(fontElement.node(), childName);
     if (const auto known = m_paths->fonts.find(key); known != m_paths->fonts.end())
-    {
-        found = known->second.found;
         return known->second.variants;
-    }
-    CPathMemo::CFonts fonts = read();
-    found = fonts.found;
+    CPathMemo::CFonts fonts;
+    fonts.found = true;
+    readFontVariants(fontElement, fonts.variants);
     if (m_paths->fonts.size() >= CPathMemo::kMaxPaths)
         m_paths->fonts.clear();
     return m_paths->fonts.emplace(std::move(key), std::move(fonts)).first->second.variants;

@@ -3,6 +3,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <tinyxml.h>
@@ -597,6 +602,38 @@ TEST(AspectTypes, TemplatesAndRatios)
     EXPECT_TRUE(isRootedPath("\\a"));
     EXPECT_FALSE(isRootedPath("a/"));
     EXPECT_FALSE(isRootedPath(""));
+}
+
+// Controls at several depths ask for a font in every order: each gets its own element's font,
+// else the nearest ancestor's, whichever control asked before it and what its walk passed.
+TEST_F(ResLoader, EachControlGetsItsNearestFontInWhateverOrderTheyAsk)
+{
+    writeFile(m_dir.path(), "nested.xml",
+              "<skin><dialog><font face=\"Outer\"/><label/>"
+              "<group><font face=\"Group\"/><inner><btn/></inner><own><font face=\"Own\"/></own></group>"
+              "<bare><deep><btn/></deep></bare></dialog></skin>");
+    const std::vector<std::pair<std::string, std::string>> asked = {{"/dialog/group/inner/btn", "Group"},
+                                                                    {"/dialog/group/own", "Own"},
+                                                                    {"/dialog/label", "Outer"},
+                                                                    {"/dialog/bare/deep/btn", "Outer"},
+                                                                    {"/dialog/group", "Group"}};
+    std::vector<std::size_t> order = {0, 1, 2, 3, 4};
+    do
+    {
+        CResLoader loader(&m_provider, nullptr);
+        loader.load(path("nested.xml"));
+        for (int round = 0; round < 2; ++round)
+        {
+            for (const std::size_t i : order)
+            {
+                Poker::scl::CFontDescription font;
+                ASSERT_TRUE(loader.loadFont(CStringUtf8(asked[i].first.c_str()), font)) << asked[i].first;
+                EXPECT_EQ(std::string(font.family().c_str()), asked[i].second)
+                    << asked[i].first << " asked " << round << " in order " << order[0] << order[1] << order[2]
+                    << order[3] << order[4];
+            }
+        }
+    } while (std::next_permutation(order.begin(), order.end()));
 }
 
 }  // namespace
