@@ -106,6 +106,8 @@ public:
     void onSceneCardClick(const Poker::scl::CPoint& point) override;
     void onSceneMouseMove(const Poker::scl::CPoint& point) override;
     bool onSceneCardPress(const Poker::scl::CPoint& point) override;
+    // A window point in the scene's places, where the hand's cards and the decks are looked for.
+    QPoint handPoint(const Poker::scl::CPoint& point) const;
 
     // ---- The rummy play (table_dialog_rummy_play.cpp) ----
     // Sends the hand's arrangement (161, command 34) when it differs from the one sent last.

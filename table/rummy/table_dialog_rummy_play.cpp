@@ -227,6 +227,17 @@ void CTableDialogRummyImpl<B>::afterHandChanged(bool refreshButtons)
 }
 
 template <typename B>
+QPoint CTableDialogRummyImpl<B>::handPoint(const Poker::scl::CPoint& point) const
+{
+    // The hand, the decks and the finish slot lie at their skin places in the scene, which a
+    // window grown or shrunk past its design size scales: a pointer's window place is taken
+    // through that scale before it is looked for among them.
+    const QPoint at(point.x, point.y);
+    const Poker::gui::CTableQuickSceneRummy* scene = rummyScene();
+    return scene != nullptr ? scene->mapFromDialog(at) : at;
+}
+
+template <typename B>
 bool CTableDialogRummyImpl<B>::onSceneCardPress(const Poker::scl::CPoint& point)
 {
     // The press point is all a later move or release needs.
@@ -241,7 +252,7 @@ void CTableDialogRummyImpl<B>::onSceneCardClick(const Poker::scl::CPoint& point)
     const Poker::CRummyClientGameState* state = rummyState();
     if (hand == nullptr || state == nullptr)
         return;
-    const QPoint at(point.x, point.y);
+    const QPoint at = handPoint(point);
     if (hand->draggedCard != Poker::gui::CTableGraphicsDataBase::kNoCard)
     {
         bool acted = false;
@@ -249,10 +260,11 @@ void CTableDialogRummyImpl<B>::onSceneCardClick(const Poker::scl::CPoint& point)
             acted = doPlayerAction(rummy::kActionFinish, false, false);
         else if (state->isActionAvailable(rummy::kActionDiscard) && hand->isInOpenedDeck(at))
             acted = doPlayerAction(rummy::kActionDiscard, false, false);
+        const Poker::scl::CPoint dropped{at.x(), at.y()};
         if (hand->draggedCard != Poker::gui::CTableGraphicsDataBase::kNoCard)
-            this->finishCardDrag(false, point);
+            this->finishCardDrag(false, dropped);
         else
-            this->finishCardDrag(true, point);
+            this->finishCardDrag(true, dropped);
         if (!acted)
             redrawClientCards();
         updatePracticePanel();
@@ -306,7 +318,7 @@ void CTableDialogRummyImpl<B>::onSceneMouseMove(const Poker::scl::CPoint& point)
             scene->drawDraggedCard();
         std::int32_t index = -1;
         Poker::scl::CPosition rect;
-        if (hand->cardAt(QPoint(press.x, press.y), index, rect))
+        if (hand->cardAt(handPoint(press), index, rect))
             redrawClientCards();
         return;
     }
@@ -318,9 +330,10 @@ void CTableDialogRummyImpl<B>::onSceneMouseMove(const Poker::scl::CPoint& point)
         return;
     std::int32_t index = -1;
     Poker::scl::CPosition rect;
-    if (!hand->cardAt(QPoint(press.x, press.y), index, rect))
+    const QPoint pressed = handPoint(press);
+    if (!hand->cardAt(pressed, index, rect))
         return;
-    hand->startDrag(index, QPoint(press.x - rect.left(), press.y - rect.top()));
+    hand->startDrag(index, QPoint(pressed.x() - rect.left(), pressed.y() - rect.top()));
     redrawClientCards();
 }
 

@@ -8,11 +8,14 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <exception>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -461,6 +464,100 @@ TEST_F(ClientProgramWindowsTest, TheBuyInOfEachTableTiledInAGridIsWhollyOnScreen
             << " over the table at " << tableRect->x() << "," << tableRect->y() << " runs past the screen's edge";
         EXPECT_TRUE(QFile::exists(seated)) << "the room did not seat the player";
     }
+}
+
+}  // namespace
+}  // namespace zad::test
+
+namespace zad::test
+{
+namespace
+{
+
+// Resizes a top-level window as a player's tool does without a window manager.
+void resizeXWindow(const std::string& display, unsigned long window, int width, int height)
+{
+    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+    const std::uint32_t size[] = {static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)};
+    xcb_configure_window(connection, static_cast<xcb_window_t>(window),
+                         XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+    xcb_flush(connection);
+    xcb_disconnect(connection);
+}
+
+// The deals table's window grown from its 800x560 design to 960x672, without a window manager,
+// draws its scene a fifth larger: the card drawn, which stands alone at the hand's right end
+// (504,456 of the design), lies at 605,458 of the window. Clicked there through the X server, it
+// is chosen (the Discard button shows), and the Discard throws it: the room keeps the hand dealt.
+TEST_F(ClientProgramWindowsTest, AGrownRummyWindowTakesAClickOnTheCardDrawnWhereItIsDrawn)
+{
+    const XvfbServer server("1280x800x24");
+    ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+    zad::localroom::LocalRoomOptions options;
+    options.stepMs = 300;
+    options.handPauseMs = 500;
+    options.turnTimeoutMs = 90000;
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
+    ASSERT_NE(local, nullptr);
+    onDisplay(server);
+    stepLimitMs = "20000";
+    const auto deals = [&local] { return rummyTableOf(*local, zad::localroom::CRummyRoom::kDealsTable); };
+    const QString resized = driver.path() + "/resized";
+    const QString clicked = driver.path() + "/card-clicked";
+    std::unique_ptr<zad::playcheck::CXScreen> screen;
+    std::optional<zad::playcheck::ScreenWindow> table;
+    std::vector<std::int32_t> dealt;
+    runOn = [&]
+    {
+        if (QFile::exists(clicked))
+            return false;
+        if (!screen)
+            screen = std::make_unique<zad::playcheck::CXScreen>();
+        std::optional<zad::playcheck::ScreenWindow> now;
+        for (const zad::playcheck::ScreenWindow& w : screen->windows())
+            if (w.title == "Rummy Deals Best of 3")
+                now = w;
+        if (!now)
+            return false;
+        if (!QFile::exists(resized))
+        {
+            if (now->rect.size() != QSize(960, 672))
+            {
+                resizeXWindow(server.display(), now->id, 960, 672);
+                return false;
+            }
+            // The hand dealt, before the draw the script clicks once the window is grown.
+            dealt = deals().clientHand;
+            if (dealt.size() != 13)
+                return false;
+            QFile mark(resized);
+            mark.open(QIODevice::WriteOnly);
+            return false;
+        }
+        // The card drawn has joined the hand and come to rest.
+        if (deals().clientHand.size() != dealt.size() + 1)
+            return false;
+        table = now;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        screen->click(now->rect.topLeft() + QPoint(605, 458));
+        QFile mark(clicked);
+        mark.open(QIODevice::WriteOnly);
+        return false;
+    };
+    const QStringList report = drive(typedLogin() + rummyPlayNowSteps(230, "Rummy Deals Best of 3 - Play now") +
+                                     QStringList{"wait 11803", "file " + resized, "sleep 1000", "click 11803",
+                                                 "gone 11801", "file " + clicked, "wait 11802",
+                                                 "grab 11612 " + shot("grown_rummy_chosen"), "click 11802",
+                                                 "gone 11802", "grab 11612 " + shot("grown_rummy_discarded")});
+    keepShots({"grown_rummy_chosen", "grown_rummy_discarded"});
+    expectEnd(report);
+    ASSERT_TRUE(table.has_value()) << "no rummy table window on the screen";
+    ASSERT_EQ(dealt.size(), 13u);
+    std::vector<std::int32_t> kept = deals().clientHand;
+    std::sort(kept.begin(), kept.end());
+    std::sort(dealt.begin(), dealt.end());
+    EXPECT_EQ(deals().clientDiscarded.size(), 1u);
+    EXPECT_EQ(kept, dealt) << "the room got another card than the one drawn";
 }
 
 }  // namespace
