@@ -419,12 +419,20 @@ void CCashTable::finishHand(Clock::time_point now)
     if (m_config.tournamentId != 0)
         placeFinishers();
     each([](HandBuilder& b) { b.finish(); });
+    std::vector<int> stoodUp;
     for (Seat& seat : m_seats)
     {
         seat.inHand = false;
         seat.committed = 0;
         if (seat.used && seat.human && !seat.connected && m_config.tournamentId == 0)
+        {
+            // A player who stood up in the hand still follows the table (a lost connection does
+            // not): its own view went quiet at the stand-up, and a table left without a second
+            // player deals no next hand to show the seat given up.
+            if (std::find(m_watchers.begin(), m_watchers.end(), seat.connection) != m_watchers.end())
+                stoodUp.push_back(seat.connection);
             depart(seat);
+        }
         if (m_config.tournamentId != 0 && seat.used && seat.stack == 0 && !seat.rebuyDecisionUntil)
         {
             // The player out leaves the seat before the step's messages go: the end of the hand
@@ -437,6 +445,7 @@ void CCashTable::finishHand(Clock::time_point now)
             seat = Seat{};
         }
     }
+    for (const int connection : stoodUp) m_lastOfHand.push_back({connection, waitingState(connection)});
     m_phase = Phase::Idle;
     m_active = kNone;
     m_nextAt = now + std::chrono::milliseconds(m_config.handPauseMs);

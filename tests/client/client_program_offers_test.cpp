@@ -24,6 +24,19 @@ class ClientProgramOffersTest : public ClientProgramLoginTest
 {
 protected:
     void keepShots(const QStringList& names) const { keepShotsAs("client_program_offers_", names); }
+    // The Stand up button and the question's Yes: the button goes and the top seat's take-seat
+    // button comes back, the table then saved as the picture.
+    QStringList stoodUpAndShown(const QString& picture) const
+    {
+        return {
+            "click 11680 in 11612",
+            "box yes",
+            "gone 11680 in 11612",
+            "wait 0 in 11612 at 399 92",
+            "sleep 500",
+            "grab 11612 " + shot(picture),
+        };
+    }
 };
 
 // The local room playing at a pace the window follows, the seed deciding its tables' cards; the
@@ -46,9 +59,8 @@ zad::localroom::LocalRoomOptions runItTwiceRoom()
     return options;
 }
 
-// Logged in, Heads Up Hold'em's free seat with the least buy-in (40), the call of the room's
-// player's all in (at the insurance table the flop comes, and with it the room's offer).
-QStringList calledAllIn()
+// Logged in, Heads Up Hold'em's free seat with the least buy-in (40).
+QStringList seatedHeadsUp()
 {
     return {
         "click 3 in 1005", "gone 1005", "wait 40111",
@@ -63,9 +75,14 @@ QStringList calledAllIn()
         "wait 11501",
         "click 1 in 11501",
         "gone 11501",
-        "wait 11802",
-        "click 11802",
     };
+}
+
+// Seated so, the call of the room's player's all in (at the insurance table the flop comes, and
+// with it the room's offer).
+QStringList calledAllIn()
+{
+    return seatedHeadsUp() + QStringList{"wait 11802", "click 11802"};
 }
 
 // Logged in, the Hold'em tab's Heads Up Hold'em (its third row), the table's free top seat with
@@ -391,14 +408,40 @@ TEST_F(ClientProgramOffersTest, StandingUpAfterABustFreesTheSeatOnScreenAtOnce)
         const QStringList report = drive(typedLogin() + calledAllIn() + QStringList{
             "shows 11612 Cleo101 wins 80.",
             "wait 11501",
-        } + row.beforeStandUp + QStringList{
-            "click 11680 in 11612",
-            "box yes",
-            "gone 11680 in 11612",
-            "wait 0 in 11612 at 399 92",
-            "sleep 500",
-            "grab 11612 " + shot(picture),
-        });
+        } + row.beforeStandUp + stoodUpAndShown(picture));
+        keepShots({picture});
+        expectEnd(report);
+    }
+}
+
+// Stand up with chips at the heads-up table, through the Stand up button and the question's Yes:
+// between hands (the first hand folded where the player could check, the table pausing long
+// enough for the question) and in a hand (at the player's turn, which the room then folds). The
+// room's player is left alone and deals no more, so whatever frees the seat on screen comes with
+// the stand-up or the end of the hand it was given up in.
+TEST_F(ClientProgramOffersTest, StandingUpWithChipsFreesTheSeatOnScreen)
+{
+    struct Case
+    {
+        const char* name;
+        int handPauseMs;
+        QStringList beforeStandUp;
+    };
+    const Case cases[] = {
+        {"between_hands", 15000, {"shows 11612 Fold", "click 11801", "box yes", "gone 11801", "sleep 1000"}},
+        {"in_a_hand", 500, {}},
+    };
+    for (const Case& row : cases)
+    {
+        SCOPED_TRACE(row.name);
+        zad::localroom::LocalRoomOptions options = headsUpRoom(7);
+        options.handPauseMs = row.handPauseMs;
+        const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
+        ASSERT_NE(local, nullptr);
+        stepLimitMs = "30000";
+        const QString picture = QString("stood_up_with_chips_") + row.name;
+        const QStringList report = drive(typedLogin() + seatedHeadsUp() + QStringList{"wait 11801"} +
+                                         row.beforeStandUp + stoodUpAndShown(picture));
         keepShots({picture});
         expectEnd(report);
     }
