@@ -511,6 +511,12 @@ void CTableDialogBaseImpl<T>::reloadSkin(bool relayout)
         finishAnimations(true);
     try
     {
+        // The reload gives the window its background size again (loadBackground), while the
+        // framework reads the skin for the size the window has when the reload starts: an
+        // enlarged or tiled table would get its controls and drawing laid out for that size in a
+        // window of its design size. The window takes that size first, so both agree.
+        if (relayout && m_graphicsData != nullptr)
+            T::fitToBackground();
         T::reloadSkin(relayout);
     }
     catch (const std::exception& error)

@@ -193,6 +193,18 @@ constexpr int kRummyTab = 10853;
 // The lobby's list of rummy tables.
 constexpr int kRummyList = 10992;
 
+// The room at the pace of the rummy tests, its player's turns waiting for the script, dealing by
+// seed 2.
+inline zad::localroom::LocalRoomOptions rummyRoomOptions()
+{
+    zad::localroom::LocalRoomOptions options;
+    options.stepMs = 300;
+    options.handPauseMs = 500;
+    options.turnTimeoutMs = 90000;
+    options.seed = 2;
+    return options;
+}
+
 // Logged in, the lobby's Rummy tab, the play-now row of that name at that height of its list once
 // the list shows it, Go to table, the confirmation's Sit down, and the table window.
 inline QStringList rummyPlayNowSteps(int rowY, const QString& row)

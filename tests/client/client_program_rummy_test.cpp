@@ -14,17 +14,6 @@ protected:
     void keepShots(const QStringList& names) const { keepShotsAs("client_program_rummy_", names); }
 };
 
-// The room at the pace of these tests, its player's turns waiting for the script, dealing by seed 2.
-zad::localroom::LocalRoomOptions rummyRoomOptions()
-{
-    zad::localroom::LocalRoomOptions options;
-    options.stepMs = 300;
-    options.handPauseMs = 500;
-    options.turnTimeoutMs = 90000;
-    options.seed = 2;
-    return options;
-}
-
 std::string cardsText(const std::vector<std::int32_t>& cards)
 {
     std::string text;

@@ -474,15 +474,23 @@ namespace zad::test
 namespace
 {
 
-// Resizes a top-level window as a player's tool does without a window manager.
-void resizeXWindow(const std::string& display, unsigned long window, int width, int height)
+// The X window resized as a tool of the desktop resizes it (xdotool windowsize): without a window
+// manager the server gives it that size at once.
+bool resizeXWindow(const std::string& display, unsigned long window, int width, int height)
 {
     xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-    const std::uint32_t size[] = {static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)};
-    xcb_configure_window(connection, static_cast<xcb_window_t>(window),
-                         XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
-    xcb_flush(connection);
+    const bool connected = xcb_connection_has_error(connection) == 0;
+    if (connected)
+    {
+        const std::uint32_t size[] = {static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)};
+        xcb_configure_window(connection, static_cast<xcb_window_t>(window),
+                             XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+        // A round trip: the server has done the request before the connection goes.
+        std::free(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, static_cast<xcb_window_t>(window)),
+                                         nullptr));
+    }
     xcb_disconnect(connection);
+    return connected;
 }
 
 // The deals table's window grown from its 800x560 design to 960x672, without a window manager,
@@ -558,6 +566,107 @@ TEST_F(ClientProgramWindowsTest, AGrownRummyWindowTakesAClickOnTheCardDrawnWhere
     std::sort(dealt.begin(), dealt.end());
     EXPECT_EQ(deals().clientDiscarded.size(), 1u);
     EXPECT_EQ(kept, dealt) << "the room got another card than the one drawn";
+}
+
+// A table enlarged to 960x672 through the X server (its 800x560 design, 1.2 times), then German
+// chosen in the lobby's language menu: the table's controls stand where the skin puts them for the
+// size the window has after the switch, Leave (7, 712,5 80x22) at the top right and, at the rummy
+// table, the Drop (11801, 316,516 84x36) and Draw (11803, 496,516 144x36) buttons at the bottom.
+// The rummy table goes back to its design size: its skin reload laid the controls out for the
+// enlarged size while the window went back, which cut them off at its edges.
+TEST_F(ClientProgramWindowsTest, ATableEnlargedKeepsItsControlsInsideWhenTheLanguageChanges)
+{
+    struct Table
+    {
+        const char* name;
+        QStringList open;  // from the login to the table, up and resting
+        QString title;     // a word of its window's title
+        QSize after;       // the window's size after the switch
+        QStringList placed;  // its controls then
+    };
+    const std::vector<Table> tables = {
+        // The player's turn at the points table shows Drop and Draw.
+        {"rummy", rummyPlayNowSteps(270, "Rummy Points Lounge - Play now") + QStringList{"wait 11803 in 11612"},
+         "Rummy", QSize(800, 560),
+         {"wait 7 in 11612 at 752 16", "wait 11801 in 11612 at 358 534", "wait 11803 in 11612 at 568 534"}},
+        // Riverside from the Hold'em tab, watched: the poker table keeps its enlarged size.
+        {"poker",
+         QStringList{"click 3 in 1005", "gone 1005", "wait 40111", "click 10844",
+                     "cell 10933 window at 80 294 Riverside", "click 10933 window at 80 294", "sleep 500",
+                     "click 10808", "wait 11612", "wait 0 in 11612 at 399 92"},
+         "Riverside", QSize(960, 672), {"wait 7 in 11612 at 902 19"}},
+    };
+    for (const Table& at : tables)
+    {
+        SCOPED_TRACE(at.name);
+        const XvfbServer server("1600x900x24");
+        ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+        const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(rummyRoomOptions());
+        ASSERT_NE(local, nullptr);
+        onDisplay(server);
+        stepLimitMs = "30000";
+        const QString report = driver.path() + "/report.txt";
+        const QString resized = driver.path() + "/table-resized";
+        const QString switched = driver.path() + "/language-switched";
+        QFile::remove(resized);
+        QFile::remove(switched);
+        const QString prefix = QString::fromUtf8(at.name) + "_";
+        std::unique_ptr<zad::playcheck::CXScreen> screen;
+        std::optional<zad::playcheck::ScreenWindow> table;
+        std::optional<QRect> afterSwitch;
+        QString seen;
+        runOn = [&]
+        {
+            if (QFile::exists(switched))
+                return false;
+            QFile file(report);
+            if (!file.open(QIODevice::ReadOnly))
+                return false;
+            const QByteArray done = file.readAll();
+            if (!screen)
+                screen = std::make_unique<zad::playcheck::CXScreen>();
+            if (!table)
+            {
+                if (!done.contains(("ok " + at.open.last()).toUtf8()))
+                    return false;
+                seen.clear();
+                for (const zad::playcheck::ScreenWindow& w : screen->windows())
+                {
+                    seen += QString("\"%1\" %2x%3; ").arg(w.title).arg(w.rect.width()).arg(w.rect.height());
+                    if (!w.overrideRedirect && w.title.contains(at.title))
+                        table = w;
+                }
+                if (!table || !resizeXWindow(server.display(), table->id, 960, 672))
+                    return false;
+                QFile mark(resized);
+                mark.open(QIODevice::WriteOnly);
+                return false;
+            }
+            if (!done.contains("ok text 40111 Abmelden\nok sleep 1500"))
+                return false;
+            for (const zad::playcheck::ScreenWindow& w : screen->windows())
+                if (w.id == table->id)
+                    afterSwitch = w.rect;
+            screen->grab().save(kept(prefix + "table_after_switch_screen"));
+            QFile mark(switched);
+            mark.open(QIODevice::WriteOnly);
+            return false;
+        };
+        const QStringList ran =
+            drive(typedLogin() + at.open +
+                  QStringList{"file " + resized, "wait 7 in 11612 at 902 19", "sleep 1000",
+                              "grab 11612 " + shot(prefix + "table_enlarged"), "command 40111 41004",
+                              "text 40111 Abmelden", "sleep 1500", "file " + switched,
+                              "grab 11612 " + shot(prefix + "table_after_switch")} +
+                  at.placed);
+        keepShotsAs("client_program_windows_", {prefix + "table_enlarged", prefix + "table_after_switch"});
+        runOn = nullptr;
+        expectEnd(ran);
+        ASSERT_TRUE(table.has_value()) << "no table on the screen: " << seen.toStdString();
+        ASSERT_TRUE(afterSwitch.has_value()) << "the table went from the screen";
+        EXPECT_EQ(afterSwitch->size(), at.after) << "the table stood " << table->rect.width() << "x"
+                                                         << table->rect.height() << " before";
+    }
 }
 
 }  // namespace
