@@ -91,6 +91,28 @@ zad_web_home() {
   fi
 }
 
+# zad_start_session_bus <run folder> <log>: a session bus of the run's own, as a desktop session
+# has, at <run folder>/bus; adds the daemon to "pids" and exports DBUS_SESSION_BUS_ADDRESS. Without
+# one, the client's toolkit launches a bus itself from a child it forks off its threads, and a child
+# of the sanitized client can lock up before it runs anything (its allocator's lock taken by another
+# thread at the fork), which held the client's start at its first menu for good.
+zad_start_session_bus() {
+  local run="$1" log="$2" address="" _
+  exec 8<> <(:)
+  dbus-daemon --session --nofork --nopidfile --address="unix:path=$run/bus" --print-address=8 >"$log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 1 50); do
+    read -r -t 0.1 address <&8 || true
+    [ -n "$address" ] && break
+  done
+  exec 8<&-
+  if [ -z "$address" ]; then
+    echo "The session bus did not start (see $log)." >&2
+    return 1
+  fi
+  export DBUS_SESSION_BUS_ADDRESS="$address"
+}
+
 # The processes a script started (Xvfb, the room, the client), held in the array "pids" and
 # stopped by their ids on the way out (`trap zad_stop_started EXIT`); one held still (SIGSTOP) is
 # let go first so that it can end.

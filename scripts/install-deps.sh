@@ -14,7 +14,7 @@ packages=(
   qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qtquick-layouts
   qml-module-qtquick-controls2 qml-module-qtwebengine qml-module-qtgraphicaleffects
   libxcb1-dev libx11-dev libxtst-dev
-  xvfb xauth openbox
+  xvfb xauth openbox dbus-daemon
   libnss3-tools
   fonts-dejavu-core fonts-roboto
 )

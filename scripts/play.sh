@@ -94,7 +94,7 @@ for program in "$client" "$token_tool" "$room_program" "$check"; do
     exit 1
   fi
 done
-for tool in Xvfb; do
+for tool in Xvfb dbus-daemon; do
   command -v "$tool" >/dev/null || { echo "play.sh: $tool is missing (scripts/install-deps.sh)" >&2; exit 1; }
 done
 
@@ -108,7 +108,8 @@ chmod 700 "$run"
 
 pids=()
 stop() {
-  # Last started, first stopped: the client, the room, the display; each by its own id.
+  # Last started, first stopped: the client, the room, the session bus, the display; each by its
+  # own id.
   local i
   for (( i=${#pids[@]}-1; i>=0; i-- )); do
     local pid="${pids[$i]}"
@@ -144,6 +145,7 @@ if [ ! -s "$run/display" ]; then
   exit 1
 fi
 export DISPLAY=":$(head -n1 "$run/display")"
+zad_start_session_bus "$run" "$out/bus.log" || exit 1
 
 # The room's deals follow its seed. The rebuy part's heads-up table (101) has its room player go
 # all in whenever it may raise, and its seed deals the player the first hand's losing cards: the

@@ -309,6 +309,10 @@ protected:
         env.insert("XDG_RUNTIME_DIR", runtime);
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("ZAD_STANDIN_RECORD", record);
+        // A session bus where none answers: on an X display the toolkit then goes without one, where
+        // with no address at all it would launch a bus from a child forked off the client's threads,
+        // and a child of the sanitized client can lock up before it runs anything.
+        env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + runtime + "/no-session-bus");
         return env;
     }
 
