@@ -40,6 +40,7 @@
 #include "scl/translucency.h"
 #include "scl/widget_form.h"
 #include "scl/widget_window.h"
+#include "tests/support/child_environment.h"
 #include "tests/support/xvfb_server.h"
 
 namespace Poker::scl
@@ -131,14 +132,15 @@ TEST(TranslucencyXvfbRun, TheScreenTestsPassOnAnXServerOfTheirOwn)
     for (std::size_t at = options.find("strict_string_checks=1"); at != std::string::npos;
          at = options.find("strict_string_checks=1"))
         options.replace(at, std::strlen("strict_string_checks=1"), "strict_string_checks=0");
+    zad::test::ChildEnvironment environment({{kChildMark, "1"}, {"ASAN_OPTIONS", options}});
+    char program[] = "test_scl_translucency_xvfb";
+    char filter[] = "--gtest_filter=TranslucencyXvfb.*";
+    char* argv[] = {program, filter, nullptr};
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0)
     {
-        setenv(kChildMark, "1", 1);
-        setenv("ASAN_OPTIONS", options.c_str(), 1);
-        execl("/proc/self/exe", "test_scl_translucency_xvfb", "--gtest_filter=TranslucencyXvfb.*",
-              static_cast<char*>(nullptr));
+        execve("/proc/self/exe", argv, environment.envp());
         _exit(127);
     }
     int status = 0;

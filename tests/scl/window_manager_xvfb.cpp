@@ -42,6 +42,7 @@
 #include "scl/size.h"
 #include "scl/widget_form.h"
 #include "scl/window.h"
+#include "tests/support/child_environment.h"
 #include "tests/support/openbox.h"
 #include "tests/support/xvfb_server.h"
 
@@ -212,14 +213,15 @@ TEST(WindowManagerXvfbRun, TheScreenTestsPassOnAnXServerOfTheirOwn)
     for (std::size_t at = options.find("strict_string_checks=1"); at != std::string::npos;
          at = options.find("strict_string_checks=1"))
         options.replace(at, std::strlen("strict_string_checks=1"), "strict_string_checks=0");
+    zad::test::ChildEnvironment environment({{kChildMark, "1"}, {"ASAN_OPTIONS", options}});
+    char program[] = "test_scl_window_manager_xvfb";
+    char filter[] = "--gtest_filter=WindowManagerXvfb.*:NoWindowManagerXvfb.*";
+    char* argv[] = {program, filter, nullptr};
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0)
     {
-        setenv(kChildMark, "1", 1);
-        setenv("ASAN_OPTIONS", options.c_str(), 1);
-        execl("/proc/self/exe", "test_scl_window_manager_xvfb", "--gtest_filter=WindowManagerXvfb.*:NoWindowManagerXvfb.*",
-              static_cast<char*>(nullptr));
+        execve("/proc/self/exe", argv, environment.envp());
         _exit(127);
     }
     int status = 0;

@@ -16,6 +16,7 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include "tests/support/child_environment.h"
 #include "tests/support/xvfb_server.h"
 
 namespace zad::test
@@ -72,6 +73,13 @@ class Openbox
 public:
     explicit Openbox(const std::string& display = std::string())
     {
+        std::vector<std::pair<std::string, std::string>> overrides;
+        if (!display.empty())
+            overrides.emplace_back("DISPLAY", display);
+        ChildEnvironment environment(overrides);
+        char name[] = "openbox";
+        char noSession[] = "--sm-disable";
+        char* argv[] = {name, noSession, nullptr};
         m_pid = fork();
         if (m_pid == 0)
         {
@@ -82,9 +90,7 @@ public:
                 dup2(null, 1);
                 dup2(null, 2);
             }
-            if (!display.empty())
-                setenv("DISPLAY", display.c_str(), 1);
-            execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+            execvpe("openbox", argv, environment.envp());
             _exit(127);
         }
     }

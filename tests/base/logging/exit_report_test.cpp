@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "temp_folder.h"
+#include "tests/support/child_environment.h"
 
 // This file's own names (it shares a unity batch with its neighbours).
 namespace zad_exit_report_test
@@ -21,13 +22,16 @@ using zad::base::logging::testing::TempFolder;
 // Runs the child with the system log redirected to `logFile`; returns its exit status.
 int runChild(const char* mode, const std::string& logFile)
 {
+    zad::test::ChildEnvironment environment({{"ZAD_SYSTEM_LOG_FILE", logFile}});
+    std::string program = ZAD_EXIT_CHILD;
+    std::string modeArgument = mode;
+    char* argv[] = {program.data(), modeArgument.data(), nullptr};
     const pid_t pid = ::fork();
     if (pid == 0)
     {
-        ::setenv("ZAD_SYSTEM_LOG_FILE", logFile.c_str(), 1);
         const int quiet = ::open("/dev/null", O_WRONLY);
         ::dup2(quiet, 1);
-        ::execl(ZAD_EXIT_CHILD, ZAD_EXIT_CHILD, mode, static_cast<char*>(nullptr));
+        ::execve(ZAD_EXIT_CHILD, argv, environment.envp());
         ::_exit(127);
     }
     int status = 0;
