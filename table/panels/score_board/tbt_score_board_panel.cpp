@@ -374,7 +374,8 @@ void ITbtScoreBoardPanel::updateSeatedPlayers()
     std::map<std::uint32_t, std::int64_t> counting;
     if (m_gameDataHelper != nullptr && m_gameDataHelper->gameState() != nullptr)
         for (const Poker::CClientSeat& seat : m_gameDataHelper->gameState()->seats)
-            if (seat.hasPlayer() && seat.cash > 0)
+            // A player all in sits with nothing behind but is still dealt into the hand.
+            if (seat.hasPlayer() && (seat.cash > 0 || (seat.flags & Poker::CBaseSeat::kInHand) != 0))
                 counting[seat.id] = seat.cash;
     for (auto it = m_seatedCash.begin(); it != m_seatedCash.end();)
     {
@@ -591,8 +592,9 @@ void ITbtScoreBoardPanel::fillCell(Poker::scl::ITouchedListView* list, std::int3
             else if (m_seatedCash.count(player.m_playerId) != 0)
                 result = saturatedDifference(player.m_sumOnTable, player.m_toTable);
             else
-                // A player still in the game shows a result only while seated with cash: one who
-                // busted, or stood up before the server's record says so, shows none.
+                // A player still in the game shows a result only while seated with cash or in
+                // the hand: one who busted, or stood up before the server's record says so,
+                // shows none.
                 return;
             setCellText(data, "rightSubText", resultText(result));
         });

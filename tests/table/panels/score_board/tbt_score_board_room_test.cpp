@@ -233,7 +233,12 @@ TEST_P(ScoreBoardRoomTest, TheBoardAsksForItsTableAndShowsTheAnswer)
     dan.m_playerId = 14;
     dan.m_playerNick = "dan";
     dan.m_sumOnTable = 0;
-    record.m_playersInfo = {ann, bob, cid, dan};
+    // eve is all in: nothing behind, dealt into the hand; she shows her result.
+    Poker::CTbtHistoryPlayerInfoForTable eve = ann;
+    eve.m_playerId = 15;
+    eve.m_playerNick = "eve";
+    eve.m_sumOnTable = 250;
+    record.m_playersInfo = {ann, bob, cid, dan, eve};
     answer = {record};
     Poker::CClientGameState state(6);
     state.tableId = kTable;
@@ -243,6 +248,10 @@ TEST_P(ScoreBoardRoomTest, TheBoardAsksForItsTableAndShowsTheAnswer)
     state.seats[1].id = 14;
     state.seats[1].nk = "dan";
     state.seats[1].cash = 0;
+    state.seats[2].id = 15;
+    state.seats[2].nk = "eve";
+    state.seats[2].cash = 0;
+    state.seats[2].flags = Poker::CBaseSeat::kInHand;
     gameData->setGameState(std::make_shared<Poker::CClientGameState>(state));
 
     ITbtScoreBoardPanel* panel = open();
@@ -258,7 +267,7 @@ TEST_P(ScoreBoardRoomTest, TheBoardAsksForItsTableAndShowsTheAnswer)
             EXPECT_EQ(message.field("onlySessionPlayerHistory"), "0");
             EXPECT_EQ(message.field("onlyClosedTableHistory"), "0");
         }
-    ASSERT_TRUE(zad::test::spinUntil([&] { return panel->activePlayers().size() == 2; }, 5000));
+    ASSERT_TRUE(zad::test::spinUntil([&] { return panel->activePlayers().size() == 3; }, 5000));
     ASSERT_EQ(panel->leftPlayers().size(), 1u);
     ASSERT_EQ(panel->settledPlayers().size(), 1u);
     const auto text = [&](Poker::scl::ITouchedListView* list, std::int32_t row, const char* item)
@@ -270,6 +279,8 @@ TEST_P(ScoreBoardRoomTest, TheBoardAsksForItsTableAndShowsTheAnswer)
     EXPECT_EQ(text(panel->activeList(), 1, "rightSubText"), "won " + money(60));
     EXPECT_EQ(text(panel->activeList(), 2, "leftText"), "dan");
     EXPECT_EQ(text(panel->activeList(), 2, "rightSubText"), "");
+    EXPECT_EQ(text(panel->activeList(), 3, "leftText"), "eve");
+    EXPECT_EQ(text(panel->activeList(), 3, "rightSubText"), "won " + money(50));
     EXPECT_EQ(text(panel->leftList(), 1, "rightSubText"), "lost " + money(50));
     EXPECT_EQ(text(panel->settledList(), 1, "leftText"), "cid");
     EXPECT_EQ(text(panel->settledList(), 1, "rightSubText"), "won " + money(120));
@@ -285,7 +296,7 @@ TEST_P(ScoreBoardRoomTest, TheBoardAsksForItsTableAndShowsTheAnswer)
     dynamic_cast<Poker::gui::IPokerDialog*>(panel)->handleNotification(restored);
     ASSERT_TRUE(zad::test::spinUntil([&] { return requests() == before + 1; }, 5000)) << room->lastMessagesText();
     zad::test::spinUntil([] { return false; }, 300);
-    EXPECT_EQ(panel->activePlayers().size(), 2u);
+    EXPECT_EQ(panel->activePlayers().size(), 3u);
     EXPECT_EQ(text(panel->leftList(), 1, "leftText"), "bob");
 }
 
