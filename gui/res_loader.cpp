@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -215,49 +217,76 @@ struct CResLoader::CPathMemo
     // Whether a path with its language variants exists, by the path and the language tag it
     // was asked with; as many at most.
     std::unordered_map<std::string, bool> nodes;
-    // The lines of the text-line files read, by the file's full path and the language tag it was
-    // read in, until the skin is loaded again (a changed file is then read afresh); as many at
-    // most. Every table window builds its information text from the same file.
-    std::unordered_map<std::string, std::vector<CStringUtf8>> textLines;
     // The file the document was parsed from and its bytes: a skin loaded again unchanged (a
-    // window's reload, the same skin chosen again) keeps its parsed description and what was
-    // found in it.
+    // window's reload, the same skin chosen again, the same skin in another manager) keeps its
+    // parsed description and what was found in it.
     std::string loadedPath;
     std::string loadedBytes;
+    // Null until a description parses; never replaced afterwards (a new parse is a new memo).
+    std::unique_ptr<zad::base::xml::CXmlDocument> parsed;
+};
+
+struct CResLoader::CTextLines
+{
+    // The lines of the text-line files read, by the file's full path and the language tag it was
+    // read in, until the skin is loaded again (a changed file is then read afresh); as many at
+    // most as the path memo. Every table window builds its information text from the same file.
+    std::unordered_map<std::string, std::vector<CStringUtf8>> lines;
 };
 
 CResLoader::CResLoader(IResDataProvider* provider, INLSTagProvider* tagProvider)
-    : m_provider(provider), m_tagProvider(tagProvider), m_paths(std::make_unique<CPathMemo>())
+    : m_provider(provider),
+      m_tagProvider(tagProvider),
+      m_paths(std::make_shared<CPathMemo>()),
+      m_textLines(std::make_unique<CTextLines>())
 {
 }
 
 CResLoader::~CResLoader() = default;
+
+bool CResLoader::isLoaded() const noexcept
+{
+    return static_cast<bool>(m_paths->parsed);
+}
 
 void CResLoader::load(const CStringUtf8& fullPath)
 {
     std::string bytes = zad::base::xml::xmlFileBytes(fullPath);
     // A load is how a changed skin reaches the windows: the files it names are read again, even
     // when the description itself stayed as it was.
-    m_paths->textLines.clear();
-    if (m_document && m_paths->loadedPath == std::string_view(fullPath.c_str(), fullPath.size()) &&
-        m_paths->loadedBytes == bytes)
+    m_textLines->lines.clear();
+    std::string path(fullPath.c_str(), fullPath.size());
+    if (m_paths->parsed && m_paths->loadedPath == path && m_paths->loadedBytes == bytes)
         return;
+    // The descriptions parsed by any reader, by the file's path, while a reader holds them: the
+    // table skin's description is loaded by the default manager, the Chinese tables' one and
+    // every table given a skin of its own, and each would otherwise parse and walk the same bytes
+    // again. A reader that goes lets go of its share; the entries of descriptions no reader holds
+    // are dropped at the next parse, so the map never holds more than the readers alive.
+    static std::unordered_map<std::string, std::weak_ptr<CPathMemo>> skins;
+    if (const auto known = skins.find(path); known != skins.end())
+    {
+        // The same bytes under the same path parse into the same tree: another reader's serves.
+        if (std::shared_ptr<CPathMemo> shared = known->second.lock(); shared && shared->loadedBytes == bytes)
+        {
+            m_paths = std::move(shared);
+            return;
+        }
+    }
     ++g_skinFileReads.descriptionsParsed;
-    auto document = std::make_unique<zad::base::xml::CXmlDocument>();
+    auto memo = std::make_shared<CPathMemo>();
+    memo->parsed = std::make_unique<zad::base::xml::CXmlDocument>();
     const std::string text = zad::base::xml::xmlLineFeeds(bytes);
-    document->parse(text.data(), text.size());
-    document->root();  // EXmlNullNode for a document without a root element
-    m_document = std::move(document);
-    // The remembered elements belonged to the previous document.
-    m_paths->found.clear();
-    m_paths->rules.clear();
-    m_paths->fonts.clear();
-    m_paths->resourcePaths.clear();
-    m_paths->children.clear();
-    m_paths->nodes.clear();
-    m_paths->document = m_document->root().node()->GetDocument();
-    m_paths->loadedPath.assign(fullPath.c_str(), fullPath.size());
-    m_paths->loadedBytes = std::move(bytes);
+    memo->parsed->parse(text.data(), text.size());
+    // EXmlNullNode for a document without a root element; the previous document stays.
+    memo->document = memo->parsed->root().node()->GetDocument();
+    memo->loadedPath = path;
+    memo->loadedBytes = std::move(bytes);
+    for (auto it = skins.begin(); it != skins.end();)
+        it = it->second.expired() ? skins.erase(it) : std::next(it);
+    // A changed file replaces the entry; readers of the old bytes keep theirs until they load.
+    skins[std::move(path)] = memo;
+    m_paths = std::move(memo);
 }
 
 std::vector<CStringUtf8> CResLoader::textFileLines(const CStringUtf8& file) const
@@ -267,20 +296,21 @@ std::vector<CStringUtf8> CResLoader::textFileLines(const CStringUtf8& file) cons
     key.push_back('\0');
     const CStringUtf8 tag = currentLanguageTag();
     key.append(tag.c_str(), tag.size());
-    if (const auto known = m_paths->textLines.find(key); known != m_paths->textLines.end())
+    std::unordered_map<std::string, std::vector<CStringUtf8>>& lines = m_textLines->lines;
+    if (const auto known = lines.find(key); known != lines.end())
         return known->second;
     // A missing or unreadable file throws here and is not remembered.
-    std::vector<CStringUtf8> lines = readTextFileLines(file);
-    if (m_paths->textLines.size() >= CPathMemo::kMaxPaths)
-        m_paths->textLines.clear();
-    return m_paths->textLines.emplace(std::move(key), std::move(lines)).first->second;
+    std::vector<CStringUtf8> read = readTextFileLines(file);
+    if (lines.size() >= CPathMemo::kMaxPaths)
+        lines.clear();
+    return lines.emplace(std::move(key), std::move(read)).first->second;
 }
 
 CXmlElem CResLoader::rootElement() const
 {
-    if (!m_document)
+    if (!m_paths->parsed)
         throw zad::base::xml::EXmlNullNode();
-    return m_document->root();
+    return m_paths->parsed->root();
 }
 
 CXmlElem CResLoader::findUnderRoot(const CStringUtf8& path) const

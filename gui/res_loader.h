@@ -157,8 +157,11 @@ public:
     // Parses the file into a new document and keeps it only when it parses and has a root
     // element; otherwise the previous document stays and the base library's XML or file
     // exception ("... at row r col c", "Access to Null Xml Node") reaches the caller.
+    // Readers that load the same file with the same bytes (the table skin of the default manager,
+    // of the Chinese tables and of a table given that skin of its own) share one parsed document
+    // and what was found in it; each keeps its own layout frame and text-line files.
     void load(const zad::base::CStringUtf8& fullPath);
-    bool isLoaded() const noexcept { return static_cast<bool>(m_document); }
+    bool isLoaded() const noexcept;
 
     bool hasNode(const zad::base::CStringUtf8& path) const;
     // EElementNotFound when no variant and not the plain path resolves; a malformed path raises
@@ -504,8 +507,11 @@ public:
     Insets insets() const noexcept { return Insets{m_insetLeft, m_insetTop, m_insetRight, m_insetBottom}; }
 
 private:
-    // The elements earlier walks from the root found, by the exact path text walked.
+    // The parsed description and the elements earlier walks from the root found, by the exact
+    // path text walked; shared by the readers that loaded the same description.
     struct CPathMemo;
+    // The text-line files this reader read since its last load.
+    struct CTextLines;
 
     zad::base::xml::CXmlElem rootElement() const;
     // The element at the path under the root, as CXmlElem::findByPath finds it (null when absent,
@@ -543,8 +549,8 @@ private:
 
     IResDataProvider* m_provider;
     INLSTagProvider* m_tagProvider;
-    std::unique_ptr<zad::base::xml::CXmlDocument> m_document;
-    std::unique_ptr<CPathMemo> m_paths;
+    std::shared_ptr<CPathMemo> m_paths;
+    std::unique_ptr<CTextLines> m_textLines;
     std::int32_t m_aspectType = 0;
     std::int32_t m_defaultAspectType = 0;
     Poker::scl::CSize m_designSize;

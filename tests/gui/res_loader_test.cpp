@@ -15,6 +15,7 @@
 #include "base/exception.h"
 #include "base/xml/xml_document.h"
 #include "gui/res_data_provider.h"
+#include "gui/skin_file_reads.h"
 #include "skin_test_support.h"
 
 // This file's own names (it shares a unity batch with its neighbours).
@@ -638,4 +639,82 @@ TEST_F(ResLoader, EachControlGetsItsNearestFontInWhateverOrderTheyAsk)
 
 }  // namespace
 
+}  // namespace zad_res_loader_test
+
+namespace zad_res_loader_test
+{
+namespace
+{
+
+// Readers that load one description (the default manager, the Chinese tables' one, a table given
+// that skin of its own) share one parse of it: the same elements, each answer in the language of
+// the moment whoever asked it first, until the file's bytes change; the reader that loads the new
+// bytes parses them, the others keep what they have until they load too.
+TEST_F(ResLoader, ReadersOfOneDescriptionShareItsParseUntilItsBytesChange)
+{
+    const auto parses = [] { return Poker::gui::skinFileReads().descriptionsParsed; };
+    CResLoader first(&m_provider, &m_tags);
+    CResLoader second(&m_provider, &m_tags);
+    const std::size_t before = parses();
+    first.load(path("res.xml"));
+    second.load(path("res.xml"));
+    EXPECT_EQ(parses(), before + 1);
+    EXPECT_EQ(second.findNode("/message_box").node(), first.findNode("/message_box").node());
+
+    // Only the Russian variant exists: asked in one language by one reader, then in the other
+    // language by the other.
+    struct Case
+    {
+        CResLoader* reader;
+        const char* tag;
+        bool found;
+    };
+    const Case cases[] = {{&first, "ru", true}, {&second, "de", false}, {&second, "ru", true},
+                          {&first, "de", false}, {&first, "", false}, {&second, "ru", true}};
+    for (const Case& c : cases)
+    {
+        GlobalLanguage language(c.tag);
+        EXPECT_EQ(c.reader->hasNode("/money[type=4]"), c.found) << c.tag;
+        EXPECT_EQ(idOf(c.reader->findNode("/dialog/btn_ok")), std::string(c.found ? "dialog-ok-ru" : "dialog-ok"))
+            << c.tag;
+    }
+
+    // A broken file leaves both readers their document.
+    writeFile(m_dir.path(), "res.xml", "<skin>\n  <a>\n</skin>\n");
+    EXPECT_THROW(first.load(path("res.xml")), zad::base::xml::EXmlException);
+    EXPECT_EQ(idOf(first.findNode("/message_box/btn_ok")), "plain-ok");
+
+    // Changed bytes: parsed by the reader that loads them; the other keeps the old document
+    // until it loads, and then finds the new one parsed.
+    std::string changed = kDescription;
+    changed.replace(changed.find("plain-ok"), 8, "plain-OK");
+    writeFile(m_dir.path(), "res.xml", QByteArray::fromStdString(changed));
+    const std::size_t unchanged = parses();
+    first.load(path("res.xml"));
+    EXPECT_EQ(parses(), unchanged + 1);
+    EXPECT_EQ(idOf(first.findNode("/message_box/btn_ok")), "plain-OK");
+    EXPECT_EQ(idOf(second.findNode("/message_box/btn_ok")), "plain-ok");
+    second.load(path("res.xml"));
+    EXPECT_EQ(parses(), unchanged + 1);
+    EXPECT_EQ(idOf(second.findNode("/message_box/btn_ok")), "plain-OK");
+
+    // A reader that goes leaves the document to the others; once no reader holds it, nothing
+    // keeps it and the next reader parses it again.
+    {
+        CResLoader third(&m_provider, nullptr);
+        third.load(path("res.xml"));
+        EXPECT_EQ(parses(), unchanged + 1);
+    }
+    EXPECT_EQ(idOf(first.findNode("/message_box/btn_ok")), "plain-OK");
+    writeFile(m_dir.path(), "other.xml", "<skin><other/></skin>");
+    first.load(path("other.xml"));
+    second.load(path("other.xml"));
+    EXPECT_EQ(parses(), unchanged + 2);
+    CResLoader last(&m_provider, &m_tags);
+    last.load(path("res.xml"));
+    EXPECT_EQ(parses(), unchanged + 3);
+    EXPECT_EQ(idOf(last.findNode("/message_box/btn_ok")), "plain-OK");
+}
+
+}  // namespace
 }  // namespace zad_res_loader_test

@@ -39,6 +39,7 @@
 #include "gui/res_loader.h"
 #include "gui/skin_file_reads.h"
 #include "gui/skins_manager.h"
+#include "options/table_skin_kinds.h"
 #include "scl/form.h"
 #include "scl/image.h"
 #include "scl/image_cache_counts.h"
@@ -57,6 +58,7 @@
 #include "tests/support/http_server.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/room_script.h"
+#include "tests/support/test_skin.h"
 #include "tests/table/poker/poker_table_test_skins.h"
 #include "tests/table/poker/poker_table_test_support.h"
 #include "tests/table/poker/poker_window_helper.h"
@@ -792,6 +794,112 @@ TEST_F(PokerTableAppRoomTest, ASecondTableWindowOnTheSameSkinDecodesNoPictureAnd
         return;
     EXPECT_GT(Poker::gui::skinFileReads().resourceFilesRead, reloaded.resourceFilesRead)
         << "the skin loaded again kept its old text file";
+}
+
+
+// The room lists a second cash table beside the first.
+class PokerTableAppTwoTablesTest : public PokerTableAppRoomTest
+{
+protected:
+    zad::test::RoomScriptOptions roomOptions() const override
+    {
+        zad::test::RoomScriptOptions options = tablewindowtest::tenSeatRoomScript(kTable);
+        zad::test::ScriptTable other = options.tables.front();
+        other.id = kOther;
+        other.name = "Ten Too";
+        options.tables.push_back(other);
+        return options;
+    }
+    static constexpr std::uint32_t kOther = kTable + 1;
+};
+
+// Tables given a table skin of their own, as the skins dialog gives one to "this table only": the
+// second table on the skin the first one took parses no description, and a table on the skin the
+// default manager loaded parses none either. What the tables read still follows their own skin
+// and the language: the German variant of a button a skin has, chosen after they opened, moves
+// the button on the tables of that skin alone.
+TEST_F(PokerTableAppTwoTablesTest, TablesOnASkinAlreadyParsedParseNoDescriptionAndReadTheLanguageChosenAfter)
+{
+    logInAndListTables();
+    if (HasFatalFailure())
+        return;
+    Poker::cdm::CClientDataModel& model = *manager->dataModel();
+    ASSERT_TRUE(eventually([&] { return model.tables().getTableInfo(kOther).m_id == kOther; }))
+        << room.lastMessagesText();
+
+    // A copy of the table skin whose table information button has a German place of its own.
+    zad::test::TestSkinCopy copy;
+    const std::string file = "skins/table/base/res.xml";
+    zad::test::copySkinNode(copy, file, "/table/btn-table-info", "btn-table-info.de");
+    zad::test::setSkinAttribute(copy, file, "/table/btn-table-info.de/pos", "x", "100");
+    const CStringUtf8 copied((copy.contentPath() + "skins/table/base").c_str());
+    Poker::gui::CClientTableSkinsManager& tables = Poker::gui::CClientTableSkinsManager::instance();
+    const CStringUtf8 base = tables.get(nullptr).skinFolder();
+    // English and the default skins for every table again, also when a check fails.
+    struct Restore
+    {
+        Poker::cc::CAppManager& manager;
+        ~Restore()
+        {
+            manager.setStringsSuffix("");
+            Poker::gui::CClientTableSkinsManager::instance().removeOwnedManagers();
+        }
+    } restore{*manager};
+
+    const auto open = [&](std::uint32_t id) -> Poker::scl::IWindow*
+    {
+        Poker::gui::IPokerDialog* window = manager->openTableWindow(model.tables().getTableInfo(id), 0, true);
+        auto* native = dynamic_cast<Poker::scl::IWindow*>(window);
+        pumpFor(300);
+        return native != nullptr && native->isValid() ? native : nullptr;
+    };
+    // The skin for the table alone, then the notice the skins dialog sends it.
+    const auto giveSkin = [&](std::uint32_t id, const CStringUtf8& folder)
+    {
+        Poker::forms::loadSkinForTable(tables, reinterpret_cast<const void*>(std::uintptr_t{id}), folder);
+        auto notification = std::make_unique<Poker::cdm::CNotification>(Poker::gui::IPokerDialog::kScreenChanged, id);
+        notification->setIntParam(2);
+        model.notifications().push(std::move(notification));
+        pumpFor(300);
+    };
+    const auto infoButtonX = [](Poker::scl::IWindow* window)
+    {
+        Poker::scl::IWindow* button = window->findChildById(11774);
+        return button != nullptr ? button->windowRect().x : -1;
+    };
+    Poker::scl::IWindow* first = open(kTable);
+    Poker::scl::IWindow* second = open(kOther);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    const std::int32_t englishX = infoButtonX(first);
+    ASSERT_GT(englishX, 0);
+
+    // The descriptions parsed while a table takes a skin of its own.
+    const auto parsesGiving = [&](std::uint32_t id, const CStringUtf8& folder)
+    {
+        const std::size_t before = Poker::gui::skinFileReads().descriptionsParsed;
+        giveSkin(id, folder);
+        return Poker::gui::skinFileReads().descriptionsParsed - before;
+    };
+    // The first table's skin is new to the process: it is parsed. The second table on the same
+    // skin finds it parsed.
+    EXPECT_EQ(parsesGiving(kTable, copied), 1u);
+    EXPECT_EQ(parsesGiving(kOther, copied), 0u) << "the second table parsed the skin the first one had parsed";
+    EXPECT_EQ(infoButtonX(first), englishX);
+    EXPECT_EQ(infoButtonX(second), englishX);
+
+    // German, chosen now: both tables on the copy show its German button place.
+    manager->setStringsSuffix("de");
+    pumpFor(300);
+    const std::int32_t germanX = infoButtonX(first);
+    EXPECT_LT(germanX, englishX) << "the first table kept the English place";
+    EXPECT_EQ(infoButtonX(second), germanX) << "the second table kept the English place";
+
+    // The second table back on the default skin, which has no German place: its own skin, parsed
+    // already by the default manager; the first table keeps the copy's German place.
+    EXPECT_EQ(parsesGiving(kOther, base), 0u) << "the table parsed the skin the default manager had parsed";
+    EXPECT_EQ(infoButtonX(second), englishX);
+    EXPECT_EQ(infoButtonX(first), germanX);
 }
 
 }  // namespace
