@@ -629,15 +629,23 @@ void IPokerDialog::applyFixedSizeMode(bool manualResize)
     Poker::scl::IWindow* window = ownWindow();
     if (window == nullptr || !window->isValid() || isEmbedded())
         return;
-    // No maximise button and no sizing frame; the program still sets the size itself. A window
-    // manager on X11 reads neither flag: the window back ends pin the window's minimum and
-    // maximum sizes once it is shown at its final size (Poker::scl::kFixedSizeProperty).
+    // No maximise, full-screen or context-help button and no sizing frame, and for a dialog or a
+    // modal window no minimise button either; the program still sets the size itself. A window
+    // manager on X11 reads no flag for the size: the window back ends pin the window's minimum
+    // and maximum sizes once it is shown at its final size (Poker::scl::kFixedSizeProperty). The
+    // context-help flag it does read, as a protocol for a "?" button that nothing here answers.
+    const Poker::scl::IForm* form = ownForm();
+    const bool dialog = (form != nullptr && form->isDialog()) || window->isModal();
+    Qt::WindowFlags removed = Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint |
+                              Qt::WindowFullscreenButtonHint;
+    if (dialog)
+        removed |= Qt::WindowMinimizeButtonHint;
     if (auto* widget = qobject_cast<QWidget*>(window->object()))
     {
         if (widget->isWindow())
             widget->setProperty(Poker::scl::kFixedSizeProperty, true);
         const Qt::WindowFlags flags = widget->windowFlags();
-        const Qt::WindowFlags fixed = (flags & ~Qt::WindowMaximizeButtonHint) | Qt::MSWindowsFixedSizeDialogHint;
+        const Qt::WindowFlags fixed = (flags & ~removed) | Qt::MSWindowsFixedSizeDialogHint;
         if (fixed != flags && !widget->testAttribute(Qt::WA_WState_Created))
         {
             // A window not made yet takes its flags when it is made. Set through the window
@@ -655,7 +663,7 @@ void IPokerDialog::applyFixedSizeMode(bool manualResize)
     }
     else if (auto* quick = qobject_cast<QWindow*>(window->object()))
     {
-        quick->setFlags((quick->flags() & ~Qt::WindowMaximizeButtonHint) | Qt::MSWindowsFixedSizeDialogHint);
+        quick->setFlags((quick->flags() & ~removed) | Qt::MSWindowsFixedSizeDialogHint);
         quick->setProperty(Poker::scl::kFixedSizeProperty, true);
     }
 }

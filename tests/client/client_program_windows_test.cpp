@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <exception>
 #include <memory>
@@ -54,8 +55,49 @@ public:
         return names;
     }
 
+    // The protocols the window takes part in (WM_PROTOCOLS): a window manager draws a button for some.
+    QStringList protocols(xcb_window_t window)
+    {
+        QStringList names;
+        for (const xcb_atom_t value : property(window, "WM_PROTOCOLS", XCB_ATOM_ATOM))
+            names << atomName(value);
+        return names;
+    }
+
+    // The window's _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status; empty when
+    // the window sets none.
+    std::vector<std::uint32_t> motifHints(xcb_window_t window)
+    {
+        return property(window, "_MOTIF_WM_HINTS", atom("_MOTIF_WM_HINTS"));
+    }
+
 private:
     xcb_atom_t atom(const char* name) { return xAtomNamed(m_connection, name); }
+
+    std::vector<std::uint32_t> property(xcb_window_t window, const char* name, xcb_atom_t type)
+    {
+        std::vector<std::uint32_t> values;
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            m_connection, xcb_get_property(m_connection, 0, window, atom(name), type, 0, 32), nullptr);
+        if (reply != nullptr && reply->format == 32)
+        {
+            const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+            values.assign(data, data + xcb_get_property_value_length(reply) / 4);
+        }
+        std::free(reply);
+        return values;
+    }
+
+    QString atomName(xcb_atom_t value)
+    {
+        xcb_get_atom_name_reply_t* reply =
+            xcb_get_atom_name_reply(m_connection, xcb_get_atom_name(m_connection, value), nullptr);
+        QString name;
+        if (reply != nullptr)
+            name = QString::fromLatin1(xcb_get_atom_name_name(reply), xcb_get_atom_name_name_length(reply));
+        std::free(reply);
+        return name;
+    }
 
     QString titleOf(xcb_window_t window)
     {
@@ -327,6 +369,8 @@ TEST_F(ClientProgramWindowsTest, UnderAWindowManagerFixedSizeDialogsCanBeNeither
         const QString read = driver.path() + "/actions-read";
         QFile::remove(read);
         QStringList actions;
+        QStringList protocols;
+        std::vector<std::uint32_t> motif;
         const QString report = driver.path() + "/report.txt";
         runOn = [&]
         {
@@ -343,6 +387,8 @@ TEST_F(ClientProgramWindowsTest, UnderAWindowManagerFixedSizeDialogsCanBeNeither
             actions = view.allowedActions(shown);
             if (actions.isEmpty())
                 return false;
+            protocols = view.protocols(shown);
+            motif = view.motifHints(shown);
             // The frame as openbox drew it, for a look.
             try
             {
@@ -364,6 +410,18 @@ TEST_F(ClientProgramWindowsTest, UnderAWindowManagerFixedSizeDialogsCanBeNeither
         EXPECT_FALSE(actions.contains("_NET_WM_ACTION_RESIZE")) << allowed;
         EXPECT_FALSE(actions.contains("_NET_WM_ACTION_MAXIMIZE_VERT")) << allowed;
         EXPECT_FALSE(actions.contains("_NET_WM_ACTION_MAXIMIZE_HORZ")) << allowed;
+        // What the window asks of any window manager: a close button, and no minimise, maximise
+        // or context-help button (some managers draw a "?" for the protocol, here one that does
+        // nothing).
+        EXPECT_FALSE(protocols.contains("_NET_WM_CONTEXT_HELP")) << protocols.join(' ').toStdString();
+        ASSERT_EQ(motif.size(), 5U) << "no _MOTIF_WM_HINTS";
+        constexpr std::uint32_t kFunctions = 1, kDecorations = 2;
+        constexpr std::uint32_t kAll = 1, kFunctionMinimise = 8, kFunctionMaximise = 16, kFunctionClose = 32;
+        constexpr std::uint32_t kDecorationMinimise = 32, kDecorationMaximise = 64;
+        ASSERT_EQ(motif[0] & (kFunctions | kDecorations), kFunctions | kDecorations) << motif[0];
+        EXPECT_EQ(motif[1] & (kAll | kFunctionMinimise | kFunctionMaximise | kFunctionClose), kFunctionClose)
+            << "functions " << motif[1];
+        EXPECT_EQ(motif[2] & (kAll | kDecorationMinimise | kDecorationMaximise), 0U) << "decorations " << motif[2];
     }
 }
 

@@ -614,6 +614,11 @@ TEST_F(DialogLifeTest, ABackgroundThatDoesNotScaleFixesTheWindowSize)
         if (c.fixed)
         {
             EXPECT_FALSE(widget->windowFlags().testFlag(Qt::WindowMaximizeButtonHint)) << c.node;
+            // Nothing answers a context-help request, and a fixed size leaves nothing to fill a
+            // screen with.
+            EXPECT_FALSE(widget->windowFlags().testFlag(Qt::WindowContextHelpButtonHint)) << c.node;
+            EXPECT_FALSE(widget->windowFlags().testFlag(Qt::WindowFullscreenButtonHint)) << c.node;
+            EXPECT_TRUE(widget->windowFlags().testFlag(Qt::WindowCloseButtonHint)) << c.node;
         }
     }
 }
