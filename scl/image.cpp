@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include <QBitmap>
@@ -1384,6 +1385,37 @@ void CImage::clearImageCaches()
     resetCache(pixmapCache());
     forgetAllCells();
     cacheCounts() = CImageCacheCounts();
+}
+
+std::vector<CStringUtf8> CImage::cachedPixmapKeys()
+{
+    std::vector<CStringUtf8> keys;
+    keys.reserve(pixmapCache().size());
+    for (const auto& entry : pixmapCache())
+        keys.push_back(entry.first);
+    return keys;
+}
+
+std::size_t CImage::dropUnheldCachedImages(const std::vector<CStringUtf8>& keep)
+{
+    const std::unordered_set<CStringUtf8> kept(keep.begin(), keep.end());
+    auto& cache = pixmapCache();
+    std::size_t dropped = 0;
+    for (auto it = cache.begin(); it != cache.end();)
+    {
+        // A picture made from the entry shares its pixmap data: the entry is held while one lives.
+        if (it->second.isDetached() && kept.count(it->first) == 0)
+        {
+            forgetCells(it->second);
+            it = cache.erase(it);
+            ++dropped;
+        }
+        else
+        {
+            ++it;
+        }
+    }
+    return dropped;
 }
 
 std::size_t CImage::cachedPixmapCount()

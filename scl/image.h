@@ -136,6 +136,12 @@ public:
     // Drops every cached entry whose key starts with the prefix (a folder, a file).
     static void dropCachedImages(const zad::base::CStringUtf8& prefix);
     static void clearImageCaches();
+    // The keys of the pixmap cache's entries, for dropUnheldCachedImages.
+    static std::vector<zad::base::CStringUtf8> cachedPixmapKeys();
+    // Drops the pixmap cache's entries that no picture holds any more (the cache alone keeps their
+    // pixels), with their cells, but for the keys in `keep`; answers how many went. A later load
+    // reads their files again.
+    static std::size_t dropUnheldCachedImages(const std::vector<zad::base::CStringUtf8>& keep);
     static std::size_t cachedPixmapCount();
     // Cells cut from cached pictures and kept for the next cut of the same cell.
     static std::size_t cachedCellCount();

@@ -37,6 +37,7 @@ static void unregisterTableFonts()
 #include "table/gamedata/table_info_text_builder.h"
 #include "table/gamedata/table_stat_processor.h"
 #include "table/panels/layout_menu/table_layout_menu_container.h"
+#include "table/window/freed_memory.h"
 #include "table/window/table_dialog_base.h"
 #include "utils/skinned/lobby_chat_view.h"
 #include "utils/skinned/text_formatter.h"
@@ -84,11 +85,15 @@ ITableDialogCommon::ITableDialogCommon(const Poker::CTableInfo& table)
       m_tableKey(table.m_id),
       m_leaveMethod(leaveMethodOf(table))
 {
+    Poker::gui::tableWindowOpened();
 }
 
 // The members go in reverse declaration order: the controls last first, the panels only
 // forgotten.
-ITableDialogCommon::~ITableDialogCommon() = default;
+ITableDialogCommon::~ITableDialogCommon()
+{
+    Poker::gui::tableWindowClosed();
+}
 
 void ITableDialogCommon::keepTurnBox(QObject* before)
 {

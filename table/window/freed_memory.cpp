@@ -4,6 +4,9 @@
 #include <QQmlEngine>
 #include <QTimer>
 
+#include <vector>
+
+#include "scl/image.h"
 #include "table/scene/table_quick_scene_base.h"
 
 #if defined(__GLIBC__)
@@ -21,6 +24,11 @@ constexpr int kReleaseDelayMs = 500;
 
 bool s_pending = false;
 int s_releases = 0;
+int s_tableWindows = 0;
+// The picture cache's keys when the first of the table windows now open came; kept by the
+// release that follows the last one's close.
+std::vector<zad::base::CStringUtf8> s_cachedBeforeTables;
+bool s_tablesSeen = false;
 
 // The trim, once the objects the collection let go have been deleted (they go through the event
 // loop, queued ahead of this call).
@@ -28,6 +36,12 @@ void trimFreedMemory()
 {
     s_pending = false;
     ++s_releases;
+    if (s_tableWindows == 0 && s_tablesSeen)
+    {
+        Poker::scl::CImage::dropUnheldCachedImages(s_cachedBeforeTables);
+        s_cachedBeforeTables.clear();
+        s_tablesSeen = false;
+    }
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
@@ -53,6 +67,21 @@ void scheduleFreedMemoryRelease()
                                engine->collectGarbage();
                            QMetaObject::invokeMethod(application, &trimFreedMemory, Qt::QueuedConnection);
                        });
+}
+
+void tableWindowOpened()
+{
+    if (s_tableWindows++ == 0 && !s_tablesSeen)
+    {
+        s_cachedBeforeTables = Poker::scl::CImage::cachedPixmapKeys();
+        s_tablesSeen = true;
+    }
+}
+
+void tableWindowClosed()
+{
+    if (s_tableWindows > 0)
+        --s_tableWindows;
 }
 
 int freedMemoryReleases()

@@ -11,6 +11,13 @@ namespace Poker::gui
 // trim once. Made and called on the GUI thread; nothing without a Qt application.
 void scheduleFreedMemoryRelease();
 
+// Table windows mark their life here (the lobby's previews, which draw with the same scene, do
+// not): the pictures a table reads stay in the picture cache for the next table window, and once
+// the last one closed, the release also lets go of those that came in while tables were open and
+// that no window or preview shows any more.
+void tableWindowOpened();
+void tableWindowClosed();
+
 // How many releases ran since the program started, and whether one is due; for tests.
 int freedMemoryReleases();
 bool freedMemoryReleasePending();

@@ -9,6 +9,7 @@
 #include <QCursor>
 #include <QImage>
 #include <QPoint>
+#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QWidget>
 
@@ -43,15 +44,19 @@
 #include "protocol/records/table_player_info.h"
 #include "scl/control.h"
 #include "scl/form.h"
+#include "scl/image.h"
 #include "scl/quick_window.h"
 #include "scl/static.h"
 #include "scl/window.h"
 #include "table/gamedata/game_data_helper_base.h"
 #include "table/graphics/table_graphics_data_base.h"
+#include "table/scene/table_quick_scene_base.h"
 #include "table/window/table_dialog_base.h"
+#include "table/window/freed_memory.h"
 #include "tests/app/manager/app_manager_fixture.h"
 #include "tests/support/game_room.h"
 #include "tests/support/http_server.h"
+#include "tests/support/live_objects.h"
 #include "tests/support/room_script.h"
 #include "tests/support/table_scene_kit.h"
 #include "tests/table/poker/poker_table_test_skins.h"
@@ -818,6 +823,52 @@ TYPED_TEST(TablePreviewRoomTest, HostilePlayerRowsStayWithinTheSeats)
               nullptr);
     EXPECT_EQ(ITablePreviewDialog::createInstance(7, &this->model(), nullptr, this->table(kTwin), nullptr), nullptr);
     EXPECT_EQ(ITablePreviewContainer::createInstance(7, &this->model(), nullptr, "/preview_box"), nullptr);
+}
+
+// The lobby with its preview, then the table opened and closed three times: the cached pictures no
+// one else shows go once the last table closed, back to the lobby's before the first table opened.
+TYPED_TEST(TablePreviewRoomTest, TablesOpenedAndClosedLeaveTheLobbysObjectsAndPicturesAsBefore)
+{
+    ITablePreviewContainer& container = this->place("/preview_box");
+    container.showTable(this->table(kTable));
+    ITablePreviewDialog* preview = this->shownPreview(container);
+    ASSERT_NE(preview, nullptr);
+    // The avatars' notifications handled, and whatever the scene's scripts let go deleted.
+    const auto settled = []
+    {
+        EXPECT_TRUE(eventually([] { return !Poker::gui::freedMemoryReleasePending(); }, 3000));
+        for (int i = 0; i < 5; ++i)
+        {
+            if (QQmlEngine* engine = Poker::gui::CTableQuickSceneBase::sharedEngine())
+                engine->collectGarbage();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            settle(100);
+        }
+    };
+    zad::test::LiveObjects live;
+    settled();
+    const long before = zad::test::LiveObjects::count();
+    const std::size_t pictures = Poker::scl::CImage::cachedPixmapCount();
+    const std::size_t cells = Poker::scl::CImage::cachedCellCount();
+    for (int round = 1; round <= 3; ++round)
+    {
+        const int releases = Poker::gui::freedMemoryReleases();
+        ASSERT_TRUE(this->manager->openTable(this->table(kTable), 0, nullptr, true));
+        ASSERT_TRUE(eventually([&] { return preview->isTableWindowOpen() && this->drawn(preview) != nullptr &&
+                                            !this->drawn(preview)->receivedAt.empty(); }))
+            << this->room.lastMessagesText(10);
+        settle(300);
+        const long open = zad::test::LiveObjects::count();
+        // A table window is some thousands of objects, with pictures the lobby has not.
+        EXPECT_GT(open - before, 200) << "round " << round;
+        EXPECT_GT(Poker::scl::CImage::cachedPixmapCount(), pictures) << "round " << round;
+        this->helper.closeLiveWindows();
+        ASSERT_TRUE(eventually([&] { return !preview->isTableWindowOpen(); }));
+        ASSERT_TRUE(eventually([&] { return Poker::gui::freedMemoryReleases() > releases; }, 3000));
+        settled();
+        EXPECT_EQ(Poker::scl::CImage::cachedPixmapCount(), pictures) << "round " << round;
+        EXPECT_EQ(Poker::scl::CImage::cachedCellCount(), cells) << "round " << round;
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
@@ -294,6 +295,45 @@ TEST_F(Image, DropCachedImagesRemovesEveryEntryUnderAPrefix)
     EXPECT_FALSE(image.load(file("skin/y.png")));
     EXPECT_FALSE(image.load(file("skin/v.svg")));  // the renderer went too
     EXPECT_TRUE(image.load(file("other/z.png")));
+}
+
+// Once the last table closed the cache lets go of what it alone holds: a picture still shown (or
+// a copy of it) keeps its entry, as do the keys asked to stay; the cells of a dropped entry go
+// with it, and its file is read again at the next load.
+TEST_F(Image, DropUnheldCachedImagesKeepsWhatPicturesStillHoldAndTheKeysAskedFor)
+{
+    for (const char* name : {"shown.png", "copied.png", "kept.png", "free.png"})
+        ASSERT_TRUE(writeImage(path(name), bands(30, 10, {kRed, kGreen, kBlue}), "png")) << name;
+    CImage shown;
+    ASSERT_TRUE(shown.load(file("shown.png")));
+    CImage copy;
+    {
+        CImage loaded;
+        ASSERT_TRUE(loaded.load(file("copied.png")));
+        copy = loaded;
+    }
+    {
+        CImage loaded;
+        ASSERT_TRUE(loaded.load(file("kept.png")));
+        CImageList cut;
+        ASSERT_TRUE(cut.loadFile(file("free.png"), 3, 1));
+    }
+    const std::size_t cells = CImage::cachedCellCount();
+    ASSERT_EQ(CImage::cachedPixmapCount(), 4u);
+
+    EXPECT_EQ(CImage::dropUnheldCachedImages({file("kept.png")}), 1u);
+    EXPECT_EQ(CImage::cachedPixmapCount(), 3u);
+    EXPECT_EQ(CImage::cachedCellCount(), cells - 3) << "the dropped picture's cells stay";
+    std::vector<CStringUtf8> keys = CImage::cachedPixmapKeys();
+    std::sort(keys.begin(), keys.end());
+    std::vector<CStringUtf8> expected{file("copied.png"), file("kept.png"), file("shown.png")};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(keys, expected);
+    // The dropped file is read again: a new content shows.
+    ASSERT_TRUE(writeImage(path("free.png"), bands(30, 10, {kBlue, kBlue, kBlue}), "png"));
+    CImage again;
+    ASSERT_TRUE(again.load(file("free.png")));
+    EXPECT_EQ(at(again, 5, 5), kBlue);
 }
 
 // ---------------------------------------------------------------------------------------------

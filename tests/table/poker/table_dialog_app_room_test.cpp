@@ -56,6 +56,7 @@
 #include "tests/support/game_room.h"
 #include "tests/support/hand_fixture.h"
 #include "tests/support/http_server.h"
+#include "tests/support/live_objects.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/room_script.h"
 #include "tests/support/test_skin.h"
@@ -65,9 +66,6 @@
 #include "tests/table/poker/queued_turn_hand.h"
 #include "tests/table/window/table_dialog_impl_window.h"
 #include "tests/table/window/table_window_room_script.h"
-
-// Qt's hook table (qhooks_p.h), which Qt Core exports for tools that follow its objects.
-extern Q_CORE_EXPORT quintptr qtHookData[];
 
 // This file's own names (it shares a unity batch with its neighbours).
 namespace zad_table_dialog_app_room_test
@@ -106,50 +104,7 @@ void pumpFor(int ms)
     }
 }
 
-// The GUI thread's live QObjects, counted through Qt's object hooks while one counter lives.
-// The hooks are called on whichever thread makes or destroys an object: the scripted room's
-// connections come and go on threads of their own and are left out.
-class LiveObjects
-{
-public:
-    LiveObjects()
-    {
-        s_gui = QCoreApplication::instance()->thread();
-        m_previousAdd = qtHookData[kAddQObject];
-        m_previousRemove = qtHookData[kRemoveQObject];
-        qtHookData[kAddQObject] = reinterpret_cast<quintptr>(&added);
-        qtHookData[kRemoveQObject] = reinterpret_cast<quintptr>(&removed);
-    }
-    ~LiveObjects()
-    {
-        qtHookData[kAddQObject] = m_previousAdd;
-        qtHookData[kRemoveQObject] = m_previousRemove;
-    }
-    LiveObjects(const LiveObjects&) = delete;
-    LiveObjects& operator=(const LiveObjects&) = delete;
-    // Made minus destroyed since the counter was installed.
-    static long count() { return s_live.load(); }
-
-private:
-    // Qt's hook slots (QHooks::AddQObject, QHooks::RemoveQObject).
-    static constexpr int kAddQObject = 3;
-    static constexpr int kRemoveQObject = 4;
-    static void added(QObject* object)
-    {
-        if (object->thread() == s_gui.load())
-            ++s_live;
-    }
-    static void removed(QObject* object)
-    {
-        if (object->thread() == s_gui.load())
-            --s_live;
-    }
-    static inline std::atomic<long> s_live{0};
-    static inline std::atomic<QThread*> s_gui{nullptr};
-    quintptr m_previousAdd = 0;
-    quintptr m_previousRemove = 0;
-};
-
+using zad::test::LiveObjects;
 using pokertabletest::PokerWindowHelper;
 
 class PokerTableAppRoomTest : public managertest::AppManagerHomeTest
