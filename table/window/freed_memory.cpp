@@ -1,7 +1,9 @@
 #include "table/window/freed_memory.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QQmlEngine>
+#include <QQuickWindow>
 #include <QTimer>
 
 #include <vector>
@@ -65,6 +67,16 @@ void scheduleFreedMemoryRelease()
                            // table opens.
                            if (QQmlEngine* engine = CTableQuickSceneBase::sharedEngine())
                                engine->collectGarbage();
+                           // Qt Quick's renderer deletes the textures of the closed window's
+                           // pictures (its background canvas among them) only at the next frame
+                           // it draws: a shown Qt Quick window draws one now, rather than when
+                           // something on it next changes.
+                           for (QWindow* window : QGuiApplication::allWindows())
+                           {
+                               auto* quick = qobject_cast<QQuickWindow*>(window);
+                               if (quick != nullptr && quick->isExposed())
+                                   quick->update();
+                           }
                            QMetaObject::invokeMethod(application, &trimFreedMemory, Qt::QueuedConnection);
                        });
 }

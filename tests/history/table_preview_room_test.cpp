@@ -825,8 +825,11 @@ TYPED_TEST(TablePreviewRoomTest, HostilePlayerRowsStayWithinTheSeats)
     EXPECT_EQ(ITablePreviewContainer::createInstance(7, &this->model(), nullptr, "/preview_box"), nullptr);
 }
 
-// The lobby with its preview, then the table opened and closed three times: the cached pictures no
-// one else shows go once the last table closed, back to the lobby's before the first table opened.
+// The lobby with its preview, then the table opened and closed three times: each time the window
+// gives back all it took. The cached pictures no one else shows go once the last table closed,
+// back to the lobby's before the first table opened; the objects (window, scene, QML items, the
+// objects its scene's scripts held, the textures of its pictures) come back to their count after
+// the first round, which makes what Qt and the scene's engine then keep for every later window.
 TYPED_TEST(TablePreviewRoomTest, TablesOpenedAndClosedLeaveTheLobbysObjectsAndPicturesAsBefore)
 {
     ITablePreviewContainer& container = this->place("/preview_box");
@@ -850,6 +853,7 @@ TYPED_TEST(TablePreviewRoomTest, TablesOpenedAndClosedLeaveTheLobbysObjectsAndPi
     const long before = zad::test::LiveObjects::count();
     const std::size_t pictures = Poker::scl::CImage::cachedPixmapCount();
     const std::size_t cells = Poker::scl::CImage::cachedCellCount();
+    long afterFirst = 0;
     for (int round = 1; round <= 3; ++round)
     {
         const int releases = Poker::gui::freedMemoryReleases();
@@ -868,6 +872,11 @@ TYPED_TEST(TablePreviewRoomTest, TablesOpenedAndClosedLeaveTheLobbysObjectsAndPi
         settled();
         EXPECT_EQ(Poker::scl::CImage::cachedPixmapCount(), pictures) << "round " << round;
         EXPECT_EQ(Poker::scl::CImage::cachedCellCount(), cells) << "round " << round;
+        if (round == 1)
+            afterFirst = zad::test::LiveObjects::count();
+        else
+            EXPECT_EQ(zad::test::LiveObjects::count() - afterFirst, 0)
+                << "round " << round << ": " << open - before << " objects with the window open";
     }
 }
 
