@@ -113,22 +113,23 @@ TEST_F(DesktopUtilsTest, APageNoBrowserTookIsToldApartFromARefusedAddress)
     EXPECT_EQ(openExternalUrl(zad::base::CStringUtf8("ftp://example.com/x")), BrowserOpening::Refused);
     QDesktopServices::unsetUrlHandler("https");
     EXPECT_EQ(openExternalUrl(zad::base::CStringUtf8("https://example.com/b")), BrowserOpening::NoBrowser);
+    // The global texts hold this one text alone for the case, and what they held before after it.
     CStringBundleHolder& strings = CStringBundle::globalInstance();
-    bool hadNone = false;
+    CStringBundle before;
     {
         zad::base::CCriticalSectionLock lock(strings.lock);
-        hadNone = strings.bundle.empty();
+        before = strings.bundle;
+        strings.bundle.clear();
         strings.bundle.addEntry("error-message.browser-not-started", "Open %1 yourself.");
     }
     const std::string words =
         browserNotStartedText(zad::base::CStringUtf8("https://user:pw@room.example.net/stats?channel=clients&x=1#top"))
             .c_str();
-    EXPECT_EQ(words, "Open https://room.example.net/stats yourself.");
-    if (hadNone)
     {
         zad::base::CCriticalSectionLock lock(strings.lock);
-        strings.bundle.clear();
+        strings.bundle = before;
     }
+    EXPECT_EQ(words, "Open https://room.example.net/stats yourself.");
 }
 
 TEST_F(DesktopUtilsTest, OwnerScreenSize)
