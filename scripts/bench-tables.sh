@@ -6,7 +6,8 @@
 # in through the input driver and prints, for the client and all its child processes together,
 # the CPU share of one core over S seconds (10 unless told) with the threads that took it, the
 # resident memory and the thread count at each step:
-#   the idle lobby; the lobby showing the first table's preview; one table playing (a hand every
+#   the idle lobby; the lobby showing the first table's preview, then having shown the previews of
+#   the three tables to be opened (what the closed tables come back to); one table playing (a hand every
 #   few seconds); the same table while the room is held still (SIGSTOP: nothing changes on the
 #   table); three tables; the lobby after closing them;
 #   then N rounds (5 unless told) of three tables opened and closed, the resident memory after each
@@ -174,6 +175,12 @@ steps.extend([f"click {LOBBY_LOGOUT} window at 30 74", "sleep 3000"])
 # does from here on; the figure to come back to once the tables are closed.
 steps.extend([f"click {LOBBY_LOGOUT} window at 80 {ROW_Y[0]}", "sleep 3000"])
 measure("the lobby with a table's preview", span)
+# The lobby keeps a preview for each look of table it has shown, and the three tables opened below
+# are of three looks: the figure the closed tables come back to is the lobby's once it has shown
+# all three rows' previews (the first row chosen again).
+for y in ROW_Y[1:] + ROW_Y[:1]:
+    steps.extend([f"click {LOBBY_LOGOUT} window at 80 {y}", "sleep 3000"])
+measure("the lobby having shown the three tables' previews", span)
 open_table(ROW_Y[0])
 measure("one table playing", span)
 measure("one table, room held still", span, hold_room=True)

@@ -48,14 +48,17 @@ TEST_F(ClientProgramLogTest, TheLocalRoomsConfigurationLacksNoKeyTheClientReads)
 
 // Logging out is answered by the lobby as logged out: the answer to the player's own request is
 // no server error, so the log keeps no error record of it (it had "Server: " with nothing after).
+// The player logs in again afterwards: the lobby answers in order, so the logout's answer has
+// come and been taken by the time the second login is.
 TEST_F(ClientProgramLogTest, LoggingOutLogsNoServerError)
 {
     const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
     ASSERT_NE(local, nullptr);
     stepLimitMs = "20000";
-    const QStringList report = drive(typedLogin() + QStringList{"click 3 in 1005", "gone 1005", "wait 40111",
-                                                                "sleep 1000", "click 40111", "wait 40101",
-                                                                "sleep 1000"});
+    const QStringList report =
+        drive(typedLogin() + QStringList{"click 3 in 1005", "gone 1005", "wait 40111", "sleep 1000", "click 40111",
+                                         "wait 40101"} +
+              typedLogin() + QStringList{"click 3 in 1005", "gone 1005", "wait 40111"});
     expectEnd(report);
     ASSERT_FALSE(recordsHolding("MESSAGE Logout[").isEmpty()) << "the log shows no logout sent";
     const QStringList errors = recordsHolding("[CC.NotificationSinkBase] Server:");
