@@ -862,6 +862,10 @@ void CTableDialogCommonImpl<B>::reloadSkin(bool relayout)
             window->raise();
     }
     Poker::utils::CChatWebViewProvider::applySkin(false);
+    // The chat view took its design place from the skin again, after the window base laid the
+    // window out for its size.
+    if (relayout)
+        B::layOutForWindowSize();
     const Poker::gui::CGameDataHelperBase* helper = Poker::gui::ITableDialogBase::gameData();
     if (helper != nullptr && helper->tableInfo().m_tour != 0)
     {

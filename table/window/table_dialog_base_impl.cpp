@@ -490,9 +490,13 @@ void CTableDialogBaseImpl<T>::loadBackground()
         poker->showLeavedCards = chineseLeavedCardsDisplayOption();
     drawing.cardOrderMode = chinesePocketCardsSortOrder();
     const Poker::scl::CSize design(drawing.width(), drawing.height());
+    // A reload of the same design keeps the size the player gave the window (reloadSkin lays
+    // the window out for it); a first layout or a new design takes the background's size.
+    const bool keepSize = m_reloadAtDesignSize && design == T::designSize();
     T::setDesignSize(design);
     IPokerDialog::setDialogDesignSize(design);
-    T::fitToBackground();
+    if (!keepSize)
+        T::fitToBackground();
     std::unique_ptr<CTableQuickSceneBase> scene = createScene();
     setScene(std::move(scene));
     if (m_scene == nullptr)
@@ -504,20 +508,60 @@ void CTableDialogBaseImpl<T>::loadBackground()
 }
 
 template <typename T>
+void CTableDialogBaseImpl<T>::layOutForWindowSize()
+{
+    if (!T::isValid())
+        return;
+    const Poker::scl::CSize design = T::designSize();
+    if (design.width <= 0 || design.height <= 0)
+        return;
+    const Poker::scl::CSize laidOut(design.width + T::extraWidth(), design.height + T::extraHeight());
+    const Poker::scl::CSize client = T::clientRect().size();
+    if (client == laidOut)
+        return;
+    // The form's relayout from the design size, not the derived windows' resize handling: a
+    // reload is no resize of the window, and the panels it keeps stay open.
+    T::formSizeChanged(laidOut, client);
+    const QSize view(client.width - T::extraWidth(), client.height - T::extraHeight());
+    if (m_scene != nullptr && m_scene->fittedSize() != view)
+        m_scene->resizeSceneView(view);
+    placeInfoTip(m_infoTip.get());
+}
+
+template <typename T>
+void CTableDialogBaseImpl<T>::updateScreenSizesWith(CResLoader& loader, Poker::scl::IWindow* window)
+{
+    T::updateScreenSizesWith(loader, window);
+    if (m_reloadAtDesignSize)
+        loader.setScreenSizes(IPokerDialog::getDesignSize(), IPokerDialog::getDesignSize());
+}
+
+template <typename T>
 void CTableDialogBaseImpl<T>::reloadSkin(bool relayout)
 {
     const bool wasAnimating = sceneAnimating();
     if (wasAnimating)
         finishAnimations(true);
+    // An enlarged or tiled table keeps its size: the skin is read for the design size, as at the
+    // first layout (a layout the loader scaled would become the controls' design, which the next
+    // resize would scale again), and the new controls and scene are then laid out for the
+    // window's size as a resize by the player lays them out. Resizing the window to its design
+    // size and back instead would go through the window system, whose answer may come late or
+    // not at all (both sizes reported at once), and leave the scene drawn at its design size.
+    struct AtDesignSize
+    {
+        bool& flag;
+        ~AtDesignSize() { flag = false; }
+    } atDesignSize{m_reloadAtDesignSize};
+    const bool atDesign = relayout && m_graphicsData != nullptr;
     try
     {
-        // The reload gives the window its background size again (loadBackground), while the
-        // framework reads the skin for the size the window has when the reload starts: an
-        // enlarged or tiled table would get its controls and drawing laid out for that size in a
-        // window of its design size. The window takes that size first, so both agree.
-        if (relayout && m_graphicsData != nullptr)
-            T::fitToBackground();
+        m_reloadAtDesignSize = atDesign;
         T::reloadSkin(relayout);
+        // Panels opened from here on are placed for the window's size again.
+        m_reloadAtDesignSize = false;
+        if (atDesign)
+            layOutForWindowSize();
     }
     catch (const std::exception& error)
     {

@@ -98,6 +98,8 @@ public:
     zad::base::CStringUtf8 getDialogId() const override;
     void initDialog() override;
     void reloadSkin(bool relayout) override;
+    // While a reload reads the skin: the layout sizes of the design size (see reloadSkin).
+    void updateScreenSizesWith(CResLoader& loader, Poker::scl::IWindow* window) override;
     void setupControls() override;
     void loadBackground() override;
     void updateCaption() override;
@@ -153,6 +155,12 @@ protected:
     virtual void loadTableGraphicsData(CTableGraphicsDataBase& data, const zad::base::CStringUtf8& tableNode,
                                        Poker::scl::CResizePolicy& resizeRule);
 
+    // After a skin reload, which reads the skin for the design size: the controls, panels and
+    // scene laid out for the window's own size, as a resize by the player lays them out (nothing
+    // when the window has its design size). Controls the skin placed again go from their design
+    // places, so a second call changes nothing but those.
+    void layOutForWindowSize();
+
     // The handlers of the notifications.
     void onTableRecordChanged();
     void onTournamentStatusChanged();
@@ -176,6 +184,8 @@ private:
     // Set while an orientation change rebuilds the window: a failed reload then goes to the
     // change's own error path instead of opening its box inside the rebuild.
     bool m_orientationRebuild = false;
+    // Set while a reload reads the skin for the design size, the window keeping its own size.
+    bool m_reloadAtDesignSize = false;
 };
 
 }  // namespace Poker::gui

@@ -551,6 +551,20 @@ bool resizeXWindow(const std::string& display, unsigned long window, int width, 
     return connected;
 }
 
+// The client of the next run starts in English: the language a run chose, kept in its
+// "Client.ini", is forgotten. False when the file could not be written.
+bool forgetChosenLanguage(const QString& clientIni)
+{
+    QStringList lines;
+    for (const QString& line : readLines(clientIni))
+        if (!line.startsWith("locale="))
+            lines << line;
+    QFile ini(clientIni);
+    if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return ini.write((lines.join('\n') + '\n').toUtf8()) >= 0;
+}
+
 // The deals table's window grown from its 800x560 design to 960x672, without a window manager,
 // draws its scene a fifth larger: the card drawn, which stands alone at the hand's right end
 // (504,456 of the design), lies at 605,458 of the window. Clicked there through the X server, it
@@ -630,8 +644,9 @@ TEST_F(ClientProgramWindowsTest, AGrownRummyWindowTakesAClickOnTheCardDrawnWhere
 // chosen in the lobby's language menu: the table's controls stand where the skin puts them for the
 // size the window has after the switch, Leave (7, 712,5 80x22) at the top right and, at the rummy
 // table, the Drop (11801, 316,516 84x36) and Draw (11803, 496,516 144x36) buttons at the bottom.
-// The rummy table goes back to its design size: its skin reload laid the controls out for the
-// enlarged size while the window went back, which cut them off at its edges.
+// Both keep their enlarged size and draw their scene a fifth larger: the skin reload gave the
+// window its design size again (the rummy table went back to 800x560). Each run starts in English
+// and its table shows German texts after the switch ("Table info", then "Tischinfo").
 TEST_F(ClientProgramWindowsTest, ATableEnlargedKeepsItsControlsInsideWhenTheLanguageChanges)
 {
     struct Table
@@ -645,8 +660,8 @@ TEST_F(ClientProgramWindowsTest, ATableEnlargedKeepsItsControlsInsideWhenTheLang
     const std::vector<Table> tables = {
         // The player's turn at the points table shows Drop and Draw.
         {"rummy", rummyPlayNowSteps(270, "Rummy Points Lounge - Play now") + QStringList{"wait 11803 in 11612"},
-         "Rummy", QSize(800, 560),
-         {"wait 7 in 11612 at 752 16", "wait 11801 in 11612 at 358 534", "wait 11803 in 11612 at 568 534"}},
+         "Rummy", QSize(960, 672),
+         {"wait 7 in 11612 at 902 19", "wait 11801 in 11612 at 430 641", "wait 11803 in 11612 at 682 641"}},
         // Riverside from the Hold'em tab, watched: the poker table keeps its enlarged size.
         {"poker",
          QStringList{"click 3 in 1005", "gone 1005", "wait 40111", "click 10844",
@@ -661,6 +676,7 @@ TEST_F(ClientProgramWindowsTest, ATableEnlargedKeepsItsControlsInsideWhenTheLang
         ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
         const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(rummyRoomOptions());
         ASSERT_NE(local, nullptr);
+        ASSERT_TRUE(forgetChosenLanguage(content + "/Client.ini"));
         onDisplay(server);
         stepLimitMs = "30000";
         const QString report = driver.path() + "/report.txt";
@@ -700,7 +716,7 @@ TEST_F(ClientProgramWindowsTest, ATableEnlargedKeepsItsControlsInsideWhenTheLang
                 mark.open(QIODevice::WriteOnly);
                 return false;
             }
-            if (!done.contains("ok text 40111 Abmelden\nok sleep 1500"))
+            if (!done.contains("ok text 11774 in 11612 Tischinfo\nok sleep 1500"))
                 return false;
             for (const zad::playcheck::ScreenWindow& w : screen->windows())
                 if (w.id == table->id)
@@ -713,8 +729,9 @@ TEST_F(ClientProgramWindowsTest, ATableEnlargedKeepsItsControlsInsideWhenTheLang
         const QStringList ran =
             drive(typedLogin() + at.open +
                   QStringList{"file " + resized, "wait 7 in 11612 at 902 19", "sleep 1000",
-                              "grab 11612 " + shot(prefix + "table_enlarged"), "command 40111 41004",
-                              "text 40111 Abmelden", "sleep 1500", "file " + switched,
+                              "grab 11612 " + shot(prefix + "table_enlarged"), "text 11774 in 11612 Table info",
+                              "command 40111 41004", "text 40111 Abmelden", "text 11774 in 11612 Tischinfo",
+                              "sleep 1500", "file " + switched,
                               "grab 11612 " + shot(prefix + "table_after_switch")} +
                   at.placed);
         keepShotsAs("client_program_windows_", {prefix + "table_enlarged", prefix + "table_after_switch"});

@@ -34,6 +34,7 @@
 #include "protocol/gamestate/client_game_state.h"
 #include "scl/button.h"
 #include "scl/resize_policy.h"
+#include "scl/screen_size.h"
 #include "scl/static.h"
 #include "scl/timer.h"
 #include "table/gamedata/game_data_helper.h"
@@ -618,6 +619,97 @@ TEST_F(TableDialogBaseImplPortraitTest, AFailedPortraitLayoutShowsItsBoxAfterThe
     EXPECT_FALSE(window->isValid());
     EXPECT_EQ(holder.findPokerDialog("124_e", false), nullptr);
     EXPECT_EQ(boxes.size(), 1u);
+}
+
+template <typename B>
+class TableDialogReloadSizeTest : public TableDialogBaseImplTest<B>
+{
+protected:
+    // A screen that holds the table at its design size, so that its first layout is the skin's.
+    void SetUp() override
+    {
+        TableDialogBaseImplTest<B>::SetUp();
+        Poker::scl::setConfiguredScreenSize(Poker::scl::CSize(1600, 900));
+    }
+    void TearDown() override { Poker::scl::setConfiguredScreenSize(Poker::scl::CSize(0, 0)); }
+
+    // The window of table 116, which the player may resize (the background's rule "D"), open at
+    // its design size.
+    std::unique_ptr<ImplWindow<B>> openResizable()
+    {
+        auto window = std::make_unique<ImplWindow<B>>(&this->model, tableOf(116), &this->holder);
+        window->setAnimation(false);
+        window->rule.widthMode = Poker::scl::CResizePolicy::kModeDifference;
+        window->rule.heightMode = Poker::scl::CResizePolicy::kModeDifference;
+        if (!zad::test::openHost(*window, QSize(zad::test::kTableWidth, zad::test::kTableHeight)))
+            return nullptr;
+        QCoreApplication::processEvents();
+        return window;
+    }
+};
+
+using TopLevelBases = testing::Types<Poker::gui::CWidgetPokerDialog, Poker::gui::CQuickPokerDialog>;
+TYPED_TEST_SUITE(TableDialogReloadSizeTest, TopLevelBases);
+
+Poker::scl::CPosition placeOf(Poker::scl::IButton* button)
+{
+    Poker::scl::IWindow* window = windowOf(button);
+    return window != nullptr && window->isValid() ? window->windowRect() : Poker::scl::CPosition();
+}
+
+// A table the player enlarged to 960x672 (its 800x560 design, 1.2 times) keeps that size through
+// skin reloads, its controls where the player's resize put them and its scene fitted to the
+// window: the leave button (680,10 100x24, under the table node's rule w="D" h="D") at 680,10
+// 260x136. Taken back to its design size, the button is 100x24 again: the reload read the skin
+// for the design size (a layout the skin reader scaled would be taken for the design and grown a
+// second time).
+TYPED_TEST(TableDialogReloadSizeTest, AnEnlargedTableKeepsItsSizeAndLayoutThroughSkinReloads)
+{
+    auto window = this->openResizable();
+    ASSERT_NE(window, nullptr);
+    const QSize design(zad::test::kTableWidth, zad::test::kTableHeight);
+    const QSize enlarged(design.width() * 6 / 5, design.height() * 6 / 5);
+    const Poker::scl::CPosition designed(680, 10, 100, 24);
+    const Poker::scl::CPosition resized(680, 10, 260, 136);
+    ASSERT_EQ(placeOf(window->leaveButton()), designed);
+    ASSERT_TRUE(zad::test::resizeHost(*window, enlarged));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(placeOf(window->leaveButton()), resized);
+    ASSERT_EQ(window->scene()->fittedSize(), enlarged);
+
+    for (int reload = 1; reload <= 2; ++reload)
+    {
+        SCOPED_TRACE(reload);
+        window->reloadSkin(true);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(window->isValid());
+        const Poker::scl::CPosition client = window->clientRect();
+        EXPECT_EQ(QSize(client.width, client.height), enlarged);
+        EXPECT_EQ(placeOf(window->leaveButton()), resized);
+        ASSERT_NE(window->scene(), nullptr);
+        EXPECT_EQ(window->scene()->fittedSize(), enlarged);
+    }
+
+    ASSERT_TRUE(zad::test::resizeHost(*window, design));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(placeOf(window->leaveButton()), designed);
+    EXPECT_EQ(window->scene()->fittedSize(), design);
+}
+
+// At its design size a reload leaves the window and its controls as its first layout made them.
+TYPED_TEST(TableDialogReloadSizeTest, ATableAtItsDesignSizeReloadsAsItWasFirstLaidOut)
+{
+    auto window = this->openResizable();
+    ASSERT_NE(window, nullptr);
+    const QSize design(zad::test::kTableWidth, zad::test::kTableHeight);
+    const Poker::scl::CPosition designed(680, 10, 100, 24);
+    ASSERT_EQ(placeOf(window->leaveButton()), designed);
+    window->reloadSkin(true);
+    QCoreApplication::processEvents();
+    const Poker::scl::CPosition client = window->clientRect();
+    EXPECT_EQ(QSize(client.width, client.height), design);
+    EXPECT_EQ(placeOf(window->leaveButton()), designed);
+    EXPECT_EQ(window->scene()->fittedSize(), design);
 }
 
 }  // namespace
