@@ -56,6 +56,30 @@ constexpr CModifierName kModifierNames[] = {
     {Qt::MetaModifier, "Meta+"},
 };
 
+// The window itself takes the keyboard, off the control inside it that had it. A Qt Widgets
+// form's focus does so; a Qt Quick form's only activates its window, where the chat line would
+// keep the keys, so the window's root item takes them as well.
+void takeKeyboard(Poker::scl::IWindow& window)
+{
+    window.setFocus();
+    auto* quick = qobject_cast<QQuickWindow*>(window.object());
+    QQuickItem* root = quick != nullptr ? quick->contentItem() : nullptr;
+    if (root == nullptr)
+        return;
+    // An item that lets the focus go hands it to the focus scope around it: up to the root, one
+    // scope a step (a control is a few scopes deep at most).
+    constexpr int kMaxScopeSteps = 32;
+    for (int step = 0; step < kMaxScopeSteps; ++step)
+    {
+        QQuickItem* focused = quick->activeFocusItem();
+        if (focused == nullptr || focused == root)
+            break;
+        focused->setFocus(false, Qt::MouseFocusReason);
+        if (quick->activeFocusItem() == focused)
+            break;
+    }
+}
+
 // One of the form's own buttons, shown and enabled, lies under the point (form coordinates).
 bool onShownButton(const Poker::scl::IWindow* form, const Poker::scl::CPoint& point)
 {
@@ -257,7 +281,7 @@ void CTableDialogCommonImpl<B>::handleMousePress(const Poker::scl::CPoint& pos, 
     if (state != nullptr && state->clientIdx < state->seats.size())
         onSceneCardPress(pos);
     if (static_cast<Poker::gui::ITableDialogBase*>(this)->tableHotKeys().m_useHotKeys)
-        static_cast<Poker::scl::IWindow*>(this)->setFocus();
+        takeKeyboard(*static_cast<Poker::scl::IWindow*>(this));
 }
 
 template <typename B>

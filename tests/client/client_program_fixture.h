@@ -215,6 +215,19 @@ inline QStringList rummyPlayNowSteps(int rowY, const QString& row)
             "click 40111 window at 100 " + at, "sleep 500", "click 10808", "wait 1", "click 1", "wait 11612"};
 }
 
+// After the typed login: the local room's Riverside opened from the Hold'em tab (10844) and its
+// Open (10808), the free top place of the six-seat table clicked, the buy-in (11501) taken with the
+// amount it offers, and the seat's Sit out box (11602) shown.
+inline QStringList seatedAtRiverside()
+{
+    return {
+        "click 3 in 1005", "gone 1005", "wait 40111", "click 10844",
+        "cell 10933 window at 80 294 Riverside", "click 10933 window at 80 294", "sleep 500", "click 10808",
+        "wait 11612", "wait 0 in 11612 at 399 92", "click 11612 window at 399 92",
+        "wait 11501", "click 1 in 11501", "gone 11501", "wait 11602",
+    };
+}
+
 class ClientProgramTest : public ::testing::Test
 {
 public:

@@ -84,18 +84,10 @@ TEST_F(ClientProgramSeatsTest, ARummyPlayerWhoSitsOutSeesTheSitOutPanelAndSitsBa
 // The local room's Riverside, filled with its own players for the wait-list tests.
 constexpr std::uint32_t kRiverside = 102;
 
-// After the typed login: Riverside opened from the Hold'em tab (10844) and its Open (10808), the
-// free top place of the six-seat table clicked, the buy-in (11501) taken with the amount it
-// offers, and the seat's Sit out box (11602) ticked.
+// After the typed login: seated at Riverside, and the seat's Sit out box (11602) ticked.
 QStringList sitOutAtRiverside()
 {
-    return {
-        "click 3 in 1005", "gone 1005", "wait 40111", "click 10844",
-        "cell 10933 window at 80 294 Riverside", "click 10933 window at 80 294", "sleep 500", "click 10808",
-        "wait 11612", "wait 0 in 11612 at 399 92", "click 11612 window at 399 92",
-        "wait 11501", "click 1 in 11501", "gone 11501",
-        "wait 11602", "click 11602",
-    };
+    return seatedAtRiverside() + QStringList{"click 11602"};
 }
 
 // The room at a fast pace, its turns waiting that long for the player.
