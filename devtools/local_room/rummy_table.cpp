@@ -8,9 +8,11 @@
 #include "devtools/local_room/room_log.h"
 #include "devtools/local_room/table_state_reply.h"
 #include "protocol/core/message.h"
+#include "protocol/core/self_holder.h"
 #include "protocol/core/serializer.h"
 #include "protocol/core/vec_holder.h"
 #include "protocol/gamestate/base_seat.h"
+#include "protocol/gamestate/rummy_client_game_state.h"
 #include "protocol/records/table_player_info.h"
 
 namespace zad::localroom
@@ -88,6 +90,8 @@ CRummyTable::CRummyTable(RummyTableConfig config, std::uint32_t seed)
     : m_config(std::move(config)), m_random(seed), m_seats(std::clamp<std::uint32_t>(m_config.seats, 2, 6))
 {
     m_config.seats = static_cast<std::uint32_t>(m_seats.size());
+    // A client keeps no state without a game: the waiting table has one of its own.
+    m_gameId = nextGameId();
     const std::uint32_t scripted = std::min<std::uint32_t>(m_config.scriptedPlayers, m_config.seats - 1);
     for (std::uint32_t s = 0; s < scripted; ++s)
     {
@@ -127,7 +131,41 @@ std::unique_ptr<Poker::CMessage> CRummyTable::watch(int connection)
     for (const auto& [s, view] : m_clientViews)
         if (m_seats[s].connection == connection)
             return view->stateSoFar();
-    return m_view ? m_view->stateSoFar() : nullptr;
+    // A table that shows no state yet (before its first deal, or of one player) is still drawn
+    // with the players sitting at it: a client told nothing knows none of its seats.
+    return m_view ? m_view->stateSoFar() : waitingState();
+}
+
+std::unique_ptr<Poker::CMessage> CRummyTable::waitingState() const
+{
+    Poker::CRummyClientGameState state(m_seats.size());
+    state.tableState = 0;
+    state.rummyState = kStateWaiting;
+    state.gameType = static_cast<unsigned char>(m_config.gameType);
+    state.tableId = m_config.id;
+    state.gameId = m_gameId;
+    state.dealerIdx = Poker::CClientGameStateBase::kNoSeat;
+    state.clientIdx = Poker::CClientGameStateBase::kNoSeat;
+    for (std::uint32_t s = 0; s < m_seats.size(); ++s)
+    {
+        const Seat& chair = m_seats[s];
+        Poker::CClientSeat& seat = state.seats[s];
+        seat.flags = Poker::CBaseSeat::kChanged;
+        if (!chair.used)
+            continue;
+        seat.id = chair.playerId;
+        seat.nk = zad::base::CStringUtf8(chair.nick.c_str(), chair.nick.size());
+        seat.dn = seat.nk;
+        seat.cash = chair.stack;
+        seat.ec = 1;
+        if (chair.sittingOut)
+            seat.flags |= Poker::CBaseSeat::kSittingOut;
+        if (chair.human && !chair.connected)
+            seat.flags |= Poker::CBaseSeat::kDisconnected;
+    }
+    auto message = zad::test::GameRoom::create("RummyGameState");
+    message->holderAs<Poker::CSelfHolder<Poker::CRummyClientGameState>>("gameState").setValue(state);
+    return message;
 }
 
 void CRummyTable::unwatch(int connection)

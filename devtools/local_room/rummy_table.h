@@ -225,6 +225,8 @@ private:
     void flush(std::vector<Outgoing>& out);
     template <typename Step>
     void each(Step&& step);
+    // The table as it waits, to a watcher: who sits where, nobody's cards, no client seat.
+    std::unique_ptr<Poker::CMessage> waitingState() const;
 
     RummyTableConfig m_config;
     std::mt19937 m_random;
@@ -250,7 +252,7 @@ private:
     std::vector<std::int64_t> m_shares;  // a split offer's shares, by seat
     std::map<std::uint32_t, std::string> m_batchSeats;  // 'V', 'W': the batch's players as it started
     std::int32_t m_shownState = 0;
-    std::uint32_t m_gameId = 0;
+    std::uint32_t m_gameId = 0;  // the deal's, or before the first deal the waiting table's
     RummyTableView m_counts;
     bool m_batchOver = true;
     bool m_questionTimeOver = false;  // endQuestionTime

@@ -165,3 +165,60 @@ TEST_F(ClientProgramRummyTest, TheNextBatchQuestionBelongsToItsTableAndGoesWhenT
 
 }  // namespace
 }  // namespace zad::test
+
+namespace zad::test
+{
+namespace
+{
+
+// A rummy table opened from its own row of the lobby (not its play-now row) is watched: before
+// anyone of the player's sits there and before a deal starts, its window draws the players the
+// room seats and the seats still free, as the play-now row's window draws them once seated.
+struct WatchedRummyCase
+{
+    const char* what;
+    int rowY;             // the row's height in the Rummy tab's list (sorted by name)
+    const char* row;      // its name
+    QStringList players;  // the nicks the room seats there
+};
+
+TEST_F(ClientProgramRummyTest, ARummyTableWatchedFromItsRowDrawsThePlayersSeatedThereAndItsFreeSeats)
+{
+    const WatchedRummyCase cases[] = {
+        {"the points table, two players at six seats", 250, "Rummy Points Lounge", {"Ravi", "Meera"}},
+        {"the deals table, one player at two seats", 210, "Rummy Deals Best of 3", {"Ravi"}},
+    };
+    for (const WatchedRummyCase& at : cases)
+    {
+        SCOPED_TRACE(at.what);
+        const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(rummyRoomOptions());
+        ASSERT_NE(local, nullptr);
+        stepLimitMs = "20000";
+        const QString y = QString::number(at.rowY);
+        QStringList steps = typedLogin() + QStringList{"click 3 in 1005", "gone 1005", "wait 40111",
+                                                       "click " + QString::number(kRummyTab),
+                                                       "cell " + QString::number(kRummyList) + " window at 100 " +
+                                                           y + " " + at.row,
+                                                       "click 40111 window at 100 " + y, "sleep 500", "click 10808",
+                                                       "wait 11612"};
+        for (const QString& nick : at.players) steps << "drawn 11612 " + nick;
+        // The free seats read as empty ones; the hint under them stands as at any cash table.
+        const QString name = QString(at.row).replace(' ', '_');
+        steps << "drawn 11612 Empty seat"
+              << "shows 11612 Click a free seat to sit down"
+              << "sleep 500"
+              << "grab 11612 " + shot("watched_" + name);
+        const QStringList report = drive(steps);
+        keepShots({"watched_" + name});
+        expectEnd(report);
+        EXPECT_EQ(rummyTableOf(*local, at.row == QStringLiteral("Rummy Points Lounge")
+                                           ? zad::localroom::CRummyRoom::kPointsTable
+                                           : zad::localroom::CRummyRoom::kDealsTable)
+                      .clientsSeated,
+                  0u)
+            << "the row's window sat the player down";
+    }
+}
+
+}  // namespace
+}  // namespace zad::test

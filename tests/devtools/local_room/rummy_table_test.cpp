@@ -536,6 +536,46 @@ TEST(RummyTableTest, BadPlaysAreRefusedAndTheDealGoesOn)
     EXPECT_EQ(run.table.view().validDeclarations + run.table.view().wrongDeclarations >= 1, true);
 }
 
+// A watcher of a table that shows no deal yet gets the table as it waits: the players seated at
+// their seats, the other seats free, no seat its own, in a game of the table's (a client keeps
+// no state of game 0). So does one that comes when a client has left a table of one player.
+TEST(RummyTableTest, AWatcherOfAWaitingTableGetsThePlayersSeatedThere)
+{
+    const auto seatsOf = [](const Poker::CMessage& message)
+    {
+        EXPECT_EQ(std::string(message.descriptor().name().c_str()), "RummyGameState");
+        const auto& state =
+            message.holderAs<Poker::CSelfHolder<Poker::CRummyClientGameState>>("gameState").value();
+        EXPECT_EQ(state.tableId, 4111u);
+        EXPECT_NE(state.gameId, 0u);
+        EXPECT_EQ(state.clientIdx, Poker::CClientGameStateBase::kNoSeat);
+        EXPECT_EQ(state.rummyState, 0);
+        std::vector<std::string> seats;
+        for (const auto& seat : state.seats)
+            seats.push_back(seat.id == 0 ? "-" : std::string(seat.nk.c_str(), seat.nk.size()));
+        return seats;
+    };
+    for (const char kind : {'A', 'V', 'W'})
+    {
+        SCOPED_TRACE(std::string(1, kind));
+        CRummyTable table(config(kind), 11);
+        const std::vector<std::string> expected = kind == 'V' ? std::vector<std::string>{"-", "Ravi"}
+                                                              : std::vector<std::string>{"-", "Ravi", "-", "Meera"};
+        std::unique_ptr<Poker::CMessage> first = table.watch(kWatcher);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(seatsOf(*first), expected);
+        // Told once.
+        EXPECT_EQ(table.watch(kWatcher), nullptr);
+    }
+    // The deals table's client leaves before the first deal: Ravi is left alone there.
+    CRummyTable table(config('V'), 11);
+    ASSERT_EQ(table.seatPlayer(kClient, kPlayer, "ann", 100 * 400).first, 0);
+    ASSERT_EQ(table.standUp(kClient).code, 0);
+    std::unique_ptr<Poker::CMessage> later = table.watch(kOther);
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(seatsOf(*later), (std::vector<std::string>{"-", "Ravi"}));
+}
+
 }  // namespace
 }  // namespace zad_rummy_table_test
 
