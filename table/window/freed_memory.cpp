@@ -94,6 +94,10 @@ void tableWindowClosed()
 {
     if (s_tableWindows > 0)
         --s_tableWindows;
+    // The last table's pictures go at a release after its window is gone: one that ran while the
+    // window still waited for its deletion left them.
+    if (s_tableWindows == 0 && s_tablesSeen)
+        scheduleFreedMemoryRelease();
 }
 
 int freedMemoryReleases()
