@@ -446,7 +446,9 @@ RoomResult CCashTable::standUp(int connection, char leaveMethod)
         if (seat.used && seat.human && seat.connection == connection)
         {
             seat.leaveMethod = leaveMethod == 'N' ? 'N' : 'C';
-            if (seat.inHand && !seat.folded)
+            // A seat dealt in stays until the hand is over, folded or not: what it bet is in the
+            // pots, and an uncalled part of it comes back to its stack before the stack leaves.
+            if (seat.inHand && m_phase != Phase::Idle)
                 seat.connected = false;  // folded at its turn, gone after the hand
             else
                 depart(seat);

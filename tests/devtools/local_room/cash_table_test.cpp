@@ -2433,3 +2433,92 @@ TEST(CashTableTest, ABlindThatFoldsToAShortAllInGetsItsUncalledChipsBackAndTheHa
 }  // namespace zad_cash_table_test
 }  // namespace zad::localroom
 
+
+namespace zad::localroom
+{
+// This file's own names (it shares a unity batch with its neighbours).
+namespace zad_cash_table_test
+{
+namespace
+{
+
+// A client that folds after putting chips in and then stands up leaves those chips in the pot:
+// the hand plays to its end, the pots pay them out to the others, and the client takes away only
+// the stack it had left. It folds once its chips are in: in the round they were bet (a blind or
+// a call still in front of it), or in a later round (its chips already collected).
+TEST(CashTableTest, AClientThatFoldsAfterBettingAndStandsUpLeavesItsChipsInThePot)
+{
+    struct Case
+    {
+        const char* name;
+        bool laterRound;
+    };
+    const Case cases[] = {{"folded in the round of its bet", false}, {"folded in a later round", true}};
+    for (const Case& row : cases)
+    {
+        SCOPED_TRACE(row.name);
+        CCashTable table(config(6, 3), 11);
+        table.watch(kWatcher);
+        ASSERT_EQ(table.sitDown(kClient, 100001, "newcomer", 1, 500).code, 0);
+        Driver driver(table);
+        // At each of its turns the client calls (or checks) until its chips are in as the case
+        // wants them, then folds; a hand over before that is followed by the next one.
+        std::uint32_t game = 0;
+        bool sawBet = false;
+        bool folded = false;
+        for (int turns = 0; !folded && turns < 200; ++turns)
+        {
+            ASSERT_TRUE(driver.until([&] { return turnOf(driver.seen[kClient], 1); }));
+            const Seen& own = driver.seen[kClient];
+            if (own.order.back() != game)
+            {
+                game = own.order.back();
+                sawBet = false;
+            }
+            const std::int64_t bet = own.hands.at(game).back().state.seats[1].bet;
+            sawBet = sawBet || bet > 0;
+            folded = row.laterRound ? sawBet && bet == 0 : bet > 0;
+            ASSERT_EQ(table.play(kClient, folded ? 1 : 3, 0).code, 0);
+            driver.step();
+        }
+        ASSERT_TRUE(folded) << "the seed no longer meets the case";
+        ASSERT_EQ(driver.seen[kWatcher].actionsOf(game, 1).back(), 1) << "folded";
+        ASSERT_FALSE(driver.seen[kWatcher].finished(game));
+        const std::size_t completed = table.handsCompleted();
+        const std::int64_t left = driver.seen[kClient].hands.at(game).back().state.seats[1].cash;
+        const std::int64_t total = table.chipsAtTable();
+        ASSERT_EQ(table.standUp(kClient).code, 0);
+        EXPECT_EQ(table.chipsAtTable(), total) << "the seat's chips stay at the table for the hand";
+
+        const std::size_t mark = driver.chips.size();
+        ASSERT_TRUE(driver.until([&] { return table.handsCompleted() > completed; }));
+        EXPECT_EQ(table.handsAbandoned(), 0u);
+        EXPECT_TRUE(driver.seen[kWatcher].finished(game));
+        std::int64_t paid = 0;
+        for (const Seen::State& state : driver.seen[kWatcher].hands.at(game))
+            for (const CAnimationEvent& e : state.events)
+                if (e.m_type == CAnimationEvent::kPotToPlayer)
+                {
+                    EXPECT_NE(e.m_seatIdx, 1u) << "nothing goes to the folded seat";
+                    paid += e.m_funds;
+                }
+        EXPECT_GT(paid, 0);
+        // Every step after the stand-up the chips add up: the client's stack goes once the hand
+        // is over, what it put in stays with the players who won it.
+        for (std::size_t i = mark; i + 1 < driver.chips.size(); ++i) ASSERT_EQ(driver.chips[i], total) << i;
+        EXPECT_EQ(table.chipsAtTable(), total - left);
+        EXPECT_EQ(table.playerCount(), 3u);
+        EXPECT_FALSE(table.holdsSeat(kClient));
+        const Poker::CTbtHistoryInfoForTable history = table.history();
+        ASSERT_FALSE(history.m_playersInfo.empty());
+        const Poker::CTbtHistoryPlayerInfoForTable& stay = history.m_playersInfo.back();
+        EXPECT_EQ(std::string(stay.m_playerNick.c_str()), "newcomer");
+        EXPECT_EQ(stay.m_toTable, 500);
+        EXPECT_EQ(stay.m_fromTable, left);
+        EXPECT_EQ(stay.m_leaveMethod, 'C');
+    }
+}
+
+}  // namespace
+}  // namespace zad_cash_table_test
+}  // namespace zad::localroom
