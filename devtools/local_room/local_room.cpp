@@ -780,6 +780,7 @@ std::vector<LocalTableView> CLocalRoom::tables() const
         out.back().clientsInHand = table->clientsInHand();
         out.back().clientsSittingOut = table->clientsSittingOut();
         out.back().sitOutRefusals = table->sitOutRefusals();
+        out.back().handsAbandoned = table->handsAbandoned();
         const CCashTable::RunItTwiceFigures& twice = table->runItTwiceFigures();
         out.back().runItTwiceOffers = twice.offers;
         out.back().runItTwiceYes = twice.yes;

@@ -123,6 +123,7 @@ struct LocalTableView
     std::size_t clientsSittingOut = 0;  // clients seated there and sitting out (GoToAway)
     std::size_t sitOutRefusals = 0;     // requests to sit out there that it refused
     std::size_t chatLines = 0;          // chat lines its followers posted that it took
+    std::size_t handsAbandoned = 0;     // hands given up midway, their bets handed back
     // Run it twice: the offers made, the clients' yes and no answers, the hands dealt twice.
     std::size_t runItTwiceOffers = 0;
     std::size_t runItTwiceYes = 0;

@@ -298,5 +298,67 @@ TEST_F(ClientProgramSeatsTest, AWaitListSeatDeclinedIsNoLongerHeld)
     EXPECT_EQ(seated, 0u);
 }
 
+// Seated at Riverside, the player calls at its first turn and folds at its next one in the same
+// hand, its chips in the pot, then gives the seat up: by the Stand up button and the question's
+// Yes (the seat shows free once the hand is over), or by the Leave table button (7) and its Yes,
+// which close the window. The room plays the hand on to its end and pays its whole pot, the
+// player's chips with it; it abandons no hand.
+TEST_F(ClientProgramSeatsTest, APlayerWhoFoldsAndLeavesMidHandLeavesItsChipsInAHandPlayedOut)
+{
+    struct Case
+    {
+        const char* name;
+        QStringList leave;
+    };
+    const Case cases[] = {
+        {"stand_up",
+         {"click 11680 in 11612", "box yes", "gone 11680 in 11612", "wait 0 in 11612 at 399 92", "sleep 500",
+          "grab 11612 " + shot("folded_and_stood_up")}},
+        {"leave_table", {"click 7 in 11612", "box yes", "gone 11612"}},
+    };
+    for (const Case& row : cases)
+    {
+        SCOPED_TRACE(row.name);
+        const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(fastRoom(60000));
+        ASSERT_NE(local, nullptr);
+        stepLimitMs = "30000";
+        // The fold goes at once where the player could check: its options say not to ask first.
+        QDir().mkpath(home.path() + "/config/VantorPoker");
+        QFile options(home.path() + "/config/VantorPoker/Vantor Poker.conf");
+        ASSERT_TRUE(options.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        options.write("[General]\nDontConfirmFold=true\n");
+        options.close();
+        // The hands completed at the table when each action of the player reached the room; the
+        // chips at the table (stacks, bets and pot) from the fold on while its hand goes on.
+        std::vector<std::size_t> handsAtActions;
+        std::set<std::int64_t> chipsInTheHand;
+        zad::localroom::LocalTableView table;
+        runOn = [&]
+        {
+            table = cashTableOf(*local, kRiverside);
+            while (handsAtActions.size() < table.clientActions) handsAtActions.push_back(table.handsCompleted);
+            const bool foldedHandOn = handsAtActions.size() >= 2 && table.handsCompleted <= handsAtActions[1];
+            if (foldedHandOn)
+                chipsInTheHand.insert(table.chips);
+            // Once the script is over, the client runs on until the hand of the fold is over.
+            return foldedHandOn;
+        };
+        const QStringList report = drive(typedLogin() + seatedAtRiverside() + QStringList{
+            "wait 11802", "click 11802", "gone 11802",
+            "wait 11801", "click 11801", "gone 11801",
+        } + row.leave);
+        expectEnd(report);
+        ASSERT_EQ(handsAtActions.size(), 2u) << report.join('\n').toStdString();
+        EXPECT_EQ(handsAtActions[0], handsAtActions[1]) << "the call and the fold came in different hands";
+        EXPECT_GT(table.handsCompleted, handsAtActions[1]) << "the hand of the fold never ended";
+        EXPECT_EQ(table.handsAbandoned, 0u) << "the room abandoned the hand";
+        // The seat given up keeps its chips at the table until the hand is over: none went with
+        // the player while the pot still held its bets.
+        EXPECT_EQ(chipsInTheHand.size(), 1u) << "the chips at the table changed while the hand went on";
+        EXPECT_EQ(table.clientsSeated, 0u);
+    }
+    keepShots({"folded_and_stood_up"});
+}
+
 }  // namespace
 }  // namespace zad::test
