@@ -82,6 +82,7 @@ struct CashTableConfig
     int handPauseMs = 3000;    // between hands
     int turnTimeoutMs = 20000; // a seated client's turn
     int allInPercent = 0;      // how often a scripted player who may raise moves all in
+    bool passive = false;      // the scripted players only check and call
     bool showAllInCards = true; // the cards of players all in are shown before the rest is dealt
     // A tournament's table (tournamentId not 0): the stacks are the tournament's chips, nobody
     // buys in again, a player whose chips are gone finishes in a place, and the blinds rise to

@@ -524,6 +524,11 @@ void CCashTable::scriptedAction(std::uint32_t s)
     const RaiseBounds raise = raiseBounds(s);
     const int roll = static_cast<int>(m_random() % 100);
     const bool mayRaise = raise.most > 0 && m_raises < 2;
+    if (m_config.passive)
+    {
+        apply(s, call == 0 ? kCheck : kCall, call);
+        return;
+    }
     if (raise.most > 0 && static_cast<int>(m_random() % 100) < m_config.allInPercent)
     {
         apply(s, m_currentBet == 0 ? kBet : kRaise, raise.most);

@@ -280,6 +280,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
             config.allInPercent = 100;
         }
         config.sitOutAllowed = config.id != d.options.noSitOutTable;
+        config.passive = config.id == d.options.passiveTable;
         if (config.id == d.options.shoveTable && config.id != kFastFoldTable)
             config.allInPercent = 100;
         const bool insures = config.id == d.options.insuranceTable && config.id != kFastFoldTable;

@@ -102,6 +102,9 @@ struct LocalRoomOptions
     // The cash table (--no-sit-out <id>) that lets nobody sit out: its players' GoToAway is
     // refused (0: none).
     std::uint32_t noSitOutTable = 0;
+    // The cash table whose own players never bet, raise or fold, only check and call: every hand
+    // there goes to its showdown with whoever does not fold (0: none).
+    std::uint32_t passiveTable = 0;
 };
 
 // A table of the room as its tests see it.

@@ -2429,6 +2429,40 @@ TEST(CashTableTest, ABlindThatFoldsToAShortAllInGetsItsUncalledChipsBackAndTheHa
     }
 }
 
+
+// A passive table's scripted players only check and call, even where they would move all in: no
+// hand ends before its showdown, and every player dealt in is still in it there.
+TEST(CashTableTest, APassiveTablesPlayersOnlyCheckAndCallToTheShowdown)
+{
+    CashTableConfig c = config(6, 4);
+    c.passive = true;
+    c.allInPercent = 100;
+    CCashTable table(c, 11);
+    table.watch(kWatcher);
+    Driver driver(table);
+    ASSERT_TRUE(driver.until([&] { return table.handsCompleted() >= 3; }));
+    const Seen& watcher = driver.seen[kWatcher];
+    ASSERT_GE(watcher.order.size(), 3u);
+    for (std::size_t h = 0; h < 3; ++h)
+    {
+        const std::uint32_t game = watcher.order[h];
+        SCOPED_TRACE(game);
+        ASSERT_TRUE(watcher.finished(game));
+        std::set<std::uint32_t> acted;
+        for (std::uint32_t seat = 0; seat < 6; ++seat)
+            for (const std::int32_t action : watcher.actionsOf(game, seat))
+            {
+                // The blinds (6 and 7) are posted as ever.
+                EXPECT_TRUE(action == 2 || action == 3 || action == 6 || action == 7)
+                    << "seat " << seat << " took action " << action;
+                acted.insert(seat);
+            }
+        EXPECT_EQ(acted.size(), 4u);
+        // The board dealt to its river: the hand went to its showdown.
+        EXPECT_EQ(watcher.hands.at(game).back().state.desk.board().size(), 5u);
+    }
+}
+
 }  // namespace
 }  // namespace zad_cash_table_test
 }  // namespace zad::localroom
