@@ -352,7 +352,13 @@ bool CTableDialogCommonImpl<B>::dispatchCommonNotification(const CNotification& 
             else if (type == nt::NTGameAction7)
                 clearActionControls();
             else
+            {
+                // The hand is over: a sit-out ticked during it asks now, as the room may deal
+                // the next hand straight after this state, with none outside a hand between.
+                if (isLive(m_chkSitOut.get()) && m_chkSitOut->isChecked())
+                    applySitOut();
                 leaveIfSessionLimitReached();
+            }
             return true;
         case nt::NTPlayerNoteChanged:
         {

@@ -360,5 +360,63 @@ TEST_F(ClientProgramSeatsTest, APlayerWhoFoldsAndLeavesMidHandLeavesItsChipsInAH
     keepShots({"folded_and_stood_up"});
 }
 
+// Sit out ticked at the player's turn in a hand it then plays to its end (the table's own players
+// only check and call, the player calls and its later turns check): the hand over, the window asks
+// to sit out, and the room deals the next hand without the player. The request waited for a fold in
+// a later hand, the player dealt in and its blind posted meanwhile.
+TEST_F(ClientProgramSeatsTest, APokerPlayerWhoSitsOutInAHandPlayedToItsEndIsNotDealtTheNext)
+{
+    zad::localroom::LocalRoomOptions options = fastRoom(3000);
+    options.handPauseMs = 2000;
+    options.passiveTable = kRiverside;
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
+    ASSERT_NE(local, nullptr);
+    stepLimitMs = "60000";
+    const QString report = driver.path() + "/report.txt";
+    // The hands completed when the box was ticked, and whether the player was in the hand then;
+    // the most clients dealt into any later hand while the room did not have the player away,
+    // and the hands completed when it first did.
+    std::optional<std::size_t> tickedAt;
+    std::size_t inHandAtTick = 0;
+    std::size_t dealtLater = 0;
+    std::optional<std::size_t> awayAt;
+    runOn = [&]
+    {
+        const zad::localroom::LocalTableView table = cashTableOf(*local, kRiverside);
+        if (!tickedAt)
+        {
+            QFile file(report);
+            if (file.open(QIODevice::ReadOnly) && file.readAll().contains("ok click 11602\n"))
+            {
+                tickedAt = table.handsCompleted;
+                inHandAtTick = table.clientsInHand;
+            }
+        }
+        if (table.clientsSittingOut > 0 && !awayAt)
+            awayAt = table.handsCompleted;
+        if (tickedAt && !awayAt && table.handsCompleted > *tickedAt)
+            dealtLater = std::max(dealtLater, table.clientsInHand);
+        return false;
+    };
+    QStringList steps = typedLogin() + sitOutAtRiverside();
+    // Seated, the box goes at the player's first turn, which then calls or checks (11802).
+    ASSERT_TRUE(steps.takeLast() == QLatin1String("click 11602"));
+    const QStringList run = drive(steps + QStringList{
+        "wait 11802",
+        "click 11602",
+        "click 11802",
+        "wait 11613",
+        "quiet 1000",
+        "grab 11612 " + shot("sat_out_after_hand"),
+    });
+    keepShots({"sat_out_after_hand"});
+    expectEnd(run);
+    ASSERT_TRUE(tickedAt.has_value()) << "the box was never ticked";
+    ASSERT_EQ(inHandAtTick, 1u) << "the box was not ticked in a hand the player played";
+    ASSERT_TRUE(awayAt.has_value()) << "the room never had the player away";
+    EXPECT_EQ(dealtLater, 0u) << "the player was dealt the hand after the one it sat out in";
+    EXPECT_EQ(*awayAt, *tickedAt + 1) << "the player was away only hands later";
+}
+
 }  // namespace
 }  // namespace zad::test
