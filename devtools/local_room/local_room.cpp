@@ -273,6 +273,8 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         }
         // Now and then a scripted player moves all in, so that side pots come up in play.
         config.allInPercent = 3;
+        if (config.id == d.options.calmTable)
+            config.allInPercent = 0;
         const bool runsTwice = config.id == d.options.runItTwiceTable && config.id != kFastFoldTable;
         if (runsTwice)
         {

@@ -105,6 +105,9 @@ struct LocalRoomOptions
     // The cash table whose own players never bet, raise or fold, only check and call: every hand
     // there goes to its showdown with whoever does not fold (0: none).
     std::uint32_t passiveTable = 0;
+    // The cash table whose own players never move all in, so that the client's turn there offers
+    // a raise whatever the deal (0: none).
+    std::uint32_t calmTable = 0;
 };
 
 // A table of the room as its tests see it.
