@@ -508,17 +508,28 @@ private:
         Poker::gui::IPokerDialog* dialog = m_window.pokerDialog();
         if (!valid() || dialog == nullptr || !stakeWindowValid(form))
             return container();
+        // Placed outside the window's skin load, the loader holds no layout frame: the window's
+        // size now is given to it, as a panel the window opens gets it, so that a window tiled
+        // or resized since shows the panel at its own scale, not at the skin's design size.
+        Poker::gui::CResLoader& loader = dialog->getResLoader();
+        const bool framed = !loader.needsScaling();
+        if (framed)
+            dialog->updateScreenSizes(form);
         try
         {
-            dialog->getResLoader().applyPanelProperties(form, -1, 0, *m_pokerPanel);
+            loader.applyPanelProperties(form, -1, 0, *m_pokerPanel);
         }
         catch (const std::exception& error)
         {
+            if (framed)
+                dialog->relayout(form);
             const std::string text = std::string("the stake controls panel could not be placed: ") + error.what();
             ITableDialogCommon::tableImplLogger().log(zad::base::logging::kLevelWarn, text.c_str());
             dropPanel();
             return nullptr;
         }
+        if (framed)
+            dialog->relayout(form);
         m_hadWindow = stakeWindowValid(m_pokerPanel->panelWindow());
         const CStakeControlsOptions options = CTableStakeOwner::tableStakeOptions(m_window);
         if (options.useChangeCashButtons)

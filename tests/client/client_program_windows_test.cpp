@@ -746,3 +746,85 @@ TEST_F(ClientProgramWindowsTest, ATableEnlargedKeepsItsControlsInsideWhenTheLang
 
 }  // namespace
 }  // namespace zad::test
+
+namespace zad::test
+{
+namespace
+{
+
+// Riverside, the player seated, made smaller through the X server as tiling makes it (the 480x336
+// of six tables in a grid, the 736x515 of a window manager's tiles): at the player's turn one
+// click on Raise (11803) shows the whole bet amount pop-up inside the window, at the window's
+// scale: its slider (11607, 156,517 of the 800x560 design), its plus (12511, 282,492 at the top
+// right) and its first preset (12501, 46,542 on the bottom row, beside Raise and Cancel) stand
+// where the skin puts them, scaled. Placed at the design size, the pop-up lay below a
+// 480x336 window's edge and was cut off at a 736x515 one's.
+TEST_F(ClientProgramWindowsTest, TheBetAmountPopUpOfATiledTableComesWholeAtTheFirstClick)
+{
+    for (const QSize size : {QSize(480, 336), QSize(736, 515)})
+    {
+        SCOPED_TRACE(QString("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        const XvfbServer server("1600x900x24");
+        ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+        zad::localroom::LocalRoomOptions slowTurns;
+        slowTurns.turnTimeoutMs = 60000;
+        // No all-in before the player's turn takes the raise away.
+        slowTurns.calmTable = kRiverside;
+        const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(slowTurns);
+        ASSERT_NE(local, nullptr);
+        onDisplay(server);
+        stepLimitMs = "30000";
+        const QString report = driver.path() + "/report.txt";
+        const QString resized = driver.path() + "/table-resized";
+        QFile::remove(resized);
+        const QString seatedStep = "wait 11680 in 11612";
+        const QString picture = QString("tiled_bet_amount_%1x%2").arg(size.width()).arg(size.height());
+        // A step at a point of the design, taken to the window's size.
+        const auto scaled = [&size](const QString& step, int x, int y)
+        {
+            return QString("%1 at %2 %3")
+                .arg(step)
+                .arg(qRound(x * size.width() / 800.0))
+                .arg(qRound(y * size.height() / 560.0));
+        };
+        std::unique_ptr<zad::playcheck::CXScreen> screen;
+        runOn = [&]
+        {
+            if (QFile::exists(resized))
+                return false;
+            QFile file(report);
+            if (!file.open(QIODevice::ReadOnly) || !file.readAll().contains(("ok " + seatedStep).toUtf8()))
+                return false;
+            if (!screen)
+                screen = std::make_unique<zad::playcheck::CXScreen>();
+            for (const zad::playcheck::ScreenWindow& w : screen->windows())
+            {
+                if (w.overrideRedirect || !w.title.startsWith("Riverside - "))
+                    continue;
+                if (w.rect.size() != size)
+                {
+                    resizeXWindow(server.display(), w.id, size.width(), size.height());
+                    return false;
+                }
+                QFile mark(resized);
+                mark.open(QIODevice::WriteOnly);
+            }
+            return false;
+        };
+        const QStringList ran = drive(
+            typedLogin() +
+            QStringList{"click 3 in 1005", "gone 1005", "wait 40111", "click 10844",
+                        "cell 10933 window at 80 294 Riverside", "click 10933 window at 80 294", "sleep 500",
+                        "click 10808", "wait 11612", "wait 0 in 11612 at 399 92", "click 11612 window at 399 92",
+                        "wait 11501", "click 1 in 11501", "gone 11501", seatedStep, "file " + resized, "sleep 1000",
+                        "wait 11803 in 11612", "click 11803 in 11612", scaled("wait 11607 in 11612", 156, 517),
+                        scaled("wait 12511 in 11612", 282, 492), scaled("wait 12501 in 11612", 46, 542),
+                        "grab 11612 " + shot(picture)});
+        keepShots({picture});
+        runOn = nullptr;
+        expectEnd(ran);
+    }
+}
+
+}  // namespace
+}  // namespace zad::test
