@@ -104,6 +104,8 @@ TEST_F(ClientProgramGermanTest, TheBetAmountPopUpsButtonsReadWholeInGerman)
     stepLimitMs = "40000";
     zad::localroom::LocalRoomOptions slowTurns;
     slowTurns.turnTimeoutMs = 60000;
+    // Riverside (102): no scripted all-in before the player's turn takes the raise away.
+    slowTurns.calmTable = 102;
     play(inGerman() + seatedAtRiverside() +
              QStringList{"wait 11803 in 11612", "click 11803 in 11612", "drawn 11612 Erhöhen",
                          "grab 11612 " + shot("bet_amount"), "drawn 11612 Abbrechen"},
