@@ -678,8 +678,9 @@ TEST_F(ClientProgramAccountTest, TheHandsHistoryListsHandsOverWithPlayChipResult
     markAfterTwoHandsAtRiverside(*local, handInPlay,
                                  [](const zad::localroom::LocalTableView& table) { return table.clientsInHand > 0; });
     stepLimitMs = "90000";
-    // The cash list's first row (newest first) under its header at 262: Result at 350..410,
-    // Winners at 490..600.
+    // The cash list's first row (newest first) under its header at 262: Result at 350..410, read
+    // whole; Winners at 490..600, not empty (two winners of a split pot fill more than the column,
+    // which elides them).
     const QStringList report = drive(sittingAtRiverside() + QStringList{
         "file " + handInPlay,
         "command 40111 40118",
@@ -687,7 +688,7 @@ TEST_F(ClientProgramAccountTest, TheHandsHistoryListsHandsOverWithPlayChipResult
         "click 13813", "sleep 1500",
         "grab 13809 " + shot("hands_history_in_chips"),
         "whole 13801 window at 375 295 [-+]?[0-9]+",
-        "whole 13801 window at 540 295 .+",
+        "matches 13801 window at 540 295 .+",
     });
     expectEnd(report);
     keepShots({"hands_history_in_chips"});

@@ -45,10 +45,10 @@
 //                                  box): reported as "  box <class> \"<title>\"" before the "ok" line
 //   cell <id> window at <x> <y> <text>  an item view of that id (or inside that control) whose cell
 //                                  at that point of its window reads the text
-//   whole <id> window at <x> <y> <pattern>  the same for a text matching the pattern (a regular
-//                                  expression, matching the whole text), drawn whole in its cell (the
-//                                  cell's width less the lists' text padding and the item
-//                                  delegate's margins holds it)
+//   matches <id> window at <x> <y> <pattern>  the same for a text matching the pattern (a regular
+//                                  expression, matching the whole text), drawn whole or elided
+//   whole <id> window at <x> <y> <pattern>  the same, drawn whole in its cell (the cell's width less
+//                                  the lists' text padding and the item delegate's margins holds it)
 //   inside <id> [in <id>] <text>   a visible label of the control's window that reads the text and
 //                                  lies whole inside each of its parents (none cuts it off)
 //   shows <id> [in <id>] <text>    a visible label or button of the control's window (an item with
@@ -1090,8 +1090,10 @@ private:
         }
         if (step.verb == QLatin1String("cell"))
             return cellReads(step);
+        if (step.verb == QLatin1String("matches"))
+            return cellReads(step, CellText::Matching);
         if (step.verb == QLatin1String("whole"))
-            return cellReads(step, true);
+            return cellReads(step, CellText::MatchingWhole);
         if (step.verb == QLatin1String("shows"))
             return !shownTexts(step, true).isEmpty();
         if (step.verb == QLatin1String("drawn"))
@@ -1246,11 +1248,17 @@ private:
 
     // "window at <x> <y> <text>" of a cell step: the item view of the control (the control itself
     // or one inside it) shows the text in its cell at that point of the control's window.
-    // With `whole`, the text is a pattern the cell's text matches, and that text must also fit its
-    // cell as the lists' delegate draws it: inside the cell less the lists' text padding (5 pixels,
-    // which no skin of the tests changes) and the style's focus margin and one pixel on each side,
-    // else it is elided.
-    static bool cellReads(const Step& step, bool whole = false)
+    // Matching, the text is a pattern the cell's text matches; matching whole, that text must also
+    // fit its cell as the lists' delegate draws it: inside the cell less the lists' text padding (5
+    // pixels, which no skin of the tests changes) and the style's focus margin and one pixel on each
+    // side, else it is elided.
+    enum class CellText
+    {
+        Exact,
+        Matching,
+        MatchingWhole,
+    };
+    static bool cellReads(const Step& step, CellText mode = CellText::Exact)
     {
         QStringList words = step.argument.split(' ', Qt::SkipEmptyParts);
         if (words.size() < 5 || words[0] != QLatin1String("window") || words[1] != QLatin1String("at"))
@@ -1279,7 +1287,7 @@ private:
             if (!index.isValid())
                 continue;
             const QString shown = index.data(Qt::DisplayRole).toString();
-            if (!whole)
+            if (mode == CellText::Exact)
             {
                 if (shown == text)
                     return true;
@@ -1288,6 +1296,8 @@ private:
             const QRegularExpression pattern(QRegularExpression::anchoredPattern(text));
             if (!pattern.isValid() || !pattern.match(shown).hasMatch())
                 continue;
+            if (mode == CellText::Matching)
+                return true;
             const QVariant font = index.data(Qt::FontRole);
             const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : view->font());
             constexpr int kTextPadding = 5;
