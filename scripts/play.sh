@@ -216,7 +216,10 @@ echo "play.sh: $label took $(( $(date +%s) - start )) s; screenshots and logs in
 # sanitizer's report ends it with another status, and is told below). A walk that failed leaves
 # it to stop().
 if [ "$status" -eq 0 ]; then
-  if kill -0 "$client_pid" 2>/dev/null; then
+  # An ended client this shell has not reaped yet is a zombie, which kill -0 still finds: only a
+  # process in another state runs.
+  client_state="$(sed 's/.*) //; s/ .*//' "/proc/$client_pid/stat" 2>/dev/null || true)"
+  if [ -n "$client_state" ] && [ "${client_state#Z}" = "$client_state" ]; then
     echo "play.sh: the client still runs after the play check walked its Exit (see $out/client.log)" >&2
     status=1
   else
