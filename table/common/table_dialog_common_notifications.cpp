@@ -353,10 +353,10 @@ bool CTableDialogCommonImpl<B>::dispatchCommonNotification(const CNotification& 
                 clearActionControls();
             else
             {
-                // The hand is over: a sit-out ticked during it asks now, as the room may deal
-                // the next hand straight after this state, with none outside a hand between.
-                if (isLive(m_chkSitOut.get()) && m_chkSitOut->isChecked())
-                    applySitOut();
+                // The hand is over: a sit-out ticked during it asks now (applySitOut does
+                // nothing with the box clear), as the room may deal the next hand straight after
+                // this state, with none outside a hand between.
+                applySitOut();
                 leaveIfSessionLimitReached();
             }
             return true;
