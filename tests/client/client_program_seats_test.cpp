@@ -418,5 +418,47 @@ TEST_F(ClientProgramSeatsTest, APokerPlayerWhoSitsOutInAHandPlayedToItsEndIsNotD
     EXPECT_EQ(*awayAt, *tickedAt + 1) << "the player was away only hands later";
 }
 
+// A player who folds and leaves the table while its hand goes on, then the lobby's hands history:
+// the hand, once over, is listed with its winner. The room recorded the hand from the player's
+// seat alone, which the player's leaving ended before anybody won, so the row named no winner.
+TEST_F(ClientProgramSeatsTest, AHandLeftMidPlayIsListedWithItsWinnerInTheHandsHistory)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(fastRoom(60000));
+    ASSERT_NE(local, nullptr);
+    stepLimitMs = "30000";
+    QDir().mkpath(home.path() + "/config/VantorPoker");
+    QFile options(home.path() + "/config/VantorPoker/Vantor Poker.conf");
+    ASSERT_TRUE(options.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    options.write("[General]\nDontConfirmFold=true\n");
+    options.close();
+    // Made once the hand of the fold is over.
+    const QString handOver = driver.path() + "/hand-over";
+    std::optional<std::size_t> handOfTheFold;
+    runOn = [&]
+    {
+        const zad::localroom::LocalTableView table = cashTableOf(*local, kRiverside);
+        if (!handOfTheFold && table.clientActions >= 2)
+            handOfTheFold = table.handsCompleted;
+        if (handOfTheFold && table.handsCompleted > *handOfTheFold && !QFile::exists(handOver))
+            QFile(handOver).open(QIODevice::WriteOnly);
+        return false;
+    };
+    // The hands history's cash list, newest first under its header at 262: the first row's
+    // Winners at 490..600.
+    const QStringList report = drive(typedLogin() + seatedAtRiverside() + QStringList{
+        "wait 11802", "click 11802", "gone 11802",
+        "wait 11801", "click 11801", "gone 11801",
+        "click 7 in 11612", "box yes", "gone 11612",
+        "file " + handOver,
+        "command 40111 40118",
+        "wait 13809", "sleep 500",
+        "click 13813", "sleep 1500",
+        "grab 13809 " + shot("hand_left_mid_play"),
+        "matches 13801 window at 540 295 .+",
+    });
+    expectEnd(report);
+    keepShots({"hand_left_mid_play"});
+}
+
 }  // namespace
 }  // namespace zad::test
