@@ -149,9 +149,12 @@ bool CProgramTableWindowServices::tableSkinSizes(QSize& design, QSize& screen)
         dialog->relayout(native);
         dialog->applyOriginalSize();
         dialog->applyDefaultSize();
-        const Poker::gui::CResLoader& loader = dialog->getResLoader();
-        design = QSize(loader.designSize().width, loader.designSize().height);
-        screen = QSize(loader.targetSize().width, loader.targetSize().height);
+        // The loader holds a size for the screen only while the skin is scaled to it: where the
+        // default size fits the screen, it is cleared and the table stands at its design size.
+        const Poker::scl::CSize drawn = dialog->getDesignSize();
+        const Poker::scl::CSize scaled = dialog->getResLoader().targetSize();
+        design = QSize(drawn.width, drawn.height);
+        screen = scaled.width > 0 && scaled.height > 0 ? QSize(scaled.width, scaled.height) : design;
         dialog->relayout(native);
         measured = design.width() > 0 && design.height() > 0 && screen.width() > 0 && screen.height() > 0;
     });

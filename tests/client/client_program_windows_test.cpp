@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -193,6 +194,16 @@ protected:
         made.open(QIODevice::WriteOnly);
     }
 
+    // A window manager just started holds the screen within 10 s.
+    static bool windowManagerRunsSoon(XWindowManagerView& view)
+    {
+        QElapsedTimer started;
+        started.start();
+        while (!view.windowManagerRuns() && started.elapsed() < 10000)
+            usleep(20000);
+        return view.windowManagerRuns();
+    }
+
     // Where a picture of the screen is kept for a look.
     static QString kept(const QString& name)
     {
@@ -356,11 +367,7 @@ TEST_F(ClientProgramWindowsTest, UnderAWindowManagerFixedSizeDialogsCanBeNeither
     XWindowManagerView view(server.display());
     ASSERT_TRUE(view.isValid());
     const Openbox openbox(server.display());
-    QElapsedTimer started;
-    started.start();
-    while (!view.windowManagerRuns() && started.elapsed() < 10000)
-        usleep(20000);
-    ASSERT_TRUE(view.windowManagerRuns()) << "openbox did not start";
+    ASSERT_TRUE(windowManagerRunsSoon(view)) << "openbox did not start";
     const std::unique_ptr<zad::localroom::CLocalRoom> local = roomWithClientOn(server);
     ASSERT_NE(local, nullptr);
     for (const Dialog& dialog : dialogs)
@@ -823,6 +830,210 @@ TEST_F(ClientProgramWindowsTest, TheBetAmountPopUpOfATiledTableComesWholeAtTheFi
         keepShots({picture});
         runOn = nullptr;
         expectEnd(ran);
+    }
+}
+
+}  // namespace
+}  // namespace zad::test
+
+namespace zad::test
+{
+namespace
+{
+
+// The title of a window or, under a window manager's frame, of the client a level or two down.
+QString titleUnder(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name, xcb_atom_t utf8, int depth)
+{
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, name, utf8, 0, 256), nullptr);
+    QString title;
+    if (reply != nullptr)
+        title = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(reply)),
+                                  xcb_get_property_value_length(reply));
+    std::free(reply);
+    if (!title.isEmpty() || depth >= 2)
+        return title;
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
+    if (tree == nullptr)
+        return title;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    for (int i = 0; i < xcb_query_tree_children_length(tree) && title.isEmpty(); ++i)
+        title = titleUnder(connection, children[i], name, utf8, depth + 1);
+    std::free(tree);
+    return title;
+}
+
+// The frames of the shown table windows on the screen (a window manager's frame where one runs),
+// by their titles' table names, sorted by name; empty of any table not shown.
+std::vector<std::pair<QString, QRect>> tableFramesOn(const std::string& display, const QStringList& names)
+{
+    std::vector<std::pair<QString, QRect>> frames;
+    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+    if (xcb_connection_has_error(connection) == 0)
+    {
+        const xcb_atom_t name = xAtomNamed(connection, "_NET_WM_NAME");
+        const xcb_atom_t utf8 = xAtomNamed(connection, "UTF8_STRING");
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr);
+        const int count = tree != nullptr ? xcb_query_tree_children_length(tree) : 0;
+        for (int i = 0; i < count; ++i)
+        {
+            const xcb_window_t top = xcb_query_tree_children(tree)[i];
+            xcb_get_window_attributes_reply_t* attributes =
+                xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, top), nullptr);
+            const bool shown = attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE &&
+                               attributes->override_redirect == 0;
+            std::free(attributes);
+            xcb_get_geometry_reply_t* geometry =
+                shown ? xcb_get_geometry_reply(connection, xcb_get_geometry(connection, top), nullptr) : nullptr;
+            if (geometry == nullptr)
+                continue;
+            // The frame's outer size, its border on each side counted, as a player sees it.
+            const QRect rect(geometry->x, geometry->y, geometry->width + 2 * geometry->border_width,
+                             geometry->height + 2 * geometry->border_width);
+            std::free(geometry);
+            const QString title = titleUnder(connection, top, name, utf8, 0);
+            for (const QString& table : names)
+                if (title.startsWith(table + " - "))
+                    frames.emplace_back(table, rect);
+        }
+        std::free(tree);
+    }
+    xcb_disconnect(connection);
+    std::sort(frames.begin(), frames.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return frames;
+}
+
+QString framesText(const std::vector<std::pair<QString, QRect>>& frames)
+{
+    QStringList lines;
+    for (const auto& [name, rect] : frames)
+        lines << QString("%1 at %2,%3 %4x%5").arg(name).arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+    return lines.join("; ");
+}
+
+// Three tables tiled from the lobby's Game menu on a 1440x672 screen take small tiles; Cascade
+// tables from the same menu then moves them off the tiles: their frames step 40 px right and down
+// from the screen's top left corner, all of one size, at least the skin's design height (560).
+// A run without a window manager and one under openbox.
+TEST_F(ClientProgramWindowsTest, CascadeTablesAfterTileTablesCascadesTheTiledTables)
+{
+    const QStringList names{"Triple Draw Lounge", "Short Deck Square", "Riverside"};
+    const QStringList openAll{
+        "click 10848", "cell 10933 window at 80 238 Triple Draw Lounge", "click 10933 window at 80 238", "sleep 500",
+        "click 10808", "wait 11612",
+        "click 10851", "cell 10933 window at 80 210 Short Deck Square", "click 10933 window at 80 210", "sleep 500",
+        "click 10808", "wait 11612",
+        "click 10844", "cell 10933 window at 80 294 Riverside", "click 10933 window at 80 294", "sleep 500",
+        "click 10808", "wait 11612"};
+    const QString tileStep = "command 40111 40150";
+    const QString cascadeStep = "command 40111 40151";
+    const QString settled = "sleep 2500";
+    for (const bool underOpenbox : {false, true})
+    {
+        SCOPED_TRACE(underOpenbox ? "under openbox" : "without a window manager");
+        const XvfbServer server("1440x672x24");
+        ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+        std::unique_ptr<Openbox> openbox;
+        if (underOpenbox)
+        {
+            XWindowManagerView view(server.display());
+            ASSERT_TRUE(view.isValid());
+            openbox = std::make_unique<Openbox>(server.display());
+            ASSERT_TRUE(windowManagerRunsSoon(view)) << "openbox did not start";
+        }
+        const std::unique_ptr<zad::localroom::CLocalRoom> local = roomWithClientOn(server);
+        ASSERT_NE(local, nullptr);
+        const QString report = driver.path() + "/report.txt";
+        const QString tiledMark = driver.path() + "/tiled";
+        const QString cascadedMark = driver.path() + "/cascaded";
+        const QString shownMark = driver.path() + "/shown";
+        for (const QString& mark : {tiledMark, cascadedMark, shownMark})
+            QFile::remove(mark);
+        const QString shown = kept(underOpenbox ? "cascade_after_tile_openbox" : "cascade_after_tile");
+        std::vector<std::pair<QString, QRect>> last;
+        std::vector<std::pair<QString, QRect>> tiled;
+        std::vector<std::pair<QString, QRect>> cascaded;
+        int resting = 0;
+        // The frames read once they stood still over three readings after the step, as a player
+        // looks once the windows rest.
+        const auto readOnceResting = [&](std::vector<std::pair<QString, QRect>>& into, const QString& mark)
+        {
+            const std::vector<std::pair<QString, QRect>> now = tableFramesOn(server.display(), names);
+            resting = now.size() == static_cast<std::size_t>(names.size()) && now == last ? resting + 1 : 0;
+            last = now;
+            if (resting < 3)
+                return;
+            into = now;
+            resting = 0;
+            QFile made(mark);
+            made.open(QIODevice::WriteOnly);
+        };
+        runOn = [&]
+        {
+            if (QFile::exists(shownMark))
+                return false;
+            QFile file(report);
+            if (!file.open(QIODevice::ReadOnly))
+                return false;
+            const QByteArray ran = file.readAll();
+            if (QFile::exists(cascadedMark))
+            {
+                // The screen kept for a look once the cascaded tables have drawn themselves.
+                if (ran.contains(("ok " + settled).toUtf8()))
+                {
+                    try
+                    {
+                        zad::playcheck::CXScreen().grab().save(shown);
+                    }
+                    catch (const std::exception& error)
+                    {
+                        ADD_FAILURE() << "no picture of the screen: " << error.what();
+                    }
+                    QFile made(shownMark);
+                    made.open(QIODevice::WriteOnly);
+                }
+                return false;
+            }
+            if (!QFile::exists(tiledMark))
+            {
+                if (ran.contains(("ok " + tileStep).toUtf8()))
+                    readOnceResting(tiled, tiledMark);
+            }
+            else if (ran.contains(("ok " + cascadeStep).toUtf8()))
+            {
+                readOnceResting(cascaded, cascadedMark);
+            }
+            return false;
+        };
+        const QStringList ran = drive(typedLogin() + QStringList{"click 3 in 1005", "gone 1005", "wait 40111"} +
+                                      openAll +
+                                      QStringList{"sleep 1000", tileStep, "file " + tiledMark, cascadeStep,
+                                                  "file " + cascadedMark, settled, "file " + shownMark});
+        runOn = nullptr;
+        expectEnd(ran);
+        ASSERT_EQ(tiled.size(), 3u) << "the tables were not all shown after the tile";
+        ASSERT_EQ(cascaded.size(), 3u) << "the tables were not all shown after the cascade";
+        const std::string seen =
+            "tiled: " + framesText(tiled).toStdString() + "\ncascaded: " + framesText(cascaded).toStdString();
+        ASSERT_LT(tiled[0].second.height(), 560) << seen;
+        // The cascade follows the windows' stacking order: its corners, sorted, step by 40 from the
+        // first, which stands in the screen's top left corner (openbox's frame a few pixels lower,
+        // as the tiles' are).
+        std::vector<QRect> rects;
+        for (const auto& frame : cascaded)
+            rects.push_back(frame.second);
+        std::sort(rects.begin(), rects.end(), [](const QRect& a, const QRect& b) { return a.x() < b.x(); });
+        EXPECT_EQ(rects[0].x(), 0) << seen;
+        EXPECT_GE(rects[0].y(), 0) << seen;
+        EXPECT_LE(rects[0].y(), underOpenbox ? 8 : 0) << seen;
+        for (std::size_t i = 0; i < rects.size(); ++i)
+        {
+            const int step = 40 * static_cast<int>(i);
+            EXPECT_EQ(rects[i].topLeft(), rects[0].topLeft() + QPoint(step, step)) << seen;
+            EXPECT_EQ(rects[i].size(), rects[0].size()) << seen;
+        }
+        EXPECT_GE(rects[0].height(), 560) << seen;
     }
 }
 
