@@ -565,6 +565,7 @@ void CChatWebViewProvider::rebuild()
     m_shownCount = static_cast<std::uint32_t>(m_history->size());
     if (!webViewValid())
         return;
+    m_rowsPointSize = webViewWindow()->font().pointSize();
     m_webView->runJavaScript(CStringUtf8("clearChatView();"), true);
     createProcessor();
     const gui::CGameOptionsHolder* options = gameOptions();
@@ -623,6 +624,7 @@ void CChatWebViewProvider::receiveMessage(const Poker::CChatMessageInfo& message
             createProcessor();
         const gui::CGameOptionsHolder* options = gameOptions();
         const bool showDealer = options == nullptr || !options->getDisableDealerChatMessages();
+        m_rowsPointSize = webViewWindow()->font().pointSize();
         m_processor->renderMessage(message, showDealer, m_webView.get(), true);
     }
     else
@@ -650,6 +652,26 @@ void CChatWebViewProvider::setVisible(bool shown)
     if (backgroundValid)
         background->setVisible(true);
     web->setVisible(true);
+}
+
+void CChatWebViewProvider::followViewFont()
+{
+    gui::IPokerDialog* owner = ownerDialog();
+    if (m_fontFollowPosted || owner == nullptr || !webViewValid() ||
+        webViewWindow()->font().pointSize() == m_rowsPointSize)
+        return;
+    m_fontFollowPosted = true;
+    const std::weak_ptr<int> alive = m_lifeToken;
+    owner->postDeferredCall(
+        [this, alive] {
+            if (alive.expired())
+                return;
+            m_fontFollowPosted = false;
+            // A page still loading draws its rows at the view's font of then.
+            if (webViewValid() && webViewWindow()->font().pointSize() != m_rowsPointSize && !m_history->empty())
+                rebuild();
+        },
+        false);
 }
 
 // ---- The context menu ----

@@ -122,6 +122,11 @@ public:
     void receiveMessage(const Poker::CChatMessageInfo& message);
     // Shows or hides the background and the web view together.
     void setVisible(bool shown);
+    // The owner's relayout scaled the web view's font: the rows on the page keep the pixel sizes
+    // they were drawn with, so once they differ the page is rebuilt from the history (on the
+    // owner's next turn, once for a run of sizes), which also takes the shrunk or grown view
+    // back to its newest row.
+    void followViewFont();
 
     virtual const gui::CGameDataHelperBase* gameData() const = 0;
     virtual const gui::CGameOptionsHolder* gameOptions() const = 0;
@@ -194,6 +199,10 @@ private:
     std::unique_ptr<scl::IBanner> m_webView;
     bool m_loaded = false;
     bool m_rebuildPending = false;
+    // The web view font's point size the rows on the page were drawn at, and whether a rebuild
+    // for a new one is posted.
+    double m_rowsPointSize = 0.0;
+    bool m_fontFollowPosted = false;
     // The mark in the address of the page last given to the view, and whether the view was seen
     // showing that page.
     std::uint64_t m_pageGeneration = 0;

@@ -119,6 +119,9 @@ void CTableDialogImpl<B>::formSizeChanged(const Poker::scl::CSize& oldSize, cons
         zad::base::callGuarded(ITableDialogCommon::tableImplLogger(), "CTableDialogImpl::formSizeChanged",
                                [&] { closeOpenPanels(true); });
     B::formSizeChanged(oldSize, newSize);
+    // The relayout scaled the chat view's font; the rows drawn before follow it.
+    zad::base::callGuarded(ITableDialogCommon::tableImplLogger(), "CTableDialogImpl::formSizeChanged",
+                           [&] { static_cast<Poker::utils::CChatWebViewProvider*>(this)->followViewFont(); });
     if (resized)
         followWithMiniGames(this->miniGamesDialog(), false);
 }

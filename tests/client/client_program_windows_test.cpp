@@ -8,6 +8,8 @@
 
 #include <xcb/xcb.h>
 
+#include <QColor>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -152,14 +154,15 @@ protected:
     }
 
     // The local room, and the client to come on the X server (none when the server did not start).
-    std::unique_ptr<zad::localroom::CLocalRoom> roomWithClientOn(const XvfbServer& server)
+    std::unique_ptr<zad::localroom::CLocalRoom> roomWithClientOn(const XvfbServer& server,
+                                                                 const zad::localroom::LocalRoomOptions& options = {})
     {
         if (server.display().empty())
         {
             ADD_FAILURE() << "Xvfb did not start";
             return nullptr;
         }
-        std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+        std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
         if (local != nullptr)
             onDisplay(server);
         stepLimitMs = "20000";
@@ -558,6 +561,21 @@ bool resizeXWindow(const std::string& display, unsigned long window, int width, 
     return connected;
 }
 
+// The window taken to the size as resizeXWindow does, until it has it; then the mark is made and
+// true given.
+bool resizedTo(const std::string& display, const zad::playcheck::ScreenWindow& window, const QSize& size,
+               const QString& mark)
+{
+    if (window.rect.size() != size)
+    {
+        resizeXWindow(display, window.id, size.width(), size.height());
+        return false;
+    }
+    QFile made(mark);
+    made.open(QIODevice::WriteOnly);
+    return true;
+}
+
 // The client of the next run starts in English: the language a run chose, kept in its
 // "Client.ini", is forgotten. False when the file could not be written.
 bool forgetChosenLanguage(const QString& clientIni)
@@ -808,13 +826,8 @@ TEST_F(ClientProgramWindowsTest, TheBetAmountPopUpOfATiledTableComesWholeAtTheFi
             {
                 if (w.overrideRedirect || !w.title.startsWith("Riverside - "))
                     continue;
-                if (w.rect.size() != size)
-                {
-                    resizeXWindow(server.display(), w.id, size.width(), size.height());
+                if (!resizedTo(server.display(), w, size, resized))
                     return false;
-                }
-                QFile mark(resized);
-                mark.open(QIODevice::WriteOnly);
             }
             return false;
         };
@@ -831,6 +844,142 @@ TEST_F(ClientProgramWindowsTest, TheBetAmountPopUpOfATiledTableComesWholeAtTheFi
         runOn = nullptr;
         expectEnd(ran);
     }
+}
+
+// The text rows of a picture's area, as runs of pixel rows holding a pixel lighter than the chat's
+// dark background (#151B22): each run's first row, height and rightmost lit column.
+struct TextRun
+{
+    int top = 0;
+    int height = 0;
+    int right = 0;
+};
+
+std::vector<TextRun> textRunsIn(const QImage& picture, const QRect& area)
+{
+    std::vector<TextRun> runs;
+    bool inRun = false;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+    {
+        int right = -1;
+        for (int x = area.left(); x <= area.right(); ++x)
+        {
+            const QColor pixel = picture.pixelColor(x, y);
+            if (std::max({pixel.red(), pixel.green(), pixel.blue()}) > 110)
+                right = x;
+        }
+        if (right < 0)
+        {
+            inRun = false;
+            continue;
+        }
+        if (!inRun)
+            runs.push_back(TextRun{y, 0, right});
+        inRun = true;
+        runs.back().height += 1;
+        runs.back().right = std::max(runs.back().right, right);
+    }
+    return runs;
+}
+
+// A quiet table's chat (no hands, so no dealer's lines) where the player posted four short lines
+// at the 800x560 design size, scrolled to its newest, is then resized to 480x336 as the lobby's
+// tiling sizes it. Its rows are then drawn at the window's three fifths: no text row of the chat
+// view (10,496 292x36 of the design) stands taller than the 7-pixel letters of that scale (the
+// 12-pixel rows of the design size stand 9 and more; the words have no descenders). And it
+// follows new lines: a long line posted after the resize is the lowest row in view, reaching past
+// where the short ones end.
+TEST_F(ClientProgramWindowsTest, TheChatOfATiledTableDrawsItsRowsAtItsScaleAndFollowsNewLinesAfterAPost)
+{
+    const QSize size(480, 336);
+    const double scale = 0.6;
+    const XvfbServer server("1600x900x24");
+    zad::localroom::LocalRoomOptions quiet;
+    quiet.cashTablesDeal = false;
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = roomWithClientOn(server, quiet);
+    ASSERT_NE(local, nullptr);
+    stepLimitMs = "30000";
+    const QString report = driver.path() + "/report.txt";
+    const QString resized = driver.path() + "/table-resized";
+    const QString posted = shot("tiled_chat_posted");
+    const QString tiled = shot("tiled_chat_tiled");
+    // Each line is typed once the script reached its step (the room took the line before and the
+    // client had a moment to enable its chat input again); the last one at the tiled size.
+    struct Line
+    {
+        std::string text;
+        QString after;
+        bool atTiledSize;
+    };
+    const std::vector<Line> lines = {
+        {"one", "ok wait 11612", false},
+        {"two", "ok sleep 601", false},
+        {"three", "ok sleep 602", false},
+        {"four", "ok sleep 603", false},
+        {"mmmmmmmmmmmmmmmm", "ok sleep 1501", true},
+    };
+    QStringList steps = riversideTable() + QStringList{"sleep 2000"};
+    for (std::size_t i = 0; i < lines.size(); ++i)
+    {
+        const QString taken = driver.path() + QString("/taken-%1").arg(i + 1);
+        if (lines[i].atTiledSize)
+            steps += QStringList{"grab 11612 " + posted, "file " + resized, "sleep 1501"};
+        steps += QStringList{"file " + taken, QString("sleep %1").arg(601 + i)};
+    }
+    steps += QStringList{"sleep 1000", "grab 11612 " + tiled};
+    std::size_t typed = 0;
+    std::unique_ptr<zad::playcheck::CXScreen> screen;
+    runOn = [&]
+    {
+        const std::size_t taken = cashTableOf(*local, kRiverside).chatLines;
+        for (std::size_t i = 1; i <= taken; ++i)
+        {
+            QFile mark(driver.path() + QString("/taken-%1").arg(i));
+            if (!mark.exists())
+                mark.open(QIODevice::WriteOnly);
+        }
+        QFile file(report);
+        const QByteArray ran = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        if (!screen)
+            screen = std::make_unique<zad::playcheck::CXScreen>();
+        for (const zad::playcheck::ScreenWindow& w : screen->windows())
+        {
+            if (w.overrideRedirect || !w.title.startsWith("Riverside - "))
+                continue;
+            if (ran.contains(("ok grab 11612 " + posted).toUtf8()) && !QFile::exists(resized))
+            {
+                resizedTo(server.display(), w, size, resized);
+                return false;
+            }
+            if (typed >= lines.size() || !ran.contains(lines[typed].after.toUtf8()))
+                return false;
+            // The chat input (10,536 248x18 of the design) clicked, typed into and sent with
+            // Return as a player does, through the X server.
+            const double at = lines[typed].atTiledSize ? scale : 1.0;
+            screen->click(w.rect.topLeft() + QPoint(qRound(134 * at), qRound(545 * at)));
+            screen->type(lines[typed].text);
+            screen->pressReturn();
+            ++typed;
+        }
+        return false;
+    };
+    const QStringList ran = drive(steps);
+    keepShots({"tiled_chat_posted", "tiled_chat_tiled"});
+    runOn = nullptr;
+    expectEnd(ran);
+    ASSERT_EQ(cashTableOf(*local, kRiverside).chatLines, lines.size());
+
+    const QImage picture(tiled);
+    ASSERT_EQ(picture.size(), size);
+    // Inside the view's frame, left of its scroll bar.
+    const QRect view(qRound(10 * scale) + 1, qRound(496 * scale) + 1, qRound(292 * scale) - 18, qRound(36 * scale) - 2);
+    const std::vector<TextRun> runs = textRunsIn(picture, view);
+    ASSERT_FALSE(runs.empty()) << "the chat view shows no text";
+    for (const TextRun& run : runs)
+        EXPECT_LE(run.height, 7) << "a chat row at " << run.top << " stands " << run.height
+                                 << " pixels tall: drawn at another scale than the window's";
+    EXPECT_GT(runs.back().right, view.left() + 95)
+        << "the lowest row in view ends at " << runs.back().right << ": the line posted last is not in view";
 }
 
 }  // namespace

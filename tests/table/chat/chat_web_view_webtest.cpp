@@ -35,12 +35,14 @@
 #include "protocol/records/chat_message_info.h"
 #include "protocol/records/table_info.h"
 #include "scl/banner.h"
+#include "scl/font_description.h"
 #include "scl/image.h"
 #include "scl/menu.h"
 #include "scl/menu_item.h"
 #include "scl/screen_size.h"
 #include "scl/static.h"
 #include "scl/timer.h"
+#include "scl/window.h"
 #include "table/chat/chat_view_resources.h"
 #include "table/chat/chat_web_view_provider.h"
 #include "table/gamedata/game_data_helper_base.h"
@@ -630,5 +632,55 @@ TEST_F(ChatWebViewTest, TheSkinsFontsMarginsColoursAndEmoticonsReachThePage)
     none->receiveMessage(chat("Bob", "hello"));
     EXPECT_EQ(none->history().size(), 1u);
 }
+
+// The rows carry the pixel size of the view's font when they were drawn: once the window's
+// relayout scaled that font, they are drawn again at its size (once for sizes set in one turn)
+// and the view goes to the newest row; while the font stays, nothing is drawn again.
+TEST_F(ChatWebViewTest, RowsDrawnBeforeTheViewsFontWasScaledAreDrawnAgainAtItsSizeAtTheBottom)
+{
+    auto table = open<WidgetTable>("/chat_table");
+    ASSERT_TRUE(loaded(*table));
+    for (int i = 0; i < 30; ++i)
+        table->receiveMessage(chat("Bob", "line " + std::to_string(i)));
+    ASSERT_TRUE(waitUntil([&] { return table->rows() == 30; }));
+    auto* web = dynamic_cast<Poker::scl::IWindow*>(table->webView());
+    ASSERT_NE(web, nullptr);
+    const std::string sizes =
+        "Array.prototype.map.call( chatViewMessagesParent().querySelectorAll( '[style*=\"font-size\"]' ),"
+        " function( e ) { return e.style.fontSize; } ).filter( function( s, i, all ) {"
+        " return all.indexOf( s ) === i; } ).join( ',' )";
+    const std::string designSize = std::to_string(Poker::scl::pointsToPixels(web->font().pointSize())) + "px";
+    ASSERT_EQ(table->run(sizes), designSize);
+    const std::string mark = "chatViewMessagesParent().children[ 0 ].setAttribute( 'data-mark', '1' )";
+    const std::string marked = "chatViewMessagesParent().querySelectorAll( '[data-mark]' ).length";
+    table->run(mark);
+
+    // The same font: the rows stay as they are.
+    table->followViewFont();
+    pump(300);
+    EXPECT_EQ(table->run(marked), "1");
+
+    // Scaled to three fifths, twice in one turn, the view scrolled up meanwhile.
+    table->run("scrollChatViewToPosition( 0 )");
+    ASSERT_EQ(table->run("isChatViewScrolledAtBottom()"), "false");
+    Poker::scl::CFontDescription font = web->font();
+    font.setPointSize(font.designPointSize() * 0.8);
+    web->setFont(font);
+    table->followViewFont();
+    font.setPointSize(font.designPointSize() * 0.6);
+    web->setFont(font);
+    table->followViewFont();
+    const std::string scaledSize = std::to_string(Poker::scl::pointsToPixels(font.pointSize())) + "px";
+    ASSERT_NE(scaledSize, designSize);
+    ASSERT_TRUE(waitUntil([&] { return table->run(marked) == "0" && table->rows() == 30; }));
+    EXPECT_EQ(table->run(sizes), scaledSize);
+    EXPECT_EQ(table->run("isChatViewScrolledAtBottom()"), "true");
+    // Drawn once: a row marked now is still there a while later.
+    table->run(mark);
+    pump(300);
+    EXPECT_EQ(table->run(marked), "1");
+    EXPECT_EQ(table->rows(), 30);
+}
+
 
 }  // namespace
