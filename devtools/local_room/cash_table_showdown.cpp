@@ -431,6 +431,9 @@ void CCashTable::finishHand(Clock::time_point now)
             // player deals no next hand to show the seat given up.
             if (std::find(m_watchers.begin(), m_watchers.end(), seat.connection) != m_watchers.end())
                 stoodUp.push_back(seat.connection);
+            // The hand's end as its seat saw it goes into the hands kept for the player, or its
+            // record ends at the stand-up, the fold and the blind or bet it lost left out.
+            keepLastOfHand(static_cast<std::uint32_t>(&seat - m_seats.data()));
             depart(seat);
         }
         if (m_config.tournamentId != 0 && seat.used && seat.stack == 0 && !seat.rebuyDecisionUntil)

@@ -447,5 +447,42 @@ TEST_F(ClientProgramOffersTest, StandingUpWithChipsFreesTheSeatOnScreen)
     }
 }
 
+// At the heads-up table, where each hand the player is dealt takes a blind from it: the player
+// leaves at its first turn, the room folds the seat, and the hands history lists that hand with the
+// blind lost. The room's record of the hand from the player's seat ended at the stand-up, its
+// blind still in front of the seat: the result read 0, the fold and the pot missing.
+TEST_F(ClientProgramOffersTest, AHandLeftAtItsFirstTurnIsListedWithTheBlindLost)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(headsUpRoom(7));
+    ASSERT_NE(local, nullptr);
+    stepLimitMs = "30000";
+    // Made once the seat, given up in the hand, is gone with the hand's end.
+    const QString handOver = driver.path() + "/hand-over";
+    bool seated = false;
+    runOn = [&]
+    {
+        const zad::localroom::LocalTableView table = offersTableOf(*local, kHeadsUp);
+        seated = seated || table.clientsSeated > 0;
+        if (seated && table.clientsSeated == 0 && !QFile::exists(handOver))
+            QFile(handOver).open(QIODevice::WriteOnly);
+        return false;
+    };
+    // The hands history's cash list, newest first under its header at 262: the first row's
+    // Result at 350..410, its Winners at 490..600.
+    const QStringList report = drive(typedLogin() + seatedHeadsUp() + QStringList{
+        "wait 11801",
+        "click 7 in 11612", "box yes", "gone 11612",
+        "file " + handOver,
+        "command 40111 40118",
+        "wait 13809", "sleep 500",
+        "click 13813", "sleep 1500",
+        "grab 13809 " + shot("hand_left_at_first_turn"),
+        "matches 13801 window at 375 295 -[12]",
+        "matches 13801 window at 540 295 .+",
+    });
+    expectEnd(report);
+    keepShots({"hand_left_at_first_turn"});
+}
+
 }  // namespace
 }  // namespace zad::test

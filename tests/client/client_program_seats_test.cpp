@@ -419,8 +419,8 @@ TEST_F(ClientProgramSeatsTest, APokerPlayerWhoSitsOutInAHandPlayedToItsEndIsNotD
 }
 
 // A player who folds and leaves the table while its hand goes on, then the lobby's hands history:
-// the hand, once over, is listed with its winner. The room recorded the hand from the player's
-// seat alone, which the player's leaving ended before anybody won, so the row named no winner.
+// the hand, once over, is listed with its winner. The room's record of the hand from the player's
+// seat ended at the stand-up, before anybody won, so the row named no winner.
 TEST_F(ClientProgramSeatsTest, AHandLeftMidPlayIsListedWithItsWinnerInTheHandsHistory)
 {
     const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(fastRoom(60000));

@@ -143,19 +143,6 @@ Poker::CHandHistoryRec HandArchive::rowOf(const Kept& kept, std::uint32_t player
         view = kept.views.find(0);
     if (view == kept.views.end())
         return row;
-    // The winners from the whole hand as the table saw it: the player's own view ends where the
-    // player left the table, which may be before anybody won.
-    const auto whole = kept.views.find(0);
-    for (const auto& snapshots : {&view->second, whole != kept.views.end() ? &whole->second : &view->second})
-        for (const Poker::CGameReplaySnapshot& snapshot : *snapshots)
-            for (const Poker::CAnimationEvent& e : snapshot.animations)
-            {
-                if (e.m_type != Poker::CAnimationEvent::kPlayerWin || e.m_seatIdx >= snapshot.state.seats.size())
-                    continue;
-                const zad::base::CStringUtf8& name = snapshot.state.seats[e.m_seatIdx].nk;
-                if (!name.empty() && std::find(row.m_winners.begin(), row.m_winners.end(), name) == row.m_winners.end())
-                    row.m_winners.push_back(name);
-            }
     bool seen = false;
     std::int64_t first = 0;
     std::int64_t last = 0;
@@ -166,6 +153,12 @@ Poker::CHandHistoryRec HandArchive::rowOf(const Kept& kept, std::uint32_t player
         {
             if (e.m_type == Poker::CAnimationEvent::kPotToPlayer && e.isUncalledBet())
                 row.m_playerPot -= std::min(row.m_playerPot, std::max<std::int64_t>(e.m_funds, 0));
+            if (e.m_type == Poker::CAnimationEvent::kPlayerWin && e.m_seatIdx < state.seats.size())
+            {
+                const zad::base::CStringUtf8& name = state.seats[e.m_seatIdx].nk;
+                if (!name.empty() && std::find(row.m_winners.begin(), row.m_winners.end(), name) == row.m_winners.end())
+                    row.m_winners.push_back(name);
+            }
         }
         row.m_playerPot = std::max(row.m_playerPot, state.desk.pot());
         row.m_tablePot = std::max(row.m_tablePot, state.desk.pot());
