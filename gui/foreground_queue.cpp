@@ -7,6 +7,7 @@
 
 #include "base/logging/call_guarded.h"
 #include "scl/form.h"
+#include "scl/modal_window.h"
 #include "scl/window.h"
 
 namespace Poker::gui
@@ -18,9 +19,9 @@ using Poker::scl::IWindow;
 namespace
 {
 
-// How often a form held back by a pressed mouse button looks again, and for how many looks (some
-// ten seconds) it waits at most.
-constexpr int kHeldButtonLookMs = 50;
+// How often a form held back (by a pressed mouse button, by another form's modal window) looks
+// again, and for how many looks (some ten seconds) a pressed button holds it back at most.
+constexpr int kLookAgainMs = 50;
 constexpr int kMostHeldButtonLooks = 200;
 
 }  // namespace
@@ -71,10 +72,31 @@ std::vector<CForegroundQueue::CEntry>::iterator CForegroundQueue::pruneAndFind(c
 
 void CForegroundQueue::push(IForm* form)
 {
-    pushWhenReleased(form, 0);
+    pushWhenReleased(form, 0, false);
 }
 
-void CForegroundQueue::pushWhenReleased(IForm* form, int looks)
+void CForegroundQueue::lookAgain(CEntry& entry, int heldLooks)
+{
+    const std::uint64_t look = ++m_lastLook;
+    entry.pendingLook = look;
+    IForm* form = entry.form;
+    QTimer::singleShot(kLookAgainMs, entry.object.data(),
+                       [this, form, look, heldLooks]
+                       {
+                           zad::base::callGuarded("CForegroundQueue::pushWhenReleased", [&] {
+                               // A form that left the queue meanwhile wants nothing any more; one
+                               // queued anew has a look of its own.
+                               const auto at = std::find_if(m_entries.begin(), m_entries.end(),
+                                                            [form](const CEntry& entry) { return entry.form == form; });
+                               if (at == m_entries.end() || at->pendingLook != look || !entryAlive(*at))
+                                   return;
+                               at->pendingLook = 0;
+                               pushWhenReleased(form, heldLooks, true);
+                           });
+                       });
+}
+
+void CForegroundQueue::pushWhenReleased(IForm* form, int heldLooks, bool looking)
 {
     QObject* object = liveObject(form);
     if (object == nullptr)
@@ -85,10 +107,15 @@ void CForegroundQueue::pushWhenReleased(IForm* form, int looks)
         m_entries.push_back(CEntry{form, object});
         own = m_entries.end() - 1;
     }
-    else
+    else if (own->object != object)
     {
+        // A window made anew: a look due at the one before went with it.
         own->object = object;
+        own->pendingLook = 0;
     }
+    // The look already due makes the choice when it comes.
+    if (own->pendingLook != 0)
+        return;
 
     const auto active = std::find_if(m_entries.begin(), m_entries.end(),
                                      [](const CEntry& entry) { return entryAlive(entry) && entry.form->isActiveForm(false); });
@@ -96,19 +123,19 @@ void CForegroundQueue::pushWhenReleased(IForm* form, int looks)
     {
         // A press in another window (the lobby's button, say) whose release has not come: taking
         // the focus now would cancel that click. The form waits for the release, in the queue.
-        if (QGuiApplication::mouseButtons() != Qt::NoButton && looks < kMostHeldButtonLooks)
+        if (QGuiApplication::mouseButtons() != Qt::NoButton && heldLooks < kMostHeldButtonLooks)
         {
-            QTimer::singleShot(kHeldButtonLookMs, object,
-                               [this, form, looks]
-                               {
-                                   zad::base::callGuarded("CForegroundQueue::pushWhenReleased", [&] {
-                                       // A form that left the queue meanwhile wants nothing any more.
-                                       const auto at = std::find_if(m_entries.begin(), m_entries.end(),
-                                                                    [form](const CEntry& entry) { return entry.form == form; });
-                                       if (at != m_entries.end() && entryAlive(*at))
-                                           pushWhenReleased(form, looks + 1);
-                                   });
-                               });
+            lookAgain(*own, heldLooks + 1);
+            return;
+        }
+        // Another table's question (or any other form's modal window) stands: raised over it, the
+        // form would hide it and take the click meant for its buttons. The form asks for attention
+        // and comes once the player has answered.
+        if (Poker::scl::otherFormModalStands(form))
+        {
+            if (!looking)
+                form->flash(true);
+            lookAgain(*own, heldLooks);
             return;
         }
         bringToFront(*own);
@@ -137,7 +164,12 @@ void CForegroundQueue::remove(IForm* form)
             next = m_entries.front();
     }
     m_entries.erase(own);
-    if (next.form != nullptr)
+    if (next.form == nullptr)
+        return;
+    // Not over another form's question: the next form waits for its answer as a pushed one does.
+    if (Poker::scl::otherFormModalStands(next.form))
+        pushWhenReleased(next.form, 0, false);
+    else
         bringToFront(next);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include <QPointer>
@@ -20,7 +21,9 @@ namespace Poker::gui
 // queued forms is the active window, otherwise its window flashes; when the active queued form
 // leaves, the next queued one comes to the front. While the player holds a mouse button down (a
 // click under way in another window, which taking the focus would cancel) the form comes to the
-// front once the button is released. The application sets the activation switch from the
+// front once the button is released. While another form's modal window stands (a question of
+// another table the player must answer) no form comes over it: the form flashes and comes to the
+// front once that window has gone. The application sets the activation switch from the
 // player's "AutoOpenTable" option. Forms are never owned: every user removes its form
 // before deleting it. GUI thread only; no lock.
 class CForegroundQueue
@@ -37,7 +40,8 @@ public:
     // form and a form without a window are ignored.
     void push(Poker::scl::IForm* form);
     // The form no longer needs attention; when it was the active form (one of its own message
-    // boxes counting), the next queued form comes to the front (after the last, the first).
+    // boxes counting), the next queued form comes to the front (after the last, the first), once
+    // no other form's modal window stands.
     void remove(Poker::scl::IForm* form);
     // True: a form brought to the front is also activated, and flashes when it did not become
     // the active window. False: it is only raised. True at creation.
@@ -54,6 +58,9 @@ private:
         // The form's window object when queued. A form deleted without being removed usually
         // takes its window with it: the entry is then never touched again.
         QPointer<QObject> object;
+        // Non-zero while a later look at the form is due (a held button, another form's modal
+        // window): the look of that number alone goes on, so that pushes meanwhile add none.
+        std::uint64_t pendingLook = 0;
     };
 
     CForegroundQueue() = default;
@@ -64,14 +71,19 @@ private:
     // The entry's window still has its object (a destroyed window lets go of it at once).
     static bool entryAlive(const CEntry& entry) noexcept;
     void bringToFront(const CEntry& entry) const;
-    // Brings the form forward (push's choice, made anew) once no mouse button is held, looking
-    // again every short while; after some seconds of a held button it comes all the same.
-    void pushWhenReleased(Poker::scl::IForm* form, int looks);
+    // Brings the form forward (push's choice, made anew) once no mouse button is held and no
+    // other form's modal window stands, looking again every short while; after some seconds of a
+    // held button it comes all the same, while a modal window holds it back as long as it stands.
+    // `looking`: the call is such a later look, not a push.
+    void pushWhenReleased(Poker::scl::IForm* form, int heldLooks, bool looking);
+    // Has the entry's form look again shortly, in place of any look due before.
+    void lookAgain(CEntry& entry, int heldLooks);
     // Drops the entries whose window went, except the form's own, and returns the form's entry
     // (or the end).
     std::vector<CEntry>::iterator pruneAndFind(const Poker::scl::IForm* form);
 
     std::vector<CEntry> m_entries;
+    std::uint64_t m_lastLook = 0;
     bool m_activateOnFront = true;
 };
 

@@ -30,8 +30,19 @@ namespace
 {
 
 
+// A client window in the window manager's stacking order (_NET_CLIENT_LIST_STACKING).
+struct StackedWindow
+{
+    xcb_window_t id = 0;
+    QString title;
+    QRect rect;                     // the client area on the screen
+    xcb_window_t transientFor = 0;  // the window it stands over and goes with (WM_TRANSIENT_FOR)
+    bool demandsAttention = false;  // _NET_WM_STATE_DEMANDS_ATTENTION: it flashes
+};
+
 // The test's own look at the X server: a top-level window of the client found by its title under
-// the window manager's frames, and what the window manager allows it.
+// the window manager's frames, what the window manager allows it, and the stacking of the
+// client's windows.
 class XWindowManagerView
 {
 public:
@@ -74,14 +85,66 @@ public:
         return property(window, "_MOTIF_WM_HINTS", atom("_MOTIF_WM_HINTS"));
     }
 
+    // The client windows in the window manager's stacking order (_NET_CLIENT_LIST_STACKING),
+    // bottom first.
+    std::vector<StackedWindow> stacking()
+    {
+        std::vector<StackedWindow> out;
+        const xcb_atom_t attention = atom("_NET_WM_STATE_DEMANDS_ATTENTION");
+        for (const std::uint32_t id : property(root(), "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW))
+        {
+            StackedWindow window;
+            window.id = id;
+            window.title = titleOf(id);
+            window.rect = rectOnScreen(id);
+            const std::vector<std::uint32_t> owner = property(id, "WM_TRANSIENT_FOR", XCB_ATOM_WINDOW);
+            window.transientFor = owner.empty() ? 0 : owner.front();
+            for (const std::uint32_t state : property(id, "_NET_WM_STATE", XCB_ATOM_ATOM))
+                window.demandsAttention = window.demandsAttention || state == attention;
+            out.push_back(window);
+        }
+        return out;
+    }
+
+    xcb_window_t activeWindow()
+    {
+        const std::vector<std::uint32_t> active = property(root(), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW);
+        return active.empty() ? 0 : active.front();
+    }
+
+    // Asks the window manager to move the client window there, as a drag of its frame would.
+    void moveTo(xcb_window_t window, QPoint at)
+    {
+        const std::uint32_t place[] = {static_cast<std::uint32_t>(at.x()), static_cast<std::uint32_t>(at.y())};
+        xcb_configure_window(m_connection, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place);
+        std::free(xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr));
+    }
+
 private:
     xcb_atom_t atom(const char* name) { return xAtomNamed(m_connection, name); }
+
+    xcb_window_t root() const { return xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root; }
+
+    // The client area on the screen.
+    QRect rectOnScreen(xcb_window_t window)
+    {
+        xcb_get_geometry_reply_t* geometry =
+            xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr);
+        xcb_translate_coordinates_reply_t* place = xcb_translate_coordinates_reply(
+            m_connection, xcb_translate_coordinates(m_connection, window, root(), 0, 0), nullptr);
+        QRect rect;
+        if (geometry != nullptr && place != nullptr)
+            rect = QRect(place->dst_x, place->dst_y, geometry->width, geometry->height);
+        std::free(geometry);
+        std::free(place);
+        return rect;
+    }
 
     std::vector<std::uint32_t> property(xcb_window_t window, const char* name, xcb_atom_t type)
     {
         std::vector<std::uint32_t> values;
         xcb_get_property_reply_t* reply = xcb_get_property_reply(
-            m_connection, xcb_get_property(m_connection, 0, window, atom(name), type, 0, 32), nullptr);
+            m_connection, xcb_get_property(m_connection, 0, window, atom(name), type, 0, 1024), nullptr);
         if (reply != nullptr && reply->format == 32)
         {
             const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
@@ -205,6 +268,16 @@ protected:
         while (!view.windowManagerRuns() && started.elapsed() < 10000)
             usleep(20000);
         return view.windowManagerRuns();
+    }
+
+    // Openbox on the test's X server once it runs; null without the server or when openbox did
+    // not come within ten seconds.
+    static std::unique_ptr<Openbox> openboxOn(const XvfbServer& server, XWindowManagerView& view)
+    {
+        if (server.display().empty() || !view.isValid())
+            return nullptr;
+        auto openbox = std::make_unique<Openbox>(server.display());
+        return windowManagerRunsSoon(view) ? std::move(openbox) : nullptr;
     }
 
     // Where a picture of the screen is kept for a look.
@@ -366,11 +439,9 @@ TEST_F(ClientProgramWindowsTest, UnderAWindowManagerFixedSizeDialogsCanBeNeither
          "registration"},
     };
     const XvfbServer server("1280x800x24");
-    ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
     XWindowManagerView view(server.display());
-    ASSERT_TRUE(view.isValid());
-    const Openbox openbox(server.display());
-    ASSERT_TRUE(windowManagerRunsSoon(view)) << "openbox did not start";
+    const std::unique_ptr<Openbox> openbox = openboxOn(server, view);
+    ASSERT_NE(openbox, nullptr) << "no X server with openbox running";
     const std::unique_ptr<zad::localroom::CLocalRoom> local = roomWithClientOn(server);
     ASSERT_NE(local, nullptr);
     for (const Dialog& dialog : dialogs)
@@ -1184,6 +1255,191 @@ TEST_F(ClientProgramWindowsTest, CascadeTablesAfterTileTablesCascadesTheTiledTab
         }
         EXPECT_GE(rects[0].height(), 560) << seen;
     }
+}
+
+}  // namespace
+}  // namespace zad::test
+
+namespace zad::test
+{
+namespace
+{
+
+// The windows of a stacking as one line, bottom first, for a failure's message.
+QString describe(const std::vector<StackedWindow>& windows)
+{
+    QString text;
+    for (const StackedWindow& w : windows)
+        text += QString("\"%1\" 0x%2 at %3,%4 %5x%6%7%8; ")
+                    .arg(w.title)
+                    .arg(w.id, 0, 16)
+                    .arg(w.rect.x())
+                    .arg(w.rect.y())
+                    .arg(w.rect.width())
+                    .arg(w.rect.height())
+                    .arg(w.transientFor != 0 ? QString(" over 0x%1").arg(w.transientFor, 0, 16) : QString())
+                    .arg(w.demandsAttention ? " flashing" : "");
+    return text;
+}
+
+// The local room's Omaha Harbour.
+constexpr std::uint32_t kOmahaHarbour = 103;
+
+// Seated at two tables under openbox, the player asks to leave Riverside (sitting out there, so
+// that its own turns stay away): its question "leave the table?" stands over it, and then the
+// player's turn comes at Omaha Harbour, moved over Riverside as a player drags it. The question
+// stays above the table whose turn came, which only flashes meanwhile: a table raised over it
+// would take the click meant for its Yes. Answered No, the table waiting for the player comes
+// to the front.
+TEST_F(ClientProgramWindowsTest, ATableWhoseTurnComesStaysBelowAnotherTablesQuestion)
+{
+    const XvfbServer server("1280x800x24");
+    XWindowManagerView view(server.display());
+    const std::unique_ptr<Openbox> openbox = openboxOn(server, view);
+    ASSERT_NE(openbox, nullptr) << "no X server with openbox running";
+    zad::localroom::LocalRoomOptions options;
+    options.stepMs = 200;
+    options.handPauseMs = 500;
+    // The turn lasts while the test looks.
+    options.turnTimeoutMs = 30000;
+    options.seed = 7;
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = roomWithClientOn(server, options);
+    ASSERT_NE(local, nullptr);
+    stepLimitMs = "60000";
+    const QString report = driver.path() + "/report.txt";
+    const QString seatClicked = driver.path() + "/seat-clicked";
+    const QString seated = driver.path() + "/seated";
+    const QString turnSeen = driver.path() + "/turn-seen";
+    const QString fronted = driver.path() + "/fronted";
+    const QString shown = kept("question_over_turn");
+    const QString boxStep = "box shown no";
+    std::unique_ptr<zad::playcheck::CXScreen> screen;
+    std::optional<StackedWindow> question;  // Riverside's question as the turn came at the other
+    std::optional<StackedWindow> turnTable;  // Omaha Harbour then
+    std::vector<StackedWindow> atTurn;       // the whole stacking then
+    xcb_window_t activeAtTurn = 0;
+    std::vector<StackedWindow> afterAnswer;
+    bool moved = false;
+    QString lastSeen;  // the stacking of the last look, for a failure's message
+    const auto reported = [&report](const QString& step)
+    {
+        QFile file(report);
+        return file.open(QIODevice::ReadOnly) && file.readAll().contains(("ok " + step + "\n").toUtf8());
+    };
+    const auto titled = [](const std::vector<StackedWindow>& windows, const QString& prefix)
+    {
+        std::optional<StackedWindow> found;
+        for (const StackedWindow& w : windows)
+            if (w.title.startsWith(prefix) && w.transientFor == 0)
+                found = w;
+        return found;
+    };
+    runOn = [&]
+    {
+        if (QFile::exists(fronted))
+            return false;
+        if (!screen && reported("wait 40111"))
+            screen = std::make_unique<zad::playcheck::CXScreen>();
+        if (!screen)
+            return false;
+        const std::vector<StackedWindow> windows = view.stacking();
+        lastSeen = describe(windows);
+        const std::optional<StackedWindow> river = titled(windows, "Riverside - ");
+        const std::optional<StackedWindow> omaha = titled(windows, "Omaha Harbour - ");
+        if (!river || !omaha)
+            return false;
+        if (!QFile::exists(seatClicked))
+        {
+            // Omaha Harbour's free lower right seat (587,410 of the design), once its window rests.
+            if (!reported("sleep 1500"))
+                return false;
+            const QPoint seat(qRound(587 * omaha->rect.width() / 800.0), qRound(410 * omaha->rect.height() / 560.0));
+            screen->click(omaha->rect.topLeft() + seat);
+            QFile mark(seatClicked);
+            mark.open(QIODevice::WriteOnly);
+            return false;
+        }
+        if (!QFile::exists(seated))
+        {
+            if (cashTableOf(*local, kOmahaHarbour).clientsSeated != 1)
+                return false;
+            // Over Riverside, where its question will stand.
+            if (!moved)
+            {
+                view.moveTo(omaha->id, river->rect.topLeft());
+                moved = true;
+                return false;
+            }
+            // The window manager keeps the frame's own offsets: near is where it goes.
+            if ((omaha->rect.topLeft() - river->rect.topLeft()).manhattanLength() > 60)
+                return false;
+            QFile mark(seated);
+            mark.open(QIODevice::WriteOnly);
+            return false;
+        }
+        if (!QFile::exists(turnSeen))
+        {
+            if (!reported(boxStep))
+                return false;
+            std::optional<StackedWindow> box;
+            for (const StackedWindow& w : windows)
+                if (w.transientFor == river->id)
+                    box = w;
+            if (!box)
+                return false;
+            const auto at = [&windows](xcb_window_t id)
+            {
+                return std::find_if(windows.begin(), windows.end(), [id](const StackedWindow& w) { return w.id == id; }) -
+                       windows.begin();
+            };
+            // The turn has come at Omaha Harbour: it flashes, or it came above the question.
+            const bool came = omaha->demandsAttention || at(omaha->id) > at(box->id);
+            if (!came)
+                return false;
+            question = box;
+            turnTable = omaha;
+            atTurn = windows;
+            activeAtTurn = view.activeWindow();
+            screen->grab().save(shown);
+            QFile mark(turnSeen);
+            mark.open(QIODevice::WriteOnly);
+            return false;
+        }
+        if (!reported("box no"))
+            return false;
+        // Answered, the question goes and the table waiting for the player comes to the front.
+        if (view.activeWindow() != omaha->id)
+            return false;
+        afterAnswer = windows;
+        screen->grab().save(kept("turn_after_answer"));
+        QFile mark(fronted);
+        mark.open(QIODevice::WriteOnly);
+        return false;
+    };
+    const QStringList ran = drive(
+        typedLogin() + seatedAtRiverside() +
+        QStringList{"click 11602", "wait 11613",
+                    // The Omaha tab's first row.
+                    "click 10845", "cell 10933 window at 80 238 Omaha Harbour", "click 10933 window at 80 238",
+                    "sleep 500", "click 10808", "sleep 1500", "file " + seatClicked, "wait 11501", "click 1 in 11501",
+                    "gone 11501", "file " + seated, "sleep 1000",
+                    // Riverside's Leave (7): its window alone shows I'm back (11613).
+                    "click 7 in 11613", boxStep, "file " + turnSeen, "box no", "file " + fronted});
+    runOn = nullptr;
+    expectEnd(ran);
+    ASSERT_TRUE(question.has_value()) << "the turn never came at Omaha Harbour while the question stood: "
+                                      << lastSeen.toStdString();
+    const auto at = [this_stack = atTurn](xcb_window_t id)
+    {
+        return std::find_if(this_stack.begin(), this_stack.end(), [id](const StackedWindow& w) { return w.id == id; }) -
+               this_stack.begin();
+    };
+    EXPECT_TRUE(turnTable->rect.intersects(question->rect)) << describe(atTurn).toStdString();
+    EXPECT_GT(at(question->id), at(turnTable->id))
+        << "the table whose turn came stands over the question: " << describe(atTurn).toStdString();
+    EXPECT_NE(activeAtTurn, turnTable->id) << "the table whose turn came took the focus from the question";
+    EXPECT_TRUE(turnTable->demandsAttention) << "the table whose turn came does not flash";
+    EXPECT_FALSE(afterAnswer.empty()) << "the table waiting for the player did not come to the front";
 }
 
 }  // namespace

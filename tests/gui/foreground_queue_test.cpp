@@ -7,8 +7,10 @@
 #include <vector>
 
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
@@ -282,6 +284,111 @@ TEST_F(ForegroundQueueTest, ATableWaitsForTheButtonHeldInAnotherWindow)
         QTest::qWait(20);
     EXPECT_EQ(activeName(), "A");
     EXPECT_EQ(takeLog(), "A front");
+}
+
+// The player's turn comes at a table while a modal window of another one waits for an answer (a
+// table's "leave the table?", a dialog of the lobby): the table only flashes, since raised over
+// the window it would take the click meant for its buttons, and comes to the front once the
+// window is answered. A table's own box stands over it and goes with it: it holds nothing back.
+TEST_F(ForegroundQueueTest, ATableWaitsForAnotherWindowsModalBoxToBeAnswered)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::string> before;  // the steps before the box comes
+        std::string owner;                // the window the box stands over: a form's name or "lobby"
+        bool question;                    // a message box, else a modal dialog (a skinned box)
+        std::vector<std::string> during;  // taken while the box stands
+        std::string whileOpen;            // what the forms were asked meanwhile
+        std::string afterAnswer;          // and once the box was answered
+        std::string active;               // the active window then
+    };
+    const Case cases[] = {
+        {"the turn comes while another table asks", {}, "B", true, {"push A"}, "A flash", "A front", "A"},
+        {"the turn comes while the lobby asks", {}, "lobby", true, {"push A"}, "A flash", "A front", "A"},
+        {"the turn comes while a dialog of the lobby is open", {}, "lobby", false, {"push A"}, "A flash",
+         "A front", "A"},
+        {"pushed again while it waits, it flashes once and comes once", {}, "lobby", true, {"push A", "push A"},
+         "A flash", "A front", "A"},
+        {"the next table after the one acted at waits as well", {"push A", "push B", "activate A"}, "lobby", false,
+         {"remove A"}, "B flash", "B front", "B"},
+        {"a table that leaves while it waits comes no more", {}, "lobby", true, {"push A", "remove A"}, "A flash",
+         "", "lobby"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        for (const std::string& step : c.before)
+            run(step);
+        QWidget* owner = c.owner == "lobby" ? &other : forms.at(c.owner)->widget();
+        std::unique_ptr<QDialog> box;
+        if (c.question)
+            box = std::make_unique<QMessageBox>(QMessageBox::Question, "Table", "Leave the table?",
+                                                QMessageBox::Yes | QMessageBox::No, owner);
+        else
+            box = std::make_unique<QDialog>(owner);
+        box->setWindowModality(Qt::WindowModal);
+        box->show();
+        activate(box.get());
+        ASSERT_EQ(QGuiApplication::modalWindow(), box->windowHandle());
+        takeLog();
+        for (const std::string& step : c.during)
+            run(step);
+        QTest::qWait(200);
+        EXPECT_EQ(takeLog(), c.whileOpen);
+        EXPECT_EQ(activeName(), "none") << "the box lost the focus";
+
+        box->done(QDialog::Rejected);
+        box.reset();
+        activate(owner);
+        QElapsedTimer waited;
+        waited.start();
+        while (activeName() != c.active && waited.elapsed() < 3000)
+            QTest::qWait(20);
+        QTest::qWait(200);
+        EXPECT_EQ(takeLog(), c.afterAnswer);
+        EXPECT_EQ(activeName(), c.active);
+    }
+}
+
+// A table's own box stands over it and goes with it: the table comes to the front with it.
+TEST_F(ForegroundQueueTest, ATablesOwnBoxHoldsItNotBack)
+{
+    QueuedForm* form = forms.at("A").get();
+    QMessageBox box(QMessageBox::Question, "Table", "Leave the table?", QMessageBox::Yes | QMessageBox::No,
+                    form->widget());
+    box.setWindowModality(Qt::WindowModal);
+    box.show();
+    activate(&other);
+    takeLog();
+    run("push A");
+    EXPECT_EQ(takeLog().rfind("A front", 0), 0u);
+    box.done(QMessageBox::No);
+}
+
+// A table that waited for the lobby's question and then made its window anew (its look went
+// with the old window) comes forward at its next push once the question is answered.
+TEST_F(ForegroundQueueTest, ATableWhoseWindowWasMadeAnewWhileItWaitedComesAtItsNextPush)
+{
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Question, "Lobby", "Log out?",
+                                             QMessageBox::Yes | QMessageBox::No, &other);
+    box->setWindowModality(Qt::WindowModal);
+    box->show();
+    activate(box.get());
+    takeLog();
+    run("push A");
+    EXPECT_EQ(takeLog(), "A flash");
+    forms.at("A")->destroyWindow();
+    forms.at("A")->open();
+    box->done(QMessageBox::No);
+    box.reset();
+    activate(&other);
+    takeLog();
+    run("push A");
+    EXPECT_EQ(takeLog(), "A front");
+    EXPECT_EQ(activeName(), "A");
 }
 
 }  // namespace
