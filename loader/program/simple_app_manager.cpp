@@ -1,5 +1,6 @@
 #include "loader/program/simple_app_manager.h"
 
+#include "app/log_files.h"
 #include "config/core/string_bundle.h"
 #include "gui/skins_manager.h"
 #include "loader/update_installer.h"
@@ -30,6 +31,12 @@ void CSimpleAppManager::loadSoundSettings()
     Poker::cc::loadSoundSettings();
     // "Sound" stores whether sounds play; the switch says whether they are silenced.
     Poker::cc::setSoundsMuted(!CSettings().getBool(CStringUtf8("Sound"), false));
+}
+
+void CSimpleAppManager::initLogging()
+{
+    rotateLogFiles(logFolderPath(crashFilesFolder(*this)));
+    CCoreSimpleAppManager::initLogging();
 }
 
 void CSimpleAppManager::loadSkins()

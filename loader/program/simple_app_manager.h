@@ -21,6 +21,9 @@ public:
     void finishInterruptedInstall() override;
     // The master volume and the sound switch the client's options stored.
     void loadSoundSettings() override;
+    // The loader writes the file the client writes: the last run's logs move on first (the
+    // client's own, which the file's opening would empty, among them).
+    void initLogging() override;
     // The seven skin lists scanned in the content folder; the client skin and its background
     // loaded (the stored choice, else the list's default) in the strings' language.
     void loadSkins() override;

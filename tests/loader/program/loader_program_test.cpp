@@ -510,6 +510,27 @@ TEST_F(LoaderProgramTest, TheRunHarnessInstallsEachNewerListAndRefusesAnOlderOne
     EXPECT_EQ(serialOf(readFile(installed)), "3");
 }
 
+// The loader writes the log file the client writes. Started after a client's run, it keeps that
+// run's log as the last one before it opens its own: the client's log was emptied at the
+// loader's start, the one a player sends with a report of what happened.
+TEST_F(LoaderProgramTest, AStartKeepsTheLastClientRunsLogBeforeWritingItsOwn)
+{
+    tree->serve(*server);
+    const QString logs = home.path() + "/data/VantorPoker/Vantor Poker/" + Poker::cc::kLogFolderName;
+    ASSERT_TRUE(QDir().mkpath(logs));
+    const std::string clientRun = "the client's last run: a table, the cashier, the exit\n";
+    {
+        QFile last(logs + "/log.txt");
+        ASSERT_TRUE(last.open(QIODevice::WriteOnly));
+        last.write(clientRun.c_str());
+    }
+    ASSERT_EQ(runLoader(), 0);
+    EXPECT_EQ(readFile(logs + "/log1.txt"), clientRun);
+    const std::string own = readFile(logs + "/log.txt");
+    EXPECT_EQ(own.find(clientRun), std::string::npos);
+    EXPECT_FALSE(own.empty()) << "the loader wrote no log of its own";
+}
+
 }  // namespace
 
 }  // namespace zad_loader_program_test
