@@ -1,8 +1,12 @@
 #include "account/transfer_real_money_dialog.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCompleter>
+#include <QEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QStringList>
 #include <QStringListModel>
 #include <QTextBrowser>
@@ -194,6 +198,58 @@ TransferAmountRead readTransferAmount(const CStringUtf8& text, const CStringUtf8
 
 // ---- The nickname edit ----
 
+namespace
+{
+
+// The completer's list closes at a press outside it and keeps the press to itself: a click on the
+// note (or on OK) while the matching nicks were listed only closed the list, and the keys typed
+// next went on into the nickname. Once the list is gone the press goes on to what it was aimed at.
+class CListClickThrough : public QObject
+{
+public:
+    explicit CListClickThrough(QWidget* list) : m_list(list) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_list || event->type() != QEvent::MouseButtonPress)
+            return false;
+        bool taken = false;
+        zad::base::callGuarded("CListClickThrough::eventFilter", [&] {
+            const auto* press = static_cast<const QMouseEvent*>(event);
+            const QPoint global = press->globalPos();
+            if (!m_list->isVisible() || m_list->rect().contains(m_list->mapFromGlobal(global)))
+                return;
+            m_list->hide();
+            taken = true;
+            QWidget* aimed = QApplication::widgetAt(global);
+            if (aimed == nullptr || aimed == m_list || m_list->isAncestorOf(aimed))
+                return;
+            // A press sent on is no press from the window system: the focus a click gives is given
+            // here, as the application gives it (the first widget up from the one under the
+            // pointer that takes the focus by a click).
+            for (QWidget* w = aimed; w != nullptr; w = w->parentWidget())
+            {
+                if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus)
+                {
+                    w->setFocus(Qt::MouseFocusReason);
+                    break;
+                }
+                if (w->isWindow())
+                    break;
+            }
+            QMouseEvent again(QEvent::MouseButtonPress, aimed->mapFromGlobal(global), global, press->button(),
+                              press->buttons(), press->modifiers());
+            QCoreApplication::sendEvent(aimed, &again);
+        });
+        return taken;
+    }
+
+private:
+    QWidget* m_list;
+};
+
+}  // namespace
+
 CEditNickNameAutoComplete::CEditNickNameAutoComplete(Poker::cdm::CClientDataModel* model, void* requester)
     : CWidgetEdit(static_cast<Poker::scl::IEditEvents*>(this), false),
       m_model(model),
@@ -218,6 +274,12 @@ void CEditNickNameAutoComplete::attachCompleter()
         line->setCompleter(m_completer.get());
         // The line must not delete the completer this edit owns.
         m_completer->setParent(nullptr);
+        if (!m_listClicks)
+        {
+            QAbstractItemView* list = m_completer->popup();
+            m_listClicks = std::make_unique<CListClickThrough>(list);
+            list->installEventFilter(m_listClicks.get());
+        }
     }
 }
 

@@ -13,6 +13,7 @@
 #include "scl/rich_edit.h"
 #include "scl/widget_edit.h"
 
+class QObject;
 class QCompleter;
 class QStringListModel;
 
@@ -70,6 +71,8 @@ private:
     void* m_requester;
     std::unique_ptr<QStringListModel> m_nicks;
     std::unique_ptr<QCompleter> m_completer;
+    // Passes on the press that closes the completer's list (made with the list).
+    std::unique_ptr<QObject> m_listClicks;
 };
 
 // The transfer of real money ('R') to another player (skin node "/transfer_real_money",

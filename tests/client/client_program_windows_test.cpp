@@ -1053,6 +1053,82 @@ TEST_F(ClientProgramWindowsTest, TheChatOfATiledTableDrawsItsRowsAtItsScaleAndFo
         << "the lowest row in view ends at " << runs.back().right << ": the line posted last is not in view";
 }
 
+// The cashier's transfer form on an X server, typed into as a player types: the nickname's first
+// letters bring up the room's matching nicks under the field; a click on the note then puts the
+// cursor in the note, and what follows is the note's, not the nickname's ("Finn10thanks ...").
+// The list's window took the click that closed it and the keys stayed with the nickname.
+TEST_F(ClientProgramWindowsTest, AClickOnTheTransferNoteWhileTheNicksAreListedTypesIntoTheNote)
+{
+    const XvfbServer server("1280x800x24");
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = roomWithClientOn(server);
+    ASSERT_NE(local, nullptr);
+    ASSERT_TRUE(trustRoomPages());
+    const QString report = driver.path() + "/report.txt";
+    const QString typed = driver.path() + "/typed";
+    const QString listed = shot("transfer_nicks_listed");
+    std::unique_ptr<zad::playcheck::CXScreen> screen;
+    int stage = 0;
+    bool nicksListed = false;
+    QElapsedTimer since;
+    runOn = [&]
+    {
+        QFile file(report);
+        const QByteArray ran = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        if (stage >= 2 || !ran.contains("ok sleep 1001"))
+            return false;
+        if (!screen)
+            screen = std::make_unique<zad::playcheck::CXScreen>();
+        std::optional<QRect> form;
+        bool popUp = false;
+        for (const zad::playcheck::ScreenWindow& w : screen->windows())
+        {
+            if (w.title == "Transfer money" && !w.overrideRedirect)
+                form = w.rect;
+            // The completion list: a window of its own, without a title, under the nickname.
+            if (w.overrideRedirect && form && w.rect.top() >= form->top() + 376 && w.rect.left() >= form->left() + 140)
+                popUp = true;
+        }
+        if (!form)
+            return false;
+        if (stage == 0)
+        {
+            // The nickname (150,376 240x22 of the skin) clicked and its first letters typed.
+            screen->click(form->topLeft() + QPoint(270, 387));
+            screen->type("Finn10");
+            stage = 1;
+            since.start();
+            return false;
+        }
+        // The room's nicks listed (or two seconds gone): the note (150,432 394x72) clicked at its
+        // middle and typed into.
+        if (!popUp && since.elapsed() < 2000)
+            return false;
+        nicksListed = popUp;
+        if (popUp)
+            screen->grab().save(listed);
+        screen->click(form->topLeft() + QPoint(347, 468));
+        usleep(300000);
+        screen->type("thanks");
+        stage = 2;
+        QFile(typed).open(QIODevice::WriteOnly);
+        return false;
+    };
+    const QStringList ran = drive(typedLogin() + QStringList{
+        "click 3 in 1005", "gone 1005", "wait 40111",
+        "command 40111 40105", "loaded 10445",
+        "click 10445",
+        "wait 12002", "sleep 1001",
+        "file " + typed, "sleep 500",
+        "grab 12002 " + shot("transfer_note_typed"),
+        "text 12001 in 12002 Finn10",
+        "text 12002 in 12002 thanks",
+    });
+    runOn = nullptr;
+    keepShots({"transfer_nicks_listed", "transfer_note_typed"});
+    expectEnd(ran);
+    EXPECT_TRUE(nicksListed) << "the room's nicks were never listed under the nickname";
+}
+
 }  // namespace
 }  // namespace zad::test
 
