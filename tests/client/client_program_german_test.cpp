@@ -150,5 +150,16 @@ TEST_F(ClientProgramGermanTest, APlayerFoundAtATableShowsTheTablesWholeName)
          {"player_search"});
 }
 
+// Seated at Riverside in German: the seat's tick boxes read whole beside each other, "Aussetzen",
+// "Aussetzen ab BB", "Blinds zahlen" and "Auf BB warten" (cut to "Aussetz" under the next box, or
+// at their own edges, by boxes laid out for the English words).
+TEST_F(ClientProgramGermanTest, TheSeatsTickBoxesReadWholeInGerman)
+{
+    play(inGerman() + seatedAtRiverside() +
+             QStringList{"sleep 1000", "grab 11612 " + shot("seat_boxes"), "inside 11612 Aussetzen",
+                         "inside 11612 Aussetzen ab BB", "inside 11612 Blinds zahlen", "inside 11612 Auf BB warten"},
+         {"seat_boxes"});
+}
+
 }  // namespace
 }  // namespace zad::test

@@ -50,7 +50,8 @@
 //   whole <id> window at <x> <y> <pattern>  the same, drawn whole in its cell (the cell's width less
 //                                  the lists' text padding and the item delegate's margins holds it)
 //   inside <id> [in <id>] <text>   a visible label of the control's window that reads the text and
-//                                  lies whole inside each of its parents (none cuts it off)
+//                                  lies whole inside each of its parents (none cuts it off); in a
+//                                  Qt Quick window a text item whose words lie inside its parent
 //   shows <id> [in <id>] <text>    a visible label or button of the control's window (an item with
 //                                  a text of a Qt Quick window) that reads the text, its markup
 //                                  left out; a timed-out one lists the window's texts
@@ -137,6 +138,7 @@
 #include <QGuiApplication>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <optional>
@@ -1314,6 +1316,8 @@ private:
     static bool labelInside(const Step& step)
     {
         const Target target = findControl(step.id, step.anchor, false);
+        if (target.scene != nullptr)
+            return quickTextInside(target.scene, step.argument);
         if (target.widget == nullptr)
             return false;
         for (QLabel* label : target.widget->window()->findChildren<QLabel*>())
@@ -1330,6 +1334,24 @@ private:
                     break;
             }
             if (whole)
+                return true;
+        }
+        return false;
+    }
+
+    // In a Qt Quick window: a shown text item reading the text whose words, drawn as wide as they
+    // read, lie whole inside its parent item (the control it captions): none of them is cut at the
+    // control's edge or drawn under the control beside it.
+    static bool quickTextInside(QQuickWindow* scene, const QString& text)
+    {
+        for (QQuickItem* item : itemsOf(scene))
+        {
+            if (!item->inherits("QQuickText") || !itemShown(item) || item->property("text").toString() != text)
+                continue;
+            // Drawn as wide as it reads, past its own width where that is less.
+            const qreal drawn = std::max(item->width(), item->implicitWidth());
+            const QQuickItem* parent = item->parentItem();
+            if (parent == nullptr || (item->x() >= -0.5 && item->x() + drawn <= parent->width() + 0.5))
                 return true;
         }
         return false;
