@@ -52,6 +52,11 @@
 //   inside <id> [in <id>] <text>   a visible label of the control's window that reads the text and
 //                                  lies whole inside each of its parents (none cuts it off); in a
 //                                  Qt Quick window a text item whose words lie inside its parent
+//   placed <id> [in <id>] <x> <y> <w> <h> <text>  a visible label or button of the control's
+//                                  window that reads the text (as "shows" reads it) and stands in
+//                                  that rectangle of its window at its top left corner, give or
+//                                  take 2 pixels an edge (a Qt Quick text is as wide as it reads);
+//                                  a timed-out one lists where those reading the text stand
 //   shows <id> [in <id>] <text>    a visible label or button of the control's window (an item with
 //                                  a text of a Qt Quick window) that reads the text, its markup
 //                                  left out; a timed-out one lists the window's texts
@@ -140,8 +145,10 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace
 {
@@ -652,6 +659,13 @@ private:
                 if (step.verb == QLatin1String("shows"))
                     for (const QString& text : shownTexts(step, false))
                         report(QStringLiteral("  text \"%1\"").arg(text));
+                if (step.verb == QLatin1String("placed"))
+                    for (const QRect& place : placesReading(step))
+                        report(QStringLiteral("  placed at %1 %2 %3x%4")
+                                   .arg(place.x())
+                                   .arg(place.y())
+                                   .arg(place.width())
+                                   .arg(place.height()));
                 reportVisibleControls();
                 finish(QStringLiteral("timeout ") + step.line);
             }
@@ -1102,6 +1116,8 @@ private:
             return !shownTexts(step, true, true).isEmpty();
         if (step.verb == QLatin1String("inside"))
             return labelInside(step);
+        if (step.verb == QLatin1String("placed"))
+            return placedAsTold(step);
         if (step.verb == QLatin1String("text"))
             return controlReads(step);
         if (step.verb == QLatin1String("checked"))
@@ -1354,6 +1370,68 @@ private:
             if (parent == nullptr || (item->x() >= -0.5 && item->x() + drawn <= parent->width() + 0.5))
                 return true;
         }
+        return false;
+    }
+
+    // The places in their window of the visible labels and buttons (Qt Quick items with a "text")
+    // of the control's window that read the text of a "placed" step ("<x> <y> <w> <h> <text>"),
+    // its markup left out.
+    static std::vector<QRect> placesReading(const Step& step)
+    {
+        std::vector<QRect> places;
+        const QStringList words = step.argument.split(' ', Qt::SkipEmptyParts);
+        const Target target = findControl(step.id, step.anchor, false);
+        if (words.size() < 5)
+            return places;
+        const QString wanted = words.mid(4).join(' ');
+        static const QRegularExpression markup(QStringLiteral("<[^>]*>"));
+        const auto reads = [&](QString text) { return text.remove(markup).simplified() == wanted; };
+        if (target.widget != nullptr)
+        {
+            for (QWidget* child : target.widget->window()->findChildren<QWidget*>())
+            {
+                QString text;
+                if (auto* label = qobject_cast<QLabel*>(child))
+                    text = label->text();
+                else if (auto* button = qobject_cast<QAbstractButton*>(child))
+                    text = button->text();
+                else
+                    continue;
+                if (child->isVisible() && reads(text) && places.size() < 100)
+                    places.push_back(QRect(child->mapTo(child->window(), QPoint(0, 0)), child->size()));
+            }
+        }
+        else if (target.scene != nullptr)
+        {
+            for (QQuickItem* item : itemsOf(target.scene))
+                if (itemShown(item) && item->property("text").isValid() &&
+                    reads(item->property("text").toString()) && places.size() < 100)
+                    places.push_back(item->mapRectToScene(item->boundingRect()).toRect());
+        }
+        return places;
+    }
+
+    // A "placed" step: one of those labels or buttons in the step's rectangle at its top left
+    // corner, 2 pixels an edge allowed for the rounding of a scaled place.
+    static bool placedAsTold(const Step& step)
+    {
+        const QStringList words = step.argument.split(' ', Qt::SkipEmptyParts);
+        if (words.size() < 5)
+            return false;
+        int told[4] = {};
+        for (int i = 0; i < 4; ++i)
+        {
+            bool ok = false;
+            told[i] = words[i].toInt(&ok);
+            if (!ok)
+                return false;
+        }
+        const QRect wanted(told[0], told[1], told[2], told[3]);
+        const auto near = [](int a, int b) { return std::abs(a - b) <= 2; };
+        for (const QRect& place : placesReading(step))
+            if (near(place.left(), wanted.left()) && near(place.top(), wanted.top()) &&
+                place.right() <= wanted.right() + 2 && place.bottom() <= wanted.bottom() + 2)
+                return true;
         return false;
     }
 
