@@ -622,8 +622,10 @@ void CTableDialogCommonImpl<B>::showWelcomePanel(const CNotification& notificati
         if (hasNode)
         {
             auto* window = static_cast<Poker::scl::IWindow*>(this);
+            // Made on the sit-down, outside the window's skin load: the window's size now goes to
+            // the loader, so that a tiled or resized table shows the greeting at its own scale.
             Poker::gui::IPokerPanel* panel =
-                this->createPanel(window, [this] { return createWelcomePanel(); }, false, false);
+                this->createPanel(window, [this] { return createWelcomePanel(); }, true, false);
             if (panel != nullptr)
             {
                 m_panels.push_back(panel);

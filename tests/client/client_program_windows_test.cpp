@@ -1520,3 +1520,134 @@ TEST_F(ClientProgramWindowsTest, ATableWhoseTurnComesStaysBelowAnotherTablesQues
 
 }  // namespace
 }  // namespace zad::test
+
+namespace zad::test
+{
+namespace
+{
+
+// A table made 477x334 through the X server, the size the lobby's tiling gives it beside other
+// tables (its 800x560 design, 0.6 times): each panel a player opens there comes at the window's
+// scale, as the table's own controls do, whole inside the window. A run a panel: the steps that
+// open it from the table watched (the welcome from the buy-in of Riverside's top seat, 399,92 of
+// the design), and a text it shows with that text's place in the design, taken to the window's
+// size. At the design's size the welcome ran past the window's right edge over the Tile and
+// Cascade buttons, the player menu and the exit panel past its bottom edge too.
+TEST_F(ClientProgramWindowsTest, ThePanelsOfATiledTableComeAtItsScale)
+{
+    const QSize size(477, 334);
+    // A point or a place of the design, taken to the window's size.
+    const auto x = [&size](int at) { return qRound(at * size.width() / 800.0); };
+    const auto y = [&size](int at) { return qRound(at * size.height() / 560.0); };
+    const auto at = [&](int left, int top) { return QString("%1 %2").arg(x(left)).arg(y(top)); };
+    const auto place = [&](int left, int top, int width, int height)
+    {
+        return QString("%1 %2 %3 %4")
+            .arg(x(left))
+            .arg(y(top))
+            .arg(x(left + width) - x(left))
+            .arg(y(top + height) - y(top));
+    };
+    // Riverside from the Hold'em tab, its top seat free; Six Plus Lane, whose table has the Poker
+    // hands button, from the Six Plus sub-tab (390,74 of the lobby).
+    const QStringList riverside = {"click 10844", "cell 10933 window at 80 294 Riverside",
+                                   "click 10933 window at 80 294", "sleep 500", "click 10808",
+                                   "wait 0 in 11612 at 399 92"};
+    const QStringList sixPlus = {"click 10844", "click 40111 window at 390 74",
+                                 "cell 10933 window at 80 210 Six Plus Lane", "click 10933 window at 80 210",
+                                 "sleep 500", "click 10808", "wait 11684 in 11612"};
+    // The Turbo Sit&Go registered from the SnG tab: the room fills it and seats the player.
+    const QStringList sitAndGo = {"click 10856", "cell 10939 window at 140 210 Turbo Sit&Go",
+                                  "click 10939 window at 140 210", "click 10963", "wait 10020",
+                                  "click 1 in 10020", "gone 10020", "wait 11757 in 11612"};
+    zad::localroom::LocalRoomOptions filled;
+    filled.sitAndGoFillMs = 500;
+    struct Panel
+    {
+        const char* name;
+        QStringList table;  // from the lobby to the table watched
+        QString title;      // the start of its window's title
+        QStringList open;   // from the table watched, tiled
+        QString placed;     // a "placed" step's rectangle and text
+        zad::localroom::LocalRoomOptions room = {};
+    };
+    const std::vector<Panel> panels = {
+        // Its Close (90,62 80x24 of the panel at 270,236), shown for 3 s after the sit-down.
+        {"welcome", riverside, "Riverside - ",
+         {"click 11612 window at " + at(399, 92), "wait 11501", "click 1 in 11501", "gone 11501"},
+         place(360, 298, 80, 24) + " Close"},
+        // The room player of the right seat (641,157 120x60): its menu's Close (300,230 85x22 of
+        // the menu at 200,100).
+        {"player menu", riverside, "Riverside - ",
+         {"click 11612 window at " + at(700, 187), "wait 40132 in 11612"}, place(500, 330, 85, 22) + " Close"},
+        // The top bar's Table info: the panel's Close (110,298 80x24 of the panel at 0,0).
+        {"table info", riverside, "Riverside - ", {"click 11774 in 11612"}, place(110, 298, 80, 24) + " Close"},
+        // The top bar's Lobby: the exit panel's Leave table (144,24 120x32 of the panel at 290,244).
+        {"exit panel", riverside, "Riverside - ", {"click 11612 in 11612"},
+         place(434, 268, 120, 32) + " Leave table"},
+        // The top bar's Menu: the menu's Sound (10,68 150x20 of the menu at 140,30).
+        {"table menu", riverside, "Riverside - ", {"click 11707 in 11612"}, place(150, 98, 150, 20) + " Sound"},
+        // The top bar's Settings: the settings menu's Sound, where the table menu has it.
+        {"settings menu", riverside, "Riverside - ", {"click 11783 in 11612"},
+         place(150, 98, 150, 20) + " Sound"},
+        // The Poker hands button: the ranking's first row (4,12 150x16 of the row at 5,5 of the
+        // panel at 0,0).
+        {"poker hands", sixPlus, "Six Plus Lane - ", {"click 11684 in 11612"},
+         place(9, 17, 150, 16) + " Royal flush"},
+        // The Tournament button: the panel's Close (110,428 80x24 of the panel at 0,0).
+        {"tournament info", sitAndGo, "Turbo Sit&Go", {"click 11757 in 11612"},
+         place(110, 428, 80, 24) + " Close", filled},
+    };
+    for (const Panel& panel : panels)
+    {
+        SCOPED_TRACE(panel.name);
+        const XvfbServer server("1600x900x24");
+        ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+        const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(panel.room);
+        ASSERT_NE(local, nullptr);
+        onDisplay(server);
+        stepLimitMs = "20000";
+        const QString report = driver.path() + "/report.txt";
+        const QString resized = driver.path() + "/table-resized";
+        QFile::remove(resized);
+        const QString watched = panel.table.last();
+        const QString picture = QString("tiled_%1").arg(QString(panel.name).replace(' ', '_'));
+        std::unique_ptr<zad::playcheck::CXScreen> screen;
+        runOn = [&]
+        {
+            if (QFile::exists(resized))
+                return false;
+            QFile file(report);
+            if (!file.open(QIODevice::ReadOnly) || !file.readAll().contains(("ok " + watched).toUtf8()))
+                return false;
+            if (!screen)
+                screen = std::make_unique<zad::playcheck::CXScreen>();
+            for (const zad::playcheck::ScreenWindow& w : screen->windows())
+            {
+                if (w.overrideRedirect || !w.title.startsWith(panel.title))
+                    continue;
+                if (w.rect.size() != size)
+                {
+                    resizeXWindow(server.display(), w.id, size.width(), size.height());
+                    return false;
+                }
+                QFile mark(resized);
+                mark.open(QIODevice::WriteOnly);
+            }
+            return false;
+        };
+        const QStringList ran = drive(
+            typedLogin() + QStringList{"click 3 in 1005", "gone 1005", "wait 40111"} + panel.table +
+            QStringList{"file " + resized,
+                        // The window laid out at its new size: Lobby (376,5 80x22) where it is scaled.
+                        "wait 11612 in 11612 at " + at(416, 16), "sleep 1000"} +
+            panel.open +
+            QStringList{"sleep 500", "grab 11612 " + shot(picture), "placed 11612 in 11612 " + panel.placed});
+        keepShots({picture});
+        runOn = nullptr;
+        expectEnd(ran);
+    }
+}
+
+}  // namespace
+}  // namespace zad::test
