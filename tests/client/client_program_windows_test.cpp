@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -647,6 +648,38 @@ bool resizedTo(const std::string& display, const zad::playcheck::ScreenWindow& w
     return true;
 }
 
+// A run's watch (runOn) that makes the table window of that title that size through the X server
+// once the report holds the step, then the mark once the window has that size.
+std::function<bool()> resizeTableOnceReported(const std::string& display, const QString& report,
+                                              const QString& step, const QString& title, const QSize& size,
+                                              const QString& mark)
+{
+    auto screen = std::make_shared<std::unique_ptr<zad::playcheck::CXScreen>>();
+    return [=]
+    {
+        if (QFile::exists(mark))
+            return false;
+        QFile file(report);
+        if (!file.open(QIODevice::ReadOnly) || !file.readAll().contains(("ok " + step).toUtf8()))
+            return false;
+        if (!*screen)
+            *screen = std::make_unique<zad::playcheck::CXScreen>();
+        for (const zad::playcheck::ScreenWindow& w : (*screen)->windows())
+        {
+            if (w.overrideRedirect || !w.title.startsWith(title))
+                continue;
+            if (w.rect.size() != size)
+            {
+                resizeXWindow(display, w.id, size.width(), size.height());
+                return false;
+            }
+            QFile made(mark);
+            made.open(QIODevice::WriteOnly);
+        }
+        return false;
+    };
+}
+
 // The client of the next run starts in English: the language a run chose, kept in its
 // "Client.ini", is forgotten. False when the file could not be written.
 bool forgetChosenLanguage(const QString& clientIni)
@@ -883,25 +916,7 @@ TEST_F(ClientProgramWindowsTest, TheBetAmountPopUpOfATiledTableComesWholeAtTheFi
                 .arg(qRound(x * size.width() / 800.0))
                 .arg(qRound(y * size.height() / 560.0));
         };
-        std::unique_ptr<zad::playcheck::CXScreen> screen;
-        runOn = [&]
-        {
-            if (QFile::exists(resized))
-                return false;
-            QFile file(report);
-            if (!file.open(QIODevice::ReadOnly) || !file.readAll().contains(("ok " + seatedStep).toUtf8()))
-                return false;
-            if (!screen)
-                screen = std::make_unique<zad::playcheck::CXScreen>();
-            for (const zad::playcheck::ScreenWindow& w : screen->windows())
-            {
-                if (w.overrideRedirect || !w.title.startsWith("Riverside - "))
-                    continue;
-                if (!resizedTo(server.display(), w, size, resized))
-                    return false;
-            }
-            return false;
-        };
+        runOn = resizeTableOnceReported(server.display(), report, seatedStep, "Riverside - ", size, resized);
         const QStringList ran = drive(
             typedLogin() +
             QStringList{"click 3 in 1005", "gone 1005", "wait 40111", "click 10844",
@@ -1602,40 +1617,14 @@ TEST_F(ClientProgramWindowsTest, ThePanelsOfATiledTableComeAtItsScale)
     {
         SCOPED_TRACE(panel.name);
         const XvfbServer server("1600x900x24");
-        ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
-        const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(panel.room);
+        const std::unique_ptr<zad::localroom::CLocalRoom> local = roomWithClientOn(server, panel.room);
         ASSERT_NE(local, nullptr);
-        onDisplay(server);
-        stepLimitMs = "20000";
         const QString report = driver.path() + "/report.txt";
         const QString resized = driver.path() + "/table-resized";
         QFile::remove(resized);
         const QString watched = panel.table.last();
         const QString picture = QString("tiled_%1").arg(QString(panel.name).replace(' ', '_'));
-        std::unique_ptr<zad::playcheck::CXScreen> screen;
-        runOn = [&]
-        {
-            if (QFile::exists(resized))
-                return false;
-            QFile file(report);
-            if (!file.open(QIODevice::ReadOnly) || !file.readAll().contains(("ok " + watched).toUtf8()))
-                return false;
-            if (!screen)
-                screen = std::make_unique<zad::playcheck::CXScreen>();
-            for (const zad::playcheck::ScreenWindow& w : screen->windows())
-            {
-                if (w.overrideRedirect || !w.title.startsWith(panel.title))
-                    continue;
-                if (w.rect.size() != size)
-                {
-                    resizeXWindow(server.display(), w.id, size.width(), size.height());
-                    return false;
-                }
-                QFile mark(resized);
-                mark.open(QIODevice::WriteOnly);
-            }
-            return false;
-        };
+        runOn = resizeTableOnceReported(server.display(), report, watched, panel.title, size, resized);
         const QStringList ran = drive(
             typedLogin() + QStringList{"click 3 in 1005", "gone 1005", "wait 40111"} + panel.table +
             QStringList{"file " + resized,
