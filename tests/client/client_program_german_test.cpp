@@ -151,13 +151,14 @@ TEST_F(ClientProgramGermanTest, APlayerFoundAtATableShowsTheTablesWholeName)
 }
 
 // Seated at Riverside in German: the seat's tick boxes read whole beside each other, "Aussetzen",
-// "Aussetzen ab BB", "Blinds zahlen" and "Auf BB warten" (cut to "Aussetz" under the next box, or
-// at their own edges, by boxes laid out for the English words).
+// "Aussetzen ab BB", "Blinds zahlen" and "BB abwarten" (cut to "Aussetz" under the next box, or
+// at their own edges, by boxes laid out for the English words; "Auf BB warten" was longer than
+// the place it shares with the pre-action Fold box).
 TEST_F(ClientProgramGermanTest, TheSeatsTickBoxesReadWholeInGerman)
 {
     play(inGerman() + seatedAtRiverside() +
              QStringList{"sleep 1000", "grab 11612 " + shot("seat_boxes"), "inside 11612 Aussetzen",
-                         "inside 11612 Aussetzen ab BB", "inside 11612 Blinds zahlen", "inside 11612 Auf BB warten"},
+                         "inside 11612 Aussetzen ab BB", "inside 11612 Blinds zahlen", "inside 11612 BB abwarten"},
          {"seat_boxes"});
 }
 

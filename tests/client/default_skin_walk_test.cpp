@@ -1428,8 +1428,8 @@ TYPED_TEST(DefaultSkinTableWalk, TheTablesControlsEachKeepAPlaceOfTheirOwn)
         {"/stake_controls", "/stake_controls_vertical"},
         {"/table/chksitout"},
         {"/table/chksitoutnextbb", "/table/chk-auto-rebuy2x"},
-        {"/table/chk-insurance"},
-        {"/table/chkstandpat"},
+        // Insurance is offered at games with a board, standing pat at draw games.
+        {"/table/chk-insurance", "/table/chkstandpat"},
         {"/table/chk-bank-up"},
         {"/table/btn_bank_up_info"},
         {"/table/chkmuck"},
