@@ -13,6 +13,17 @@ class ClientProgramSeatsTest : public ClientProgramLoginTest
 {
 protected:
     void keepShots(const QStringList& names) const { keepShotsAs("client_program_seats_", names); }
+
+    // The player's options say not to ask before a fold where the player could check: the fold
+    // goes at once. False when they could not be written.
+    bool foldWithoutAsking() const
+    {
+        QDir().mkpath(home.path() + "/config/VantorPoker");
+        QFile options(home.path() + "/config/VantorPoker/Vantor Poker.conf");
+        if (!options.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        return options.write("[General]\nDontConfirmFold=true\n") > 0;
+    }
 };
 
 // The rummy points table from the lobby's play-now row: at the player's turn its Sit out box
@@ -322,12 +333,7 @@ TEST_F(ClientProgramSeatsTest, APlayerWhoFoldsAndLeavesMidHandLeavesItsChipsInAH
         const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(fastRoom(60000));
         ASSERT_NE(local, nullptr);
         stepLimitMs = "30000";
-        // The fold goes at once where the player could check: its options say not to ask first.
-        QDir().mkpath(home.path() + "/config/VantorPoker");
-        QFile options(home.path() + "/config/VantorPoker/Vantor Poker.conf");
-        ASSERT_TRUE(options.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        options.write("[General]\nDontConfirmFold=true\n");
-        options.close();
+        ASSERT_TRUE(foldWithoutAsking());
         // The hands completed at the table when each action of the player reached the room; the
         // chips at the table (stacks, bets and pot) from the fold on while its hand goes on.
         std::vector<std::size_t> handsAtActions;
@@ -426,11 +432,7 @@ TEST_F(ClientProgramSeatsTest, AHandLeftMidPlayIsListedWithItsWinnerInTheHandsHi
     const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(fastRoom(60000));
     ASSERT_NE(local, nullptr);
     stepLimitMs = "30000";
-    QDir().mkpath(home.path() + "/config/VantorPoker");
-    QFile options(home.path() + "/config/VantorPoker/Vantor Poker.conf");
-    ASSERT_TRUE(options.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    options.write("[General]\nDontConfirmFold=true\n");
-    options.close();
+    ASSERT_TRUE(foldWithoutAsking());
     // Made once the hand of the fold is over.
     const QString handOver = driver.path() + "/hand-over";
     std::optional<std::size_t> handOfTheFold;

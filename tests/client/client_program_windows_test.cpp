@@ -666,15 +666,8 @@ std::function<bool()> resizeTableOnceReported(const std::string& display, const 
             *screen = std::make_unique<zad::playcheck::CXScreen>();
         for (const zad::playcheck::ScreenWindow& w : (*screen)->windows())
         {
-            if (w.overrideRedirect || !w.title.startsWith(title))
-                continue;
-            if (w.rect.size() != size)
-            {
-                resizeXWindow(display, w.id, size.width(), size.height());
+            if (!w.overrideRedirect && w.title.startsWith(title) && !resizedTo(display, w, size, mark))
                 return false;
-            }
-            QFile made(mark);
-            made.open(QIODevice::WriteOnly);
         }
         return false;
     };
