@@ -302,8 +302,14 @@ void CEditNickNameAutoComplete::setNickNames(const std::vector<CStringUtf8>& nic
     for (const CStringUtf8& nick : nicks)
         list.push_back(Poker::common::toQString(nick));
     m_nicks->setStringList(list);
-    if (QLineEdit* line = lineEdit())
-        emit line->textEdited(line->text());
+    // The answer comes after the letters that asked for it: the list drops down for the text as
+    // it stands, without waiting for the next letter typed.
+    if (QLineEdit* line = lineEdit(); line != nullptr && line->completer() == m_completer.get())
+    {
+        m_completer->setCompletionPrefix(line->text());
+        if (line->hasFocus() && m_completer->completionCount() > 0)
+            m_completer->complete();
+    }
 }
 
 // ---- The dialog ----

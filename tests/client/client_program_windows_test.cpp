@@ -1062,9 +1062,10 @@ TEST_F(ClientProgramWindowsTest, TheChatOfATiledTableDrawsItsRowsAtItsScaleAndFo
 }
 
 // The cashier's transfer form on an X server, typed into as a player types: the nickname's first
-// letters bring up the room's matching nicks under the field; a click on the note then puts the
-// cursor in the note, and what follows is the note's, not the nickname's ("Finn10thanks ...").
-// The list's window took the click that closed it and the keys stayed with the nickname.
+// three letters bring up the room's matching nicks under the field once the room has answered (the
+// list waited for a fourth letter); a click on the note then puts the cursor in the note, and what
+// follows is the note's, not the nickname's ("Finthanks ..."): the list's window took the click
+// that closed it and the keys stayed with the nickname.
 TEST_F(ClientProgramWindowsTest, AClickOnTheTransferNoteWhileTheNicksAreListedTypesIntoTheNote)
 {
     const XvfbServer server("1280x800x24");
@@ -1100,21 +1101,22 @@ TEST_F(ClientProgramWindowsTest, AClickOnTheTransferNoteWhileTheNicksAreListedTy
             return false;
         if (stage == 0)
         {
-            // The nickname (150,376 240x22 of the skin) clicked and its first letters typed.
+            // The nickname (150,376 240x22 of the skin) clicked and the three letters that ask
+            // the room for its matching nicks typed.
             screen->click(form->topLeft() + QPoint(270, 387));
-            screen->type("Finn10");
+            screen->type("Fin");
             stage = 1;
             since.start();
             return false;
         }
-        // The room's nicks listed (or two seconds gone): the note (150,432 394x72) clicked at its
-        // middle and typed into.
+        // The room's nicks listed (or two seconds gone): the note (150,432 394x72) clicked right
+        // of the list, which stands over its left part, and typed into.
         if (!popUp && since.elapsed() < 2000)
             return false;
         nicksListed = popUp;
         if (popUp)
             screen->grab().save(listed);
-        screen->click(form->topLeft() + QPoint(347, 468));
+        screen->click(form->topLeft() + QPoint(470, 468));
         usleep(300000);
         screen->type("thanks");
         stage = 2;
@@ -1128,7 +1130,7 @@ TEST_F(ClientProgramWindowsTest, AClickOnTheTransferNoteWhileTheNicksAreListedTy
         "wait 12002", "sleep 1001",
         "file " + typed, "sleep 500",
         "grab 12002 " + shot("transfer_note_typed"),
-        "text 12001 in 12002 Finn10",
+        "text 12001 in 12002 Fin",
         "text 12002 in 12002 thanks",
     });
     runOn = nullptr;
