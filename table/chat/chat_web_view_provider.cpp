@@ -624,8 +624,16 @@ void CChatWebViewProvider::receiveMessage(const Poker::CChatMessageInfo& message
             createProcessor();
         const gui::CGameOptionsHolder* options = gameOptions();
         const bool showDealer = options == nullptr || !options->getDisableDealerChatMessages();
-        m_rowsPointSize = webViewWindow()->font().pointSize();
+        // Rows already on the page at another size than the view's font now (a resize whose
+        // redraw is still to come) keep the page marked for it: this row alone is drawn at the
+        // new size.
+        const double now = webViewWindow()->font().pointSize();
+        const bool otherRowsStand = m_shownCount > 0 && now != m_rowsPointSize;
         m_processor->renderMessage(message, showDealer, m_webView.get(), true);
+        if (!otherRowsStand)
+            m_rowsPointSize = now;
+        else
+            followViewFont();
     }
     else
     {

@@ -967,7 +967,8 @@ std::vector<TextRun> textRunsIn(const QImage& picture, const QRect& area)
 // view (10,496 292x36 of the design) stands taller than the 7-pixel letters of that scale (the
 // 12-pixel rows of the design size stand 9 and more; the words have no descenders). And it
 // follows new lines: a long line posted after the resize is the lowest row in view, reaching past
-// where the short ones end.
+// where the short ones end. Given its design size again (as a cascade gives it), the rows drawn
+// while it was tiled are drawn at the design size too.
 TEST_F(ClientProgramWindowsTest, TheChatOfATiledTableDrawsItsRowsAtItsScaleAndFollowsNewLinesAfterAPost)
 {
     const QSize size(480, 336);
@@ -1005,7 +1006,10 @@ TEST_F(ClientProgramWindowsTest, TheChatOfATiledTableDrawsItsRowsAtItsScaleAndFo
             steps += QStringList{"grab 11612 " + posted, "file " + resized, "sleep 1501"};
         steps += QStringList{"file " + taken, QString("sleep %1").arg(601 + i)};
     }
-    steps += QStringList{"sleep 1000", "grab 11612 " + tiled};
+    // Back at its design size (as a cascade gives it), the rows drawn while tiled grow again.
+    const QString restored = driver.path() + "/table-restored";
+    const QString grown = shot("tiled_chat_grown");
+    steps += QStringList{"sleep 1000", "grab 11612 " + tiled, "file " + restored, "sleep 1500", "grab 11612 " + grown};
     std::size_t typed = 0;
     std::unique_ptr<zad::playcheck::CXScreen> screen;
     runOn = [&]
@@ -1030,6 +1034,11 @@ TEST_F(ClientProgramWindowsTest, TheChatOfATiledTableDrawsItsRowsAtItsScaleAndFo
                 resizedTo(server.display(), w, size, resized);
                 return false;
             }
+            if (ran.contains(("ok grab 11612 " + tiled).toUtf8()) && !QFile::exists(restored))
+            {
+                resizedTo(server.display(), w, QSize(800, 560), restored);
+                return false;
+            }
             if (typed >= lines.size() || !ran.contains(lines[typed].after.toUtf8()))
                 return false;
             // The chat input (10,536 248x18 of the design) clicked, typed into and sent with
@@ -1043,7 +1052,7 @@ TEST_F(ClientProgramWindowsTest, TheChatOfATiledTableDrawsItsRowsAtItsScaleAndFo
         return false;
     };
     const QStringList ran = drive(steps);
-    keepShots({"tiled_chat_posted", "tiled_chat_tiled"});
+    keepShots({"tiled_chat_posted", "tiled_chat_tiled", "tiled_chat_grown"});
     runOn = nullptr;
     expectEnd(ran);
     ASSERT_EQ(cashTableOf(*local, kRiverside).chatLines, lines.size());
@@ -1059,6 +1068,21 @@ TEST_F(ClientProgramWindowsTest, TheChatOfATiledTableDrawsItsRowsAtItsScaleAndFo
                                  << " pixels tall: drawn at another scale than the window's";
     EXPECT_GT(runs.back().right, view.left() + 95)
         << "the lowest row in view ends at " << runs.back().right << ": the line posted last is not in view";
+
+    const QImage big(grown);
+    ASSERT_EQ(big.size(), QSize(800, 560));
+    // Rows cut by the view's edges left out.
+    const QRect designView(11, 497, 292 - 18, 36 - 2);
+    std::size_t whole = 0;
+    for (const TextRun& run : textRunsIn(big, designView))
+    {
+        if (run.top == designView.top() || run.top + run.height - 1 == designView.bottom())
+            continue;
+        ++whole;
+        EXPECT_GE(run.height, 9) << "a chat row at " << run.top << " stands " << run.height
+                                 << " pixels tall at the design size: drawn at the tiled scale";
+    }
+    EXPECT_GT(whole, 0u) << "the chat view shows no whole row at the design size";
 }
 
 // The cashier's transfer form on an X server, typed into as a player types: the nickname's first

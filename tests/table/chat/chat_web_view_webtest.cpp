@@ -680,6 +680,15 @@ TEST_F(ChatWebViewTest, RowsDrawnBeforeTheViewsFontWasScaledAreDrawnAgainAtItsSi
     pump(300);
     EXPECT_EQ(table->run(marked), "1");
     EXPECT_EQ(table->rows(), 30);
+
+    // Back to the design size, and a line (a dealer's, at a busy table) comes in before the
+    // window's next turn: it is drawn at the new size, and the rows before it follow all the same.
+    font.setPointSize(font.designPointSize());
+    web->setFont(font);
+    table->followViewFont();
+    table->receiveMessage(chat("Bob", "line 30"));
+    ASSERT_TRUE(waitUntil([&] { return table->run(marked) == "0" && table->rows() == 31; }));
+    EXPECT_EQ(table->run(sizes), designSize);
 }
 
 
