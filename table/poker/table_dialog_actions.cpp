@@ -269,9 +269,7 @@ bool CTableDialogImpl<B>::doPlayerAction(std::int32_t action, bool confirm, bool
     {
         if (ITableDialogCommon::isLive(m_chkWaitBigBlind.get()) && !m_chkWaitBigBlind->isChecked())
             m_chkWaitBigBlind->setChecked(true, false);
-        if (ITableDialogCommon::isLive(m_lblWaitBigBlindHelp.get()))
-            ITableDialogCommon::windowOf(m_lblWaitBigBlindHelp.get())
-                ->setText(this->getString(CStringUtf8("dlg.table.label-wait-bb-help.on")));
+        showWaitBigBlindHelp("dlg.table.label-wait-bb-help.on");
     }
     else if (action == kBigBlind)
     {

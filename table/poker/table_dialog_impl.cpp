@@ -129,9 +129,7 @@ void CTableDialogImpl<B>::applyStartStates()
         m_chkWaitBigBlind->setChecked(values.WaitBBActionEnabled && values.WaitBBCheckedByDefault, false);
     const bool autoPost = this->masterOptions().getAutoPostBlinds() || (flags & kNoPointsTableFlag) != 0;
     this->setAutoPostBlinds(autoPost);
-    if (Poker::scl::IWindow* help = implLiveWindow(m_lblWaitBigBlindHelp.get()))
-        help->setText(this->getString(CStringUtf8(autoPost ? "dlg.table.label-wait-bb-help.off"
-                                                           : "dlg.table.label-wait-bb-help.on")));
+    showWaitBigBlindHelp(autoPost ? "dlg.table.label-wait-bb-help.off" : "dlg.table.label-wait-bb-help.on");
     if (implLiveWindow(m_chkStraddle.get()) != nullptr)
         m_chkStraddle->setChecked(this->getAutoStraddle(), false);
     if (chineseHandsResultsPanel != nullptr)
@@ -147,9 +145,19 @@ void CTableDialogImpl<B>::applyStartStates()
 }
 
 template <typename B>
+void CTableDialogImpl<B>::showWaitBigBlindHelp(const char* key)
+{
+    m_waitBigBlindHelpKey = key;
+    if (Poker::scl::IWindow* help = implLiveWindow(m_lblWaitBigBlindHelp.get()))
+        help->setText(this->getString(CStringUtf8(key)));
+}
+
+template <typename B>
 void CTableDialogImpl<B>::reloadSkin(bool relayout)
 {
     B::reloadSkin(relayout);
+    if (m_waitBigBlindHelpKey != nullptr)
+        showWaitBigBlindHelp(m_waitBigBlindHelpKey);
     for (Poker::gui::IPokerPanel* owned : {chineseHandsResultsPanel, chineseCombinationsPanel})
     {
         if (auto* panel = dynamic_cast<Poker::scl::IWindow*>(owned))

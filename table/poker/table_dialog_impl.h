@@ -316,6 +316,10 @@ private:
     }
     std::set<const Poker::scl::CControlBitmap*> m_destroyedControls;
     void applyStartStates();
+    // The wait-for-the-big-blind help shows the text of that key; a skin reload (a language
+    // switch) shows it again in the new language.
+    void showWaitBigBlindHelp(const char* key);
+    const char* m_waitBigBlindHelpKey = nullptr;
     // The window's own rows of the notification chain.
     void dispatchPokerNotification(const Poker::cdm::CNotification& notification);
     // The modal jackpot box over the window with the room's text.

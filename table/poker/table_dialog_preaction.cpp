@@ -413,9 +413,7 @@ bool CTableDialogImpl<B>::onPreActionCheckBox(Poker::scl::ICheckBox* box)
         const bool waiting = isWaitForBigBlindSelected();
         if (waiting && helper->canClientAct())
             performAutoAction();
-        if (Poker::scl::IWindow* label = preactionLiveWindow(m_lblWaitBigBlindHelp.get()))
-            label->setText(this->getString(CStringUtf8(waiting ? "dlg.table.label-wait-bb-help.on"
-                                                               : "dlg.table.label-wait-bb-help.off")));
+        showWaitBigBlindHelp(waiting ? "dlg.table.label-wait-bb-help.on" : "dlg.table.label-wait-bb-help.off");
         sendWaitForBigBlind();
     }
     else
@@ -484,8 +482,7 @@ void CTableDialogImpl<B>::updateWaitBigBlindBox(bool blindsShown)
         values.WaitBBCheckedByDefault)
     {
         wait->setChecked(true, false);
-        if (Poker::scl::IWindow* label = preactionLiveWindow(m_lblWaitBigBlindHelp.get()))
-            label->setText(this->getString(CStringUtf8("dlg.table.label-wait-bb-help.on")));
+        showWaitBigBlindHelp("dlg.table.label-wait-bb-help.on");
     }
     setShown(wait, true);
     setShown(m_lblWaitBigBlindHelp.get(), true);

@@ -162,5 +162,17 @@ TEST_F(ClientProgramGermanTest, TheSeatsTickBoxesReadWholeInGerman)
          {"seat_boxes"});
 }
 
+// Seated at Riverside in English, then German chosen in the lobby: the seat's wait-for-the-big-blind
+// help, a text the table writes when the player's choice changes, reads in German too (it stayed
+// "Waiting for the BB" while the rest of the table read German).
+TEST_F(ClientProgramGermanTest, TheWaitForTheBigBlindHelpFollowsALanguageSwitchAtTheTable)
+{
+    play(loggedIn() + seatedAtRiverside() +
+             QStringList{"shows 11612 Waiting for the BB", "command 40111 41004", "text 40111 Abmelden",
+                         "shows 11612 Verlassen", "sleep 500", "grab 11612 " + shot("wait_bb_help_switched"),
+                         "shows 11612 Warte auf den BB"},
+         {"wait_bb_help_switched"});
+}
+
 }  // namespace
 }  // namespace zad::test
