@@ -2369,6 +2369,9 @@ private:
         m_screen.moveTo(corner);
         const QRect tab = lobbyRect(m_skin.rect("client", "mainlobby/gtype_tabs/tab_11_out_of_11")).adjusted(3, 3, -3, -3);
         const QRgb unselected = mainColour(m_screen.grab(tab), tab);
+        // The rows the tab before shows, read the same way: a list of as many rows is not yet the
+        // rummy list (the tab shows selected before its list takes the place of the one before).
+        const std::vector<QPoint> shownBefore = listRows("game-tables-rummy-grid");
         m_screen.click(tab.center());
         m_screen.moveTo(corner);
         waitFor(step, m_clientSeconds, "the Rummy tab did not show selected after its click",
@@ -2377,7 +2380,7 @@ private:
         const auto allListed = [&]
         {
             rows = listRows("game-tables-rummy-grid");
-            return rows.size() == listed.size();
+            return rows.size() == listed.size() && rows != shownBefore;
         };
         const QString notListed = QString("the Rummy tab does not list the room's %1 rummy rows").arg(listed.size());
         waitFor(step, m_clientSeconds, notListed, allListed);
